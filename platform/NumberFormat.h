@@ -1,0 +1,32 @@
+#pragma once
+// Number rounding and number texts as the original Windows program produced
+// them. None of this depends on the C++ locale: separators are arguments.
+
+#include <cstdint>
+#include <string>
+
+namespace zo {
+
+// Banker's rounding (half to even), the rounding of Delphi's Round.
+// Values beyond the int64 range saturate; NaN gives 0.
+std::int64_t RoundHalfEven(double value);
+
+// Truncation toward zero with the same saturation as RoundHalfEven.
+std::int64_t TruncToInt64(double value);
+
+// Fixed-point text with `decimals` digits after the separator (0..18).
+// The decimal digits of the value (18 significant, as an extended conversion
+// gives them) are rounded half away from zero, as Delphi's float formatting
+// does. Non-finite values give "NAN", "INF" or "-INF".
+std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
+
+// Shortest general text with at most `precision` significant digits (1..18):
+// fixed notation while the integer part has at most `precision` digits and the
+// magnitude is at least 1e-5, otherwise scientific ("1.5E20", "1E-7").
+// Trailing zeros are dropped. This is Delphi's FloatToStr with precision 15.
+std::string FormatGeneral(double value, int precision = 15, char decimalSeparator = '.');
+
+// Integer with a thousands separator every three digits ("1.234.567").
+std::string FormatThousands(std::int64_t value, char thousandsSeparator);
+
+}  // namespace zo

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: in the
+# normal build and in the AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_suite() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DZO_WERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  if ! ctest --test-dir "$dir" -N -L postgres | grep -q 'Total Tests: 0'; then
+    scripts/with-postgres.sh ctest --test-dir "$dir" -L postgres --output-on-failure -j "$jobs"
+  fi
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$dir" -LE postgres --output-on-failure -j "$jobs" --timeout 900
+}
+
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DZO_SANITIZE=ON -DZO_BUILD_BENCHMARKS=OFF
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -122,7 +122,7 @@ std::string FormatGeneral(double value, int precision, char decimalSeparator) {
   std::string digits = d.digits.substr(0, precision);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string text = d.negative ? "-" : "";
-  const bool fixed = d.exponent <= precision && std::fabs(value) >= 1e-5;
+  const bool fixed = d.exponent <= precision && d.exponent >= -3;
   if (fixed) {
     if (d.exponent <= 0) {
       text += "0";

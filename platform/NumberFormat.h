@@ -22,7 +22,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator = '.')
 
 // Shortest general text with at most `precision` significant digits (1..18):
 // fixed notation while the integer part has at most `precision` digits and the
-// magnitude is at least 1e-5, otherwise scientific ("1.5E20", "1E-7").
+// magnitude is at least 1e-4, otherwise scientific ("1.5E20", "1E-7").
 // Trailing zeros are dropped. This is Delphi's FloatToStr with precision 15.
 std::string FormatGeneral(double value, int precision = 15, char decimalSeparator = '.');
 

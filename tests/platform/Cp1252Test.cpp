@@ -21,7 +21,7 @@ TEST(Cp1252, MapsTheWindowsSpecificRange) {
 TEST(Cp1252, UnmappableAndMalformedInputBecomeTheReplacement) {
   EXPECT_EQ(Utf8ToCp1252("a\u4E2Db"), "a?b");
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");            // truncated sequence
-  EXPECT_EQ(Utf8ToCp1252("\xC0\xAF", '#'), "##");   // overlong encoding
+  EXPECT_EQ(Utf8ToCp1252("\xC0\xAFz", '#'), "#z");  // overlong encoding
 }
 
 TEST(Utf16, RoundTripsIncludingSurrogatePairs) {

@@ -1,0 +1,103 @@
+// Speed of the rule interpreter: the recursive Fibonacci function as a rule,
+// next to the same function in python3 measured in the same run, and a list
+// and string workload (mapcar, strcat, assoc over a few thousand elements).
+
+#include "lisp/LvCell.h"
+#include "lisp/LvLispCore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A function is known to the reader only once defined, so the recursive
+// definition is read after a first one.
+constexpr char kFibDefinition[] =
+    "(defun fib (n) n)\n"
+    "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))\n";
+
+// python3 times fib(25) itself (best of five) and prints the seconds.
+constexpr char kPythonFib[] =
+    "python3 -c '\n"
+    "import time\n"
+    "def fib(n): return n if n < 2 else fib(n - 1) + fib(n - 2)\n"
+    "best = None\n"
+    "for _ in range(5):\n"
+    "    start = time.perf_counter(); fib(25); elapsed = time.perf_counter() - start\n"
+    "    best = elapsed if best is None else min(best, elapsed)\n"
+    "print(best)\n"
+    "'";
+
+double PythonFib25Seconds() {
+  static const double seconds = [] {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kPythonFib, "r"), pclose);
+    double value = 0.0;
+    if (!pipe || std::fscanf(pipe.get(), "%lf", &value) != 1) return 0.0;
+    return value;
+  }();
+  return seconds;
+}
+
+void BM_LispFib25(benchmark::State& state) {
+  zo::TLvLispCore core;
+  core.EvalText(kFibDefinition, false);
+  for (auto _ : state) {
+    const zo::TLvCell* result = core.EvalText("(fib 25)", false);
+    if (result == nullptr || result->IntValue() != 75025) {
+      state.SkipWithError("fib(25) gave a wrong result");
+      return;
+    }
+  }
+  const double python = PythonFib25Seconds();
+  if (python > 0.0) {
+    state.counters["python_ms"] = python * 1e3;
+    state.counters["lisp_per_python"] =
+        benchmark::Counter(1.0 / python, benchmark::Counter::kIsIterationInvariantRate |
+                                             benchmark::Counter::kInvert);
+  }
+}
+BENCHMARK(BM_LispFib25)->Unit(benchmark::kMillisecond);
+
+void BM_PythonFib25(benchmark::State& state) {
+  const double python = PythonFib25Seconds();
+  if (python <= 0.0) {
+    state.SkipWithError("python3 did not run");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(python);
+}
+BENCHMARK(BM_PythonFib25)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::string NumberList(int count) {
+  std::string text = "(setq nums '(";
+  for (int i = 0; i < count; ++i) text += std::to_string(i) + " ";
+  return text + "))\n";
+}
+
+void BM_LispListsAndStrings(benchmark::State& state) {
+  zo::TLvLispCore core;
+  core.EvalText(
+      "(defun make-entry (i) (list i (strcat \"item-\" i \"-\" (* i 0.5))))\n"
+      "(defun lookup (k) (assoc k table))\n"
+      "(defun label (entry) (strcat (car entry) \":\" (car (cdr entry))))\n" +
+          NumberList(static_cast<int>(state.range(0))),
+      false);
+  const std::string workload =
+      "(setq table (mapcar 'make-entry nums))\n"
+      "(setq found (mapcar 'lookup nums))\n"
+      "(mapcar 'label found)\n";
+  for (auto _ : state) {
+    const zo::TLvCell* result = core.EvalText(workload, false);
+    if (zo::ListLength(result) != state.range(0)) {
+      state.SkipWithError("the workload gave a wrong result");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LispListsAndStrings)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

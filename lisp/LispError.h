@@ -1,0 +1,70 @@
+#pragma once
+// Exceptions of the rule interpreter. Everything raised while a rule runs
+// derives from ELispException, so the evaluation entries can tell the
+// interpreter's own conditions from foreign ones (reported as "Errore Interno").
+
+#include <stdexcept>
+#include <string>
+
+namespace zo {
+
+class TLvCell;
+
+class ELispException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An error of the rule language, carrying the offending cell (may be none).
+class ELispError : public ELispException {
+ public:
+  explicit ELispError(const std::string& message, TLvCell* cell = nullptr)
+      : ELispException(message), cell_(cell) {}
+  TLvCell* Cell() const { return cell_; }
+
+ private:
+  TLvCell* cell_;
+};
+
+// Conditions that the arithmetic and the bounds checks detect (integer
+// overflow, values out of range, a runaway recursion). The evaluation
+// entries report them as "Errore di eccezione".
+class ELispFault : public ELispException {
+ public:
+  using ELispException::ELispException;
+};
+
+class ELispRangeError : public ELispFault {
+ public:
+  ELispRangeError() : ELispFault("Range check error") {}
+};
+
+class ELispIntOverflow : public ELispFault {
+ public:
+  ELispIntOverflow() : ELispFault("Integer overflow") {}
+};
+
+class ELispStackOverflow : public ELispFault {
+ public:
+  ELispStackOverflow() : ELispFault("Stack overflow") {}
+};
+
+// Floating-point faults are reported with their own message.
+class ELispFloatFault : public ELispFault {
+ public:
+  using ELispFault::ELispFault;
+  static ELispFloatFault ZeroDivide() { return ELispFloatFault("Floating point division by zero"); }
+  static ELispFloatFault InvalidOperation() {
+    return ELispFloatFault("Invalid floating point operation");
+  }
+  static ELispFloatFault Overflow() { return ELispFloatFault("Floating point overflow"); }
+};
+
+// A built-in reached for an argument that the call does not supply; reported
+// as "Errore Interno".
+class ELispMissingArgument : public ELispFault {
+ public:
+  ELispMissingArgument() : ELispFault("Missing argument") {}
+};
+
+}  // namespace zo

@@ -1,0 +1,596 @@
+#include "lisp/LvCell.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvArgumentChecks.h"
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvStackGuard.h"
+#include "platform/FilePath.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+namespace zo {
+namespace {
+
+// Serial numbers identify value cells for REF comparisons without keeping
+// pointers to cells that may since have been released.
+std::uint64_t NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+double CheckedResult(double result) {
+  if (std::isinf(result)) throw ELispFloatFault::Overflow();
+  return result;
+}
+
+std::int32_t CheckedInt(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    throw ELispIntOverflow();
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+TLvCell::TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
+    : manager_(manager), serial_(NextSerial()), poolId_(poolId), tag_(tag) {
+  ClearValue();
+  if (tag == TLvTag::Type) value_.integer = static_cast<std::int32_t>(TLvTag::Nil);
+}
+
+TLvCell::~TLvCell() = default;
+
+std::unique_ptr<TLvCell> TLvCell::Create(TLvTag tag) {
+  return std::unique_ptr<TLvCell>(new TLvCell(tag, nullptr, kNoPool));
+}
+
+TLvCell* TLvCell::NewShared(TLvTag tag) {
+  auto* cell = new TLvCell(tag, nullptr, kNoPool);  // lives as long as the process
+  cell->flags_ = kShared;
+  return cell;
+}
+
+TLvCell* TLvCell::SharedVoid() {
+  static TLvCell* const cell = NewShared(TLvTag::Void);
+  return cell;
+}
+
+TLvCell* TLvCell::SharedNil() {
+  static TLvCell* const cell = NewShared(TLvTag::Nil);
+  return cell;
+}
+
+TLvCell* TLvCell::SharedTrue() {
+  static TLvCell* const cell = NewShared(TLvTag::T);
+  return cell;
+}
+
+TLvCell* TLvCell::SharedError() {
+  static TLvCell* const cell = NewShared(TLvTag::Error);
+  return cell;
+}
+
+bool TLvCell::IsAtom() const { return tag_ >= TLvTag::Nil && tag_ <= TLvTag::External; }
+
+const std::string& TLvCell::Help() const {
+  static const std::string empty;
+  return extras_ ? extras_->help : empty;
+}
+
+TLvCellPool* TLvCell::Pool() const {
+  if (manager_ == nullptr || Has(kReleased)) return nullptr;
+  return manager_->PoolById(poolId_);
+}
+
+TLvCell* TLvCell::Value() const {
+  return tag_ == TLvTag::Sym && !Has(kSymbolCopy) ? value_.links.car : nullptr;
+}
+
+const TLvBuiltin* TLvCell::Builtin() const {
+  return tag_ == TLvTag::Builtin ? value_.builtin.builtin : nullptr;
+}
+
+TLvLispCore* TLvCell::BuiltinCore() const {
+  return tag_ == TLvTag::Builtin ? value_.builtin.core : nullptr;
+}
+
+const TLvExternalFunction* TLvCell::ExternalFunction() const {
+  return tag_ == TLvTag::External ? value_.external : nullptr;
+}
+
+void TLvCell::SetCar(TLvCell* cell) {
+  if (!IsShared() && HasLinks()) value_.links.car = cell;
+}
+
+void TLvCell::SetCdr(TLvCell* cell) {
+  if (!IsShared() && HasLinks()) value_.links.cdr = cell;
+}
+
+void TLvCell::Set(Flag flag, bool on) {
+  flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
+}
+
+void TLvCell::ClearValue() { value_.links = {nullptr, nullptr}; }
+
+void TLvCell::SetInt(std::int32_t value) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Int;
+  Set(kSymbolCopy, false);
+  value_.integer = value;
+}
+
+void TLvCell::SetReal(double value) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Real;
+  Set(kSymbolCopy, false);
+  value_.real = value;
+}
+
+void TLvCell::SetStr(std::string_view text) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Str;
+  Set(kSymbolCopy, false);
+  name_ = text;
+}
+
+void TLvCell::SetName(std::string_view name) {
+  if (!IsShared()) name_ = name;
+}
+
+void TLvCell::SetHelp(std::string_view help) {
+  if (IsShared()) return;
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extras_->help = help;
+}
+
+void TLvCell::SetNil() {
+  if (IsShared()) return;
+  tag_ = TLvTag::Nil;
+  Set(kSymbolCopy, false);
+  value_.links.car = nullptr;
+}
+
+void TLvCell::SetTrue() {
+  if (IsShared()) return;
+  tag_ = TLvTag::T;
+  Set(kSymbolCopy, false);
+  value_.links.car = nullptr;
+}
+
+void TLvCell::SetNamedTag(TLvTag tag) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Type;
+  Set(kSymbolCopy, false);
+  value_.integer = static_cast<std::int32_t>(tag);
+}
+
+TLvCell* TLvCell::NewPart(TLvCell& owner) const {
+  if (manager_ != nullptr) {
+    // A cell already unlinked from its pool gets its parts as temporaries,
+    // never in a pool that has since reused its id.
+    if (Has(kReleased)) return manager_->NewTempCell(TLvTag::Nil);
+    return manager_->NewCellInPool(poolId_, TLvTag::Nil);
+  }
+  if (!owner.extras_) owner.extras_ = std::make_unique<Extras>();
+  owner.extras_->parts.push_back(Create(TLvTag::Nil));
+  TLvCell* part = owner.extras_->parts.back().get();
+  part->flags_ = kOwnedPart;
+  return part;
+}
+
+TLvCell* TLvCell::ResolveByName(const TLvCell& symbol) {
+  if (symbol.manager_ == nullptr) return nullptr;
+  const TLvCell* bound = symbol.manager_->FindSymbol(symbol.name_, TagBit(TLvTag::Sym));
+  return bound != nullptr ? bound->Value() : nullptr;
+}
+
+void TLvCell::MakeReference() {
+  if (IsShared() || tag_ != TLvTag::Sym || !Has(kSymbolCopy)) return;
+  tag_ = TLvTag::Ref;
+  Set(kSymbolCopy, false);
+}
+
+bool TLvCell::SameReference(const TLvCell& a, const TLvCell& b) {
+  const auto refers = [](const TLvCell& cell) {
+    return cell.IsType(TLvTag::Ref) || cell.IsType(TLvTag::Sym);
+  };
+  return refers(a) && refers(b) && a.ReferenceTarget() == b.ReferenceTarget();
+}
+
+std::uint64_t TLvCell::ReferenceTarget() const {
+  if (tag_ == TLvTag::Sym && !Has(kSymbolCopy))
+    return value_.links.car != nullptr ? value_.links.car->serial_ : 0;
+  return value_.target;
+}
+
+void TLvCell::SetValue(TLvCell* value) {
+  if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
+  TLvCell* own = value_.links.car;
+  if (own != nullptr && value != nullptr) {
+    const TLvCell* old = manager_ != nullptr ? ResolveByName(*this) : own;
+    const TLvCell* fresh = value;
+    if (value->tag_ == TLvTag::Sym)
+      fresh = value->manager_ != nullptr ? ResolveByName(*value) : value->Value();
+    if (old != nullptr && fresh != nullptr && old->tag_ == fresh->tag_) {
+      switch (old->tag_) {
+        case TLvTag::Nil:
+          return;
+        case TLvTag::Int:
+          if (old->value_.integer != fresh->value_.integer) own->SetInt(fresh->value_.integer);
+          return;
+        case TLvTag::Real:
+          if (std::fabs(old->value_.real - fresh->value_.real) > 1e-6) own->SetReal(fresh->value_.real);
+          return;
+        case TLvTag::Str:
+          if (old->name_ != fresh->name_) own->SetStr(fresh->name_);
+          return;
+        default:
+          break;
+      }
+    }
+  }
+  if (own != nullptr) {
+    own->Set(kBoundValue, false);
+    if (manager_ != nullptr) manager_->MarkCell(own, -1);
+  }
+  value_.links.car = nullptr;
+  if (value == nullptr) return;
+  TLvCell* copy = NewPart(*this);
+  CopyCell(manager_, value, copy);
+  if (value->tag_ == TLvTag::Sym) copy->MakeReference();
+  copy->Set(kBoundValue, true);
+  value_.links.car = copy;
+}
+
+void TLvCell::Assign(const TLvCell* source) {
+  if (source == nullptr || IsShared()) return;
+  tag_ = source->tag_;
+  Set(kSymbolCopy, false);
+  name_ = source->name_;
+  switch (source->tag_) {
+    case TLvTag::Nil:
+    case TLvTag::T:
+      value_.links.car = nullptr;
+      break;
+    case TLvTag::Int:
+      value_.integer = source->value_.integer;
+      break;
+    case TLvTag::External:
+      value_.external = source->value_.external;
+      break;
+    case TLvTag::Real:
+    case TLvTag::Builtin:
+    case TLvTag::Function:
+    case TLvTag::FunctionRef:
+    case TLvTag::Ref:
+    case TLvTag::Pair:
+    case TLvTag::List:
+    case TLvTag::ListChain:
+      value_ = source->value_;
+      break;
+    case TLvTag::Sym:
+      value_.links.car = nullptr;
+      SetValue(const_cast<TLvCell*>(source));
+      break;
+    case TLvTag::Type:
+      value_.integer = source->value_.integer;
+      break;
+    default:
+      break;
+  }
+}
+
+double TLvCell::AsFloat(const TLvCell* cell) {
+  if (cell == nullptr) return 0.0;
+  switch (cell->tag_) {
+    case TLvTag::T:
+      return 1.0;
+    case TLvTag::Int:
+    case TLvTag::Error:
+      return cell->value_.integer;
+    case TLvTag::Real:
+      return cell->value_.real;
+    case TLvTag::Sym:
+      CheckStackDepth();
+      return AsFloat(cell->Has(kSymbolCopy) ? ResolveByName(*cell) : cell->value_.links.car);
+    default:
+      return 0.0;
+  }
+}
+
+std::int32_t TLvCell::AsInteger(const TLvCell* cell) {
+  if (cell == nullptr) return 0;
+  switch (cell->tag_) {
+    case TLvTag::T:
+      return 1;
+    case TLvTag::Int:
+    case TLvTag::Error:
+      return cell->value_.integer;
+    case TLvTag::Real: {
+      const double rounded = std::nearbyint(cell->value_.real);  // half to even
+      if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+            rounded <= std::numeric_limits<std::int32_t>::max()))
+        throw ELispRangeError();
+      return static_cast<std::int32_t>(rounded);
+    }
+    case TLvTag::Sym:
+      CheckStackDepth();
+      return AsInteger(cell->Has(kSymbolCopy) ? ResolveByName(*cell) : cell->value_.links.car);
+    default:
+      return 0;
+  }
+}
+
+bool TLvCell::IsTrue(const TLvCell* cell) {
+  if (cell == nullptr) return false;
+  switch (cell->tag_) {
+    case TLvTag::T:
+      return true;
+    case TLvTag::Int:
+    case TLvTag::Error:
+      return cell->value_.integer != 0;
+    case TLvTag::Real:
+      return cell->value_.real != 0.0;
+    case TLvTag::Str:
+    case TLvTag::Builtin:
+    case TLvTag::Command:
+    case TLvTag::Function:
+      return !cell->name_.empty();
+    case TLvTag::Sym:
+      CheckStackDepth();
+      return IsTrue(cell->Has(kSymbolCopy) ? ResolveByName(*cell) : cell->value_.links.car);
+    case TLvTag::List:
+    case TLvTag::ListChain:
+      return ListLength(cell) > 0;
+    default:
+      return false;
+  }
+}
+
+void TLvCell::AddNumber(const TLvCell& operand) {
+  if (IsShared()) return;
+  if (tag_ == TLvTag::Int || tag_ == TLvTag::Error) {
+    if (operand.tag_ == TLvTag::Int) {
+      SetInt(CheckedInt(std::int64_t{value_.integer} + operand.value_.integer));
+    } else {
+      SetReal(CheckedResult(value_.integer + AsFloat(&operand)));
+    }
+  } else if (tag_ == TLvTag::Real) {
+    value_.real = CheckedResult(value_.real + AsFloat(&operand));
+  }
+}
+
+void TLvCell::SubtractNumber(const TLvCell& operand) {
+  if (IsShared()) return;
+  if (tag_ == TLvTag::Int || tag_ == TLvTag::Error) {
+    if (operand.tag_ == TLvTag::Int) {
+      SetInt(CheckedInt(std::int64_t{value_.integer} - operand.value_.integer));
+    } else {
+      SetReal(CheckedResult(value_.integer - AsFloat(&operand)));
+    }
+  } else if (tag_ == TLvTag::Real) {
+    value_.real = CheckedResult(value_.real - AsFloat(&operand));
+  }
+}
+
+void TLvCell::MultiplyNumber(const TLvCell& operand) {
+  if (IsShared()) return;
+  if (tag_ == TLvTag::Int) SetReal(value_.integer);
+  if (tag_ == TLvTag::Real) value_.real = CheckedResult(value_.real * AsFloat(&operand));
+}
+
+void TLvCell::DivideNumber(const TLvCell& operand) {
+  if (IsShared()) return;
+  if (tag_ == TLvTag::Int) SetReal(value_.integer);
+  if (tag_ != TLvTag::Real) return;
+  const double divisor = AsFloat(&operand);
+  if (divisor == 0.0) {
+    throw value_.real == 0.0 || std::isnan(value_.real) ? ELispFloatFault::InvalidOperation()
+                                                         : ELispFloatFault::ZeroDivide();
+  }
+  value_.real = CheckedResult(value_.real / divisor);
+}
+
+TLvCell* TLvCell::Increment() {
+  if (IsShared()) return this;
+  if (tag_ == TLvTag::Int) {
+    value_.integer = CheckedInt(std::int64_t{value_.integer} + 1);
+  } else if (tag_ == TLvTag::Real) {
+    value_.real = CheckedResult(value_.real + 1.0);
+  }
+  return this;
+}
+
+void TLvCell::Append(const TLvCell* item) {
+  if (IsShared()) return;
+  TLvCell* last = this;
+  if (tag_ == TLvTag::Nil) {
+    tag_ = TLvTag::List;
+    ClearValue();
+  } else if (tag_ == TLvTag::List) {
+    while (last->value_.links.cdr != nullptr) last = last->value_.links.cdr;
+  } else if (tag_ != TLvTag::ListChain) {
+    return;
+  }
+  if (last->value_.links.car != nullptr) {
+    TLvCell* chain = NewPart(*this);
+    chain->tag_ = TLvTag::ListChain;
+    last->value_.links.cdr = chain;
+    last = chain;
+  }
+  last->value_.links.car = nullptr;
+  if (item == nullptr) return;
+  TLvCell* copy = NewPart(*this);
+  CopyCell(manager_, item, copy);
+  last->value_.links.car = copy;
+}
+
+int ListLength(const TLvCell* cell) {
+  if (cell == nullptr) return 0;
+  if (cell->IsType(TLvTag::Ref)) return 1;
+  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain) &&
+      !cell->IsType(TLvTag::Function))
+    return 0;
+  int length = 0;
+  for (const TLvCell* c = cell; c != nullptr; c = TLvCell::Cdr(c)) ++length;
+  return length;
+}
+
+// Parts go into the destination's own pool, so the manager is not needed here.
+void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source,
+              TLvCell* destination) {
+  if (source == nullptr || destination == nullptr || destination->IsShared()) return;
+  // Iterative, so that a long list never deepens the stack.
+  std::vector<std::pair<const TLvCell*, TLvCell*>> work;
+  const TLvCell* from = source;
+  TLvCell* to = destination;
+  while (true) {
+    const TLvCell::ValueArea value = from->value_;
+    const TLvTag tag = from->tag_;
+    const std::uint64_t target = from->ReferenceTarget();
+    to->name_ = from->name_;
+    to->tag_ = tag;
+    to->Set(TLvCell::kSymbolCopy, tag == TLvTag::Sym);
+    switch (tag) {
+      case TLvTag::Pair:
+      case TLvTag::List:
+      case TLvTag::ListChain:
+      case TLvTag::Function:
+        to->ClearValue();
+        if (value.links.car != nullptr) {
+          TLvCell* part = to->NewPart(*destination);
+          to->value_.links.car = part;
+          work.emplace_back(value.links.car, part);
+        }
+        if (value.links.cdr != nullptr) {
+          TLvCell* part = to->NewPart(*destination);
+          to->value_.links.cdr = part;
+          work.emplace_back(value.links.cdr, part);
+        }
+        break;
+      case TLvTag::FunctionRef:
+        // A reference is resolved by its name at every use.
+        to->ClearValue();
+        break;
+      case TLvTag::Sym:
+      case TLvTag::Ref:
+        to->value_.target = target;
+        break;
+      default:
+        to->value_ = value;
+        break;
+    }
+    if (work.empty()) return;
+    std::tie(from, to) = work.back();
+    work.pop_back();
+  }
+}
+
+TLvCell* MakePair(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b) {
+  TLvCell* pair = manager.NewTempCell(TLvTag::Pair);
+  TLvCell* first = manager.NewTempCell(TLvTag::Nil);
+  CopyCell(&manager, a, first);
+  TLvCell* second = manager.NewTempCell(TLvTag::Nil);
+  CopyCell(&manager, b, second);
+  pair->SetCar(first);
+  pair->SetCdr(second);
+  return pair;
+}
+
+TLvCell* MakeList(TLvCellMemoryManager& manager, const std::vector<const TLvCell*>& cells) {
+  if (cells.empty()) return nullptr;
+  TLvCell* head = nullptr;
+  TLvCell* last = nullptr;
+  for (const TLvCell* cell : cells) {
+    TLvCell* element = manager.NewTempCell(TLvTag::Nil);
+    element->Assign(cell);
+    if (cell != nullptr) element->SetName(cell->Name());
+    TLvCell* link = head == nullptr ? manager.NewTempCell(TLvTag::List)
+                                    : manager.NewTempCell(TLvTag::ListChain);
+    link->SetCar(element);
+    if (head == nullptr) {
+      head = link;
+    } else {
+      last->SetCdr(link);
+    }
+    last = link;
+  }
+  return head;
+}
+
+TLvCell* CellsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
+                    const TLvCell* tolerance) {
+  if (a == nullptr && b == nullptr) return TLvCell::SharedTrue();
+  if (a == nullptr) a = manager.NewTempCell(TLvTag::Nil);
+  if (b == nullptr) b = manager.NewTempCell(TLvTag::Nil);
+  TLvCell* const yes = TLvCell::SharedTrue();
+  if (tolerance != nullptr) {
+    CheckOperand("EQUAL", tolerance, kNumberTypes);
+    switch (a->Tag()) {
+      case TLvTag::Nil:
+        return b->IsType(TLvTag::Nil) ? yes : nullptr;
+      case TLvTag::T:
+        return b->IsType(TLvTag::T) ? yes : nullptr;
+      case TLvTag::Int: {
+        std::int64_t difference = CheckedInt(std::int64_t{TLvCell::AsInteger(a)} - TLvCell::AsInteger(b));
+        difference = CheckedInt(std::llabs(difference));
+        return difference <= TLvCell::AsInteger(tolerance) ? yes : nullptr;
+      }
+      case TLvTag::Real:
+        return std::fabs(TLvCell::AsFloat(a) - TLvCell::AsFloat(b)) <= TLvCell::AsFloat(tolerance)
+                   ? yes
+                   : nullptr;
+      case TLvTag::Str:
+        return EqualsIgnoringCase(TLvCell::PrintString(a), TLvCell::PrintString(b)) ? yes : nullptr;
+      default:
+        break;
+    }
+  } else {
+    if (a->Tag() != b->Tag()) return nullptr;
+    switch (a->Tag()) {
+      case TLvTag::Nil:
+      case TLvTag::T:
+        return yes;
+      case TLvTag::Int:
+        return a->IntValue() == b->IntValue() ? yes : nullptr;
+      case TLvTag::Real:
+        return a->RealValue() == b->RealValue() ? yes : nullptr;
+      case TLvTag::Str:
+        return TLvCell::PrintString(a) == TLvCell::PrintString(b) ? yes : nullptr;
+      default:
+        break;
+    }
+  }
+  switch (a->Tag()) {
+    case TLvTag::Ref:
+      return TLvCell::SameReference(*a, *b) ? yes : nullptr;
+    case TLvTag::Pair:
+    case TLvTag::Type:
+      return TLvCell::PrintString(a) == TLvCell::PrintString(b) ? yes : nullptr;
+    case TLvTag::List:
+    case TLvTag::ListChain:
+      return ListsEqual(manager, a, b, tolerance) ? yes : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
+                const TLvCell* tolerance) {
+  if (a == nullptr && b == nullptr) return true;
+  if (a == nullptr || b == nullptr) return false;
+  if (ListLength(a) != ListLength(b)) return false;
+  CheckStackDepth();
+  for (; a != nullptr && b != nullptr; a = TLvCell::Cdr(a), b = TLvCell::Cdr(b)) {
+    if (CellsEqual(manager, TLvCell::Car(a), TLvCell::Car(b), tolerance) == nullptr) return false;
+  }
+  return true;
+}
+
+double ZeroIfTiny(double x) { return std::fabs(x) < 1e-14 ? 0.0 : x; }
+
+}  // namespace zo

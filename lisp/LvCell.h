@@ -1,0 +1,275 @@
+#pragma once
+// TLvCell: every value, symbol, list, function and type name of the rule
+// language is a cell. Cells are made by the pools of a memory manager
+// (TLvCellMemoryManager) or free-standing by the host (TLvCell::Create).
+//
+// Host-facing rules:
+// - Functions documented as taking "cell or none" accept nullptr.
+// - A symbol's value is TLvCell::Value() of the SYM cell that
+//   TLvCellMemoryManager::FindSymbol returns; bind a value with SetValue,
+//   which stores a copy in the symbol's own pool.
+// - Pool cells belong to their pool: never delete them. A value obtained
+//   during one evaluation may be released after it; keep copies, not cells.
+// - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
+//   exist once per process and ignore every setter.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zo {
+
+class TLvCell;
+class TLvCellMemoryManager;
+class TLvCellPool;
+class TLvLispCore;
+struct TLvBuiltin;
+
+enum class TLvTag : std::uint8_t {
+  Void = 0,
+  Nil = 1,
+  T = 2,
+  Int = 3,
+  Real = 4,
+  Str = 5,          // the text is the cell's name
+  Sym = 6,          // a variable; owns its value cell
+  Ref = 7,          // a reference to a symbol by name
+  Builtin = 8,      // a built-in of the core
+  External = 9,     // a function registered by the host
+  Command = 10,     // an external command (the system registers none)
+  Pair = 11,        // a dotted pair
+  List = 12,        // head of a list chain
+  ListChain = 13,   // every later cell of a list chain
+  Function = 14,    // a user function: parameter list and body
+  FunctionRef = 15, // a user function named by the reader
+  Type = 16,        // a type name, naming a tag
+  File = 21,
+  Error = 22,
+};
+
+// A set of tags: bit n stands for tag n; kAnyTag matches every tag.
+using TLvTypeSet = std::uint32_t;
+inline constexpr TLvTypeSet kAnyTag = 1u << 17;
+
+constexpr TLvTypeSet TagBit(TLvTag tag) { return 1u << static_cast<unsigned>(tag); }
+
+template <typename... Tags>
+constexpr TLvTypeSet TypeSet(Tags... tags) {
+  return (TagBit(tags) | ... | 0u);
+}
+
+constexpr bool InTypeSet(TLvTag tag, TLvTypeSet set) {
+  return (set & kAnyTag) != 0 || (set & TagBit(tag)) != 0;
+}
+
+inline constexpr TLvTypeSet kNumberTypes = TypeSet(TLvTag::Int, TLvTag::Real);
+
+// A host function: receives the unevaluated argument chain (none when the
+// call has no arguments) and returns a cell of the temporary pool, a shared
+// cell or none.
+using TLvExternalFunction = std::function<TLvCell*(TLvCell* arguments)>;
+
+// Pool id of a cell that belongs to no pool.
+inline constexpr int kNoPool = -7;
+
+class TLvCell {
+ public:
+  // A free-standing cell (no pool): INT 0, REAL 0.0, no references, a TYPE
+  // names tag NIL. Cells that copies and appends create beneath it are owned
+  // by it and go with it.
+  static std::unique_ptr<TLvCell> Create(TLvTag tag);
+
+  // The process-wide shared cells.
+  static TLvCell* SharedVoid();
+  static TLvCell* SharedNil();
+  static TLvCell* SharedTrue();
+  static TLvCell* SharedError();
+
+  ~TLvCell();
+  TLvCell(const TLvCell&) = delete;
+  TLvCell& operator=(const TLvCell&) = delete;
+
+  TLvTag Tag() const { return tag_; }
+  bool IsType(TLvTag tag) const { return tag_ == tag; }
+  // NIL, T, INT, REAL, STR, SYM, REF, built-in, external function.
+  bool IsAtom() const;
+  bool IsShared() const { return (flags_ & kShared) != 0; }
+
+  const std::string& Name() const { return name_; }
+  const std::string& Help() const;
+  int Slot() const { return slot_; }
+  int PoolId() const { return poolId_; }
+  int Mark() const { return mark_; }
+  // The manager of the cell's pool; none for free-standing and shared cells.
+  TLvCellMemoryManager* Manager() const { return manager_; }
+  // The pool that holds the cell now; none for free cells and for cells
+  // already released by their pool.
+  TLvCellPool* Pool() const;
+
+  // Raw values by tag (INT/error, REAL, TYPE's named tag).
+  std::int32_t IntValue() const { return value_.integer; }
+  double RealValue() const { return value_.real; }
+  TLvTag NamedTag() const { return static_cast<TLvTag>(value_.integer); }
+  // A SYM's own bound value; none when unbound or for a copy of a symbol.
+  TLvCell* Value() const;
+  const TLvBuiltin* Builtin() const;
+  TLvLispCore* BuiltinCore() const;
+  const TLvExternalFunction* ExternalFunction() const;
+
+  // First element and rest of a PAIR, LIST, LISTCHAIN or user function
+  // (parameter list and body); none for every other tag and for no cell.
+  static TLvCell* Car(const TLvCell* cell) {
+    return cell != nullptr && cell->HasLinks() ? cell->value_.links.car : nullptr;
+  }
+  static TLvCell* Cdr(const TLvCell* cell) {
+    return cell != nullptr && cell->HasLinks() ? cell->value_.links.cdr : nullptr;
+  }
+  void SetCar(TLvCell* cell);
+  void SetCdr(TLvCell* cell);
+
+  void SetInt(std::int32_t value);
+  void SetReal(double value);
+  void SetStr(std::string_view text);
+  void SetName(std::string_view name);
+  void SetHelp(std::string_view help);
+  void SetNil();
+  void SetTrue();
+  void SetNamedTag(TLvTag tag);  // a TYPE cell's named tag
+  // Binds a copy of value (cell or none) to this symbol; same-kind numbers
+  // and strings are updated in place.
+  void SetValue(TLvCell* value);
+  // Copies tag, name and value; lists and pairs share the source's elements.
+  void Assign(const TLvCell* source);
+  // A copy of a symbol becomes a REF to the same symbol by name.
+  void MakeReference();
+  // True when both are REF or SYM cells that refer to the same value cell
+  // (all references to no value are the same).
+  static bool SameReference(const TLvCell& a, const TLvCell& b);
+
+  // Readings of cell or none.
+  static double AsFloat(const TLvCell* cell);
+  static std::int32_t AsInteger(const TLvCell* cell);  // REAL rounds half to even
+  static bool IsTrue(const TLvCell* cell);
+
+  // In-place arithmetic with an INT or REAL operand.
+  void AddNumber(const TLvCell& operand);
+  void SubtractNumber(const TLvCell& operand);
+  void MultiplyNumber(const TLvCell& operand);
+  void DivideNumber(const TLvCell& operand);
+  TLvCell* Increment();
+
+  // Appends a copy of item (cell or none) to the list this cell heads.
+  void Append(const TLvCell* item);
+
+  // Printing (cell or none).
+  static std::string AsText(const TLvCell* cell);
+  static std::string PrintString(const TLvCell* cell);
+  static std::string ListText(const TLvCell* cell);
+  void PrintToHost() const;
+  void PrintQuotedToHost() const;
+
+  // The value of cell or none: atoms give themselves, symbols their binding,
+  // lists apply their head.
+  static TLvCell* Eval(TLvCell* cell);
+
+ private:
+  friend class TLvCellPool;
+  friend class TLvCellMemoryManager;
+  friend void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source,
+                       TLvCell* destination);
+
+  enum Flag : std::uint8_t {
+    kShared = 1,        // one of the four process-wide cells
+    kReleased = 2,      // unlinked from its pool, awaiting release
+    kBoundValue = 4,    // the value cell of a live symbol
+    kReaderLinked = 8,  // resolved by the reader into a chain of the reader pool
+    kSymbolCopy = 16,   // a copy of a symbol, which does not own a value
+    kOwnedPart = 32,    // a free-standing cell owned by the cell it was made for
+  };
+
+  struct Links {
+    TLvCell* car;
+    TLvCell* cdr;
+  };
+  struct BuiltinLink {
+    const TLvBuiltin* builtin;
+    TLvLispCore* core;
+  };
+  union ValueArea {
+    std::int32_t integer;   // INT, error, TYPE
+    double real;            // REAL
+    Links links;            // PAIR, LIST, LISTCHAIN, user function; SYM's value in car
+    BuiltinLink builtin;    // built-in
+    const TLvExternalFunction* external;
+    std::uint64_t target;   // REF and symbol copies: serial of the referenced value
+  };
+  // Help text and the parts a free-standing cell owns; rare, so kept apart.
+  struct Extras {
+    std::string help;
+    std::vector<std::unique_ptr<TLvCell>> parts;
+  };
+
+  TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId);
+  static TLvCell* NewShared(TLvTag tag);
+
+  bool Has(Flag flag) const { return (flags_ & flag) != 0; }
+  void Set(Flag flag, bool on);
+  bool HasLinks() const {
+    return tag_ == TLvTag::Pair || tag_ == TLvTag::List || tag_ == TLvTag::ListChain ||
+           tag_ == TLvTag::Function;
+  }
+  void ClearValue();
+  std::uint64_t ReferenceTarget() const;
+  // A new cell beneath this one: in this cell's pool, or owned by owner when
+  // this cell is free-standing.
+  TLvCell* NewPart(TLvCell& owner) const;
+  static TLvCell* ApplyList(TLvCell* list);
+  static TLvCell* ResolveByName(const TLvCell& symbol);
+
+  std::string name_;
+  std::unique_ptr<Extras> extras_;
+  TLvCellMemoryManager* manager_;
+  std::uint64_t serial_;
+  std::int32_t slot_ = -1;
+  std::int32_t poolId_;
+  std::int32_t mark_ = 0;
+  TLvTag tag_;
+  std::uint8_t flags_ = 0;
+  ValueArea value_;
+};
+
+// True for no cell and for a NIL cell.
+inline bool IsNil(const TLvCell* cell) { return cell == nullptr || cell->IsType(TLvTag::Nil); }
+
+// Cells reached by following cdr from a REF, LIST, LISTCHAIN or user
+// function (the cell itself included); 0 for every other tag and for none.
+int ListLength(const TLvCell* cell);
+
+// Deep copy of source (cell or none) into destination. New cells go into
+// the destination's pool; for a free-standing destination they are owned by
+// it. manager may be none for free-standing destinations.
+void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination);
+
+// A PAIR of the temporary pool holding deep copies of a and b.
+TLvCell* MakePair(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b);
+
+// A LIST of the temporary pool with one element per given cell (each filled
+// by Assign and named after it); none when no cells are given.
+TLvCell* MakeList(TLvCellMemoryManager& manager, const std::vector<const TLvCell*>& cells);
+
+// Cell equality: the shared T cell or none. tolerance is cell or none.
+TLvCell* CellsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
+                    const TLvCell* tolerance);
+bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
+                const TLvCell* tolerance);
+
+// The type keyword of a tag ("INT", "SUBR", "LIST", ...).
+std::string TypeTagName(TLvTag tag);
+
+// 0 for magnitudes below 1e-14, else x.
+double ZeroIfTiny(double x);
+
+}  // namespace zo

@@ -1,0 +1,375 @@
+#include "lisp/LvCellMemoryManager.h"
+
+#include "lisp/LvArgumentChecks.h"
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvText.h"
+#include "platform/FilePath.h"
+
+#include <new>
+
+namespace zo {
+namespace {
+
+bool collectionSuspended = false;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+TLvCellMemoryManager::THold::THold(TLvCellMemoryManager& manager, TKind kind)
+    : manager_(manager), kind_(kind) {
+  ++manager_.holds_;
+}
+
+TLvCellMemoryManager::THold::~THold() {
+  if (--manager_.holds_ == 0 && kind_ == kOperation) manager_.ReleaseRetired();
+}
+
+TLvCellMemoryManager::TLvCellMemoryManager(TLvLispCore& core)
+    : core_(core),
+      arena_(sizeof(TLvCell)),
+      scratchArena_(sizeof(TLvCell)),
+      builtinPool_(*this, kBuiltinPoolId),
+      externalPool_(*this, kExternalPoolId),
+      typePool_(*this, kTypePoolId),
+      functionPool_(*this, kFunctionPoolId),
+      commandPool_(*this, kCommandPoolId),
+      readerPool_(*this, kReaderPoolId) {
+  PushHeap();
+  PushTempPool();
+}
+
+TLvCellMemoryManager::~TLvCellMemoryManager() {
+  {
+    THold hold(*this);
+    commandPool_.Clear();
+    functionPool_.Clear();
+    typePool_.Clear();
+    builtinPool_.Clear();
+    externalPool_.Clear();
+    readerPool_.Clear();
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
+    for (auto& pool : tempPools_) pool->Clear();
+    tokenizerCache_.clear();
+    readerResetPending_ = false;
+  }
+}
+
+void TLvCellMemoryManager::Reset() {
+  THold hold(*this);
+  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
+  for (auto& pool : tempPools_) pool->Clear();
+  tokenizerCache_.clear();
+}
+
+TLvCellPool* TLvCellMemoryManager::PoolById(int id) {
+  switch (id) {
+    case kFunctionPoolId:
+      return &functionPool_;
+    case kExternalPoolId:
+      return &externalPool_;
+    case kBuiltinPoolId:
+      return &builtinPool_;
+    case kTypePoolId:
+      return &typePool_;
+    case kCommandPoolId:
+      return &commandPool_;
+    case kReaderPoolId:
+      return &readerPool_;
+    default:
+      break;
+  }
+  if (id >= 0 && id < HeapLevelCount()) return levels_[static_cast<std::size_t>(id)].get();
+  if (id >= kFirstTempPoolId && id - kFirstTempPoolId < TempPoolCount())
+    return tempPools_[static_cast<std::size_t>(id - kFirstTempPoolId)].get();
+  return nullptr;
+}
+
+std::unique_ptr<TLvCellPool> TLvCellMemoryManager::TakeSparePool(int id) {
+  if (spareLevels_.empty()) return std::make_unique<TLvCellPool>(*this, id);
+  std::unique_ptr<TLvCellPool> pool = std::move(spareLevels_.back());
+  spareLevels_.pop_back();
+  pool->Recycle(id);
+  return pool;
+}
+
+void TLvCellMemoryManager::PushHeap() { levels_.push_back(TakeSparePool(HeapLevelCount())); }
+
+void TLvCellMemoryManager::PopHeap() {
+  if (levels_.size() < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
+  THold hold(*this);
+  std::unique_ptr<TLvCellPool> level = std::move(levels_.back());
+  levels_.pop_back();
+  level->Clear();
+  spareLevels_.push_back(std::move(level));
+}
+
+void TLvCellMemoryManager::PopHeapAfterCopy() {
+  if (levels_.size() < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
+  std::unique_ptr<TLvCellPool> level = std::move(levels_.back());
+  levels_.pop_back();
+  level->Discard();
+  spareLevels_.push_back(std::move(level));
+}
+
+void TLvCellMemoryManager::PushTempPool() {
+  tempPools_.push_back(std::make_unique<TLvCellPool>(*this, kFirstTempPoolId + TempPoolCount()));
+}
+
+TLvCell* TLvCellMemoryManager::AllocateCell(TLvTag tag, int poolId) {
+  void* block = poolId >= kFirstTempPoolId ? scratchArena_.Allocate() : arena_.Allocate();
+  return new (block) TLvCell(tag, this, poolId);
+}
+
+void TLvCellMemoryManager::DestroyCell(TLvCell* cell) {
+  const bool temporary = cell->PoolId() >= kFirstTempPoolId;
+  cell->~TLvCell();
+  if (temporary) {
+    scratchArena_.Free(cell);
+  } else {
+    arena_.Free(cell);
+  }
+}
+
+TLvCell* TLvCellMemoryManager::NewCell(TLvTag tag) {
+  switch (tag) {
+    case TLvTag::Builtin:
+      return builtinPool_.NewCell(tag);
+    case TLvTag::External:
+      return externalPool_.NewCell(tag);
+    case TLvTag::Command:
+      return commandPool_.NewCell(tag);
+    case TLvTag::Function:
+      return functionPool_.NewCell(tag);
+    case TLvTag::Type:
+      return typePool_.NewCell(tag);
+    default:
+      return TopLevel().NewCell(tag);
+  }
+}
+
+TLvCell* TLvCellMemoryManager::NewGlobalCell(TLvTag tag) {
+  return tag == TLvTag::Sym ? levels_.front()->NewCell(tag) : NewCell(tag);
+}
+
+TLvCell* TLvCellMemoryManager::NewTempCell(TLvTag tag) { return TempPool().NewCell(tag); }
+
+TLvCell* TLvCellMemoryManager::NewReaderCell(TLvTag tag) { return readerPool_.NewCell(tag); }
+
+TLvCell* TLvCellMemoryManager::NewFunctionCell(TLvTag tag) { return functionPool_.NewCell(tag); }
+
+TLvCell* TLvCellMemoryManager::NewCellInPool(int poolId, TLvTag tag) {
+  if (poolId == kNoPool) return new TLvCell(tag, nullptr, kNoPool);
+  TLvCellPool* pool = PoolById(poolId);
+  return pool != nullptr ? pool->NewCell(tag) : nullptr;
+}
+
+TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flags) {
+  if (name.empty() || EqualsIgnoringCase(name, "NIL") || EqualsIgnoringCase(name, "T")) return nullptr;
+  if (IsDigit(name.front()) && name != "1+" && name != "1-") return nullptr;
+  if (name.front() == '$' || name.back() == '$')
+    return levels_.front()->FindSymbol(name, TagBit(TLvTag::Sym));
+  const auto selects = [flags](TLvTypeSet bits) { return (flags & (bits | kAnyTag)) != 0; };
+  TLvCell* found = nullptr;
+  if (selects(TagBit(TLvTag::Builtin)) &&
+      (found = builtinPool_.FindSymbol(name, TagBit(TLvTag::Builtin))) != nullptr)
+    return found;
+  // A longer name with a sign in front is a signed number.
+  if (name.size() > 1 && (name.front() == '+' || name.front() == '-')) return nullptr;
+  if (selects(TagBit(TLvTag::External)) &&
+      (found = externalPool_.FindSymbol(name, TagBit(TLvTag::External))) != nullptr)
+    return found;
+  if (selects(TagBit(TLvTag::Type)) &&
+      (found = typePool_.FindSymbol(name, TagBit(TLvTag::Type))) != nullptr)
+    return found;
+  if (selects(TypeSet(TLvTag::Function, TLvTag::FunctionRef)) &&
+      (found = functionPool_.FindSymbol(name, TagBit(TLvTag::Function))) != nullptr)
+    return found;
+  if (selects(TagBit(TLvTag::Command)) &&
+      (found = commandPool_.FindSymbol(name, TagBit(TLvTag::Command))) != nullptr)
+    return found;
+  if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
+  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+    if ((found = (*level)->FindSymbol(name, flags)) != nullptr) return found;
+  return nullptr;
+}
+
+TLvCell* TLvCellMemoryManager::FindSymbolFlat(std::string_view name, TLvTypeSet flags) {
+  TLvCell* found = nullptr;
+  if ((flags & TypeSet(TLvTag::Sym, TLvTag::Ref)) != 0 &&
+      (found = TopLevel().FindSymbol(name, TypeSet(TLvTag::Sym, TLvTag::Ref))) != nullptr)
+    return found;
+  const std::pair<TLvTag, TLvCellPool*> fixedPools[] = {
+      {TLvTag::Builtin, &builtinPool_}, {TLvTag::External, &externalPool_},
+      {TLvTag::Type, &typePool_},       {TLvTag::Function, &functionPool_},
+      {TLvTag::Command, &commandPool_}};
+  for (const auto& [tag, pool] : fixedPools)
+    if ((flags & TagBit(tag)) != 0 && (found = pool->FindSymbol(name, TagBit(tag))) != nullptr)
+      return found;
+  return nullptr;
+}
+
+TLvCell* TLvCellMemoryManager::FindOrCreateGlobal(std::string_view name, TLvTag tag, bool create) {
+  TLvCell* cell = FindSymbol(name, TagBit(tag));
+  if (cell == nullptr && create) {
+    cell = NewGlobalCell(tag);
+    cell->SetName(name);
+  }
+  return cell;
+}
+
+TLvCell* TLvCellMemoryManager::FindOrCreateLocal(std::string_view name, TLvTag tag, bool create) {
+  TLvCell* cell = FindSymbolFlat(name, TagBit(tag));
+  if (cell == nullptr && create) {
+    cell = NewCell(tag);
+    cell->SetName(name);
+  }
+  return cell;
+}
+
+TLvCell* TLvCellMemoryManager::AllSymbols() {
+  TLvCell* head = NewTempCell(TLvTag::List);
+  TLvCell* last = head;
+  const auto add = [&](TLvCell* cell) {
+    if (TLvCell::Car(last) != nullptr) {
+      TLvCell* link = NewTempCell(TLvTag::ListChain);
+      last->SetCdr(link);
+      last = link;
+    }
+    last->SetCar(cell);
+  };
+  for (TLvCellPool* pool : {&builtinPool_, &externalPool_, &typePool_, &functionPool_, &commandPool_})
+    for (TLvCell* cell : pool->slots_)
+      if (cell != nullptr) add(cell);
+  for (const auto& level : levels_)
+    for (TLvCell* cell : level->slots_)
+      if (cell != nullptr) add(cell);
+  return head;
+}
+
+void TLvCellMemoryManager::FreeCellAnywhere(TLvCell*& cell) {
+  if (cell == nullptr || cell->IsShared()) return;
+  if (cell->PoolId() == kNoPool) {
+    // Parts belong to the free-standing cell they were made for.
+    if (!cell->Has(TLvCell::kOwnedPart)) delete cell;
+    cell = nullptr;
+    return;
+  }
+  THold hold(*this);
+  TLvCellPool* pool = cell->Pool();
+  if (pool != nullptr) {
+    pool->FreeCell(cell);
+  } else {
+    cell = nullptr;
+  }
+}
+
+void TLvCellMemoryManager::MarkCell(TLvCell* cell, int mark) {
+  if (cell == nullptr || cell->PoolId() < 0) return;
+  if (TLvCellPool* pool = cell->Pool()) pool->MarkCell(cell, mark);
+}
+
+void TLvCellMemoryManager::Collect() {
+  if (collectionSuspended) return;
+  THold hold(*this);
+  for (auto& level : levels_) level->CollectGarbage();
+  for (auto& level : levels_) level->Compact();
+  TempPool().Clear();
+}
+
+void TLvCellMemoryManager::ResetReaderPool() {
+  THold hold(*this);
+  readerPool_.Clear();
+  readerPool_.SetLiveCount(0);
+  tokenizerCache_.clear();
+  readerResetPending_ = false;
+}
+
+void TLvCellMemoryManager::ClearExternalFunctions() {
+  THold hold(*this);
+  externalPool_.Clear();
+}
+
+TLvCell* TLvCellMemoryManager::RegisterBuiltin(const TLvBuiltin& builtin, TLvLispCore& core) {
+  TLvCell* cell = NewCell(TLvTag::Builtin);
+  cell->SetName(UpperAscii(builtin.name));
+  if (!builtin.help.empty()) cell->SetHelp(builtin.help);
+  cell->value_.builtin = {&builtin, &core};
+  FindSymbol(cell->Name(), TagBit(TLvTag::Builtin));
+  return cell;
+}
+
+TLvCell* TLvCellMemoryManager::RegisterExternal(std::string_view name, std::string_view help,
+                                                TLvExternalFunction function) {
+  externalFunctions_.push_back(std::move(function));
+  TLvCell* cell = NewCell(TLvTag::External);
+  cell->SetName(UpperAscii(name));
+  if (!help.empty()) cell->SetHelp(help);
+  cell->value_.external = &externalFunctions_.back();
+  FindSymbol(cell->Name(), TagBit(TLvTag::External));
+  return cell;
+}
+
+TLvCell* TLvCellMemoryManager::DefineConstant(std::string_view name, std::string_view help,
+                                              TLvCell* value) {
+  const std::string key = UpperAscii(name);
+  TLvCell* symbol = FindSymbol(key, TagBit(TLvTag::Sym));
+  if (symbol == nullptr) {
+    symbol = NewCell(TLvTag::Sym);
+    symbol->SetName(key);
+    if (!help.empty()) symbol->SetHelp(help);
+  }
+  if (TLvCell* old = symbol->Value()) old->Set(TLvCell::kBoundValue, false);
+  symbol->value_.links.car = value;
+  if (value != nullptr && !value->IsShared()) value->Set(TLvCell::kBoundValue, true);
+  return symbol;
+}
+
+TLvCell* TLvCellMemoryManager::RegisterTypeName(std::string_view name, std::string_view help,
+                                                TLvTag tag) {
+  TLvCell* cell = FindOrCreateGlobal(UpperAscii(name), TLvTag::Type, true);
+  if (!help.empty()) cell->SetHelp(help);
+  cell->SetNamedTag(tag);
+  return cell;
+}
+
+void TLvCellMemoryManager::NoteReaderLink(TLvCell& cell) {
+  if (!cell.IsShared()) cell.Set(TLvCell::kReaderLinked, true);
+}
+
+const TLvCellMemoryManager::TLvCachedForm* TLvCellMemoryManager::FindCachedForm(
+    const std::string& formText) {
+  ApplyPendingReaderReset();
+  const auto it = tokenizerCache_.find(formText);
+  return it != tokenizerCache_.end() ? &it->second : nullptr;
+}
+
+void TLvCellMemoryManager::StoreCachedForm(const std::string& formText, TLvCell* chain,
+                                           std::string remaining) {
+  tokenizerCache_.emplace(formText, TLvCachedForm{chain, std::move(remaining)});
+}
+
+void TLvCellMemoryManager::Retire(TLvCell* cell) {
+  // A chain of the reader pool may point at this cell: cached forms go too.
+  if (cell->Has(TLvCell::kReaderLinked)) readerResetPending_ = true;
+  released_.push_back(cell);
+}
+
+void TLvCellMemoryManager::ApplyPendingReaderReset() {
+  if (readerResetPending_) ResetReaderPool();
+}
+
+void TLvCellMemoryManager::ReleaseRetired() {
+  while (holds_ == 0 && (readerResetPending_ || !released_.empty())) {
+    ApplyPendingReaderReset();
+    // Destroying cells never retires others, so the list can be walked in place.
+    for (TLvCell* cell : released_) DestroyCell(cell);
+    released_.clear();
+  }
+}
+
+bool TLvCellMemoryManager::CollectionSuspended() { return collectionSuspended; }
+
+void TLvCellMemoryManager::SetCollectionSuspended(bool suspended) { collectionSuspended = suspended; }
+
+}  // namespace zo

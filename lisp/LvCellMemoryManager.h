@@ -1,0 +1,208 @@
+#pragma once
+// TLvCellMemoryManager: owns every cell of one interpreter core. It keeps six
+// fixed pools (built-ins, external functions, type names, user functions,
+// external commands, reader), a stack of heap levels holding the variable
+// bindings (level 0 the globals, one level per running user function) and
+// the temporary pool for intermediate results; it makes cells in the right
+// pool, finds symbols by name, collects garbage and caches parsed forms.
+//
+// Release policy: cells that a pool frees (collection, a closed heap level,
+// a cleared pool, a redefinition) are unlinked at once but their storage is
+// released only when no evaluation of this manager's core is running, so a
+// running evaluation never holds a released cell.
+//
+// Host use: FindSymbol(name, TypeSet(TLvTag::Sym)) and TLvCell::Value() to
+// read a variable; FindOrCreateGlobal(name, TLvTag::Sym, true) and
+// TLvCell::SetValue to set one; NewTempCell for the results of host
+// functions; ClearExternalFunctions before registering host functions anew.
+
+#include "lisp/LvCell.h"
+#include "lisp/LvCellArena.h"
+#include "lisp/LvCellPool.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zo {
+
+class TLvLispCore;
+
+// Pool ids of the fixed pools; heap level n has id n, temporary pool n has
+// kFirstTempPoolId + n.
+inline constexpr int kFunctionPoolId = -1;
+inline constexpr int kExternalPoolId = -2;
+inline constexpr int kBuiltinPoolId = -3;
+inline constexpr int kTypePoolId = -4;
+inline constexpr int kCommandPoolId = -5;
+inline constexpr int kReaderPoolId = -6;
+inline constexpr int kFirstTempPoolId = 50000;
+
+class TLvCellMemoryManager {
+ public:
+  // A form text read before: its chain of reader cells and the text after it.
+  struct TLvCachedForm {
+    TLvCell* chain;
+    std::string remaining;
+  };
+
+  // While a hold exists, cells freed by the pools keep their storage. When
+  // the last hold ends, they are released, unless it was an evaluation's:
+  // cells freed during an evaluation may still be in its result, so they are
+  // released when the next evaluation starts or the next hold ends.
+  class THold {
+   public:
+    enum TKind { kOperation, kEvaluation };
+    explicit THold(TLvCellMemoryManager& manager, TKind kind = kOperation);
+    ~THold();
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+
+   private:
+    TLvCellMemoryManager& manager_;
+    TKind kind_;
+  };
+
+  explicit TLvCellMemoryManager(TLvLispCore& core);
+  virtual ~TLvCellMemoryManager();
+  TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;
+  TLvCellMemoryManager& operator=(const TLvCellMemoryManager&) = delete;
+
+  // Clears every heap level from the top down and every temporary pool, and
+  // disposes of the tokenizer cache. The system itself never calls it.
+  virtual void Reset();
+
+  TLvLispCore& Core() const { return core_; }
+
+  int HeapLevelCount() const { return static_cast<int>(levels_.size()); }
+  int TempPoolCount() const { return static_cast<int>(tempPools_.size()); }
+  TLvCellPool& BuiltinPool() { return builtinPool_; }
+  TLvCellPool& ExternalPool() { return externalPool_; }
+  TLvCellPool& TypePool() { return typePool_; }
+  TLvCellPool& FunctionPool() { return functionPool_; }
+  TLvCellPool& CommandPool() { return commandPool_; }
+  TLvCellPool& ReaderPool() { return readerPool_; }
+  TLvCellPool& TempPool() { return *tempPools_.back(); }
+  TLvCellPool& HeapLevel(int level) { return *levels_.at(static_cast<std::size_t>(level)); }
+  TLvCellPool& TopLevel() { return *levels_.back(); }
+  // The pool with that id; none for an unknown id.
+  TLvCellPool* PoolById(int id);
+
+  void PushHeap();
+  // Closes the top heap level; with only level 0 open it warns and raises
+  // ELispError "Errore PopHeap su CMM.". Its cells are released with the
+  // others that pools free.
+  void PopHeap();
+  // The same for a level that is done with: its results have been copied out
+  // (a user function returning normally), so its cells are released at once.
+  void PopHeapAfterCopy();
+  void PushTempPool();
+
+  // NewCell: functions, built-ins, externals, commands and type names in
+  // their pools, every other tag in the top heap level.
+  TLvCell* NewCell(TLvTag tag);
+  TLvCell* NewGlobalCell(TLvTag tag);  // a SYM in level 0, else as NewCell
+  TLvCell* NewTempCell(TLvTag tag);
+  TLvCell* NewReaderCell(TLvTag tag);
+  TLvCell* NewFunctionCell(TLvTag tag);
+  // In the pool with that id. kNoPool gives a free-standing cell that the
+  // caller owns and deletes.
+  TLvCell* NewCellInPool(int poolId, TLvTag tag);
+
+  // The lookup of the evaluator, the reader and the host (any case):
+  // built-ins, externals, type names, user functions and commands as the
+  // flags select them, then the heap levels from the top down; a name that
+  // begins or ends with "$" means the global of level 0.
+  TLvCell* FindSymbol(std::string_view name, TLvTypeSet flags);
+  // The top heap level, then the fixed pools; no special names.
+  TLvCell* FindSymbolFlat(std::string_view name, TLvTypeSet flags);
+  // The innermost binding, or a new global named as given.
+  TLvCell* FindOrCreateGlobal(std::string_view name, TLvTag tag, bool create);
+  // The binding of the top level, or a new one there.
+  TLvCell* FindOrCreateLocal(std::string_view name, TLvTag tag, bool create);
+  // A LIST of the temporary pool whose elements are the cells of the fixed
+  // pools and heap levels themselves.
+  TLvCell* AllSymbols();
+
+  void FreeCellAnywhere(TLvCell*& cell);
+  void MarkCell(TLvCell* cell, int mark);
+  void Collect();
+  void ResetReaderPool();
+  void ClearExternalFunctions();
+
+  TLvCell* RegisterBuiltin(const TLvBuiltin& builtin, TLvLispCore& core);
+  TLvCell* RegisterExternal(std::string_view name, std::string_view help,
+                            TLvExternalFunction function);
+  // value becomes the constant's value itself; it must live in a heap level.
+  TLvCell* DefineConstant(std::string_view name, std::string_view help, TLvCell* value);
+  TLvCell* RegisterTypeName(std::string_view name, std::string_view help, TLvTag tag);
+  // Defines or redefines a user function from a parameter list and a body
+  // chain (each cell or none).
+  TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters,
+                          TLvCell* body);
+
+  // Records that a chain of the reader pool points at cell (a cell of
+  // another pool), so that releasing the cell drops the cached forms too.
+  void NoteReaderLink(TLvCell& cell);
+
+  bool CacheEnabled() const { return cacheEnabled_; }
+  void SetCacheEnabled(bool enabled) { cacheEnabled_ = enabled; }
+  const TLvCachedForm* FindCachedForm(const std::string& formText);
+  void StoreCachedForm(const std::string& formText, TLvCell* chain, std::string remaining);
+  int CachedFormCount() const { return static_cast<int>(tokenizerCache_.size()); }
+
+  // Cells unlinked by the pools whose storage awaits release.
+  int PendingReleaseCount() const { return static_cast<int>(released_.size()); }
+  bool Held() const { return holds_ > 0; }
+  // Releases the storage of unlinked cells unless a hold exists.
+  void ReleaseRetired();
+
+  // Collection is suspended for the whole process during a debugger pause.
+  static bool CollectionSuspended();
+  static void SetCollectionSuspended(bool suspended);
+
+ private:
+  friend class TLvCellPool;
+  friend class TLvCell;
+
+  TLvCell* AllocateCell(TLvTag tag, int poolId);
+  void DestroyCell(TLvCell* cell);
+  // Takes over a cell that its pool has unlinked.
+  void Retire(TLvCell* cell);
+  void ApplyPendingReaderReset();
+  std::unique_ptr<TLvCellPool> TakeSparePool(int id);
+
+  // Declared before the pools: a pool being destroyed still hands its cells
+  // to the release list.
+  TLvLispCore& core_;
+  TLvCellArena arena_;           // cells of the fixed pools and heap levels
+  TLvScratchArena scratchArena_;  // cells of the temporary pools
+  std::vector<TLvCell*> released_;
+  int holds_ = 0;
+  bool readerResetPending_ = false;
+  // Host functions live as long as the manager: copies of an external
+  // function cell may outlive the cell itself.
+  std::deque<TLvExternalFunction> externalFunctions_;
+  TLvCellPool builtinPool_;
+  TLvCellPool externalPool_;
+  TLvCellPool typePool_;
+  TLvCellPool functionPool_;
+  TLvCellPool commandPool_;
+  TLvCellPool readerPool_;
+  std::vector<std::unique_ptr<TLvCellPool>> tempPools_;
+  std::vector<std::unique_ptr<TLvCellPool>> levels_;
+  std::vector<std::unique_ptr<TLvCellPool>> spareLevels_;
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  std::unordered_map<std::string, TLvCachedForm, StringHash, std::equal_to<>> tokenizerCache_;
+  bool cacheEnabled_ = true;
+};
+
+}  // namespace zo

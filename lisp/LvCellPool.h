@@ -1,0 +1,94 @@
+#pragma once
+// TLvCellPool: the cells of one pool of a memory manager, by slot, with an
+// index of names. Lookups answer from the index first; a scan runs from the
+// last slot down and indexes what it finds. A pool frees and marks only its
+// own cells; cells it frees are handed to the manager, which releases them
+// once no evaluation can still hold them.
+
+#include "lisp/LvCell.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zo {
+
+class TLvCellMemoryManager;
+
+class TLvCellPool {
+ public:
+  TLvCellPool(TLvCellMemoryManager& manager, int id);
+  ~TLvCellPool();
+  TLvCellPool(const TLvCellPool&) = delete;
+  TLvCellPool& operator=(const TLvCellPool&) = delete;
+
+  int Id() const { return id_; }
+  int LiveCount() const { return liveCount_; }
+  void SetLiveCount(int count) { liveCount_ = count; }
+  int GarbageCount() const { return garbageCount_; }
+  void SetGarbageCount(int count) { garbageCount_ = count; }
+  // While locked, lookups answer from the name index only.
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked) { locked_ = locked; }
+
+  // Number of slots, empty ones included.
+  int Count() const { return static_cast<int>(slots_.size()); }
+  // The cell in a slot; none for an empty slot or a slot out of range.
+  TLvCell* CellAt(int slot) const;
+  // A new cell in the first empty slot, or appended.
+  TLvCell* NewCell(TLvTag tag);
+  // Frees every own cell and empties the slots and indexes; the counts stay.
+  void Clear();
+
+  // Name index: one entry per name, names compared without ASCII case.
+  void AddName(std::string_view name, TLvCell* cell);
+  TLvCell* FindName(std::string_view name) const;
+  void RemoveName(std::string_view name);
+  // Drops the cell's upper-cased name from the list of names not found.
+  void ForgetName(const TLvCell& cell);
+
+  // Lookup by name (any case) among cells whose tag is in the set.
+  TLvCell* FindSymbol(std::string_view name, TLvTypeSet types);
+
+  // Frees an own cell (lists and pairs with their own elements) and clears
+  // the reference; cells of other pools are left alone.
+  void FreeCell(TLvCell*& cell);
+  // Marks an own cell (lists and pairs with their own elements); a mark of
+  // -1 counts as garbage.
+  void MarkCell(TLvCell* cell, int mark);
+
+ private:
+  friend class TLvCellMemoryManager;
+
+  using NameEntry = std::pair<std::string, TLvCell*>;
+
+  bool Owns(const TLvCell* cell) const;
+  void EmptySlot(int slot);
+  // Unlinks an own cell from its slot and hands it to the manager.
+  void Release(TLvCell* cell);
+  // One collection pass over this heap level.
+  void CollectGarbage();
+  // Removes empty slots; cells take new slot numbers.
+  void Compact();
+  // Destroys every own cell at once, for a pool nothing refers to any more.
+  void Discard();
+  // Empties the pool and readies it for reuse under another id.
+  void Recycle(int newId);
+  std::vector<NameEntry>::iterator LowerBound(std::string_view name);
+  std::vector<NameEntry>::const_iterator LowerBound(std::string_view name) const;
+  bool NotFound(std::string_view name) const;
+
+  TLvCellMemoryManager& manager_;
+  int id_;
+  int liveCount_ = 0;
+  int garbageCount_ = 0;
+  bool locked_ = false;
+  std::vector<TLvCell*> slots_;
+  int emptySlots_ = 0;
+  int firstEmptyHint_ = 0;
+  std::vector<NameEntry> names_;       // upper-cased names, sorted
+  std::vector<std::string> notFound_;  // upper-cased names, sorted
+};
+
+}  // namespace zo

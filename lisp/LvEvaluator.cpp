@@ -1,0 +1,221 @@
+// The evaluator: the value of a cell, the application of built-ins, host
+// functions and user functions, and the definition of user functions.
+
+#include "lisp/LispError.h"
+#include "lisp/LvArgumentChecks.h"
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvCell.h"
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvLispCore.h"
+#include "lisp/LvStackGuard.h"
+#include "lisp/LvText.h"
+
+#include <array>
+#include <vector>
+
+namespace zo {
+namespace {
+
+// Argument values are gathered in at most this many slots.
+constexpr int kArgumentSlots = 101;
+
+// A user function as data: a LIST of the temporary pool whose car is a copy
+// of the parameter list and whose rest is a copy of the body.
+TLvCell* FunctionAsList(TLvCellMemoryManager& manager, const TLvCell& function) {
+  TLvCell* list = manager.NewTempCell(TLvTag::List);
+  if (const TLvCell* parameters = TLvCell::Car(&function)) {
+    TLvCell* copy = manager.NewTempCell(TLvTag::Nil);
+    CopyCell(&manager, parameters, copy);
+    list->SetCar(copy);
+  }
+  if (const TLvCell* body = TLvCell::Cdr(&function)) {
+    TLvCell* copy = manager.NewTempCell(TLvTag::Nil);
+    CopyCell(&manager, body, copy);
+    list->SetCdr(copy);
+  }
+  return list;
+}
+
+bool IsLocalsSeparator(const TLvCell* entry) { return entry != nullptr && entry->Name() == "/"; }
+
+}  // namespace
+
+TLvCell* TLvCell::Eval(TLvCell* cell) {
+  if (cell == nullptr) return nullptr;
+  switch (cell->tag_) {
+    case TLvTag::Nil:
+    case TLvTag::T:
+    case TLvTag::Int:
+    case TLvTag::Real:
+    case TLvTag::Str:
+    case TLvTag::Builtin:
+    case TLvTag::External:
+    case TLvTag::Pair:
+    case TLvTag::File:
+      return cell;
+    case TLvTag::Sym:
+    case TLvTag::Ref: {
+      if (cell->manager_ == nullptr) return nullptr;
+      const TLvCell* symbol = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Sym));
+      return symbol != nullptr ? symbol->Value() : nullptr;
+    }
+    case TLvTag::Command: {
+      if (cell->manager_ == nullptr) return nullptr;
+      TLvLispCore& core = cell->manager_->Core();
+      if (core.OnCmd) core.OnCmd(cell->name_, cell);
+      return SharedVoid();
+    }
+    case TLvTag::List:
+    case TLvTag::ListChain:
+      if (cell->manager_ != nullptr && !cell->manager_->Held()) {
+        // Evaluated by the host outside an evaluation entry.
+        TLvCellMemoryManager::THold hold(*cell->manager_, TLvCellMemoryManager::THold::kEvaluation);
+        return ApplyList(cell);
+      }
+      return ApplyList(cell);
+    case TLvTag::Function:
+      return cell->manager_ != nullptr ? FunctionAsList(*cell->manager_, *cell) : nullptr;
+    case TLvTag::FunctionRef: {
+      // Resolved by name: the function it once stood for may have been redefined.
+      if (cell->manager_ == nullptr) return nullptr;
+      const TLvCell* function = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Function));
+      return function != nullptr ? FunctionAsList(*cell->manager_, *function) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+TLvCell* TLvCell::ApplyList(TLvCell* list) {
+  CheckStackDepth();
+  TLvCell* head = list->value_.links.car;
+  if (head == nullptr) return nullptr;
+  switch (head->tag_) {
+    case TLvTag::Int:
+    case TLvTag::Real:
+    case TLvTag::List:
+      return list;
+    case TLvTag::Builtin: {
+      const TLvBuiltin& builtin = *head->value_.builtin.builtin;
+      return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
+    }
+    case TLvTag::External:
+      return (*head->value_.external)(list->value_.links.cdr);
+    case TLvTag::Function:
+    case TLvTag::FunctionRef:
+      return list->manager_ != nullptr ? list->manager_->Core().ApplyUserFunction(list) : nullptr;
+    default:
+      RaiseLispError(FormatMessage("Funzione %s sconosciuta", {PrintString(list)}), list);
+  }
+}
+
+TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
+  TLvCell* head = TLvCell::Car(form);
+  TLvCellMemoryManager& cmm = CMM();
+  const std::string& name = head->Name();
+  TLvCell* function = cmm.FindSymbol(name, TagBit(TLvTag::Function));
+  if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {name}), form);
+
+  TLvCell* parameters = TLvCell::Car(function);
+  int count = 0;
+  for (TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
+       entry = TLvCell::Cdr(entry))
+    ++count;
+  TLvCell* arguments = TLvCell::Cdr(form);
+  if (count != ListLength(arguments))
+    RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);
+
+  std::array<TLvCell*, 8> fewValues{};
+  std::vector<TLvCell*> manyValues;
+  TLvCell** values = fewValues.data();
+  if (count > static_cast<int>(fewValues.size())) {
+    manyValues.resize(static_cast<std::size_t>(count));
+    values = manyValues.data();
+  }
+  TLvCell* argument = arguments;
+  for (int i = 0; i < count; ++i, argument = TLvCell::Cdr(argument)) {
+    if (i == kArgumentSlots) throw ELispRangeError();
+    values[i] = TLvCell::Eval(TLvCell::Car(argument));
+  }
+
+  cmm.PushHeap();
+  TLvCell* result = nullptr;
+  try {
+    TLvCell* entry = parameters;
+    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry)) {
+      TLvCell* symbol = cmm.NewCell(TLvTag::Sym);
+      symbol->SetName(TLvCell::Car(entry) != nullptr ? TLvCell::Car(entry)->Name() : std::string());
+      symbol->SetValue(values[i]);
+    }
+    for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
+      TLvCell* local = cmm.NewCell(TLvTag::Sym);
+      local->SetName(TLvCell::Car(entry) != nullptr ? TLvCell::Car(entry)->Name() : std::string());
+    }
+    TLvCell* value = nullptr;
+    for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
+      value = TLvCell::Eval(TLvCell::Car(form));
+    result = cmm.NewTempCell(TLvTag::Nil);
+    CopyCell(&cmm, value, result);
+  } catch (...) {
+    try {
+      cmm.PopHeap();
+    } catch (const ELispException&) {
+      // The original error is the one to report.
+    }
+    throw;
+  }
+  cmm.PopHeapAfterCopy();
+  return result;
+}
+
+TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string_view help,
+                                              TLvCell* parameters, TLvCell* body) {
+  THold hold(*this);
+  const std::string key = UpperAscii(name);
+  if (core_.RedefineDefunLock()) {
+    if (TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function))) return existing;
+  }
+  // Whatever the name denotes goes: a previous function, a built-in, a host
+  // function, a type name, a variable.
+  constexpr TLvTypeSet kDefinitions = TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type,
+                                              TLvTag::Function, TLvTag::Command);
+  for (const TLvTypeSet flags : {kDefinitions, TagBit(TLvTag::Sym)}) {
+    TLvCell* previous = nullptr;
+    while (TLvCell* cell = FindSymbol(key, flags)) {
+      if (cell == previous) break;
+      previous = cell;
+      FreeCellAnywhere(cell);
+    }
+  }
+
+  TLvCell* function = functionPool_.NewCell(TLvTag::Function);
+  function->SetName(key);
+  if (!help.empty()) function->SetHelp(help);
+  functionPool_.ForgetName(*function);
+  functionPool_.RemoveName(key);
+  functionPool_.AddName(key, function);
+  if (!IsNil(parameters)) {
+    TLvCell* copy = functionPool_.NewCell(TLvTag::List);
+    CopyCell(this, parameters, copy);
+    function->value_.links.car = copy;
+  }
+  if (!IsNil(body)) {
+    TLvCell* copy = functionPool_.NewCell(TLvTag::List);
+    CopyCell(this, body, copy);
+    function->value_.links.cdr = copy;
+  }
+  for (auto& pool : tempPools_) {
+    for (TLvCell* cell : pool->slots_) {
+      if (cell == nullptr || !(cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef)))
+        continue;
+      if (UpperAscii(cell->Name()) != key) continue;
+      cell->tag_ = TLvTag::FunctionRef;
+      cell->ClearValue();
+      cell->name_ = key;
+    }
+  }
+  ResetReaderPool();
+  return function;
+}
+
+}  // namespace zo

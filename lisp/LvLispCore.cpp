@@ -1,0 +1,243 @@
+#include "lisp/LvLispCore.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvMessageLoop.h"
+#include "lisp/LvReader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zo {
+namespace {
+
+TLvLispCore* currentCore = nullptr;
+
+// Collection runs at the start of a text when the top level holds this much garbage.
+constexpr int kGarbageLimit = 1500;
+// The reader pool is emptied at the start of a text beyond this many cells.
+constexpr int kReaderPoolLimit = 5000;
+
+}  // namespace
+
+// One running evaluation entry: makes the core current and keeps the cells
+// that pools free meanwhile allocated.
+class TLvLispCore::TEntryScope {
+ public:
+  explicit TEntryScope(TLvLispCore& core)
+      : core_(core), hold_(core.CMM(), TLvCellMemoryManager::THold::kEvaluation) {
+    currentCore = &core;
+    ++core_.activeEntries_;
+  }
+  ~TEntryScope() { --core_.activeEntries_; }
+  TEntryScope(const TEntryScope&) = delete;
+  TEntryScope& operator=(const TEntryScope&) = delete;
+
+ private:
+  TLvLispCore& core_;
+  TLvCellMemoryManager::THold hold_;
+};
+
+TLvLispCore::TLvLispCore() : self_(std::make_shared<TLvLispCore*>(this)) { InitBuiltins(); }
+
+TLvLispCore::~TLvLispCore() {
+  ClearHeaps();
+  if (currentCore == this) currentCore = nullptr;
+  cmm_.reset();
+}
+
+TLvLispCore* TLvLispCore::Current() { return currentCore; }
+
+void TLvLispCore::InitBuiltins() {
+  cmm_ = std::make_unique<TLvCellMemoryManager>(*this);
+  context_.clear();
+  lastWarning_.clear();
+  definitions_.clear();
+  for (const TLvBuiltin* builtin : CoreBuiltins()) cmm_->RegisterBuiltin(*builtin, *this);
+  const std::pair<const char*, TLvTag> typeNames[] = {
+      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real},           {"STR", TLvTag::Str},
+      {"SYM", TLvTag::Sym},   {"LIST", TLvTag::List},           {"LISTCHAIN", TLvTag::ListChain},
+      {"REF", TLvTag::Ref},   {"PAIR", TLvTag::Pair}};
+  for (const auto& [name, tag] : typeNames) cmm_->RegisterTypeName(name, "", tag);
+  TLvCell* pi = cmm_->NewCell(TLvTag::Real);
+  pi->SetReal(3.141592653589793);
+  cmm_->DefineConstant("PI", "", pi);
+  TLvCell* release = cmm_->NewCell(TLvTag::Str);
+  release->SetStr("2.0");
+  cmm_->DefineConstant("release", "", release);
+  cmm_->BuiltinPool().SetLocked(true);
+  cmm_->TypePool().SetLocked(true);
+  debugging_ = false;
+  redefineDefunLock_ = false;
+  warningProcedure_ = nullptr;
+}
+
+TLvCell* TLvLispCore::EvalText(std::string_view text, bool fullReset) {
+  currentCore = this;
+  const bool outermost = activeEntries_ == 0;
+  const int levelsAtEntry = cmm_->HeapLevelCount();
+  if (outermost) {
+    if (fullReset) {
+      ClearHeaps();
+    } else {
+      cmm_->TempPool().Clear();
+    }
+    TLvCellPool& top = cmm_->TopLevel();
+    if (top.GarbageCount() > kGarbageLimit || top.GarbageCount() > top.LiveCount()) {
+      top.SetGarbageCount(0);
+      ClearHeaps();
+    }
+    if (cmm_->ReaderPool().LiveCount() > kReaderPoolLimit) cmm_->ResetReaderPool();
+    cmm_->ReleaseRetired();
+  }
+  TLvCell* result = nullptr;
+  TEntryScope scope(*this);
+  EvalTextForms(text, result);
+  CloseHeapLevelsAbove(outermost ? 1 : levelsAtEntry);
+  return result;
+}
+
+TLvCell* TLvLispCore::EvalTextNested(std::string_view text) {
+  currentCore = this;
+  if (activeEntries_ == 0) {
+    cmm_->Collect();
+    cmm_->ResetReaderPool();
+    cmm_->ReleaseRetired();
+  }
+  TLvCell* result = nullptr;
+  TEntryScope scope(*this);
+  EvalTextForms(text, result);
+  return result;
+}
+
+void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
+  try {
+    std::string form;
+    while (true) {
+      ReadFormText(text, form);
+      if (form.empty()) break;
+      result = EvalForms(ReadForm(*cmm_, form));
+    }
+  } catch (const ELispException& error) {
+    ReportError(error.what(), nullptr, result);
+  } catch (...) {
+    ReportError("Errore Interno", nullptr, result);
+  }
+  if (traceEnabled_ && OnCompletion) OnCompletion(result);
+}
+
+void TLvLispCore::CloseHeapLevelsAbove(int count) {
+  while (cmm_->HeapLevelCount() > std::max(count, 1)) cmm_->PopHeap();
+}
+
+TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
+  currentCore = this;
+  if (activeEntries_ == 0) cmm_->ReleaseRetired();
+  TEntryScope scope(*this);
+  ++depth_;
+  TLvCell* result = nullptr;
+  TLvCell* position = chain;
+  try {
+    for (; position != nullptr; position = TLvCell::Cdr(position)) {
+      TLvCell* form = TLvCell::Car(position);
+      if (form == nullptr) {
+        result = TLvCell::SharedVoid();
+        break;
+      }
+      result = TLvCell::Eval(form);
+    }
+    --depth_;
+  } catch (const ELispFloatFault& error) {
+    ReportError(error.what(), position, result);
+  } catch (const ELispError& error) {
+    ReportError(error.what(), error.Cell(), result);
+  } catch (const ELispMissingArgument&) {
+    ReportError("Errore Interno", position, result);
+  } catch (const ELispException&) {
+    ReportError("Errore di eccezione", position, result);
+  } catch (...) {
+    ReportError("Errore Interno", position, result);
+  }
+  return result;
+}
+
+TLvCell* TLvLispCore::RegisterFunction(std::string_view name, std::string_view help,
+                                       TLvExternalFunction function) {
+  return cmm_->RegisterExternal(name, help, std::move(function));
+}
+
+void TLvLispCore::ClearHeaps() {
+  try {
+    cmm_->Collect();
+  } catch (...) {
+  }
+  try {
+    cmm_->ResetReaderPool();
+  } catch (...) {
+  }
+}
+
+void TLvLispCore::Warning(std::string_view text) {
+  std::string line = "LispWarning(" + context_ + "): ";
+  line += text;
+  if (line == lastWarning_) return;
+  lastWarning_ = line;
+  EmitWarning(line);
+}
+
+void TLvLispCore::EmitWarning(const std::string& line) {
+  if (warningProcedure_) warningProcedure_(line);
+}
+
+void TLvLispCore::ReportError(const std::string& message, TLvCell* cell, TLvCell*& result) {
+  bool handlerRaised = false;
+  if (OnError) {
+    try {
+      OnError(message, cell);
+    } catch (...) {
+      handlerRaised = true;
+    }
+  }
+  if (!handlerRaised) {
+    try {
+      Warning(message);
+    } catch (...) {
+    }
+  }
+  depth_ = 0;
+  result = TLvCell::SharedVoid();
+}
+
+void TLvLispCore::Print(std::string_view text) {
+  if (OnPrint) OnPrint(std::string(text));
+}
+
+void TLvLispCore::AddDefinition(const std::string& entry) {
+  if (std::find(definitions_.begin(), definitions_.end(), entry) == definitions_.end())
+    definitions_.push_back(entry);
+}
+
+void TLvLispCore::PostDebugMessage(TLvDebugMessage message) {
+  if (messageLoop_ == nullptr) return;
+  std::weak_ptr<TLvLispCore*> core = self_;
+  messageLoop_->Post([core, message] {
+    if (const auto alive = core.lock()) (*alive)->HandleDebugMessage(message);
+  });
+}
+
+void TLvLispCore::HandleDebugMessage(TLvDebugMessage message) {
+  if (message == kDebugStartMessage) {
+    if (debugging_) return;
+    debugging_ = true;
+    TLvCellMemoryManager::SetCollectionSuspended(true);
+    if (OnDebug) OnDebug(TLvDebugState::dsDebugStarted);
+    while (debugging_ && messageLoop_ != nullptr) messageLoop_->ProcessMessages();
+  } else if (message == kDebugStopMessage) {
+    if (!debugging_) return;
+    debugging_ = false;
+    TLvCellMemoryManager::SetCollectionSuspended(false);
+    if (OnDebug) OnDebug(TLvDebugState::dsDebugStopped);
+  }
+}
+
+}  // namespace zo

@@ -1,0 +1,24 @@
+#pragma once
+// Recursion through rules (a user function calling itself, deeply nested
+// lists) must end in a reported error, not in a crashed process. Recursive
+// routines of the interpreter call CheckStackDepth, which raises
+// ELispStackOverflow while a safe margin of the thread's stack remains.
+
+#include <cstdint>
+
+namespace zo {
+
+namespace stack_guard {
+// The lowest frame address allowed on this thread; 0 until computed.
+inline thread_local std::uintptr_t floor = 0;
+// Computes the floor on first use; raises ELispStackOverflow below it.
+void CheckSlowly();
+}  // namespace stack_guard
+
+inline void CheckStackDepth() {
+  if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_guard::floor ||
+      stack_guard::floor == 0)
+    stack_guard::CheckSlowly();
+}
+
+}  // namespace zo

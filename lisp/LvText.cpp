@@ -1,0 +1,116 @@
+#include "lisp/LvText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zo {
+namespace {
+
+// Decodes the code point at text[pos] and advances pos; malformed bytes
+// stand for themselves so that the order stays total.
+std::uint32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  std::uint32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : extra == 1 ? lead & 0x1Fu : lead;
+  for (; extra > 0; --extra) {
+    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return lead;
+    code = (code << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
+  }
+  return code;
+}
+
+// Walks a UTF-8 text as the UTF-16 code units it would have.
+class Utf16Units {
+ public:
+  explicit Utf16Units(std::string_view text) : text_(text) {}
+
+  bool Next(std::uint32_t& unit) {
+    if (pending_ != 0) {
+      unit = pending_;
+      pending_ = 0;
+      return true;
+    }
+    if (pos_ >= text_.size()) return false;
+    std::uint32_t code = NextCodePoint(text_, pos_);
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      pending_ = 0xDC00 + (code & 0x3FF);
+      code = 0xD800 + (code >> 10);
+    }
+    unit = code;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::uint32_t pending_ = 0;
+};
+
+}  // namespace
+
+std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return result;
+}
+
+int CompareIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+  };
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned x = upper(a[i]);
+    const unsigned y = upper(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+void TrimBlanksInPlace(std::string& text) {
+  const std::string_view trimmed = TrimBlanks(text);
+  const auto offset = static_cast<std::size_t>(trimmed.data() - text.data());
+  const std::size_t size = trimmed.size();
+  text.erase(offset + size);
+  text.erase(0, offset);
+}
+
+std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string result;
+  auto next = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != args.end()) {
+      result += *next++;
+      ++i;
+    } else {
+      result += pattern[i];
+    }
+  }
+  return result;
+}
+
+int CompareUtf16Order(std::string_view a, std::string_view b) {
+  Utf16Units left(a);
+  Utf16Units right(b);
+  while (true) {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    const bool hasX = left.Next(x);
+    const bool hasY = right.Next(y);
+    if (!hasX || !hasY) return hasX ? 1 : hasY ? -1 : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+}
+
+}  // namespace zo

@@ -1,0 +1,29 @@
+#pragma once
+// Small text helpers of the rule interpreter: names compare without ASCII
+// case, messages are filled like the original's Format with "%s" only.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace zo {
+
+// ASCII letters to upper case; every other byte unchanged.
+std::string UpperAscii(std::string_view text);
+
+// -1, 0 or 1 as a compares with b with ASCII letters taken as upper case
+// (byte order otherwise): the order of upper-cased keys.
+int CompareIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// Without leading and trailing blanks and control characters (bytes <= ' ').
+std::string_view TrimBlanks(std::string_view text);
+void TrimBlanksInPlace(std::string& text);
+
+// Each "%s" of the pattern replaced by the next argument, in order.
+std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// -1, 0 or 1 as a compares with b by UTF-16 code units (the order of the
+// original's strings), both given in UTF-8.
+int CompareUtf16Order(std::string_view a, std::string_view b);
+
+}  // namespace zo

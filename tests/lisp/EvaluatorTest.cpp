@@ -1,0 +1,153 @@
+#include "LispTestFixture.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvArgumentChecks.h"
+#include "lisp/LvCellMemoryManager.h"
+
+#include <string>
+
+namespace zo::test {
+namespace {
+
+using EvaluatorTest = LispTest;
+
+TEST_F(EvaluatorTest, ListsWithADataHeadEvaluateToThemselves) {
+  EXPECT_EQ(Eval("(1 2 3)"), "(1 2 3)");
+  EXPECT_EQ(Eval("((a) b)"), "((A) B)");
+  EXPECT_EQ(Eval("(2.5 x)"), "(2.5 X)");
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(EvaluatorTest, AHeadThatCannotBeAppliedIsAnUnknownFunction) {
+  const struct {
+    const char* text;
+    const char* warning;
+  } cases[] = {{"(\"a\" b)", "Funzione (\"a\" B) sconosciuta"},
+               {"(undefined 1)", "Funzione (UNDEFINED 1) sconosciuta"},
+               {"(nil)", "Funzione (nil) sconosciuta"},
+               {"(setq v 1) (v)", "Funzione (V) sconosciuta"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval(c.text), "nil") << c.text;
+    EXPECT_EQ(LastWarning(), std::string("LispWarning(): ") + c.warning);
+  }
+}
+
+TEST_F(EvaluatorTest, AFunctionIsKnownToFormsReadAfterItsDefinition) {
+  EXPECT_EQ(Eval("(progn (defun later () 1) (later))"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): Funzione (LATER) sconosciuta");
+  EXPECT_EQ(Eval("(later)"), "1") << "the same form read again";
+
+  // A body that calls its own function was read before the function existed.
+  EXPECT_EQ(Eval("(defun down (n) (if (= n 0) 0 (down (- n 1)))) (down 2)"), "nil");
+  EXPECT_EQ(Eval("(defun down (n) (if (= n 0) 0 (down (- n 1)))) (down 2)"), "0");
+}
+
+TEST_F(EvaluatorTest, ParametersAreCountedAndLocalsStartUnbound) {
+  core.EvalText("(defun f (a / x) (list a x))", false);
+  EXPECT_EQ(Eval("(f 1)"), "(1 nil)");
+  EXPECT_EQ(Eval("(f 1 2)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): F:numero di argomenti errato");
+  EXPECT_EQ(Eval("(f)"), "nil");
+  core.CMM().DefineFunction("empty", "", nullptr, nullptr);
+  TLvCell* result = core.EvalText("(empty)", false);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->Tag(), TLvTag::Nil);
+  EXPECT_NE(result, TLvCell::SharedNil()) << "an empty body gives a new NIL cell";
+}
+
+TEST_F(EvaluatorTest, ArgumentsAreEvaluatedInTheCallersScope) {
+  EXPECT_EQ(Eval("(setq n 10)"
+                 "(defun add (n m) (+ n m))"
+                 "(defun call (n) (add (+ n 1) n))"
+                 "(call 1)"),
+            "3");
+  EXPECT_EQ(Eval("n"), "10");
+  EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
+}
+
+TEST_F(EvaluatorTest, UndeclaredAssignmentsInsideAFunctionCreateGlobals) {
+  EXPECT_EQ(Eval("(defun f (a / b) (setq b 1 tmp 5) a) (f 7)"), "7");
+  EXPECT_EQ(Eval("tmp"), "5");
+  EXPECT_EQ(Global("B"), nullptr);
+}
+
+TEST_F(EvaluatorTest, RedefinitionsTakeEffectForFormsReadBefore) {
+  core.EvalText("(defun f () 1) (defun g () (f))", false);
+  EXPECT_EQ(Eval("(g)"), "1");
+  core.EvalText("(defun f () 2)", false);
+  EXPECT_EQ(Eval("(g)"), "2");
+  EXPECT_EQ(Eval("(defun self () (defun self () 3) 4) (list (self) (self))"), "(4 3)");
+}
+
+TEST_F(EvaluatorTest, TheRedefinitionLockKeepsTheFirstDefinition) {
+  core.SetRedefineDefunLock(true);
+  EXPECT_EQ(Eval("(defun f () 1) (defun f () 2) (f)"), "1");
+  core.SetRedefineDefunLock(false);
+  EXPECT_EQ(Eval("(defun f () 2) (f)"), "2");
+}
+
+TEST_F(EvaluatorTest, FunctionsEvaluateToTheirDefinitionAsData) {
+  EXPECT_EQ(Eval("(defun f (a) (+ a 1)) 'f"), "F");
+  EXPECT_EQ(TLvCell::PrintString(TLvCell::Eval(core.CMM().FindSymbol("f", TagBit(TLvTag::Function)))),
+            "((A) (+ A 1))");
+}
+
+TEST_F(EvaluatorTest, ArgumentChecksNameTheContext) {
+  core.EvalText("(setq x 5)", false);
+  TLvCell* x = core.CMM().FindSymbol("x", TagBit(TLvTag::Sym));
+  TLvCell* text = core.CMM().NewTempCell(TLvTag::Str);
+  text->SetStr("a");
+  const auto message = [&](auto check) {
+    try {
+      check();
+    } catch (const ELispError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(message([&] { CheckArgType("ADD", text, x, kNumberTypes); }), "ADD:Operando \"a\" non valido in X : 5");
+  EXPECT_EQ(message([&] { CheckArgType("ADD", text, nullptr, kNumberTypes); }), "ADD:Operando \"a\" non valido");
+  EXPECT_EQ(message([&] { CheckArgType("NIL?", nullptr, nullptr, TagBit(TLvTag::Nil)); }), "");
+  EXPECT_EQ(message([&] { CheckArgType("ANY", text, nullptr, kAnyTag); }), "");
+  EXPECT_EQ(LastWarning(), "LispWarning(): ADD:Operando \"a\" non valido");
+
+  EXPECT_EQ(Eval("(< 1)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): <:argomenti \"(1)\" insufficienti.");
+  EXPECT_EQ(Eval("(< 1 2 3)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): <:Troppi argomenti \"(1 2 3)\"");
+  EXPECT_EQ(Eval("(if 1)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): IF:numero di argomenti errato : \"(1)\"");
+  EXPECT_EQ(message([&] { CheckArgCountAndType("ZEROP", text, nullptr, kNumberTypes, {1}); }),
+            "ZEROP:numero di argomenti errato");
+}
+
+TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {
+  core.EvalText("(defun deep (n) n) (defun deep (n) (+ 1 (deep (+ n 1))))", false);
+  EXPECT_EQ(core.EvalText("(deep 0)", false), TLvCell::SharedVoid());
+  EXPECT_EQ(LastWarning(), "LispWarning(): Errore di eccezione");
+  EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
+  EXPECT_EQ(Eval("(deep 0) (+ 1 1)"), "2") << "the core goes on working";
+}
+
+TEST_F(EvaluatorTest, DeeplyNestedListsAreReadAndPrintedWithoutCrashing) {
+  const std::string nested = std::string(200000, '(') + std::string(200000, ')');
+  EXPECT_EQ(core.EvalText(nested, false), TLvCell::SharedVoid());
+  EXPECT_EQ(LastWarning(), "LispWarning(): Stack overflow");
+}
+
+TEST_F(EvaluatorTest, MoreThanAHundredAndOneArgumentsAreARangeError) {
+  const auto call = [](int count) {
+    std::string parameters, arguments;
+    for (int i = 0; i < count; ++i) {
+      parameters += " p" + std::to_string(i);
+      arguments += " " + std::to_string(i);
+    }
+    return "(defun many (" + parameters + ") p0) (many" + arguments + ")";
+  };
+  EXPECT_EQ(Eval(call(101)), "0");
+  EXPECT_EQ(Eval(call(102)), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): Errore di eccezione");
+}
+
+}  // namespace
+}  // namespace zo::test

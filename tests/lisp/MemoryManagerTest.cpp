@@ -1,0 +1,187 @@
+#include "LispTestFixture.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvCellMemoryManager.h"
+
+namespace zo::test {
+namespace {
+
+class MemoryManagerTest : public LispTest {
+ protected:
+  TLvCellMemoryManager& cmm = core.CMM();
+};
+
+constexpr TLvTypeSet kReaderFlags = TypeSet(TLvTag::Sym, TLvTag::Ref, TLvTag::Builtin, TLvTag::External,
+                                            TLvTag::Command, TLvTag::Function, TLvTag::Type);
+
+TEST_F(MemoryManagerTest, NumbersNilAndTAreNeverSymbols) {
+  for (const char* name : {"1+", "1-", "+", "-", "Car"})
+    EXPECT_NE(cmm.FindSymbol(name, kReaderFlags), nullptr) << name;
+  TLvCell* tricky = cmm.NewGlobalCell(TLvTag::Sym);
+  tricky->SetName("-x");
+  for (const char* name : {"1x", "+5", "-x", "nil", "T", "t", ""})
+    EXPECT_EQ(cmm.FindSymbol(name, kReaderFlags), nullptr) << name;
+}
+
+TEST_F(MemoryManagerTest, DollarNamesAlwaysMeanTheGlobal) {
+  EXPECT_EQ(Eval("(setq conf_error$ 1)"
+                 "(defun f (conf_error$) (setq conf_error$ (+ conf_error$ 10)) conf_error$)"
+                 "(f 2)"),
+            "11");
+  EXPECT_EQ(Eval("conf_error$"), "11");
+}
+
+TEST_F(MemoryManagerTest, DynamicScopeFindsTheInnermostBinding) {
+  EXPECT_EQ(Eval("(setq a 1)"
+                 "(defun inner () a)"
+                 "(defun outer (a) (inner))"
+                 "(list (outer 2) (inner))"),
+            "(2 1)");
+}
+
+TEST_F(MemoryManagerTest, AnIndexEntryOfAnotherKindYieldsNothingOnce) {
+  TLvCell* symbol = cmm.FindOrCreateGlobal("X", TLvTag::Sym, true);
+  symbol->SetValue(TLvCell::SharedTrue());
+  TLvCell* reference = cmm.NewGlobalCell(TLvTag::Ref);
+  reference->SetName("X");
+
+  EXPECT_EQ(cmm.FindSymbol("x", TypeSet(TLvTag::Sym, TLvTag::Ref)), reference) << "the scan runs from the last slot";
+  EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), nullptr) << "the indexed REF does not count";
+  EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), symbol) << "the next lookup scans again";
+}
+
+TEST_F(MemoryManagerTest, AFailedFunctionLookupIsRemembered) {
+  const TLvTypeSet functions = TagBit(TLvTag::Function);
+  core.EvalText("(defun other () 1)", false);  // an empty pool answers without remembering
+  EXPECT_EQ(cmm.FindSymbol("later", functions), nullptr);
+  TLvCell* bypass = cmm.NewFunctionCell(TLvTag::Function);
+  bypass->SetName("LATER");
+  EXPECT_EQ(cmm.FindSymbol("later", functions), nullptr) << "answered from the list of names not found";
+
+  TLvCell* defined = cmm.DefineFunction("later", "", nullptr, nullptr);
+  EXPECT_EQ(cmm.FindSymbol("later", functions), defined);
+}
+
+TEST_F(MemoryManagerTest, ClosingTheGlobalLevelIsAnError) {
+  core.EvalText("", false);  // makes the core current
+  try {
+    cmm.PopHeap();
+    FAIL();
+  } catch (const ELispError& error) {
+    EXPECT_STREQ(error.what(), "Errore PopHeap su CMM.");
+  }
+  EXPECT_EQ(LastWarning(), "LispWarning(): Errore PopHeap su CMM.");
+  EXPECT_EQ(cmm.HeapLevelCount(), 1);
+}
+
+TEST_F(MemoryManagerTest, AReboundListValueIsMarkedWholeAndCollected) {
+  core.EvalText("(setq l '(1 2 3))", false);
+  TLvCellPool& globals = cmm.HeapLevel(0);
+  const int live = globals.LiveCount();
+  const int garbage = globals.GarbageCount();
+  core.EvalText("(setq l 5)", false);
+  EXPECT_EQ(globals.GarbageCount(), garbage + 6) << "head, two chain cells and three elements";
+
+  cmm.Collect();
+  EXPECT_EQ(globals.GarbageCount(), 0);
+  EXPECT_EQ(globals.LiveCount(), live - 6 + 1);
+  for (int slot = 0; slot < globals.Count(); ++slot) EXPECT_NE(globals.CellAt(slot), nullptr) << slot;
+  EXPECT_EQ(Eval("l"), "5");
+}
+
+TEST_F(MemoryManagerTest, CollectionKeepsAVariablesVoidValue) {
+  EXPECT_EQ(Eval("(setq v (princ \"x\")) (gc) v"), "nil");
+  ASSERT_NE(Global("V"), nullptr);
+  EXPECT_EQ(Global("V")->Tag(), TLvTag::Void);
+}
+
+TEST_F(MemoryManagerTest, CellsFreedDuringAnEvaluationStayAllocatedUntilTheNextOne) {
+  core.RegisterFunction("KEEP", "", [this](TLvCell*) {
+    TLvCell* held = cmm.NewTempCell(TLvTag::Int);
+    held->SetInt(41);
+    cmm.Collect();  // empties the temporary pool while the cell is still in use
+    EXPECT_GT(cmm.PendingReleaseCount(), 0);
+    held->AddNumber(*TLvCell::SharedTrue());
+    return held;
+  });
+  EXPECT_EQ(Eval("(keep)"), "42");
+  EXPECT_GT(cmm.PendingReleaseCount(), 0) << "the result may still be read";
+  core.EvalText("1", false);
+  EXPECT_EQ(cmm.PendingReleaseCount(), 0);
+}
+
+TEST_F(MemoryManagerTest, APoolFreesOnlyItsOwnCells) {
+  core.EvalText("(setq g 5)", false);
+  TLvCell* global = Global("G");
+  const int live = cmm.HeapLevel(0).LiveCount();
+  TLvCell* list = cmm.NewTempCell(TLvTag::List);
+  list->SetCar(global);
+  cmm.TempPool().FreeCell(list);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(cmm.HeapLevel(0).LiveCount(), live);
+  EXPECT_EQ(Eval("g"), "5");
+}
+
+TEST_F(MemoryManagerTest, DefiningAFunctionRemovesTheVariableButNoValue) {
+  core.EvalText("(setq foo 1) (setq s \"foo\" r 'foo)", false);
+  core.EvalText("(defun foo () 2)", false);
+  EXPECT_EQ(cmm.FindSymbol("foo", TagBit(TLvTag::Sym)), nullptr);
+  EXPECT_EQ(Eval("s"), "\"foo\"") << "a string equal to the name is a value, not a definition";
+  EXPECT_EQ(Eval("r"), "FOO");
+  EXPECT_EQ(Eval("(foo)"), "2");
+}
+
+TEST_F(MemoryManagerTest, ReleasingACellTheReaderResolvedDropsTheCachedForms) {
+  EXPECT_EQ(Eval("(setq x 1) (+ x 1)"), "2");
+  TLvCell* symbol = cmm.FindSymbol("x", TagBit(TLvTag::Sym));
+  cmm.FreeCellAnywhere(symbol);
+  EXPECT_EQ(Eval("(setq x 10) (+ x 1)"), "11");
+}
+
+TEST_F(MemoryManagerTest, HostFunctionsRegisteredAgainReplaceTheOldOnes) {
+  core.RegisterFunction("HOSTFN", "", [this](TLvCell*) { return core.EvalText("1", false); });
+  EXPECT_EQ(Eval("(hostfn)"), "1");
+  cmm.ClearExternalFunctions();
+  core.RegisterFunction("HOSTFN", "", [](TLvCell*) { return TLvCell::SharedTrue(); });
+  EXPECT_EQ(Eval("(hostfn)"), "T");
+}
+
+TEST_F(MemoryManagerTest, HostLookupsFindTheInnermostBinding) {
+  core.RegisterFunction("SETA", "", [this](TLvCell*) {
+    TLvCell* value = cmm.NewTempCell(TLvTag::Int);
+    value->SetInt(9);
+    cmm.FindOrCreateGlobal("A", TLvTag::Sym, true)->SetValue(value);
+    return nullptr;
+  });
+  EXPECT_EQ(Eval("(setq a 1) (defun f (a) (seta) a) (f 2)"), "9");
+  EXPECT_EQ(Eval("a"), "1");
+  EXPECT_EQ(Eval("(seta) a"), "9");
+}
+
+TEST_F(MemoryManagerTest, ConstantsAndTypeNamesExistFromTheStart) {
+  EXPECT_EQ(Eval("pi"), "3.14159265358979");
+  EXPECT_EQ(Global("PI")->RealValue(), 3.141592653589793);
+  EXPECT_EQ(Eval("release"), "\"2.0\"");
+  const std::pair<const char*, TLvTag> typeNames[] = {
+      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real}, {"STR", TLvTag::Str},   {"SYM", TLvTag::Sym},
+      {"LIST", TLvTag::List}, {"LISTCHAIN", TLvTag::ListChain}, {"REF", TLvTag::Ref}, {"PAIR", TLvTag::Pair}};
+  ASSERT_EQ(cmm.TypePool().Count(), 8);
+  for (int slot = 0; slot < 8; ++slot) {
+    const TLvCell* type = cmm.TypePool().CellAt(slot);
+    EXPECT_EQ(type->Name(), typeNames[slot].first);
+    EXPECT_EQ(type->NamedTag(), typeNames[slot].second);
+  }
+  EXPECT_TRUE(cmm.BuiltinPool().Locked());
+  EXPECT_TRUE(cmm.TypePool().Locked());
+}
+
+TEST_F(MemoryManagerTest, AllSymbolsHoldsTheCellsThemselves) {
+  TLvCell* all = cmm.AllSymbols();
+  TLvCell* pi = cmm.FindSymbol("PI", TagBit(TLvTag::Sym));
+  bool found = false;
+  for (TLvCell* link = all; link != nullptr; link = TLvCell::Cdr(link)) found = found || TLvCell::Car(link) == pi;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace zo::test

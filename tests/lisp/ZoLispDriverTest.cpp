@@ -1,0 +1,76 @@
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace zo::test {
+namespace {
+
+struct DriverRun {
+  std::string output;
+  std::string errors;
+  int exitCode;
+};
+
+// Runs the driver with the arguments and the text on standard input.
+DriverRun RunDriver(const std::string& arguments, const std::string& input) {
+  TempFolder folder;
+  const auto inputFile = folder.path() / "input.lsp";
+  const auto errorFile = folder.path() / "errors.txt";
+  std::ofstream(inputFile, std::ios::binary) << input;
+  const std::string command = std::string(ZO_LISP_DRIVER) + " " + arguments + " < " + inputFile.string() +
+                              " 2> " + errorFile.string();
+  DriverRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  run.exitCode = WEXITSTATUS(pclose(pipe));
+  std::ifstream errors(errorFile);
+  run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  return run;
+}
+
+TEST(ZoLispDriver, PrintsTheResultOfStandardInput) {
+  const DriverRun run = RunDriver("", "(defun sq (x) (* x x)) (sq 4)");
+  EXPECT_EQ(run.output, "=> 16\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ZoLispDriver, WritesWarningsToStandardError) {
+  const DriverRun run = RunDriver("", "(+ 1 2");
+  EXPECT_EQ(run.output, "=> <void>\n");
+  EXPECT_EQ(run.errors, "LispWarning(): Lista non terminata : ( + 1 2\n");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ZoLispDriver, EvaluatesEachFileOnOneCore) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "a.lsp") << "(setq greeting \"hello\") (princ greeting)";
+  std::ofstream(folder.path() / "b.lsp") << "; nothing but a comment\n";
+  std::ofstream(folder.path() / "c.lsp") << "(strcat greeting \"!\") (undefined)";
+  const std::string files = (folder.path() / "a.lsp").string() + " " + (folder.path() / "b.lsp").string() +
+                            " " + (folder.path() / "c.lsp").string();
+  const DriverRun run = RunDriver("--context RULE " + files, "");
+  EXPECT_EQ(run.output, "hello\n=> <void>\n=> <none>\n=> <void>\n");
+  EXPECT_EQ(run.errors, "LispWarning(RULE): Funzione (UNDEFINED) sconosciuta\n");
+}
+
+TEST(ZoLispDriver, ShowsNilForAFormWithoutValue) {
+  EXPECT_EQ(RunDriver("", "(car nil)").output, "=> nil\n");
+  EXPECT_EQ(RunDriver("", "").output, "=> <none>\n");
+}
+
+TEST(ZoLispDriver, FailsForAFileItCannotRead) {
+  const DriverRun run = RunDriver("/nonexistent/rules.lsp", "");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zo::test

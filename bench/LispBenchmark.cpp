@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -45,19 +46,20 @@ double PythonFib25Seconds() {
 void BM_LispFib25(benchmark::State& state) {
   zo::TLvLispCore core;
   core.EvalText(kFibDefinition, false);
+  std::chrono::duration<double> elapsed{0};
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const zo::TLvCell* result = core.EvalText("(fib 25)", false);
+    elapsed += std::chrono::steady_clock::now() - start;
     if (result == nullptr || result->IntValue() != 75025) {
       state.SkipWithError("fib(25) gave a wrong result");
       return;
     }
   }
   const double python = PythonFib25Seconds();
-  if (python > 0.0) {
+  if (python > 0.0 && state.iterations() > 0) {
     state.counters["python_ms"] = python * 1e3;
-    state.counters["lisp_per_python"] =
-        benchmark::Counter(1.0 / python, benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+    state.counters["times_python"] = elapsed.count() / static_cast<double>(state.iterations()) / python;
   }
 }
 BENCHMARK(BM_LispFib25)->Unit(benchmark::kMillisecond);

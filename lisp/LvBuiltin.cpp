@@ -35,8 +35,6 @@ static_assert(std::size(kBuiltinRegistrationOrder) == 117);
 
 }  // namespace
 
-TLvCellMemoryManager& TLvBuiltinCall::CMM() const { return core.CMM(); }
-
 std::vector<const TLvBuiltin*> CoreBuiltins() {
   std::map<std::string, const TLvBuiltin*> declared;
   for (const auto group : {NumberBuiltins(), ListBuiltins(), ControlBuiltins(), StringBuiltins(),

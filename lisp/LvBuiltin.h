@@ -4,18 +4,27 @@
 // BuiltinsSystem.cpp) declares its built-ins in one table:
 //
 //   const TLvBuiltin kListBuiltins[] = {
-//       {"car", "(car arg)", "CAR", Car},
+//       {"car", "(car arg)", "CAR", Car},  // name, help text, check name, handler
 //       ...
 //   };
 //   std::span<const TLvBuiltin> ListBuiltins() { return kListBuiltins; }
 //
-// A handler receives its arguments unevaluated and evaluates what it needs
-// with TLvCell::Eval, checking them with the argument checks of
-// LvArgumentChecks.h under the entry's check name. It returns a new cell of
-// the temporary pool (CMM().NewTempCell), a shared cell, a cell it was given
-// or none. The core registers the built-ins in the order of
-// kBuiltinRegistrationOrder (LvBuiltin.cpp); every name of a group table
-// must appear there.
+// The core registers the built-ins in the order of the registration list in
+// LvBuiltin.cpp; every name of a group table must appear there.
+//
+// A handler receives its arguments unevaluated (call.arguments, none when
+// the call has none) and evaluates what it needs with TLvCell::Eval:
+// - Checks: the argument checks of LvArgumentChecks.h, with the entry's
+//   check name (call.builtin.checkName); RaiseLispError for other errors.
+// - An argument that the call does not supply and that no count check
+//   guards: throw ELispMissingArgument (reported as "Errore Interno").
+// - Arithmetic faults: ELispIntOverflow, ELispRangeError, ELispFloatFault.
+// - Results: a new cell of the temporary pool (call.CMM().NewTempCell, or
+//   TLvListBuilder for lists), a shared cell, a cell it was given, or none.
+//   A value read from a heap level the handler opened itself (PushHeap) must
+//   be copied into a temporary cell before that level closes.
+
+#include "lisp/LvLispCore.h"
 
 #include <span>
 #include <string_view>
@@ -23,9 +32,6 @@
 
 namespace zo {
 
-class TLvCell;
-class TLvCellMemoryManager;
-class TLvLispCore;
 struct TLvBuiltin;
 
 struct TLvBuiltinCall {
@@ -33,7 +39,7 @@ struct TLvBuiltinCall {
   const TLvBuiltin& builtin;
   TLvCell* arguments;  // the rest of the call form, unevaluated; none without arguments
 
-  TLvCellMemoryManager& CMM() const;
+  TLvCellMemoryManager& CMM() const { return core.CMM(); }
 };
 
 using TLvBuiltinHandler = TLvCell* (*)(const TLvBuiltinCall& call);

@@ -168,6 +168,13 @@ void TLvCell::SetNamedTag(TLvTag tag) {
   value_.integer = static_cast<std::int32_t>(tag);
 }
 
+void TLvCell::SetFile(int mode, TLvTextFile* file) {
+  if (IsShared()) return;
+  tag_ = TLvTag::File;
+  Set(kSymbolCopy, false);
+  value_.file = {mode, file};
+}
+
 TLvCell* TLvCell::NewPart(TLvCell& owner) const {
   if (manager_ != nullptr) {
     // A cell already unlinked from its pool gets its parts as temporaries,
@@ -451,8 +458,9 @@ void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* sou
   while (true) {
     const TLvCell::ValueArea value = from->value_;
     const TLvTag tag = from->tag_;
-    const std::uint64_t target = from->ReferenceTarget();
-    to->name_ = from->name_;
+    const std::uint64_t target =
+        tag == TLvTag::Sym || tag == TLvTag::Ref ? from->ReferenceTarget() : 0;
+    if (!(from->name_.empty() && to->name_.empty())) to->name_ = from->name_;
     to->tag_ = tag;
     to->Set(TLvCell::kSymbolCopy, tag == TLvTag::Sym);
     switch (tag) {

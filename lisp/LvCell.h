@@ -26,6 +26,7 @@ class TLvCell;
 class TLvCellMemoryManager;
 class TLvCellPool;
 class TLvLispCore;
+class TLvTextFile;
 struct TLvBuiltin;
 
 enum class TLvTag : std::uint8_t {
@@ -118,6 +119,10 @@ class TLvCell {
   const TLvBuiltin* Builtin() const;
   TLvLispCore* BuiltinCore() const;
   const TLvExternalFunction* ExternalFunction() const;
+  // A file cell's mode (0 closed, 1 read, 2 write, 3 append) and its open
+  // text file, which copies of the cell share.
+  int FileMode() const { return tag_ == TLvTag::File ? value_.file.mode : 0; }
+  TLvTextFile* TextFile() const { return tag_ == TLvTag::File ? value_.file.file : nullptr; }
 
   // First element and rest of a PAIR, LIST, LISTCHAIN or user function
   // (parameter list and body); none for every other tag and for no cell.
@@ -138,6 +143,7 @@ class TLvCell {
   void SetNil();
   void SetTrue();
   void SetNamedTag(TLvTag tag);  // a TYPE cell's named tag
+  void SetFile(int mode, TLvTextFile* file);
   // Binds a copy of value (cell or none) to this symbol; same-kind numbers
   // and strings are updated in place.
   void SetValue(TLvCell* value);
@@ -198,12 +204,17 @@ class TLvCell {
     const TLvBuiltin* builtin;
     TLvLispCore* core;
   };
+  struct FileLink {
+    std::int32_t mode;
+    TLvTextFile* file;
+  };
   union ValueArea {
     std::int32_t integer;   // INT, error, TYPE
     double real;            // REAL
     Links links;            // PAIR, LIST, LISTCHAIN, user function; SYM's value in car
     BuiltinLink builtin;    // built-in
     const TLvExternalFunction* external;
+    FileLink file;
     std::uint64_t target;   // REF and symbol copies: serial of the referenced value
   };
   // Help text and the parts a free-standing cell owns; rare, so kept apart.

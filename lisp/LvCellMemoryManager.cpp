@@ -3,7 +3,6 @@
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvText.h"
-#include "platform/FilePath.h"
 
 #include <new>
 
@@ -40,19 +39,17 @@ TLvCellMemoryManager::TLvCellMemoryManager(TLvLispCore& core)
 }
 
 TLvCellMemoryManager::~TLvCellMemoryManager() {
-  {
-    THold hold(*this);
-    commandPool_.Clear();
-    functionPool_.Clear();
-    typePool_.Clear();
-    builtinPool_.Clear();
-    externalPool_.Clear();
-    readerPool_.Clear();
-    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
-    for (auto& pool : tempPools_) pool->Clear();
-    tokenizerCache_.clear();
-    readerResetPending_ = false;
-  }
+  THold hold(*this);
+  commandPool_.Clear();
+  functionPool_.Clear();
+  typePool_.Clear();
+  builtinPool_.Clear();
+  externalPool_.Clear();
+  readerPool_.Clear();
+  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
+  for (auto& pool : tempPools_) pool->Clear();
+  tokenizerCache_.clear();
+  readerResetPending_ = false;
 }
 
 void TLvCellMemoryManager::Reset() {
@@ -165,7 +162,9 @@ TLvCell* TLvCellMemoryManager::NewCellInPool(int poolId, TLvTag tag) {
 }
 
 TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flags) {
-  if (name.empty() || EqualsIgnoringCase(name, "NIL") || EqualsIgnoringCase(name, "T")) return nullptr;
+  if (name.empty() || (name.size() == 3 && SameName(name, "NIL")) ||
+      (name.size() == 1 && (name[0] == 'T' || name[0] == 't')))
+    return nullptr;
   if (IsDigit(name.front()) && name != "1+" && name != "1-") return nullptr;
   if (name.front() == '$' || name.back() == '$')
     return levels_.front()->FindSymbol(name, TagBit(TLvTag::Sym));

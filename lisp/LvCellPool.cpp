@@ -2,7 +2,6 @@
 
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvText.h"
-#include "platform/FilePath.h"
 
 #include <algorithm>
 
@@ -77,50 +76,61 @@ bool NameBefore(const std::string& key, std::string_view name) {
 
 }  // namespace
 
+// Small indexes (the levels of user functions) are searched from the front.
+constexpr std::size_t kLinearSearchLimit = 8;
+
 std::vector<TLvCellPool::NameEntry>::iterator TLvCellPool::LowerBound(std::string_view name) {
+  if (names_.size() <= kLinearSearchLimit) {
+    auto it = names_.begin();
+    while (it != names_.end() && NameBefore(it->first, name)) ++it;
+    return it;
+  }
   return std::lower_bound(names_.begin(), names_.end(), name,
                           [](const NameEntry& entry, std::string_view n) { return NameBefore(entry.first, n); });
 }
 
-std::vector<TLvCellPool::NameEntry>::const_iterator TLvCellPool::LowerBound(
-    std::string_view name) const {
-  return std::lower_bound(names_.begin(), names_.end(), name,
-                          [](const NameEntry& entry, std::string_view n) { return NameBefore(entry.first, n); });
+std::vector<TLvCellPool::NameEntry>::iterator TLvCellPool::FindEntry(std::string_view name) {
+  if (names_.size() <= kLinearSearchLimit) {
+    return std::find_if(names_.begin(), names_.end(),
+                        [name](const NameEntry& entry) { return SameName(entry.first, name); });
+  }
+  const auto it = LowerBound(name);
+  return it != names_.end() && SameName(it->first, name) ? it : names_.end();
 }
 
 void TLvCellPool::AddName(std::string_view name, TLvCell* cell) {
   if (name.empty()) return;
   const auto it = LowerBound(name);
-  if (it != names_.end() && EqualsIgnoringCase(it->first, name)) return;
+  if (it != names_.end() && SameName(it->first, name)) return;
   names_.emplace(it, UpperAscii(name), cell);
 }
 
 TLvCell* TLvCellPool::FindName(std::string_view name) const {
-  const auto it = LowerBound(name);
-  return it != names_.end() && EqualsIgnoringCase(it->first, name) ? it->second : nullptr;
+  const auto it = const_cast<TLvCellPool*>(this)->FindEntry(name);
+  return it != names_.end() ? it->second : nullptr;
 }
 
 void TLvCellPool::RemoveName(std::string_view name) {
   if (name.empty() || names_.empty()) return;
-  const auto it = LowerBound(name);
-  if (it != names_.end() && EqualsIgnoringCase(it->first, name)) names_.erase(it);
+  const auto it = FindEntry(name);
+  if (it != names_.end()) names_.erase(it);
 }
 
 bool TLvCellPool::NotFound(std::string_view name) const {
   const auto it = std::lower_bound(notFound_.begin(), notFound_.end(), name, NameBefore);
-  return it != notFound_.end() && EqualsIgnoringCase(*it, name);
+  return it != notFound_.end() && SameName(*it, name);
 }
 
 void TLvCellPool::ForgetName(const TLvCell& cell) {
   const auto it = std::lower_bound(notFound_.begin(), notFound_.end(), cell.Name(), NameBefore);
-  if (it != notFound_.end() && EqualsIgnoringCase(*it, cell.Name())) notFound_.erase(it);
+  if (it != notFound_.end() && SameName(*it, cell.Name())) notFound_.erase(it);
 }
 
 TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
   if (slots_.empty() || name.empty()) return nullptr;
   constexpr TLvTypeSet kFunctions = TagBit(TLvTag::Function);
-  const auto it = LowerBound(name);
-  if (it != names_.end() && EqualsIgnoringCase(it->first, name)) {
+  const auto it = FindEntry(name);
+  if (it != names_.end()) {
     TLvCell* indexed = it->second;
     if (InTypeSet(indexed->Tag(), types)) return indexed;
     if (id_ != kFunctionPoolId) names_.erase(it);
@@ -132,7 +142,7 @@ TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
     TLvCell* cell = slots_[slot];
     // A copy of a symbol inside a value is never taken for a variable.
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
-    if (!InTypeSet(cell->tag_, types) || !EqualsIgnoringCase(cell->name_, name)) continue;
+    if (!InTypeSet(cell->tag_, types) || !SameName(cell->name_, name)) continue;
     AddName(name, cell);
     return cell;
   }
@@ -240,7 +250,6 @@ void TLvCellPool::Discard() {
 }
 
 void TLvCellPool::Recycle(int newId) {
-  Clear();
   id_ = newId;
   liveCount_ = 0;
   garbageCount_ = 0;

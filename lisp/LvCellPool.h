@@ -73,10 +73,10 @@ class TLvCellPool {
   void Compact();
   // Destroys every own cell at once, for a pool nothing refers to any more.
   void Discard();
-  // Empties the pool and readies it for reuse under another id.
+  // Readies an emptied pool for reuse under another id.
   void Recycle(int newId);
   std::vector<NameEntry>::iterator LowerBound(std::string_view name);
-  std::vector<NameEntry>::const_iterator LowerBound(std::string_view name) const;
+  std::vector<NameEntry>::iterator FindEntry(std::string_view name);
   bool NotFound(std::string_view name) const;
 
   TLvCellMemoryManager& manager_;

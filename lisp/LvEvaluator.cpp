@@ -36,7 +36,9 @@ TLvCell* FunctionAsList(TLvCellMemoryManager& manager, const TLvCell& function) 
   return list;
 }
 
-bool IsLocalsSeparator(const TLvCell* entry) { return entry != nullptr && entry->Name() == "/"; }
+bool IsLocalsSeparator(const TLvCell* entry) {
+  return entry != nullptr && entry->Name().size() == 1 && entry->Name()[0] == '/';
+}
 
 }  // namespace
 
@@ -160,7 +162,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     try {
       cmm.PopHeap();
     } catch (const ELispException&) {
-      // The original error is the one to report.
+      // The error that ended the call is the one to report.
     }
     throw;
   }

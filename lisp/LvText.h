@@ -1,7 +1,8 @@
 #pragma once
 // Small text helpers of the rule interpreter: names compare without ASCII
-// case, messages are filled like the original's Format with "%s" only.
+// case, messages fill "%s" placeholders in order.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,6 +11,17 @@ namespace zo {
 
 // ASCII letters to upper case; every other byte unchanged.
 std::string UpperAscii(std::string_view text);
+
+// Equal texts when ASCII letters are taken without case (the comparison of names).
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i];
+    const char y = b[i];
+    if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+  }
+  return true;
+}
 
 // -1, 0 or 1 as a compares with b with ASCII letters taken as upper case
 // (byte order otherwise): the order of upper-cased keys.
@@ -22,8 +34,8 @@ void TrimBlanksInPlace(std::string& text);
 // Each "%s" of the pattern replaced by the next argument, in order.
 std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// -1, 0 or 1 as a compares with b by UTF-16 code units (the order of the
-// original's strings), both given in UTF-8.
+// -1, 0 or 1 as a compares with b by UTF-16 code units (the order in which
+// rule texts have always sorted), both given in UTF-8.
 int CompareUtf16Order(std::string_view a, std::string_view b);
 
 }  // namespace zo

@@ -195,6 +195,18 @@ TEST_F(CellTest, SharedCellsNeverChange) {
   EXPECT_EQ(TLvCell::SharedVoid()->Tag(), TLvTag::Void);
 }
 
+TEST_F(CellTest, FileCellsPrintTheirNameAndCopiesKeepTheirFile) {
+  TLvCell* file = core.CMM().NewTempCell(TLvTag::Nil);
+  file->SetFile(2, nullptr);
+  file->SetName("out.txt");
+  EXPECT_EQ(TLvCell::PrintString(file), "OUT.TXT");
+  TLvCell* copy = core.CMM().NewTempCell(TLvTag::Nil);
+  CopyCell(&core.CMM(), file, copy);
+  EXPECT_EQ(copy->Tag(), TLvTag::File);
+  EXPECT_EQ(copy->FileMode(), 2);
+  EXPECT_EQ(TLvCell::Eval(copy), copy);
+}
+
 TEST_F(CellTest, ListLengthCountsChainsOnly) {
   core.EvalText("(setq l '(a b c) p 'x)", false);
   EXPECT_EQ(ListLength(Global("L")), 3);

@@ -15,13 +15,6 @@
 namespace zo {
 namespace {
 
-// Serial numbers identify value cells for REF comparisons without keeping
-// pointers to cells that may since have been released.
-std::uint64_t NextSerial() {
-  static std::uint64_t serial = 0;
-  return ++serial;
-}
-
 double CheckedResult(double result) {
   if (std::isinf(result)) throw ELispFloatFault::Overflow();
   return result;
@@ -35,14 +28,6 @@ std::int32_t CheckedInt(std::int64_t value) {
 }
 
 }  // namespace
-
-TLvCell::TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
-    : manager_(manager), serial_(NextSerial()), poolId_(poolId), tag_(tag) {
-  ClearValue();
-  if (tag == TLvTag::Type) value_.integer = static_cast<std::int32_t>(TLvTag::Nil);
-}
-
-TLvCell::~TLvCell() = default;
 
 std::unique_ptr<TLvCell> TLvCell::Create(TLvTag tag) {
   return std::unique_ptr<TLvCell>(new TLvCell(tag, nullptr, kNoPool));
@@ -113,8 +98,6 @@ void TLvCell::SetCdr(TLvCell* cell) {
 void TLvCell::Set(Flag flag, bool on) {
   flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
 }
-
-void TLvCell::ClearValue() { value_.links = {nullptr, nullptr}; }
 
 void TLvCell::SetInt(std::int32_t value) {
   if (IsShared()) return;

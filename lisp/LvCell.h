@@ -89,7 +89,7 @@ class TLvCell {
   static TLvCell* SharedTrue();
   static TLvCell* SharedError();
 
-  ~TLvCell();
+  ~TLvCell() = default;
   TLvCell(const TLvCell&) = delete;
   TLvCell& operator=(const TLvCell&) = delete;
 
@@ -223,7 +223,11 @@ class TLvCell {
     std::vector<std::unique_ptr<TLvCell>> parts;
   };
 
-  TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId);
+  TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
+      : manager_(manager), serial_(++lastSerial_), poolId_(poolId), tag_(tag) {
+    ClearValue();
+    if (tag == TLvTag::Type) value_.integer = static_cast<std::int32_t>(TLvTag::Nil);
+  }
   static TLvCell* NewShared(TLvTag tag);
 
   bool Has(Flag flag) const { return (flags_ & flag) != 0; }
@@ -232,13 +236,17 @@ class TLvCell {
     return tag_ == TLvTag::Pair || tag_ == TLvTag::List || tag_ == TLvTag::ListChain ||
            tag_ == TLvTag::Function;
   }
-  void ClearValue();
+  void ClearValue() { value_.links = {nullptr, nullptr}; }
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
   static TLvCell* ResolveByName(const TLvCell& symbol);
+
+  // Serial numbers identify value cells for REF comparisons without keeping
+  // pointers to cells that may since have been released.
+  static inline std::uint64_t lastSerial_ = 0;
 
   std::string name_;
   std::unique_ptr<Extras> extras_;

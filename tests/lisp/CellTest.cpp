@@ -171,6 +171,25 @@ TEST_F(CellTest, AppendTurnsNilIntoAListAndChainsFurtherItems) {
   EXPECT_EQ(TLvCell::Car(list)->PoolId(), list->PoolId()) << "items are copied into the list's pool";
 }
 
+TEST_F(CellTest, PairsAndListsForTheHost) {
+  TLvCellMemoryManager& cmm = core.CMM();
+  const auto one = Int(1);
+  const auto text = Str("a");
+  TLvCell* pair = MakePair(cmm, one.get(), text.get());
+  EXPECT_EQ(TLvCell::PrintString(pair), "(1 . \"a\")");
+  EXPECT_NE(TLvCell::Car(pair), one.get()) << "a pair holds copies";
+  EXPECT_EQ(MakeList(cmm, {}), nullptr);
+  TLvCell* list = MakeList(cmm, {one.get(), text.get(), nullptr});
+  EXPECT_EQ(TLvCell::PrintString(list), "(1 \"a\" nil)");
+  EXPECT_EQ(list->PoolId(), kFirstTempPoolId);
+
+  TLvCell* shared = cmm.NewTempCell(TLvTag::Nil);
+  shared->Assign(list);
+  EXPECT_EQ(TLvCell::Car(shared), TLvCell::Car(list)) << "Assign shares the elements";
+  EXPECT_EQ(ZeroIfTiny(1e-15), 0.0);
+  EXPECT_EQ(ZeroIfTiny(-2e-14), -2e-14);
+}
+
 TEST_F(CellTest, FreeStandingCopiesOwnTheirParts) {
   core.EvalText("(setq l '(1 (2 \"x\") 3))", false);
   auto copy = TLvCell::Create(TLvTag::Nil);

@@ -76,4 +76,8 @@ double IntensityAt(int planeCount, double c, double gamma, double cOffset, const
   return std::isfinite(value) ? value : 0.0;
 }
 
+double TableIntensityAt(const TIntensityTable& table, double c, double gamma) {
+  return IntensityAt(table.PlaneCount, c * kDegToRad, gamma * kDegToRad, 0, table.Intensities);
+}
+
 }  // namespace zo

@@ -15,4 +15,8 @@ namespace zo {
 // non-finite angle gives 0.
 double IntensityAt(int planeCount, double c, double gamma, double cOffset, const TIntensityGrid& grid);
 
+// IntensityAt of a whole table with its own plane count and offset 0, the
+// angles in degrees.
+double TableIntensityAt(const TIntensityTable& table, double c, double gamma);
+
 }  // namespace zo

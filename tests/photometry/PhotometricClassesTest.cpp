@@ -25,7 +25,7 @@ TEST(PhotometricClasses, CosineDownlightHasTheTextbookFluxCode) {
   EXPECT_EQ(classes.FluxCode, fluxCode);
   // Φ(cone) = 1000·sin² of the half-angle: cones of 41.41°, 60° and 75.52°.
   const TFiveFigures fluxes = {437.5, 750, 937.5, 1000, 1000};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(classes.ConeFluxes[i], fluxes[i], 1.0) << i;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(classes.ConeFluxes[i], fluxes[i], 0.1) << i;
   EXPECT_NEAR(classes.LightOutputRatio, 100, 0.1);
   EXPECT_NEAR(classes.DownwardShare, 1, 1e-12);
   EXPECT_EQ(classes.ClassCode.substr(0, 2), "A.");

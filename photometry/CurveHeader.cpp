@@ -76,11 +76,15 @@ bool CheckCurveSections(TCurveHeader& header) {
 
 int PlanesForSymmetry(int planeCount, int symmetryKind) {
   switch (symmetryKind) {
-    case 0: return planeCount;
+    case 0:
+      return planeCount;
     case 2:
-    case 3: return planeCount / 2 + 1;
-    case 4: return planeCount / 4 + 1;
-    default: return 1;
+    case 3:
+      return planeCount / 2 + 1;
+    case 4:
+      return planeCount / 4 + 1;
+    default:
+      return 1;
   }
 }
 

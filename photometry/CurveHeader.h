@@ -33,9 +33,9 @@ struct TCurveHeader {
   double CatalogueFlux = 0;           // lumens
   double DownwardFluxPercent = 0;
   double EfficiencyPercent = 0;
-  std::int32_t MaxValueCount = 0;     // largest ValueCount over the sections
-  double GammaStep = 0;               // common gamma step, 0 when the sections differ
-  double PlaneSpacing = 0;            // 0..180, 0 for unevenly spaced planes
+  std::int32_t MaxValueCount = 0;  // largest ValueCount over the sections
+  double GammaStep = 0;            // common gamma step, 0 when the sections differ
+  double PlaneSpacing = 0;         // 0..180, 0 for unevenly spaced planes
   std::array<double, 10> DirectRatios{};
   // The allocated sections: section number i (1-based) is Sections[i - 1].
   std::vector<TCurveSection> Sections;

@@ -63,17 +63,21 @@ TPlanePair PairAboutC90(const TCurveHeader& h, double c) {
 
 std::optional<TPlanePair> PlanePairForSymmetry(const TCurveHeader& h, double c) {
   switch (h.SymmetryKind) {
-    case 0: return PairFromC0(h, c, false);
-    case 1: return TPlanePair{1, 1, c, c + 1, c};
+    case 0:
+      return PairFromC0(h, c, false);
+    case 1:
+      return TPlanePair{1, 1, c, c + 1, c};
     case 2:
       if (c > 180) c = 360 - c;
       return PairFromC0(h, c, true);
-    case 3: return PairAboutC90(h, c);
+    case 3:
+      return PairAboutC90(h, c);
     case 4:
       if (c > 180) c = 360 - c;
       if (c > 90) c = 180 - c;
       return PairFromC0(h, c, true);
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -126,7 +130,8 @@ double IrregularGridIntensity(const TCurveHeader& h, double gamma, double c) {
 
   return InterpolateIrregularGrid(
       n, m, gamma, c, [&](int i) { return h.Section(i)->PlaneAngle; },
-      [&](int j) { return first->Data.Angle(j - 1); }, [&](int i, int j) { return h.Section(i)->Data.Value(j - 1); });
+      [&](int j) { return first->Data.Angle(j - 1); },
+      [&](int i, int j) { return h.Section(i)->Data.Value(j - 1); });
 }
 
 }  // namespace zo

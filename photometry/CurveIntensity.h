@@ -18,7 +18,8 @@ namespace zo {
 double CurveIntensity(const TCurveHeader& header, double c, double gamma, double orientation);
 
 // CurveIntensity with the unreadable grid as nullopt rather than −1.
-std::optional<double> TryCurveIntensity(const TCurveHeader& header, double c, double gamma, double orientation);
+std::optional<double> TryCurveIntensity(const TCurveHeader& header, double c, double gamma,
+                                        double orientation);
 
 // The lookup through the stored angles: plane angles of every section, gamma
 // angles of section 1. C is already relative to the orientation. Never

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/geometry/Angles.h"
 #include "platform/NumberFormat.h"

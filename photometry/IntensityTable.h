@@ -23,10 +23,10 @@ using TPlaneArray = std::array<T, kMaxTablePlanes>;
 
 struct TIntensityTable {
   std::int32_t PhotometryType = 0;
-  std::uint8_t GridFlags = 0;    // as the curve's; 0 after regularisation
+  std::uint8_t GridFlags = 0;  // as the curve's; 0 after regularisation
   std::uint8_t SymmetryCode = 0;
-  std::string SymmetryLetter;    // the curve's trimmed "Ribaltamento" letter
-  std::int32_t PlaneCount = 0;   // planes held, 0..360
+  std::string SymmetryLetter;   // the curve's trimmed "Ribaltamento" letter
+  std::int32_t PlaneCount = 0;  // planes held, 0..360
   // Per plane, plane p at element p - 1:
   TPlaneArray<std::uint8_t> ValueCounts{};
   TPlaneArray<double> GammaSteps{};

@@ -28,9 +28,9 @@ double InterpolateIrregularGrid(int planeCount, int gammaCount, double gamma, do
   const int jLow = j != 1 ? j - 1 : 1;
   const int jHigh = j != 1 ? j : (gammaCount < 2 ? 1 : 2);
 
-  const double result = BilinearInterpolate(c, gamma, planeAngle(iLow), planeAngle(iHigh), gammaAngle(jLow),
-                                            gammaAngle(jHigh), value(iLow, jLow), value(iHigh, jLow),
-                                            value(iLow, jHigh), value(iHigh, jHigh));
+  const double result =
+      BilinearInterpolate(c, gamma, planeAngle(iLow), planeAngle(iHigh), gammaAngle(jLow), gammaAngle(jHigh),
+                          value(iLow, jLow), value(iHigh, jLow), value(iLow, jHigh), value(iHigh, jHigh));
   return result < 0 ? 0.0 : result;
 }
 

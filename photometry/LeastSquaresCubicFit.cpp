@@ -59,6 +59,8 @@ bool LeastSquaresCubicFit(const std::array<double, 4>& x, const std::array<doubl
   return true;
 }
 
-double EvaluateCubic(const TCubicCoefficients& c, double x) { return c[0] * x * x * x + c[1] * x * x + c[2] * x; }
+double EvaluateCubic(const TCubicCoefficients& c, double x) {
+  return c[0] * x * x * x + c[1] * x * x + c[2] * x;
+}
 
 }  // namespace zo

@@ -108,7 +108,8 @@ TGammaCurve MeanIntensityCurve(const TIntensityTable& table, double lampFlux) {
   TGammaCurve mean{};
   for (int p = 1; p <= planes.Count; ++p) {
     for (int g = 0; g < kTableGammaCount; ++g)
-      mean[static_cast<std::size_t>(g)] += TableIntensityAt(table, (p - 1) * planes.Spacing, g) / perKilolumen;
+      mean[static_cast<std::size_t>(g)] +=
+          TableIntensityAt(table, (p - 1) * planes.Spacing, g) / perKilolumen;
   }
   for (double& value : mean) value /= planes.Count;
   return mean;
@@ -144,7 +145,8 @@ TClassificationRatios ClassificationRatios(const TGammaCurve& mean) {
   result.Lower = DirectRatio(mean, kReferenceRoomIndex / (1 - 1.0 / 3));
   result.Upper = DirectRatio(upper, kReferenceRoomIndex / (1 - 2.0 / 3));
   const TGammaCurve cumulative = ConeFluxes(mean).Cumulative;
-  if (std::fabs(cumulative[180]) >= 1e-8) result.DownwardShare = std::max(cumulative[90] / cumulative[180], 0.0);
+  if (std::fabs(cumulative[180]) >= 1e-8)
+    result.DownwardShare = std::max(cumulative[90] / cumulative[180], 0.0);
   return result;
 }
 
@@ -253,7 +255,8 @@ bool ComputePhotometricClasses(const TIntensityTable& table, double lampFlux, TP
   classes.ConeFluxes = cones.Fluxes;
   classes.Ratios = cones.Ratios;
   for (std::size_t i = 0; i < 5; ++i)
-    classes.FluxCode[i] = static_cast<double>(std::clamp<std::int64_t>(RoundHalfEven(cones.Ratios[i] * 100), 0, 100));
+    classes.FluxCode[i] =
+        static_cast<double>(std::clamp<std::int64_t>(RoundHalfEven(cones.Ratios[i] * 100), 0, 100));
 
   const TClassificationRatios ratios = ClassificationRatios(mean);
   classes.LowerDirectRatio = ratios.Lower;

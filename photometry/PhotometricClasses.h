@@ -12,8 +12,8 @@
 namespace zo {
 
 inline constexpr int kRoomIndexCount = 12;
-inline constexpr std::array<double, kRoomIndexCount> kRoomIndexes = {0.6, 0.8, 1.0, 1.25, 1.5, 2.0,
-                                                                     2.5, 3.0, 4.0, 5.0, 10.0, 20.0};
+inline constexpr std::array<double, kRoomIndexCount> kRoomIndexes = {0.6, 0.8, 1.0, 1.25, 1.5,  2.0,
+                                                                     2.5, 3.0, 4.0, 5.0,  10.0, 20.0};
 
 // A curve over gamma 0..180 in 1° steps, gamma 0 at the nadir.
 using TGammaCurve = std::array<double, kTableGammaCount>;
@@ -24,13 +24,13 @@ struct TPhotometricClasses {
   double DownwardShare = 0;     // flux below the horizontal over the total
   double LowerDirectRatio = 0;
   double UpperDirectRatio = 0;
-  TFiveFigures ConeFluxes{};    // F1..F5: cones of 41.4°, 60°, 75.5°, 90° and 180°
-  TFiveFigures Ratios{};        // N1..N5
-  TFiveFigures FluxCode{};      // the ratios in whole percent, 0..100
-  std::string ClassCode;        // a letter, "." and up to two digits, or empty
+  TFiveFigures ConeFluxes{};  // F1..F5: cones of 41.4°, 60°, 75.5°, 90° and 180°
+  TFiveFigures Ratios{};      // N1..N5
+  TFiveFigures FluxCode{};    // the ratios in whole percent, 0..100
+  std::string ClassCode;      // a letter, "." and up to two digits, or empty
   std::array<double, kRoomIndexCount> DirectRatios{};
   std::array<int, kRoomIndexCount> BandClasses{};  // 1..10, 0 where no band matches
-  std::string GlareClass;       // "G*0" .. "G*6"
+  std::string GlareClass;                          // "G*0" .. "G*6"
 };
 
 // False, figures untouched, when the lamp flux (lumens) is not positive.

@@ -16,8 +16,8 @@ bool DirectionBetween(const TPoint3D& from, const TPoint3D& to, TPoint3D& direct
 }
 
 bool PlaneThrough(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, TPlaneCoefficients& plane) {
-  return PlaneFromThreePoints(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, plane[0], plane[1], plane[2],
-                              plane[3]);
+  return PlaneFromThreePoints(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, plane[0], plane[1],
+                              plane[2], plane[3]);
 }
 
 void Negate(TPlaneCoefficients& plane) {
@@ -38,15 +38,16 @@ bool OrientTowards(const TPoint3D& testPoint, TPlaneCoefficients& plane) {
 TPoint3D PointFromAngles(const TPoint3D& origin, double distance, double azimuth, double inclination) {
   const double theta = inclination * kDegToRad;
   const double phi = azimuth * kDegToRad;
-  return {origin.x + distance * std::sin(theta) * std::cos(phi), origin.y + distance * std::sin(theta) * std::sin(phi),
-          origin.z - distance * std::cos(theta)};
+  return {origin.x + distance * std::sin(theta) * std::cos(phi),
+          origin.y + distance * std::sin(theta) * std::sin(phi), origin.z - distance * std::cos(theta)};
 }
 
 int PointPlaneSide(const TPoint3D& point, const TPlaneCoefficients& plane) {
   return PlaneSide(point.x, point.y, point.z, plane[0], plane[1], plane[2], plane[3]);
 }
 
-bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double azimuth, TPhotometricFrame& frame) {
+bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double azimuth,
+                           TPhotometricFrame& frame) {
   if (!IsFinite(centre) || !std::isfinite(inclination) || !std::isfinite(azimuth)) return false;
 
   const TPoint3D onAxis = PointFromAngles(centre, 1, azimuth, inclination);
@@ -68,8 +69,8 @@ bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double az
     return false;
   }
   TPlaneCoefficients& c90 = frame.C90Plane;
-  if (!PlaneFromPointNormal(c0Normal.x, c0Normal.y, c0Normal.z, centre.x, centre.y, centre.z, c90[0], c90[1], c90[2],
-                            c90[3])) {
+  if (!PlaneFromPointNormal(c0Normal.x, c0Normal.y, c0Normal.z, centre.x, centre.y, centre.z, c90[0], c90[1],
+                            c90[2], c90[3])) {
     LogProc("Errore nell'inizializzazione piano fotometrica 90ø");
     return false;
   }

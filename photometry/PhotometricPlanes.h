@@ -15,9 +15,9 @@ namespace zo {
 using TPlaneCoefficients = std::array<double, 4>;
 
 struct TPhotometricFrame {
-  TPoint3D Axis;                 // unit direction of gamma 0
-  TPlaneCoefficients C0Plane{};  // holds the axis and C0/C180; C in (0, 180) on its positive side
-  TPlaneCoefficients C90Plane{}; // normal along C0 at gamma 90; C in (90, 270) on its positive side
+  TPoint3D Axis;                  // unit direction of gamma 0
+  TPlaneCoefficients C0Plane{};   // holds the axis and C0/C180; C in (0, 180) on its positive side
+  TPlaneCoefficients C90Plane{};  // normal along C0 at gamma 90; C in (90, 270) on its positive side
 };
 
 struct TCGamma {
@@ -29,7 +29,8 @@ struct TCGamma {
 // `inclination` from the downward vertical in the vertical plane at `azimuth`
 // (from +X towards +Y). False when the frame cannot be built; the geometric
 // failures are logged. Fields written before a failure keep their values.
-bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double azimuth, TPhotometricFrame& frame);
+bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double azimuth,
+                           TPhotometricFrame& frame);
 
 // The direction of `target` seen from `centre` in the frame. A target at the
 // centre gives gamma 0; a target on the axis gives C 0.

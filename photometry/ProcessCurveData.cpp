@@ -16,16 +16,12 @@ namespace {
 
 constexpr double kLargestSortedAngle = 359.9;
 
-bool IsActingLetter(const std::string& letter) {
-  return letter.size() == 1 && std::string_view("ACDEFGHILM").find(letter[0]) != std::string_view::npos;
-}
-
 // One run of ProcessCurveData: the first plane's value count and gamma step
 // decide between the regular and the irregular road.
 class TCurveProcessor {
  public:
-  TCurveProcessor(const std::optional<TCurveFilterFields>& filters, TIntensityTable& table, TCurveHeader& curve,
-                  double factor)
+  TCurveProcessor(const std::optional<TCurveFilterFields>& filters, TIntensityTable& table,
+                  TCurveHeader& curve, double factor)
       : filters_(filters), table_(table), curve_(curve), factor_(factor) {}
 
   void TableToCurve();
@@ -55,7 +51,7 @@ class TCurveProcessor {
 void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways, int count) {
   if (!filters_) return;
   const TCurveFilterFields& f = *filters_;
-  const bool needed = f.Filter > 1 || IsActingLetter(f.SymmetryLetter) || std::fabs(f.GammaLimit) > 0;
+  const bool needed = f.Filter > 1 || IsSymmetryLetter(f.SymmetryLetter) || std::fabs(f.GammaLimit) > 0;
 
   if (Regular() && copyIn) {
     table_.PlaneCount = count;
@@ -175,7 +171,8 @@ void TCurveProcessor::TableToCurve() {
   firstValueCount_ = table_.ValueCounts[0];
   firstStep_ = table_.GammaSteps[0];
   const int n = table_.PlaneCount;
-  if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size())) return;
+  if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size()))
+    return;
   ApplyCurveFilters(false, false, n);
   if (Regular()) return;
 
@@ -223,14 +220,17 @@ bool TCurveProcessor::CurveToTable() {
 // Brings each section angle, turned by `rotation`, into [0, 359.9] and
 // renumbers the sections in ascending angle order.
 void TCurveProcessor::SortSectionsByAngle(double rotation) {
-  const auto end = curve_.Sections.begin() + std::min<std::ptrdiff_t>(curve_.SectionCount, curve_.Sections.size());
+  const auto end =
+      curve_.Sections.begin() + std::min<std::ptrdiff_t>(curve_.SectionCount, curve_.Sections.size());
   for (auto it = curve_.Sections.begin(); it != end; ++it) {
     double angle = it->PlaneAngle + rotation;
     WrapAngleIntoRange(angle, 0, kLargestSortedAngle);
     it->PlaneAngle = angle;
   }
   // A non-finite angle sorts last rather than breaking the order.
-  const auto key = [](const TCurveSection& s) { return std::isfinite(s.PlaneAngle) ? s.PlaneAngle : HUGE_VAL; };
+  const auto key = [](const TCurveSection& s) {
+    return std::isfinite(s.PlaneAngle) ? s.PlaneAngle : HUGE_VAL;
+  };
   std::stable_sort(curve_.Sections.begin(), end,
                    [&](const TCurveSection& a, const TCurveSection& b) { return key(a) < key(b); });
 }

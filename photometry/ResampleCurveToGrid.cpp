@@ -27,7 +27,8 @@ bool ResampleCurveToGrid(const TCurveHeader& curve, TIntensityGrid& grid, int& p
     const TCurveSection& section = *curve.Section(r);
     planeAngles[static_cast<std::size_t>(r - 1)] = section.PlaneAngle;
     const int count = std::min<int>(section.ValueCount, TCurveData::kEntryCount);
-    for (int j = 0; j < count; ++j) values[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j)] = section.Data.Value(j);
+    for (int j = 0; j < count; ++j)
+      values[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j)] = section.Data.Value(j);
   }
   for (int j = 0; j < m; ++j) gammaAngles[static_cast<std::size_t>(j)] = last.Data.Angle(j);
 

@@ -44,8 +44,8 @@ double DecodeSixByteReal(std::span<const std::uint8_t, 6> bytes) {
   std::uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
   fraction &= kFractionLimit - 1;
-  const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -kFractionBits),
-                                      bytes[0] - kExponentBias);
+  const double magnitude =
+      std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -kFractionBits), bytes[0] - kExponentBias);
   return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 

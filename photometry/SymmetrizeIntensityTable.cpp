@@ -66,8 +66,8 @@ void MirrorMeanTable(char letter, TIntensityTable& table) {
   for (int g = 0; g < kTableGammaCount; ++g) {
     for (int p = 1; p <= layout.Count; ++p) {
       const double c = (p - 1) * layout.Spacing;
-      const bool mirroredHalf = letter == 'I' ? c > 180 + kAngleTolerance
-                                              : c < 90 - kAngleTolerance || c > 270 + kAngleTolerance;
+      const bool mirroredHalf =
+          letter == 'I' ? c > 180 + kAngleTolerance : c < 90 - kAngleTolerance || c > 270 + kAngleTolerance;
       if (mirroredHalf) continue;
       const double mirror = letter == 'I' ? -c : 180 - c;
       const double value = (TableIntensityAt(table, c, g) + TableIntensityAt(table, mirror, g)) / 2;
@@ -132,11 +132,11 @@ double SourceAngle(char letter, double c) {
   return source;
 }
 
+}  // namespace
+
 bool IsSymmetryLetter(std::string_view letter) {
   return letter.size() == 1 && std::string_view("ACDEFGHILM").find(letter[0]) != std::string_view::npos;
 }
-
-}  // namespace
 
 bool SymmetrizeIntensityTable(std::string_view letter, TIntensityTable& table) {
   if (!IsSymmetryLetter(letter)) return false;

@@ -19,4 +19,7 @@ namespace zo {
 // Any other letter, or a table without planes, changes nothing: false.
 bool SymmetrizeIntensityTable(std::string_view letter, TIntensityTable& table);
 
+// True for the ten letters above.
+bool IsSymmetryLetter(std::string_view letter);
+
 }  // namespace zo

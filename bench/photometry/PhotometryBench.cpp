@@ -19,7 +19,8 @@ std::unique_ptr<TIntensityTable> BatwingTable() {
     const double c = static_cast<double>(p) * 5 * kDegToRad;
     for (std::size_t g = 0; g <= 180; ++g) {
       const double gamma = static_cast<double>(g) * kDegToRad;
-      table->Intensities[p][g] = g <= 90 ? 300 * std::cos(gamma) * (1 + 0.5 * std::sin(gamma) * std::cos(2 * c)) : 5;
+      table->Intensities[p][g] =
+          g <= 90 ? 300 * std::cos(gamma) * (1 + 0.5 * std::sin(gamma) * std::cos(2 * c)) : 5;
     }
   }
   return table;
@@ -30,7 +31,8 @@ void BM_IntensityAtFullSphere(benchmark::State& state) {
   for (auto _ : state) {
     double sum = 0;
     for (int c = 0; c < 360; ++c) {
-      for (int g = 0; g <= 180; ++g) sum += IntensityAt(72, c * kDegToRad, g * kDegToRad, 0, table->Intensities);
+      for (int g = 0; g <= 180; ++g)
+        sum += IntensityAt(72, c * kDegToRad, g * kDegToRad, 0, table->Intensities);
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -1,9 +1,9 @@
-#include "photometry/CurveBlob.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <vector>
+
+#include "photometry/CurveBlob.h"
 
 namespace zo {
 namespace {

@@ -1,8 +1,8 @@
-#include "photometry/CurveData.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "photometry/CurveData.h"
 
 namespace zo {
 namespace {

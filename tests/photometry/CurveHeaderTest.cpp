@@ -1,6 +1,6 @@
-#include "photometry/CurveHeader.h"
-
 #include <gtest/gtest.h>
+
+#include "photometry/CurveHeader.h"
 
 namespace zo {
 namespace {
@@ -49,15 +49,20 @@ TEST(CurveHeader, ResizeKeepsExactlyTheFirstSectionsZeroed) {
 }
 
 TEST(CurveHeader, PlanesForSymmetry) {
-  const struct { int n, kind, planes; } cases[] = {
-      {36, 0, 36}, {36, 1, 1}, {36, 2, 19}, {36, 3, 19}, {36, 4, 10}, {36, 9, 1}, {24, 4, 7}, {7, 2, 4}};
+  const struct {
+    int n, kind, planes;
+  } cases[] = {{36, 0, 36}, {36, 1, 1}, {36, 2, 19}, {36, 3, 19},
+               {36, 4, 10}, {36, 9, 1}, {24, 4, 7},  {7, 2, 4}};
   for (const auto& c : cases) EXPECT_EQ(PlanesForSymmetry(c.n, c.kind), c.planes) << c.n << " " << c.kind;
 }
 
 TEST(CurveHeader, PlanesFromStep) {
-  const struct { int n; double spacing; int planes; } cases[] = {
-      {7, 0, 7}, {1, 0, 1}, {3, 100, 0}, {3, 2.5, 144}, {3, 0.5, 0}, {3, 7, 51}, {3, 90, 4}, {3, 2, 180},
-      {3, 15, 24}};
+  const struct {
+    int n;
+    double spacing;
+    int planes;
+  } cases[] = {{7, 0, 7},  {1, 0, 1},  {3, 100, 0}, {3, 2.5, 144}, {3, 0.5, 0},
+               {3, 7, 51}, {3, 90, 4}, {3, 2, 180}, {3, 15, 24}};
   for (const auto& c : cases) EXPECT_EQ(PlanesFromStep(c.n, c.spacing), c.planes) << c.spacing;
 }
 

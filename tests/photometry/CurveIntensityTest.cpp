@@ -1,8 +1,7 @@
-#include "photometry/CurveIntensity.h"
-
 #include <gtest/gtest.h>
 
 #include "PhotometryFixtures.h"
+#include "photometry/CurveIntensity.h"
 
 namespace zo {
 namespace {
@@ -88,9 +87,15 @@ TEST(CurveIntensity, ReadsIrregularCurvesThroughTheirStoredAngles) {
       section.Data.SetValue(k, Marked(planes[i], gammas[k]));
     }
   }
-  const struct { double c, gamma, expected; } cases[] = {
-      {30, 10, Marked(30, 10)},    {15, 25, Marked(15, 25)},   {65, 65, Marked(65, 65)},
-      {0, 90.4, Marked(0, 90.4)},  {0, 90.6, 0},               {150, 40, Marked(150, 40)},
+  const struct {
+    double c, gamma, expected;
+  } cases[] = {
+      {30, 10, Marked(30, 10)},
+      {15, 25, Marked(15, 25)},
+      {65, 65, Marked(65, 65)},
+      {0, 90.4, Marked(0, 90.4)},
+      {0, 90.6, 0},
+      {150, 40, Marked(150, 40)},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(CurveIntensity(curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.c << " " << c.gamma;

@@ -1,5 +1,3 @@
-#include "photometry/IntensityAt.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "PhotometryFixtures.h"
+#include "photometry/IntensityAt.h"
 
 namespace zo {
 namespace {
@@ -47,8 +46,8 @@ TEST(IntensityAt, BlendsNeighbouringPlanesLinearly) {
       {"gamma beyond 180 reads index 180", *four, 0, 230, 0, 280},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(IntensityAt(c.table.PlaneCount, Rad(c.c), Rad(c.gamma), c.offset, c.table.Intensities), c.expected,
-                1e-9)
+    EXPECT_NEAR(IntensityAt(c.table.PlaneCount, Rad(c.c), Rad(c.gamma), c.offset, c.table.Intensities),
+                c.expected, 1e-9)
         << c.name;
   }
 }
@@ -63,8 +62,8 @@ TEST(IntensityAt, ReadsOnePlaneAsRotationalAndTwoAsAnEllipse) {
   const auto& grid = table->Intensities;
   EXPECT_NEAR(IntensityAt(2, Rad(30), Rad(10), 30, grid), 300, 1e-9);
   EXPECT_NEAR(IntensityAt(2, Rad(120), Rad(10), 30, grid), 100, 1e-9);
-  EXPECT_NEAR(IntensityAt(2, Rad(75), Rad(10), 30, grid), std::sqrt(2 * 300.0 * 300 * 100 * 100 / (300 * 300 + 100 * 100)),
-              1e-9);
+  EXPECT_NEAR(IntensityAt(2, Rad(75), Rad(10), 30, grid),
+              std::sqrt(2 * 300.0 * 300 * 100 * 100 / (300 * 300 + 100 * 100)), 1e-9);
   table->Intensities[1][10] = 0;
   EXPECT_EQ(IntensityAt(2, Rad(30), Rad(10), 30, grid), 0);
 }

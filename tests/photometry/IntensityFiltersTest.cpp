@@ -35,7 +35,10 @@ TEST(SymmetrizeIntensityTable, LeavesTheTableAloneForOtherLetters) {
 
 TEST(SymmetrizeIntensityTable, CopyingLettersTakeThePlanesTheyName) {
   // Planes 1..4 stand at 0, 90, 180 and 270; each case names the source plane of each.
-  const struct { const char* letter; int sources[4]; } cases[] = {
+  const struct {
+    const char* letter;
+    int sources[4];
+  } cases[] = {
       {"E", {1, 1, 1, 1}}, {"C", {1, 2, 3, 2}}, {"F", {1, 4, 3, 4}},
       {"A", {1, 2, 1, 2}}, {"D", {1, 2, 1, 4}}, {"G", {3, 2, 3, 4}},
   };
@@ -54,7 +57,8 @@ TEST(SymmetrizeIntensityTable, CopyingLettersTakeThePlanesTheyName) {
 
 TEST(SymmetrizeIntensityTable, FindsTheExtremesOfTheRebuiltPlanes) {
   // Largest at gamma 30, smallest at 180.
-  auto table = MakeTable(4, [](double c, double gamma) { return c == 0 ? 50 - std::fabs(gamma - 30) / 10 : 0; });
+  auto table =
+      MakeTable(4, [](double c, double gamma) { return c == 0 ? 50 - std::fabs(gamma - 30) / 10 : 0; });
   ASSERT_TRUE(SymmetrizeIntensityTable("E", *table));
   for (std::size_t p = 0; p < 4; ++p) {
     EXPECT_EQ(table->MaxValues[p], 50);
@@ -168,8 +172,14 @@ TEST(SmoothIntensityTable, AveragesRunningAlongGammaIntoTheOppositePlane) {
 
 TEST(SmoothIntensityTable, AutomaticWidthIsTheWidestThatKeepsStrongValues) {
   const auto peak = [](double, double gamma) { return gamma == 60 ? 100.0 : 0.0; };
-  const auto ripple = [](double, double gamma) { return 100 + (static_cast<int>(gamma) % 2 == 0 ? 3.0 : -3.0); };
-  const struct { const char* name; test::TDistribution distribution; int expectedWidth; } cases[] = {
+  const auto ripple = [](double, double gamma) {
+    return 100 + (static_cast<int>(gamma) % 2 == 0 ? 3.0 : -3.0);
+  };
+  const struct {
+    const char* name;
+    test::TDistribution distribution;
+    int expectedWidth;
+  } cases[] = {
       // No width keeps the peak within 10 %: the search ends on the narrowest.
       {"narrow peak", peak, 2},
       // The widest window already moves no value by 10 %.

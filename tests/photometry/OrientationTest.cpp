@@ -35,7 +35,8 @@ TEST(OrientIntensityTable, InclinationNinetyReadsTheTableUntilted) {
   const auto untilted = std::make_unique<TIntensityTable>(*table);
   ASSERT_TRUE(OrientIntensityTable(*table, 0, 90));
   for (std::size_t p = 0; p < 72; ++p) {
-    for (std::size_t g = 0; g <= 180; ++g) ASSERT_NEAR(table->Intensities[p][g], untilted->Intensities[p][g], 1e-6);
+    for (std::size_t g = 0; g <= 180; ++g)
+      ASSERT_NEAR(table->Intensities[p][g], untilted->Intensities[p][g], 1e-6);
     // Lit up to gamma 89: cos 90° is below the reader's threshold.
     EXPECT_EQ(table->ValueCounts[p], 90);
     EXPECT_EQ(table->MaxPositions[p], 0);

@@ -1,9 +1,8 @@
-#include "photometry/PhotometricClasses.h"
-
 #include <gtest/gtest.h>
 
 #include "PhotometryFixtures.h"
 #include "photometry/LeastSquaresCubicFit.h"
+#include "photometry/PhotometricClasses.h"
 
 namespace zo {
 namespace {
@@ -67,7 +66,10 @@ TEST(PhotometricClasses, RefusesALampWithoutFlux) {
 }
 
 TEST(PhotometricClasses, ClassCodeByShareAndDirectRatios) {
-  const struct { double x, y, z; const char* code; } cases[] = {
+  const struct {
+    double x, y, z;
+    const char* code;
+  } cases[] = {
       {0.9, 0.5, 0.6, "B.32"},       {0.9000001, 0.5, 0.6, "A.32"}, {0, 0.5, 0.5, ""},
       {1.2, 0.5, 0.5, ""},           {0.05, -0.1, -0.1, "E.00"},    {0.5, 0.3, 0.5, "C.11"},
       {0.5, 0.3000001, 0.7, "C.22"}, {0.3, 0.65, 0.8, "D.53"},      {0.3, 0.95, 0.95, "D.64"},
@@ -78,11 +80,11 @@ TEST(PhotometricClasses, ClassCodeByShareAndDirectRatios) {
 
 TEST(PhotometricClasses, BandClassesIncludeTheirUpperLimit) {
   std::array<double, 12> ratios{};
-  ratios[0] = 0.507;   // limit 2 of room index 0.6: band 2
-  ratios[1] = 0.6339;  // just below limit 1 of 0.8: band 1
-  ratios[2] = 0.7;     // above every band of 1.0
-  ratios[11] = 0.85;   // limit 11 of 20.0 is no band's upper limit
-  ratios[10] = 0.7551; // just above limit 11 of 10.0: band 10
+  ratios[0] = 0.507;    // limit 2 of room index 0.6: band 2
+  ratios[1] = 0.6339;   // just below limit 1 of 0.8: band 1
+  ratios[2] = 0.7;      // above every band of 1.0
+  ratios[11] = 0.85;    // limit 11 of 20.0 is no band's upper limit
+  ratios[10] = 0.7551;  // just above limit 11 of 10.0: band 10
   const auto bands = BandClasses(ratios);
   EXPECT_EQ(bands[0], 2);
   EXPECT_EQ(bands[1], 1);
@@ -92,8 +94,12 @@ TEST(PhotometricClasses, BandClassesIncludeTheirUpperLimit) {
 }
 
 TEST(PhotometricClasses, GlareClassFromTheLargestIntensityPerRange) {
-  const struct { int gamma; double value; const char* glare; } cases[] = {
-      {75, 350, "G*6"}, {75, 351, "G*4"}, {75, 501, "G*3"}, {85, 101, "G*2"},  {85, 201, "G*0"},
+  const struct {
+    int gamma;
+    double value;
+    const char* glare;
+  } cases[] = {
+      {75, 350, "G*6"}, {75, 351, "G*4"}, {75, 501, "G*3"}, {85, 101, "G*2"}, {85, 201, "G*0"},
       {92, 5, "G*5"},   {92, 15, "G*3"},  {92, 51, "G*0"},  {120, 2, "G*3"},
   };
   for (const auto& c : cases) {

@@ -1,19 +1,20 @@
-#include "photometry/PhotometricPlanes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "app/geometry/Angles.h"
+#include "photometry/PhotometricPlanes.h"
 
 namespace zo {
 namespace {
 
 TEST(PhotometricPlanes, PointFromAnglesMeasuresInclinationFromStraightDown) {
   const TPoint3D origin{1, 2, 3};
-  const struct { double azimuth, inclination; TPoint3D expected; } cases[] = {
-      {0, 0, {1, 2, 1}}, {0, 90, {3, 2, 3}}, {90, 90, {1, 4, 3}}, {180, 180, {1, 2, 5}}};
+  const struct {
+    double azimuth, inclination;
+    TPoint3D expected;
+  } cases[] = {{0, 0, {1, 2, 1}}, {0, 90, {3, 2, 3}}, {90, 90, {1, 4, 3}}, {180, 180, {1, 2, 5}}};
   for (const auto& c : cases) {
     const TPoint3D p = PointFromAngles(origin, 2, c.azimuth, c.inclination);
     EXPECT_NEAR(p.x, c.expected.x, 1e-12);
@@ -28,7 +29,11 @@ TEST(PhotometricPlanes, UntiltedFrameGivesTheTextbookDirections) {
   ASSERT_TRUE(InitPhotometricPlanes(centre, 0, 0, frame));
   EXPECT_NEAR(frame.Axis.z, -1, 1e-12);
 
-  const struct { const char* name; TPoint3D offset; double c, gamma; } cases[] = {
+  const struct {
+    const char* name;
+    TPoint3D offset;
+    double c, gamma;
+  } cases[] = {
       {"+X", {1, 0, 0}, 0, kPi / 2},
       {"+Y", {0, 1, 0}, kPi / 2, kPi / 2},
       {"-X", {-1, 0, 0}, kPi, kPi / 2},

@@ -24,15 +24,17 @@ inline std::unique_ptr<TIntensityTable> MakeTable(int planes, const TDistributio
     table->PlaneAngles[pi] = p * spacing;
     table->GammaSteps[pi] = 1;
     table->ValueCounts[pi] = 181;
-    for (int g = 0; g <= 180; ++g) table->Intensities[pi][static_cast<std::size_t>(g)] = intensity(p * spacing, g);
+    for (int g = 0; g <= 180; ++g)
+      table->Intensities[pi][static_cast<std::size_t>(g)] = intensity(p * spacing, g);
   }
   return table;
 }
 
 // A regular curve: `sections` sections at `spacing` from `firstAngle`, each
 // with `valueCount` values at gamma steps of `gammaStep`.
-inline TCurveHeader MakeCurve(std::uint8_t kind, int planeCount, int sections, double spacing, double gammaStep,
-                              int valueCount, const TDistribution& intensity, double firstAngle = 0) {
+inline TCurveHeader MakeCurve(std::uint8_t kind, int planeCount, int sections, double spacing,
+                              double gammaStep, int valueCount, const TDistribution& intensity,
+                              double firstAngle = 0) {
   TCurveHeader curve = AllocCurve(sections).value();
   curve.SymmetryKind = kind;
   curve.PlaneCount = planeCount;

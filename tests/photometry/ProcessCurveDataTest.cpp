@@ -1,5 +1,3 @@
-#include "photometry/ProcessCurveData.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "PhotometryFixtures.h"
 #include "photometry/PhotometricClasses.h"
+#include "photometry/ProcessCurveData.h"
 #include "photometry/ResampleCurveToGrid.h"
 
 namespace zo {
@@ -128,10 +127,15 @@ TEST(ProcessCurveData, TurnedModeTurnsTheRegularisedSections) {
   ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTableTurned, 10);
   ASSERT_EQ(curve.SectionCount, 72);
   // The sections that stood at 350 and 355 now stand at 0 and 5 and come first.
-  const struct { int section; double angle; std::size_t gridPlane; } cases[] = {{1, 0, 70}, {2, 5, 71}, {3, 10, 0}};
+  const struct {
+    int section;
+    double angle;
+    std::size_t gridPlane;
+  } cases[] = {{1, 0, 70}, {2, 5, 71}, {3, 10, 0}};
   for (const auto& c : cases) {
     EXPECT_NEAR(curve.Section(c.section)->PlaneAngle, c.angle, 1e-9) << c.section;
-    EXPECT_NEAR(curve.Section(c.section)->Data.Value(40), table->Intensities[c.gridPlane][40], 1e-6) << c.section;
+    EXPECT_NEAR(curve.Section(c.section)->Data.Value(40), table->Intensities[c.gridPlane][40], 1e-6)
+        << c.section;
   }
 }
 
@@ -174,6 +178,9 @@ TEST(ResampleCurveToGrid, RefusesCurvesItCannotRead) {
   TCurveHeader miscounted = AllocCurve(2).value();
   miscounted.SectionCount = 5;
   EXPECT_FALSE(ResampleCurveToGrid(miscounted, table->Intensities, planes));
+  TCurveHeader overlong = IrregularCurve({0, 90}, {0, 90}, ByPlane);
+  overlong.Section(2)->ValueCount = 182;
+  EXPECT_FALSE(ResampleCurveToGrid(overlong, table->Intensities, planes));
   EXPECT_EQ(table->Intensities[0][0], 7);
 }
 
@@ -181,7 +188,8 @@ TEST(ResampleCurveToGrid, RefusesCurvesItCannotRead) {
 TEST(ResampleCurveToGrid, KeepsTheTotalFluxOfAnIrregularCurve) {
   std::vector<double> gammas = EveryDegreeUpTo(90, 2.5);
   gammas.push_back(180);
-  const TCurveHeader curve = IrregularCurve({0, 40, 90, 150, 200, 260, 330, 359}, gammas, test::CosineDownlight);
+  const TCurveHeader curve =
+      IrregularCurve({0, 40, 90, 150, 200, 260, 330, 359}, gammas, test::CosineDownlight);
   auto table = std::make_unique<TIntensityTable>();
   ASSERT_TRUE(ResampleCurveToGrid(curve, table->Intensities, table->PlaneCount));
   TPhotometricClasses classes;

@@ -1,11 +1,11 @@
-#include "photometry/SixByteReal.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
+
+#include "photometry/SixByteReal.h"
 
 namespace zo {
 namespace {

@@ -6,10 +6,13 @@
 // the temporary pool for intermediate results; it makes cells in the right
 // pool, finds symbols by name, collects garbage and caches parsed forms.
 //
-// Release policy: cells that a pool frees (collection, a closed heap level,
-// a cleared pool, a redefinition) are unlinked at once but their storage is
-// released only when no evaluation of this manager's core is running, so a
-// running evaluation never holds a released cell.
+// Release policy: cells that a pool frees (collection, a cleared pool, a
+// redefinition, a heap level closed by an error) are unlinked at once, but
+// their storage is released only when the next evaluation entry starts or an
+// operation ends while no evaluation runs, so neither a running evaluation
+// nor the result it returned ever holds a released cell. The level of a user
+// function that returns normally is released at once: its result has been
+// copied out.
 //
 // Host use: FindSymbol(name, TypeSet(TLvTag::Sym)) and TLvCell::Value() to
 // read a variable; FindOrCreateGlobal(name, TLvTag::Sym, true) and
@@ -127,10 +130,18 @@ class TLvCellMemoryManager {
   // pools and heap levels themselves.
   TLvCell* AllSymbols();
 
+  // Frees a cell through the pool its id names and clears the reference. A
+  // free-standing cell is deleted: pass only cells the caller owns (from
+  // NewCellInPool(kNoPool), or released from TLvCell::Create).
   void FreeCellAnywhere(TLvCell*& cell);
+  // Marks a cell of a heap level or temporary pool; -1 is garbage.
   void MarkCell(TLvCell* cell, int mark);
+  // Frees the garbage and the unnamed leftovers of every heap level, compacts
+  // them and empties the temporary pool; nothing during a debugger pause.
   void Collect();
+  // Empties the reader pool and the tokenizer cache.
   void ResetReaderPool();
+  // Frees every host function (before registering them anew).
   void ClearExternalFunctions();
 
   TLvCell* RegisterBuiltin(const TLvBuiltin& builtin, TLvLispCore& core);

@@ -11,13 +11,9 @@
 namespace zo {
 namespace {
 
-TLvCell* Car(const TLvBuiltinCall& call) {
-  return TLvCell::Car(TLvCell::Eval(TLvCell::Car(call.arguments)));
-}
+TLvCell* Car(const TLvBuiltinCall& call) { return TLvCell::Car(TLvCell::Eval(TLvCell::Car(call.arguments))); }
 
-TLvCell* Cdr(const TLvBuiltinCall& call) {
-  return TLvCell::Cdr(TLvCell::Eval(TLvCell::Car(call.arguments)));
-}
+TLvCell* Cdr(const TLvBuiltinCall& call) { return TLvCell::Cdr(TLvCell::Eval(TLvCell::Car(call.arguments))); }
 
 // Each element is a copy of its argument's value; an argument that fails
 // is reported as a warning and leaves its element nil.

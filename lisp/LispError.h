@@ -54,9 +54,7 @@ class ELispFloatFault : public ELispFault {
  public:
   using ELispFault::ELispFault;
   static ELispFloatFault ZeroDivide() { return ELispFloatFault("Floating point division by zero"); }
-  static ELispFloatFault InvalidOperation() {
-    return ELispFloatFault("Invalid floating point operation");
-  }
+  static ELispFloatFault InvalidOperation() { return ELispFloatFault("Invalid floating point operation"); }
   static ELispFloatFault Overflow() { return ELispFloatFault("Floating point overflow"); }
 };
 

@@ -39,9 +39,8 @@ void CheckArgCount(std::string_view checkName, TLvCell* arguments, int count) {
 
 void CheckArgCountIn(std::string_view checkName, TLvCell* arguments, std::initializer_list<int> counts) {
   if (!CountAllowed(arguments, counts))
-    RaiseLispError(
-        FormatMessage("%s:numero di argomenti errato : \"%s\"", {checkName, Printed(arguments)}),
-        arguments);
+    RaiseLispError(FormatMessage("%s:numero di argomenti errato : \"%s\"", {checkName, Printed(arguments)}),
+                   arguments);
 }
 
 void CheckArgCountAndType(std::string_view checkName, const TLvCell* value, const TLvCell* arguments,

@@ -25,8 +25,7 @@ void CheckArgCountAndType(std::string_view checkName, const TLvCell* value, cons
                           TLvTypeSet types, std::initializer_list<int> counts);
 void CheckOperand(std::string_view checkName, const TLvCell* value, TLvTypeSet types);
 // The context (usually the argument chain; cell or none) is named in the message.
-void CheckArgType(std::string_view checkName, const TLvCell* value, const TLvCell* context,
-                  TLvTypeSet types);
+void CheckArgType(std::string_view checkName, const TLvCell* value, const TLvCell* context, TLvTypeSet types);
 
 // Writes the message as the current core's warning, then raises ELispError
 // with the message and the cell (cell or none).

@@ -21,8 +21,7 @@ double CheckedResult(double result) {
 }
 
 std::int32_t CheckedInt(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max())
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     throw ELispIntOverflow();
   return static_cast<std::int32_t>(value);
 }
@@ -79,9 +78,7 @@ const TLvBuiltin* TLvCell::Builtin() const {
   return tag_ == TLvTag::Builtin ? value_.builtin.builtin : nullptr;
 }
 
-TLvLispCore* TLvCell::BuiltinCore() const {
-  return tag_ == TLvTag::Builtin ? value_.builtin.core : nullptr;
-}
+TLvLispCore* TLvCell::BuiltinCore() const { return tag_ == TLvTag::Builtin ? value_.builtin.core : nullptr; }
 
 const TLvExternalFunction* TLvCell::ExternalFunction() const {
   return tag_ == TLvTag::External ? value_.external : nullptr;
@@ -197,7 +194,7 @@ std::uint64_t TLvCell::ReferenceTarget() const {
   return value_.target;
 }
 
-void TLvCell::SetValue(TLvCell* value) {
+void TLvCell::SetValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
   TLvCell* own = value_.links.car;
   if (own != nullptr && value != nullptr) {
@@ -264,7 +261,7 @@ void TLvCell::Assign(const TLvCell* source) {
       break;
     case TLvTag::Sym:
       value_.links.car = nullptr;
-      SetValue(const_cast<TLvCell*>(source));
+      SetValue(source);
       break;
     case TLvTag::Type:
       value_.integer = source->value_.integer;
@@ -380,7 +377,7 @@ void TLvCell::DivideNumber(const TLvCell& operand) {
   const double divisor = AsFloat(&operand);
   if (divisor == 0.0) {
     throw value_.real == 0.0 || std::isnan(value_.real) ? ELispFloatFault::InvalidOperation()
-                                                         : ELispFloatFault::ZeroDivide();
+                                                        : ELispFloatFault::ZeroDivide();
   }
   value_.real = CheckedResult(value_.real / divisor);
 }
@@ -422,8 +419,7 @@ void TLvCell::Append(const TLvCell* item) {
 int ListLength(const TLvCell* cell) {
   if (cell == nullptr) return 0;
   if (cell->IsType(TLvTag::Ref)) return 1;
-  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain) &&
-      !cell->IsType(TLvTag::Function))
+  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain) && !cell->IsType(TLvTag::Function))
     return 0;
   int length = 0;
   for (const TLvCell* c = cell; c != nullptr; c = TLvCell::Cdr(c)) ++length;
@@ -431,8 +427,7 @@ int ListLength(const TLvCell* cell) {
 }
 
 // Parts go into the destination's own pool, so the manager is not needed here.
-void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source,
-              TLvCell* destination) {
+void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination) {
   if (source == nullptr || destination == nullptr || destination->IsShared()) return;
   // Iterative, so that a long list never deepens the stack.
   std::vector<std::pair<const TLvCell*, TLvCell*>> work;
@@ -441,8 +436,7 @@ void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* sou
   while (true) {
     const TLvCell::ValueArea value = from->value_;
     const TLvTag tag = from->tag_;
-    const std::uint64_t target =
-        tag == TLvTag::Sym || tag == TLvTag::Ref ? from->ReferenceTarget() : 0;
+    const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from->ReferenceTarget() : 0;
     if (!(from->name_.empty() && to->name_.empty())) to->name_ = from->name_;
     to->tag_ = tag;
     to->Set(TLvCell::kSymbolCopy, tag == TLvTag::Sym);
@@ -500,8 +494,8 @@ TLvCell* MakeList(TLvCellMemoryManager& manager, const std::vector<const TLvCell
     TLvCell* element = manager.NewTempCell(TLvTag::Nil);
     element->Assign(cell);
     if (cell != nullptr) element->SetName(cell->Name());
-    TLvCell* link = head == nullptr ? manager.NewTempCell(TLvTag::List)
-                                    : manager.NewTempCell(TLvTag::ListChain);
+    TLvCell* link =
+        head == nullptr ? manager.NewTempCell(TLvTag::List) : manager.NewTempCell(TLvTag::ListChain);
     link->SetCar(element);
     if (head == nullptr) {
       head = link;
@@ -532,9 +526,8 @@ TLvCell* CellsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCe
         return difference <= TLvCell::AsInteger(tolerance) ? yes : nullptr;
       }
       case TLvTag::Real:
-        return std::fabs(TLvCell::AsFloat(a) - TLvCell::AsFloat(b)) <= TLvCell::AsFloat(tolerance)
-                   ? yes
-                   : nullptr;
+        return std::fabs(TLvCell::AsFloat(a) - TLvCell::AsFloat(b)) <= TLvCell::AsFloat(tolerance) ? yes
+                                                                                                   : nullptr;
       case TLvTag::Str:
         return EqualsIgnoringCase(TLvCell::PrintString(a), TLvCell::PrintString(b)) ? yes : nullptr;
       default:
@@ -570,8 +563,7 @@ TLvCell* CellsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCe
   }
 }
 
-bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
-                const TLvCell* tolerance) {
+bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b, const TLvCell* tolerance) {
   if (a == nullptr && b == nullptr) return true;
   if (a == nullptr || b == nullptr) return false;
   if (ListLength(a) != ListLength(b)) return false;

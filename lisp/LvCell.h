@@ -35,18 +35,18 @@ enum class TLvTag : std::uint8_t {
   T = 2,
   Int = 3,
   Real = 4,
-  Str = 5,          // the text is the cell's name
-  Sym = 6,          // a variable; owns its value cell
-  Ref = 7,          // a reference to a symbol by name
-  Builtin = 8,      // a built-in of the core
-  External = 9,     // a function registered by the host
-  Command = 10,     // an external command (the system registers none)
-  Pair = 11,        // a dotted pair
-  List = 12,        // head of a list chain
-  ListChain = 13,   // every later cell of a list chain
-  Function = 14,    // a user function: parameter list and body
-  FunctionRef = 15, // a user function named by the reader
-  Type = 16,        // a type name, naming a tag
+  Str = 5,           // the text is the cell's name
+  Sym = 6,           // a variable; owns its value cell
+  Ref = 7,           // a reference to a symbol by name
+  Builtin = 8,       // a built-in of the core
+  External = 9,      // a function registered by the host
+  Command = 10,      // an external command (the system registers none)
+  Pair = 11,         // a dotted pair
+  List = 12,         // head of a list chain
+  ListChain = 13,    // every later cell of a list chain
+  Function = 14,     // a user function: parameter list and body
+  FunctionRef = 15,  // a user function named by the reader
+  Type = 16,         // a type name, naming a tag
   File = 21,
   Error = 22,
 };
@@ -146,7 +146,7 @@ class TLvCell {
   void SetFile(int mode, TLvTextFile* file);
   // Binds a copy of value (cell or none) to this symbol; same-kind numbers
   // and strings are updated in place.
-  void SetValue(TLvCell* value);
+  void SetValue(const TLvCell* value);
   // Copies tag, name and value; lists and pairs share the source's elements.
   void Assign(const TLvCell* source);
   // A copy of a symbol becomes a REF to the same symbol by name.
@@ -184,8 +184,7 @@ class TLvCell {
  private:
   friend class TLvCellPool;
   friend class TLvCellMemoryManager;
-  friend void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source,
-                       TLvCell* destination);
+  friend void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination);
 
   enum Flag : std::uint8_t {
     kShared = 1,        // one of the four process-wide cells
@@ -209,13 +208,13 @@ class TLvCell {
     TLvTextFile* file;
   };
   union ValueArea {
-    std::int32_t integer;   // INT, error, TYPE
-    double real;            // REAL
-    Links links;            // PAIR, LIST, LISTCHAIN, user function; SYM's value in car
-    BuiltinLink builtin;    // built-in
+    std::int32_t integer;  // INT, error, TYPE
+    double real;           // REAL
+    Links links;           // PAIR, LIST, LISTCHAIN, user function; SYM's value in car
+    BuiltinLink builtin;   // built-in
     const TLvExternalFunction* external;
     FileLink file;
-    std::uint64_t target;   // REF and symbol copies: serial of the referenced value
+    std::uint64_t target;  // REF and symbol copies: serial of the referenced value
   };
   // Help text and the parts a free-standing cell owns; rare, so kept apart.
   struct Extras {
@@ -282,8 +281,7 @@ TLvCell* MakeList(TLvCellMemoryManager& manager, const std::vector<const TLvCell
 // Cell equality: the shared T cell or none. tolerance is cell or none.
 TLvCell* CellsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
                     const TLvCell* tolerance);
-bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b,
-                const TLvCell* tolerance);
+bool ListsEqual(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b, const TLvCell* tolerance);
 
 // The type keyword of a tag ("INT", "SUBR", "LIST", ...).
 std::string TypeTagName(TLvTag tag);

@@ -13,8 +13,7 @@
 
 namespace zo {
 
-TLvCellArena::TLvCellArena(std::size_t blockSize)
-    : blockSize_(std::max(blockSize, sizeof(FreeBlock))) {}
+TLvCellArena::TLvCellArena(std::size_t blockSize) : blockSize_(std::max(blockSize, sizeof(FreeBlock))) {}
 
 TLvCellArena::~TLvCellArena() = default;
 

@@ -178,8 +178,7 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
   if (selects(TagBit(TLvTag::External)) &&
       (found = externalPool_.FindSymbol(name, TagBit(TLvTag::External))) != nullptr)
     return found;
-  if (selects(TagBit(TLvTag::Type)) &&
-      (found = typePool_.FindSymbol(name, TagBit(TLvTag::Type))) != nullptr)
+  if (selects(TagBit(TLvTag::Type)) && (found = typePool_.FindSymbol(name, TagBit(TLvTag::Type))) != nullptr)
     return found;
   if (selects(TypeSet(TLvTag::Function, TLvTag::FunctionRef)) &&
       (found = functionPool_.FindSymbol(name, TagBit(TLvTag::Function))) != nullptr)
@@ -198,13 +197,13 @@ TLvCell* TLvCellMemoryManager::FindSymbolFlat(std::string_view name, TLvTypeSet 
   if ((flags & TypeSet(TLvTag::Sym, TLvTag::Ref)) != 0 &&
       (found = TopLevel().FindSymbol(name, TypeSet(TLvTag::Sym, TLvTag::Ref))) != nullptr)
     return found;
-  const std::pair<TLvTag, TLvCellPool*> fixedPools[] = {
-      {TLvTag::Builtin, &builtinPool_}, {TLvTag::External, &externalPool_},
-      {TLvTag::Type, &typePool_},       {TLvTag::Function, &functionPool_},
-      {TLvTag::Command, &commandPool_}};
+  const std::pair<TLvTag, TLvCellPool*> fixedPools[] = {{TLvTag::Builtin, &builtinPool_},
+                                                        {TLvTag::External, &externalPool_},
+                                                        {TLvTag::Type, &typePool_},
+                                                        {TLvTag::Function, &functionPool_},
+                                                        {TLvTag::Command, &commandPool_}};
   for (const auto& [tag, pool] : fixedPools)
-    if ((flags & TagBit(tag)) != 0 && (found = pool->FindSymbol(name, TagBit(tag))) != nullptr)
-      return found;
+    if ((flags & TagBit(tag)) != 0 && (found = pool->FindSymbol(name, TagBit(tag))) != nullptr) return found;
   return nullptr;
 }
 
@@ -309,8 +308,7 @@ TLvCell* TLvCellMemoryManager::RegisterExternal(std::string_view name, std::stri
   return cell;
 }
 
-TLvCell* TLvCellMemoryManager::DefineConstant(std::string_view name, std::string_view help,
-                                              TLvCell* value) {
+TLvCell* TLvCellMemoryManager::DefineConstant(std::string_view name, std::string_view help, TLvCell* value) {
   const std::string key = UpperAscii(name);
   TLvCell* symbol = FindSymbol(key, TagBit(TLvTag::Sym));
   if (symbol == nullptr) {
@@ -324,8 +322,7 @@ TLvCell* TLvCellMemoryManager::DefineConstant(std::string_view name, std::string
   return symbol;
 }
 
-TLvCell* TLvCellMemoryManager::RegisterTypeName(std::string_view name, std::string_view help,
-                                                TLvTag tag) {
+TLvCell* TLvCellMemoryManager::RegisterTypeName(std::string_view name, std::string_view help, TLvTag tag) {
   TLvCell* cell = FindOrCreateGlobal(UpperAscii(name), TLvTag::Type, true);
   if (!help.empty()) cell->SetHelp(help);
   cell->SetNamedTag(tag);
@@ -336,8 +333,7 @@ void TLvCellMemoryManager::NoteReaderLink(TLvCell& cell) {
   if (!cell.IsShared()) cell.Set(TLvCell::kReaderLinked, true);
 }
 
-const TLvCellMemoryManager::TLvCachedForm* TLvCellMemoryManager::FindCachedForm(
-    const std::string& formText) {
+const TLvCellMemoryManager::TLvCachedForm* TLvCellMemoryManager::FindCachedForm(const std::string& formText) {
   ApplyPendingReaderReset();
   const auto it = tokenizerCache_.find(formText);
   return it != tokenizerCache_.end() ? &it->second : nullptr;

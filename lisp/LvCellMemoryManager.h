@@ -145,15 +145,13 @@ class TLvCellMemoryManager {
   void ClearExternalFunctions();
 
   TLvCell* RegisterBuiltin(const TLvBuiltin& builtin, TLvLispCore& core);
-  TLvCell* RegisterExternal(std::string_view name, std::string_view help,
-                            TLvExternalFunction function);
+  TLvCell* RegisterExternal(std::string_view name, std::string_view help, TLvExternalFunction function);
   // value becomes the constant's value itself; it must live in a heap level.
   TLvCell* DefineConstant(std::string_view name, std::string_view help, TLvCell* value);
   TLvCell* RegisterTypeName(std::string_view name, std::string_view help, TLvTag tag);
   // Defines or redefines a user function from a parameter list and a body
   // chain (each cell or none).
-  TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters,
-                          TLvCell* body);
+  TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters, TLvCell* body);
 
   // Records that a chain of the reader pool points at cell (a cell of
   // another pool), so that releasing the cell drops the cached forms too.
@@ -189,7 +187,7 @@ class TLvCellMemoryManager {
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.
   TLvLispCore& core_;
-  TLvCellArena arena_;           // cells of the fixed pools and heap levels
+  TLvCellArena arena_;            // cells of the fixed pools and heap levels
   TLvScratchArena scratchArena_;  // cells of the temporary pools
   std::vector<TLvCell*> released_;
   int holds_ = 0;
@@ -208,9 +206,7 @@ class TLvCellMemoryManager {
   std::vector<std::unique_ptr<TLvCellPool>> spareLevels_;
   struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   std::unordered_map<std::string, TLvCachedForm, StringHash, std::equal_to<>> tokenizerCache_;
   bool cacheEnabled_ = true;

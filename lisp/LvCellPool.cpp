@@ -74,45 +74,41 @@ bool NameBefore(const std::string& key, std::string_view name) {
   return CompareIgnoringAsciiCase(key, name) < 0;
 }
 
-}  // namespace
-
 // Small indexes (the levels of user functions) are searched from the front.
 constexpr std::size_t kLinearSearchLimit = 8;
 
-std::vector<TLvCellPool::NameEntry>::iterator TLvCellPool::LowerBound(std::string_view name) {
-  if (names_.size() <= kLinearSearchLimit) {
-    auto it = names_.begin();
-    while (it != names_.end() && NameBefore(it->first, name)) ++it;
-    return it;
-  }
-  return std::lower_bound(names_.begin(), names_.end(), name,
-                          [](const NameEntry& entry, std::string_view n) { return NameBefore(entry.first, n); });
+bool EntryBefore(const TLvCellPool::NameEntry& entry, std::string_view name) {
+  return NameBefore(entry.first, name);
 }
 
-std::vector<TLvCellPool::NameEntry>::iterator TLvCellPool::FindEntry(std::string_view name) {
-  if (names_.size() <= kLinearSearchLimit) {
-    return std::find_if(names_.begin(), names_.end(),
-                        [name](const NameEntry& entry) { return SameName(entry.first, name); });
+// The entry of a name in a sorted index (const or not); end() when absent.
+template <typename Entries>
+auto FindNameEntry(Entries& names, std::string_view name) -> decltype(names.begin()) {
+  if (names.size() <= kLinearSearchLimit) {
+    return std::find_if(names.begin(), names.end(),
+                        [name](const auto& entry) { return SameName(entry.first, name); });
   }
-  const auto it = LowerBound(name);
-  return it != names_.end() && SameName(it->first, name) ? it : names_.end();
+  const auto it = std::lower_bound(names.begin(), names.end(), name, EntryBefore);
+  return it != names.end() && SameName(it->first, name) ? it : names.end();
 }
+
+}  // namespace
 
 void TLvCellPool::AddName(std::string_view name, TLvCell* cell) {
   if (name.empty()) return;
-  const auto it = LowerBound(name);
+  const auto it = std::lower_bound(names_.begin(), names_.end(), name, EntryBefore);
   if (it != names_.end() && SameName(it->first, name)) return;
   names_.emplace(it, UpperAscii(name), cell);
 }
 
 TLvCell* TLvCellPool::FindName(std::string_view name) const {
-  const auto it = const_cast<TLvCellPool*>(this)->FindEntry(name);
+  const auto it = FindNameEntry(names_, name);
   return it != names_.end() ? it->second : nullptr;
 }
 
 void TLvCellPool::RemoveName(std::string_view name) {
   if (name.empty() || names_.empty()) return;
-  const auto it = FindEntry(name);
+  const auto it = FindNameEntry(names_, name);
   if (it != names_.end()) names_.erase(it);
 }
 
@@ -129,7 +125,7 @@ void TLvCellPool::ForgetName(const TLvCell& cell) {
 TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
   if (slots_.empty() || name.empty()) return nullptr;
   constexpr TLvTypeSet kFunctions = TagBit(TLvTag::Function);
-  const auto it = FindEntry(name);
+  const auto it = FindNameEntry(names_, name);
   if (it != names_.end()) {
     TLvCell* indexed = it->second;
     if (InTypeSet(indexed->Tag(), types)) return indexed;

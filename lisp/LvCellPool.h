@@ -18,6 +18,9 @@ class TLvCellMemoryManager;
 
 class TLvCellPool {
  public:
+  // An upper-cased name and the cell it names.
+  using NameEntry = std::pair<std::string, TLvCell*>;
+
   TLvCellPool(TLvCellMemoryManager& manager, int id);
   ~TLvCellPool();
   TLvCellPool(const TLvCellPool&) = delete;
@@ -61,8 +64,6 @@ class TLvCellPool {
  private:
   friend class TLvCellMemoryManager;
 
-  using NameEntry = std::pair<std::string, TLvCell*>;
-
   bool Owns(const TLvCell* cell) const;
   void EmptySlot(int slot);
   // Unlinks an own cell from its slot and hands it to the manager.
@@ -75,8 +76,6 @@ class TLvCellPool {
   void Discard();
   // Readies an emptied pool for reuse under another id.
   void Recycle(int newId);
-  std::vector<NameEntry>::iterator LowerBound(std::string_view name);
-  std::vector<NameEntry>::iterator FindEntry(std::string_view name);
   bool NotFound(std::string_view name) const;
 
   TLvCellMemoryManager& manager_;

@@ -179,8 +179,8 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
   }
   // Whatever the name denotes goes: a previous function, a built-in, a host
   // function, a type name, a variable.
-  constexpr TLvTypeSet kDefinitions = TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type,
-                                              TLvTag::Function, TLvTag::Command);
+  constexpr TLvTypeSet kDefinitions =
+      TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Function, TLvTag::Command);
   for (const TLvTypeSet flags : {kDefinitions, TagBit(TLvTag::Sym)}) {
     TLvCell* previous = nullptr;
     while (TLvCell* cell = FindSymbol(key, flags)) {
@@ -208,8 +208,7 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
   }
   for (auto& pool : tempPools_) {
     for (TLvCell* cell : pool->slots_) {
-      if (cell == nullptr || !(cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef)))
-        continue;
+      if (cell == nullptr || !(cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef))) continue;
       if (UpperAscii(cell->Name()) != key) continue;
       cell->tag_ = TLvTag::FunctionRef;
       cell->ClearValue();

@@ -55,9 +55,8 @@ void TLvLispCore::InitBuiltins() {
   definitions_.clear();
   for (const TLvBuiltin* builtin : CoreBuiltins()) cmm_->RegisterBuiltin(*builtin, *this);
   const std::pair<const char*, TLvTag> typeNames[] = {
-      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real},           {"STR", TLvTag::Str},
-      {"SYM", TLvTag::Sym},   {"LIST", TLvTag::List},           {"LISTCHAIN", TLvTag::ListChain},
-      {"REF", TLvTag::Ref},   {"PAIR", TLvTag::Pair}};
+      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real},           {"STR", TLvTag::Str}, {"SYM", TLvTag::Sym},
+      {"LIST", TLvTag::List}, {"LISTCHAIN", TLvTag::ListChain}, {"REF", TLvTag::Ref}, {"PAIR", TLvTag::Pair}};
   for (const auto& [name, tag] : typeNames) cmm_->RegisterTypeName(name, "", tag);
   TLvCell* pi = cmm_->NewCell(TLvTag::Real);
   pi->SetReal(3.141592653589793);

@@ -56,11 +56,11 @@ class TLvLispCore {
   // are kept for a trace inspector.
   TLvLispEvent BeforeEval;
   TLvLispEvent AfterEval;
-  TLvLCellEvent OnCmd;          // an external command cell is evaluated
-  TLvLispEvent OnCompletion;    // the final value of each text, while tracing
-  TLvLispPrintEvent OnPrint;    // all printed output
-  TLvLCellEvent OnError;        // each reported error with its cell
-  TLvDebugCallback OnDebug;     // the debugger pause starts and stops
+  TLvLCellEvent OnCmd;        // an external command cell is evaluated
+  TLvLispEvent OnCompletion;  // the final value of each text, while tracing
+  TLvLispPrintEvent OnPrint;  // all printed output
+  TLvLCellEvent OnError;      // each reported error with its cell
+  TLvDebugCallback OnDebug;   // the debugger pause starts and stops
 
   bool TraceEnabled() const { return traceEnabled_; }
   void SetTraceEnabled(bool enabled) { traceEnabled_ = enabled; }
@@ -88,8 +88,7 @@ class TLvLispCore {
   // The number of nested EvalForms calls running.
   int EvaluationDepth() const { return depth_; }
 
-  TLvCell* RegisterFunction(std::string_view name, std::string_view help,
-                            TLvExternalFunction function);
+  TLvCell* RegisterFunction(std::string_view name, std::string_view help, TLvExternalFunction function);
   // Collects garbage and empties the reader pool.
   void ClearHeaps();
 

@@ -74,8 +74,7 @@ std::string TLvCell::PrintString(const TLvCell* cell) {
 
 std::string TLvCell::ListText(const TLvCell* cell) {
   if (IsNil(cell)) return "nil ";
-  if (cell->IsType(TLvTag::Pair))
-    return "(" + PrintString(Car(cell)) + " . " + PrintString(Cdr(cell)) + ")";
+  if (cell->IsType(TLvTag::Pair)) return "(" + PrintString(Car(cell)) + " . " + PrintString(Cdr(cell)) + ")";
   if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain)) return PrintString(cell) + " ";
   std::string text = "(" + PrintString(Car(cell)) + " ";
   for (const TLvCell* link = Cdr(cell); link != nullptr; link = Cdr(link)) {

@@ -11,7 +11,10 @@ namespace {
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  std::uint32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : extra == 1 ? lead & 0x1Fu : lead;
+  std::uint32_t code = extra == 3   ? lead & 0x07u
+                       : extra == 2 ? lead & 0x0Fu
+                       : extra == 1 ? lead & 0x1Fu
+                                    : lead;
   for (; extra > 0; --extra) {
     if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return lead;
     code = (code << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);

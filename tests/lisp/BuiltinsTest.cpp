@@ -13,8 +13,8 @@ class BuiltinsTest : public LispTest {
  protected:
   struct Case {
     const char* text;
-    const char* result;     // printed form of the value
-    const char* warning;    // the last warning line's message, "" for none
+    const char* result;   // printed form of the value
+    const char* warning;  // the last warning line's message, "" for none
   };
 
   void ExpectAll(std::initializer_list<Case> cases) {
@@ -141,13 +141,12 @@ TEST_F(BuiltinsTest, DefunChecksItsArgumentsAndUpperCasesTheName) {
 
 TEST_F(BuiltinsTest, QuoteGivesAtomsThemselvesAndListsWithReferences) {
   core.EvalText("(setq x 1)", false);
-  ExpectAll({{"'x", "X", ""},
-             {"'(x (y) 2)", "(X (Y) 2)", ""},
-             {"(quote 5 6)", "5", ""},
-             {"(quote)", "nil", ""}});
+  ExpectAll(
+      {{"'x", "X", ""}, {"'(x (y) 2)", "(X (Y) 2)", ""}, {"(quote 5 6)", "5", ""}, {"(quote)", "nil", ""}});
   TLvCell* quoted = core.EvalText("'(x (y))", false);
   EXPECT_EQ(TLvCell::Car(quoted)->Tag(), TLvTag::Ref);
-  EXPECT_EQ(TLvCell::Car(TLvCell::Car(TLvCell::Cdr(quoted)))->Tag(), TLvTag::Sym) << "nested lists stay as written";
+  EXPECT_EQ(TLvCell::Car(TLvCell::Car(TLvCell::Cdr(quoted)))->Tag(), TLvTag::Sym)
+      << "nested lists stay as written";
 }
 
 TEST_F(BuiltinsTest, IfAndPrognChooseWhatToEvaluate) {

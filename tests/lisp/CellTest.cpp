@@ -86,10 +86,18 @@ TEST_F(CellTest, TruthDependsOnTheKind) {
   const struct {
     const TLvCell* cell;
     bool truth;
-  } cases[] = {{nullptr, false},      {TLvCell::SharedTrue(), true}, {TLvCell::SharedNil(), false},
-               {TLvCell::SharedVoid(), false}, {zero.get(), false},    {minusThree.get(), true},
-               {zeroReal.get(), false}, {tenth.get(), true},           {empty.get(), false},
-               {text.get(), true},      {builtin, true},               {external, false},
+  } cases[] = {{nullptr, false},
+               {TLvCell::SharedTrue(), true},
+               {TLvCell::SharedNil(), false},
+               {TLvCell::SharedVoid(), false},
+               {zero.get(), false},
+               {minusThree.get(), true},
+               {zeroReal.get(), false},
+               {tenth.get(), true},
+               {empty.get(), false},
+               {text.get(), true},
+               {builtin, true},
+               {external, false},
                {emptyList.get(), true}};
   for (const auto& c : cases) EXPECT_EQ(TLvCell::IsTrue(c.cell), c.truth) << TLvCell::PrintString(c.cell);
 }
@@ -149,9 +157,9 @@ TEST_F(CellTest, EqualityComparesKindsAndOptionallyATolerance) {
   EXPECT_TRUE(equal(nullptr, TLvCell::SharedNil(), nullptr)) << "a missing cell counts as NIL";
   EXPECT_THROW(CellsEqual(cmm, Int(1).get(), Int(1).get(), Str("x").get()), ELispError);
   EXPECT_EQ(LastWarning(), "LispWarning(): EQUAL:Operando \"x\" non valido");
-  EXPECT_THROW(CellsEqual(cmm, Int(std::numeric_limits<std::int32_t>::max()).get(), Int(-1).get(),
-                          tolerance.get()),
-               ELispIntOverflow);
+  EXPECT_THROW(
+      CellsEqual(cmm, Int(std::numeric_limits<std::int32_t>::max()).get(), Int(-1).get(), tolerance.get()),
+      ELispIntOverflow);
 
   core.EvalText("(setq p '(1 \"a\" (2)) q '(1 \"a\" (2)) r '(1 \"A\" (2)))", false);
   EXPECT_TRUE(equal(Global("P"), Global("Q"), nullptr));

@@ -105,8 +105,10 @@ TEST_F(EvaluatorTest, ArgumentChecksNameTheContext) {
     }
     return std::string();
   };
-  EXPECT_EQ(message([&] { CheckArgType("ADD", text, x, kNumberTypes); }), "ADD:Operando \"a\" non valido in X : 5");
-  EXPECT_EQ(message([&] { CheckArgType("ADD", text, nullptr, kNumberTypes); }), "ADD:Operando \"a\" non valido");
+  EXPECT_EQ(message([&] { CheckArgType("ADD", text, x, kNumberTypes); }),
+            "ADD:Operando \"a\" non valido in X : 5");
+  EXPECT_EQ(message([&] { CheckArgType("ADD", text, nullptr, kNumberTypes); }),
+            "ADD:Operando \"a\" non valido");
   EXPECT_EQ(message([&] { CheckArgType("NIL?", nullptr, nullptr, TagBit(TLvTag::Nil)); }), "");
   EXPECT_EQ(message([&] { CheckArgType("ANY", text, nullptr, kAnyTag); }), "");
   EXPECT_EQ(LastWarning(), "LispWarning(): ADD:Operando \"a\" non valido");

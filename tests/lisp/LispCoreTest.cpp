@@ -53,16 +53,17 @@ TEST_F(LispCoreTest, ErrorsAreReportedByKind) {
   const struct {
     const char* text;
     const char* reported;
-  } cases[] = {{"(/ 1 0)", "Floating point division by zero"},
-               {"(/ 0 0.0)", "Invalid floating point operation"},
-               {"(* 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 "
-                "1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9)",
-                "Floating point overflow"},
-               {"(+ 2147483647 1)", "Errore di eccezione"},
-               {"(1+ 2147483647)", "Errore di eccezione"},
-               {"(+)", "Errore Interno"},
-               {"(foreign)", "Errore Interno"},
-               {"(odd)", "Errore Interno"}};
+  } cases[] = {
+      {"(/ 1 0)", "Floating point division by zero"},
+      {"(/ 0 0.0)", "Invalid floating point operation"},
+      {"(* 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 "
+       "1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9 1e9)",
+       "Floating point overflow"},
+      {"(+ 2147483647 1)", "Errore di eccezione"},
+      {"(1+ 2147483647)", "Errore di eccezione"},
+      {"(+)", "Errore Interno"},
+      {"(foreign)", "Errore Interno"},
+      {"(odd)", "Errore Interno"}};
   for (const auto& c : cases) {
     EXPECT_EQ(core.EvalText(c.text, false), TLvCell::SharedVoid()) << c.text;
     EXPECT_EQ(LastWarning(), std::string("LispWarning(): ") + c.reported) << c.text;
@@ -77,10 +78,9 @@ TEST_F(LispCoreTest, OnErrorReceivesTheMessageAndTheCell) {
   core.EvalText("(undefined 1)", false);
   core.EvalText("(progn 1 (/ 1 0) 2)", false);
   core.EvalText("(+ 1", false);
-  EXPECT_EQ(reported, (std::vector<std::string>{
-                          "Funzione (UNDEFINED 1) sconosciuta | (UNDEFINED 1)",
-                          "Floating point division by zero | ((PROGN 1 (/ 1 0) 2))",
-                          "Lista non terminata : ( + 1 | nil"}));
+  EXPECT_EQ(reported, (std::vector<std::string>{"Funzione (UNDEFINED 1) sconosciuta | (UNDEFINED 1)",
+                                                "Floating point division by zero | ((PROGN 1 (/ 1 0) 2))",
+                                                "Lista non terminata : ( + 1 | nil"}));
 
   core.OnError = [](const std::string&, TLvCell*) { throw std::runtime_error("handler failed"); };
   const std::size_t before = warnings.size();

@@ -45,8 +45,11 @@ TEST_F(MemoryManagerTest, AnIndexEntryOfAnotherKindYieldsNothingOnce) {
   TLvCell* reference = cmm.NewGlobalCell(TLvTag::Ref);
   reference->SetName("X");
 
-  EXPECT_EQ(cmm.FindSymbol("x", TypeSet(TLvTag::Sym, TLvTag::Ref)), reference) << "the scan runs from the last slot";
+  EXPECT_EQ(cmm.FindSymbol("x", TypeSet(TLvTag::Sym, TLvTag::Ref)), reference)
+      << "the scan runs from the last slot";
+  EXPECT_EQ(cmm.HeapLevel(0).FindName("X"), reference) << "and indexes what it found";
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), nullptr) << "the indexed REF does not count";
+  EXPECT_EQ(cmm.HeapLevel(0).FindName("x"), nullptr) << "and its entry is gone";
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), symbol) << "the next lookup scans again";
 }
 
@@ -163,7 +166,7 @@ TEST_F(MemoryManagerTest, ConstantsAndTypeNamesExistFromTheStart) {
   EXPECT_EQ(Global("PI")->RealValue(), 3.141592653589793);
   EXPECT_EQ(Eval("release"), "\"2.0\"");
   const std::pair<const char*, TLvTag> typeNames[] = {
-      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real}, {"STR", TLvTag::Str},   {"SYM", TLvTag::Sym},
+      {"INT", TLvTag::Int},   {"REAL", TLvTag::Real},           {"STR", TLvTag::Str}, {"SYM", TLvTag::Sym},
       {"LIST", TLvTag::List}, {"LISTCHAIN", TLvTag::ListChain}, {"REF", TLvTag::Ref}, {"PAIR", TLvTag::Pair}};
   ASSERT_EQ(cmm.TypePool().Count(), 8);
   for (int slot = 0; slot < 8; ++slot) {
@@ -179,7 +182,8 @@ TEST_F(MemoryManagerTest, AllSymbolsHoldsTheCellsThemselves) {
   TLvCell* all = cmm.AllSymbols();
   TLvCell* pi = cmm.FindSymbol("PI", TagBit(TLvTag::Sym));
   bool found = false;
-  for (TLvCell* link = all; link != nullptr; link = TLvCell::Cdr(link)) found = found || TLvCell::Car(link) == pi;
+  for (TLvCell* link = all; link != nullptr; link = TLvCell::Cdr(link))
+    found = found || TLvCell::Car(link) == pi;
   EXPECT_TRUE(found);
 }
 

@@ -21,9 +21,7 @@ class ReaderTest : public LispTest {
   }
 
   // The printed form of the chain read from a text, without evaluating it.
-  std::string Read(std::string_view text) {
-    return TLvCell::PrintString(ReadList(core.CMM(), text));
-  }
+  std::string Read(std::string_view text) { return TLvCell::PrintString(ReadList(core.CMM(), text)); }
 
   // The message of the reader error a text raises, or "" when it reads.
   std::string ReadError(std::string_view text) {
@@ -74,11 +72,21 @@ TEST_F(ReaderTest, AtomsReadAsNumbersNilTOrSymbols) {
     const char* text;
     TLvTag tag;
     const char* printed;
-  } cases[] = {{"2.5", TLvTag::Real, "2.5"},   {"2.0", TLvTag::Int, "2"},      {"2", TLvTag::Int, "2"},
-               {"1e3", TLvTag::Int, "1000"},   {"-7", TLvTag::Int, "-7"},      {"+7", TLvTag::Int, "7"},
-               {".5", TLvTag::Real, "0.5"},    {"7.0", TLvTag::Int, "7"},      {"1.5e-3", TLvTag::Real, "0.0015"},
-               {"NIL", TLvTag::Nil, "nil"},    {"Nil", TLvTag::Nil, "nil"},    {"t", TLvTag::T, "T"},
-               {"Foo", TLvTag::Sym, "FOO"},    {"1e", TLvTag::Sym, "1E"},      {"-x", TLvTag::Sym, "-X"},
+  } cases[] = {{"2.5", TLvTag::Real, "2.5"},
+               {"2.0", TLvTag::Int, "2"},
+               {"2", TLvTag::Int, "2"},
+               {"1e3", TLvTag::Int, "1000"},
+               {"-7", TLvTag::Int, "-7"},
+               {"+7", TLvTag::Int, "7"},
+               {".5", TLvTag::Real, "0.5"},
+               {"7.0", TLvTag::Int, "7"},
+               {"1.5e-3", TLvTag::Real, "0.0015"},
+               {"NIL", TLvTag::Nil, "nil"},
+               {"Nil", TLvTag::Nil, "nil"},
+               {"t", TLvTag::T, "T"},
+               {"Foo", TLvTag::Sym, "FOO"},
+               {"1e", TLvTag::Sym, "1E"},
+               {"-x", TLvTag::Sym, "-X"},
                {"2147483647", TLvTag::Int, "2147483647"}};
   for (const auto& c : cases) {
     TLvCell* cell = ParseAtom(core.CMM(), c.text);

@@ -177,6 +177,11 @@ TEST_F(CellTest, AppendTurnsNilIntoAListAndChainsFurtherItems) {
   EXPECT_EQ(TLvCell::Cdr(list)->Tag(), TLvTag::ListChain);
   EXPECT_EQ(TLvCell::PrintString(list), "(1 \"a\")");
   EXPECT_EQ(TLvCell::Car(list)->PoolId(), list->PoolId()) << "items are copied into the list's pool";
+
+  const auto number = Int(7);
+  number->Append(Int(1).get());
+  EXPECT_EQ(number->Tag(), TLvTag::Int) << "only lists take items";
+  EXPECT_EQ(number->IntValue(), 7);
 }
 
 TEST_F(CellTest, PairsAndListsForTheHost) {

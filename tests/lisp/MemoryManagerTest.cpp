@@ -53,6 +53,27 @@ TEST_F(MemoryManagerTest, AnIndexEntryOfAnotherKindYieldsNothingOnce) {
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), symbol) << "the next lookup scans again";
 }
 
+TEST_F(MemoryManagerTest, ASymbolInsideAValueIsNeverTakenForTheVariable) {
+  core.EvalText("(setq x 5) (setq l (list 'x))", false);
+  cmm.HeapLevel(0).RemoveName("X");  // the next lookup scans, meeting the copy in L's value first
+  EXPECT_EQ(Eval("x"), "5");
+  EXPECT_EQ(Eval("(= 5 (car l))"), "T") << "a copy of a symbol reads the variable's current value";
+  EXPECT_EQ(Eval("(setq x 6) (= 6 (car l))"), "T");
+}
+
+TEST_F(MemoryManagerTest, RedefiningAFunctionFreesItsOldDefinition) {
+  core.EvalText("(defun f () (list 1 2 3))", false);
+  const int live = cmm.FunctionPool().LiveCount();
+  for (int i = 0; i < 10; ++i) core.EvalText("(defun f () (list 1 2 3))", false);
+  EXPECT_EQ(cmm.FunctionPool().LiveCount(), live);
+}
+
+TEST_F(MemoryManagerTest, ReferencesToDifferentValuesNeverCompareEqual) {
+  // The old value's storage may be reused for the new one; the references stay apart.
+  EXPECT_EQ(Eval("(setq x \"a\") (setq p 'x) (setq x 1) (gc) (setq x \"b\") (setq q 'x) (= p q)"), "nil");
+  EXPECT_EQ(Eval("(setq r 'x) (= q r)"), "T");
+}
+
 TEST_F(MemoryManagerTest, AFailedFunctionLookupIsRemembered) {
   const TLvTypeSet functions = TagBit(TLvTag::Function);
   core.EvalText("(defun other () 1)", false);  // an empty pool answers without remembering

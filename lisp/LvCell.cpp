@@ -70,10 +70,6 @@ TLvCellPool* TLvCell::Pool() const {
   return manager_->PoolById(poolId_);
 }
 
-TLvCell* TLvCell::Value() const {
-  return tag_ == TLvTag::Sym && !Has(kSymbolCopy) ? value_.links.car : nullptr;
-}
-
 const TLvBuiltin* TLvCell::Builtin() const {
   return tag_ == TLvTag::Builtin ? value_.builtin.builtin : nullptr;
 }
@@ -271,16 +267,13 @@ void TLvCell::Assign(const TLvCell* source) {
   }
 }
 
-double TLvCell::AsFloat(const TLvCell* cell) {
+double TLvCell::AsFloatOfOtherTags(const TLvCell* cell) {
   if (cell == nullptr) return 0.0;
   switch (cell->tag_) {
     case TLvTag::T:
       return 1.0;
-    case TLvTag::Int:
     case TLvTag::Error:
       return cell->value_.integer;
-    case TLvTag::Real:
-      return cell->value_.real;
     case TLvTag::Sym:
       CheckStackDepth();
       return AsFloat(cell->Has(kSymbolCopy) ? ResolveByName(*cell) : cell->value_.links.car);
@@ -414,16 +407,6 @@ void TLvCell::Append(const TLvCell* item) {
   TLvCell* copy = NewPart(*this);
   CopyCell(manager_, item, copy);
   last->value_.links.car = copy;
-}
-
-int ListLength(const TLvCell* cell) {
-  if (cell == nullptr) return 0;
-  if (cell->IsType(TLvTag::Ref)) return 1;
-  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain) && !cell->IsType(TLvTag::Function))
-    return 0;
-  int length = 0;
-  for (const TLvCell* c = cell; c != nullptr; c = TLvCell::Cdr(c)) ++length;
-  return length;
 }
 
 // Parts go into the destination's own pool, so the manager is not needed here.

@@ -115,7 +115,7 @@ class TLvCell {
   double RealValue() const { return value_.real; }
   TLvTag NamedTag() const { return static_cast<TLvTag>(value_.integer); }
   // A SYM's own bound value; none when unbound or for a copy of a symbol.
-  TLvCell* Value() const;
+  TLvCell* Value() const { return tag_ == TLvTag::Sym && !Has(kSymbolCopy) ? value_.links.car : nullptr; }
   const TLvBuiltin* Builtin() const;
   TLvLispCore* BuiltinCore() const;
   const TLvExternalFunction* ExternalFunction() const;
@@ -156,7 +156,11 @@ class TLvCell {
   static bool SameReference(const TLvCell& a, const TLvCell& b);
 
   // Readings of cell or none.
-  static double AsFloat(const TLvCell* cell);
+  static double AsFloat(const TLvCell* cell) {
+    if (cell != nullptr && cell->tag_ == TLvTag::Int) return cell->value_.integer;
+    if (cell != nullptr && cell->tag_ == TLvTag::Real) return cell->value_.real;
+    return AsFloatOfOtherTags(cell);
+  }
   static std::int32_t AsInteger(const TLvCell* cell);  // REAL rounds half to even
   static bool IsTrue(const TLvCell* cell);
 
@@ -241,6 +245,7 @@ class TLvCell {
   // this cell is free-standing.
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
+  static double AsFloatOfOtherTags(const TLvCell* cell);
   static TLvCell* ResolveByName(const TLvCell& symbol);
 
   // Serial numbers identify value cells for REF comparisons without keeping
@@ -264,7 +269,15 @@ inline bool IsNil(const TLvCell* cell) { return cell == nullptr || cell->IsType(
 
 // Cells reached by following cdr from a REF, LIST, LISTCHAIN or user
 // function (the cell itself included); 0 for every other tag and for none.
-int ListLength(const TLvCell* cell);
+inline int ListLength(const TLvCell* cell) {
+  if (cell == nullptr) return 0;
+  if (cell->IsType(TLvTag::Ref)) return 1;
+  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain) && !cell->IsType(TLvTag::Function))
+    return 0;
+  int length = 0;
+  for (const TLvCell* c = cell; c != nullptr; c = TLvCell::Cdr(c)) ++length;
+  return length;
+}
 
 // Deep copy of source (cell or none) into destination. New cells go into
 // the destination's pool; for a free-standing destination they are owned by

@@ -5,11 +5,21 @@
 // hands blocks out in order and takes them all back at once when the last
 // one is freed (cells of the temporary pool, which is emptied as a whole).
 // Sanitizer builds use the global heap so that every misuse of a released
-// cell is caught.
+// cell is caught. Allocation is on the path of every evaluation step, so
+// the common case is inline.
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZO_CELLS_ON_GLOBAL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZO_CELLS_ON_GLOBAL_HEAP 1
+#endif
+#endif
 
 namespace zo {
 
@@ -20,13 +30,36 @@ class TLvCellArena {
   TLvCellArena& operator=(const TLvCellArena&) = delete;
   ~TLvCellArena();
 
-  void* Allocate();
-  void Free(void* block);
+  void* Allocate() {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    return ::operator new(blockSize_);
+#else
+    if (freeList_ != nullptr) {
+      FreeBlock* block = freeList_;
+      freeList_ = block->next;
+      return block;
+    }
+    if (unused_ == unusedEnd_) AddChunk();
+    void* block = unused_;
+    unused_ += blockSize_;
+    return block;
+#endif
+  }
+
+  void Free(void* block) {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    ::operator delete(block);
+#else
+    freeList_ = new (block) FreeBlock{freeList_};
+#endif
+  }
 
  private:
   struct FreeBlock {
     FreeBlock* next;
   };
+
+  void AddChunk();
 
   std::size_t blockSize_;
   FreeBlock* freeList_ = nullptr;
@@ -43,14 +76,35 @@ class TLvScratchArena {
   TLvScratchArena& operator=(const TLvScratchArena&) = delete;
   ~TLvScratchArena();
 
-  void* Allocate();
-  void Free(void* block);
+  void* Allocate() {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    return ::operator new(blockSize_);
+#else
+    if (next_ == chunkEnd_) NextChunk();
+    ++liveBlocks_;
+    void* block = next_;
+    next_ += blockSize_;
+    return block;
+#endif
+  }
+
+  void Free([[maybe_unused]] void* block) {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    ::operator delete(block);
+#else
+    if (--liveBlocks_ == 0) Rewind();
+#endif
+  }
 
  private:
+  void NextChunk();
+  void Rewind();
+
   std::size_t blockSize_;
   std::size_t liveBlocks_ = 0;
   std::size_t chunk_ = 0;  // the chunk blocks are handed out from
-  std::size_t used_ = 0;   // blocks handed out from it
+  std::byte* next_ = nullptr;
+  std::byte* chunkEnd_ = nullptr;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
 };
 

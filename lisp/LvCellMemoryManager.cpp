@@ -4,8 +4,6 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvText.h"
 
-#include <new>
-
 namespace zo {
 namespace {
 
@@ -113,21 +111,6 @@ void TLvCellMemoryManager::PushTempPool() {
   tempPools_.push_back(std::make_unique<TLvCellPool>(*this, kFirstTempPoolId + TempPoolCount()));
 }
 
-TLvCell* TLvCellMemoryManager::AllocateCell(TLvTag tag, int poolId) {
-  void* block = poolId >= kFirstTempPoolId ? scratchArena_.Allocate() : arena_.Allocate();
-  return new (block) TLvCell(tag, this, poolId);
-}
-
-void TLvCellMemoryManager::DestroyCell(TLvCell* cell) {
-  const bool temporary = cell->PoolId() >= kFirstTempPoolId;
-  cell->~TLvCell();
-  if (temporary) {
-    scratchArena_.Free(cell);
-  } else {
-    arena_.Free(cell);
-  }
-}
-
 TLvCell* TLvCellMemoryManager::NewCell(TLvTag tag) {
   switch (tag) {
     case TLvTag::Builtin:
@@ -148,8 +131,6 @@ TLvCell* TLvCellMemoryManager::NewCell(TLvTag tag) {
 TLvCell* TLvCellMemoryManager::NewGlobalCell(TLvTag tag) {
   return tag == TLvTag::Sym ? levels_.front()->NewCell(tag) : NewCell(tag);
 }
-
-TLvCell* TLvCellMemoryManager::NewTempCell(TLvTag tag) { return TempPool().NewCell(tag); }
 
 TLvCell* TLvCellMemoryManager::NewReaderCell(TLvTag tag) { return readerPool_.NewCell(tag); }
 

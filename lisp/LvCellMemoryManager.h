@@ -108,7 +108,7 @@ class TLvCellMemoryManager {
   // their pools, every other tag in the top heap level.
   TLvCell* NewCell(TLvTag tag);
   TLvCell* NewGlobalCell(TLvTag tag);  // a SYM in level 0, else as NewCell
-  TLvCell* NewTempCell(TLvTag tag);
+  TLvCell* NewTempCell(TLvTag tag) { return tempPools_.back()->NewCell(tag); }
   TLvCell* NewReaderCell(TLvTag tag);
   TLvCell* NewFunctionCell(TLvTag tag);
   // In the pool with that id. kNoPool gives a free-standing cell that the
@@ -177,8 +177,19 @@ class TLvCellMemoryManager {
   friend class TLvCellPool;
   friend class TLvCell;
 
-  TLvCell* AllocateCell(TLvTag tag, int poolId);
-  void DestroyCell(TLvCell* cell);
+  TLvCell* AllocateCell(TLvTag tag, int poolId) {
+    void* block = poolId >= kFirstTempPoolId ? scratchArena_.Allocate() : arena_.Allocate();
+    return new (block) TLvCell(tag, this, poolId);
+  }
+  void DestroyCell(TLvCell* cell) {
+    const bool temporary = cell->PoolId() >= kFirstTempPoolId;
+    cell->~TLvCell();
+    if (temporary) {
+      scratchArena_.Free(cell);
+    } else {
+      arena_.Free(cell);
+    }
+  }
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   void ApplyPendingReaderReset();

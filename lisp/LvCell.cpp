@@ -92,11 +92,16 @@ void TLvCell::Set(Flag flag, bool on) {
   flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
 }
 
+void TLvCell::RenewFunctionPoolStamp() {
+  if (manager_ != nullptr) manager_->FunctionPool().Touch();
+}
+
 void TLvCell::SetInt(std::int32_t value) {
   if (IsShared()) return;
   tag_ = TLvTag::Int;
   Set(kSymbolCopy, false);
   value_.integer = value;
+  NoteChange();
 }
 
 void TLvCell::SetReal(double value) {
@@ -104,6 +109,7 @@ void TLvCell::SetReal(double value) {
   tag_ = TLvTag::Real;
   Set(kSymbolCopy, false);
   value_.real = value;
+  NoteChange();
 }
 
 void TLvCell::SetStr(std::string_view text) {
@@ -111,10 +117,15 @@ void TLvCell::SetStr(std::string_view text) {
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   name_ = text;
+  NoteChange();
 }
 
 void TLvCell::SetName(std::string_view name) {
-  if (!IsShared()) name_ = name;
+  if (IsShared()) return;
+  name_ = name;
+  // A function reference found its function by its former name.
+  if (tag_ == TLvTag::FunctionRef) ClearValue();
+  NoteChange();
 }
 
 void TLvCell::SetHelp(std::string_view help) {
@@ -128,6 +139,7 @@ void TLvCell::SetNil() {
   tag_ = TLvTag::Nil;
   Set(kSymbolCopy, false);
   value_.links.car = nullptr;
+  NoteChange();
 }
 
 void TLvCell::SetTrue() {
@@ -135,6 +147,7 @@ void TLvCell::SetTrue() {
   tag_ = TLvTag::T;
   Set(kSymbolCopy, false);
   value_.links.car = nullptr;
+  NoteChange();
 }
 
 void TLvCell::SetNamedTag(TLvTag tag) {
@@ -142,6 +155,7 @@ void TLvCell::SetNamedTag(TLvTag tag) {
   tag_ = TLvTag::Type;
   Set(kSymbolCopy, false);
   value_.integer = static_cast<std::int32_t>(tag);
+  NoteChange();
 }
 
 void TLvCell::SetFile(int mode, TLvTextFile* file) {
@@ -149,6 +163,7 @@ void TLvCell::SetFile(int mode, TLvTextFile* file) {
   tag_ = TLvTag::File;
   Set(kSymbolCopy, false);
   value_.file = {mode, file};
+  NoteChange();
 }
 
 TLvCell* TLvCell::NewPart(TLvCell& owner) const {
@@ -175,6 +190,7 @@ void TLvCell::MakeReference() {
   if (IsShared() || tag_ != TLvTag::Sym || !Has(kSymbolCopy)) return;
   tag_ = TLvTag::Ref;
   Set(kSymbolCopy, false);
+  NoteChange();
 }
 
 bool TLvCell::SameReference(const TLvCell& a, const TLvCell& b) {
@@ -265,6 +281,7 @@ void TLvCell::Assign(const TLvCell* source) {
     default:
       break;
   }
+  NoteChange();
 }
 
 double TLvCell::AsFloatOfOtherTags(const TLvCell* cell) {
@@ -391,6 +408,7 @@ void TLvCell::Append(const TLvCell* item) {
   if (tag_ == TLvTag::Nil) {
     tag_ = TLvTag::List;
     ClearValue();
+    NoteChange();
   } else if (tag_ == TLvTag::List) {
     while (last->value_.links.cdr != nullptr) last = last->value_.links.cdr;
   } else if (tag_ != TLvTag::ListChain) {
@@ -409,48 +427,64 @@ void TLvCell::Append(const TLvCell* item) {
   last->value_.links.car = copy;
 }
 
+// Copies a cell's name, tag and value area into another; the parts of a
+// list, pair or function are left to the caller. Reads the whole source
+// before writing, so a cell may be copied onto itself.
+void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
+  const ValueArea value = from.value_;
+  const TLvTag tag = from.tag_;
+  const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from.ReferenceTarget() : 0;
+  if (!(from.name_.empty() && to.name_.empty())) to.name_ = from.name_;
+  to.tag_ = tag;
+  to.Set(kSymbolCopy, tag == TLvTag::Sym);
+  switch (tag) {
+    case TLvTag::Pair:
+    case TLvTag::List:
+    case TLvTag::ListChain:
+    case TLvTag::Function:
+    case TLvTag::FunctionRef:  // a reference is resolved by its name at every use
+      to.ClearValue();
+      break;
+    case TLvTag::Sym:
+    case TLvTag::Ref:
+      to.value_.target = target;
+      break;
+    default:
+      to.value_ = value;
+      break;
+  }
+  to.NoteChange();
+}
+
 // Parts go into the destination's own pool, so the manager is not needed here.
 void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination) {
   if (source == nullptr || destination == nullptr || destination->IsShared()) return;
+  if (source->HasLinks()) {
+    TLvCell::CopyStructure(*source, *destination);
+  } else {
+    // Numbers, strings and symbols: the common case, without the walk.
+    TLvCell::CopyOwnFields(*source, *destination);
+  }
+}
+
+void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   // Iterative, so that a long list never deepens the stack.
   std::vector<std::pair<const TLvCell*, TLvCell*>> work;
-  const TLvCell* from = source;
-  TLvCell* to = destination;
+  const TLvCell* from = &source;
+  TLvCell* to = &destination;
   while (true) {
-    const TLvCell::ValueArea value = from->value_;
-    const TLvTag tag = from->tag_;
-    const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from->ReferenceTarget() : 0;
-    if (!(from->name_.empty() && to->name_.empty())) to->name_ = from->name_;
-    to->tag_ = tag;
-    to->Set(TLvCell::kSymbolCopy, tag == TLvTag::Sym);
-    switch (tag) {
-      case TLvTag::Pair:
-      case TLvTag::List:
-      case TLvTag::ListChain:
-      case TLvTag::Function:
-        to->ClearValue();
-        if (value.links.car != nullptr) {
-          TLvCell* part = to->NewPart(*destination);
-          to->value_.links.car = part;
-          work.emplace_back(value.links.car, part);
-        }
-        if (value.links.cdr != nullptr) {
-          TLvCell* part = to->NewPart(*destination);
-          to->value_.links.cdr = part;
-          work.emplace_back(value.links.cdr, part);
-        }
-        break;
-      case TLvTag::FunctionRef:
-        // A reference is resolved by its name at every use.
-        to->ClearValue();
-        break;
-      case TLvTag::Sym:
-      case TLvTag::Ref:
-        to->value_.target = target;
-        break;
-      default:
-        to->value_ = value;
-        break;
+    const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
+    const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
+    CopyOwnFields(*from, *to);
+    if (car != nullptr) {
+      TLvCell* part = to->NewPart(destination);
+      to->value_.links.car = part;
+      work.emplace_back(car, part);
+    }
+    if (cdr != nullptr) {
+      TLvCell* part = to->NewPart(destination);
+      to->value_.links.cdr = part;
+      work.emplace_back(cdr, part);
     }
     if (work.empty()) return;
     std::tie(from, to) = work.back();

@@ -75,6 +75,15 @@ using TLvExternalFunction = std::function<TLvCell*(TLvCell* arguments)>;
 
 // Pool id of a cell that belongs to no pool.
 inline constexpr int kNoPool = -7;
+// Pool ids of the fixed pools; heap level n has id n, temporary pool n has
+// kFirstTempPoolId + n.
+inline constexpr int kFunctionPoolId = -1;
+inline constexpr int kExternalPoolId = -2;
+inline constexpr int kBuiltinPoolId = -3;
+inline constexpr int kTypePoolId = -4;
+inline constexpr int kCommandPoolId = -5;
+inline constexpr int kReaderPoolId = -6;
+inline constexpr int kFirstTempPoolId = 50000;
 
 class TLvCell {
  public:
@@ -188,6 +197,7 @@ class TLvCell {
  private:
   friend class TLvCellPool;
   friend class TLvCellMemoryManager;
+  friend class TLvLispCore;
   friend void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination);
 
   enum Flag : std::uint8_t {
@@ -211,6 +221,12 @@ class TLvCell {
     std::int32_t mode;
     TLvTextFile* file;
   };
+  // A function reference remembers the function its name found and the
+  // stamp of the function pool at that time (TLvCellMemoryManager::FindFunction).
+  struct ResolvedFunction {
+    TLvCell* function;
+    std::uint64_t poolStamp;
+  };
   union ValueArea {
     std::int32_t integer;  // INT, error, TYPE
     double real;           // REAL
@@ -219,6 +235,7 @@ class TLvCell {
     const TLvExternalFunction* external;
     FileLink file;
     std::uint64_t target;  // REF and symbol copies: serial of the referenced value
+    ResolvedFunction resolved;  // function reference
   };
   // Help text and the parts a free-standing cell owns; rare, so kept apart.
   struct Extras {
@@ -240,11 +257,23 @@ class TLvCell {
            tag_ == TLvTag::Function;
   }
   void ClearValue() { value_.links = {nullptr, nullptr}; }
+  // Lookups among user functions depend on the names and tags of the
+  // function pool's cells: a change to one of them renews the pool's stamp.
+  void NoteChange() {
+    if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
+  }
+  void RenewFunctionPoolStamp();
+  static void CopyOwnFields(const TLvCell& from, TLvCell& to);
+  // The deep copy of a list, pair or function for CopyCell.
+  static void CopyStructure(const TLvCell& source, TLvCell& destination);
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
+  static TLvCell* ApplyListOutsideEvaluation(TLvCell* list);
+  static TLvCell* EvalOtherTags(TLvCell* cell);
+  [[noreturn]] static void RaiseUnknownFunction(TLvCell* list);
   static double AsFloatOfOtherTags(const TLvCell* cell);
   static TLvCell* ResolveByName(const TLvCell& symbol);
 

@@ -147,29 +147,40 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
       (name.size() == 1 && (name[0] == 'T' || name[0] == 't')))
     return nullptr;
   if (IsDigit(name.front()) && name != "1+" && name != "1-") return nullptr;
-  if (name.front() == '$' || name.back() == '$')
-    return levels_.front()->FindSymbol(name, TagBit(TLvTag::Sym));
+  const std::uint32_t hash = TLvNameIndex::Hash(name);
+  if (name.front() == '$' || name.back() == '$') return levels_.front()->FindSymbol(name, hash, TagBit(TLvTag::Sym));
   const auto selects = [flags](TLvTypeSet bits) { return (flags & (bits | kAnyTag)) != 0; };
   TLvCell* found = nullptr;
   if (selects(TagBit(TLvTag::Builtin)) &&
-      (found = builtinPool_.FindSymbol(name, TagBit(TLvTag::Builtin))) != nullptr)
+      (found = builtinPool_.FindSymbol(name, hash, TagBit(TLvTag::Builtin))) != nullptr)
     return found;
   // A longer name with a sign in front is a signed number.
   if (name.size() > 1 && (name.front() == '+' || name.front() == '-')) return nullptr;
+  constexpr TLvTypeSet kOtherFixedPools =
+      TypeSet(TLvTag::External, TLvTag::Type, TLvTag::Function, TLvTag::FunctionRef, TLvTag::Command);
+  if (selects(kOtherFixedPools) && (found = FindInOtherFixedPools(name, hash, flags)) != nullptr) return found;
+  if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
+  for (std::size_t level = levels_.size(); level-- > 0;)
+    if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
+  return nullptr;
+}
+
+TLvCell* TLvCellMemoryManager::FindInOtherFixedPools(std::string_view name, std::uint32_t hash,
+                                                      TLvTypeSet flags) {
+  const auto selects = [flags](TLvTypeSet bits) { return (flags & (bits | kAnyTag)) != 0; };
+  TLvCell* found = nullptr;
   if (selects(TagBit(TLvTag::External)) &&
-      (found = externalPool_.FindSymbol(name, TagBit(TLvTag::External))) != nullptr)
+      (found = externalPool_.FindSymbol(name, hash, TagBit(TLvTag::External))) != nullptr)
     return found;
-  if (selects(TagBit(TLvTag::Type)) && (found = typePool_.FindSymbol(name, TagBit(TLvTag::Type))) != nullptr)
+  if (selects(TagBit(TLvTag::Type)) &&
+      (found = typePool_.FindSymbol(name, hash, TagBit(TLvTag::Type))) != nullptr)
     return found;
   if (selects(TypeSet(TLvTag::Function, TLvTag::FunctionRef)) &&
-      (found = functionPool_.FindSymbol(name, TagBit(TLvTag::Function))) != nullptr)
+      (found = functionPool_.FindSymbol(name, hash, TagBit(TLvTag::Function))) != nullptr)
     return found;
   if (selects(TagBit(TLvTag::Command)) &&
-      (found = commandPool_.FindSymbol(name, TagBit(TLvTag::Command))) != nullptr)
+      (found = commandPool_.FindSymbol(name, hash, TagBit(TLvTag::Command))) != nullptr)
     return found;
-  if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
-  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
-    if ((found = (*level)->FindSymbol(name, flags)) != nullptr) return found;
   return nullptr;
 }
 

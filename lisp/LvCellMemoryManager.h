@@ -34,16 +34,6 @@ namespace zo {
 
 class TLvLispCore;
 
-// Pool ids of the fixed pools; heap level n has id n, temporary pool n has
-// kFirstTempPoolId + n.
-inline constexpr int kFunctionPoolId = -1;
-inline constexpr int kExternalPoolId = -2;
-inline constexpr int kBuiltinPoolId = -3;
-inline constexpr int kTypePoolId = -4;
-inline constexpr int kCommandPoolId = -5;
-inline constexpr int kReaderPoolId = -6;
-inline constexpr int kFirstTempPoolId = 50000;
-
 class TLvCellMemoryManager {
  public:
   // A form text read before: its chain of reader cells and the text after it.
@@ -120,6 +110,10 @@ class TLvCellMemoryManager {
   // flags select them, then the heap levels from the top down; a name that
   // begins or ends with "$" means the global of level 0.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet flags);
+  // The user function that the head of a form names: FindSymbol(name,
+  // {user function}). A function reference remembers the answer until the
+  // function pool changes, since calls look their function up at every call.
+  TLvCell* FindFunction(TLvCell& head);
   // The top heap level, then the fixed pools; no special names.
   TLvCell* FindSymbolFlat(std::string_view name, TLvTypeSet flags);
   // The innermost binding, or a new global named as given.
@@ -177,6 +171,8 @@ class TLvCellMemoryManager {
   friend class TLvCellPool;
   friend class TLvCell;
 
+  // The external, type, function and command pools, as FindSymbol visits them.
+  TLvCell* FindInOtherFixedPools(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
   TLvCell* AllocateCell(TLvTag tag, int poolId) {
     void* block = poolId >= kFirstTempPoolId ? scratchArena_.Allocate() : arena_.Allocate();
     return new (block) TLvCell(tag, this, poolId);

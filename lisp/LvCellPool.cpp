@@ -24,22 +24,28 @@ TLvCell* TLvCellPool::CellAt(int slot) const {
 
 TLvCell* TLvCellPool::NewCell(TLvTag tag) {
   TLvCell* cell = manager_.AllocateCell(tag, id_);
-  int slot = static_cast<int>(slots_.size());
   if (emptySlots_ > 0) {
-    slot = firstEmptyHint_;
-    while (slots_[slot] != nullptr) ++slot;
-    slots_[slot] = cell;
-    --emptySlots_;
-    firstEmptyHint_ = slot + 1;
+    FillEmptySlot(cell);
   } else {
+    cell->slot_ = static_cast<int>(slots_.size());
     slots_.push_back(cell);
   }
-  cell->slot_ = slot;
   ++liveCount_;
+  Touch();
   return cell;
 }
 
+void TLvCellPool::FillEmptySlot(TLvCell* cell) {
+  int slot = firstEmptyHint_;
+  while (slots_[slot] != nullptr) ++slot;
+  slots_[slot] = cell;
+  cell->slot_ = slot;
+  --emptySlots_;
+  firstEmptyHint_ = slot + 1;
+}
+
 void TLvCellPool::EmptySlot(int slot) {
+  Touch();
   slots_[slot] = nullptr;
   ++emptySlots_;
   firstEmptyHint_ = std::min(firstEmptyHint_, slot);
@@ -52,6 +58,7 @@ void TLvCellPool::Release(TLvCell* cell) {
 }
 
 void TLvCellPool::Clear() {
+  Touch();
   if (!manager_.Held()) {
     // Nothing can still be using a cell: no shortcut through the release list needed.
     Discard();
@@ -64,7 +71,7 @@ void TLvCellPool::Clear() {
   slots_.clear();
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
-  names_.clear();
+  names_.Clear();
   notFound_.clear();
 }
 
@@ -74,42 +81,23 @@ bool NameBefore(const std::string& key, std::string_view name) {
   return CompareIgnoringAsciiCase(key, name) < 0;
 }
 
-// Small indexes (the levels of user functions) are searched from the front.
-constexpr std::size_t kLinearSearchLimit = 8;
-
-bool EntryBefore(const TLvCellPool::NameEntry& entry, std::string_view name) {
-  return NameBefore(entry.first, name);
-}
-
-// The entry of a name in a sorted index (const or not); end() when absent.
-template <typename Entries>
-auto FindNameEntry(Entries& names, std::string_view name) -> decltype(names.begin()) {
-  if (names.size() <= kLinearSearchLimit) {
-    return std::find_if(names.begin(), names.end(),
-                        [name](const auto& entry) { return SameName(entry.first, name); });
-  }
-  const auto it = std::lower_bound(names.begin(), names.end(), name, EntryBefore);
-  return it != names.end() && SameName(it->first, name) ? it : names.end();
-}
-
 }  // namespace
 
 void TLvCellPool::AddName(std::string_view name, TLvCell* cell) {
   if (name.empty()) return;
-  const auto it = std::lower_bound(names_.begin(), names_.end(), name, EntryBefore);
-  if (it != names_.end() && SameName(it->first, name)) return;
-  names_.emplace(it, UpperAscii(name), cell);
+  names_.Add(name, TLvNameIndex::Hash(name), cell);
+  Touch();
 }
 
 TLvCell* TLvCellPool::FindName(std::string_view name) const {
-  const auto it = FindNameEntry(names_, name);
-  return it != names_.end() ? it->second : nullptr;
+  const TLvNameIndex::TEntry* entry = names_.Find(name, TLvNameIndex::Hash(name));
+  return entry != nullptr ? entry->cell : nullptr;
 }
 
 void TLvCellPool::RemoveName(std::string_view name) {
-  if (name.empty() || names_.empty()) return;
-  const auto it = FindNameEntry(names_, name);
-  if (it != names_.end()) names_.erase(it);
+  if (name.empty() || names_.Empty()) return;
+  names_.Remove(name, TLvNameIndex::Hash(name));
+  Touch();
 }
 
 bool TLvCellPool::NotFound(std::string_view name) const {
@@ -118,18 +106,24 @@ bool TLvCellPool::NotFound(std::string_view name) const {
 }
 
 void TLvCellPool::ForgetName(const TLvCell& cell) {
+  Touch();
   const auto it = std::lower_bound(notFound_.begin(), notFound_.end(), cell.Name(), NameBefore);
   if (it != notFound_.end() && SameName(*it, cell.Name())) notFound_.erase(it);
 }
 
 TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
-  if (slots_.empty() || name.empty()) return nullptr;
+  return FindSymbol(name, TLvNameIndex::Hash(name), types);
+}
+
+TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
+                                      const TLvNameIndex::TEntry* entry) {
+  Touch();
   constexpr TLvTypeSet kFunctions = TagBit(TLvTag::Function);
-  const auto it = FindNameEntry(names_, name);
-  if (it != names_.end()) {
-    TLvCell* indexed = it->second;
-    if (InTypeSet(indexed->Tag(), types)) return indexed;
-    if (id_ != kFunctionPoolId) names_.erase(it);
+  // An entry whose cell has another tag: the function pool keeps it, the
+  // others drop it; only a lookup of functions goes on to scan.
+  const bool kept = entry != nullptr && id_ == kFunctionPoolId;
+  if (entry != nullptr) {
+    if (!kept) names_.Erase(entry);
     if (types != kFunctions) return nullptr;
   }
   if (types == kFunctions && NotFound(name)) return nullptr;
@@ -139,7 +133,7 @@ TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
     // A copy of a symbol inside a value is never taken for a variable.
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
     if (!InTypeSet(cell->tag_, types) || !SameName(cell->name_, name)) continue;
-    AddName(name, cell);
+    if (!kept) names_.Insert(name, hash, cell);
     return cell;
   }
   if (types == kFunctions) {
@@ -226,6 +220,7 @@ void TLvCellPool::CollectGarbage() {
 }
 
 void TLvCellPool::Compact() {
+  Touch();
   std::erase(slots_, nullptr);
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) slots_[slot]->slot_ = static_cast<int>(slot);
   emptySlots_ = 0;
@@ -233,6 +228,7 @@ void TLvCellPool::Compact() {
 }
 
 void TLvCellPool::Discard() {
+  Touch();
   for (TLvCell* cell : slots_) {
     if (cell == nullptr) continue;
     if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;
@@ -241,11 +237,12 @@ void TLvCellPool::Discard() {
   slots_.clear();
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
-  names_.clear();
+  names_.Clear();
   notFound_.clear();
 }
 
 void TLvCellPool::Recycle(int newId) {
+  Touch();
   id_ = newId;
   liveCount_ = 0;
   garbageCount_ = 0;

@@ -6,21 +6,20 @@
 // once no evaluation can still hold them.
 
 #include "lisp/LvCell.h"
+#include "lisp/LvNameIndex.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zo {
 
 class TLvCellMemoryManager;
 
+
 class TLvCellPool {
  public:
-  // An upper-cased name and the cell it names.
-  using NameEntry = std::pair<std::string, TLvCell*>;
-
   TLvCellPool(TLvCellMemoryManager& manager, int id);
   ~TLvCellPool();
   TLvCellPool(const TLvCellPool&) = delete;
@@ -33,7 +32,16 @@ class TLvCellPool {
   void SetGarbageCount(int count) { garbageCount_ = count; }
   // While locked, lookups answer from the name index only.
   bool Locked() const { return locked_; }
-  void SetLocked(bool locked) { locked_ = locked; }
+  void SetLocked(bool locked) {
+    locked_ = locked;
+    Touch();
+  }
+
+  // A stamp unique in the process, renewed by every change that may alter
+  // what a lookup in this pool answers: cells made or freed, index entries
+  // added or dropped, and (through TLvCell) names and tags of function cells.
+  std::uint64_t Stamp() const { return stamp_; }
+  void Touch() { stamp_ = ++lastStamp_; }
 
   // Number of slots, empty ones included.
   int Count() const { return static_cast<int>(slots_.size()); }
@@ -64,8 +72,22 @@ class TLvCellPool {
  private:
   friend class TLvCellMemoryManager;
 
+  // FindSymbol with the name's hash (TLvNameIndex::Hash) already computed;
+  // an answer from the index is decided inline.
+  TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
+    if (slots_.empty() || name.empty()) return nullptr;
+    const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
+    if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
+    return FindBeyondIndex(name, hash, types, entry);
+  }
+  // The rest of a lookup that the index did not answer: an entry of the name
+  // whose cell has another tag, then the slots from the last down.
+  TLvCell* FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
+                           const TLvNameIndex::TEntry* entry);
   bool Owns(const TLvCell* cell) const;
   void EmptySlot(int slot);
+  // Puts a new cell into the first empty slot.
+  void FillEmptySlot(TLvCell* cell);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   // One collection pass over this heap level.
@@ -78,7 +100,10 @@ class TLvCellPool {
   void Recycle(int newId);
   bool NotFound(std::string_view name) const;
 
+  static inline std::uint64_t lastStamp_ = 0;
+
   TLvCellMemoryManager& manager_;
+  std::uint64_t stamp_ = ++lastStamp_;
   int id_;
   int liveCount_ = 0;
   int garbageCount_ = 0;
@@ -86,7 +111,7 @@ class TLvCellPool {
   std::vector<TLvCell*> slots_;
   int emptySlots_ = 0;
   int firstEmptyHint_ = 0;
-  std::vector<NameEntry> names_;       // upper-cased names, sorted
+  TLvNameIndex names_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
 };
 

@@ -61,26 +61,29 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
       const TLvCell* symbol = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Sym));
       return symbol != nullptr ? symbol->Value() : nullptr;
     }
+    case TLvTag::List:
+    case TLvTag::ListChain:
+      if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
+      return ApplyList(cell);
+    default:
+      return EvalOtherTags(cell);
+  }
+}
+
+TLvCell* TLvCell::EvalOtherTags(TLvCell* cell) {
+  switch (cell->tag_) {
     case TLvTag::Command: {
       if (cell->manager_ == nullptr) return nullptr;
       TLvLispCore& core = cell->manager_->Core();
       if (core.OnCmd) core.OnCmd(cell->name_, cell);
       return SharedVoid();
     }
-    case TLvTag::List:
-    case TLvTag::ListChain:
-      if (cell->manager_ != nullptr && !cell->manager_->Held()) {
-        // Evaluated by the host outside an evaluation entry.
-        TLvCellMemoryManager::THold hold(*cell->manager_, TLvCellMemoryManager::THold::kEvaluation);
-        return ApplyList(cell);
-      }
-      return ApplyList(cell);
     case TLvTag::Function:
       return cell->manager_ != nullptr ? FunctionAsList(*cell->manager_, *cell) : nullptr;
     case TLvTag::FunctionRef: {
       // Resolved by name: the function it once stood for may have been redefined.
       if (cell->manager_ == nullptr) return nullptr;
-      const TLvCell* function = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Function));
+      const TLvCell* function = cell->manager_->FindFunction(*cell);
       return function != nullptr ? FunctionAsList(*cell->manager_, *function) : nullptr;
     }
     default:
@@ -88,7 +91,13 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
   }
 }
 
-TLvCell* TLvCell::ApplyList(TLvCell* list) {
+TLvCell* TLvCell::ApplyListOutsideEvaluation(TLvCell* list) {
+  // Evaluated by the host outside an evaluation entry.
+  TLvCellMemoryManager::THold hold(*list->manager_, TLvCellMemoryManager::THold::kEvaluation);
+  return ApplyList(list);
+}
+
+inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;
   if (head == nullptr) return nullptr;
@@ -107,16 +116,30 @@ TLvCell* TLvCell::ApplyList(TLvCell* list) {
     case TLvTag::FunctionRef:
       return list->manager_ != nullptr ? list->manager_->Core().ApplyUserFunction(list) : nullptr;
     default:
-      RaiseLispError(FormatMessage("Funzione %s sconosciuta", {PrintString(list)}), list);
+      RaiseUnknownFunction(list);
   }
+}
+
+void TLvCell::RaiseUnknownFunction(TLvCell* list) {
+  RaiseLispError(FormatMessage("Funzione %s sconosciuta", {PrintString(list)}), list);
+}
+
+TLvCell* TLvCellMemoryManager::FindFunction(TLvCell& head) {
+  if (!head.IsType(TLvTag::FunctionRef)) return FindSymbol(head.Name(), TagBit(TLvTag::Function));
+  TLvCell::ResolvedFunction& resolved = head.value_.resolved;
+  if (resolved.poolStamp == functionPool_.Stamp()) return resolved.function;
+  TLvCell* function = FindSymbol(head.Name(), TagBit(TLvTag::Function));
+  // A "$" name finds a global variable instead, which is not remembered.
+  if (function != nullptr && function->PoolId() == kFunctionPoolId)
+    resolved = {function, functionPool_.Stamp()};
+  return function;
 }
 
 TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   TLvCell* head = TLvCell::Car(form);
   TLvCellMemoryManager& cmm = CMM();
-  const std::string& name = head->Name();
-  TLvCell* function = cmm.FindSymbol(name, TagBit(TLvTag::Function));
-  if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {name}), form);
+  TLvCell* function = cmm.FindFunction(*head);
+  if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {head->Name()}), form);
 
   TLvCell* parameters = TLvCell::Car(function);
   int count = 0;
@@ -127,7 +150,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   if (count != ListLength(arguments))
     RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);
 
-  std::array<TLvCell*, 8> fewValues{};
+  std::array<TLvCell*, 8> fewValues;
   std::vector<TLvCell*> manyValues;
   TLvCell** values = fewValues.data();
   if (count > static_cast<int>(fewValues.size())) {
@@ -143,15 +166,12 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   cmm.PushHeap();
   TLvCell* result = nullptr;
   try {
+    TLvCellPool& level = cmm.TopLevel();
     TLvCell* entry = parameters;
-    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry)) {
-      TLvCell* symbol = cmm.NewCell(TLvTag::Sym);
-      symbol->SetName(TLvCell::Car(entry) != nullptr ? TLvCell::Car(entry)->Name() : std::string());
-      symbol->SetValue(values[i]);
-    }
+    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry)) BindParameter(level, TLvCell::Car(entry), values[i]);
     for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
-      TLvCell* local = cmm.NewCell(TLvTag::Sym);
-      local->SetName(TLvCell::Car(entry) != nullptr ? TLvCell::Car(entry)->Name() : std::string());
+      TLvCell* local = level.NewCell(TLvTag::Sym);
+      if (const TLvCell* name = TLvCell::Car(entry)) local->name_ = name->name_;
     }
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
@@ -168,6 +188,19 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
   cmm.PopHeapAfterCopy();
   return result;
+}
+
+// A new symbol of the function's level named after the parameter, bound to a
+// copy of the value (what SetValue does for a symbol without a value).
+void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value) {
+  TLvCell* symbol = level.NewCell(TLvTag::Sym);
+  if (parameter != nullptr) symbol->name_ = parameter->name_;
+  if (value == nullptr) return;
+  TLvCell* copy = level.NewCell(TLvTag::Nil);
+  CopyCell(&CMM(), value, copy);
+  if (value->IsType(TLvTag::Sym)) copy->MakeReference();
+  copy->Set(TLvCell::kBoundValue, true);
+  symbol->value_.links.car = copy;
 }
 
 TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string_view help,

@@ -126,6 +126,7 @@ class TLvLispCore {
   class TEntryScope;
 
   void InitBuiltins();
+  void BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value);
   // Reads and evaluates the forms of a text until it is exhausted or the
   // reader fails.
   void EvalTextForms(std::string_view text, TLvCell*& result);

@@ -1,0 +1,70 @@
+#pragma once
+// TLvNameIndex: the name index of a cell pool, one entry per name, names
+// compared without ASCII case. Entries are ordered by a case-blind hash of
+// the name, so a lookup compares integers and reads text only on a hash
+// match. The hash of a name is computed once per lookup and shared by every
+// pool the lookup visits.
+
+#include "lisp/LvText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zo {
+
+class TLvCell;
+
+class TLvNameIndex {
+ public:
+  struct TEntry {
+    std::uint32_t hash;
+    TLvCell* cell;
+    std::string key;  // upper-cased
+  };
+
+  // Equal for names that differ only in the case of ASCII letters.
+  static std::uint32_t Hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+      const auto byte = static_cast<unsigned char>(c);
+      hash = (hash ^ (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte)) * 16777619u;
+    }
+    return hash;
+  }
+
+  // The entry of a name (of the given hash); none when absent.
+  const TEntry* Find(std::string_view name, std::uint32_t hash) const {
+    const TEntry* entry = entries_.data();
+    const TEntry* const end = entry + entries_.size();
+    // The indexes of the levels of user functions hold a few names.
+    if (entries_.size() > kLinearSearchLimit) {
+      entry += std::lower_bound(entries_.begin(), entries_.end(), hash,
+                                [](const TEntry& e, std::uint32_t value) { return e.hash < value; }) -
+               entries_.begin();
+    }
+    for (; entry != end && entry->hash <= hash; ++entry)
+      if (entry->hash == hash && SameName(entry->key, name)) return entry;
+    return nullptr;
+  }
+
+  // Adds an entry unless the name has one already.
+  void Add(std::string_view name, std::uint32_t hash, TLvCell* cell) {
+    if (Find(name, hash) == nullptr) Insert(name, hash, cell);
+  }
+  // Adds an entry for a name known to have none.
+  void Insert(std::string_view name, std::uint32_t hash, TLvCell* cell);
+  void Remove(std::string_view name, std::uint32_t hash);
+  void Erase(const TEntry* entry) { entries_.erase(entries_.begin() + (entry - entries_.data())); }
+  bool Empty() const { return entries_.empty(); }
+  void Clear() { entries_.clear(); }
+
+ private:
+  static constexpr std::size_t kLinearSearchLimit = 8;
+
+  std::vector<TEntry> entries_;
+};
+
+}  // namespace zo

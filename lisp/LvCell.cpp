@@ -88,10 +88,6 @@ void TLvCell::SetCdr(TLvCell* cell) {
   if (!IsShared() && HasLinks()) value_.links.cdr = cell;
 }
 
-void TLvCell::Set(Flag flag, bool on) {
-  flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
-}
-
 void TLvCell::RenewFunctionPoolStamp() {
   if (manager_ != nullptr) manager_->FunctionPool().Touch();
 }
@@ -456,14 +452,12 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
   to.NoteChange();
 }
 
-// Parts go into the destination's own pool, so the manager is not needed here.
-void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination) {
-  if (source == nullptr || destination == nullptr || destination->IsShared()) return;
-  if (source->HasLinks()) {
-    TLvCell::CopyStructure(*source, *destination);
+// Parts go into the destination's own pool, so no manager is needed here.
+void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
+  if (source.HasLinks()) {
+    CopyStructure(source, destination);
   } else {
-    // Numbers, strings and symbols: the common case, without the walk.
-    TLvCell::CopyOwnFields(*source, *destination);
+    CopyOwnFields(source, destination);
   }
 }
 

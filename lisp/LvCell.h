@@ -73,6 +73,9 @@ inline constexpr TLvTypeSet kNumberTypes = TypeSet(TLvTag::Int, TLvTag::Real);
 // cell or none.
 using TLvExternalFunction = std::function<TLvCell*(TLvCell* arguments)>;
 
+// Deep copy of source (cell or none) into destination (defined below).
+inline void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination);
+
 // Pool id of a cell that belongs to no pool.
 inline constexpr int kNoPool = -7;
 // Pool ids of the fixed pools; heap level n has id n, temporary pool n has
@@ -251,7 +254,9 @@ class TLvCell {
   static TLvCell* NewShared(TLvTag tag);
 
   bool Has(Flag flag) const { return (flags_ & flag) != 0; }
-  void Set(Flag flag, bool on);
+  void Set(Flag flag, bool on) {
+    flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
+  }
   bool HasLinks() const {
     return tag_ == TLvTag::Pair || tag_ == TLvTag::List || tag_ == TLvTag::ListChain ||
            tag_ == TLvTag::Function;
@@ -264,6 +269,21 @@ class TLvCell {
   }
   void RenewFunctionPoolStamp();
   static void CopyOwnFields(const TLvCell& from, TLvCell& to);
+  // CopyCell's usual case, a number or other value without parts and without
+  // names on either side, takes a few stores; the rest goes out of line.
+  static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {
+    constexpr TLvTypeSet kReferencesOrParts =
+        TypeSet(TLvTag::Sym, TLvTag::Ref, TLvTag::Pair, TLvTag::List, TLvTag::ListChain, TLvTag::Function,
+                TLvTag::FunctionRef);
+    return (TagBit(source.tag_) & kReferencesOrParts) == 0 && source.name_.empty() && destination.name_.empty() &&
+           destination.poolId_ != kFunctionPoolId;
+  }
+  void CopyPlainly(const TLvCell& source) {
+    tag_ = source.tag_;
+    Set(kSymbolCopy, false);
+    value_ = source.value_;
+  }
+  static void CopyGenerally(const TLvCell& source, TLvCell& destination);
   // The deep copy of a list, pair or function for CopyCell.
   static void CopyStructure(const TLvCell& source, TLvCell& destination);
   std::uint64_t ReferenceTarget() const;
@@ -311,7 +331,15 @@ inline int ListLength(const TLvCell* cell) {
 // Deep copy of source (cell or none) into destination. New cells go into
 // the destination's pool; for a free-standing destination they are owned by
 // it. manager may be none for free-standing destinations.
-void CopyCell(TLvCellMemoryManager* manager, const TLvCell* source, TLvCell* destination);
+inline void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* source,
+                     TLvCell* destination) {
+  if (source == nullptr || destination == nullptr || destination->IsShared()) return;
+  if (TLvCell::CopiesPlainly(*source, *destination)) {
+    destination->CopyPlainly(*source);
+  } else {
+    TLvCell::CopyGenerally(*source, *destination);
+  }
+}
 
 // A PAIR of the temporary pool holding deep copies of a and b.
 TLvCell* MakePair(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b);

@@ -173,10 +173,6 @@ class TLvCellMemoryManager {
 
   // The external, type, function and command pools, as FindSymbol visits them.
   TLvCell* FindInOtherFixedPools(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
-  TLvCell* AllocateCell(TLvTag tag, int poolId) {
-    void* block = poolId >= kFirstTempPoolId ? scratchArena_.Allocate() : arena_.Allocate();
-    return new (block) TLvCell(tag, this, poolId);
-  }
   void DestroyCell(TLvCell* cell) {
     const bool temporary = cell->PoolId() >= kFirstTempPoolId;
     cell->~TLvCell();

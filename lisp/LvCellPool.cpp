@@ -7,7 +7,13 @@
 
 namespace zo {
 
-TLvCellPool::TLvCellPool(TLvCellMemoryManager& manager, int id) : manager_(manager), id_(id) {}
+TLvCellPool::TLvCellPool(TLvCellMemoryManager& manager, int id) : manager_(manager), id_(id) {
+  if (id >= kFirstTempPoolId) {
+    scratchArena_ = &manager.scratchArena_;
+  } else {
+    cellArena_ = &manager.arena_;
+  }
+}
 
 TLvCellPool::~TLvCellPool() { Clear(); }
 
@@ -22,20 +28,12 @@ TLvCell* TLvCellPool::CellAt(int slot) const {
   return slots_[slot];
 }
 
-TLvCell* TLvCellPool::NewCell(TLvTag tag) {
-  TLvCell* cell = manager_.AllocateCell(tag, id_);
-  if (emptySlots_ > 0) {
-    FillEmptySlot(cell);
-  } else {
+void TLvCellPool::PlaceInSlot(TLvCell* cell) {
+  if (emptySlots_ == 0) {
     cell->slot_ = static_cast<int>(slots_.size());
     slots_.push_back(cell);
+    return;
   }
-  ++liveCount_;
-  Touch();
-  return cell;
-}
-
-void TLvCellPool::FillEmptySlot(TLvCell* cell) {
   int slot = firstEmptyHint_;
   while (slots_[slot] != nullptr) ++slot;
   slots_[slot] = cell;

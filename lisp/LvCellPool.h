@@ -6,6 +6,7 @@
 // once no evaluation can still hold them.
 
 #include "lisp/LvCell.h"
+#include "lisp/LvCellArena.h"
 #include "lisp/LvNameIndex.h"
 
 #include <cstdint>
@@ -47,8 +48,21 @@ class TLvCellPool {
   int Count() const { return static_cast<int>(slots_.size()); }
   // The cell in a slot; none for an empty slot or a slot out of range.
   TLvCell* CellAt(int slot) const;
-  // A new cell in the first empty slot, or appended.
-  TLvCell* NewCell(TLvTag tag);
+  // A new cell in the first empty slot, or appended. Every result of every
+  // built-in is one, so the usual case is inline.
+  TLvCell* NewCell(TLvTag tag) {
+    void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
+    TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
+    if (emptySlots_ == 0 && slots_.size() < slots_.capacity()) {
+      cell->slot_ = static_cast<int>(slots_.size());
+      slots_.push_back(cell);
+    } else {
+      PlaceInSlot(cell);
+    }
+    ++liveCount_;
+    Touch();
+    return cell;
+  }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
 
@@ -74,7 +88,7 @@ class TLvCellPool {
 
   // FindSymbol with the name's hash (TLvNameIndex::Hash) already computed;
   // an answer from the index is decided inline.
-  TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
+  [[gnu::always_inline]] TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
     if (slots_.empty() || name.empty()) return nullptr;
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
@@ -86,8 +100,8 @@ class TLvCellPool {
                            const TLvNameIndex::TEntry* entry);
   bool Owns(const TLvCell* cell) const;
   void EmptySlot(int slot);
-  // Puts a new cell into the first empty slot.
-  void FillEmptySlot(TLvCell* cell);
+  // Puts a new cell into the first empty slot, or appends it to a full list.
+  void PlaceInSlot(TLvCell* cell);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   // One collection pass over this heap level.
@@ -103,6 +117,10 @@ class TLvCellPool {
   static inline std::uint64_t lastStamp_ = 0;
 
   TLvCellMemoryManager& manager_;
+  // Where the cells live: the temporary pools take theirs from the scratch
+  // arena, every other pool from the cell arena.
+  TLvCellArena* cellArena_ = nullptr;
+  TLvScratchArena* scratchArena_ = nullptr;
   std::uint64_t stamp_ = ++lastStamp_;
   int id_;
   int liveCount_ = 0;

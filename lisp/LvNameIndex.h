@@ -3,7 +3,9 @@
 // compared without ASCII case. Entries are ordered by a case-blind hash of
 // the name, so a lookup compares integers and reads text only on a hash
 // match. The hash of a name is computed once per lookup and shared by every
-// pool the lookup visits.
+// pool the lookup visits. The upper-cased keys are kept one after the other
+// in a single text, so that indexing a name and emptying the index (at every
+// call and return of a user function) allocate nothing once warm.
 
 #include "lisp/LvText.h"
 
@@ -21,8 +23,9 @@ class TLvNameIndex {
  public:
   struct TEntry {
     std::uint32_t hash;
+    std::uint32_t keyLength;
+    std::size_t keyOffset;  // in keys_
     TLvCell* cell;
-    std::string key;  // upper-cased
   };
 
   // Equal for names that differ only in the case of ASCII letters.
@@ -46,7 +49,7 @@ class TLvNameIndex {
                entries_.begin();
     }
     for (; entry != end && entry->hash <= hash; ++entry)
-      if (entry->hash == hash && SameName(entry->key, name)) return entry;
+      if (entry->hash == hash && SameName(Key(*entry), name)) return entry;
     return nullptr;
   }
 
@@ -57,14 +60,24 @@ class TLvNameIndex {
   // Adds an entry for a name known to have none.
   void Insert(std::string_view name, std::uint32_t hash, TLvCell* cell);
   void Remove(std::string_view name, std::uint32_t hash);
-  void Erase(const TEntry* entry) { entries_.erase(entries_.begin() + (entry - entries_.data())); }
+  void Erase(const TEntry* entry);
   bool Empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    keys_.clear();
+    keyBytes_ = 0;
+  }
 
  private:
   static constexpr std::size_t kLinearSearchLimit = 8;
 
+  std::string_view Key(const TEntry& entry) const {
+    return std::string_view(keys_.data() + entry.keyOffset, entry.keyLength);
+  }
+
   std::vector<TEntry> entries_;
+  std::string keys_;          // the keys of the entries, and of erased ones until the next compaction
+  std::size_t keyBytes_ = 0;  // the part of keys_ that live entries use
 };
 
 }  // namespace zo

@@ -17,6 +17,16 @@ TLvCellArena::TLvCellArena(std::size_t blockSize) : blockSize_(std::max(blockSiz
 
 TLvCellArena::~TLvCellArena() = default;
 
+void* TLvCellArena::Allocate() {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+  return ::operator new(blockSize_);
+#else
+  if (void* block = TryAllocate()) return block;
+  AddChunk();
+  return TryAllocate();
+#endif
+}
+
 void TLvCellArena::AddChunk() {
   chunks_.push_back(NewChunk(blockSize_));
   unused_ = chunks_.back().get();
@@ -26,6 +36,16 @@ void TLvCellArena::AddChunk() {
 TLvScratchArena::TLvScratchArena(std::size_t blockSize) : blockSize_(blockSize) {}
 
 TLvScratchArena::~TLvScratchArena() = default;
+
+void* TLvScratchArena::Allocate() {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+  return ::operator new(blockSize_);
+#else
+  if (void* block = TryAllocate()) return block;
+  NextChunk();
+  return TryAllocate();
+#endif
+}
 
 void TLvScratchArena::NextChunk() {
   // The first chunk is entered by Rewind or here on first use; later ones follow in order.

@@ -30,16 +30,18 @@ class TLvCellArena {
   TLvCellArena& operator=(const TLvCellArena&) = delete;
   ~TLvCellArena();
 
-  void* Allocate() {
+  // A block; TryAllocate gives none instead of taking a new chunk.
+  void* Allocate();
+  void* TryAllocate() {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
-    return ::operator new(blockSize_);
+    return nullptr;
 #else
     if (freeList_ != nullptr) {
       FreeBlock* block = freeList_;
       freeList_ = block->next;
       return block;
     }
-    if (unused_ == unusedEnd_) AddChunk();
+    if (unused_ == unusedEnd_) return nullptr;
     void* block = unused_;
     unused_ += blockSize_;
     return block;
@@ -76,11 +78,13 @@ class TLvScratchArena {
   TLvScratchArena& operator=(const TLvScratchArena&) = delete;
   ~TLvScratchArena();
 
-  void* Allocate() {
+  // A block; TryAllocate gives none instead of taking the next chunk.
+  void* Allocate();
+  void* TryAllocate() {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
-    return ::operator new(blockSize_);
+    return nullptr;
 #else
-    if (next_ == chunkEnd_) NextChunk();
+    if (next_ == chunkEnd_) return nullptr;
     ++liveBlocks_;
     void* block = next_;
     next_ += blockSize_;

@@ -229,10 +229,10 @@ TLvCell* TLvCellMemoryManager::AllSymbols() {
     last->SetCar(cell);
   };
   for (TLvCellPool* pool : {&builtinPool_, &externalPool_, &typePool_, &functionPool_, &commandPool_})
-    for (TLvCell* cell : pool->slots_)
+    for (TLvCell* cell : pool->Slots())
       if (cell != nullptr) add(cell);
   for (const auto& level : levels_)
-    for (TLvCell* cell : level->slots_)
+    for (TLvCell* cell : level->Slots())
       if (cell != nullptr) add(cell);
   return head;
 }

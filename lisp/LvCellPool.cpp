@@ -20,26 +20,32 @@ TLvCellPool::~TLvCellPool() { Clear(); }
 bool TLvCellPool::Owns(const TLvCell* cell) const {
   return cell != nullptr && cell->poolId_ == id_ && cell->manager_ == &manager_ &&
          !cell->Has(TLvCell::kReleased) && cell->slot_ >= 0 &&
-         cell->slot_ < static_cast<int>(slots_.size()) && slots_[cell->slot_] == cell;
+         cell->slot_ < static_cast<int>(slotCount_) && slots_[cell->slot_] == cell;
 }
 
 TLvCell* TLvCellPool::CellAt(int slot) const {
-  if (slot < 0 || slot >= static_cast<int>(slots_.size())) return nullptr;
+  if (slot < 0 || slot >= static_cast<int>(slotCount_)) return nullptr;
   return slots_[slot];
 }
 
-void TLvCellPool::PlaceInSlot(TLvCell* cell) {
+TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
+  void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
+  TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
   if (emptySlots_ == 0) {
-    cell->slot_ = static_cast<int>(slots_.size());
-    slots_.push_back(cell);
-    return;
+    if (slotCount_ == slots_.size()) slots_.resize(std::max<std::size_t>(64, 2 * slots_.size()));
+    cell->slot_ = static_cast<int>(slotCount_);
+    slots_[slotCount_++] = cell;
+  } else {
+    int slot = firstEmptyHint_;
+    while (slots_[slot] != nullptr) ++slot;
+    slots_[slot] = cell;
+    cell->slot_ = slot;
+    --emptySlots_;
+    firstEmptyHint_ = slot + 1;
   }
-  int slot = firstEmptyHint_;
-  while (slots_[slot] != nullptr) ++slot;
-  slots_[slot] = cell;
-  cell->slot_ = slot;
-  --emptySlots_;
-  firstEmptyHint_ = slot + 1;
+  ++liveCount_;
+  Touch();
+  return cell;
 }
 
 void TLvCellPool::EmptySlot(int slot) {
@@ -64,9 +70,9 @@ void TLvCellPool::Clear() {
   }
   TLvCellMemoryManager::THold hold(manager_);
   // Only NewCell fills slots, so every cell in one is the pool's own.
-  for (TLvCell* cell : slots_)
+  for (TLvCell* cell : Slots())
     if (cell != nullptr) Release(cell);
-  slots_.clear();
+  slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
   names_.Clear();
@@ -126,7 +132,7 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
   }
   if (types == kFunctions && NotFound(name)) return nullptr;
   if (locked_) return nullptr;
-  for (auto slot = slots_.size(); slot-- > 0;) {
+  for (auto slot = slotCount_; slot-- > 0;) {
     TLvCell* cell = slots_[slot];
     // A copy of a symbol inside a value is never taken for a variable.
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
@@ -193,7 +199,7 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
 
 void TLvCellPool::CollectGarbage() {
   garbageCount_ = 0;
-  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+  for (std::size_t slot = 0; slot < slotCount_; ++slot) {
     TLvCell* cell = slots_[slot];
     if (cell == nullptr) continue;
     // A live symbol's value stays, whatever it holds.
@@ -219,20 +225,21 @@ void TLvCellPool::CollectGarbage() {
 
 void TLvCellPool::Compact() {
   Touch();
-  std::erase(slots_, nullptr);
-  for (std::size_t slot = 0; slot < slots_.size(); ++slot) slots_[slot]->slot_ = static_cast<int>(slot);
+  const auto end = slots_.begin() + static_cast<std::ptrdiff_t>(slotCount_);
+  slotCount_ = static_cast<std::size_t>(std::remove(slots_.begin(), end, nullptr) - slots_.begin());
+  for (std::size_t slot = 0; slot < slotCount_; ++slot) slots_[slot]->slot_ = static_cast<int>(slot);
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
 }
 
 void TLvCellPool::Discard() {
   Touch();
-  for (TLvCell* cell : slots_) {
+  for (TLvCell* cell : Slots()) {
     if (cell == nullptr) continue;
     if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;
     manager_.DestroyCell(cell);
   }
-  slots_.clear();
+  slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
   names_.Clear();

@@ -10,6 +10,7 @@
 #include "lisp/LvNameIndex.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,20 +46,19 @@ class TLvCellPool {
   void Touch() { stamp_ = ++lastStamp_; }
 
   // Number of slots, empty ones included.
-  int Count() const { return static_cast<int>(slots_.size()); }
+  int Count() const { return static_cast<int>(slotCount_); }
   // The cell in a slot; none for an empty slot or a slot out of range.
   TLvCell* CellAt(int slot) const;
   // A new cell in the first empty slot, or appended. Every result of every
   // built-in is one, so the usual case is inline.
   TLvCell* NewCell(TLvTag tag) {
-    void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
+    void* block = nullptr;
+    if (emptySlots_ == 0 && slotCount_ < slots_.size())
+      block = scratchArena_ != nullptr ? scratchArena_->TryAllocate() : cellArena_->TryAllocate();
+    if (block == nullptr) return NewCellSlowly(tag);
     TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
-    if (emptySlots_ == 0 && slots_.size() < slots_.capacity()) {
-      cell->slot_ = static_cast<int>(slots_.size());
-      slots_.push_back(cell);
-    } else {
-      PlaceInSlot(cell);
-    }
+    cell->slot_ = static_cast<int>(slotCount_);
+    slots_[slotCount_++] = cell;
     ++liveCount_;
     Touch();
     return cell;
@@ -89,7 +89,7 @@ class TLvCellPool {
   // FindSymbol with the name's hash (TLvNameIndex::Hash) already computed;
   // an answer from the index is decided inline.
   [[gnu::always_inline]] TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
-    if (slots_.empty() || name.empty()) return nullptr;
+    if (slotCount_ == 0 || name.empty()) return nullptr;
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
     return FindBeyondIndex(name, hash, types, entry);
@@ -99,9 +99,12 @@ class TLvCellPool {
   TLvCell* FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                            const TLvNameIndex::TEntry* entry);
   bool Owns(const TLvCell* cell) const;
+  // The slots in use, empty ones included.
+  std::span<TLvCell* const> Slots() const { return {slots_.data(), slotCount_}; }
   void EmptySlot(int slot);
-  // Puts a new cell into the first empty slot, or appends it to a full list.
-  void PlaceInSlot(TLvCell* cell);
+  // NewCell when a slot is empty, the slot list is full or the arena needs a
+  // new chunk.
+  TLvCell* NewCellSlowly(TLvTag tag);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   // One collection pass over this heap level.
@@ -126,7 +129,10 @@ class TLvCellPool {
   int liveCount_ = 0;
   int garbageCount_ = 0;
   bool locked_ = false;
+  // The slots: the first slotCount_ are in use, the rest wait for new cells
+  // so that making one never has to grow the list.
   std::vector<TLvCell*> slots_;
+  std::size_t slotCount_ = 0;
   int emptySlots_ = 0;
   int firstEmptyHint_ = 0;
   TLvNameIndex names_;

@@ -240,7 +240,7 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     function->value_.links.cdr = copy;
   }
   for (auto& pool : tempPools_) {
-    for (TLvCell* cell : pool->slots_) {
+    for (TLvCell* cell : pool->Slots()) {
       if (cell == nullptr || !(cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef))) continue;
       if (UpperAscii(cell->Name()) != key) continue;
       cell->tag_ = TLvTag::FunctionRef;

@@ -4,6 +4,8 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvText.h"
 
+#include <stdexcept>
+
 namespace zo {
 namespace {
 
@@ -44,7 +46,7 @@ TLvCellMemoryManager::~TLvCellMemoryManager() {
   builtinPool_.Clear();
   externalPool_.Clear();
   readerPool_.Clear();
-  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
+  for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
   readerResetPending_ = false;
@@ -52,7 +54,7 @@ TLvCellMemoryManager::~TLvCellMemoryManager() {
 
 void TLvCellMemoryManager::Reset() {
   THold hold(*this);
-  for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) (*level)->Clear();
+  for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
 }
@@ -80,31 +82,30 @@ TLvCellPool* TLvCellMemoryManager::PoolById(int id) {
   return nullptr;
 }
 
-std::unique_ptr<TLvCellPool> TLvCellMemoryManager::TakeSparePool(int id) {
-  if (spareLevels_.empty()) return std::make_unique<TLvCellPool>(*this, id);
-  std::unique_ptr<TLvCellPool> pool = std::move(spareLevels_.back());
-  spareLevels_.pop_back();
-  pool->Recycle(id);
-  return pool;
+TLvCellPool& TLvCellMemoryManager::HeapLevel(int level) {
+  if (level < 0 || level >= HeapLevelCount()) throw std::out_of_range("no such heap level");
+  return *levels_[static_cast<std::size_t>(level)];
 }
 
-void TLvCellMemoryManager::PushHeap() { levels_.push_back(TakeSparePool(HeapLevelCount())); }
+void TLvCellMemoryManager::PushHeap() {
+  const int id = HeapLevelCount();
+  if (openLevels_ == levels_.size()) {
+    levels_.push_back(std::make_unique<TLvCellPool>(*this, id));
+  } else {
+    levels_[openLevels_]->Recycle(id);
+  }
+  ++openLevels_;
+}
 
 void TLvCellMemoryManager::PopHeap() {
-  if (levels_.size() < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
+  if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
   THold hold(*this);
-  std::unique_ptr<TLvCellPool> level = std::move(levels_.back());
-  levels_.pop_back();
-  level->Clear();
-  spareLevels_.push_back(std::move(level));
+  levels_[--openLevels_]->Clear();
 }
 
 void TLvCellMemoryManager::PopHeapAfterCopy() {
-  if (levels_.size() < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
-  std::unique_ptr<TLvCellPool> level = std::move(levels_.back());
-  levels_.pop_back();
-  level->Discard();
-  spareLevels_.push_back(std::move(level));
+  if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
+  levels_[--openLevels_]->Discard();
 }
 
 void TLvCellMemoryManager::PushTempPool() {
@@ -160,7 +161,7 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
       TypeSet(TLvTag::External, TLvTag::Type, TLvTag::Function, TLvTag::FunctionRef, TLvTag::Command);
   if (selects(kOtherFixedPools) && (found = FindInOtherFixedPools(name, hash, flags)) != nullptr) return found;
   if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
-  for (std::size_t level = levels_.size(); level-- > 0;)
+  for (std::size_t level = openLevels_; level-- > 0;)
     if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
   return nullptr;
 }
@@ -231,8 +232,8 @@ TLvCell* TLvCellMemoryManager::AllSymbols() {
   for (TLvCellPool* pool : {&builtinPool_, &externalPool_, &typePool_, &functionPool_, &commandPool_})
     for (TLvCell* cell : pool->Slots())
       if (cell != nullptr) add(cell);
-  for (const auto& level : levels_)
-    for (TLvCell* cell : level->Slots())
+  for (std::size_t level = 0; level < openLevels_; ++level)
+    for (TLvCell* cell : levels_[level]->Slots())
       if (cell != nullptr) add(cell);
   return head;
 }
@@ -262,8 +263,8 @@ void TLvCellMemoryManager::MarkCell(TLvCell* cell, int mark) {
 void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
   THold hold(*this);
-  for (auto& level : levels_) level->CollectGarbage();
-  for (auto& level : levels_) level->Compact();
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage();
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
   TempPool().Clear();
 }
 

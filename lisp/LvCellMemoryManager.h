@@ -70,7 +70,7 @@ class TLvCellMemoryManager {
 
   TLvLispCore& Core() const { return core_; }
 
-  int HeapLevelCount() const { return static_cast<int>(levels_.size()); }
+  int HeapLevelCount() const { return static_cast<int>(openLevels_); }
   int TempPoolCount() const { return static_cast<int>(tempPools_.size()); }
   TLvCellPool& BuiltinPool() { return builtinPool_; }
   TLvCellPool& ExternalPool() { return externalPool_; }
@@ -79,8 +79,8 @@ class TLvCellMemoryManager {
   TLvCellPool& CommandPool() { return commandPool_; }
   TLvCellPool& ReaderPool() { return readerPool_; }
   TLvCellPool& TempPool() { return *tempPools_.back(); }
-  TLvCellPool& HeapLevel(int level) { return *levels_.at(static_cast<std::size_t>(level)); }
-  TLvCellPool& TopLevel() { return *levels_.back(); }
+  TLvCellPool& HeapLevel(int level);
+  TLvCellPool& TopLevel() { return *levels_[openLevels_ - 1]; }
   // The pool with that id; none for an unknown id.
   TLvCellPool* PoolById(int id);
 
@@ -185,7 +185,6 @@ class TLvCellMemoryManager {
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   void ApplyPendingReaderReset();
-  std::unique_ptr<TLvCellPool> TakeSparePool(int id);
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.
@@ -205,8 +204,10 @@ class TLvCellMemoryManager {
   TLvCellPool commandPool_;
   TLvCellPool readerPool_;
   std::vector<std::unique_ptr<TLvCellPool>> tempPools_;
+  // The open heap levels, then closed ones kept for reuse, since every call
+  // of a user function opens and closes one.
   std::vector<std::unique_ptr<TLvCellPool>> levels_;
-  std::vector<std::unique_ptr<TLvCellPool>> spareLevels_;
+  std::size_t openLevels_ = 0;
   struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }

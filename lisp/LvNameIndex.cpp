@@ -4,7 +4,9 @@ namespace zo {
 
 void TLvNameIndex::Insert(std::string_view name, std::uint32_t hash, TLvCell* cell) {
   const std::size_t offset = keys_.size();
-  for (const char c : name) keys_.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+  keys_.append(name);
+  for (char* c = keys_.data() + offset; c != keys_.data() + keys_.size(); ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - ('a' - 'A'));
   keyBytes_ += name.size();
   // Appended, then moved down to its place in hash order.
   entries_.push_back(TEntry{hash, static_cast<std::uint32_t>(name.size()), offset, cell});

@@ -269,13 +269,12 @@ class TLvCell {
   }
   void RenewFunctionPoolStamp();
   static void CopyOwnFields(const TLvCell& from, TLvCell& to);
-  // CopyCell's usual case, a number or other value without parts and without
-  // names on either side, takes a few stores; the rest goes out of line.
+  // CopyCell's usual case, a number or constant into a cell without a name,
+  // takes a few stores; everything else goes out of line.
   static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {
-    constexpr TLvTypeSet kReferencesOrParts =
-        TypeSet(TLvTag::Sym, TLvTag::Ref, TLvTag::Pair, TLvTag::List, TLvTag::ListChain, TLvTag::Function,
-                TLvTag::FunctionRef);
-    return (TagBit(source.tag_) & kReferencesOrParts) == 0 && source.name_.empty() && destination.name_.empty() &&
+    constexpr TLvTypeSet kPlainValues =
+        TypeSet(TLvTag::Void, TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Error);
+    return (TagBit(source.tag_) & kPlainValues) != 0 && source.name_.empty() && destination.name_.empty() &&
            destination.poolId_ != kFunctionPoolId;
   }
   void CopyPlainly(const TLvCell& source) {

@@ -19,7 +19,6 @@ namespace zo {
 
 class TLvCellMemoryManager;
 
-
 class TLvCellPool {
  public:
   TLvCellPool(TLvCellMemoryManager& manager, int id);

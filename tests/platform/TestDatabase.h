@@ -1,0 +1,85 @@
+#pragma once
+// Test databases reached through real ODBC drivers. A SQLite database lives in
+// a temporary folder and is reached through a DSN of its own ODBCINI file; a
+// PostgreSQL database is created on the private cluster that the test script
+// starts (ZO_PG_HOST, ZO_PG_PORT, ZO_PG_USER) and dropped afterwards.
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcEnvironment.h"
+#include "platform/OdbcStatement.h"
+
+namespace zo::test {
+
+inline std::string RandomSuffix() {
+  std::random_device random;
+  return std::to_string(random() % 1000000000);
+}
+
+class TTestDatabase {
+ public:
+  virtual ~TTestDatabase() = default;
+  virtual std::string ConnectionString() const = 0;
+  // A new open connection to the database.
+  std::unique_ptr<TOdbcConnection> Connect(const TOdbcEnvironment& environment, const std::string& name) const {
+    auto connection = std::make_unique<TOdbcConnection>(environment, name);
+    connection->Connect(ConnectionString());
+    return connection;
+  }
+};
+
+class TSqliteTestDatabase : public TTestDatabase {
+ public:
+  TSqliteTestDatabase() : dsn_("ZoTest" + RandomSuffix()) {
+    const auto ini = folder_.path() / "odbc.ini";
+    std::ofstream(ini) << "[" << dsn_ << "]\nDriver=SQLite3\nDatabase=" << DatabasePath().string()
+                       << "\nTimeout=5000\n";
+    setenv("ODBCINI", ini.c_str(), 1);
+  }
+  std::string ConnectionString() const override { return "DSN=" + dsn_; }
+  std::filesystem::path DatabasePath() const { return folder_.path() / "test.db"; }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
+
+ private:
+  TempFolder folder_;
+  std::string dsn_;
+};
+
+// Skips the test when no server is configured.
+class TPostgresTestDatabase : public TTestDatabase {
+ public:
+  static bool Available() { return std::getenv("ZO_PG_PORT") != nullptr; }
+
+  TPostgresTestDatabase() : name_("zo_test_" + RandomSuffix()) {
+    TOdbcConnection admin(environment_, "admin");
+    admin.Connect(ServerString("postgres"));
+    TOdbcStatement(admin).Execute("CREATE DATABASE " + name_);
+  }
+  ~TPostgresTestDatabase() override {
+    try {
+      TOdbcConnection admin(environment_, "admin");
+      admin.Connect(ServerString("postgres"));
+      TOdbcStatement(admin).Execute("DROP DATABASE " + name_ + " WITH (FORCE)");
+    } catch (...) {
+      // The cluster is removed after the run anyway.
+    }
+  }
+  std::string ConnectionString() const override { return ServerString(name_); }
+
+ private:
+  static std::string ServerString(const std::string& database) {
+    return "Driver=PostgreSQL Unicode;Server=" + std::string(std::getenv("ZO_PG_HOST")) +
+           ";Port=" + std::getenv("ZO_PG_PORT") + ";UID=" + std::getenv("ZO_PG_USER") +
+           ";Database=" + database + ";BoolsAsChar=0";
+  }
+  TOdbcEnvironment environment_;
+  std::string name_;
+};
+
+}  // namespace zo::test

@@ -14,7 +14,7 @@ namespace {
 
 class OdbcTest : public ::testing::Test {
  protected:
-  OdbcTest() : connection(database.Connect(environment, "LvHdbcNet")) {
+  OdbcTest() : database(ini), connection(database.Connect(environment, "LvHdbcNet")) {
     connection->SetTraceHook([this](const TOdbcTraceEntry& entry) { trace.push_back(entry); });
     Run("CREATE TABLE PARTS (Id " + connection->Dialect().IdentityColumnType() +
         ", Code VARCHAR(20) NOT NULL DEFAULT 'x', Sub INTEGER NOT NULL, \"Long Name\" VARCHAR(50),"
@@ -27,6 +27,7 @@ class OdbcTest : public ::testing::Test {
     TOdbcStatement(*connection).Execute(sql, parameters);
   }
 
+  test::TOdbcIni ini;
   test::TSqliteTestDatabase database;
   TOdbcEnvironment environment;
   std::unique_ptr<TOdbcConnection> connection;

@@ -34,21 +34,35 @@ class TTestDatabase {
   }
 };
 
-class TSqliteTestDatabase : public TTestDatabase {
+// A temporary ODBCINI file with SQLite DSNs, each for a database file in
+// the same temporary folder.
+class TOdbcIni {
  public:
-  TSqliteTestDatabase() : dsn_("ZoTest" + RandomSuffix()) {
-    const auto ini = folder_.path() / "odbc.ini";
-    std::ofstream(ini) << "[" << dsn_ << "]\nDriver=SQLite3\nDatabase=" << DatabasePath().string()
-                       << "\nTimeout=5000\n";
-    setenv("ODBCINI", ini.c_str(), 1);
+  TOdbcIni() { setenv("ODBCINI", Path().c_str(), 1); }
+
+  // Adds a DSN for <name>.db and returns its connection string.
+  std::string AddSqliteDatabase(const std::string& name) {
+    const std::string dsn = "Zo" + name + RandomSuffix();
+    std::ofstream(Path(), std::ios::app) << "[" << dsn << "]\nDriver=SQLite3\nDatabase="
+                                         << (folder_.path() / (name + ".db")).string() << "\nTimeout=5000\n\n";
+    setenv("ODBCINI", Path().c_str(), 1);
+    return "DSN=" + dsn;
   }
-  std::string ConnectionString() const override { return "DSN=" + dsn_; }
-  std::filesystem::path DatabasePath() const { return folder_.path() / "test.db"; }
   const std::filesystem::path& Folder() const { return folder_.path(); }
 
  private:
+  std::filesystem::path Path() const { return folder_.path() / "odbc.ini"; }
   TempFolder folder_;
-  std::string dsn_;
+};
+
+class TSqliteTestDatabase : public TTestDatabase {
+ public:
+  explicit TSqliteTestDatabase(TOdbcIni& ini, const std::string& name = "test")
+      : connectionString_(ini.AddSqliteDatabase(name)) {}
+  std::string ConnectionString() const override { return connectionString_; }
+
+ private:
+  std::string connectionString_;
 };
 
 // Skips the test when no server is configured.

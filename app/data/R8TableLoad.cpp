@@ -108,7 +108,9 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
     entry->second.loadTime = NowLocal();
     entry->second.rows = fromCache ? -1 : fetched.rows;
     entry->second.partial = fetched.partial;
-    if (policy_ == TOpenPolicy::toco_memory_local_cached && !fromCache && !fetched.partial) SaveCacheFile();
+    if (policy_ == TOpenPolicy::toco_memory_local_cached && CacheFileApplies(statement) && !fromCache &&
+        !fetched.partial)
+      SaveCacheFile();
   }
 
   loadState_ = previous;

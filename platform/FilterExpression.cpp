@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/DatabaseError.h"
 #include "platform/FilePath.h"
@@ -305,11 +306,13 @@ std::optional<bool> TruthOf(const TVariant& value) {
   }
 }
 
-TVariant Evaluate(const TNode& node, const std::vector<TVariant>& row, bool ignoreCase) {
+TVariant Evaluate(const TNode& node, std::span<const TVariant> row, bool ignoreCase) {
   auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row, ignoreCase); };
   switch (node.kind) {
     case TKind::Literal: return node.literal;
-    case TKind::Field: return row.at(node.field);
+    case TKind::Field:
+      if (static_cast<std::size_t>(node.field) >= row.size()) throw std::out_of_range("filter field");
+      return row[node.field];
     case TKind::Compare: {
       const auto order = Compare(child(0), child(1), ignoreCase);
       if (!order) return {};
@@ -367,7 +370,7 @@ TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
-bool TFilterExpression::Matches(const std::vector<TVariant>& row) const {
+bool TFilterExpression::Matches(std::span<const TVariant> row) const {
   return TruthOf(Evaluate(*root_, row, ignoreCase_)) == true;
 }
 

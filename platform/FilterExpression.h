@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ class TFilterExpression {
   TFilterExpression(TFilterExpression&&) noexcept;
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
 
-  bool Matches(const std::vector<TVariant>& row) const;
+  bool Matches(std::span<const TVariant> row) const;
 
   struct TNode;
 

@@ -1,5 +1,8 @@
 #include "platform/MemTable.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/DatabaseError.h"
 #include "platform/FilePath.h"
 
@@ -7,7 +10,22 @@ namespace zo {
 
 TMemTable::TMemTable(std::string name) : name_(std::move(name)) {}
 
-TMemTable::~TMemTable() = default;
+TMemTable::~TMemTable() { DropAllRecords(); }
+
+TMemTable::TRecord* TMemTable::NewRecord() {
+  void* space = arena_.Allocate(sizeof(TRecord) + fields_.size() * sizeof(TVariant));
+  auto* values = reinterpret_cast<TVariant*>(static_cast<char*>(space) + sizeof(TRecord));
+  std::uninitialized_value_construct_n(values, fields_.size());
+  return new (space) TRecord{nextId_++, values};
+}
+
+void TMemTable::DestroyRecord(TRecord* record) { std::destroy_n(record->values, fields_.size()); }
+
+void TMemTable::DropAllRecords() {
+  for (TRecord* record : records_) DestroyRecord(record);
+  records_.clear();
+  arena_.Release();
+}
 
 void TMemTable::DatabaseError(const std::string& message) const {
   const std::string source = ErrorSource();
@@ -79,7 +97,7 @@ void TMemTable::Close() {
   editRecord_ = insertBefore_ = nullptr;
   modified_ = false;
   view_.clear();
-  records_.clear();
+  DropAllRecords();
   fields_.clear();
   order_ = {};
   filter_.reset();
@@ -94,9 +112,10 @@ void TMemTable::Close() {
 
 const TVariant& TMemTable::CurrentValue(int field) const {
   static const TVariant kNull;
-  if (probe_) return probe_->values.at(field);
-  if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return buffer_.at(field);
-  if (cursor_ != kNoRow) return view_[cursor_]->values.at(field);
+  if (field < 0 || static_cast<std::size_t>(field) >= fields_.size()) throw std::out_of_range("field index");
+  if (probe_) return probe_->values[field];
+  if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return buffer_[field];
+  if (cursor_ != kNoRow) return view_[cursor_]->values[field];
   return kNull;
 }
 
@@ -121,7 +140,8 @@ void TMemTable::Edit() {
     return;
   }
   DoBeforeEdit();
-  buffer_ = view_[cursor_]->values;
+  const std::span<const TVariant> current = ValuesOf(*view_[cursor_]);
+  buffer_.assign(current.begin(), current.end());
   editRecord_ = view_[cursor_];
   modified_ = false;
   state_ = TDataSetState::Edit;
@@ -154,13 +174,13 @@ void TMemTable::Post() {
   DoBeforePost();
   TRecord* record = editRecord_;
   if (state_ == TDataSetState::Insert) {
-    records_.push_back(std::make_unique<TRecord>(TRecord{nextId_++, std::move(buffer_)}));
-    record = records_.back().get();
+    record = NewRecord();
+    records_.push_back(record);
   } else {
     const std::size_t position = PositionOf(record);
     if (position != kNoRow) view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
-    record->values = std::move(buffer_);
   }
+  std::move(buffer_.begin(), buffer_.end(), record->values);
   buffer_.clear();
   editRecord_ = nullptr;
   state_ = TDataSetState::Browse;
@@ -193,7 +213,8 @@ void TMemTable::Delete() {
   const std::size_t position = cursor_;
   TRecord* record = view_[position];
   view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
-  std::erase_if(records_, [record](const auto& stored) { return stored.get() == record; });
+  std::erase(records_, record);
+  DestroyRecord(record);
   buffer_.clear();
   editRecord_ = nullptr;
   modified_ = false;
@@ -222,7 +243,7 @@ void TMemTable::EmptyTable() {
   modified_ = false;
   state_ = TDataSetState::Browse;
   view_.clear();
-  records_.clear();
+  DropAllRecords();
   sorted_ = true;
   RefreshView();
   cursor_ = kNoRow;
@@ -230,10 +251,10 @@ void TMemTable::EmptyTable() {
   DataEvent(TDataEvent::DataSetChange);
 }
 
-std::vector<const std::vector<TVariant>*> TMemTable::AllRows() const {
-  std::vector<const std::vector<TVariant>*> rows;
+std::vector<std::span<const TVariant>> TMemTable::AllRows() const {
+  std::vector<std::span<const TVariant>> rows;
   rows.reserve(records_.size());
-  for (const auto& record : records_) rows.push_back(&record->values);
+  for (const TRecord* record : records_) rows.push_back(ValuesOf(*record));
   return rows;
 }
 
@@ -250,7 +271,11 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
   }
   EmptyTable();
   records_.reserve(rows.size());
-  for (auto& row : rows) records_.push_back(std::make_unique<TRecord>(TRecord{nextId_++, std::move(row)}));
+  for (auto& row : rows) {
+    TRecord* record = NewRecord();
+    std::move(row.begin(), row.end(), record->values);
+    records_.push_back(record);
+  }
   Resort();
   cursor_ = FirstVisibleFrom(spanBegin_);
   bof_ = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/Field.h"
 #include "platform/FilterExpression.h"
 #include "platform/IndexDef.h"
+#include "platform/RowArena.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -141,7 +143,7 @@ class TMemTable {
   std::function<void(TMemTable&, TDataEvent)> onDataEvent;
 
   // Every stored row in storage order, regardless of range and filter.
-  std::vector<const std::vector<TVariant>*> AllRows() const;
+  std::vector<std::span<const TVariant>> AllRows() const;
   // Replaces all rows by the given ones (each with one value per field,
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.
@@ -177,9 +179,10 @@ class TMemTable {
   void RequireActive() const;
 
  private:
+  // A row: its values (one per field) follow it in the row arena.
   struct TRecord {
     std::uint64_t id;
-    std::vector<TVariant> values;
+    TVariant* values;
   };
   struct TOrder {
     std::vector<int> fields;
@@ -189,6 +192,10 @@ class TMemTable {
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
   void CreateFields();
+  TRecord* NewRecord();
+  void DestroyRecord(TRecord* record);
+  void DropAllRecords();
+  std::span<const TVariant> ValuesOf(const TRecord& record) const { return {record.values, fields_.size()}; }
   void ChooseOrder();
   void Resort();
   void RefreshView();
@@ -217,7 +224,8 @@ class TMemTable {
   bool enableIndexes_ = true;
 
   TDataSetState state_ = TDataSetState::Inactive;
-  std::vector<std::unique_ptr<TRecord>> records_;  // storage order
+  TRowArena arena_;
+  std::vector<TRecord*> records_;  // storage order
   std::uint64_t nextId_ = 1;
   TOrder order_;
   std::vector<TRecord*> view_;  // rows in the current order
@@ -227,7 +235,7 @@ class TMemTable {
   bool bof_ = true, eof_ = true;
 
   mutable const TRecord* probe_ = nullptr;  // the row a filter handler looks at
-  std::vector<TVariant> buffer_;  // the row being edited or inserted
+  std::vector<TVariant> buffer_;  // the row being edited or inserted (its capacity is kept)
   TRecord* editRecord_ = nullptr;
   TRecord* insertBefore_ = nullptr;
   bool modified_ = false;

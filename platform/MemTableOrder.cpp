@@ -64,12 +64,11 @@ void TMemTable::ChooseOrder() {
 }
 
 void TMemTable::Resort() {
-  view_.clear();
-  view_.reserve(records_.size());
-  for (const auto& record : records_) view_.push_back(record.get());
-  if (!order_.fields.empty())
-    std::stable_sort(view_.begin(), view_.end(),
-                     [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; });
+  view_.assign(records_.begin(), records_.end());
+  const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
+  // Rows mostly arrive in key order: checking is cheaper than sorting.
+  if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))
+    std::stable_sort(view_.begin(), view_.end(), before);
   sorted_ = true;
   RefreshView();
 }
@@ -138,7 +137,7 @@ std::vector<TVariant> TMemTable::ConvertedKey(const std::vector<TVariant>& value
 
 bool TMemTable::IsVisible(const TRecord& record) const {
   if (!filtered_) return true;
-  if (filter_ && !filter_->Matches(record.values)) return false;
+  if (filter_ && !filter_->Matches(ValuesOf(record))) return false;
   if (!events.onFilterRecord) return true;
   probe_ = &record;
   struct TReset {

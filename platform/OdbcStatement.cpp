@@ -301,23 +301,25 @@ TVariant TOdbcStatement::ReadColumn(int index) {
 }
 
 TVariant TOdbcStatement::ReadText(SQLUSMALLINT column) {
-  std::basic_string<SQLWCHAR> text;
   SQLWCHAR buffer[2048];
+  constexpr std::size_t kCapacity = std::size(buffer) - 1;  // the driver always adds a terminator
+  std::basic_string<SQLWCHAR> longText;
   for (;;) {
     SQLLEN indicator = 0;
     const SQLRETURN result = SQLGetData(handle_, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
     if (result == SQL_NO_DATA) break;
     Check(result, SQL_HANDLE_STMT, handle_, "Reading a text column");
     if (indicator == SQL_NULL_DATA) return {};
-    const std::size_t capacity = std::size(buffer) - 1;  // the driver always adds a terminator
-    const std::size_t chunk = indicator == SQL_NO_TOTAL || indicator / static_cast<SQLLEN>(sizeof(SQLWCHAR)) >
-                                                                static_cast<SQLLEN>(capacity)
-                                  ? capacity
-                                  : static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR);
-    text.append(buffer, chunk);
-    if (result == SQL_SUCCESS) break;
+    const bool whole = result == SQL_SUCCESS;
+    const std::size_t chunk =
+        indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) > kCapacity
+            ? kCapacity
+            : static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR);
+    if (whole && longText.empty()) return FromWide(buffer, chunk);
+    longText.append(buffer, chunk);
+    if (whole) break;
   }
-  return FromWide(text.data(), text.size());
+  return FromWide(longText.data(), longText.size());
 }
 
 TVariant TOdbcStatement::ReadBinary(SQLUSMALLINT column) {

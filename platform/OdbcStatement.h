@@ -54,6 +54,9 @@ class TOdbcStatement {
   // Value of a column (0-based) of the current row.
   const TVariant& Value(int column) const { return row_.at(column); }
   const std::vector<TVariant>& Row() const { return row_; }
+  // The current row for a caller that moves its values out; the next Fetch
+  // replaces them.
+  std::vector<TVariant>& Row() { return row_; }
 
   // Rows changed by the last UPDATE, INSERT or DELETE (-1 when unknown).
   std::int64_t RowCount() const;

@@ -17,12 +17,34 @@ std::basic_string<SQLWCHAR> ToWide(std::string_view utf8) {
 }
 
 std::string FromWide(const SQLWCHAR* text, std::size_t length) {
-  std::string bytes(length * 2, '\0');
+  // Straight to UTF-8 into one buffer: every text of every fetched row
+  // passes here.
+  std::string utf8(length * 3, '\0');
+  char* out = utf8.data();
   for (std::size_t i = 0; i < length; ++i) {
-    bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+    char32_t code = text[i];
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      continue;
+    }
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+    else if (code >= 0xD800 && code <= 0xDFFF)
+      code = 0xFFFD;
+    if (code < 0x800) {
+      *out++ = static_cast<char>(0xC0 | code >> 6);
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | code >> 12);
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    } else {  // two UTF-16 units became four bytes
+      *out++ = static_cast<char>(0xF0 | code >> 18);
+      *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
-  return Utf16LeToUtf8(bytes);
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  return utf8;
 }
 
 std::string FromWide(const SQLWCHAR* text) {

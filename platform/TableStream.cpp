@@ -28,7 +28,9 @@ class TWriter {
   }
   void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
   void UInt(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(value >> (8 * i)));
+    char little[8];
+    for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
+    buffer_.append(little, static_cast<std::size_t>(bytes));
   }
   void Double(double value) { UInt(std::bit_cast<std::uint64_t>(value), 8); }
   void Text(std::string_view text) {
@@ -136,8 +138,8 @@ void SaveTableStream(const TMemTable& table, std::ostream& out) {
   }
   const auto rows = table.AllRows();
   writer.UInt(rows.size(), 8);
-  for (const auto* row : rows)
-    for (const TVariant& value : *row) WriteValue(writer, value);
+  for (const auto& row : rows)
+    for (const TVariant& value : row) WriteValue(writer, value);
   writer.UInt(Checksum(writer.Buffer()), 4);
   out.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Buffer().size()));
 }

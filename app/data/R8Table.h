@@ -157,7 +157,8 @@ class TR8Table : public TMemTable {
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
   // False when no server column has a memory field.
   bool BuildFieldMaps(const TOdbcStatement& statement);
-  void CopyServerRow(const std::vector<TVariant>& row);
+  // Moves the values of a server row into the current memory row.
+  void CopyServerRow(std::vector<TVariant>& row);
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();

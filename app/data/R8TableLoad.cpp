@@ -206,19 +206,20 @@ bool TR8Table::BuildFieldMaps(const TOdbcStatement& statement) {
   return mapped;
 }
 
-void TR8Table::CopyServerRow(const std::vector<TVariant>& row) {
+void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
   for (std::size_t s = 0; s < row.size(); ++s) {
     if (memoryFieldOfServer_[s] < 0) continue;
     TField& field = Fields(memoryFieldOfServer_[s]);
-    auto onChange = std::exchange(field.onChange, nullptr);
+    // The copy is the data set's own content, not a user's change.
+    auto onChange = field.onChange ? std::exchange(field.onChange, nullptr) : nullptr;
     const bool readOnly = std::exchange(field.readOnly, false);
     try {
-      field.SetValue(row[s]);
+      field.SetValue(std::move(row[s]));
     } catch (const std::exception&) {
       field.Clear();
     }
     field.readOnly = readOnly;
-    field.onChange = std::move(onChange);
+    if (onChange) field.onChange = std::move(onChange);
   }
 }
 

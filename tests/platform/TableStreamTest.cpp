@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/DatabaseError.h"
@@ -47,8 +48,8 @@ class TableStreamTest : public ::testing::Test {
 
   std::string TargetText() {
     std::string text;
-    for (auto* row : target.AllRows())
-      for (const TVariant& value : *row) text += value.AsString() + "|";
+    for (const auto& row : target.AllRows())
+      for (const TVariant& value : row) text += value.AsString() + "|";
     return text;
   }
 
@@ -59,9 +60,9 @@ TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {
   std::istringstream in(Saved(source));
   LoadTableStream(target, in);
   ASSERT_EQ(target.AllRows().size(), 2u);
-  EXPECT_EQ(*target.AllRows()[0], *source.AllRows()[0]);
-  EXPECT_EQ(*target.AllRows()[1], *source.AllRows()[1]);
-  EXPECT_TRUE(target.AllRows()[1]->at(1).IsNull());
+  EXPECT_TRUE(std::ranges::equal(target.AllRows()[0], source.AllRows()[0]));
+  EXPECT_TRUE(std::ranges::equal(target.AllRows()[1], source.AllRows()[1]));
+  EXPECT_TRUE(target.AllRows()[1][1].IsNull());
 }
 
 TEST(TableStream, HasAFixedLayout) {

@@ -4,10 +4,12 @@
 // PostgreSQL database is created on the private cluster that the test script
 // starts (ZO_PG_HOST, ZO_PG_PORT, ZO_PG_USER) and dropped afterwards.
 
+#include <odbcinst.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "TempFolder.h"
@@ -40,12 +42,17 @@ class TOdbcIni {
  public:
   TOdbcIni() { setenv("ODBCINI", Path().c_str(), 1); }
 
-  // Adds a DSN for <name>.db and returns its connection string.
+  // Adds a user DSN for <name>.db, written by the ODBC installer as the
+  // program writes its data sources, and returns its connection string.
   std::string AddSqliteDatabase(const std::string& name) {
     const std::string dsn = "Zo" + name + RandomSuffix();
-    std::ofstream(Path(), std::ios::app) << "[" << dsn << "]\nDriver=SQLite3\nDatabase="
-                                         << (folder_.path() / (name + ".db")).string() << "\nTimeout=5000\n\n";
+    const std::string database = (folder_.path() / (name + ".db")).string();
     setenv("ODBCINI", Path().c_str(), 1);
+    SQLSetConfigMode(ODBC_USER_DSN);
+    if (!SQLWriteDSNToIni(dsn.c_str(), "SQLite3") ||
+        !SQLWritePrivateProfileString(dsn.c_str(), "Database", database.c_str(), "odbc.ini") ||
+        !SQLWritePrivateProfileString(dsn.c_str(), "Timeout", "5000", "odbc.ini"))
+      throw std::runtime_error("cannot write the DSN " + dsn);
     return "DSN=" + dsn;
   }
   const std::filesystem::path& Folder() const { return folder_.path(); }

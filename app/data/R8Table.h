@@ -174,7 +174,6 @@ class TR8Table : public TMemTable {
   Cmdb_TableInfo* tableInfo_ = nullptr;
 
   std::map<std::string, TLoadedQuery> loadedQueries_;
-  std::string currentQuery_;
   bool hasBlob_ = false;
   bool hasIdentity_ = false;
   TLoadState loadState_ = TLoadState::Idle;

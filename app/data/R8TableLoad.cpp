@@ -115,7 +115,6 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
 
   loadState_ = previous;
   if (controlsWereEnabled) EnableControls();
-  if (loadedQueries_.contains(statement)) currentQuery_ = statement;
   return loaded;
 }
 
@@ -237,15 +236,9 @@ bool TR8Table::LoadSQL(const std::string& statement) {
   }
 }
 
-void TR8Table::ForgetLoadedQueries() {
-  loadedQueries_.clear();
-  currentQuery_.clear();
-}
+void TR8Table::ForgetLoadedQueries() { loadedQueries_.clear(); }
 
-void TR8Table::ForgetLoadedQuery(const std::string& statement) {
-  loadedQueries_.erase(statement);
-  if (currentQuery_ == statement) currentQuery_.clear();
-}
+void TR8Table::ForgetLoadedQuery(const std::string& statement) { loadedQueries_.erase(statement); }
 
 bool TR8Table::IsQueryLoaded(const std::string& statement) const { return loadedQueries_.contains(statement); }
 

@@ -48,6 +48,16 @@ TEST_F(DataFixture, OpensATableWithoutCatalogueRowWithItsOwnKeys) {
   EXPECT_NE(notes->TableInfo(), nullptr);
 }
 
+TEST_F(DataFixture, ReportsCatalogueGapsOnlyToTheDebugHook) {
+  std::vector<std::string> messages;
+  layer.debugMessage = [&messages](const std::string& text) { messages.push_back(text); };
+  ASSERT_NE(Open("ZUZEZOV", "NOTES"), nullptr);
+  EXPECT_EQ(messages, (std::vector<std::string>{"R8 error: Primary Index undefined for NOTES",
+                                                "R8: Table NOTES not found in DB_TABLES..."}));
+  layer.debugMessage = nullptr;
+  EXPECT_NE(Open("ZUZEZOV", "NOTES"), nullptr);  // silent while the switch is off
+}
+
 TEST_F(DataFixture, LowersTheBufferCountToTheRows) {
   Admin("CREATE TABLE WIDE (Id INTEGER PRIMARY KEY)");
   Admin("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) INSERT INTO WIDE SELECT i FROM n");

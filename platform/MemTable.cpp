@@ -1,5 +1,6 @@
 #include "platform/MemTable.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -10,7 +11,70 @@ namespace zo {
 
 TMemTable::TMemTable(std::string name) : name_(std::move(name)) {}
 
-TMemTable::~TMemTable() { DropAllRecords(); }
+TMemTable::~TMemTable() {
+  SetMasterSource(nullptr);
+  for (TMemTable* detail : details_) detail->master_ = nullptr;
+  DropAllRecords();
+}
+
+void TMemTable::SetMasterSource(TMemTable* master) {
+  if (master_ == master) return;
+  if (master_) std::erase(master_->details_, this);
+  master_ = master;
+  if (master_) master_->details_.push_back(this);
+  masterEmpty_ = false;
+  if (Active()) MasterChanged();
+}
+
+void TMemTable::MasterChanged() {
+  if (!Active()) return;
+  if (!master_ || !master_->Active() || masterFields_.empty()) {
+    masterEmpty_ = false;
+    TMemTable::CancelRange();
+    return;
+  }
+  std::vector<TVariant> key;
+  std::size_t start = 0;
+  while (start <= masterFields_.size() && key.size() < order_.fields.size()) {
+    std::size_t end = masterFields_.find(';', start);
+    if (end == std::string::npos) end = masterFields_.size();
+    std::string name = masterFields_.substr(start, end - start);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (!name.empty()) key.push_back(master_->FieldByName(name).Value());
+    start = end + 1;
+  }
+  masterEmpty_ = master_->IsEmpty();
+  TMemTable::SetRange(key, key);
+}
+
+std::size_t TMemTable::DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects) {
+  if (!Active()) return 0;
+  const TRecord* current = cursor_ != kNoRow ? view_[cursor_] : nullptr;
+  std::size_t position = cursor_ != kNoRow ? cursor_ : 0;
+  std::vector<TRecord*> gone;
+  for (TRecord* record : records_)
+    if (selects(ValuesOf(*record))) gone.push_back(record);
+  if (gone.empty()) return 0;
+  if (state_ == TDataSetState::Edit && std::find(gone.begin(), gone.end(), editRecord_) != gone.end()) {
+    buffer_.clear();
+    editRecord_ = nullptr;
+    modified_ = false;
+    state_ = TDataSetState::Browse;
+  }
+  const bool currentGone = std::find(gone.begin(), gone.end(), current) != gone.end();
+  std::erase_if(records_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
+  std::erase_if(view_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
+  for (TRecord* record : gone) DestroyRecord(record);
+  RefreshView();
+  if (current && !currentGone) position = PositionOf(current);
+  else position = std::min(position, view_.size());
+  cursor_ = current && !currentGone ? position : FirstVisibleFrom(position);
+  if (cursor_ == kNoRow) cursor_ = LastVisibleBefore(position);
+  bof_ = eof_ = cursor_ == kNoRow;
+  DataEvent(TDataEvent::DataSetChange);
+  return gone.size();
+}
 
 TMemTable::TRecord* TMemTable::NewRecord() {
   void* space = arena_.Allocate(sizeof(TRecord) + fields_.size() * sizeof(TVariant));
@@ -70,7 +134,7 @@ void TMemTable::CreateFields() {
 void TMemTable::Open() {
   if (Active()) return;
   DoBeforeOpen();
-  if (fieldDefs_.empty()) DatabaseError("There must be at least one field");
+  if (fieldDefs_.empty() && !allowNoFields_) DatabaseError("There must be at least one field");
   CreateFields();
   state_ = TDataSetState::Browse;
   try {
@@ -85,6 +149,7 @@ void TMemTable::Open() {
   cursor_ = FirstVisibleFrom(spanBegin_);
   bof_ = true;
   eof_ = cursor_ == kNoRow;
+  if (master_) MasterChanged();
   DoAfterOpen();
   DataEvent(TDataEvent::DataSetChange);
 }
@@ -292,7 +357,17 @@ void TMemTable::EnableControls() {
 }
 
 void TMemTable::DataEvent(TDataEvent event) {
-  if (!ControlsDisabled() && !Updating() && onDataEvent) onDataEvent(*this, event);
+  if (ControlsDisabled() || Updating()) return;
+  if (event == TDataEvent::DataSetChange || event == TDataEvent::DataSetScroll) {
+    for (TMemTable* detail : std::vector<TMemTable*>(details_)) {
+      try {
+        detail->MasterChanged();
+      } catch (const std::exception&) {
+        // A detail that cannot follow keeps its rows; the master moves on.
+      }
+    }
+  }
+  if (onDataEvent) onDataEvent(*this, event);
 }
 
 namespace {

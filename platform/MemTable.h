@@ -124,6 +124,15 @@ class TMemTable {
   bool Filtered() const { return filtered_; }
   void SetFiltered(bool on);
 
+  // Master-detail: while linked, the table shows the rows whose leading key
+  // fields equal the master fields (";"-separated) of the master's current
+  // row, and follows the master as it moves. A master without rows leaves
+  // nothing to show.
+  TMemTable* MasterSource() const { return master_; }
+  void SetMasterSource(TMemTable* master);
+  const std::string& MasterFields() const { return masterFields_; }
+  virtual void SetMasterFields(const std::string& fields) { masterFields_ = fields; }
+
   // Empty when no row is current.
   TBookmark GetBookmark() const;
   // Raises "Record not found" when the row is gone or not visible.
@@ -174,6 +183,14 @@ class TMemTable {
   virtual void DataEvent(TDataEvent event);
   // Name shown in front of error messages.
   virtual std::string ErrorSource() const { return name_; }
+  // Applies the master's current key as the range; called when the master
+  // moves or changes.
+  virtual void MasterChanged();
+  // Removes the rows a predicate selects, without events; the cursor moves to
+  // the next row left. Returns how many went.
+  std::size_t DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects);
+  // A data set whose statement returns no rows may open without fields.
+  void AllowOpenWithoutFields(bool allow) { allowNoFields_ = allow; }
 
   [[noreturn]] void DatabaseError(const std::string& message) const;
   void RequireActive() const;
@@ -248,6 +265,12 @@ class TMemTable {
 
   int updateLock_ = 0;
   int controlsDisabled_ = 0;
+
+  TMemTable* master_ = nullptr;
+  std::string masterFields_;
+  std::vector<TMemTable*> details_;
+  bool masterEmpty_ = false;
+  bool allowNoFields_ = false;
 };
 
 }  // namespace zo

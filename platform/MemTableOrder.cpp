@@ -89,7 +89,8 @@ void TMemTable::EnsureSorted() {
 
 void TMemTable::RefreshView() {
   spanBegin_ = 0;
-  spanEnd_ = view_.size();
+  spanEnd_ = masterEmpty_ ? 0 : view_.size();
+  if (masterEmpty_) return;
   if (!rangeActive_ || order_.fields.empty()) return;
   if (!sorted_) Resort();
   spanBegin_ = LowerBound(rangeLow_);
@@ -339,13 +340,15 @@ void TMemTable::SetRange(const std::vector<TVariant>& low, const std::vector<TVa
   rangeLow_ = std::move(lowKey);
   rangeHigh_ = std::move(highKey);
   rangeActive_ = true;
+  if (!master_) masterEmpty_ = false;
   EnsureSorted();
   RefreshView();
   First();
 }
 
 void TMemTable::CancelRange() {
-  if (!rangeActive_) return;
+  if (!rangeActive_ && !masterEmpty_) return;
+  masterEmpty_ = false;
   rangeActive_ = false;
   rangeLow_.clear();
   rangeHigh_.clear();

@@ -69,6 +69,43 @@ std::string TSqlDialect::Select(std::string_view table, std::string_view conditi
   return sql;
 }
 
+std::string TSqlDialect::SelectForUpdate(std::string_view table, std::string_view condition, int limit) const {
+  switch (engine_) {
+    case TSqlEngine::PostgreSQL: return Select(table, condition, limit) + " FOR UPDATE NOWAIT";
+    case TSqlEngine::SqlServer: {
+      std::string sql = "SELECT TOP " + std::to_string(limit) + " * FROM " + Identifier(table) +
+                        " WITH (UPDLOCK, ROWLOCK, NOWAIT)";
+      if (!condition.empty()) sql += " where " + std::string(condition);
+      return sql;
+    }
+    default: return Select(table, condition, limit);  // locks are taken by the write itself
+  }
+}
+
+std::string TSqlDialect::FirstRowOf(std::string_view statement) const {
+  std::string text(statement);
+  const std::string upper = Upper(text);
+  if (engine_ == TSqlEngine::SqlServer || engine_ == TSqlEngine::Access) {
+    if (upper.find(" TOP ") != std::string::npos) return text;
+    for (const char* word : {"DISTINCT ", "SELECT "}) {
+      const std::size_t at = upper.find(word);
+      if (at != std::string::npos) return text.insert(at + std::char_traits<char>::length(word), "TOP 1 ");
+    }
+    return text;
+  }
+  if (upper.find(" LIMIT ") != std::string::npos) return text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text + " LIMIT 1";
+}
+
+bool TSqlDialect::IsLockConflict(std::string_view sqlState, std::string_view message) {
+  // 55P03 lock not available, 40001 serialisation failure, HYT00 lock time-out;
+  // SQLite reports a busy database only in its message.
+  const std::string text = Upper(message);
+  return sqlState == "55P03" || sqlState == "40001" || sqlState == "HYT00" ||
+         text.find("DATABASE IS LOCKED") != std::string::npos || text.find("LOCK REQUEST TIME") != std::string::npos;
+}
+
 std::string TSqlDialect::QuoteIdentifier(std::string_view name) const {
   return openQuote_ + Replaced(name, closeQuote_, closeQuote_ + closeQuote_) + closeQuote_;
 }

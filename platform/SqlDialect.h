@@ -30,6 +30,16 @@ class TSqlDialect {
   // "SELECT * FROM " table [" where " condition], at most `limit` rows when
   // limit > 0: "TOP n" for SQL Server and Access, "LIMIT n" elsewhere.
   std::string Select(std::string_view table, std::string_view condition = {}, int limit = 0) const;
+  // The same, locking the rows it reads for the running transaction without
+  // waiting for another session's lock (where the engine locks rows).
+  std::string SelectForUpdate(std::string_view table, std::string_view condition, int limit) const;
+  // A statement written by hand, limited to its first row to learn its
+  // columns: "TOP 1" after the first "DISTINCT " or "SELECT " where the engine
+  // takes TOP, " LIMIT 1" appended elsewhere; unchanged when it already
+  // limits its rows.
+  std::string FirstRowOf(std::string_view statement) const;
+  // Whether a failure reports a row or table held by another session.
+  static bool IsLockConflict(std::string_view sqlState, std::string_view message);
 
   // The identifier between the driver's quote characters, inner quotes doubled.
   std::string QuoteIdentifier(std::string_view name) const;

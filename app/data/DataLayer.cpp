@@ -7,6 +7,9 @@
 
 namespace zo {
 
+TDataLayer::TDataLayer()
+    : workstation(GetUserAndComputerName()), cacheMonitor_(workstation.computer, workstation.user) {}
+
 TDataLayer::~TDataLayer() = default;
 
 void TDataLayer::BindAlias(std::string_view alias, TOdbcConnection* connection) {

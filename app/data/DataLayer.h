@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/CacheMonitor.h"
 #include "app/data/CatalogRegistry.h"
 #include "app/data/TableInfo.h"
+#include "app/data/Workstation.h"
 
 namespace zo {
 
@@ -29,7 +31,7 @@ inline constexpr const char* kAliasExport = "R8EXP";
 
 class TDataLayer {
  public:
-  TDataLayer() = default;
+  TDataLayer();
   ~TDataLayer();
   TDataLayer(const TDataLayer&) = delete;
   TDataLayer& operator=(const TDataLayer&) = delete;
@@ -71,6 +73,10 @@ class TDataLayer {
   bool Terminating() const { return terminating_; }
   void SetTerminating(bool on) { terminating_ = on; }
 
+  // The user and computer the audit fields name (upper case).
+  TWorkstationNames workstation;
+  const TCacheMonitor& CacheMonitor() const { return cacheMonitor_; }
+
   // Diagnostics shown only while a debug switch is on; empty when off.
   std::function<void(const std::string&)> debugMessage;
   // The status text of the active form (e.g. "Query timer elapsed").
@@ -84,6 +90,7 @@ class TDataLayer {
   TR8Table* catalogTable_ = nullptr;
   std::filesystem::path cacheFolder_;
   bool terminating_ = false;
+  TCacheMonitor cacheMonitor_;
 };
 
 }  // namespace zo

@@ -76,11 +76,6 @@ void TR8Table::SetIndexFieldNames(const std::string& names) {
   Cmdb_SplitFieldList(names, info->KeyFieldList);
 }
 
-void TR8Table::SetRangeEqual(const std::vector<TVariant>& values) {
-  if (IndexFieldNames().empty() && IndexName().empty()) return;
-  SetRange(values, values);
-}
-
 void TR8Table::EmptyTable() {
   if (policy_ != TOpenPolicy::toco_memory_memory && loadState_ != TLoadState::Loading) ForgetLoadedQueries();
   TMemTable::EmptyTable();

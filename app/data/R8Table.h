@@ -16,12 +16,12 @@
 #include "app/data/OpenPolicy.h"
 #include "platform/DateTime.h"
 #include "platform/MemTable.h"
+#include "platform/OdbcStatement.h"
 
 namespace zo {
 
 class TDataLayer;
 class TOdbcConnection;
-class TOdbcStatement;
 class TSqlDialect;
 struct Cmdb_TableInfo;
 struct TOdbcColumnEntry;
@@ -121,18 +121,48 @@ class TR8Table : public TMemTable {
   // Sets TAB_LastModified, for tables of the shared network database only.
   void TouchCatalogLastModified(TDateTime time);
 
+  // Key searches, ranges and filters first fetch from the server what memory
+  // lacks (on-demand policies), each statement once. At most 11 key fields
+  // take part in a server statement.
+  bool FindKey(const std::vector<TVariant>& values) override;
+  bool FindNearest(const std::vector<TVariant>& values) override;
+  void SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) override;
   // A range whose two bounds are the given key values; nothing when the
   // table has no key fields.
   void SetRangeEqual(const std::vector<TVariant>& values);
+  // The filter text is also sent to the server as the condition of a
+  // statement, so it must be valid as both.
+  void SetFilterText(const std::string& text) override;
+  // At most 21 master fields.
+  void SetMasterFields(const std::string& fields) override;
 
   void SetIndexFieldNames(const std::string& names) override;
   void EmptyTable() override;
+
+  // The condition that selects the current row on the server by its primary
+  // (else first unique) index, with its parameters; nullopt when the table
+  // has no table-information record or a key value cannot be read. Raises
+  // "No primary index" for a table without primary or unique index.
+  struct TRowKey {
+    std::vector<int> fields;
+    std::vector<TVariant> values;
+  };
+  std::optional<TRowKey> KeyWhereClause() const;
 
  protected:
   void DoBeforeOpen() override;
   void DoAfterOpen() override;
   void DoAfterClose() override;
+  void DoBeforeEdit() override;
+  void DoBeforeInsert() override;
+  void DoAfterInsert() override;
+  void DoBeforePost() override;
+  void DoAfterPost() override;
+  void DoBeforeDelete() override;
+  void DoAfterDelete() override;
+  void DoAfterCancel() override;
   void DataEvent(TDataEvent event) override;
+  void MasterChanged() override;
   std::string ErrorSource() const override;
 
  private:
@@ -148,6 +178,37 @@ class TR8Table : public TMemTable {
     bool partial = false;
   };
   class TFetchState;
+  enum class TKeyMode { Range, Nearest, Exact, EqualRange };
+  // The server row being changed between edit or insert and post: the
+  // result columns, and for an edit the row as it was read and its key.
+  struct TServerEdit {
+    bool inserting = false;
+    std::vector<TOdbcColumnInfo> columns;
+    std::vector<TVariant> originalRow;
+    TRowKey originalKey;
+  };
+
+  void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
+                     bool keepRange);
+  std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;
+  std::string MasterKeyStatement(const std::vector<std::string>& names, const std::vector<TVariant>& values) const;
+  // "(k1 = ?) AND (k2 IS NULL)" for the key's values, adding the parameters.
+  std::string RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const;
+  // Reads the row of the key on the server in the running transaction,
+  // locking it where the engine can; refuses anything but exactly one row.
+  std::vector<TVariant> ReadServerRowForUpdate(const TRowKey& key, std::vector<TOdbcColumnInfo>* columns);
+  void WriteServerRow();
+  void SetAuditFields(bool inserting);
+  // Other open tables of the same physical table forget their statements,
+  // drop the row this table changed or deleted (gone: its key before the
+  // change) and, when they hold their whole table, fetch the row as it is
+  // now (fresh: its key after the change).
+  void InvalidateSiblings(const TRowKey* gone, const TRowKey* fresh);
+  // Names and values of a key of this table, to find the row in a sibling.
+  std::vector<std::pair<std::string, TVariant>> NamedKey(const TRowKey& key) const;
+  void DropRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
+  void ReloadRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
+  [[noreturn]] void RefuseChange(const std::exception& error);
 
   const TSqlDialect& Dialect() const;
   std::string LoadStatementOf(const std::string& statement) const;
@@ -185,6 +246,8 @@ class TR8Table : public TMemTable {
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
+  std::optional<TServerEdit> serverEdit_;
+  std::optional<TRowKey> deletedKey_;
   std::string lastServerStatement_;
 };
 

@@ -179,7 +179,6 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
   }
   events = std::move(detached);
   fetchInProgress_ = false;
-  masterChange_ = false;
   return result;
 }
 

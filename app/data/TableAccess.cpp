@@ -6,6 +6,7 @@
 #include "app/EngineLog.h"
 #include "app/data/DataLayer.h"
 #include "app/data/IndexDefinitionText.h"
+#include "app/data/R8Query.h"
 #include "app/data/R8Table.h"
 #include "app/data/Rendix8Error.h"
 #include "app/data/TextCase.h"
@@ -82,6 +83,27 @@ bool Cmdb_TableExists(const TDataLayer& layer, std::string_view tableName, std::
 }
 
 TR8Table* Cmdb_CatalogTable(const TDataLayer& layer) { return layer.CatalogTable(); }
+
+bool Cmdb_OpenQuery(TDataLayer& layer, std::unique_ptr<TR8Query>& query, std::string_view alias) {
+  try {
+    query = std::make_unique<TR8Query>(layer);
+    query->SetDatabaseName(std::string(alias));
+    query->SetConnection(layer.ConnectionOf(alias));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void Cmdb_CloseQuery(std::unique_ptr<TR8Query>& query) {
+  if (!query) return;
+  try {
+    query->Close();
+    query.reset();
+  } catch (const std::exception&) {
+    // The variable is left as it was.
+  }
+}
 
 bool Cmdb_OpenTable(TDataLayer& layer, std::unique_ptr<TR8Table>& table, std::string_view alias,
                     std::string_view tableName, bool selectAll, const std::string& keyFields) {

@@ -22,6 +22,7 @@ namespace zo {
 
 class TDataLayer;
 class TOdbcConnection;
+class TR8Query;
 class TR8Table;
 
 struct Cmdb_Bookmark {
@@ -35,6 +36,10 @@ bool Cmdb_TableExists(const TDataLayer& layer, std::string_view tableName, std::
 TR8Table* Cmdb_CatalogTable(const TDataLayer& layer);
 
 // Open and close.
+// A closed query bound to the alias's connection; false only when it cannot
+// be created.
+bool Cmdb_OpenQuery(TDataLayer& layer, std::unique_ptr<TR8Query>& query, std::string_view alias);
+void Cmdb_CloseQuery(std::unique_ptr<TR8Query>& query);
 bool Cmdb_OpenTable(TDataLayer& layer, std::unique_ptr<TR8Table>& table, std::string_view alias,
                     std::string_view tableName, bool selectAll, const std::string& keyFields);
 bool Cmdb_ReopenTable(TR8Table& table);

@@ -44,7 +44,6 @@ class TOdbcStatement {
   void CatalogStatistics(const std::string& table);
   void CatalogPrimaryKeys(const std::string& table);
 
-  bool HasResultSet() const { return !columns_.empty(); }
   const std::vector<TOdbcColumnInfo>& Columns() const { return columns_; }
   // Index of the result column of that name, compared ignoring case; -1 when none.
   int FindColumn(std::string_view name) const;

@@ -237,6 +237,57 @@ TEST_F(MemTableTest, SortsRowsAddedWithoutIndexMaintenanceWhenAsked) {
   EXPECT_EQ(Codes(), "B C A ");
 }
 
+TEST_F(MemTableTest, ADetailFollowsItsMaster) {
+  Add("A", 1, 0);
+  Add("B", 2, 0);
+  TMemTable lines("Lines");
+  lines.AddFieldDef({"Code", TFieldType::String, 20});
+  lines.AddFieldDef({"Line", TFieldType::Integer});
+  lines.SetIndexFieldNames("Code;Line");
+  lines.Open();
+  for (const auto& [code, line] : {std::pair{"A", 1}, {"A", 2}, {"B", 1}}) {
+    lines.Append();
+    lines.FieldByName("Code").SetValue(code);
+    lines.FieldByName("Line").SetValue(line);
+    lines.Post();
+  }
+  lines.SetMasterFields("Code");
+  lines.SetMasterSource(&table);
+  table.First();
+  EXPECT_EQ(lines.RecordCount(), 2);
+  table.Next();
+  EXPECT_EQ(lines.RecordCount(), 1);
+  EXPECT_EQ(lines.FieldByName("Code").AsString(), "B");
+  table.Delete();
+  table.Delete();
+  EXPECT_EQ(lines.RecordCount(), 0);  // a master without rows leaves nothing to show
+  lines.SetMasterSource(nullptr);
+  EXPECT_EQ(lines.RecordCount(), 3);
+}
+
+TEST_F(MemTableTest, DiscardsRowsSilentlyAndKeepsTheCursorOnARowLeft) {
+  struct TDiscarding : TMemTable {
+    using TMemTable::DiscardRows;
+    using TMemTable::TMemTable;
+  };
+  TDiscarding rows;
+  rows.AddFieldDef({"N", TFieldType::Integer});
+  rows.Open();
+  for (int n = 1; n <= 5; ++n) {
+    rows.Append();
+    rows.FieldByName("N").SetValue(n);
+    rows.Post();
+  }
+  int deletes = 0;
+  rows.events.beforeDelete = [&deletes](TMemTable&) { ++deletes; };
+  rows.First();
+  rows.Next();  // on 2
+  EXPECT_EQ(rows.DiscardRows([](std::span<const TVariant> row) { return row[0].Integer() % 2 == 0; }), 2u);
+  EXPECT_EQ(deletes, 0);
+  EXPECT_EQ(rows.FieldByName("N").AsInteger(), 3);
+  EXPECT_EQ(rows.RecordCount(), 3);
+}
+
 TEST_F(MemTableTest, ClosingDropsTheRows) {
   Add("A", 1, 0);
   table.Close();

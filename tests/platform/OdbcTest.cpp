@@ -7,6 +7,7 @@
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcError.h"
 #include "platform/OdbcStatement.h"
+#include "platform/OdbcTransaction.h"
 #include "platform/TestDatabase.h"
 
 namespace zo {
@@ -110,6 +111,24 @@ TEST_F(OdbcTest, ReportsServerErrorsAndLostConnections) {
   } catch (const EOdbcError& error) {
     EXPECT_TRUE(error.IsConnectionFailure());
   }
+}
+
+TEST_F(OdbcTest, ATransactionNotCommittedRollsBack) {
+  {
+    TOdbcTransaction transaction(*connection);
+    Run("INSERT INTO PARTS (Code, Sub) VALUES ('A', 1)");
+  }
+  {
+    TOdbcTransaction transaction(*connection);
+    Run("INSERT INTO PARTS (Code, Sub) VALUES ('B', 1)");
+    transaction.Commit();
+  }
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('C', 1)");  // auto-commit again
+  TOdbcStatement statement(*connection);
+  statement.Execute("SELECT Code FROM PARTS ORDER BY Code");
+  std::string codes;
+  while (statement.Fetch()) codes += statement.Value(0).AsString();
+  EXPECT_EQ(codes, "BC");
 }
 
 TEST_F(OdbcTest, CommitsAndRollsBack) {

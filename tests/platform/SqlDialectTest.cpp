@@ -45,6 +45,28 @@ TEST(SqlDialect, WritesLiteralsWithTheirQuotesDoubled) {
   EXPECT_EQ(TSqlDialect(TSqlEngine::Access, "`").Literal(stamp), "#2024-03-05 09:07:02#");
 }
 
+TEST(SqlDialect, LocksRowsWhereTheEngineCan) {
+  EXPECT_EQ(TSqlDialect(TSqlEngine::PostgreSQL, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT * FROM T1 where (A = ?) LIMIT 2 FOR UPDATE NOWAIT");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SqlServer, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT TOP 2 * FROM T1 WITH (UPDLOCK, ROWLOCK, NOWAIT) where (A = ?)");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT * FROM T1 where (A = ?) LIMIT 2");
+  EXPECT_TRUE(TSqlDialect::IsLockConflict("55P03", "could not obtain lock on row"));
+  EXPECT_TRUE(TSqlDialect::IsLockConflict("HY000", "database is locked (5)"));
+  EXPECT_FALSE(TSqlDialect::IsLockConflict("23505", "duplicate key value"));
+}
+
+TEST(SqlDialect, LimitsAHandWrittenStatementToItsFirstRow) {
+  const TSqlDialect server(TSqlEngine::SqlServer, "\"");
+  EXPECT_EQ(server.FirstRowOf("SELECT DISTINCT A FROM T"), "SELECT DISTINCT TOP 1 A FROM T");
+  EXPECT_EQ(server.FirstRowOf("SELECT A FROM T"), "SELECT TOP 1 A FROM T");
+  EXPECT_EQ(server.FirstRowOf("SELECT TOP 5 A FROM T"), "SELECT TOP 5 A FROM T");
+  const TSqlDialect sqlite(TSqlEngine::SQLite, "\"");
+  EXPECT_EQ(sqlite.FirstRowOf("SELECT A FROM T  "), "SELECT A FROM T LIMIT 1");
+  EXPECT_EQ(sqlite.FirstRowOf("SELECT A FROM T LIMIT 5"), "SELECT A FROM T LIMIT 5");
+}
+
 TEST(SqlDialect, KnowsEnginesAndIdentityColumns) {
   EXPECT_EQ(TSqlDialect::EngineOfDbms("SQLite"), TSqlEngine::SQLite);
   EXPECT_EQ(TSqlDialect::EngineOfDbms("PostgreSQL"), TSqlEngine::PostgreSQL);

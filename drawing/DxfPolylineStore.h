@@ -1,0 +1,17 @@
+#pragma once
+// The storers of polylines inside blocks: a polyline becomes a chain of
+// consecutive records of the block's entity list, one per vertex. LWPOLYLINE
+// vertices are kind 13 followed by one end record of kind 14; POLYLINE
+// vertices are kind 4, the last one kind 9.
+
+#include "drawing/DxfEntity.h"
+#include "drawing/DxfImport.h"
+
+namespace zo {
+
+// Build the chain from `first` on; false, with the out-of-memory line, when
+// no further record can be had.
+bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first);
+bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first);
+
+}  // namespace zo

@@ -40,7 +40,7 @@ bool BulgeArc(double& cx, double& cy, double& radius, double x1, double y1, doub
   if (!(std::abs(bulge) >= 1e-7)) return false;
   int quadrant = 0;
   const double chordAngle = ChordAngleQuadrant(x1, y1, x2, y2, quadrant);
-  // Signed chord length; a vertical chord has no usable sine.
+  // Chord length; the sine of a vertical chord's angle is no use.
   const bool vertical = chordAngle <= 1e-7 || chordAngle >= DegToRad(179.999);
   const double chord = std::abs(vertical ? y2 - y1 : (x2 - x1) / std::sin(chordAngle));
   const double included = 4.0 * ArcTanAbs(bulge);
@@ -48,20 +48,23 @@ bool BulgeArc(double& cx, double& cy, double& radius, double x1, double y1, doub
   double centreX = 0.0;
   double centreY = 0.0;
   double r = 0.0;
-  if (std::abs(bulge) >= 0.99999) {
+  // Near a half circle the sine of the included angle vanishes: the centre is
+  // the chord's midpoint. Larger arcs (|bulge| > 1) take the general way.
+  if (std::abs(bulge) >= 0.99999 && std::abs(bulge) <= 1.00001) {
     centreX = (x1 + x2) / 2.0;
     centreY = (y1 + y2) / 2.0;
     r = chord / 2.0;
   } else {
     r = std::sin(baseAngle) * chord / std::sin(included);
-    // Direction of the centre from the first point, measured from +Y.
+    // Direction of the centre from the first point, measured from +Y like the
+    // chord angle, and whether it points to +X or -X.
     const bool rightward = quadrant == 1 || quadrant == 4;
     double toCentre = (rightward == (bulge >= 0.0)) ? chordAngle - baseAngle : chordAngle + baseAngle;
+    double side = rightward ? 1.0 : -1.0;
     if (toCentre < 0.0) {
       toCentre = -toCentre;
-      quadrant = quadrant == 1 ? 2 : quadrant == 2 ? 1 : quadrant == 3 ? 4 : 3;
+      side = -side;
     }
-    const double side = quadrant == 1 || quadrant == 4 ? 1.0 : -1.0;
     centreX = x1 + side * r * std::sin(toCentre);
     centreY = y1 + r * std::cos(toCentre);
   }

@@ -19,7 +19,8 @@ double DirectionAngle(double x1, double y1, double x2, double y2);
 
 // The arc of a polyline segment from (x1, y1) to (x2, y2) with the given bulge
 // (tan of a quarter of the included angle, positive counter-clockwise). The
-// arc runs counter-clockwise from startAngle to endAngle. False, nothing
+// arc runs counter-clockwise from startAngle to endAngle; |bulge| within 1e-5
+// of 1 gives the half circle about the chord's midpoint. False, nothing
 // written, when |bulge| < 1e-7 (a straight segment) or bulge is not a number.
 bool BulgeArc(double& cx, double& cy, double& radius, double x1, double y1, double x2, double y2, double bulge,
               double& startAngle, double& endAngle);

@@ -2,7 +2,9 @@
 
 namespace zo {
 
-void GlIdentityMatrix(TGlMatrix& g) { g = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}; }
+void GlIdentityMatrix(TGlMatrix& g) {
+  g = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+}
 
 void GlTransformPoint(const TGlMatrix& g, double x, double y, double z, double& rx, double& ry, double& rz) {
   const double tx = x * g[0] + y * g[4] + z * g[8] + g[12];

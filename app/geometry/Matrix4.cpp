@@ -1,6 +1,7 @@
 #include "app/geometry/Matrix4.h"
 
 #include "app/geometry/Angles.h"
+#include "app/geometry/DxfMatrix.h"
 #include "app/geometry/Plane.h"
 
 #include <cmath>
@@ -47,15 +48,6 @@ TMatrix4 RotationXRad(double angle) {
   return m;
 }
 
-TMatrix4 AffineProduct(const TMatrix4& a, const TMatrix4& b) {
-  TMatrix4 c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) c[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-  for (int j = 0; j < 3; ++j) c[3][j] = a[3][0] * b[0][j] + a[3][1] * b[1][j] + a[3][2] * b[2][j] + a[3][3] * b[3][j];
-  c[3][3] = a[3][3] * b[3][3];
-  return c;
-}
-
 // Product of factors applied left to right with MatrixMultiplyAffine.
 TMatrix4 ChainAffine(std::initializer_list<TMatrix4> factors) {
   TMatrix4 result = IdentityMatrix4;
@@ -92,7 +84,7 @@ void MatrixMultiplyAffine(const TMatrix4& a, const TMatrix4& b, TMatrix4& c) {
   } else if (IsIdentity(b)) {
     c = a;
   } else {
-    c = AffineProduct(a, b);
+    DxfMatrixMultiplyAffine(a, b, c);  // the plain affine product
   }
 }
 

@@ -24,4 +24,9 @@ void TDxfBlockTable::Clear() {
   count_ = 0;
 }
 
+void TDxfBlockTable::Free() {
+  Clear();
+  slots_.shrink_to_fit();
+}
+
 }  // namespace zo

@@ -49,6 +49,10 @@ class TDxfBlockTable {
 
   // Frees every block, the pending one included.
   void Clear();
+  // Allocates room for the references of a full table; throws std::bad_alloc.
+  void Reserve() { slots_.reserve(MAX_BLOCCHI + 1); }
+  // Clear, and frees the room of the references too.
+  void Free();
 
  private:
   struct TNameHash {

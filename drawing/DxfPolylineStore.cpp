@@ -148,6 +148,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
       case 38: carried.Elevation = Real(value); break;
       case 39: carried.Thickness = Real(value); break;
       case 62: carried.Colour = Integer(value); break;
+      case 70: first.N(8) = Integer(value); break;  // the polyline's own flags
       case 71: first.N(6) = Integer(value); break;
       case 72: first.N(7) = Integer(value); break;
       default: break;

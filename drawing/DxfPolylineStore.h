@@ -2,7 +2,8 @@
 // The storers of polylines inside blocks: a polyline becomes a chain of
 // consecutive records of the block's entity list, one per vertex. LWPOLYLINE
 // vertices are kind 13 followed by one end record of kind 14; POLYLINE
-// vertices are kind 4, the last one kind 9.
+// vertices are kind 4, the last one kind 9. The first POLYLINE record also
+// keeps the polyline's groups 71 and 72 (N6, N7) and its own flags (N8).
 
 #include "drawing/DxfEntity.h"
 #include "drawing/DxfImport.h"

@@ -3,8 +3,13 @@
 namespace zo {
 
 void TDxfTables::Clear() {
-  lineTypes_.clear();
-  layers_.clear();
+  lineTypes_ = {};
+  layers_ = {};
+}
+
+void TDxfTables::Reserve() {
+  lineTypes_.reserve(kMaxLineTypes);
+  layers_.reserve(kMaxLayers);
 }
 
 TDxfLineType* TDxfTables::AddLineType() {

@@ -39,7 +39,10 @@ class TDxfTables {
   static constexpr std::size_t kMaxLineTypes = 101;
   static constexpr std::size_t kMaxLayers = 301;
 
+  // Empties both tables and frees their memory.
   void Clear();
+  // Allocates room for full tables; throws std::bad_alloc.
+  void Reserve();
 
   // A new entry at the next free index with its defaults; nullptr when the
   // table is full.

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace zo {
+namespace {
+
+// The file is little-endian whatever the machine.
+std::uint64_t ByteSwap(std::uint64_t bits) {
+  std::uint64_t swapped = 0;
+  for (int i = 0; i < 8; ++i) swapped |= ((bits >> (8 * i)) & 0xFF) << (8 * (7 - i));
+  return swapped;
+}
+
+}  // namespace
 
 TCxfRecord::TCxfRecord(TCxfRecordType type, std::int32_t layer) {
   PutInt32(cxf::kMarker, -1);
@@ -23,13 +34,15 @@ std::int32_t TCxfRecord::GetInt32(std::size_t offset) const {
 }
 
 void TCxfRecord::PutDouble(std::size_t offset, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  for (std::size_t i = 0; i < 8; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
+  std::memcpy(bytes_.data() + offset, &bits, sizeof bits);
 }
 
 double TCxfRecord::GetDouble(std::size_t offset) const {
   std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes_[offset + i]) << (8 * i);
+  std::memcpy(&bits, bytes_.data() + offset, sizeof bits);
+  if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
   return std::bit_cast<double>(bits);
 }
 

@@ -31,13 +31,6 @@ TMatrix4 RotationAbout(const TPoint3D& centre, double degrees) {
   return result;
 }
 
-TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion) {
-  TMatrix4 ocs, result;
-  OcsMatrix(extrusion, ocs);
-  DxfMatrixMultiply(ocs, m, result);
-  return result;
-}
-
 // One step of a wide arc between the inner and outer points before (i, o)
 // and after (i2, o2) it: a ring segment, or with a thickness its two caps,
 // two walls and top (no bottom).

@@ -35,6 +35,15 @@ TMatrix4 EntityMatrix(const TDxfCompiler& compiler, bool inBlock, const TMatrix4
   return m;
 }
 
+TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion) {
+  // The default extrusion's system is the identity: nothing to multiply.
+  if (extrusion == TPoint3D{0.0, 0.0, 1.0}) return m;
+  TMatrix4 ocs, result;
+  OcsMatrix(extrusion, ocs);
+  DxfMatrixMultiply(ocs, m, result);
+  return result;
+}
+
 TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p) {
   TPoint3D result;
   TransformPoint(p, m, result);

@@ -32,6 +32,9 @@ bool SettleEntity(TDxfCompiler& compiler, TDxfCommonProps& common, std::int32_t 
 // transform when it is drawn from a block.
 TMatrix4 EntityMatrix(const TDxfCompiler& compiler, bool inBlock, const TMatrix4& transform);
 
+// M preceded by the object coordinate system of the extrusion.
+TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion);
+
 // P taken through M.
 TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p);
 

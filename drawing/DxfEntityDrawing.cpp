@@ -159,9 +159,7 @@ void DISEGNO_TESTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
     }
     angle = DirectionAngle(p.x, p.y, q.x, q.y);
   } else {
-    TMatrix4 ocs;
-    OcsMatrix(text.Extrusion, ocs);
-    DxfMatrixMultiply(ocs, m, m);
+    m = WithObjectCoordinates(m, text.Extrusion);
   }
   const TPoint3D insertion = ThroughMatrix(m, text.Insertion);
   const TPoint3D position =

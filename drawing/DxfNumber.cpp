@@ -1,5 +1,6 @@
 #include "drawing/DxfNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -15,12 +16,10 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i;
-}
-
 int PositionOf(std::size_t index) { return static_cast<int>(index) + 1; }
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -54,38 +53,59 @@ TDxfRealConversion DxfStrToFloat(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
+  // The digits are gathered as they are checked: most values have few enough
+  // of them to be converted exactly without the general routine.
   const std::size_t mantissa = i;
-  std::size_t end = SkipDigits(text, i);
-  bool hasDigits = end > mantissa;
-  if (end < text.size() && text[end] == '.') {
-    const std::size_t fraction = SkipDigits(text, end + 1);
-    hasDigits = hasDigits || fraction > end + 1;
-    end = fraction;
-  }
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int fractionDigits = 0;
+  const auto gather = [&](std::size_t from, bool fraction) {
+    std::size_t j = from;
+    for (; j < text.size() && IsDigit(text[j]); ++j) {
+      if (digitCount < 19) digits = digits * 10 + static_cast<std::uint64_t>(text[j] - '0');
+      ++digitCount;
+      if (fraction) ++fractionDigits;
+    }
+    return j;
+  };
+  std::size_t end = gather(i, false);
+  if (end < text.size() && text[end] == '.') end = gather(end + 1, true);
   TDxfRealConversion result;
-  if (!hasDigits) {
+  if (digitCount == 0) {
     result.ErrorPosition = PositionOf(mantissa);
     return result;
   }
   // The exponent counts only when it has digits; otherwise the number ends before the "E".
-  bool negativeExponent = false;
+  int exponent = 0;
   if (end < text.size() && (text[end] == 'E' || text[end] == 'e')) {
     std::size_t j = end + 1;
+    bool negativeExponent = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
       negativeExponent = text[j] == '-';
       ++j;
     }
-    const std::size_t exponentEnd = SkipDigits(text, j);
-    if (exponentEnd > j) end = exponentEnd;
+    const std::size_t exponentDigits = j;
+    for (; j < text.size() && IsDigit(text[j]); ++j) exponent = std::min(exponent * 10 + (text[j] - '0'), 100000);
+    if (j > exponentDigits) {
+      end = j;
+      if (negativeExponent) exponent = -exponent;
+    } else {
+      exponent = 0;
+    }
   }
+  if (end < text.size()) result.ErrorPosition = PositionOf(end);
+  const int scale = exponent - fractionDigits;
   double magnitude = 0;
-  // The prefix is valid by construction; only its range can fail.
-  if (std::from_chars(text.data() + mantissa, text.data() + end, magnitude).ec ==
-      std::errc::result_out_of_range) {
-    magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+  if (digitCount <= 15 && scale >= -22 && scale <= 22) {
+    // Both operands are exact doubles, so one operation rounds correctly.
+    magnitude = scale < 0 ? static_cast<double>(digits) / kPowersOfTen[-scale]
+                          : static_cast<double>(digits) * kPowersOfTen[scale];
+  } else if (std::from_chars(text.data() + mantissa, text.data() + end, magnitude).ec ==
+             std::errc::result_out_of_range) {
+    // The prefix is valid by construction; only its range can fail.
+    magnitude = exponent < 0 ? 0.0 : std::numeric_limits<double>::infinity();
   }
   result.Value = negative ? -magnitude : magnitude;
-  if (end < text.size()) result.ErrorPosition = PositionOf(end);
   return result;
 }
 

@@ -49,9 +49,7 @@ void EmitExtrudedShape(TDxfCompiler& compiler, TShapeKind kind, std::int32_t lay
   }
   TMatrix4 world = m;
   if (objectCoordinates) {
-    TMatrix4 ocs;
-    OcsMatrix(extrusion, ocs);
-    DxfMatrixMultiply(ocs, m, world);
+    world = WithObjectCoordinates(m, extrusion);
     extrusion = kDefaultExtrusion;
   }
   const bool thick = std::abs(thickness) > 1e-5;

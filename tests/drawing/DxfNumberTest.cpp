@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace zo {
 namespace {
@@ -55,6 +58,22 @@ TEST(DxfStrToFloat, TrailingCharactersLeaveTheLongestValidPrefix) {
     const TDxfRealConversion result = DxfStrToFloat(c.text);
     EXPECT_DOUBLE_EQ(result.Value, c.value) << '"' << c.text << '"';
     EXPECT_EQ(result.ErrorPosition, c.errorPosition) << '"' << c.text << '"';
+  }
+}
+
+TEST(DxfStrToFloat, ConvertsEveryValueToTheNearestDouble) {
+  std::mt19937_64 random(42);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    std::string text = random() % 2 ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    text.insert(text.size() - static_cast<std::size_t>(random() % static_cast<unsigned>(digits)), ".");
+    if (random() % 3 == 0) text += "E" + std::to_string(static_cast<int>(random() % 80) - 40);
+    double expected = 0;
+    const std::string_view unsigned_ = std::string_view(text).substr(text[0] == '-' ? 1 : 0);
+    std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), expected);
+    if (text[0] == '-') expected = -expected;
+    ASSERT_EQ(DxfStrToFloat(text).Value, expected) << text;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace zo {
 namespace {
@@ -46,7 +47,8 @@ bool TCxfOutputFile::Flush() {
 }
 
 bool TCxfOutputFile::Append(const TCxfRecord& record) {
-  if (fd_ < 0) return false;
+  // Record positions are 32-bit: a file cannot grow beyond them.
+  if (fd_ < 0 || recordCount_ == std::numeric_limits<std::int32_t>::max()) return false;
   buffer_.insert(buffer_.end(), record.Bytes().begin(), record.Bytes().end());
   ++recordCount_;
   return buffer_.size() < bufferCapacity_ || Flush();

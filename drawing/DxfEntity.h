@@ -35,7 +35,9 @@ struct TDxfEntity;
 using TDxfEntityList = std::deque<TDxfEntity>;
 
 // One stored entity. The meaning of the twelve numbers depends on the kind;
-// N(1) .. N(12) name them as the drawing routines use them.
+// N(1) .. N(12) name them as the drawing routines use them. The first record
+// of a POLYLINE chain also holds the polyline's groups 71 and 72 in N(6) and
+// N(7) and its own flags (group 70) in N(8).
 struct TDxfEntity {
   static constexpr std::size_t kTextLength = 30;
 

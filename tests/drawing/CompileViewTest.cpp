@@ -5,6 +5,8 @@
 #include "DxfTestFiles.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "drawing/DxfReadHeaderExtents.h"
+#include "drawing/UpperCasePath.h"
 
 namespace zo {
 namespace {
@@ -63,6 +65,26 @@ TEST_F(CompileViewTest, ATiltedViewIsNoPlanView) {
   ASSERT_TRUE(Define({0, 0, 0}, {10, 10, 10}, 60, 30));
   EXPECT_NEAR(view.Theta, 1.0471975511965976, 1e-15);
   EXPECT_NEAR(view.Direction.z, 0.5, 1e-15);
+}
+
+TEST(DxfReadHeaderExtents, ReadsBothCornersButNotTheDrawingBeingCompiled) {
+  test::TempFolder folder;
+  const auto dxf = test::WriteTextFile(folder.path() / "part.dxf",
+                                       test::DxfText({{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "0"},
+                                                      {20, "0"}, {30, "0"}, {9, "$EXTMAX"}, {10, "30"}, {20, "50"},
+                                                      {30, "0"}, {0, "ENDSEC"}}));
+  TDxfHeaderExtents extents;
+  ASSERT_TRUE(DxfReadHeaderExtents(folder.path() / "part.DWG", "", extents));
+  EXPECT_EQ(extents.MaxX, 30.0);
+  EXPECT_EQ(extents.Size, 50.0);
+  TDxfHeaderExtents refused;
+  EXPECT_FALSE(DxfReadHeaderExtents(dxf, UpperCasePath(dxf), refused));
+  test::WriteTextFile(dxf, test::DxfText({{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "1"}, {20, "1"},
+                                          {0, "ENDSEC"}, {9, "$EXTMAX"}, {10, "5"}, {20, "5"}}));
+  TDxfHeaderExtents half;
+  EXPECT_FALSE(DxfReadHeaderExtents(dxf, "", half));
+  EXPECT_EQ(half.MinX, 1.0);
+  EXPECT_EQ(half.Size, -1.0);  // measured on what was found
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 namespace zo {
 namespace {
 
-// The file is little-endian whatever the machine.
-std::uint64_t ByteSwap(std::uint64_t bits) {
-  std::uint64_t swapped = 0;
-  for (int i = 0; i < 8; ++i) swapped |= ((bits >> (8 * i)) & 0xFF) << (8 * (7 - i));
-  return swapped;
+// The file is little-endian whatever the machine; the swap is its own inverse.
+std::uint64_t LittleEndian(std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return bits;
+  } else {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped |= ((bits >> (8 * i)) & 0xFF) << (8 * (7 - i));
+    return swapped;
+  }
 }
 
 }  // namespace
@@ -34,16 +38,14 @@ std::int32_t TCxfRecord::GetInt32(std::size_t offset) const {
 }
 
 void TCxfRecord::PutDouble(std::size_t offset, double value) {
-  auto bits = std::bit_cast<std::uint64_t>(value);
-  if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
+  const std::uint64_t bits = LittleEndian(std::bit_cast<std::uint64_t>(value));
   std::memcpy(bytes_.data() + offset, &bits, sizeof bits);
 }
 
 double TCxfRecord::GetDouble(std::size_t offset) const {
   std::uint64_t bits = 0;
   std::memcpy(&bits, bytes_.data() + offset, sizeof bits);
-  if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
-  return std::bit_cast<double>(bits);
+  return std::bit_cast<double>(LittleEndian(bits));
 }
 
 void TCxfRecord::PutPoint(std::size_t offset, const TPoint3D& point) {

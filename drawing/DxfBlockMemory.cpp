@@ -50,11 +50,6 @@ const TDxfEntity* DxfEntityAt(std::int32_t index, const TDxfEntityList& list) {
                                                                      : nullptr;
 }
 
-const TDxfAttDef* DxfAttDefAt(std::int32_t index, const TDxfAttDefList& list) {
-  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
-}
-
 void DxfFreeBlocks(TDxfImport& dxf) {
   if (dxf.DxfTraceMemory) {
     LogProc({"", "DXFIN: Deallocazione di memoria."});

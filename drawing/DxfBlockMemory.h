@@ -20,7 +20,6 @@ TDxfAttDef* DxfNewAttDef(TDxfImport& dxf, TDxfAttDefList& list, std::int32_t ind
 
 // The record at `index`, nullptr outside the list.
 const TDxfEntity* DxfEntityAt(std::int32_t index, const TDxfEntityList& list);
-const TDxfAttDef* DxfAttDefAt(std::int32_t index, const TDxfAttDefList& list);
 
 // Frees every block, the one that failed while being read included.
 void DxfFreeBlocks(TDxfImport& dxf);

@@ -77,6 +77,9 @@ TEST_F(DxfArcOutputTest, LargeFilesGetCoarserArcs) {
 }
 
 TEST_F(DxfArcOutputTest, WithoutUsableExtentsTheCountFallsBackToTheMaximum) {
+  // The drawing before has extents of its own, which the next one does not inherit.
+  EXPECT_EQ(OfType(CompileEntities(100, 100, {{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}}), Type::Polyline3).size(),
+            8u);
   const auto records = Compile(test::Drawing({}, {{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}}));
   EXPECT_EQ(OfType(records, Type::Polyline3).size(), 17u);  // 50 chords
   const auto flat = Compile(test::Drawing({test::Header(0, 0, 0, 0)}, {{0, "CIRCLE"}, {10, "0"}, {40, "1"}}));

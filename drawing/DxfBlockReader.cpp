@@ -13,9 +13,6 @@
 namespace zo {
 namespace {
 
-double Real(const std::string& value) { return DxfStrToFloat(value).Value; }
-std::int32_t Integer(const std::string& value) { return DxfStrToInt(value).Value; }
-
 void ReportTooManyBlocks() {
   LogProc({"                 ERRORE !!!",
            "  Numero di blocchi del file DXF eccessivo Max = " + std::to_string(TDxfBlockTable::MAX_BLOCCHI),
@@ -82,12 +79,12 @@ bool DxfReadBlock(TDxfImport& dxf, TDxfBlock& block) {
         block.LayerIndex = layer.LayerIndex;
         break;
       }
-      case 10: block.Base.x = Real(value); break;
-      case 20: block.Base.y = Real(value); break;
-      case 30: block.Base.z = Real(value); break;
-      case 62: block.Colour = Integer(value); break;
-      case 67: block.Space = static_cast<std::uint8_t>(std::clamp(Integer(value), 0, 255)); break;
-      case 70: block.Flags = Integer(value); break;
+      case 10: block.Base.x = DxfReal(value); break;
+      case 20: block.Base.y = DxfReal(value); break;
+      case 30: block.Base.z = DxfReal(value); break;
+      case 62: block.Colour = DxfInteger(value); break;
+      case 67: block.Space = static_cast<std::uint8_t>(std::clamp(DxfInteger(value), 0, 255)); break;
+      case 70: block.Flags = DxfInteger(value); break;
       case 102:
         // An application-defined list runs to the next 102 group.
         while (!reader.DxfEof() && reader.leggi_gruppo(value) != 102) {

@@ -6,9 +6,6 @@
 namespace zo {
 namespace {
 
-double Real(const std::string& value) { return DxfStrToFloat(value).Value; }
-std::int32_t Integer(const std::string& value) { return DxfStrToInt(value).Value; }
-
 // Reads the groups of one entity up to the next code-0 group, which is handed
 // back; `onGroup` answers whether it knew the group, unknown ones are reported.
 template <typename OnGroup>
@@ -43,7 +40,7 @@ bool ReadCommonGroup(std::int32_t code, const std::string& value, const TDxfTabl
       return true;
     }
     case 62:
-      common.Colour = Integer(value);
+      common.Colour = DxfInteger(value);
       return true;
     case 6:
       if (lineTypeUse.FromGroup6) common.LineType = tables.DxfLineTypeByName(value);
@@ -61,11 +58,11 @@ bool ReadCommonGroup(std::int32_t code, const std::string& value, const TDxfTabl
 // Groups 10..13 with their y (+10) and z (+20) partners; `base` is 10 or 11 ...
 bool ReadPointGroup(std::int32_t code, std::int32_t base, const std::string& value, TPoint3D& point) {
   if (code == base) {
-    point.x = Real(value);
+    point.x = DxfReal(value);
   } else if (code == base + 10) {
-    point.y = Real(value);
+    point.y = DxfReal(value);
   } else if (code == base + 20) {
-    point.z = Real(value);
+    point.z = DxfReal(value);
   } else {
     return false;
   }
@@ -91,9 +88,9 @@ void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointDat
       return true;
     }
     if (code == 38) {
-      point.Point.z = Real(value);
+      point.Point.z = DxfReal(value);
     } else if (code == 39) {
-      point.Thickness = Real(value);
+      point.Thickness = DxfReal(value);
     } else {
       return IsOneOfCodes(code, {5, 50, 100, 330, 360});
     }
@@ -109,9 +106,9 @@ void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData&
       return true;
     }
     if (code == 38) {
-      line.Start.z = line.End.z = Real(value);
+      line.Start.z = line.End.z = DxfReal(value);
     } else if (code == 39) {
-      line.Thickness = Real(value);
+      line.Thickness = DxfReal(value);
     } else if (code == 1002) {
       reader.DxfSkipAppGroup();
     } else {
@@ -137,11 +134,11 @@ void leggi_arc(TDxfGroupReader& reader, const TDxfTables& tables, TDxfArcData& a
       return true;
     }
     switch (code) {
-      case 38: arc.Centre.z = Real(value); return true;
-      case 39: arc.Thickness = Real(value); return true;
-      case 40: arc.Radius = Real(value); return true;
-      case 50: arc.StartAngle = Real(value); return true;
-      case 51: arc.EndAngle = Real(value); return true;
+      case 38: arc.Centre.z = DxfReal(value); return true;
+      case 39: arc.Thickness = DxfReal(value); return true;
+      case 40: arc.Radius = DxfReal(value); return true;
+      case 50: arc.StartAngle = DxfReal(value); return true;
+      case 51: arc.EndAngle = DxfReal(value); return true;
       default: return IsOneOfCodes(code, {5, 100, 330, 360});
     }
   });
@@ -155,9 +152,9 @@ void leggi_circle(TDxfGroupReader& reader, const TDxfTables& tables, TDxfCircleD
       return true;
     }
     switch (code) {
-      case 38: circle.Centre.z = Real(value); return true;
-      case 39: circle.Thickness = Real(value); return true;
-      case 40: circle.Radius = Real(value); return true;
+      case 38: circle.Centre.z = DxfReal(value); return true;
+      case 39: circle.Thickness = DxfReal(value); return true;
+      case 40: circle.Radius = DxfReal(value); return true;
       default: return IsOneOfCodes(code, {5, 100, 330, 360});
     }
   });
@@ -172,11 +169,11 @@ void leggi_ellipse(TDxfGroupReader& reader, const TDxfTables& tables, TDxfEllips
       return true;
     }
     switch (code) {
-      case 38: ellipse.Centre.z = Real(value); return true;
-      case 39: ellipse.Thickness = Real(value); return true;
-      case 40: ellipse.Ratio = Real(value); return true;
-      case 41: ellipse.StartParameter = Real(value); return true;
-      case 42: ellipse.EndParameter = Real(value); return true;
+      case 38: ellipse.Centre.z = DxfReal(value); return true;
+      case 39: ellipse.Thickness = DxfReal(value); return true;
+      case 40: ellipse.Ratio = DxfReal(value); return true;
+      case 41: ellipse.StartParameter = DxfReal(value); return true;
+      case 42: ellipse.EndParameter = DxfReal(value); return true;
       default: return IsOneOfCodes(code, {5, 100, 330, 360});
     }
   });
@@ -193,18 +190,18 @@ void leggi_text(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTextData&
     }
     switch (code) {
       case 1: text.Text = WithoutFinalReturn(value); return true;
-      case 38: text.Insertion.z = Real(value); return true;
-      case 39: text.Thickness = Real(value); return true;
-      case 40: text.Height = Real(value); return true;
-      case 41: text.WidthFactor = Real(value); return true;
-      case 50: text.Rotation = Real(value); return true;
+      case 38: text.Insertion.z = DxfReal(value); return true;
+      case 39: text.Thickness = DxfReal(value); return true;
+      case 40: text.Height = DxfReal(value); return true;
+      case 41: text.WidthFactor = DxfReal(value); return true;
+      case 50: text.Rotation = DxfReal(value); return true;
       case 70:
-        if (Integer(value) == 1) text.Text.clear();  // an invisible attribute
+        if (DxfInteger(value) == 1) text.Text.clear();  // an invisible attribute
         return true;
       case 72:
         // Files give the alignment point after 72; without one it is the insertion point.
         text.Alignment = text.Insertion;
-        text.HorizontalJustification = Integer(value);
+        text.HorizontalJustification = DxfInteger(value);
         return true;
       default: return IsOneOfCodes(code, {5, 6, 7, 51, 71, 73, 100, 330, 360});
     }
@@ -223,11 +220,11 @@ void leggi_attdef(TDxfGroupReader& reader, const TDxfTables& tables, TDxfAttDefD
       case 1: attDef.DefaultValue = WithoutFinalReturn(value); return true;
       case 2: attDef.Tag = WithoutFinalReturn(value); return true;
       case 3: attDef.Prompt = WithoutFinalReturn(value); return true;
-      case 38: attDef.Insertion.z = Real(value); return true;
-      case 39: attDef.Thickness = Real(value); return true;
-      case 40: attDef.Height = Real(value); return true;
-      case 50: attDef.Rotation = Real(value); return true;
-      case 70: attDef.Flags = Integer(value); return true;
+      case 38: attDef.Insertion.z = DxfReal(value); return true;
+      case 39: attDef.Thickness = DxfReal(value); return true;
+      case 40: attDef.Height = DxfReal(value); return true;
+      case 50: attDef.Rotation = DxfReal(value); return true;
+      case 70: attDef.Flags = DxfInteger(value); return true;
       default:
         return IsOneOfCodes(code, {5, 6, 7, 11, 21, 31, 41, 51, 71, 72, 73, 74, 100, 330, 360});
     }
@@ -244,10 +241,10 @@ void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceDat
       if (ReadPointGroup(code, 10 + corner, value, trace.Corners[static_cast<std::size_t>(corner)])) return true;
     }
     if (code == 38) {
-      const double z = Real(value);
+      const double z = DxfReal(value);
       for (TPoint3D& corner : trace.Corners) corner.z = z;
     } else if (code == 39) {
-      trace.Thickness = Real(value);
+      trace.Thickness = DxfReal(value);
     } else {
       return IsOneOfCodes(code, {5, 100, 330, 360});
     }
@@ -263,7 +260,7 @@ void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceD
       if (ReadPointGroup(code, 10 + corner, value, face.Corners[static_cast<std::size_t>(corner)])) return true;
     }
     if (code == 70) {
-      face.EdgeFlags = Integer(value);
+      face.EdgeFlags = DxfInteger(value);
       return true;
     }
     return IsOneOfCodes(code, {5, 38, 39, 100, 330, 360});
@@ -280,10 +277,10 @@ void leggi_insert(TDxfGroupReader& reader, const TDxfTables& tables, TDxfInsertD
     }
     switch (code) {
       case 2: insert.BlockName = value; return true;
-      case 41: insert.ScaleX = Real(value); return true;
-      case 42: insert.ScaleY = Real(value); return true;
-      case 43: insert.ScaleZ = Real(value); return true;
-      case 50: insert.Rotation = Real(value); return true;
+      case 41: insert.ScaleX = DxfReal(value); return true;
+      case 42: insert.ScaleY = DxfReal(value); return true;
+      case 43: insert.ScaleZ = DxfReal(value); return true;
+      case 50: insert.Rotation = DxfReal(value); return true;
       case 1002: reader.DxfSkipAppGroup(); return true;
       default:
         return IsOneOfCodes(code, {3, 5, 6, 66, 100, 330, 360, 1000, 1001, 1040, 1070, 1071});

@@ -30,4 +30,8 @@ TDxfRealConversion DxfStrToFloat(std::string_view text);
 // True when a conversion reported a fault.
 inline bool DxfCheckNumber(int errorPosition) { return errorPosition != 0; }
 
+// The values of groups whose conversion faults are ignored.
+inline double DxfReal(std::string_view text) { return DxfStrToFloat(text).Value; }
+inline std::int32_t DxfInteger(std::string_view text) { return DxfStrToInt(text).Value; }
+
 }  // namespace zo

@@ -10,9 +10,6 @@
 namespace zo {
 namespace {
 
-double Real(const std::string& value) { return DxfStrToFloat(value).Value; }
-std::int32_t Integer(const std::string& value) { return DxfStrToInt(value).Value; }
-
 // What passes from one vertex record to the next.
 struct TCarried {
   double Thickness = 0;
@@ -60,9 +57,9 @@ void Carry(const TDxfEntity& record, TCarried& carried) {
 
 bool ReadExtrusion(std::int32_t code, const std::string& value, TPoint3D& extrusion) {
   switch (code) {
-    case 210: extrusion.x = Real(value); return true;
-    case 220: extrusion.y = Real(value); return true;
-    case 230: extrusion.z = Real(value); return true;
+    case 210: extrusion.x = DxfReal(value); return true;
+    case 220: extrusion.y = DxfReal(value); return true;
+    case 230: extrusion.z = DxfReal(value); return true;
     default: return false;
   }
 }
@@ -95,21 +92,21 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
         Carry(*current, carried);
         break;
       case 6: current->LineType = dxf.Tables.DxfLineTypeByName(value); break;
-      case 10: current->N(1) = Real(value); break;
+      case 10: current->N(1) = DxfReal(value); break;
       case 20:
-        current->N(2) = Real(value);
+        current->N(2) = DxfReal(value);
         current->N(3) = carried.Elevation;
         // The vertex is complete; its bulge and widths come after it and land in the next record.
         current = NextRecord(dxf, *current);
         if (!current) return false;
         InitVertexRecord(*current, TDxfEntityKind::LwPolylineVertex, carried);
         break;
-      case 38: carried.Elevation = Real(value); break;
-      case 39: carried.Thickness = current->Thickness = Real(value); break;
+      case 38: carried.Elevation = DxfReal(value); break;
+      case 39: carried.Thickness = current->Thickness = DxfReal(value); break;
       case 40:
-      case 43: current->N(5) = Real(value); break;
-      case 42: current->N(4) = Real(value); break;
-      case 62: current->Colour = Integer(value); break;
+      case 43: current->N(5) = DxfReal(value); break;
+      case 42: current->N(4) = DxfReal(value); break;
+      case 62: current->Colour = DxfInteger(value); break;
       case 67: {
         const TDxfIntConversion space = DxfStrToInt(value);
         if (!DxfCheckNumber(space.ErrorPosition)) {
@@ -145,12 +142,12 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
         TakeLayer(dxf.Tables, value, first);
         Carry(first, carried);
         break;
-      case 38: carried.Elevation = Real(value); break;
-      case 39: carried.Thickness = Real(value); break;
-      case 62: carried.Colour = Integer(value); break;
-      case 70: first.N(8) = Integer(value); break;  // the polyline's own flags
-      case 71: first.N(6) = Integer(value); break;
-      case 72: first.N(7) = Integer(value); break;
+      case 38: carried.Elevation = DxfReal(value); break;
+      case 39: carried.Thickness = DxfReal(value); break;
+      case 62: carried.Colour = DxfInteger(value); break;
+      case 70: first.N(8) = DxfInteger(value); break;  // the polyline's own flags
+      case 71: first.N(6) = DxfInteger(value); break;
+      case 72: first.N(7) = DxfInteger(value); break;
       default: break;
     }
   }
@@ -169,22 +166,22 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
       switch (code) {
         case 6: current->LineType = dxf.Tables.DxfLineTypeByName(value); break;
         case 8: TakeLayer(dxf.Tables, value, *current); break;
-        case 10: current->N(1) = Real(value); break;
+        case 10: current->N(1) = DxfReal(value); break;
         case 20:
-          current->N(2) = Real(value);
+          current->N(2) = DxfReal(value);
           current->N(3) = carried.Elevation;
           break;
-        case 30: current->N(3) = Real(value); break;
-        case 38: carried.Elevation = Real(value); break;
-        case 39: carried.Thickness = current->Thickness = Real(value); break;
-        case 40: current->N(5) = Real(value); break;
-        case 42: current->N(4) = Real(value); break;
-        case 62: current->Colour = Integer(value); break;
+        case 30: current->N(3) = DxfReal(value); break;
+        case 38: carried.Elevation = DxfReal(value); break;
+        case 39: carried.Thickness = current->Thickness = DxfReal(value); break;
+        case 40: current->N(5) = DxfReal(value); break;
+        case 42: current->N(4) = DxfReal(value); break;
+        case 62: current->Colour = DxfInteger(value); break;
         case 70: current->Text = value.substr(0, TDxfEntity::kTextLength); break;
         case 71:
         case 72:
         case 73:
-        case 74: current->Ints[static_cast<std::size_t>(code - 71)] = Integer(value); break;
+        case 74: current->Ints[static_cast<std::size_t>(code - 71)] = DxfInteger(value); break;
         default: break;
       }
     }

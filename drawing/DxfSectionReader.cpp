@@ -13,6 +13,7 @@
 #include "drawing/DxfEntityDrawing.h"
 #include "drawing/DxfEntityReaders.h"
 #include "drawing/DxfLogMemory.h"
+#include "drawing/DxfLwPolylineDrawing.h"
 #include "drawing/DxfPolylineDrawing.h"
 #include "drawing/DxfTableReader.h"
 #include "platform/Cp1252.h"

@@ -172,7 +172,8 @@ void BM_CompileGeneratedDrawing(benchmark::State& state) {
   if (!ok) state.SkipWithError("the compile failed");
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["DXF_MB"] = static_cast<double>(bytes) / 1e6;
-  state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB_per_s"] =
+      benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["CXF_MB"] = static_cast<double>(fs::file_size(cxf)) / 1e6;
   fs::remove_all(folder);
 }

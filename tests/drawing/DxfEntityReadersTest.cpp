@@ -184,7 +184,8 @@ TEST_F(DxfEntityReadersTest, InsertOnLayerZeroWithoutColourInheritsAndReportsArr
   EXPECT_EQ(insert.ScaleZ, 2.0);
   EXPECT_EQ(insert.Rotation, 45.0);
   EXPECT_EQ(insert.Common.Colour, 0);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"DXF: Errore lettura \"INSERT\" *** Codice -1::44 *** Riga n: 584"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"DXF: Errore lettura \"INSERT\" *** Codice -1::44 *** Riga n: 584"}));
   EXPECT_EQ(NextEntity(), "MTEXT");
 }
 

@@ -149,16 +149,17 @@ TEST_F(DxfPolylineDrawingTest, StoredPolylinesKeepTheirOwnFlags) {
   const TGroups grid = Grid(2, 2);
   mesh.insert(mesh.end(), grid.begin(), grid.end());
   mesh.push_back({0, "SEQEND"});
-  const auto records =
-      Compile(test::Drawing({test::Header(0, 0, 100, 100), test::Section("BLOCKS", test::Block("P", test::Join({closed, mesh})))},
-                            {{0, "INSERT"}, {8, "0"}, {2, "P"}, {10, "0"}, {20, "0"}}));
+  const TGroups blocks = test::Section("BLOCKS", test::Block("P", test::Join({closed, mesh})));
+  const auto records = Compile(test::Drawing({test::Header(0, 0, 100, 100), blocks},
+                                             {{0, "INSERT"}, {8, "0"}, {2, "P"}, {10, "0"}, {20, "0"}}));
   EXPECT_EQ(OfType(records, Type::Line).size(), 3u);
   EXPECT_EQ(OfType(records, Type::MeshStart).size(), 1u);
   EXPECT_EQ(OfType(records, Type::Face).size(), 4u);
 }
 
 TEST_F(DxfPolylineDrawingTest, StoredLightweightPolylinesCloseWithTheirLastBulge) {
-  const auto records = Compile(test::Drawing({test::Header(0, 0, 100, 100), test::Section("BLOCKS", test::Block("Q", kSquare))},
+  const TGroups blocks = test::Section("BLOCKS", test::Block("Q", kSquare));
+  const auto records = Compile(test::Drawing({test::Header(0, 0, 100, 100), blocks},
                                              {{0, "INSERT"}, {8, "0"}, {2, "Q"}, {10, "10"}, {20, "0"}}));
   const auto lines = OfType(records, Type::Line);
   ASSERT_EQ(lines.size(), 4u);

@@ -117,8 +117,8 @@ TEST_F(DxfSectionReaderTest, LayersPassFromTheInsertUnlessTheBlockHasItsOwn) {
 
 TEST_F(DxfSectionReaderTest, ANestedInsertsColourStaysWithItsOwnBlock) {
   const TGroups outer = test::Join({{{0, "INSERT"}, {8, "0"}, {2, "B"}, {62, "1"}, {10, "0"}, {20, "0"}}, kUnitLine});
-  const auto records = Compile(test::Drawing({Section("BLOCKS", test::Join({Block("A", outer), Block("B", kUnitLine)}))},
-                                             Insert("A", {{62, "5"}})));
+  const TGroups blocks = Section("BLOCKS", test::Join({Block("A", outer), Block("B", kUnitLine)}));
+  const auto records = Compile(test::Drawing({blocks}, Insert("A", {{62, "5"}})));
   const auto colours = OfType(records, Type::Colour);
   ASSERT_EQ(colours.size(), 2u);
   EXPECT_EQ(colours[0].GetInt32(cxf::kValue), 1);  // B's line
@@ -142,7 +142,8 @@ TEST_F(DxfSectionReaderTest, ABlockInsertingItselfIsSkippedWithALogLine) {
 TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
   TGroups blocks;
   for (int i = 0; i < 100; ++i) {
-    blocks = test::Join({blocks, Block("B" + std::to_string(i), test::Join({kUnitLine, Insert("B" + std::to_string(i + 1))}))});
+    const TGroups body = test::Join({kUnitLine, Insert("B" + std::to_string(i + 1))});
+    blocks = test::Join({blocks, Block("B" + std::to_string(i), body)});
   }
   const auto records = Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("B0")));
   EXPECT_TRUE(compiled);

@@ -88,7 +88,13 @@ bool CompilePaths(TDxfCompiler& compiler, const TDrawingPaths& paths, const std:
       DxfLogMemory();
       reader.Close();
     } else {
-      ok = DxfReadSections(compiler, false);
+      try {
+        ok = DxfReadSections(compiler, false);
+      } catch (const std::bad_alloc&) {
+        // Whatever ran out of memory, the drawing cannot be complete.
+        DxfOutOfMemory();
+        reader.Close();
+      }
       DxfFreeTables(compiler);
     }
   }
@@ -146,6 +152,7 @@ bool DxfInitTables(TDxfCompiler& compiler, const TCompileView& view) {
     return false;
   }
   compiler.CurrentTransform = IdentityMatrix4;
+  compiler.ExpandedInserts = 0;
   return true;
 }
 

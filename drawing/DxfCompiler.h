@@ -4,6 +4,7 @@
 // applies, the drawing being compiled and the read stream of the scene.
 // One instance serves every compile of the run, one compile at a time.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,8 @@ struct TDxfCompiler {
   TMatrix4 CurrentTransform = IdentityMatrix4;
   // The compile view looks along Z: wide and thick shapes are filled.
   bool PlanView = false;
+  // Block insertions expanded by the compile in progress.
+  std::int64_t ExpandedInserts = 0;
   // The upper-cased full path of the drawing being compiled; empty when idle.
   std::string CompilingDrawing;
   TCxfReadStream CxfReadStream;

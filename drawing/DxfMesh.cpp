@@ -9,13 +9,28 @@
 
 namespace zo {
 
-void TDxfMeshTables::StoreVertex(std::int64_t position, const TPoint3D& point) {
-  if (position >= 1 && position <= kCapacity) Vertices[static_cast<std::size_t>(position)] = point;
+namespace {
+
+template <typename Table, typename Value>
+void StoreAt(Table& table, std::int64_t position, const Value& value) {
+  if (position < 1 || position > TDxfMeshTables::kCapacity) return;
+  const auto index = static_cast<std::size_t>(position);
+  if (table.size() <= index) table.resize(index + 1);
+  table[index] = value;
 }
 
-void TDxfMeshTables::StoreFace(std::int64_t position, const std::array<std::int32_t, 4>& indices) {
-  if (position >= 1 && position <= kCapacity) Faces[static_cast<std::size_t>(position)] = indices;
+template <typename Table>
+typename Table::value_type ReadAt(const Table& table, std::int64_t position) {
+  if (position < 1 || static_cast<std::uint64_t>(position) >= table.size()) return {};
+  return table[static_cast<std::size_t>(position)];
 }
+
+}  // namespace
+
+void TDxfMeshTables::StoreVertex(std::int64_t position, const TPoint3D& point) { StoreAt(vertices_, position, point); }
+void TDxfMeshTables::StoreFace(std::int64_t position, const TFace& indices) { StoreAt(faces_, position, indices); }
+TPoint3D TDxfMeshTables::VertexAt(std::int64_t position) const { return ReadAt(vertices_, position); }
+TDxfMeshTables::TFace TDxfMeshTables::FaceAt(std::int64_t position) const { return ReadAt(faces_, position); }
 
 std::unique_ptr<TDxfMeshTables> DxfSetUpMesh(const TDxfCompiler& compiler, std::int64_t count) {
   if (count >= TDxfMeshTables::kCapacity) {
@@ -42,9 +57,7 @@ void EmitMesh(TDxfCompiler& compiler, const TMatrix4& matrix, TDxfMeshKind kind,
   writer.CxfBeginMesh(layer);
   writer.CxfSetLineType(lineType);
   writer.CxfSetColour(layer, colour);
-  const auto world = [&](std::int64_t position) {
-    return ThroughMatrix(matrix, tables.Vertices[static_cast<std::size_t>(position)]);
-  };
+  const auto world = [&](std::int64_t position) { return ThroughMatrix(matrix, tables.VertexAt(position)); };
   if (kind == TDxfMeshKind::PolygonMesh) {
     // Vertex (row i, column j) is at (i - 1) × N + j; each vertex starts the
     // face towards its right and lower neighbours.
@@ -67,7 +80,7 @@ void EmitMesh(TDxfCompiler& compiler, const TMatrix4& matrix, TDxfMeshKind kind,
     }
   } else {
     for (std::int64_t f = 1; f <= n && f <= TDxfMeshTables::kCapacity; ++f) {
-      const auto& indices = tables.Faces[static_cast<std::size_t>(f)];
+      const TDxfMeshTables::TFace indices = tables.FaceAt(f);
       std::int64_t vertex[4];
       std::int32_t edgeFlags = 0;
       bool valid = true;

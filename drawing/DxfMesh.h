@@ -17,19 +17,25 @@ namespace zo {
 
 enum class TDxfMeshKind : std::int32_t { PolygonMesh = 1, Polyface = 2 };
 
-struct TDxfMeshTables {
-  // MAX_PUNTI_RETE3D: positions 1 to 4,000 of each table.
+// The vertices and faces of one mesh, positions 1 to 4,000 of each table.
+// The tables grow with what is stored; a position no vertex or face filled
+// reads as zeros.
+class TDxfMeshTables {
+ public:
+  // MAX_PUNTI_RETE3D
   static constexpr std::int32_t kCapacity = 4000;
+  using TFace = std::array<std::int32_t, 4>;  // a negative index: the edge from that vertex is invisible
 
-  TDxfMeshTables() : Vertices(kCapacity + 1), Faces(kCapacity + 1) {}
-
-  // Stores at the position when it lies within the table; positions no
-  // vertex or face filled hold zeros.
+  // Stores at the position when it lies within the table.
   void StoreVertex(std::int64_t position, const TPoint3D& point);
-  void StoreFace(std::int64_t position, const std::array<std::int32_t, 4>& indices);
+  void StoreFace(std::int64_t position, const TFace& indices);
 
-  std::vector<TPoint3D> Vertices;
-  std::vector<std::array<std::int32_t, 4>> Faces;  // a negative index: the edge from that vertex is invisible
+  TPoint3D VertexAt(std::int64_t position) const;
+  TFace FaceAt(std::int64_t position) const;
+
+ private:
+  std::vector<TPoint3D> vertices_;
+  std::vector<TFace> faces_;
 };
 
 // The tables for a mesh of `count` points (M × N for a polygon mesh, the

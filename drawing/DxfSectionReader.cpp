@@ -23,6 +23,9 @@ namespace {
 
 // Deeper nesting than any drawing needs; it keeps the expansion's stack bounded.
 constexpr std::size_t kMaxInsertDepth = 64;
+// More insertions than any drawing needs; blocks that insert each other
+// several times would otherwise multiply without end.
+constexpr std::int64_t kMaxExpandedInserts = 1000000;
 
 void WriteLogLine(const std::string& line) {
   ProgramLog().WriteLines({line});
@@ -80,6 +83,13 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
                  const TMatrix4& transform, std::int32_t inheritedLayer, bool insertFrozen, std::int32_t insertSpace,
                  TExpansionChain& chain) {
   if (insertFrozen || block.Frozen || insertSpace == 1 || block.Space == 1) return true;
+  if (++compiler.ExpandedInserts > kMaxExpandedInserts) {
+    if (compiler.ExpandedInserts == kMaxExpandedInserts + 1) {
+      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(kMaxExpandedInserts) +
+              ": inserimenti saltati");
+    }
+    return true;
+  }
   const std::int32_t colour = inheritedColour == 0 && block.Colour != 0 ? block.Colour : inheritedColour;
   const std::int32_t layer = block.LayerIndex != 0 ? block.LayerIndex : inheritedLayer;
   chain.push_back(&block);

@@ -151,5 +151,22 @@ TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
   EXPECT_EQ(log.LinesWith("Annidamento").size(), 1u);
 }
 
+TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
+  // Each level inserts the next one 1,100 times: 1,210,000 insertions in all.
+  TGroups twice;
+  TGroups again;
+  for (int i = 0; i < 1100; ++i) {
+    twice = test::Join({twice, Insert("MIDDLE")});
+    again = test::Join({again, Insert("LEAF")});
+  }
+  Compile(test::Drawing(
+      {Section("BLOCKS", test::Join({Block("TOP", twice), Block("MIDDLE", again), Block("LEAF", {})}))},
+      test::Join({Insert("TOP"), kUnitLine})));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(log.LinesWith("inserimenti saltati"),
+            (std::vector<std::string>{
+                "  Numero di inserimenti di blocchi eccessivo Max = 1000000: inserimenti saltati"}));
+}
+
 }  // namespace
 }  // namespace zo

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "DxfCompileFixture.h"
+#include "drawing/UpperCasePath.h"
 
 namespace zo {
 namespace {
@@ -127,6 +128,15 @@ TEST_F(DxfCompileDriverTest, WithoutAWorkFileInTheTemporaryFolderNoCompileRuns) 
   EXPECT_FALSE(DxfEnsureCompiled(lost, Folder(), Folder(), "part"));
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"DefinisciProiezioneProspettica: errore nella definizione di DUMMY",
                                                    "Errore nella creazione della vista temporanea"}));
+}
+
+TEST_F(DxfCompileDriverTest, ARequestForTheDrawingBeingCompiledAnswersAtOnce) {
+  test::WriteTextFile(Dxf(), DxfText(kOneLine));
+  compiler.CompilingDrawing = UpperCasePath(Dxf());
+  EXPECT_TRUE(DxfCompile(compiler, Folder(), Folder(), "part"));
+  EXPECT_FALSE(fs::exists(Cxf()));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(compiler.CompilingDrawing, UpperCasePath(Dxf()));
 }
 
 TEST_F(DxfCompileDriverTest, ExtentsInViewReadTheStoredBoxAndEndTheWriterState) {

@@ -98,7 +98,8 @@ TEST(IniFile, KeepsTheEncodingOfTheFile) {
   EXPECT_EQ(ReadBytes(utf8), "[S]\nK=à\n");
 
   const auto utf16 = folder.path() / "utf16.ini";
-  WriteBytes(utf16, std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE8\0", 20));
+  static constexpr char kUtf16[] = "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE8\0";
+  WriteBytes(utf16, std::string(kUtf16, sizeof kUtf16 - 1));
   EXPECT_EQ(TIniFile(utf16).ReadString("S", "K", ""), "è");
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// Interpolation in a grid whose planes and gamma values stand at stored
+// angles rather than on even steps; shared by the curve lookup and the
+// re-sampling of irregular curves onto the regular grid.
+
+#include "photometry/BilinearInterpolate.h"
+
+namespace zo {
+
+// planeAngle(i) for i = 1..planeCount and gammaAngle(j) for j = 1..gammaCount
+// give the ascending grid angles in degrees, value(i, j) the value there.
+// Gamma beyond the last gamma angle by more than half a degree reads 0, and so
+// does any negative result. The counts must be at least 1.
+template <typename PlaneAngle, typename GammaAngle, typename Value>
+double InterpolateIrregularGrid(int planeCount, int gammaCount, double gamma, double c, PlaneAngle planeAngle,
+                                GammaAngle gammaAngle, Value value) {
+  if (gammaAngle(gammaCount) + 0.5 < gamma) return 0;
+
+  int i = 1;
+  while (i <= planeCount && !(planeAngle(i) > c)) ++i;
+  if (i > planeCount) i = planeCount;
+  const int iLow = i != 1 ? i - 1 : 1;
+  const int iHigh = i != 1 ? i : (planeCount < 2 ? 1 : 2);
+
+  int j = 1;
+  while (j <= gammaCount && !(gammaAngle(j) > gamma)) ++j;
+  if (j > gammaCount) j = gammaCount;
+  const int jLow = j != 1 ? j - 1 : 1;
+  const int jHigh = j != 1 ? j : (gammaCount < 2 ? 1 : 2);
+
+  const double result =
+      BilinearInterpolate(c, gamma, planeAngle(iLow), planeAngle(iHigh), gammaAngle(jLow), gammaAngle(jHigh),
+                          value(iLow, jLow), value(iHigh, jLow), value(iLow, jHigh), value(iHigh, jHigh));
+  return result < 0 ? 0.0 : result;
+}
+
+}  // namespace zo

@@ -1,0 +1,262 @@
+#include "photometry/ProcessCurveData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/geometry/Angles.h"
+#include "photometry/ClearGammaRange.h"
+#include "photometry/ResampleCurveToGrid.h"
+#include "photometry/SmoothIntensityTable.h"
+#include "photometry/SymmetrizeIntensityTable.h"
+#include "platform/NumberFormat.h"
+
+namespace zo {
+namespace {
+
+constexpr double kLargestSortedAngle = 359.9;
+
+// One run of ProcessCurveData: the first plane's value count and gamma step
+// decide between the regular and the irregular road.
+class TCurveProcessor {
+ public:
+  TCurveProcessor(const std::optional<TCurveFilterFields>& filters, TIntensityTable& table,
+                  TCurveHeader& curve, double factor)
+      : filters_(filters), table_(table), curve_(curve), factor_(factor) {}
+
+  void TableToCurve();
+  // True when the curve was irregular and has been rebuilt on the regular grid.
+  bool CurveToTable();
+  void CurveToTableTurned(double rotation);
+
+ private:
+  bool Regular() const { return std::fabs(firstStep_) > 1e-8; }
+  void ApplyCurveFilters(bool copyIn, bool filterAlways, int count);
+  void CopyTableIntoCurve(bool symmetrised, int count);
+  bool RegularizeIrregularCurve();
+  void RebuildCurveOnGrid();
+  void SortSectionsByAngle(double rotation);
+
+  const std::optional<TCurveFilterFields>& filters_;
+  TIntensityTable& table_;
+  TCurveHeader& curve_;
+  double factor_;
+  int firstValueCount_ = 0;
+  double firstStep_ = 0;
+};
+
+// filterAlways: smoothing, symmetrisation and the gamma limit all run; else
+// an irregular table is only smoothed. copyIn: a regular curve's values go
+// into the table first and the filtered values back into the curve.
+void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways, int count) {
+  if (!filters_) return;
+  const TCurveFilterFields& f = *filters_;
+  const bool needed = f.Filter > 1 || IsSymmetryLetter(f.SymmetryLetter) || std::fabs(f.GammaLimit) > 0;
+
+  if (Regular() && copyIn) {
+    table_.PlaneCount = count;
+    for (int i = 1; i <= count; ++i) {
+      const TCurveData& data = curve_.Section(i)->Data;
+      auto& plane = table_.Intensities[static_cast<std::size_t>(i - 1)];
+      for (int k = 0; k < kTableGammaCount; ++k) plane[static_cast<std::size_t>(k)] = data.Value(k);
+    }
+  }
+
+  if (f.Filter > 1) SmoothIntensityTable(f.Filter, table_);
+  bool symmetrised = false;
+  if (filterAlways || Regular()) {
+    symmetrised = SymmetrizeIntensityTable(f.SymmetryLetter, table_);
+    ClearGammaRange(table_, f.GammaLimit);
+  }
+
+  if (Regular() && copyIn && needed) CopyTableIntoCurve(symmetrised, table_.PlaneCount);
+}
+
+void TCurveProcessor::CopyTableIntoCurve(bool symmetrised, int count) {
+  if (firstValueCount_ == 0) firstValueCount_ = table_.ValueCounts[0];
+  if (symmetrised) {
+    ResizeCurveSections(count, curve_);
+    curve_.SectionCount = curve_.PlaneCount = count;
+    curve_.StoredPlaneCount = PlanesForSymmetry(curve_.PlaneCount, curve_.SymmetryKind);
+    curve_.PlaneSpacing = 360.0 / curve_.SectionCount;
+    for (int i = 1; i <= count; ++i) {
+      const auto p = static_cast<std::size_t>(i - 1);
+      TCurveSection& section = *curve_.Section(i);
+      section.ValueCount = static_cast<std::uint8_t>(firstValueCount_);
+      section.GammaStep = firstStep_;
+      section.PlaneAngle = table_.PlaneAngles[p];
+      section.MaxValue = table_.MaxValues[p];
+      section.MinValue = table_.MinValues[p];
+      section.MaxPosition = table_.MaxPositions[p];
+      section.MinPosition = table_.MinPositions[p];
+    }
+  }
+  for (int i = 1; i <= count; ++i) {
+    TCurveData& data = curve_.Section(i)->Data;
+    const auto& plane = table_.Intensities[static_cast<std::size_t>(i - 1)];
+    for (int k = 0; k < kTableGammaCount; ++k) data.SetValue(k, plane[static_cast<std::size_t>(k)]);
+  }
+}
+
+bool TCurveProcessor::RegularizeIrregularCurve() {
+  int count = 0;
+  if (!ResampleCurveToGrid(curve_, table_.Intensities, count)) return false;
+  table_.PlaneCount = count;
+  ApplyCurveFilters(false, true, count);
+  table_.PlaneCount = count;
+
+  const auto spacing = static_cast<double>(RoundHalfEven(360.0 / count));
+  for (int p = 1; p <= count; ++p) {
+    table_.GammaSteps[static_cast<std::size_t>(p - 1)] = 1;
+    table_.PlaneAngles[static_cast<std::size_t>(p - 1)] = (p - 1) * spacing;
+  }
+
+  for (int p = 1; p <= table_.PlaneCount; ++p) {
+    const auto pi = static_cast<std::size_t>(p - 1);
+    auto& plane = table_.Intensities[pi];
+    double smallest = std::numeric_limits<double>::max();
+    double largest = std::numeric_limits<double>::lowest();
+    int smallestAt = -1;
+    int largestAt = -1;
+    for (int k = 0; k < kTableGammaCount; ++k) {
+      double& value = plane[static_cast<std::size_t>(k)];
+      value *= factor_;
+      if (value < smallest) {
+        smallest = value;
+        smallestAt = k;
+      }
+      if (value > largest) {
+        largest = value;
+        largestAt = k;
+      }
+    }
+    if (smallestAt >= 0 && largestAt >= 0) {
+      table_.MinValues[pi] = smallest;
+      table_.MaxValues[pi] = largest;
+      table_.MinPositions[pi] = smallestAt;
+      table_.MaxPositions[pi] = largestAt;
+    }
+  }
+  return true;
+}
+
+void TCurveProcessor::RebuildCurveOnGrid() {
+  const int count = table_.PlaneCount;
+  ResizeCurveSections(count, curve_);
+  table_.GridFlags = curve_.GridFlags = 0;
+  curve_.SectionCount = curve_.PlaneCount = count;
+  curve_.SymmetryKind = SymmetryKindFromCode(table_.SymmetryCode);
+  curve_.StoredPlaneCount = PlanesForSymmetry(count, curve_.SymmetryKind);
+  curve_.PlaneSpacing = 360.0 / count;
+  curve_.GammaStep = 1;
+  curve_.MaxValueCount = TCurveData::kEntryCount;
+  for (int i = 1; i <= count; ++i) {
+    const auto p = static_cast<std::size_t>(i - 1);
+    TCurveSection& section = *curve_.Section(i);
+    section.ValueCount = TCurveData::kEntryCount;
+    section.GammaStep = 1;
+    section.PlaneAngle = table_.PlaneAngles[p];
+    section.MaxValue = table_.MaxValues[p];
+    section.MinValue = table_.MinValues[p];
+    section.MaxPosition = table_.MaxPositions[p];
+    section.MinPosition = table_.MinPositions[p];
+    for (int k = 0; k < kTableGammaCount; ++k) {
+      section.Data.SetAngle(k, k);
+      section.Data.SetValue(k, table_.Intensities[p][static_cast<std::size_t>(k)]);
+    }
+  }
+}
+
+void TCurveProcessor::TableToCurve() {
+  firstValueCount_ = table_.ValueCounts[0];
+  firstStep_ = table_.GammaSteps[0];
+  const int n = table_.PlaneCount;
+  if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size()))
+    return;
+  ApplyCurveFilters(false, false, n);
+  if (Regular()) return;
+
+  curve_.SectionCount = n;
+  curve_.GammaStep = 0;
+  curve_.PlaneSpacing = 0;
+  curve_.PlaneCount = curve_.StoredPlaneCount = n;
+  for (int i = 1; i <= n; ++i) {
+    const auto p = static_cast<std::size_t>(i - 1);
+    TCurveSection& section = *curve_.Section(i);
+    section.ValueCount = table_.ValueCounts[p];
+    section.GammaStep = table_.GammaSteps[p];
+    section.PlaneAngle = table_.PlaneAngles[p];
+  }
+  RegularizeIrregularCurve();
+}
+
+bool TCurveProcessor::CurveToTable() {
+  const int n = curve_.SectionCount;
+  if (n <= 0 || n > kMaxCurveSections || n > static_cast<int>(curve_.Sections.size())) return false;
+  firstValueCount_ = curve_.Section(1)->ValueCount;
+  firstStep_ = curve_.Section(1)->GammaStep;
+  if (firstValueCount_ <= 0) return false;
+  ApplyCurveFilters(true, false, n);
+  if (Regular()) return false;
+
+  table_.PhotometryType = curve_.PhotometryType;
+  table_.GridFlags = curve_.GridFlags;
+  table_.SymmetryCode = SymmetryCodeFromKind(curve_.SymmetryKind);
+  table_.PlaneCount = n;
+  table_.CatalogueFlux = curve_.CatalogueFlux;
+  curve_.PlaneCount = curve_.StoredPlaneCount = n;
+  for (int i = 1; i <= n; ++i) {
+    const auto p = static_cast<std::size_t>(i - 1);
+    const TCurveSection& section = *curve_.Section(i);
+    table_.ValueCounts[p] = section.ValueCount;
+    table_.GammaSteps[p] = section.GammaStep;
+    table_.PlaneAngles[p] = section.PlaneAngle;
+  }
+  if (!RegularizeIrregularCurve()) return false;
+  RebuildCurveOnGrid();
+  return true;
+}
+
+// Brings each section angle, turned by `rotation`, into [0, 359.9] and
+// renumbers the sections in ascending angle order.
+void TCurveProcessor::SortSectionsByAngle(double rotation) {
+  const auto end =
+      curve_.Sections.begin() + std::min<std::ptrdiff_t>(curve_.SectionCount, curve_.Sections.size());
+  for (auto it = curve_.Sections.begin(); it != end; ++it) {
+    double angle = it->PlaneAngle + rotation;
+    WrapAngleIntoRange(angle, 0, kLargestSortedAngle);
+    it->PlaneAngle = angle;
+  }
+  // A non-finite angle sorts last rather than breaking the order.
+  const auto key = [](const TCurveSection& s) {
+    return std::isfinite(s.PlaneAngle) ? s.PlaneAngle : HUGE_VAL;
+  };
+  std::stable_sort(curve_.Sections.begin(), end,
+                   [&](const TCurveSection& a, const TCurveSection& b) { return key(a) < key(b); });
+}
+
+void TCurveProcessor::CurveToTableTurned(double rotation) {
+  SortSectionsByAngle(0);
+  if (CurveToTable() && rotation != 0) SortSectionsByAngle(rotation);
+}
+
+}  // namespace
+
+void ProcessCurveData(const std::optional<TCurveFilterFields>& filters, TIntensityTable& table,
+                      TCurveHeader& curve, double factor, TCurveProcessing mode, double rotation) {
+  TCurveProcessor processor(filters, table, curve, factor);
+  switch (mode) {
+    case TCurveProcessing::TableToCurve:
+      processor.TableToCurve();
+      break;
+    case TCurveProcessing::CurveToTable:
+    case TCurveProcessing::CurveToTableInclined:
+      processor.CurveToTable();
+      break;
+    case TCurveProcessing::CurveToTableTurned:
+      processor.CurveToTableTurned(rotation);
+      break;
+  }
+}
+
+}  // namespace zo

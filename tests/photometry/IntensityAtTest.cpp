@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "PhotometryFixtures.h"
+#include "photometry/IntensityAt.h"
+
+namespace zo {
+namespace {
+
+double Rad(double degrees) { return degrees * kDegToRad; }
+
+// Plane p holds 100·p + gamma index, so a value tells which planes were read.
+std::unique_ptr<TIntensityTable> NumberedTable(int planes) {
+  auto table = std::make_unique<TIntensityTable>();
+  table->PlaneCount = planes;
+  for (std::size_t p = 0; p < kMaxTablePlanes; ++p)
+    for (std::size_t g = 0; g < kTableGammaCount; ++g)
+      table->Intensities[p][g] = 100.0 * static_cast<double>(p + 1) + static_cast<double>(g);
+  return table;
+}
+
+TEST(IntensityAt, BlendsNeighbouringPlanesLinearly) {
+  const auto four = NumberedTable(4);
+  const auto five = NumberedTable(5);
+  const struct {
+    const char* name;
+    const TIntensityTable& table;
+    double c, gamma, offset, expected;
+  } cases[] = {
+      {"on plane 2", *four, 90, 10, 0, 210},
+      {"between planes 1 and 2", *four, 45, 10, 0, 160},
+      {"between plane 4 and plane 1", *four, 315, 10, 0, 260},
+      {"a full turn reads plane 1", *four, 360, 10, 0, 110},
+      {"offset moves plane 1", *four, 90, 10, 90, 110},
+      {"odd count: plane 5 stands at 240", *five, 240, 0, 0, 500},
+      {"odd count: the wide last sector blends back", *five, 300, 0, 0, 300},
+      {"negative C wraps", *four, -45, 0, 0, 250},
+      {"gamma rounds down below a half", *four, 0, 0.4, 0, 100},
+      {"gamma rounds up above a half", *four, 0, 0.6, 0, 101},
+      {"a half rounds to even", *four, 0, 0.5, 0, 100},
+      {"a half rounds to even upwards", *four, 0, 1.5, 0, 102},
+      {"gamma below 0 reads index 0", *four, 0, -5, 0, 100},
+      {"gamma beyond 180 reads index 180", *four, 0, 230, 0, 280},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(IntensityAt(c.table.PlaneCount, Rad(c.c), Rad(c.gamma), c.offset, c.table.Intensities),
+                c.expected, 1e-9)
+        << c.name;
+  }
+}
+
+TEST(IntensityAt, ReadsOnePlaneAsRotationalAndTwoAsAnEllipse) {
+  auto table = std::make_unique<TIntensityTable>();
+  table->Intensities[0][10] = -4;
+  EXPECT_EQ(IntensityAt(1, Rad(123), Rad(10), 0, table->Intensities), -4);
+
+  table->Intensities[0][10] = 300;
+  table->Intensities[1][10] = 100;
+  const auto& grid = table->Intensities;
+  EXPECT_NEAR(IntensityAt(2, Rad(30), Rad(10), 30, grid), 300, 1e-9);
+  EXPECT_NEAR(IntensityAt(2, Rad(120), Rad(10), 30, grid), 100, 1e-9);
+  EXPECT_NEAR(IntensityAt(2, Rad(75), Rad(10), 30, grid),
+              std::sqrt(2 * 300.0 * 300 * 100 * 100 / (300 * 300 + 100 * 100)), 1e-9);
+  table->Intensities[1][10] = 0;
+  EXPECT_EQ(IntensityAt(2, Rad(30), Rad(10), 30, grid), 0);
+}
+
+TEST(IntensityAt, DropsTinyValuesAndReturnsMagnitudes) {
+  auto table = std::make_unique<TIntensityTable>();
+  for (std::size_t p = 0; p < 4; ++p) table->Intensities[p][0] = 0.000009;
+  EXPECT_EQ(IntensityAt(4, Rad(10), 0, 0, table->Intensities), 0);
+  for (std::size_t p = 0; p < 4; ++p) table->Intensities[p][0] = -7;
+  EXPECT_EQ(IntensityAt(4, Rad(10), 0, 0, table->Intensities), 7);
+}
+
+TEST(IntensityAt, LimitsThePlaneCountAndRefusesNonFiniteAngles) {
+  const auto table = NumberedTable(360);
+  const auto& grid = table->Intensities;
+  EXPECT_EQ(IntensityAt(400, Rad(359), 0, 0, grid), IntensityAt(360, Rad(359), 0, 0, grid));
+  EXPECT_EQ(IntensityAt(0, 0, 0, 0, grid), 0);
+  EXPECT_EQ(IntensityAt(-3, 0, 0, 0, grid), 0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(IntensityAt(4, nan, 0, 0, grid), 0);
+  EXPECT_EQ(IntensityAt(4, 0, inf, 0, grid), 0);
+  EXPECT_EQ(IntensityAt(4, 0, 0, nan, grid), 0);
+  EXPECT_NEAR(IntensityAt(4, 1e12, 0, 0, grid), IntensityAt(4, std::fmod(1e12, kTwoPi), 0, 0, grid), 1e-6);
+}
+
+}  // namespace
+}  // namespace zo

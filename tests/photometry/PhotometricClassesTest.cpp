@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "PhotometryFixtures.h"
+#include "photometry/LeastSquaresCubicFit.h"
+#include "photometry/PhotometricClasses.h"
+
+namespace zo {
+namespace {
+
+using test::CosineDownlight;
+using test::Isotropic;
+using test::MakeTable;
+
+TPhotometricClasses Classify(const TIntensityTable& table, double lampFlux = 1000) {
+  TPhotometricClasses classes;
+  EXPECT_TRUE(ComputePhotometricClasses(table, lampFlux, classes));
+  return classes;
+}
+
+TEST(PhotometricClasses, CosineDownlightHasTheTextbookFluxCode) {
+  const auto table = MakeTable(72, CosineDownlight);
+  const TPhotometricClasses classes = Classify(*table);
+  const TFiveFigures fluxCode = {44, 75, 94, 100, 100};
+  EXPECT_EQ(classes.FluxCode, fluxCode);
+  // Φ(cone) = 1000·sin² of the half-angle: cones of 41.41°, 60° and 75.52°.
+  const TFiveFigures fluxes = {437.5, 750, 937.5, 1000, 1000};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(classes.ConeFluxes[i], fluxes[i], 0.1) << i;
+  EXPECT_NEAR(classes.LightOutputRatio, 100, 0.1);
+  EXPECT_NEAR(classes.DownwardShare, 1, 1e-12);
+  EXPECT_EQ(classes.ClassCode.substr(0, 2), "A.");
+  EXPECT_EQ(classes.GlareClass, "G*6");
+}
+
+TEST(PhotometricClasses, IsotropicSourceHalvesItsFluxAtTheHorizon) {
+  const auto table = MakeTable(72, Isotropic);
+  const TPhotometricClasses classes = Classify(*table);
+  const TFiveFigures fluxCode = {25, 50, 75, 50, 100};
+  EXPECT_EQ(classes.FluxCode, fluxCode);
+  EXPECT_NEAR(classes.ConeFluxes[4], 1000, 0.5);
+  EXPECT_NEAR(classes.ConeFluxes[3], 500, 0.5);
+  EXPECT_NEAR(classes.DownwardShare, 0.5, 1e-6);
+  EXPECT_EQ(classes.ClassCode.substr(0, 2), "C.");
+
+  // Twice the lamp flux for the same intensities: half the light output ratio.
+  EXPECT_NEAR(Classify(*table, 2000).LightOutputRatio, 50, 0.05);
+}
+
+TEST(PhotometricClasses, DarkTableGivesZerosAndTheConstantDirectRatios) {
+  const auto table = std::make_unique<TIntensityTable>();
+  const TPhotometricClasses classes = Classify(*table);
+  EXPECT_EQ(classes.FluxCode, TFiveFigures{});
+  EXPECT_EQ(classes.Ratios, TFiveFigures{});
+  EXPECT_EQ(classes.ClassCode, "");
+  EXPECT_EQ(classes.GlareClass, "G*6");
+  const std::array<double, 12> direct = {0, 0, 0, 0, 0, 0, 0, 0.016, 0.061, 0.108, 0.297, 0.499};
+  for (std::size_t j = 0; j < 12; ++j) EXPECT_NEAR(classes.DirectRatios[j], direct[j], 1e-12) << j;
+  EXPECT_EQ(classes.BandClasses, (std::array<int, 12>{}));
+}
+
+TEST(PhotometricClasses, RefusesALampWithoutFlux) {
+  const auto table = MakeTable(4, Isotropic);
+  TPhotometricClasses classes;
+  EXPECT_FALSE(ComputePhotometricClasses(*table, 0, classes));
+  EXPECT_FALSE(ComputePhotometricClasses(*table, -5, classes));
+  EXPECT_EQ(classes.GlareClass, "");
+}
+
+TEST(PhotometricClasses, ClassCodeByShareAndDirectRatios) {
+  const struct {
+    double x, y, z;
+    const char* code;
+  } cases[] = {
+      {0.9, 0.5, 0.6, "B.32"},       {0.9000001, 0.5, 0.6, "A.32"}, {0, 0.5, 0.5, ""},
+      {1.2, 0.5, 0.5, ""},           {0.05, -0.1, -0.1, "E.00"},    {0.5, 0.3, 0.5, "C.11"},
+      {0.5, 0.3000001, 0.7, "C.22"}, {0.3, 0.65, 0.8, "D.53"},      {0.3, 0.95, 0.95, "D.64"},
+      {0.3, 1.01, 1.01, "D."},       {0.7, 0.45, 1.0, "B.34"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClassCode(c.x, c.y, c.z), c.code) << c.x << " " << c.y << " " << c.z;
+}
+
+TEST(PhotometricClasses, BandClassesIncludeTheirUpperLimit) {
+  std::array<double, 12> ratios{};
+  ratios[0] = 0.507;    // limit 2 of room index 0.6: band 2
+  ratios[1] = 0.6339;   // just below limit 1 of 0.8: band 1
+  ratios[2] = 0.7;      // above every band of 1.0
+  ratios[11] = 0.85;    // limit 11 of 20.0 is no band's upper limit
+  ratios[10] = 0.7551;  // just above limit 11 of 10.0: band 10
+  const auto bands = BandClasses(ratios);
+  EXPECT_EQ(bands[0], 2);
+  EXPECT_EQ(bands[1], 1);
+  EXPECT_EQ(bands[2], 0);
+  EXPECT_EQ(bands[11], 0);
+  EXPECT_EQ(bands[10], 10);
+}
+
+TEST(PhotometricClasses, GlareClassFromTheLargestIntensityPerRange) {
+  const struct {
+    int gamma;
+    double value;
+    const char* glare;
+  } cases[] = {
+      {75, 350, "G*6"}, {75, 351, "G*4"}, {75, 501, "G*3"}, {85, 101, "G*2"}, {85, 201, "G*0"},
+      {92, 5, "G*5"},   {92, 15, "G*3"},  {92, 51, "G*0"},  {120, 2, "G*3"},
+  };
+  for (const auto& c : cases) {
+    auto table = std::make_unique<TIntensityTable>();
+    table->PlaneCount = 1;
+    table->Intensities[0][static_cast<std::size_t>(c.gamma)] = c.value;
+    EXPECT_EQ(GlareClass(*table, 1000, 0), c.glare) << c.gamma << " " << c.value;
+  }
+}
+
+TEST(PhotometricClasses, DirectRatiosFollowTheCoefficientTable) {
+  const TFiveFigures n = {0.4375, 0.75, 0.9375, 1, 1};
+  const auto ratios = DirectRatiosByRoomIndex(n);
+  EXPECT_NEAR(ratios[0], (943 * 0.4375 - 318 * 0.75 + 145 * 0.9375 - 27) / 1000, 1e-12);
+  EXPECT_NEAR(ratios[11], (186 * 0.4375 - 311 * 0.75 + 651 * 0.9375 + 499) / 1000, 1e-12);
+}
+
+TEST(LeastSquaresCubicFit, ReproducesACubicWithoutConstantAndFailsCleanly) {
+  const std::array<double, 4> x = {40, 41, 42, 43};
+  std::array<double, 4> y{};
+  for (std::size_t i = 0; i < 4; ++i) y[i] = 0.5 * x[i] * x[i] * x[i] - 3 * x[i] * x[i] + 7 * x[i];
+  TCubicCoefficients fit{};
+  ASSERT_TRUE(LeastSquaresCubicFit(x, y, fit));
+  EXPECT_NEAR(EvaluateCubic(fit, 41.41), 0.5 * 41.41 * 41.41 * 41.41 - 3 * 41.41 * 41.41 + 7 * 41.41, 1e-4);
+
+  fit = {1, 2, 3};
+  EXPECT_FALSE(LeastSquaresCubicFit({0, 0, 0, 0}, {1, 2, 3, 4}, fit));
+  EXPECT_EQ(fit, (TCubicCoefficients{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace zo

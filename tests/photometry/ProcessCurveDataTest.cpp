@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "PhotometryFixtures.h"
+#include "photometry/PhotometricClasses.h"
+#include "photometry/ProcessCurveData.h"
+#include "photometry/ResampleCurveToGrid.h"
+
+namespace zo {
+namespace {
+
+using test::MakeCurve;
+
+double ByPlane(double c, double gamma) { return 1 + c + gamma / 1000; }
+
+// An irregular curve: sections at uneven angles, gamma angles at uneven steps
+// (the first section has no gamma step), values from the distribution.
+TCurveHeader IrregularCurve(const std::vector<double>& planes, const std::vector<double>& gammas,
+                            const test::TDistribution& intensity) {
+  TCurveHeader curve = AllocCurve(static_cast<int>(planes.size())).value();
+  curve.PlaneCount = curve.StoredPlaneCount = curve.SectionCount;
+  for (std::size_t i = 0; i < planes.size(); ++i) {
+    TCurveSection& section = curve.Sections[i];
+    section.PlaneAngle = planes[i];
+    section.ValueCount = static_cast<std::uint8_t>(gammas.size());
+    for (std::size_t k = 0; k < gammas.size(); ++k) {
+      section.Data.SetAngle(static_cast<int>(k), gammas[k]);
+      section.Data.SetValue(static_cast<int>(k), intensity(planes[i], gammas[k]));
+    }
+  }
+  EXPECT_TRUE(CheckCurveSections(curve));
+  return curve;
+}
+
+std::vector<double> EveryDegreeUpTo(double last, double step) {
+  std::vector<double> angles;
+  for (double a = 0; a <= last + 1e-9; a += step) angles.push_back(a);
+  return angles;
+}
+
+TEST(ProcessCurveData, RegularCurveWithoutFiltersLeavesTheTableEmpty) {
+  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+  const TCurveHeader before = curve;
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
+  EXPECT_EQ(table->Intensities, TIntensityGrid{});
+  EXPECT_EQ(curve.Sections, before.Sections);
+}
+
+TEST(ProcessCurveData, FiltersThatDoNothingWriteNothingBack) {
+  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+  const TCurveHeader before = curve;
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(TCurveFilterFields{1, "B", 0}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
+  EXPECT_EQ(curve.Sections, before.Sections);
+  EXPECT_EQ(table->PlaneCount, 4);
+  EXPECT_NEAR(table->Intensities[1][10], ByPlane(90, 10), 1e-9);  // copied in for the filters
+}
+
+TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
+  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(TCurveFilterFields{0, "M", 0}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
+  ASSERT_EQ(curve.SectionCount, 4);
+  EXPECT_EQ(curve.PlaneSpacing, 90);
+  EXPECT_EQ(curve.StoredPlaneCount, 4);
+  // Mirrored about both planes, C0 and C180 share their mean, and so do C90 and C270.
+  const double means[2] = {(ByPlane(0, 20) + ByPlane(180, 20)) / 2, (ByPlane(90, 20) + ByPlane(270, 20)) / 2};
+  for (int i = 1; i <= 4; ++i) {
+    const TCurveSection& section = *curve.Section(i);
+    EXPECT_EQ(section.PlaneAngle, (i - 1) * 90.0);
+    EXPECT_EQ(section.ValueCount, 181);
+    EXPECT_EQ(section.GammaStep, 1);
+    EXPECT_EQ(section.MaxValue, table->MaxValues[static_cast<std::size_t>(i - 1)]);
+    EXPECT_NEAR(section.Data.Value(20), means[(i - 1) % 2], 1e-6) << i;
+  }
+}
+
+TEST(ProcessCurveData, IrregularCurveIsRebuiltOnTheRegularGrid) {
+  TCurveHeader curve = IrregularCurve({0, 50, 130, 200, 300}, {0, 5, 20, 45, 90, 180},
+                                      [](double c, double gamma) { return 100 + c / 10 + gamma / 100; });
+  curve.SymmetryKind = 2;
+  ASSERT_NE(curve.GridFlags, 0);
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(std::nullopt, *table, curve, 2, TCurveProcessing::CurveToTable, 0);
+
+  EXPECT_EQ(curve.SectionCount, 72);
+  EXPECT_EQ(curve.PlaneCount, 72);
+  EXPECT_EQ(curve.StoredPlaneCount, 37);
+  EXPECT_EQ(curve.PlaneSpacing, 5);
+  EXPECT_EQ(curve.GammaStep, 1);
+  EXPECT_EQ(curve.GridFlags, 0);
+  EXPECT_EQ(table->GridFlags, 0);
+  EXPECT_EQ(table->SymmetryCode, 1);
+  ASSERT_EQ(table->PlaneCount, 72);
+  for (int p = 1; p <= 72; ++p) {
+    const auto pi = static_cast<std::size_t>(p - 1);
+    EXPECT_EQ(table->GammaSteps[pi], 1);
+    EXPECT_EQ(table->PlaneAngles[pi], (p - 1) * 5.0);
+    EXPECT_EQ(curve.Section(p)->ValueCount, 181);
+    EXPECT_EQ(curve.Section(p)->PlaneAngle, (p - 1) * 5.0);
+  }
+  // Plane C25 lies between the sections at 0 and 50, gamma 10 between 5 and 20;
+  // the grid carries the factor 2.
+  EXPECT_NEAR(table->Intensities[5][10], 2 * (100 + 2.5 + 0.1), 1e-9);
+  EXPECT_NEAR(curve.Section(6)->Data.Value(10), 2 * (100 + 2.5 + 0.1), 1e-6);
+  EXPECT_EQ(table->MaxPositions[5], 180);
+}
+
+TEST(ProcessCurveData, TurnedModeSortsSectionsByWrappedAngle) {
+  TCurveHeader curve = MakeCurve(0, 3, 3, 0, 1, 181, ByPlane);
+  curve.Section(1)->PlaneAngle = 10;
+  curve.Section(2)->PlaneAngle = 359.95;
+  curve.Section(3)->PlaneAngle = 180;
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTableTurned, 0);
+  EXPECT_NEAR(curve.Section(1)->PlaneAngle, -0.05, 1e-9);
+  EXPECT_EQ(curve.Section(2)->PlaneAngle, 10);
+  EXPECT_EQ(curve.Section(3)->PlaneAngle, 180);
+}
+
+TEST(ProcessCurveData, TurnedModeTurnsTheRegularisedSections) {
+  TCurveHeader curve = IrregularCurve({0, 90, 180, 270}, {0, 10, 90, 180}, ByPlane);
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTableTurned, 10);
+  ASSERT_EQ(curve.SectionCount, 72);
+  // The sections that stood at 350 and 355 now stand at 0 and 5 and come first.
+  const struct {
+    int section;
+    double angle;
+    std::size_t gridPlane;
+  } cases[] = {{1, 0, 70}, {2, 5, 71}, {3, 10, 0}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(curve.Section(c.section)->PlaneAngle, c.angle, 1e-9) << c.section;
+    EXPECT_NEAR(curve.Section(c.section)->Data.Value(40), table->Intensities[c.gridPlane][40], 1e-6)
+        << c.section;
+  }
+}
+
+TEST(ProcessCurveData, TableToCurveRegularisesIrregularTables) {
+  const std::vector<double> gammas = {0, 30, 60, 90};
+  TCurveHeader scratch = IrregularCurve({0, 120, 240}, gammas, ByPlane);
+  auto table = std::make_unique<TIntensityTable>();
+  table->PlaneCount = 3;
+  for (std::size_t p = 0; p < 3; ++p) {
+    table->ValueCounts[p] = 4;
+    table->PlaneAngles[p] = 120.0 * static_cast<double>(p);
+  }
+  ProcessCurveData(std::nullopt, *table, scratch, 3, TCurveProcessing::TableToCurve, 0);
+  EXPECT_EQ(scratch.SectionCount, 3);
+  EXPECT_EQ(scratch.PlaneSpacing, 0);
+  ASSERT_EQ(table->PlaneCount, 72);
+  EXPECT_NEAR(table->Intensities[12][30], 3 * ByPlane(60, 30), 1e-9);
+  EXPECT_EQ(table->PlaneAngles[12], 60);
+}
+
+TEST(ResampleCurveToGrid, DarkBeyondTheLastGammaAngle) {
+  const TCurveHeader curve = IrregularCurve({0, 180}, {0, 20, 60}, [](double, double) { return 50.0; });
+  auto table = std::make_unique<TIntensityTable>();
+  int planes = 0;
+  ASSERT_TRUE(ResampleCurveToGrid(curve, table->Intensities, planes));
+  EXPECT_EQ(planes, 72);
+  for (std::size_t p = 0; p < 72; ++p) {
+    EXPECT_EQ(table->Intensities[p][60], 50) << p;
+    EXPECT_EQ(table->Intensities[p][61], 0) << p;
+    EXPECT_EQ(table->Intensities[p][180], 0) << p;
+  }
+}
+
+TEST(ResampleCurveToGrid, RefusesCurvesItCannotRead) {
+  auto table = std::make_unique<TIntensityTable>();
+  table->Intensities[0][0] = 7;
+  int planes = 0;
+  TCurveHeader noValues = AllocCurve(2).value();
+  EXPECT_FALSE(ResampleCurveToGrid(noValues, table->Intensities, planes));
+  TCurveHeader miscounted = AllocCurve(2).value();
+  miscounted.SectionCount = 5;
+  EXPECT_FALSE(ResampleCurveToGrid(miscounted, table->Intensities, planes));
+  TCurveHeader overlong = IrregularCurve({0, 90}, {0, 90}, ByPlane);
+  overlong.Section(2)->ValueCount = 182;
+  EXPECT_FALSE(ResampleCurveToGrid(overlong, table->Intensities, planes));
+  EXPECT_EQ(table->Intensities[0][0], 7);
+}
+
+// A measured curve on an uneven grid keeps its flux on the regular grid.
+TEST(ResampleCurveToGrid, KeepsTheTotalFluxOfAnIrregularCurve) {
+  std::vector<double> gammas = EveryDegreeUpTo(90, 2.5);
+  gammas.push_back(180);
+  const TCurveHeader curve =
+      IrregularCurve({0, 40, 90, 150, 200, 260, 330, 359}, gammas, test::CosineDownlight);
+  auto table = std::make_unique<TIntensityTable>();
+  ASSERT_TRUE(ResampleCurveToGrid(curve, table->Intensities, table->PlaneCount));
+  TPhotometricClasses classes;
+  ASSERT_TRUE(ComputePhotometricClasses(*table, 1000, classes));
+  EXPECT_NEAR(classes.ConeFluxes[4], 1000, 5);  // within 0.5 %
+  EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 100}));
+}
+
+}  // namespace
+}  // namespace zo

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -48,16 +49,26 @@ bool WaitFor(const std::function<bool()>& condition) {
   return false;
 }
 
+// Starts the program; it is killed when the test process ends, however that happens.
 pid_t Start(const fs::path& program, const std::vector<std::string>& arguments) {
   std::vector<std::string> texts = {program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
   return pid;
 }
+
+// Windows of other processes on the same server may vanish between listing and asking.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 // The exit code once the process ends; a process that does not end is killed.
 std::optional<int> ExitCodeOf(pid_t pid) {
@@ -76,6 +87,7 @@ class SingleInstanceTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (the test script runs one)";
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
+    XSetErrorHandler(IgnoreXErrors);
     fs::permissions(runtime_.path(), fs::perms::owner_all, fs::perm_options::replace);
     setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);  // away from any instance of the user
     // The X keyboard library reads past a string with strndup, which the strict
@@ -132,7 +144,7 @@ class SingleInstanceTest : public ::testing::Test {
     XSync(display_, False);
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return stack;
     for (unsigned int i = 0; i < count; ++i) {
-      XWindowAttributes attributes;
+      XWindowAttributes attributes{};
       if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
       if (children[i] == cover_ || OwnerProcess(children[i]) == owner) stack.push_back(children[i]);
     }

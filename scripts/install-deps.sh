@@ -21,6 +21,8 @@ packages=(
   libssl-dev
   # real-world DXF drawings for the drawing-compiler corpus test
   librecad-data
+  # every locale, for the tests of locale-dependent separators
+  locales-all
 )
 
 missing=()

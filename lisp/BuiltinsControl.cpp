@@ -1,6 +1,7 @@
 // Built-ins that bind variables, define functions, quote and evaluate forms,
 // apply functions to lists and control the flow of evaluation.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -18,28 +19,20 @@
 namespace zo {
 namespace {
 
+using namespace builtin_helpers;
+
 // Passes of a while loop beyond which it is taken for a runaway.
 constexpr int kMaxLoopPasses = 10000;
 
 constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
 
-TLvCell* FirstArgument(const TLvBuiltinCall& call) { return TLvCell::Car(call.arguments); }
-TLvCell* SecondArgument(const TLvBuiltinCall& call) { return TLvCell::Car(TLvCell::Cdr(call.arguments)); }
+// The message a call with too few arguments fails with.
+enum class TooFewMessage { kInsufficient, kWrongCount };
 
-// Fails with the "insufficient arguments" message below the minimum count.
-void RequireArguments(const TLvBuiltinCall& call, int minimum) {
-  if (ListLength(call.arguments) < minimum) CheckArgCount(call.builtin.checkName, call.arguments, minimum);
-}
-
-// Fails with the "wrong number of arguments" message below the minimum count.
-void RequireArgumentCount(const TLvBuiltinCall& call, int minimum) {
-  if (ListLength(call.arguments) < minimum) CheckArgCountIn(call.builtin.checkName, call.arguments, {});
-}
-
-TLvCell* CopyToTemp(TLvCellMemoryManager& cmm, const TLvCell* source) {
-  TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-  CopyCell(&cmm, source, copy);
-  return copy;
+void CheckAtLeast(const TLvBuiltinCall& call, int minimum, TooFewMessage message) {
+  if (ListLength(call.arguments) >= minimum) return;
+  if (message == TooFewMessage::kInsufficient) CheckArgCount(call.builtin.checkName, call.arguments, minimum);
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {});
 }
 
 // Evaluates a chain of forms in order; the value of the last one.
@@ -134,7 +127,7 @@ TLvCell* Set(const TLvBuiltinCall& call) {
 }
 
 TLvCell* Defun(const TLvBuiltinCall& call) {
-  RequireArgumentCount(call, 3);
+  CheckAtLeast(call, 3, TooFewMessage::kWrongCount);
   TLvCell* nameCell = FirstArgument(call);
   if (nameCell == nullptr) throw ELispMissingArgument();
   nameCell->SetName(UpperAscii(nameCell->Name()));
@@ -220,7 +213,7 @@ TLvCell* MapElement(TLvCellMemoryManager& cmm, TLvCell* function, TLvCell* eleme
 
 TLvCell* Mapcar(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
-  RequireArgumentCount(call, 2);
+  CheckAtLeast(call, 2, TooFewMessage::kWrongCount);
   TLvCellMemoryManager& cmm = call.CMM();
   TLvCell* function = TLvCell::Eval(FirstArgument(call));
   CheckArgType(checkName, function, call.arguments,
@@ -343,7 +336,7 @@ class TLoopLevel {
 // element in turn; the list is evaluated and measured once.
 TLvCell* Foreach(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
-  RequireArguments(call, 3);
+  CheckAtLeast(call, 3, TooFewMessage::kInsufficient);
   TLvCell* variable = FirstArgument(call);
   CheckOperand(checkName, variable, TagBit(TLvTag::Sym));
   TLvCell* listForm = SecondArgument(call);
@@ -370,7 +363,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
 // (repeat n body...): the count is evaluated once; a REAL rounds.
 TLvCell* Repeat(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
-  RequireArguments(call, 2);
+  CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* count = FirstArgument(call);
   CheckOperand(checkName, count, TypeSet(TLvTag::Int, TLvTag::Sym, TLvTag::List, TLvTag::Function));
   const int passes = TLvCell::AsInteger(TLvCell::Eval(count));
@@ -381,7 +374,7 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
 }
 
 TLvCell* While(const TLvBuiltinCall& call) {
-  RequireArguments(call, 2);
+  CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* test = FirstArgument(call);
   CheckOperand(call.builtin.checkName, test,
                TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List, TLvTag::Function));

@@ -1,6 +1,7 @@
 // Built-ins that take lists apart, build them, look values up in them, test
 // the kind of a value and compare values for equality.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -15,15 +16,9 @@
 namespace zo {
 namespace {
 
+using namespace builtin_helpers;
+
 constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
-
-TLvCell* FirstArgument(const TLvBuiltinCall& call) { return TLvCell::Car(call.arguments); }
-TLvCell* SecondArgument(const TLvBuiltinCall& call) { return TLvCell::Car(TLvCell::Cdr(call.arguments)); }
-TLvCell* ThirdArgument(const TLvBuiltinCall& call) {
-  return TLvCell::Car(TLvCell::Cdr(TLvCell::Cdr(call.arguments)));
-}
-
-TLvCell* Truth(bool holds) { return holds ? TLvCell::SharedTrue() : nullptr; }
 
 bool IsListOrFunction(const TLvCell* cell) { return cell != nullptr && InTypeSet(cell->Tag(), kListTypes); }
 
@@ -86,12 +81,6 @@ TLvCell* Append(const TLvBuiltinCall& call) {
   return result;
 }
 
-TLvCell* CopyToTemp(TLvCellMemoryManager& cmm, const TLvCell* source) {
-  TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-  CopyCell(&cmm, source, copy);
-  return copy;
-}
-
 // The consing step of cons and reverse: element in front of rest.
 TLvCell* ConsCells(TLvCellMemoryManager& cmm, const TLvCell* element, const TLvCell* rest) {
   if (IsNil(rest)) {
@@ -130,9 +119,7 @@ TLvCell* Length(const TLvBuiltinCall& call) {
   TLvCell* argument = FirstArgument(call);
   CheckArgType(call.builtin.checkName, argument, call.arguments,
                TypeSet(TLvTag::Nil, TLvTag::Sym, TLvTag::Ref) | kListTypes);
-  TLvCell* length = call.CMM().NewTempCell(TLvTag::Int);
-  length->SetInt(ListLength(TLvCell::Eval(argument)));
-  return length;
+  return NewInt(call.CMM(), ListLength(TLvCell::Eval(argument)));
 }
 
 TLvCell* Nth(const TLvBuiltinCall& call) {

@@ -1,5 +1,6 @@
 // Built-ins that compute with numbers and compare values.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -14,22 +15,10 @@
 namespace zo {
 namespace {
 
+using namespace builtin_helpers;
+
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
-
-TLvCell* NewInt(const TLvBuiltinCall& call, std::int32_t value) {
-  TLvCell* cell = call.CMM().NewTempCell(TLvTag::Int);
-  cell->SetInt(value);
-  return cell;
-}
-
-TLvCell* NewReal(const TLvBuiltinCall& call, double value) {
-  TLvCell* cell = call.CMM().NewTempCell(TLvTag::Real);
-  cell->SetReal(value);
-  return cell;
-}
-
-TLvCell* FirstArgument(const TLvBuiltinCall& call) { return TLvCell::Car(call.arguments); }
 
 // The value of the only argument, after the count and the kind are checked;
 // the kind check names the argument list.
@@ -135,14 +124,14 @@ TLvCell* Increment(const TLvBuiltinCall& call) { return Step(call, 1); }
 TLvCell* Decrement(const TLvBuiltinCall& call) { return Step(call, -1); }
 
 TLvCell* Complement(const TLvBuiltinCall& call) {
-  return NewInt(call, ~TLvCell::AsInteger(SingleNumber(call)));
+  return NewInt(call.CMM(), ~TLvCell::AsInteger(SingleNumber(call)));
 }
 
 TLvCell* Absolute(const TLvBuiltinCall& call) {
   const TLvCell* value = SingleNumber(call);
-  if (value->IsType(TLvTag::Real)) return NewReal(call, std::fabs(value->RealValue()));
+  if (value->IsType(TLvTag::Real)) return NewReal(call.CMM(), std::fabs(value->RealValue()));
   if (value->IntValue() == kIntMin) throw ELispIntOverflow();
-  return NewInt(call, value->IntValue() < 0 ? -value->IntValue() : value->IntValue());
+  return NewInt(call.CMM(), value->IntValue() < 0 ? -value->IntValue() : value->IntValue());
 }
 
 // The trigonometric functions: results within 1e-14 of zero are cleared, so
@@ -151,7 +140,7 @@ template <double (*Function)(double)>
 TLvCell* Trigonometric(const TLvBuiltinCall& call) {
   const double result = Function(TLvCell::AsFloat(SingleNumber(call)));
   if (std::isnan(result)) throw ELispFloatFault::InvalidOperation();
-  return NewReal(call, ZeroIfTiny(result));
+  return NewReal(call.CMM(), ZeroIfTiny(result));
 }
 
 double Sine(double x) { return std::sin(x); }
@@ -167,10 +156,10 @@ TLvCell* ArcTangent(const TLvBuiltinCall& call) {
   const TLvCell* y = TLvCell::Eval(FirstArgument(call));
   CheckArgType(call.builtin.checkName, y, call.arguments, kNumberTypes);
   TLvCell* second = TLvCell::Cdr(call.arguments);
-  if (second == nullptr) return NewReal(call, ZeroIfTiny(std::atan(TLvCell::AsFloat(y))));
+  if (second == nullptr) return NewReal(call.CMM(), ZeroIfTiny(std::atan(TLvCell::AsFloat(y))));
   const TLvCell* x = TLvCell::Eval(TLvCell::Car(second));
   CheckArgType(call.builtin.checkName, x, call.arguments, kNumberTypes);
-  return NewReal(call, ZeroIfTiny(std::atan2(TLvCell::AsFloat(y), TLvCell::AsFloat(x))));
+  return NewReal(call.CMM(), ZeroIfTiny(std::atan2(TLvCell::AsFloat(y), TLvCell::AsFloat(x))));
 }
 
 double CheckedReal(double value) {
@@ -180,7 +169,7 @@ double CheckedReal(double value) {
 }
 
 TLvCell* Exponential(const TLvBuiltinCall& call) {
-  return NewReal(call, CheckedReal(std::exp(TLvCell::AsFloat(SingleNumber(call)))));
+  return NewReal(call.CMM(), CheckedReal(std::exp(TLvCell::AsFloat(SingleNumber(call)))));
 }
 
 // base to a whole exponent by squaring and multiplying.
@@ -198,35 +187,37 @@ TLvCell* Power(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
   const TLvCell* base = TLvCell::Eval(FirstArgument(call));
   CheckArgType(call.builtin.checkName, base, call.arguments, kNumberTypes);
-  const TLvCell* exponent = TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(call.arguments)));
+  const TLvCell* exponent = TLvCell::Eval(SecondArgument(call));
   CheckArgType(call.builtin.checkName, exponent, call.arguments, kNumberTypes);
   const double b = TLvCell::AsFloat(base);
   const double e = TLvCell::AsFloat(exponent);
   if (e == std::trunc(e) && std::fabs(e) <= kIntMax)
-    return NewReal(call, CheckedReal(WholePower(b, static_cast<std::int64_t>(e))));
+    return NewReal(call.CMM(), CheckedReal(WholePower(b, static_cast<std::int64_t>(e))));
   if (b == 0.0 && e < 0.0) throw ELispFloatFault::ZeroDivide();
-  return NewReal(call, CheckedReal(std::pow(b, e)));
+  return NewReal(call.CMM(), CheckedReal(std::pow(b, e)));
 }
 
 TLvCell* Fix(const TLvBuiltinCall& call) {
   const double truncated = std::trunc(TLvCell::AsFloat(SingleOperand(call)));
   if (truncated < kIntMin || truncated > kIntMax) throw ELispRangeError();
-  return NewInt(call, static_cast<std::int32_t>(truncated));
+  return NewInt(call.CMM(), static_cast<std::int32_t>(truncated));
 }
 
-TLvCell* Float(const TLvBuiltinCall& call) { return NewReal(call, TLvCell::AsFloat(SingleOperand(call))); }
+TLvCell* Float(const TLvBuiltinCall& call) {
+  return NewReal(call.CMM(), TLvCell::AsFloat(SingleOperand(call)));
+}
 
 TLvCell* Logarithm(const TLvBuiltinCall& call) {
   const double value = TLvCell::AsFloat(SingleOperand(call));
   if (value == 0.0) throw ELispFloatFault::ZeroDivide();
   if (value < 0.0) throw ELispFloatFault::InvalidOperation();
-  return NewReal(call, std::log(value));
+  return NewReal(call.CMM(), std::log(value));
 }
 
 TLvCell* SquareRoot(const TLvBuiltinCall& call) {
   const double value = TLvCell::AsFloat(SingleNumber(call));
   if (value < 0.0) throw ELispFloatFault::InvalidOperation();
-  return NewReal(call, std::sqrt(value));
+  return NewReal(call.CMM(), std::sqrt(value));
 }
 
 // The integer readings of any number of numbers combined bit by bit; 0 for none.
@@ -239,7 +230,7 @@ TLvCell* Bitwise(const TLvBuiltinCall& call, Combine combine) {
     const std::int32_t bits = TLvCell::AsInteger(value);
     result = link == call.arguments ? bits : combine(result, bits);
   }
-  return NewInt(call, result);
+  return NewInt(call.CMM(), result);
 }
 
 TLvCell* LogicalAnd(const TLvBuiltinCall& call) {
@@ -255,11 +246,11 @@ TLvCell* Shift(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
   const TLvCell* value = TLvCell::Eval(FirstArgument(call));
   CheckArgType(call.builtin.checkName, value, call.arguments, TagBit(TLvTag::Int));
-  const TLvCell* count = TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(call.arguments)));
+  const TLvCell* count = TLvCell::Eval(SecondArgument(call));
   CheckArgType(call.builtin.checkName, count, call.arguments, TagBit(TLvTag::Int));
   const auto bits = static_cast<std::uint32_t>(value->IntValue());
   const auto shift = static_cast<std::uint32_t>(count->IntValue()) & 31u;
-  return NewInt(call, static_cast<std::int32_t>(bits << shift));
+  return NewInt(call.CMM(), static_cast<std::int32_t>(bits << shift));
 }
 
 // max and min answer a REAL whatever the kinds; 0.0 for no numbers.
@@ -272,7 +263,7 @@ TLvCell* Extreme(const TLvBuiltinCall& call, Prefer prefer) {
     const double number = TLvCell::AsFloat(value);
     if (link == call.arguments || prefer(number, result)) result = number;
   }
-  return NewReal(call, result);
+  return NewReal(call.CMM(), result);
 }
 
 TLvCell* Maximum(const TLvBuiltinCall& call) {
@@ -288,8 +279,6 @@ double CheckedNumberArgument(const TLvBuiltinCall& call) {
   CheckArgCountAndType(call.builtin.checkName, value, call.arguments, kNumberTypes, {1});
   return TLvCell::AsFloat(value);
 }
-
-TLvCell* Truth(bool holds) { return holds ? TLvCell::SharedTrue() : nullptr; }
 
 TLvCell* IsNegative(const TLvBuiltinCall& call) { return Truth(CheckedNumberArgument(call) < 0.0); }
 TLvCell* IsZero(const TLvBuiltinCall& call) { return Truth(CheckedNumberArgument(call) == 0.0); }
@@ -336,7 +325,7 @@ bool OtherKindsEqual(const TLvCell* first, const TLvCell* second) {
 TLvCell* Compare(const TLvBuiltinCall& call, Comparison comparison) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
   const TLvCell* first = TLvCell::Eval(FirstArgument(call));
-  const TLvCell* second = TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(call.arguments)));
+  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);

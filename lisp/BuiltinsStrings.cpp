@@ -66,18 +66,16 @@ double LeadingDecimal(std::string_view text) {
   bool negativeExponent = false;
   if (at(pos) == 'e' || at(pos) == 'E') {
     std::size_t exponent = pos + 1;
-    negativeExponent = at(exponent) == '-';
-    if (at(exponent) == '+' || at(exponent) == '-') ++exponent;
+    const bool minus = at(exponent) == '-';
+    if (at(exponent) == '+' || minus) ++exponent;
     if (isDigit(at(exponent))) {
-      for (pos = exponent; isDigit(at(pos)); ++pos) {
-      }
-    } else {
-      negativeExponent = false;
+      negativeExponent = minus;
+      for (pos = exponent; isDigit(at(pos));) ++pos;
     }
   }
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, value);
-  if (error == std::errc::result_out_of_range) {
+  if (std::from_chars(text.data() + start, text.data() + pos, value).ec == std::errc::result_out_of_range) {
+    // Too small a number reads as 0; too large a one is an overflow.
     if (!negativeExponent) throw ELispFloatFault::Overflow();
     value = 0.0;
   }
@@ -88,7 +86,8 @@ double LeadingDecimal(std::string_view text) {
 TLvCell* Strcat(const TLvBuiltinCall& call) {
   std::string text;
   const int count = ListLength(call.arguments);
-  for (int i = 0; i < count; ++i) text += UnquotedPrintString(TLvCell::Eval(NthElement(call.core, i, call.arguments)));
+  for (int i = 0; i < count; ++i)
+    text += UnquotedPrintString(TLvCell::Eval(NthElement(call.core, i, call.arguments)));
   return NewTempStr(call, text);
 }
 

@@ -11,11 +11,6 @@
 #include <stdexcept>
 
 namespace zo {
-namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 TLvLispInspectorView::TLvLispInspectorView(TLvLispInspector& inspector, QWidget* parent)
     : QWidget(parent), inspector_(inspector), history_(new QListWidget(this)), memUsage_(new QLabel(this)) {
@@ -45,14 +40,14 @@ std::string TLvLispInspectorView::Line(int index) const {
 }
 
 void TLvLispInspectorView::Add(const std::string& line) {
-  history_->addItem(FromUtf8(line));
+  history_->addItem(QString::fromStdString(line));
   history_->scrollToBottom();
 }
 
 void TLvLispInspectorView::SetLine(int index, const std::string& line) {
   QListWidgetItem* item = history_->item(index);
   if (item == nullptr) throw std::out_of_range("no history line " + std::to_string(index));
-  item->setText(FromUtf8(line));
+  item->setText(QString::fromStdString(line));
 }
 
 void TLvLispInspectorView::Delete(int index) {

@@ -3,14 +3,11 @@
 #include "lisp/gui/LvInputDialog.h"
 
 #include <QApplication>
-#include <QPushButton>
 
 #include <utility>
 
 namespace zo {
 namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QWidget* DialogOwner() { return QApplication::activeWindow(); }
 
@@ -66,13 +63,13 @@ int DialogButtonId(QMessageBox::StandardButton button) {
 }
 
 void TLvQtDialogs::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), FromUtf8(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok,
                   DialogOwner());
   box.exec();
 }
 
 int TLvQtDialogs::MessageBox(const std::string& message, const std::string& caption, int style) {
-  QMessageBox box(MessageBoxIcon(style), FromUtf8(caption), FromUtf8(message), MessageBoxButtons(style),
+  QMessageBox box(MessageBoxIcon(style), QString::fromStdString(caption), QString::fromStdString(message), MessageBoxButtons(style),
                   DialogOwner());
   box.setDefaultButton(StandardButtonOf(DefaultButton(style)));
   box.exec();
@@ -80,8 +77,8 @@ int TLvQtDialogs::MessageBox(const std::string& message, const std::string& capt
 }
 
 bool TLvQtDialogs::InputDialog(const std::string& title, const std::string& prompt, std::string& text) {
-  QString entered = FromUtf8(text);
-  if (!zo::InputDialog(DialogOwner(), FromUtf8(title), FromUtf8(prompt), entered)) return false;
+  QString entered = QString::fromStdString(text);
+  if (!zo::InputDialog(DialogOwner(), QString::fromStdString(title), QString::fromStdString(prompt), entered)) return false;
   text = entered.toStdString();
   return true;
 }

@@ -10,8 +10,9 @@ namespace {
 class GuiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: the X11 platform's keyboard library
+    // trips the sanitizer's string checks.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     application = std::make_unique<QApplication>(argc, argv);
   }
   void TearDown() override { application.reset(); }

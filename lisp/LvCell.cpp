@@ -148,11 +148,26 @@ void TLvCell::SetNamedTag(TLvTag tag) {
   value_.integer = static_cast<std::int32_t>(tag);
 }
 
-void TLvCell::SetFile(int mode, TLvTextFile* file) {
+TLvTextFile* TLvCell::TextFile() const {
+  return tag_ == TLvTag::File && extras_ ? extras_->file.get() : nullptr;
+}
+
+void TLvCell::SetFile(int mode, std::shared_ptr<TLvTextFile> file) {
   if (IsShared()) return;
   tag_ = TLvTag::File;
   Set(kSymbolCopy, false);
-  value_.file = {mode, file};
+  value_.file = {mode};
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extras_->file = std::move(file);
+}
+
+void TLvCell::SetFileMode(int mode) {
+  if (tag_ == TLvTag::File) value_.file.mode = mode;
+}
+
+void TLvCell::ShareFile(const TLvCell& source) {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extras_->file = source.extras_ ? source.extras_->file : nullptr;
 }
 
 TLvCell* TLvCell::NewPart(TLvCell& owner) const {
@@ -265,6 +280,10 @@ void TLvCell::Assign(const TLvCell* source) {
       break;
     case TLvTag::Type:
       value_.integer = source->value_.integer;
+      break;
+    case TLvTag::File:
+      value_ = source->value_;
+      ShareFile(*source);
       break;
     default:
       break;
@@ -464,6 +483,10 @@ void CopyCell([[maybe_unused]] TLvCellMemoryManager* manager, const TLvCell* sou
       case TLvTag::Sym:
       case TLvTag::Ref:
         to->value_.target = target;
+        break;
+      case TLvTag::File:
+        to->value_ = value;
+        to->ShareFile(*from);
         break;
       default:
         to->value_ = value;

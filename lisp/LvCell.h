@@ -119,10 +119,10 @@ class TLvCell {
   const TLvBuiltin* Builtin() const;
   TLvLispCore* BuiltinCore() const;
   const TLvExternalFunction* ExternalFunction() const;
-  // A file cell's mode (0 closed, 1 read, 2 write, 3 append) and its open
-  // text file, which copies of the cell share.
+  // A file cell's mode (0 closed, 1 read, 2 write, 3 append) and its text
+  // file, which copies of the cell share; the file goes with the last of them.
   int FileMode() const { return tag_ == TLvTag::File ? value_.file.mode : 0; }
-  TLvTextFile* TextFile() const { return tag_ == TLvTag::File ? value_.file.file : nullptr; }
+  TLvTextFile* TextFile() const;
 
   // First element and rest of a PAIR, LIST, LISTCHAIN or user function
   // (parameter list and body); none for every other tag and for no cell.
@@ -143,7 +143,8 @@ class TLvCell {
   void SetNil();
   void SetTrue();
   void SetNamedTag(TLvTag tag);  // a TYPE cell's named tag
-  void SetFile(int mode, TLvTextFile* file);
+  void SetFile(int mode, std::shared_ptr<TLvTextFile> file);
+  void SetFileMode(int mode);
   // Binds a copy of value (cell or none) to this symbol; same-kind numbers
   // and strings are updated in place.
   void SetValue(const TLvCell* value);
@@ -204,8 +205,7 @@ class TLvCell {
     TLvLispCore* core;
   };
   struct FileLink {
-    std::int32_t mode;
-    TLvTextFile* file;
+    std::int32_t mode;  // the file itself is shared through Extras
   };
   union ValueArea {
     std::int32_t integer;  // INT, error, TYPE
@@ -216,10 +216,12 @@ class TLvCell {
     FileLink file;
     std::uint64_t target;  // REF and symbol copies: serial of the referenced value
   };
-  // Help text and the parts a free-standing cell owns; rare, so kept apart.
+  // Help text, the parts a free-standing cell owns and a file cell's text
+  // file; rare, so kept apart.
   struct Extras {
     std::string help;
     std::vector<std::unique_ptr<TLvCell>> parts;
+    std::shared_ptr<TLvTextFile> file;
   };
 
   TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
@@ -236,6 +238,8 @@ class TLvCell {
            tag_ == TLvTag::Function;
   }
   void ClearValue() { value_.links = {nullptr, nullptr}; }
+  // This cell holds the text file of source from now on.
+  void ShareFile(const TLvCell& source);
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.

@@ -1,6 +1,7 @@
-// Built-ins that bind variables, define functions, quote forms and control
-// the flow of evaluation.
+// Built-ins that bind variables, define functions, quote and evaluate forms,
+// apply functions to lists and control the flow of evaluation.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -8,23 +9,54 @@
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
+#include "lisp/LvReader.h"
 #include "lisp/LvText.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace zo {
 namespace {
 
+using namespace builtin_helpers;
+
 // Passes of a while loop beyond which it is taken for a runaway.
 constexpr int kMaxLoopPasses = 10000;
+
+constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
+
+// The message a call with too few arguments fails with.
+enum class TooFewMessage { kInsufficient, kWrongCount };
+
+void CheckAtLeast(const TLvBuiltinCall& call, int minimum, TooFewMessage message) {
+  if (ListLength(call.arguments) >= minimum) return;
+  if (message == TooFewMessage::kInsufficient) CheckArgCount(call.builtin.checkName, call.arguments, minimum);
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {});
+}
+
+// Evaluates a chain of forms in order; the value of the last one.
+TLvCell* EvalEach(TLvCell* forms) {
+  TLvCell* result = nullptr;
+  for (TLvCell* link = forms; link != nullptr; link = TLvCell::Cdr(link))
+    result = TLvCell::Eval(TLvCell::Car(link));
+  return result;
+}
 
 bool NamesFunction(const TLvCell* cell) {
   return cell != nullptr && (cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef));
 }
 
+// The innermost binding of the name, or a new global, bound to value.
+void BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
+  TLvCell* symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
+  symbol->SetValue(value);
+  if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
+}
+
 // (setq alias function): the alias gets copies of the function's parameter
-// list and body. Returns the source function.
+// list and body, so that redefining either function leaves the other whole.
+// Returns the source function.
 TLvCell* SetFunctionAlias(TLvCellMemoryManager& cmm, const TLvCell& aliasName, const TLvCell& source) {
   TLvCell* function = cmm.FindSymbol(source.Name(), TagBit(TLvTag::Function));
   TLvCell* alias = cmm.FindSymbol(aliasName.Name(), TagBit(TLvTag::Function));
@@ -61,6 +93,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     TLvCell* valueForm = TLvCell::Car(TLvCell::Cdr(link));
     if (name == nullptr || valueForm == nullptr) continue;
     if (valueForm->IsType(TLvTag::Nil)) {
+      // A literal nil only clears an existing binding; it creates none.
       if (TLvCell* symbol = cmm.FindSymbol(name->Name(), TagBit(TLvTag::Sym)))
         symbol->SetValue(TLvCell::SharedNil());
       result = TLvCell::SharedNil();
@@ -72,30 +105,48 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();
-    TLvCell* symbol = cmm.FindOrCreateGlobal(UpperAscii(name->Name()), TLvTag::Sym, true);
-    symbol->SetValue(value);
-    if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
+    BindVariable(cmm, name->Name(), value);
     result = value;
   }
   return result;
 }
 
+// (set 'x value): the first argument evaluates to the symbol (or a reference
+// to it) that receives the value; it is evaluated once to check it and once
+// more to bind.
+TLvCell* Set(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {2});
+  TLvCell* target = FirstArgument(call);
+  CheckArgType(call.builtin.checkName, TLvCell::Eval(target), call.arguments,
+               TypeSet(TLvTag::Sym, TLvTag::Ref));
+  TLvCell* value = TLvCell::Eval(SecondArgument(call));
+  if (IsNil(value)) value = TLvCell::SharedNil();
+  const TLvCell* symbol = TLvCell::Eval(target);
+  BindVariable(call.CMM(), symbol != nullptr ? symbol->Name() : std::string(), value);
+  return value;
+}
+
 TLvCell* Defun(const TLvBuiltinCall& call) {
-  if (ListLength(call.arguments) < 3) CheckArgCountIn(call.builtin.checkName, call.arguments, {});
-  TLvCell* nameCell = TLvCell::Car(call.arguments);
+  CheckAtLeast(call, 3, TooFewMessage::kWrongCount);
+  TLvCell* nameCell = FirstArgument(call);
+  if (nameCell == nullptr) throw ELispMissingArgument();
   nameCell->SetName(UpperAscii(nameCell->Name()));
   const std::string name = TLvCell::PrintString(nameCell);
-  TLvCell* parameters = TLvCell::Car(TLvCell::Cdr(call.arguments));
-  TLvCell* body = TLvCell::Cdr(TLvCell::Cdr(call.arguments));
-  TLvCell* function = call.CMM().DefineFunction(name, "", parameters, body);
+  TLvCell* function =
+      call.CMM().DefineFunction(name, "", SecondArgument(call), TLvCell::Cdr(TLvCell::Cdr(call.arguments)));
   if (!call.core.Context().empty()) call.core.AddDefinition(name + " " + call.core.Context());
   return function;
+}
+
+// Every lambda defines the one function LAMBDAREF anew.
+TLvCell* Lambda(const TLvBuiltinCall& call) {
+  return call.CMM().DefineFunction("LAMBDAREF", "", FirstArgument(call), TLvCell::Cdr(call.arguments));
 }
 
 // An atom comes back itself; a list as a new list of copies of its elements
 // in which symbols become references, so they are not looked up later.
 TLvCell* Quote(const TLvBuiltinCall& call) {
-  TLvCell* form = TLvCell::Car(call.arguments);
+  TLvCell* form = FirstArgument(call);
   if (form == nullptr || !(form->IsType(TLvTag::List) || form->IsType(TLvTag::ListChain))) return form;
   TLvCellMemoryManager& cmm = call.CMM();
   TLvListBuilder list(cmm);
@@ -105,45 +156,18 @@ TLvCell* Quote(const TLvBuiltinCall& call) {
       list.AppendCell(nullptr);
       continue;
     }
-    TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-    CopyCell(&cmm, element, copy);
+    TLvCell* copy = CopyToTemp(cmm, element);
     if (element->IsType(TLvTag::Sym)) copy->MakeReference();
     list.AppendCell(copy);
   }
   return list.List();
 }
 
-TLvCell* If(const TLvBuiltinCall& call) {
-  CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
-  TLvCell* branches = TLvCell::Cdr(call.arguments);
-  if (!IsNil(TLvCell::Eval(TLvCell::Car(call.arguments)))) return TLvCell::Eval(TLvCell::Car(branches));
-  TLvCell* otherwise = TLvCell::Cdr(branches);
-  return otherwise != nullptr ? TLvCell::Eval(TLvCell::Car(otherwise)) : nullptr;
-}
-
-TLvCell* Progn(const TLvBuiltinCall& call) {
-  TLvCell* result = nullptr;
-  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-    TLvCell* form = TLvCell::Car(link);
-    if (form == nullptr) return TLvCell::SharedVoid();
-    result = TLvCell::Eval(form);
-  }
-  return result;
-}
-
-TLvCell* While(const TLvBuiltinCall& call) {
-  if (ListLength(call.arguments) < 2) CheckArgCount(call.builtin.checkName, call.arguments, 999);
-  TLvCell* test = TLvCell::Car(call.arguments);
-  CheckOperand(call.builtin.checkName, test,
-               TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List, TLvTag::Function));
-  TLvCell* result = nullptr;
-  for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
-    ++passes;
-    for (TLvCell* body = TLvCell::Cdr(call.arguments); body != nullptr; body = TLvCell::Cdr(body))
-      result = TLvCell::Eval(TLvCell::Car(body));
-    if (passes > kMaxLoopPasses) throw ELispError("Invalid loop counter");
-  }
-  return result;
+// The value of the value, copied.
+TLvCell* Eval(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 1);
+  const TLvCell* value = TLvCell::Eval(TLvCell::Eval(FirstArgument(call)));
+  return value != nullptr ? CopyToTemp(call.CMM(), value) : TLvCell::SharedNil();
 }
 
 // A form (function argument...) of the temporary pool.
@@ -154,24 +178,34 @@ TLvCell* CallForm(TLvCellMemoryManager& cmm, TLvCell* function, const std::vecto
   return form.List();
 }
 
+// A left fold: (apply '+ '(1 2 3)) computes (+ (+ 1 2) 3).
+TLvCell* Apply(const TLvBuiltinCall& call) {
+  const std::string_view checkName = call.builtin.checkName;
+  CheckArgCountIn(checkName, call.arguments, {2});
+  TLvCell* function = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(checkName, function, call.arguments,
+               TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Function));
+  TLvCell* list = TLvCell::Eval(SecondArgument(call));
+  CheckArgType(checkName, list, call.arguments, kListTypes);
+  if (TLvCell::Car(list) == nullptr) return nullptr;
+  TLvCellMemoryManager& cmm = call.CMM();
+  TLvCell* result = TLvCell::Eval(CallForm(cmm, function, {CopyToTemp(cmm, TLvCell::Car(list))}));
+  for (TLvCell* link = TLvCell::Cdr(list); link != nullptr; link = TLvCell::Cdr(link))
+    result = TLvCell::Eval(
+        CallForm(cmm, function, {CopyToTemp(cmm, result), CopyToTemp(cmm, TLvCell::Car(link))}));
+  return result;
+}
+
 // Applies f to one element of a single list, as mapcar does.
 TLvCell* MapElement(TLvCellMemoryManager& cmm, TLvCell* function, TLvCell* element) {
   switch (function->Tag()) {
     case TLvTag::Builtin:
-    case TLvTag::External: {
-      TLvListBuilder arguments(cmm);
-      arguments.AppendCell(element);
-      if (function->IsType(TLvTag::Builtin)) {
-        const TLvBuiltin& builtin = *function->Builtin();
-        return builtin.handler({*function->BuiltinCore(), builtin, arguments.List()});
-      }
-      return (*function->ExternalFunction())(arguments.List());
-    }
-    case TLvTag::List:
-      return TLvCell::Eval(CallForm(cmm, TLvCell::Eval(function), {element}));
+    case TLvTag::External:
     case TLvTag::Function:
     case TLvTag::FunctionRef:
       return TLvCell::Eval(CallForm(cmm, function, {element}));
+    case TLvTag::List:  // a quoted lambda form
+      return TLvCell::Eval(CallForm(cmm, TLvCell::Eval(function), {element}));
     default:
       return TLvCell::SharedNil();
   }
@@ -179,9 +213,9 @@ TLvCell* MapElement(TLvCellMemoryManager& cmm, TLvCell* function, TLvCell* eleme
 
 TLvCell* Mapcar(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
-  if (ListLength(call.arguments) < 2) CheckArgCountIn(checkName, call.arguments, {999});
+  CheckAtLeast(call, 2, TooFewMessage::kWrongCount);
   TLvCellMemoryManager& cmm = call.CMM();
-  TLvCell* function = TLvCell::Eval(TLvCell::Car(call.arguments));
+  TLvCell* function = TLvCell::Eval(FirstArgument(call));
   CheckArgType(checkName, function, call.arguments,
                TypeSet(TLvTag::Ref, TLvTag::Builtin, TLvTag::External, TLvTag::List, TLvTag::Function,
                        TLvTag::FunctionRef));
@@ -195,38 +229,190 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
       results.AppendCopy(MapElement(cmm, function, TLvCell::Car(link)));
     return results.List();
   }
-  std::vector<TLvCell*> values;
+  // Several lists: (f e1 e2 ...) for each position the shortest list has.
+  std::vector<TLvCell*> positions;
   int count = -1;
   for (TLvCell* link = lists; link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
     if (value == nullptr) return results.List();
-    CheckArgType(checkName, value, call.arguments,
-                 TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function));
-    values.push_back(value);
+    CheckArgType(checkName, value, call.arguments, kListTypes);
+    positions.push_back(value);
     count = count < 0 ? ListLength(value) : std::min(count, ListLength(value));
   }
   for (int i = 0; i < count; ++i) {
-    TLvCell* head = cmm.NewTempCell(TLvTag::Nil);
-    CopyCell(&cmm, function, head);
     std::vector<TLvCell*> arguments;
-    for (TLvCell* value : values) {
-      TLvCell* argument = cmm.NewTempCell(TLvTag::Nil);
-      CopyCell(&cmm, NthElement(call.core, i, value), argument);
-      arguments.push_back(argument);
+    for (TLvCell*& position : positions) {
+      arguments.push_back(CopyToTemp(cmm, TLvCell::Car(position)));
+      position = TLvCell::Cdr(position);
     }
-    results.AppendCopy(TLvCell::Eval(CallForm(cmm, head, arguments)));
+    results.AppendCopy(TLvCell::Eval(CallForm(cmm, CopyToTemp(cmm, function), arguments)));
   }
   return results.List();
 }
 
+// The first form of the value's text, read but not evaluated.
+TLvCell* Read(const TLvBuiltinCall& call) {
+  const std::string text = TLvCell::AsText(TLvCell::Eval(FirstArgument(call)));
+  std::string_view rest = text;
+  std::string form;
+  ReadFormText(rest, form);
+  if (form.empty()) return nullptr;
+  TLvCell* chain = TLvLispCore::ReadForm(call.CMM(), form);
+  return CopyToTemp(call.CMM(), TLvCell::Car(chain));
+}
+
+TLvCell* And(const TLvBuiltinCall& call) {
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link))
+    if (IsNil(TLvCell::Eval(TLvCell::Car(link)))) return nullptr;
+  return TLvCell::SharedTrue();
+}
+
+TLvCell* Or(const TLvBuiltinCall& call) {
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link))
+    if (!IsNil(TLvCell::Eval(TLvCell::Car(link)))) return TLvCell::SharedTrue();
+  return nullptr;
+}
+
+TLvCell* Not(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 1);
+  return IsNil(TLvCell::Eval(FirstArgument(call))) ? TLvCell::SharedTrue() : TLvCell::SharedNil();
+}
+
+TLvCell* If(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
+  TLvCell* branches = TLvCell::Cdr(call.arguments);
+  if (!IsNil(TLvCell::Eval(FirstArgument(call)))) return TLvCell::Eval(TLvCell::Car(branches));
+  TLvCell* otherwise = TLvCell::Cdr(branches);
+  return otherwise != nullptr ? TLvCell::Eval(TLvCell::Car(otherwise)) : nullptr;
+}
+
+// The forms after the first true test; a clause of a test alone gives nil.
+TLvCell* Cond(const TLvBuiltinCall& call) {
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+    TLvCell* clause = TLvCell::Car(link);
+    if (!IsNil(TLvCell::Eval(TLvCell::Car(clause)))) return EvalEach(TLvCell::Cdr(clause));
+  }
+  return nullptr;
+}
+
+TLvCell* Progn(const TLvBuiltinCall& call) {
+  TLvCell* result = nullptr;
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+    TLvCell* form = TLvCell::Car(link);
+    if (form == nullptr) return TLvCell::SharedVoid();
+    result = TLvCell::Eval(form);
+  }
+  return result;
+}
+
+// A heap level of a loop's own, closed however the loop ends.
+class TLoopLevel {
+ public:
+  explicit TLoopLevel(TLvCellMemoryManager& cmm) : cmm_(cmm) { cmm_.PushHeap(); }
+  ~TLoopLevel() {
+    if (open_) {
+      try {
+        cmm_.PopHeap();
+      } catch (const ELispException&) {
+        // The error that ended the loop is the one to report.
+      }
+    }
+  }
+  TLoopLevel(const TLoopLevel&) = delete;
+  TLoopLevel& operator=(const TLoopLevel&) = delete;
+
+  // Closes the level once the loop's result has been copied out of it.
+  void CloseAfterCopy() {
+    open_ = false;
+    cmm_.PopHeapAfterCopy();
+  }
+
+ private:
+  TLvCellMemoryManager& cmm_;
+  bool open_ = true;
+};
+
+// (foreach v list body...): v is bound in a level of the loop's own to each
+// element in turn; the list is evaluated and measured once.
+TLvCell* Foreach(const TLvBuiltinCall& call) {
+  const std::string_view checkName = call.builtin.checkName;
+  CheckAtLeast(call, 3, TooFewMessage::kInsufficient);
+  TLvCell* variable = FirstArgument(call);
+  CheckOperand(checkName, variable, TagBit(TLvTag::Sym));
+  TLvCell* listForm = SecondArgument(call);
+  CheckOperand(checkName, listForm, TagBit(TLvTag::Sym) | kListTypes);
+  TLvCell* body = TLvCell::Cdr(TLvCell::Cdr(call.arguments));
+  CheckOperand(checkName, TLvCell::Car(body), TypeSet(TLvTag::List, TLvTag::ListChain));
+
+  TLvCellMemoryManager& cmm = call.CMM();
+  TLoopLevel level(cmm);
+  TLvCell* link = TLvCell::Eval(listForm);
+  const int length = ListLength(link);
+  TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
+  TLvCell* result = nullptr;
+  for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
+    const TLvCell* element = TLvCell::Car(link);
+    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
+    result = EvalEach(body);
+  }
+  if (result != nullptr && !result->IsShared()) result = CopyToTemp(cmm, result);
+  level.CloseAfterCopy();
+  return result;
+}
+
+// (repeat n body...): the count is evaluated once; a REAL rounds.
+TLvCell* Repeat(const TLvBuiltinCall& call) {
+  const std::string_view checkName = call.builtin.checkName;
+  CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
+  TLvCell* count = FirstArgument(call);
+  CheckOperand(checkName, count, TypeSet(TLvTag::Int, TLvTag::Sym, TLvTag::List, TLvTag::Function));
+  const int passes = TLvCell::AsInteger(TLvCell::Eval(count));
+  TLvCell* body = TLvCell::Cdr(call.arguments);
+  TLvCell* result = nullptr;
+  for (int pass = 0; pass < passes; ++pass) result = EvalEach(body);
+  return result;
+}
+
+TLvCell* While(const TLvBuiltinCall& call) {
+  CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
+  TLvCell* test = FirstArgument(call);
+  CheckOperand(call.builtin.checkName, test,
+               TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List, TLvTag::Function));
+  TLvCell* body = TLvCell::Cdr(call.arguments);
+  TLvCell* result = nullptr;
+  for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
+    ++passes;
+    result = EvalEach(body);
+    if (passes > kMaxLoopPasses) throw ELispError("Invalid loop counter");
+  }
+  return result;
+}
+
+// quit and exit end the rule being evaluated, never the program.
+TLvCell* Quit(const TLvBuiltinCall&) { RaiseLispError("Quit.", nullptr); }
+TLvCell* Exit(const TLvBuiltinCall&) { RaiseLispError("Exit.", nullptr); }
+
 const TLvBuiltin kControlBuiltins[] = {
+    {"set", "(set symbolstring symbolvalue ...)", "SET", Set},
     {"setq", "(setq symbol value...", "SETQ", Setq},
     {"quote", "(quote arg1..argn)", "QUOTE", Quote},
     {"mapcar", "(mapcar operator|funnction list)", "MAPCAR", Mapcar},
+    {"eval", "(eval arg)", "EVAL", Eval},
+    {"apply", "(apply function list)", "APPLY", Apply},
+    {"read", "(read arg)", "READ", Read},
+    {"lambda", "", "LAMBDA", Lambda},
     {"defun", "(defun funcname (arg1..argn / loc..locn) bodylist)", "DEFUN", Defun},
+    {"and", "(and cond1..condn)", "AND", And},
+    {"or", "(or cond1..condn)", "OR", Or},
+    {"not", "(not condition)", "NOT", Not},
     {"if", "(if condition action alternative)", "IF", If},
+    {"cond", "(cond (cond1 action1)..(condn actionn))", "COND", Cond},
     {"progn", "(progn arg1..argn)", "PROGN", Progn},
+    {"foreach", "(foreach listelem list bodylist)", "FOREACH", Foreach},
+    {"repeat", "(repeat number bodylist)", "REPEAT", Repeat},
     {"while", "(while condition bodylist)", "WHILE", While},
+    {"quit", "", "QUIT", Quit},
+    {"exit", "", "EXIT", Exit},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Built-ins that take lists apart, build them and look values up in them.
+// Built-ins that take lists apart, build them, look values up in them, test
+// the kind of a value and compare values for equality.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -8,12 +10,27 @@
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
 
+#include <string>
+#include <vector>
+
 namespace zo {
 namespace {
 
-TLvCell* Car(const TLvBuiltinCall& call) { return TLvCell::Car(TLvCell::Eval(TLvCell::Car(call.arguments))); }
+using namespace builtin_helpers;
 
-TLvCell* Cdr(const TLvBuiltinCall& call) { return TLvCell::Cdr(TLvCell::Eval(TLvCell::Car(call.arguments))); }
+constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
+
+bool IsListOrFunction(const TLvCell* cell) { return cell != nullptr && InTypeSet(cell->Tag(), kListTypes); }
+
+// car, cdr and their compositions: the letters between "c" and "r", read
+// from right to left, each take the car ("a") or the cdr ("d").
+TLvCell* CarCdrPath(const TLvBuiltinCall& call) {
+  TLvCell* value = TLvCell::Eval(FirstArgument(call));
+  const std::string_view name = call.builtin.name;
+  for (std::size_t i = name.size() - 2; i > 0 && value != nullptr; --i)
+    value = name[i] == 'a' ? TLvCell::Car(value) : TLvCell::Cdr(value);
+  return value;
+}
 
 // Each element is a copy of its argument's value; an argument that fails
 // is reported as a warning and leaves its element nil.
@@ -34,27 +51,257 @@ TLvCell* List(const TLvBuiltinCall& call) {
   return list.List();
 }
 
+// Copies of the elements of every list argument; a literal nil argument is
+// skipped unevaluated. A position without an element is taken by the next
+// copy, as appending to a list does.
+TLvCell* Append(const TLvBuiltinCall& call) {
+  TLvCellMemoryManager& cmm = call.CMM();
+  TLvCell* result = nullptr;
+  TLvCell* last = nullptr;
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+    TLvCell* argument = TLvCell::Car(link);
+    if (argument != nullptr && argument->IsType(TLvTag::Nil)) continue;
+    TLvCell* value = TLvCell::Eval(argument);
+    CheckOperand(call.builtin.checkName, value, kListTypes);
+    for (const TLvCell* from = value; from != nullptr; from = TLvCell::Cdr(from)) {
+      if (result == nullptr) {
+        result = last = cmm.NewTempCell(TLvTag::List);
+      } else if (TLvCell::Car(last) != nullptr) {
+        TLvCell* next = cmm.NewTempCell(TLvTag::ListChain);
+        last->SetCdr(next);
+        last = next;
+      }
+      if (const TLvCell* element = TLvCell::Car(from)) {
+        TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
+        CopyCell(&cmm, element, copy);
+        last->SetCar(copy);
+      }
+    }
+  }
+  return result;
+}
+
+// The consing step of cons and reverse: element in front of rest.
+TLvCell* ConsCells(TLvCellMemoryManager& cmm, const TLvCell* element, const TLvCell* rest) {
+  if (IsNil(rest)) {
+    TLvListBuilder list(cmm);
+    list.AppendCopy(element);
+    return list.List();
+  }
+  if (!IsListOrFunction(rest)) return MakePair(cmm, element, rest);
+  // The last link of a list (the cdr of a two-element list) makes a pair.
+  if (rest->IsType(TLvTag::ListChain) && TLvCell::Cdr(rest) == nullptr)
+    return MakePair(cmm, element, TLvCell::Car(rest));
+  TLvCell* list = cmm.NewTempCell(TLvTag::List);
+  if (element != nullptr) list->SetCar(CopyToTemp(cmm, element));
+  list->SetCdr(CopyToTemp(cmm, rest));
+  return list;
+}
+
+TLvCell* Cons(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* rest = TLvCell::Eval(SecondArgument(call));
+  const TLvCell* element = TLvCell::Eval(FirstArgument(call));
+  return ConsCells(call.CMM(), element, rest);
+}
+
+TLvCell* Last(const TLvBuiltinCall& call) {
+  TLvCell* list = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, list, call.arguments, TagBit(TLvTag::Nil) | kListTypes);
+  TLvCell* link = list;
+  while (TLvCell::Cdr(link) != nullptr) link = TLvCell::Cdr(link);
+  return TLvCell::Car(link);
+}
+
+// The argument is checked as written, so (length "abc") fails while a
+// variable bound to a string has length 0.
+TLvCell* Length(const TLvBuiltinCall& call) {
+  TLvCell* argument = FirstArgument(call);
+  CheckArgType(call.builtin.checkName, argument, call.arguments,
+               TypeSet(TLvTag::Nil, TLvTag::Sym, TLvTag::Ref) | kListTypes);
+  return NewInt(call.CMM(), ListLength(TLvCell::Eval(argument)));
+}
+
+TLvCell* Nth(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {2});
+  const TLvCell* index = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, index, call.arguments, TagBit(TLvTag::Int));
+  TLvCell* list = TLvCell::Eval(SecondArgument(call));
+  CheckArgType(call.builtin.checkName, list, call.arguments, kListTypes);
+  return NthElement(call.core, index->IntValue(), list);
+}
+
+// A new list of copies in reverse order; a value without a first element
+// (an empty list, an atom) gives an empty list.
+TLvCell* Reverse(const TLvBuiltinCall& call) {
+  TLvCell* argument = FirstArgument(call);
+  CheckArgCountAndType(call.builtin.checkName, argument, call.arguments,
+                       TypeSet(TLvTag::Nil, TLvTag::Sym) | kListTypes, {1});
+  const TLvCell* value = TLvCell::Eval(argument);
+  TLvListBuilder reversed(call.CMM());
+  if (TLvCell::Car(value) == nullptr) return reversed.List();
+  std::vector<const TLvCell*> elements;
+  for (const TLvCell* link = value; link != nullptr; link = TLvCell::Cdr(link))
+    elements.push_back(TLvCell::Car(link));
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) reversed.AppendCopy(*element);
+  return reversed.List();
+}
+
 TLvCell* Assoc(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
-  const TLvCell* key = TLvCell::Eval(TLvCell::Car(call.arguments));
-  TLvCell* listAsWritten = TLvCell::Car(TLvCell::Cdr(call.arguments));
-  TLvCell* link = TLvCell::Eval(listAsWritten);
-  if (link == nullptr) return nullptr;
-  do {
+  const TLvCell* key = TLvCell::Eval(FirstArgument(call));
+  TLvCell* listAsWritten = SecondArgument(call);
+  for (TLvCell* link = TLvCell::Eval(listAsWritten); link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* element = TLvCell::Car(link);
     CheckArgType(call.builtin.checkName, element, listAsWritten,
                  TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain));
     if (CellsEqual(call.CMM(), key, TLvCell::Car(element), nullptr) != nullptr) return element;
-    link = TLvCell::Cdr(link);
-  } while (link != nullptr);
+  }
   return nullptr;
 }
 
+// The list's own rest from the first element equal to the item.
+TLvCell* Member(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* item = TLvCell::Eval(FirstArgument(call));
+  TLvCell* list = TLvCell::Eval(SecondArgument(call));
+  CheckOperand(call.builtin.checkName, list, kListTypes);
+  for (TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link))
+    if (CellsEqual(call.CMM(), item, TLvCell::Car(link), nullptr) != nullptr) return link;
+  return nullptr;
+}
+
+// (subst new old list): the top-level elements equal to old replaced by new.
+TLvCell* Subst(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 3);
+  const TLvCell* replacement = TLvCell::Eval(FirstArgument(call));
+  const TLvCell* original = TLvCell::Eval(SecondArgument(call));
+  const TLvCell* list = TLvCell::Eval(ThirdArgument(call));
+  CheckArgType(call.builtin.checkName, list, call.arguments, TagBit(TLvTag::Ref) | kListTypes);
+  TLvListBuilder result(call.CMM());
+  for (const TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* element = TLvCell::Car(link);
+    const bool replace = CellsEqual(call.CMM(), element, original, nullptr) != nullptr;
+    result.AppendCopy(replace ? replacement : element);
+  }
+  return result.List();
+}
+
+TLvCell* Eq(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
+  const TLvCell* first = TLvCell::Eval(FirstArgument(call));
+  return CellsEqual(call.CMM(), first, second, nullptr);
+}
+
+// The arguments are evaluated from the last to the first.
+TLvCell* Equal(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
+  const TLvCell* tolerance = nullptr;
+  if (ListLength(call.arguments) == 3) {
+    tolerance = TLvCell::Eval(ThirdArgument(call));
+    CheckOperand(call.builtin.checkName, tolerance, kNumberTypes);
+  }
+  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
+  const TLvCell* first = TLvCell::Eval(FirstArgument(call));
+  return CellsEqual(call.CMM(), first, second, tolerance);
+}
+
+// The value of the only argument of a predicate.
+TLvCell* PredicateArgument(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
+  return TLvCell::Eval(FirstArgument(call));
+}
+
+TLvCell* Null(const TLvBuiltinCall& call) { return Truth(IsNil(PredicateArgument(call))); }
+
+TLvCell* Atom(const TLvBuiltinCall& call) {
+  const TLvCell* value = PredicateArgument(call);
+  return Truth(value == nullptr || value->IsAtom());
+}
+
+// A failure while evaluating the argument answers nil instead of ending the
+// evaluation (its warning has been written).
+TLvCell* Listp(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
+  try {
+    if (IsListOrFunction(TLvCell::Eval(FirstArgument(call)))) return TLvCell::SharedTrue();
+  } catch (const ELispException&) {
+  }
+  return TLvCell::SharedNil();
+}
+
+TLvCell* Boundp(const TLvBuiltinCall& call) { return Truth(!IsNil(PredicateArgument(call))); }
+
+TLvCell* Numberp(const TLvBuiltinCall& call) {
+  const TLvCell* value = PredicateArgument(call);
+  return Truth(value != nullptr && InTypeSet(value->Tag(), kNumberTypes));
+}
+
+// A cell named as the argument is written, found in any pool, is evaluated
+// in place of the argument; the kind of the value becomes a TYPE.
+TLvCell* Type(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
+  TLvCell* argument = FirstArgument(call);
+  TLvCell* named = call.CMM().FindSymbol(TLvCell::PrintString(argument), kAnyTag);
+  const TLvCell* value = TLvCell::Eval(named != nullptr ? named : argument);
+  if (value == nullptr) return nullptr;
+  TLvCell* type = call.CMM().NewTempCell(TLvTag::Type);
+  type->SetNamedTag(value->Tag());
+  type->SetName(value->Name());
+  return type;
+}
+
+// The names of every symbol, built-in, host function and user function.
+TLvCell* AtomsFamily(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {1, 2});
+  TLvCellMemoryManager& cmm = call.CMM();
+  constexpr TLvTypeSet kNamed = TypeSet(TLvTag::Sym, TLvTag::Builtin, TLvTag::External, TLvTag::Function);
+  TLvListBuilder names(cmm);
+  for (const TLvCell* link = cmm.AllSymbols(); link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* cell = TLvCell::Car(link);
+    if (cell == nullptr || !InTypeSet(cell->Tag(), kNamed)) continue;
+    TLvCell* name = cmm.NewTempCell(TLvTag::Str);
+    name->SetStr(cell->Name());
+    names.AppendCell(name);
+  }
+  return names.List();
+}
+
 const TLvBuiltin kListBuiltins[] = {
-    {"car", "(car arg)", "CAR", Car},
-    {"cdr", "(cdr arg)", "CDR", Cdr},
+    {"eq", "(eq arg1 arg2)", "EQ", Eq},
+    {"equal", "(equal arg1 arg2 [precision])", "EQUAL", Equal},
+    {"null", "(null arg)", "NULL", Null},
+    {"listp", "(listp arg)", "LISTP", Listp},
+    {"boundp", "(boundp arg)", "BOUNDP", Boundp},
+    {"numberp", "(numberp arg)", "NUMBERP", Numberp},
+    {"atom", "", "ATOM", Atom},
+    {"type", "", "TYPE", Type},
+    {"car", "(car arg)", "CAR", CarCdrPath},
+    {"cdr", "(cdr arg)", "CDR", CarCdrPath},
+    {"caar", "(caar arg)", "CAAR", CarCdrPath},
+    {"cadr", "(cadr arg)", "CADR", CarCdrPath},
+    {"cdar", "(cdar arg)", "CDAR", CarCdrPath},
+    {"cddr", "(cddr arg)", "CDDR", CarCdrPath},
+    {"caaar", "(caaar arg)", "CAAAR", CarCdrPath},
+    {"caadr", "(caadr arg)", "CAADR", CarCdrPath},
+    {"cadar", "(cadar arg)", "CADAR", CarCdrPath},
+    {"cdaar", "(cdaar arg)", "CDAAR", CarCdrPath},
+    {"caddr", "(caddr arg)", "CADDR", CarCdrPath},
+    {"cdadr", "(cdadr arg)", "CDADR", CarCdrPath},
+    {"cddar", "(cddar arg)", "CDDAR", CarCdrPath},
+    {"cdddr", "(cdddr arg)", "CDDDR", CarCdrPath},
     {"list", "(list arg1..argn)", "LIST", List},
+    {"append", "(append list1 list2)", "APPEND", Append},
+    {"cons", "(cons atom list)", "CONS", Cons},
+    {"last", "(last arg)", "LAST", Last},
+    {"length", "(length arg)", "LENGTH", Length},
+    {"nth", "(not number list)", "NTH", Nth},
+    {"reverse", "(reverse list)", "REVERSE", Reverse},
     {"assoc", "(assoc arg1 assoclist)", "ASSOC", Assoc},
+    {"member", "(member arg1 list)", "MEMBER", Member},
+    {"subst", "(subst old_value new_value list)", "SUBST", Subst},
+    {"atoms-family", "", "ATOMS-FAMILY", AtomsFamily},
 };
 
 }  // namespace

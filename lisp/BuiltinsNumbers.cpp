@@ -1,5 +1,6 @@
 // Built-ins that compute with numbers and compare values.
 
+#include "lisp/BuiltinHelpers.h"
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
@@ -9,11 +10,32 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zo {
 namespace {
 
-enum class Arithmetic { kAdd, kSubtract, kMultiply, kDivide };
+using namespace builtin_helpers;
+
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// The value of the only argument, after the count and the kind are checked;
+// the kind check names the argument list.
+const TLvCell* SingleNumber(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 1);
+  const TLvCell* value = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
+  return value;
+}
+
+// The same with the plain operand check.
+const TLvCell* SingleOperand(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 1);
+  const TLvCell* value = TLvCell::Eval(FirstArgument(call));
+  CheckOperand(call.builtin.checkName, value, kNumberTypes);
+  return value;
+}
 
 // A REAL within 1e-8 of a whole number below 2147483647 in magnitude becomes that INT.
 void ApplyIntegralResult(TLvCell& result) {
@@ -23,48 +45,65 @@ void ApplyIntegralResult(TLvCell& result) {
     result.SetInt(static_cast<std::int32_t>(std::nearbyint(value)));
 }
 
-TLvCell* Calculate(const TLvBuiltinCall& call, Arithmetic operation) {
+enum class OperandCheck { kNamingArguments, kPlain };
+
+// The first number copied into a new result, each further one combined into
+// it in place, then the integral-result rule.
+template <typename Combine>
+TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine combine) {
   if (call.arguments == nullptr) throw ELispMissingArgument();
   TLvCell* result = call.CMM().NewTempCell(TLvTag::Real);
   for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-    TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    if (operation == Arithmetic::kAdd) {
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+    if (check == OperandCheck::kNamingArguments) {
       CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
     } else {
       CheckOperand(call.builtin.checkName, value, kNumberTypes);
     }
     if (link == call.arguments) {
       CopyCell(&call.CMM(), value, result);
-      continue;
-    }
-    switch (operation) {
-      case Arithmetic::kAdd:
-        result->AddNumber(*value);
-        break;
-      case Arithmetic::kSubtract:
-        result->SubtractNumber(*value);
-        break;
-      case Arithmetic::kMultiply:
-        result->MultiplyNumber(*value);
-        break;
-      case Arithmetic::kDivide:
-        result->DivideNumber(*value);
-        break;
+    } else {
+      combine(*result, *value);
     }
   }
   ApplyIntegralResult(*result);
   return result;
 }
 
-TLvCell* Add(const TLvBuiltinCall& call) { return Calculate(call, Arithmetic::kAdd); }
-TLvCell* Subtract(const TLvBuiltinCall& call) { return Calculate(call, Arithmetic::kSubtract); }
-TLvCell* Multiply(const TLvBuiltinCall& call) { return Calculate(call, Arithmetic::kMultiply); }
-TLvCell* Divide(const TLvBuiltinCall& call) { return Calculate(call, Arithmetic::kDivide); }
+TLvCell* Add(const TLvBuiltinCall& call) {
+  return FoldNumbers(call, OperandCheck::kNamingArguments,
+                     [](TLvCell& result, const TLvCell& value) { result.AddNumber(value); });
+}
+
+TLvCell* Subtract(const TLvBuiltinCall& call) {
+  return FoldNumbers(call, OperandCheck::kPlain,
+                     [](TLvCell& result, const TLvCell& value) { result.SubtractNumber(value); });
+}
+
+TLvCell* Multiply(const TLvBuiltinCall& call) {
+  return FoldNumbers(call, OperandCheck::kPlain,
+                     [](TLvCell& result, const TLvCell& value) { result.MultiplyNumber(value); });
+}
+
+TLvCell* Divide(const TLvBuiltinCall& call) {
+  return FoldNumbers(call, OperandCheck::kPlain,
+                     [](TLvCell& result, const TLvCell& value) { result.DivideNumber(value); });
+}
+
+// The remainder against the rounded quotient, so (rem 7 2) is -1: stored
+// rules were written against this.
+TLvCell* Remainder(const TLvBuiltinCall& call) {
+  return FoldNumbers(call, OperandCheck::kPlain, [](TLvCell& result, const TLvCell& divisor) {
+    result.DivideNumber(divisor);
+    const double quotient = result.RealValue();
+    result.SetReal((quotient - std::nearbyint(quotient)) * TLvCell::AsFloat(&divisor));
+  });
+}
 
 // 1+ and 1-: the argument is evaluated once for the check and once for the
 // value. A quoted symbol passes the check and comes back unchanged.
 TLvCell* Step(const TLvBuiltinCall& call, int step) {
-  TLvCell* argument = TLvCell::Car(call.arguments);
+  TLvCell* argument = FirstArgument(call);
   CheckArgType(call.builtin.checkName, TLvCell::Eval(argument), call.arguments,
                TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Sym));
   TLvCell* result = call.CMM().NewTempCell(TLvTag::Nil);
@@ -83,6 +122,166 @@ TLvCell* Step(const TLvBuiltinCall& call, int step) {
 
 TLvCell* Increment(const TLvBuiltinCall& call) { return Step(call, 1); }
 TLvCell* Decrement(const TLvBuiltinCall& call) { return Step(call, -1); }
+
+TLvCell* Complement(const TLvBuiltinCall& call) {
+  return NewInt(call.CMM(), ~TLvCell::AsInteger(SingleNumber(call)));
+}
+
+TLvCell* Absolute(const TLvBuiltinCall& call) {
+  const TLvCell* value = SingleNumber(call);
+  if (value->IsType(TLvTag::Real)) return NewReal(call.CMM(), std::fabs(value->RealValue()));
+  if (value->IntValue() == kIntMin) throw ELispIntOverflow();
+  return NewInt(call.CMM(), value->IntValue() < 0 ? -value->IntValue() : value->IntValue());
+}
+
+// The trigonometric functions: results within 1e-14 of zero are cleared, so
+// (sin pi) is exactly 0.0. A value outside the domain is a floating-point fault.
+template <double (*Function)(double)>
+TLvCell* Trigonometric(const TLvBuiltinCall& call) {
+  const double result = Function(TLvCell::AsFloat(SingleNumber(call)));
+  if (std::isnan(result)) throw ELispFloatFault::InvalidOperation();
+  return NewReal(call.CMM(), ZeroIfTiny(result));
+}
+
+double Sine(double x) { return std::sin(x); }
+double Cosine(double x) { return std::cos(x); }
+double Tangent(double x) { return std::tan(x); }
+double ArcSine(double x) { return std::asin(x); }
+double ArcCosine(double x) { return std::acos(x); }
+
+// One argument: its arc tangent; two: the angle of the point (x = second,
+// y = first) in -pi..pi.
+TLvCell* ArcTangent(const TLvBuiltinCall& call) {
+  CheckArgCountIn(call.builtin.checkName, call.arguments, {1, 2});
+  const TLvCell* y = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, y, call.arguments, kNumberTypes);
+  TLvCell* second = TLvCell::Cdr(call.arguments);
+  if (second == nullptr) return NewReal(call.CMM(), ZeroIfTiny(std::atan(TLvCell::AsFloat(y))));
+  const TLvCell* x = TLvCell::Eval(TLvCell::Car(second));
+  CheckArgType(call.builtin.checkName, x, call.arguments, kNumberTypes);
+  return NewReal(call.CMM(), ZeroIfTiny(std::atan2(TLvCell::AsFloat(y), TLvCell::AsFloat(x))));
+}
+
+double CheckedReal(double value) {
+  if (std::isnan(value)) throw ELispFloatFault::InvalidOperation();
+  if (std::isinf(value)) throw ELispFloatFault::Overflow();
+  return value;
+}
+
+TLvCell* Exponential(const TLvBuiltinCall& call) {
+  return NewReal(call.CMM(), CheckedReal(std::exp(TLvCell::AsFloat(SingleNumber(call)))));
+}
+
+// base to a whole exponent by squaring and multiplying.
+double WholePower(double base, std::int64_t exponent) {
+  auto remaining = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+  double result = 1.0;
+  for (double factor = base; remaining != 0; remaining >>= 1, factor *= factor)
+    if ((remaining & 1) != 0) result *= factor;
+  if (exponent >= 0) return result;
+  if (result == 0.0) throw ELispFloatFault::ZeroDivide();
+  return 1.0 / result;
+}
+
+TLvCell* Power(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* base = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, base, call.arguments, kNumberTypes);
+  const TLvCell* exponent = TLvCell::Eval(SecondArgument(call));
+  CheckArgType(call.builtin.checkName, exponent, call.arguments, kNumberTypes);
+  const double b = TLvCell::AsFloat(base);
+  const double e = TLvCell::AsFloat(exponent);
+  if (e == std::trunc(e) && std::fabs(e) <= kIntMax)
+    return NewReal(call.CMM(), CheckedReal(WholePower(b, static_cast<std::int64_t>(e))));
+  if (b == 0.0 && e < 0.0) throw ELispFloatFault::ZeroDivide();
+  return NewReal(call.CMM(), CheckedReal(std::pow(b, e)));
+}
+
+TLvCell* Fix(const TLvBuiltinCall& call) {
+  const double truncated = std::trunc(TLvCell::AsFloat(SingleOperand(call)));
+  if (truncated < kIntMin || truncated > kIntMax) throw ELispRangeError();
+  return NewInt(call.CMM(), static_cast<std::int32_t>(truncated));
+}
+
+TLvCell* Float(const TLvBuiltinCall& call) {
+  return NewReal(call.CMM(), TLvCell::AsFloat(SingleOperand(call)));
+}
+
+TLvCell* Logarithm(const TLvBuiltinCall& call) {
+  const double value = TLvCell::AsFloat(SingleOperand(call));
+  if (value == 0.0) throw ELispFloatFault::ZeroDivide();
+  if (value < 0.0) throw ELispFloatFault::InvalidOperation();
+  return NewReal(call.CMM(), std::log(value));
+}
+
+TLvCell* SquareRoot(const TLvBuiltinCall& call) {
+  const double value = TLvCell::AsFloat(SingleNumber(call));
+  if (value < 0.0) throw ELispFloatFault::InvalidOperation();
+  return NewReal(call.CMM(), std::sqrt(value));
+}
+
+// The integer readings of any number of numbers combined bit by bit; 0 for none.
+template <typename Combine>
+TLvCell* Bitwise(const TLvBuiltinCall& call, Combine combine) {
+  std::int32_t result = 0;
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+    CheckOperand(call.builtin.checkName, value, kNumberTypes);
+    const std::int32_t bits = TLvCell::AsInteger(value);
+    result = link == call.arguments ? bits : combine(result, bits);
+  }
+  return NewInt(call.CMM(), result);
+}
+
+TLvCell* LogicalAnd(const TLvBuiltinCall& call) {
+  return Bitwise(call, [](std::int32_t a, std::int32_t b) { return a & b; });
+}
+
+TLvCell* LogicalOr(const TLvBuiltinCall& call) {
+  return Bitwise(call, [](std::int32_t a, std::int32_t b) { return a | b; });
+}
+
+// A left shift by the count's low five bits; there is no right shift.
+TLvCell* Shift(const TLvBuiltinCall& call) {
+  CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* value = TLvCell::Eval(FirstArgument(call));
+  CheckArgType(call.builtin.checkName, value, call.arguments, TagBit(TLvTag::Int));
+  const TLvCell* count = TLvCell::Eval(SecondArgument(call));
+  CheckArgType(call.builtin.checkName, count, call.arguments, TagBit(TLvTag::Int));
+  const auto bits = static_cast<std::uint32_t>(value->IntValue());
+  const auto shift = static_cast<std::uint32_t>(count->IntValue()) & 31u;
+  return NewInt(call.CMM(), static_cast<std::int32_t>(bits << shift));
+}
+
+// max and min answer a REAL whatever the kinds; 0.0 for no numbers.
+template <typename Prefer>
+TLvCell* Extreme(const TLvBuiltinCall& call, Prefer prefer) {
+  double result = 0.0;
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+    CheckOperand(call.builtin.checkName, value, kNumberTypes);
+    const double number = TLvCell::AsFloat(value);
+    if (link == call.arguments || prefer(number, result)) result = number;
+  }
+  return NewReal(call.CMM(), result);
+}
+
+TLvCell* Maximum(const TLvBuiltinCall& call) {
+  return Extreme(call, [](double candidate, double best) { return candidate > best; });
+}
+
+TLvCell* Minimum(const TLvBuiltinCall& call) {
+  return Extreme(call, [](double candidate, double best) { return candidate < best; });
+}
+
+double CheckedNumberArgument(const TLvBuiltinCall& call) {
+  const TLvCell* value = TLvCell::Eval(FirstArgument(call));
+  CheckArgCountAndType(call.builtin.checkName, value, call.arguments, kNumberTypes, {1});
+  return TLvCell::AsFloat(value);
+}
+
+TLvCell* IsNegative(const TLvBuiltinCall& call) { return Truth(CheckedNumberArgument(call) < 0.0); }
+TLvCell* IsZero(const TLvBuiltinCall& call) { return Truth(CheckedNumberArgument(call) == 0.0); }
 
 enum class Comparison { kEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kNotEqual };
 
@@ -125,22 +324,21 @@ bool OtherKindsEqual(const TLvCell* first, const TLvCell* second) {
 // The kind of the first value decides how the two compare.
 TLvCell* Compare(const TLvBuiltinCall& call, Comparison comparison) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
-  const TLvCell* first = TLvCell::Eval(TLvCell::Car(call.arguments));
-  const TLvCell* second = TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(call.arguments)));
-  bool holds = false;
+  const TLvCell* first = TLvCell::Eval(FirstArgument(call));
+  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);
-    holds = Holds(comparison, a < b ? -1 : a > b ? 1 : 0);
-  } else if (first != nullptr && first->IsType(TLvTag::Str)) {
-    holds = Holds(comparison, CompareUtf16Order(TLvCell::PrintString(first), TLvCell::PrintString(second)));
-  } else if (comparison == Comparison::kEqual) {
-    holds = OtherKindsEqual(first, second);
-  } else if (comparison == Comparison::kNotEqual) {
-    holds = first != nullptr && second != nullptr && first->IsType(TLvTag::Type) &&
-            TLvCell::PrintString(first) != TLvCell::PrintString(second);
+    return Truth(Holds(comparison, a < b ? -1 : a > b ? 1 : 0));
   }
-  return holds ? TLvCell::SharedTrue() : nullptr;
+  if (first != nullptr && first->IsType(TLvTag::Str))
+    return Truth(
+        Holds(comparison, CompareUtf16Order(TLvCell::PrintString(first), TLvCell::PrintString(second))));
+  if (comparison == Comparison::kEqual) return Truth(OtherKindsEqual(first, second));
+  if (comparison == Comparison::kNotEqual)
+    return Truth(first != nullptr && second != nullptr && first->IsType(TLvTag::Type) &&
+                 TLvCell::PrintString(first) != TLvCell::PrintString(second));
+  return nullptr;
 }
 
 TLvCell* Equal(const TLvBuiltinCall& call) { return Compare(call, Comparison::kEqual); }
@@ -163,6 +361,28 @@ const TLvBuiltin kNumberBuiltins[] = {
     {"/", "(/ number1..numbern)", "DIV", Divide},
     {"1+", "(1+ number)", "1+", Increment},
     {"1-", "(1- number)", "1-", Decrement},
+    {"~", "(~ number)", "~", Complement},
+    {"abs", "(abs number)", "ABS", Absolute},
+    {"sin", "(sin number)", "SIN", Trigonometric<Sine>},
+    {"cos", "(cos number)", "COS", Trigonometric<Cosine>},
+    {"tan", "(tan number)", "TAN", Trigonometric<Tangent>},
+    {"asin", "(asin number)", "ASIN", Trigonometric<ArcSine>},
+    {"acos", "(acos number)", "ACOS", Trigonometric<ArcCosine>},
+    {"atan", "(atan number [arg2])", "ATAN", ArcTangent},
+    {"exp", "(exp number)", "EXP", Exponential},
+    {"expt", "(expt base exponent)", "EXPT", Power},
+    {"fix", "(fix number)", "FIX", Fix},
+    {"float", "(float number)", "FLOAT", Float},
+    {"log", "(log number)", "LOG", Logarithm},
+    {"logand", "(logand number1 number2)", "LOGAND", LogicalAnd},
+    {"logior", "(logior number1 number2)", "LOGIOR", LogicalOr},
+    {"lsh", "", "LSH", Shift},
+    {"max", "(max numbers)", "MAX", Maximum},
+    {"min", "(min numbers)", "MIN", Minimum},
+    {"rem", "", "REM", Remainder},
+    {"sqrt", "(sqrt number)", "SQRT", SquareRoot},
+    {"minusp", "(minusp arg)", "MINUSP", IsNegative},
+    {"zerop", "(zorop arg)", "ZEROP", IsZero},
 };
 
 }  // namespace

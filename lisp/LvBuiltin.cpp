@@ -40,8 +40,8 @@ static_assert(std::size(kBuiltinRegistrationOrder) == 117);
 
 std::vector<const TLvBuiltin*> CoreBuiltins() {
   std::map<std::string, const TLvBuiltin*> declared;
-  for (const auto group :
-       {NumberBuiltins(), ListBuiltins(), ControlBuiltins(), StringBuiltins(), SystemBuiltins()}) {
+  for (const auto group : {NumberBuiltins(), ListBuiltins(), ControlBuiltins(), StringBuiltins(), FileBuiltins(),
+                           DialogBuiltins(), SystemBuiltins()}) {
     for (const TLvBuiltin& builtin : group) {
       if (!declared.emplace(UpperAscii(builtin.name), &builtin).second)
         throw std::logic_error("built-in declared twice: " + std::string(builtin.name));

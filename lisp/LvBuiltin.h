@@ -1,7 +1,8 @@
 #pragma once
 // Built-ins of the rule language. Each group file (BuiltinsNumbers.cpp,
 // BuiltinsLists.cpp, BuiltinsControl.cpp, BuiltinsStrings.cpp,
-// BuiltinsSystem.cpp) declares its built-ins in one table:
+// BuiltinsFiles.cpp, BuiltinsDialogs.cpp, BuiltinsSystem.cpp) declares its
+// built-ins in one table:
 //
 //   const TLvBuiltin kListBuiltins[] = {
 //       {"car", "(car arg)", "CAR", Car},  // name, help text, check name, handler
@@ -55,6 +56,8 @@ std::span<const TLvBuiltin> NumberBuiltins();
 std::span<const TLvBuiltin> ListBuiltins();
 std::span<const TLvBuiltin> ControlBuiltins();
 std::span<const TLvBuiltin> StringBuiltins();
+std::span<const TLvBuiltin> FileBuiltins();
+std::span<const TLvBuiltin> DialogBuiltins();
 std::span<const TLvBuiltin> SystemBuiltins();
 
 // The built-ins of every group in registration order. Throws

@@ -154,12 +154,27 @@ void TLvCell::SetNamedTag(TLvTag tag) {
   NoteChange();
 }
 
-void TLvCell::SetFile(int mode, TLvTextFile* file) {
+TLvTextFile* TLvCell::TextFile() const {
+  return tag_ == TLvTag::File && extras_ ? extras_->file.get() : nullptr;
+}
+
+void TLvCell::SetFile(int mode, std::shared_ptr<TLvTextFile> file) {
   if (IsShared()) return;
   tag_ = TLvTag::File;
   Set(kSymbolCopy, false);
-  value_.file = {mode, file};
+  value_.file = {mode};
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extras_->file = std::move(file);
   NoteChange();
+}
+
+void TLvCell::SetFileMode(int mode) {
+  if (tag_ == TLvTag::File) value_.file.mode = mode;
+}
+
+void TLvCell::ShareFile(const TLvCell& source) {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extras_->file = source.extras_ ? source.extras_->file : nullptr;
 }
 
 TLvCell* TLvCell::NewPart(TLvCell& owner) const {
@@ -273,6 +288,10 @@ void TLvCell::Assign(const TLvCell* source) {
       break;
     case TLvTag::Type:
       value_.integer = source->value_.integer;
+      break;
+    case TLvTag::File:
+      value_ = source->value_;
+      ShareFile(*source);
       break;
     default:
       break;
@@ -444,6 +463,10 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
     case TLvTag::Sym:
     case TLvTag::Ref:
       to.value_.target = target;
+      break;
+    case TLvTag::File:
+      to.value_ = value;
+      to.ShareFile(from);
       break;
     default:
       to.value_ = value;

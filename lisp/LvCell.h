@@ -131,10 +131,10 @@ class TLvCell {
   const TLvBuiltin* Builtin() const;
   TLvLispCore* BuiltinCore() const;
   const TLvExternalFunction* ExternalFunction() const;
-  // A file cell's mode (0 closed, 1 read, 2 write, 3 append) and its open
-  // text file, which copies of the cell share.
+  // A file cell's mode (0 closed, 1 read, 2 write, 3 append) and its text
+  // file, which copies of the cell share; the file goes with the last of them.
   int FileMode() const { return tag_ == TLvTag::File ? value_.file.mode : 0; }
-  TLvTextFile* TextFile() const { return tag_ == TLvTag::File ? value_.file.file : nullptr; }
+  TLvTextFile* TextFile() const;
 
   // First element and rest of a PAIR, LIST, LISTCHAIN or user function
   // (parameter list and body); none for every other tag and for no cell.
@@ -155,7 +155,8 @@ class TLvCell {
   void SetNil();
   void SetTrue();
   void SetNamedTag(TLvTag tag);  // a TYPE cell's named tag
-  void SetFile(int mode, TLvTextFile* file);
+  void SetFile(int mode, std::shared_ptr<TLvTextFile> file);
+  void SetFileMode(int mode);
   // Binds a copy of value (cell or none) to this symbol; same-kind numbers
   // and strings are updated in place.
   void SetValue(const TLvCell* value);
@@ -221,8 +222,7 @@ class TLvCell {
     TLvLispCore* core;
   };
   struct FileLink {
-    std::int32_t mode;
-    TLvTextFile* file;
+    std::int32_t mode;  // the file itself is shared through Extras
   };
   // A function reference remembers the function its name found and the
   // stamp of the function pool at that time (TLvCellMemoryManager::FindFunction).
@@ -240,10 +240,12 @@ class TLvCell {
     std::uint64_t target;  // REF and symbol copies: serial of the referenced value
     ResolvedFunction resolved;  // function reference
   };
-  // Help text and the parts a free-standing cell owns; rare, so kept apart.
+  // Help text, the parts a free-standing cell owns and a file cell's text
+  // file; rare, so kept apart.
   struct Extras {
     std::string help;
     std::vector<std::unique_ptr<TLvCell>> parts;
+    std::shared_ptr<TLvTextFile> file;
   };
 
   TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
@@ -262,6 +264,8 @@ class TLvCell {
            tag_ == TLvTag::Function;
   }
   void ClearValue() { value_.links = {nullptr, nullptr}; }
+  // This cell holds the text file of source from now on.
+  void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the
   // function pool's cells: a change to one of them renews the pool's stamp.
   void NoteChange() {

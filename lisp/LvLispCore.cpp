@@ -143,7 +143,9 @@ TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
         result = TLvCell::SharedVoid();
         break;
       }
+      if (traceEnabled_ && BeforeEval) BeforeEval(form);
       result = TLvCell::Eval(form);
+      if (traceEnabled_ && AfterEval) AfterEval(result);
     }
     --depth_;
   } catch (const ELispFloatFault& error) {

@@ -32,6 +32,7 @@
 
 namespace zo {
 
+class TLvDialogs;
 class TLvMessageLoop;
 
 enum class TLvDebugState { dsDebugStarted, dsDebugStopped };
@@ -52,10 +53,10 @@ class TLvLispCore {
   TLvLispCore(const TLvLispCore&) = delete;
   TLvLispCore& operator=(const TLvLispCore&) = delete;
 
-  // Events. The core itself never raises BeforeEval and AfterEval; they
-  // are kept for a trace inspector.
-  TLvLispEvent BeforeEval;
-  TLvLispEvent AfterEval;
+  // Events. BeforeEval and AfterEval are raised only while tracing, around
+  // each top-level form, for a trace inspector (TLvLispInspector).
+  TLvLispEvent BeforeEval;    // the form about to be evaluated
+  TLvLispEvent AfterEval;     // its value (cell or none)
   TLvLCellEvent OnCmd;        // an external command cell is evaluated
   TLvLispEvent OnCompletion;  // the final value of each text, while tracing
   TLvLispPrintEvent OnPrint;  // all printed output
@@ -112,6 +113,11 @@ class TLvLispCore {
   const std::vector<std::string>& Definitions() const { return definitions_; }
   void AddDefinition(const std::string& entry);
 
+  // The dialogs that showmessage, messagebox and inputbox show; without
+  // them nothing is shown.
+  void SetDialogs(TLvDialogs* dialogs) { dialogs_ = dialogs; }
+  TLvDialogs* Dialogs() const { return dialogs_; }
+
   // Debugger pause: DebugStart and DebugStop post their message through the
   // message loop; the pause itself runs a nested loop while debugging.
   void SetMessageLoop(TLvMessageLoop* loop) { messageLoop_ = loop; }
@@ -140,6 +146,7 @@ class TLvLispCore {
   std::vector<std::string> definitions_;
   TLvWarningProcedure warningProcedure_;
   TLvMessageLoop* messageLoop_ = nullptr;
+  TLvDialogs* dialogs_ = nullptr;
   int depth_ = 0;
   int activeEntries_ = 0;
   bool traceEnabled_ = false;

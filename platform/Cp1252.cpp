@@ -96,47 +96,57 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement) {
 }
 
 std::string Utf16LeToUtf8(std::string_view bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return Utf16ToUtf8(units);
+}
+
+std::string Utf8ToUtf16Le(std::string_view utf8) {
+  const std::u16string units = Utf8ToUtf16(utf8);
   std::string out;
-  out.reserve(bytes.size());
-  auto unitAt = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
-                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  };
-  std::size_t i = 0;
-  while (i + 1 < bytes.size()) {
-    char32_t unit = unitAt(i);
-    i += 2;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < bytes.size()) {
-      const char32_t low = unitAt(i);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        i += 2;
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        continue;
-      }
-    }
-    AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+  out.reserve(units.size() * 2);
+  for (const char16_t unit : units) {
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>((unit >> 8) & 0xFF);
   }
   return out;
 }
 
-std::string Utf8ToUtf16Le(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size() * 2);
-  auto appendUnit = [&](char32_t unit) {
-    out += static_cast<char>(unit & 0xFF);
-    out += static_cast<char>((unit >> 8) & 0xFF);
-  };
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t cp = NextCodePoint(utf8, pos);
     if (cp == kInvalid) cp = 0xFFFD;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      appendUnit(0xD800 + (cp >> 10));
-      appendUnit(0xDC00 + (cp & 0x3FF));
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      appendUnit(cp);
+      out += static_cast<char16_t>(cp);
     }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size());
+  std::size_t i = 0;
+  while (i < units.size()) {
+    const char32_t unit = units[i++];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i < units.size()) {
+      const char32_t low = units[i];
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        ++i;
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        continue;
+      }
+    }
+    AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
   }
   return out;
 }

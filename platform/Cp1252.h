@@ -22,6 +22,11 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 // UTF-8 to UTF-16LE bytes (no byte-order mark).
 std::string Utf8ToUtf16Le(std::string_view utf8);
 
+// UTF-8 to UTF-16 code units and back, for texts measured in code units.
+// Malformed UTF-8 and unpaired surrogates become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view units);
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,25 @@ std::string FormatGeneral(double value, int precision, char decimalSeparator) {
   }
   text += "E" + std::to_string(d.exponent - 1);
   return text;
+}
+
+std::string FormatExponent(double value, int precision, int exponentDigits, char decimalSeparator) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  precision = std::clamp(precision, 1, kMaxDigits);
+  DecimalDigits d = ToDecimalDigits(value);
+  RoundDigits(d, precision);
+  const int exponent = value == 0.0 ? 0 : d.exponent - 1;
+  std::string text = d.negative ? "-" : "";
+  text += d.digits[0];
+  if (precision > 1) {
+    text += decimalSeparator;
+    text += d.digits.substr(1, static_cast<std::size_t>(precision - 1));
+  }
+  const std::string exponentText = std::to_string(exponent < 0 ? -exponent : exponent);
+  text += exponent < 0 ? "E-" : "E+";
+  if (static_cast<int>(exponentText.size()) < exponentDigits)
+    text.append(static_cast<std::size_t>(exponentDigits) - exponentText.size(), '0');
+  return text + exponentText;
 }
 
 std::string FormatThousands(std::int64_t value, char thousandsSeparator) {

@@ -26,6 +26,12 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator = '.')
 // Trailing zeros are dropped. This is Delphi's FloatToStr with precision 15.
 std::string FormatGeneral(double value, int precision = 15, char decimalSeparator = '.');
 
+// Scientific text with `precision` significant digits (1..18), one of them
+// before the separator, and an exponent written as "E", its sign and at least
+// `exponentDigits` digits: FormatExponent(1234.5, 3, 3) is "1.23E+003". The
+// digits round half away from zero, as in FormatFixed.
+std::string FormatExponent(double value, int precision, int exponentDigits = 3, char decimalSeparator = '.');
+
 // Integer with a thousands separator every three digits ("1.234.567").
 std::string FormatThousands(std::int64_t value, char thousandsSeparator);
 

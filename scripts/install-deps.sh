@@ -12,13 +12,17 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   fonts-dejavu-core
   # headless GUI and GL tests
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps libx11-dev
   # databases
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql sqlite3
   # compressed curve fields, HTTP, XML
   zlib1g-dev libcurl4-openssl-dev libpugixml-dev
+  # digests of the stored password check
+  libssl-dev
   # real-world DXF drawings for the drawing-compiler corpus test
   librecad-data
+  # every locale, for the tests of locale-dependent separators
+  locales-all
 )
 
 missing=()

@@ -1,11 +1,61 @@
+// Program entry: the units start in the order the run depends on, then the
+// application object, the data modules and the main form are created and the
+// event loop runs until the main form closes.
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/CommandLine.h"
+#include "app/DebugLog.h"
+#include "app/EngineLog.h"
+#include "app/EnvironmentBlock.h"
+#include "app/InitEnvironment.h"
+#include "app/gui/GuiUserInterface.h"
+#include "ui/SchedaCatalogo.h"
+
+namespace {
+
+constexpr const char* kTitle = "Quenlux Zo Configurator";
+
+// The help support's start: the debug log, when the command line or the
+// program folder asks for it.
+void StartDebugLog(const zo::TCommandLine& commandLine) {
+  if (!zo::IsDebugLogRequested(commandLine) || commandLine.ProgramFile.empty()) return;
+  if (zo::DebugLog().Open(commandLine.ProgramFile.parent_path()))
+    zo::DebugLog().WriteLine("Debug log of " + commandLine.ProgramFile.string());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // The toolkit comes first so that a start-up failure can be shown in a message box.
   QApplication application(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Quenlux Zo Configurator");
-  window.resize(1024, 700);
-  window.show();
-  return application.exec();
+  zo::TGuiUserInterface userInterface;
+  zo::InstallUserInterface(&userInterface);
+  const zo::TCommandLine commandLine = zo::CurrentCommandLine(argc, argv);
+
+  // Unit start-up, in order. The engine log and its sink exist from the start.
+  zo::ProgramLog();
+  StartDebugLog(commandLine);
+  zo::DebugLog().WriteLine("Unit start: main form");
+  switch (zo::InitEnvironment(commandLine, kTitle, true, true)) {
+    case zo::TEnvironmentResult::Ready:
+      break;
+    case zo::TEnvironmentResult::OtherInstanceActivated:
+      zo::DebugLog().WriteLine("Another instance runs: handed over");
+      return 0;
+    case zo::TEnvironmentResult::LogNotWritable:
+      zo::DebugLog().WriteLine("Engine log not writable");
+      return 1;
+  }
+
+  // The application object is titled; then the main form is created.
+  zo::DebugLog().WriteLine("Creating the main form");
+  QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
+  zo::TSchedaCatalogo mainForm;
+  if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);
+  mainForm.show();
+
+  const int exitCode = application.exec();
+  zo::InstallUserInterface(nullptr);
+  return exitCode;
 }

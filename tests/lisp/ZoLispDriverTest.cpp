@@ -66,6 +66,37 @@ TEST(ZoLispDriver, ShowsNilForAFormWithoutValue) {
   EXPECT_EQ(RunDriver("", "").output, "=> <none>\n");
 }
 
+TEST(ZoLispDriver, ShowsTheLineEndMarkerAsALineBreak) {
+  EXPECT_EQ(RunDriver("", "(print \"a\") (princ 1)").output, "\"a\"\n1\n=> <void>\n");
+}
+
+TEST(ZoLispDriver, AnswersDialogsFromItsOptions) {
+  const DriverRun run = RunDriver("--answer no --answer ok:12",
+                                  "(list (messagebox \"Save?\" \"Zo\" 4) (inputbox \"T\" \"Count\" 2 5))");
+  EXPECT_EQ(run.output, "=> (7 12)\n");
+  EXPECT_EQ(run.errors,
+            "zo-lisp: messagebox \"Zo\" 4: Save? -> NO\n"
+            "zo-lisp: inputbox \"T\": Count [5] -> OK:12\n");
+  const DriverRun refused = RunDriver("--answer maybe", "");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.errors.find("not a dialog answer: maybe"), std::string::npos);
+}
+
+TEST(ZoLispDriver, EvaluatesTheFollowingFilesInsideTheDebuggerPause) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "start.lsp") << "(DebugStart)";
+  std::ofstream(folder.path() / "inside.lsp") << "(princ \"inside\") (DebugStop)";
+  std::ofstream(folder.path() / "after.lsp") << "(+ 1 2)";
+  const auto file = [&](const char* name) { return (folder.path() / name).string() + " "; };
+  DriverRun run = RunDriver(file("start.lsp") + file("inside.lsp") + file("after.lsp"), "");
+  EXPECT_EQ(run.output, "=> 1\ninside\n=> 1\n=> 3\n");
+  EXPECT_EQ(run.errors, "zo-lisp: debugging started\nzo-lisp: debugging stopped\n");
+  // Without a DebugStop the pause ends with the input.
+  run = RunDriver(file("start.lsp") + file("after.lsp"), "");
+  EXPECT_EQ(run.output, "=> 1\n=> 3\n");
+  EXPECT_EQ(run.errors, "zo-lisp: debugging started\nzo-lisp: debugging stopped\n");
+}
+
 TEST(ZoLispDriver, FailsForAFileItCannotRead) {
   const DriverRun run = RunDriver("/nonexistent/rules.lsp", "");
   EXPECT_NE(run.exitCode, 0);

@@ -32,6 +32,16 @@ TEST(Utf16, RoundTripsIncludingSurrogatePairs) {
   EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xD8x\x00", 4)), "\uFFFDx");  // lone high surrogate
 }
 
+TEST(Utf16, CountsCodeUnitsOfAstralCharactersTwice) {
+  const std::u16string units = Utf8ToUtf16("a\u20AC\U0001F4A1");
+  ASSERT_EQ(units.size(), 4u);
+  EXPECT_EQ(units[1], u'\u20AC');
+  EXPECT_EQ(units[2], 0xD83D);
+  EXPECT_EQ(Utf16ToUtf8(units), "a\u20AC\U0001F4A1");
+  EXPECT_EQ(Utf16ToUtf8(units.substr(0, 3)), "a\u20AC\uFFFD");  // a pair cut in half
+  EXPECT_EQ(Utf8ToUtf16("\xFFz"), u"\uFFFDz");
+}
+
 TEST(Utf8, CountsAndCutsCharactersNotBytes) {
   const std::string text = "\u00E8a\u20ACb";
   EXPECT_EQ(Utf8Length(text), 4u);

@@ -37,6 +37,16 @@ TEST(FormatGeneral, MatchesTheShortestFifteenDigitForm) {
   EXPECT_EQ(FormatGeneral(1.5, 15, ','), "1,5");
 }
 
+TEST(FormatExponent, WritesTheSignificantDigitsAndAThreeDigitExponent) {
+  const struct { double in; int precision; const char* out; } cases[] = {
+      {1234.5, 3, "1.23E+003"},  {0.000123, 2, "1.2E-004"}, {-1234.5, 4, "-1.235E+003"},
+      {9.9996, 3, "1.00E+001"},   {0.0, 3, "0.00E+000"},    {2.5, 1, "3E+000"},
+      {1e300, 2, "1.0E+300"},    {1.0, 0, "1E+000"},       {1.0 / 3, 40, "3.33333333333333315E-001"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatExponent(c.in, c.precision), c.out) << c.in;
+  EXPECT_EQ(FormatExponent(1234.5, 3, 3, ','), "1,23E+003");
+  EXPECT_EQ(FormatExponent(-std::numeric_limits<double>::infinity(), 3), "-INF");
+}
+
 TEST(FormatThousands, GroupsByThree) {
   EXPECT_EQ(FormatThousands(1234567, '.'), "1.234.567");
   EXPECT_EQ(FormatThousands(-1234, ','), "-1,234");

@@ -1,0 +1,101 @@
+#include "app/InitEnvironment.h"
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "app/EngineLog.h"
+#include "app/UserInterface.h"
+#include "platform/Cp1252.h"
+#include "platform/FilePath.h"
+#include "platform/LocaleSeparators.h"
+
+namespace zo {
+namespace {
+
+constexpr std::size_t kStationNameLength = 20;
+constexpr std::size_t kTitleLength = 80;
+
+std::unique_ptr<TInstanceLock>& HeldInstanceLock() {
+  static std::unique_ptr<TInstanceLock> lock;
+  return lock;
+}
+
+// The folder of the program file; the current folder when it is unknown.
+std::filesystem::path ProgramFileFolder(const TCommandLine& commandLine) {
+  if (!commandLine.ProgramFile.empty()) return commandLine.ProgramFile.parent_path();
+  std::error_code error;
+  return std::filesystem::current_path(error);
+}
+
+void WriteHandOffFile(const std::filesystem::path& folder, const std::string& project) {
+  const std::filesystem::path path = folder / "ProjectToLoad";
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::ofstream(path, std::ios::binary) << project;  // a failure is not worth more than a lost hand-off
+}
+
+}  // namespace
+
+std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmentBlock& environment) {
+  std::string name = "NoApp";
+  std::filesystem::path folder;
+  if (!programFile.empty()) {
+    name = programFile.stem().string();
+    folder = programFile.parent_path();
+  } else {
+    std::error_code error;
+    folder = std::filesystem::current_path(error);
+  }
+  environment.ProgramFolder = folder.empty() ? std::string() : WithTrailingSlash(folder.string());
+  return name;
+}
+
+bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title) {
+  EnvBlock().Title = Utf8Substr(title, 0, kTitleLength);
+  auto lock = std::make_unique<TInstanceLock>(EnvBlock().Title);
+  if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
+    // Without a usable lock the run goes on as the only instance.
+    if (lock->State() == TInstanceLock::TState::Acquired) HeldInstanceLock() = std::move(lock);
+    return true;
+  }
+  if (!commandLine.Arguments.empty()) WriteHandOffFile(ProgramFileFolder(commandLine), commandLine.Arguments.front());
+  TInstanceLock::RequestActivation(EnvBlock().Title);
+  UserInterface().Beep();
+  return false;
+}
+
+TInstanceLock* OwnInstanceLock() { return HeldInstanceLock().get(); }
+
+TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
+                                   bool openLog) {
+  TEnvironmentBlock& environment = EnvBlock();
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  environment.TempFolder = error ? std::string("/tmp/") : WithTrailingSlash(temp.string());
+
+  environment.Title = Utf8Substr(title, 0, kTitleLength);
+  environment.StationName = Utf8Substr(GetProgramName(commandLine.ProgramFile, environment), 0, kStationNameLength);
+  environment.ProgramIniName = environment.StationName + ".INI";
+
+  const TLocaleSeparators separators = ReadLocaleSeparators();
+  environment.DecimalSeparator = separators.Decimal;
+  environment.ThousandSeparator = separators.Thousands;
+
+  if (checkInstance && !ActivateRunningInstance(commandLine, title)) return TEnvironmentResult::OtherInstanceActivated;
+
+  if (openLog) {
+    std::filesystem::path failedPath;
+    const auto path = ProgramLog().Open(ProgramFileFolder(commandLine), environment.StationName, &failedPath);
+    if (!path) {
+      UserInterface().ShowMessage("Unable to write " + failedPath.string(), TMessageKind::Error);
+      return TEnvironmentResult::LogNotWritable;
+    }
+    environment.LogFileName = path->string();
+    LogProc("Opening log file " + environment.LogFileName);
+    ProgramLog().Flush();
+  }
+  return TEnvironmentResult::Ready;
+}
+
+}  // namespace zo

@@ -1,0 +1,45 @@
+#pragma once
+// The start of the run: the environment block, the single-instance test with
+// its hand-off file "ProjectToLoad", and the opening of the engine log.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/EnvironmentBlock.h"
+#include "platform/InstanceLock.h"
+
+namespace zo {
+
+enum class TEnvironmentResult {
+  Ready,                   // the run goes on
+  OtherInstanceActivated,  // another instance runs and was asked to come forward: end with exit code 0
+  LogNotWritable           // the engine log could not be created (the user was told): end with an error code
+};
+
+// Fills the environment block from the command line; with `checkInstance`
+// runs the single-instance test, with `openLog` creates the engine log in the
+// program file's folder and writes "Opening log file " + its path as its
+// first line. A second call refreshes the same block.
+TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
+                                   bool openLog);
+
+// The program file's name without folder and extension ("NoApp" when the
+// program file is unknown). Sets the block's ProgramFolder to the program
+// file's folder (the current folder when unknown), ending with "/".
+std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmentBlock& environment);
+
+// Stores the title in the environment block and looks for a running instance
+// of that title. None: this process becomes the instance (see OwnInstanceLock)
+// and the result is true. Found: the first argument, when there is one, is
+// written as the only content of "ProjectToLoad" in the program file's folder;
+// the running instance is asked to restore and raise its window; the result
+// is false.
+bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);
+
+// The lock this process holds as the running instance, or nullptr. The main
+// window watches its descriptor for activation requests.
+TInstanceLock* OwnInstanceLock();
+
+}  // namespace zo

@@ -1,0 +1,30 @@
+#include "app/UserInterface.h"
+
+#include <iostream>
+
+namespace zo {
+namespace {
+
+class TConsoleUserInterface final : public TUserInterface {
+ public:
+  void ShowMessage(std::string_view text, TMessageKind) override { std::cerr << text << '\n'; }
+  void Beep() override {}
+  void ProcessMessages() override {}
+};
+
+TUserInterface*& InstalledUserInterface() {
+  static TUserInterface* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+void InstallUserInterface(TUserInterface* userInterface) { InstalledUserInterface() = userInterface; }
+
+TUserInterface& UserInterface() {
+  static TConsoleUserInterface console;
+  TUserInterface* installed = InstalledUserInterface();
+  return installed ? *installed : console;
+}
+
+}  // namespace zo

@@ -1,0 +1,36 @@
+#pragma once
+// The one way non-visual code reaches the user. The GUI installs its
+// implementation at start-up; tests install a recorder. Until one is
+// installed, messages go to the standard error stream.
+
+#include <string_view>
+
+namespace zo {
+
+enum class TMessageKind {
+  Plain,  // a message box with the text and an OK button
+  Error   // the same with the error icon
+};
+
+class TUserInterface {
+ public:
+  virtual ~TUserInterface() = default;
+
+  // Shows the text and returns when the user has acknowledged it.
+  virtual void ShowMessage(std::string_view text, TMessageKind kind) = 0;
+
+  // The system's warning sound.
+  virtual void Beep() = 0;
+
+  // Handles the pending window events once, so that long waits keep the
+  // windows alive.
+  virtual void ProcessMessages() = 0;
+};
+
+// Installs the implementation (not owned; nullptr restores the default).
+void InstallUserInterface(TUserInterface* userInterface);
+
+// The installed implementation, or the default one.
+TUserInterface& UserInterface();
+
+}  // namespace zo

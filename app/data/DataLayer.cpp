@@ -1,0 +1,47 @@
+#include "app/data/DataLayer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/data/TextCase.h"
+
+namespace zo {
+
+TDataLayer::TDataLayer()
+    : workstation(GetUserAndComputerName()), cacheMonitor_(workstation.computer, workstation.user) {}
+
+TDataLayer::~TDataLayer() = default;
+
+void TDataLayer::BindAlias(std::string_view alias, TOdbcConnection* connection) {
+  const std::string key = UpperCase(alias);
+  if (key != kAliasNetwork && key != kAliasLocal && key != kAliasUser && key != kAliasExport)
+    throw std::invalid_argument("Unknown database alias " + std::string(alias));
+  aliases_[key] = connection;
+}
+
+TOdbcConnection* TDataLayer::ConnectionOf(std::string_view alias) const {
+  const auto found = aliases_.find(UpperCase(alias));
+  return found == aliases_.end() ? nullptr : found->second;
+}
+
+void TDataLayer::RegisterTable(TR8Table* table) {
+  if (std::find(tables_.begin(), tables_.end(), table) == tables_.end()) tables_.push_back(table);
+}
+
+void TDataLayer::UnregisterTable(TR8Table* table) {
+  std::erase(tables_, table);
+  if (catalogTable_ == table) catalogTable_ = nullptr;
+  RemoveTableInfosOf(table);
+}
+
+Cmdb_TableInfo& TDataLayer::AddTableInfo() {
+  tableInfos_.push_back(std::make_unique<Cmdb_TableInfo>());
+  tableInfos_.back()->ListIndex = static_cast<int>(tableInfos_.size()) - 1;
+  return *tableInfos_.back();
+}
+
+void TDataLayer::RemoveTableInfosOf(const TR8Table* table) {
+  std::erase_if(tableInfos_, [table](const auto& info) { return info->Table == table; });
+}
+
+}  // namespace zo

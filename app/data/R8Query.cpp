@@ -1,0 +1,155 @@
+#include "app/data/R8Query.h"
+
+#include <algorithm>
+
+#include "app/data/DataLayer.h"
+#include "app/data/IndexDefinitionText.h"
+#include "app/data/ServerFieldDefs.h"
+#include "app/data/TextCase.h"
+#include "platform/OdbcConnection.h"
+
+namespace zo {
+namespace {
+
+// Statements that return rows start with SELECT (or WITH ... SELECT).
+bool ReturnsRows(const std::string& upperText) {
+  const std::size_t start = upperText.find_first_not_of(" \t(");
+  if (start == std::string::npos) return false;
+  return upperText.compare(start, 7, "SELECT ") == 0 || upperText.compare(start, 5, "WITH ") == 0;
+}
+
+}  // namespace
+
+TR8Query::TR8Query(TDataLayer& layer, std::string name) : TMemTable(std::move(name)), layer_(layer) {}
+
+TR8Query::~TR8Query() {
+  try {
+    Close();
+  } catch (...) {
+    // A close handler failing must not stop the query from going away.
+  }
+}
+
+void TR8Query::SetDatabaseName(const std::string& alias) {
+  const bool reopen = Active();
+  Close();
+  databaseName_ = alias;
+  if (TOdbcConnection* connection = layer_.ConnectionOf(alias)) connection_ = connection;
+  if (reopen) Open();
+}
+
+void TR8Query::SetSQL(const std::vector<std::string>& lines) {
+  if (lines != sql_) sql_ = lines;
+}
+
+std::string TR8Query::SQLText() const { return JoinLines(sql_); }
+
+void TR8Query::Run(const std::string& text) {
+  if (!connection_) throw std::runtime_error("no connection");
+  statement_ = std::make_unique<TOdbcStatement>(*connection_);
+  statement_->Execute(text);
+}
+
+void TR8Query::OpenDirect() {
+  const std::string text = UpperCase(SQLText());
+  SetSQL(SplitLines(text));
+  Run(text);
+}
+
+void TR8Query::DoBeforeOpen() {
+  const bool controlsWereEnabled = !ControlsDisabled();
+  if (controlsWereEnabled) DisableControls();
+  struct TRestore {
+    TR8Query& query;
+    bool enable;
+    ~TRestore() {
+      if (enable) query.EnableControls();
+    }
+  } restore{*this, controlsWereEnabled};
+
+  const std::string text = UpperCase(SQLText());
+  SetSQL(SplitLines(text));
+  std::string working = text;
+  std::replace(working.begin(), working.end(), '\r', ' ');
+  std::replace(working.begin(), working.end(), '\n', ' ');
+  returnsRows_ = ReturnsRows(working);
+  hasBlob_ = false;
+  ClearFieldDefs();
+  AllowOpenWithoutFields(!returnsRows_);
+
+  if (!returnsRows_) {
+    // Run once: a statement that changes data is never probed or repeated.
+    try {
+      Run(working);
+    } catch (const std::exception&) {
+      DatabaseError("Invalid query");
+    }
+    TMemTable::DoBeforeOpen();
+    return;
+  }
+
+  bool opened = false;
+  for (const std::string& attempt : {connection_ ? connection_->Dialect().FirstRowOf(working) : working, working}) {
+    try {
+      Run(attempt);
+      for (const TOdbcColumnInfo& column : statement_->Columns()) {
+        const TFieldDef def = FieldDefOfColumn(column);
+        hasBlob_ |= IsBlobFieldType(def.type);
+        AddFieldDef(def);
+      }
+      opened = true;
+      break;
+    } catch (const std::exception&) {
+      ClearFieldDefs();
+      hasBlob_ = false;
+    }
+  }
+  if (!opened) DatabaseError("Invalid query");
+  try {
+    Run(text);
+  } catch (const std::exception& error) {
+    DatabaseError(error.what());
+  }
+  TMemTable::DoBeforeOpen();
+}
+
+void TR8Query::DoAfterOpen() {
+  // The rows are copied here; the AfterOpen event does not fire.
+  if (!statement_ || !returnsRows_) return;
+  const bool controlsWereEnabled = !ControlsDisabled();
+  if (controlsWereEnabled) DisableControls();
+  if (layer_.statusText) layer_.statusText("");
+  std::vector<int> fieldOfColumn;
+  for (const TOdbcColumnInfo& column : statement_->Columns()) {
+    const TField* field = FindField(column.name);
+    fieldOfColumn.push_back(field ? field->Index() : -1);
+  }
+  try {
+    while (statement_->Fetch()) {
+      try {
+        Append();
+        std::vector<TVariant>& row = statement_->Row();
+        for (std::size_t i = 0; i < row.size(); ++i)
+          if (fieldOfColumn[i] >= 0) Fields(fieldOfColumn[i]).SetValue(std::move(row[i]));
+        Post();
+      } catch (const std::exception&) {
+        Cancel();
+      }
+    }
+  } catch (const std::exception& error) {
+    // A result cut off by the server is no result: the query closes.
+    if (controlsWereEnabled) EnableControls();
+    const std::string message = error.what();
+    Close();
+    DatabaseError(message);
+  }
+  First();
+  if (controlsWereEnabled) EnableControls();
+}
+
+void TR8Query::DoAfterClose() {
+  statement_.reset();
+  TMemTable::DoAfterClose();
+}
+
+}  // namespace zo

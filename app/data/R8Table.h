@@ -1,0 +1,254 @@
+#pragma once
+// The in-memory table through which every subsystem reads a database table.
+// Its rows live in memory; which rows are fetched from the server, and when,
+// is decided by its open policy. Every statement loaded is remembered, so the
+// same statement never reaches the server twice; whole tables that change
+// rarely are kept in a local cache file while the catalogue says they are
+// fresh.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/OpenPolicy.h"
+#include "platform/DateTime.h"
+#include "platform/MemTable.h"
+#include "platform/OdbcStatement.h"
+
+namespace zo {
+
+class TDataLayer;
+class TOdbcConnection;
+class TSqlDialect;
+struct Cmdb_TableInfo;
+struct TOdbcColumnEntry;
+
+class TR8Table : public TMemTable {
+ public:
+  enum class TLoadState { Idle, Loading, MasterChange };
+
+  // name: the component name; a table without TableName takes its name
+  // from it ("A2Sets" opens table A2_Sets).
+  explicit TR8Table(TDataLayer& layer, std::string name = {});
+  ~TR8Table() override;
+
+  TDataLayer& Layer() const { return layer_; }
+
+  // The database alias. Changing it on an open table closes the table,
+  // binds the alias's connection and opens the table again.
+  const std::string& DatabaseName() const { return databaseName_; }
+  void SetDatabaseName(const std::string& alias);
+  // The logical name, possibly with an extension ("A2_Sets.db"); changed
+  // only while the table is closed.
+  const std::string& TableName() const { return tableName_; }
+  void SetTableName(const std::string& name);
+  // A load statement used at the next open instead of the policy's one;
+  // cleared at every close.
+  const std::string& SQL() const { return sql_; }
+  void SetSQL(std::string statement) { sql_ = std::move(statement); }
+  TOpenPolicy TabPolicy() const { return policy_; }
+  void SetTabPolicy(TOpenPolicy policy) { policy_ = policy; }
+  // When not 0 the catalogue's TAB_Policy does not override TabPolicy.
+  int AutoPolicy() const { return autoPolicy_; }
+  void SetAutoPolicy(int value) { autoPolicy_ = value; }
+  // Time limit in milliseconds of one on-demand fetch (0: none).
+  int MaxQueryDelay() const { return maxQueryDelay_; }
+  void SetMaxQueryDelay(int milliseconds) { maxQueryDelay_ = milliseconds; }
+
+  // The connection the server statements run on.
+  TOdbcConnection* Connection() const { return connection_; }
+  void SetConnection(TOdbcConnection* connection) { connection_ = connection; }
+
+  // TableName cut at its first "." and upper-cased: the table's name on the
+  // server and in DB_TABLES.
+  std::string BaseTableName() const;
+  std::string PhysicalTableName() const { return BaseTableName(); }
+  // A column name as it goes into SQL (quoted when it holds a blank).
+  std::string BracketIdentifier(const std::string& name) const;
+  // "SELECT * FROM " + the physical name, and the same limited to one row.
+  std::string WholeTableStatement() const;
+  std::string FirstRowStatement() const;
+
+  Cmdb_TableInfo* TableInfo() const { return tableInfo_; }
+  void SetTableInfo(Cmdb_TableInfo* info) { tableInfo_ = info; }
+
+  bool HasBlob() const { return hasBlob_; }
+  bool HasIdentity() const { return hasIdentity_; }
+  TLoadState LoadState() const { return loadState_; }
+  // The fields of the primary index definition, else of the first unique
+  // one; empty when the table has neither.
+  std::string PrimaryIndexFields() const;
+  // The statement the server ran last for this table.
+  const std::string& LastServerStatement() const { return lastServerStatement_; }
+
+  // Loading. LoadRecords merges the rows of one statement (or the cache
+  // file) into memory and remembers the statement; true when rows were
+  // loaded, also none. LoadSQL replaces the whole content by a statement's
+  // rows; false when the server could not deliver them.
+  bool LoadRecords(const std::string& statement, const std::vector<TVariant>& lower,
+                   const std::vector<TVariant>& upper, bool replace, bool keepExisting);
+  bool LoadSQL(const std::string& statement);
+  void ForgetLoadedQueries();
+  void ForgetLoadedQuery(const std::string& statement);
+  bool IsQueryLoaded(const std::string& statement) const;
+  // True when the statement was loaded to its end (a fetch cut short by
+  // MaxQueryDelay does not count) and no row limit is asked for.
+  bool IsStatementLoaded(const std::string& statement, int rowLimit) const;
+  // Loads the statement unless it is loaded already; with a row limit of 1
+  // or more, a statement loaded before with at least that many rows is not
+  // loaded again: rows then tells how many it had.
+  bool LoadStatementOnce(const std::string& statement, const std::vector<TVariant>& lower, int rowLimit,
+                         int& rows, const std::vector<TVariant>& upper);
+  // The statements loaded, in text order.
+  std::vector<std::string> LoadedStatements() const;
+
+  // Local cache file and catalogue time stamp.
+  std::filesystem::path CacheFileName() const;
+  // The file's last write time, when it exists and holds at least 100 bytes.
+  std::optional<TDateTime> CacheFileTime() const;
+  // Writes the whole content to a temporary file and renames it over the
+  // cache file, so a reader never sees half a file. Errors are ignored.
+  void SaveCacheFile();
+  // True when the file is at most 3 seconds older than the catalogue stamp;
+  // with load set, reads it too (false when it cannot be read).
+  bool LoadCacheFileIfFresh(bool load);
+  // DB_TABLES.TAB_LastModified of this table; an empty stamp is set to now
+  // and reported as missing.
+  std::optional<TDateTime> CatalogLastModified();
+  // Sets TAB_LastModified, for tables of the shared network database only.
+  void TouchCatalogLastModified(TDateTime time);
+
+  // Key searches, ranges and filters first fetch from the server what memory
+  // lacks (on-demand policies), each statement once. At most 11 key fields
+  // take part in a server statement.
+  bool FindKey(const std::vector<TVariant>& values) override;
+  bool FindNearest(const std::vector<TVariant>& values) override;
+  void SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) override;
+  // A range whose two bounds are the given key values; nothing when the
+  // table has no key fields.
+  void SetRangeEqual(const std::vector<TVariant>& values);
+  // The filter text is also sent to the server as the condition of a
+  // statement, so it must be valid as both.
+  void SetFilterText(const std::string& text) override;
+  // At most 21 master fields.
+  void SetMasterFields(const std::string& fields) override;
+
+  void SetIndexFieldNames(const std::string& names) override;
+  void EmptyTable() override;
+
+  // The condition that selects the current row on the server by its primary
+  // (else first unique) index, with its parameters; nullopt when the table
+  // has no table-information record or a key value cannot be read. Raises
+  // "No primary index" for a table without primary or unique index.
+  struct TRowKey {
+    std::vector<int> fields;
+    std::vector<TVariant> values;
+  };
+  std::optional<TRowKey> KeyWhereClause() const;
+
+ protected:
+  void DoBeforeOpen() override;
+  void DoAfterOpen() override;
+  void DoAfterClose() override;
+  void DoBeforeEdit() override;
+  void DoBeforeInsert() override;
+  void DoAfterInsert() override;
+  void DoBeforePost() override;
+  void DoAfterPost() override;
+  void DoBeforeDelete() override;
+  void DoAfterDelete() override;
+  void DoAfterCancel() override;
+  void DataEvent(TDataEvent event) override;
+  void MasterChanged() override;
+  std::string ErrorSource() const override;
+
+ private:
+  struct TLoadedQuery {
+    TDateTime loadTime;
+    std::vector<TVariant> lowerKeys;
+    std::vector<TVariant> upperKeys;
+    int rows = 0;  // -1: from the cache file
+    bool partial = false;
+  };
+  struct TFetchResult {
+    int rows = -1;
+    bool partial = false;
+  };
+  class TFetchState;
+  enum class TKeyMode { Range, Nearest, Exact, EqualRange };
+  // The server row being changed between edit or insert and post: the
+  // result columns, and for an edit the row as it was read and its key.
+  struct TServerEdit {
+    bool inserting = false;
+    std::vector<TOdbcColumnInfo> columns;
+    std::vector<TVariant> originalRow;
+    TRowKey originalKey;
+  };
+
+  void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
+                     bool keepRange);
+  std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;
+  std::string MasterKeyStatement(const std::vector<std::string>& names, const std::vector<TVariant>& values) const;
+  // "(k1 = ?) AND (k2 IS NULL)" for the key's values, adding the parameters.
+  std::string RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const;
+  // Reads the row of the key on the server in the running transaction,
+  // locking it where the engine can; refuses anything but exactly one row.
+  std::vector<TVariant> ReadServerRowForUpdate(const TRowKey& key, std::vector<TOdbcColumnInfo>* columns);
+  void WriteServerRow();
+  void SetAuditFields(bool inserting);
+  // Other open tables of the same physical table forget their statements,
+  // drop the row this table changed or deleted (gone: its key before the
+  // change) and, when they hold their whole table, fetch the row as it is
+  // now (fresh: its key after the change).
+  void InvalidateSiblings(const TRowKey* gone, const TRowKey* fresh);
+  // Names and values of a key of this table, to find the row in a sibling.
+  std::vector<std::pair<std::string, TVariant>> NamedKey(const TRowKey& key) const;
+  void DropRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
+  void ReloadRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
+  [[noreturn]] void RefuseChange(const std::exception& error);
+
+  const TSqlDialect& Dialect() const;
+  std::string LoadStatementOf(const std::string& statement) const;
+  bool CacheFileApplies(const std::string& statement) const;
+  TFetchResult FetchRecords(const std::string& statement, const std::string& matchKeys, bool replace,
+                            bool keepExisting);
+  bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
+  // False when no server column has a memory field.
+  bool BuildFieldMaps(const TOdbcStatement& statement);
+  // Moves the values of a server row into the current memory row.
+  void CopyServerRow(std::vector<TVariant>& row);
+  void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
+  void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
+  void DefineIndexesFromCatalogText();
+
+  TDataLayer& layer_;
+  std::string databaseName_;
+  std::string tableName_;
+  std::string sql_;
+  TOpenPolicy policy_ = TOpenPolicy::toco_query_on_demand;
+  int autoPolicy_ = 0;
+  int maxQueryDelay_ = 10000;
+  TOdbcConnection* connection_ = nullptr;
+  Cmdb_TableInfo* tableInfo_ = nullptr;
+
+  std::map<std::string, TLoadedQuery> loadedQueries_;
+  bool hasBlob_ = false;
+  bool hasIdentity_ = false;
+  TLoadState loadState_ = TLoadState::Idle;
+  bool writeBackSuppressed_ = false;
+  bool fetchInProgress_ = false;
+  bool masterChange_ = false;
+  // Field maps of the statement being fetched: the server column of each
+  // memory field and the memory field of each server column (-1: none).
+  std::vector<int> serverFieldOfMemory_;
+  std::vector<int> memoryFieldOfServer_;
+  std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
+  std::optional<TServerEdit> serverEdit_;
+  std::optional<TRowKey> deletedKey_;
+  std::string lastServerStatement_;
+};
+
+}  // namespace zo

@@ -1,0 +1,281 @@
+// Loading rows: one statement (or the cache file) merged into memory, the
+// memory of statements loaded, and the time limit of on-demand fetches.
+
+#include <algorithm>
+#include <utility>
+
+#include "app/data/DataLayer.h"
+#include "app/data/R8Table.h"
+#include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
+#include "platform/FilePath.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+
+namespace zo {
+namespace {
+
+constexpr std::size_t kKeyCopies = 10;
+
+}  // namespace
+
+// What a fetch changes to merge rows, put back when it ends however it ends:
+// position, filter, range and order, and the bulk mode of a load into an
+// empty table (write-back suppressed, rows sorted once at the end).
+class TR8Table::TFetchState {
+ public:
+  TFetchState(TR8Table& table, const std::string& matchKeys)
+      : table_(table), bookmark_(table.GetBookmark()), filtered_(table.Filtered()), filter_(table.Filter()),
+        rangeActive_(table.RangeActive()), low_(table.RangeLow()), high_(table.RangeHigh()),
+        indexFieldNames_(table.IndexFieldNames()), indexName_(table.IndexName()) {
+    if (!matchKeys.empty() && (!indexName_.empty() || UpperCase(matchKeys) != UpperCase(indexFieldNames_))) {
+      table.SetIndexFieldNames(matchKeys);
+      indexChanged_ = true;
+    }
+    table.SetFiltered(false);
+    table.TMemTable::CancelRange();
+  }
+
+  void BeginBulk() {
+    bulk_ = true;
+    suppressed_ = table_.writeBackSuppressed_;
+    table_.writeBackSuppressed_ = true;
+    table_.SetEnableIndexes(false);
+  }
+
+  ~TFetchState() {
+    try {
+      if (bulk_) {
+        table_.writeBackSuppressed_ = suppressed_;
+        table_.SetEnableIndexes(true);
+        table_.UpdateIndexes();
+      }
+      if (filtered_) {
+        table_.SetFilterText(filter_);
+        table_.SetFiltered(true);
+      }
+      if (indexChanged_) {
+        if (indexName_.empty())
+          table_.SetIndexFieldNames(indexFieldNames_);
+        else
+          table_.SetIndexName(indexName_);
+      }
+      const bool anyBound = std::any_of(low_.begin(), low_.end(), [](const TVariant& v) { return !v.IsNull(); }) ||
+                            std::any_of(high_.begin(), high_.end(), [](const TVariant& v) { return !v.IsNull(); });
+      if (rangeActive_ && anyBound && !table_.masterChange_)
+        table_.TMemTable::SetRange(low_, high_);
+      else
+        table_.TMemTable::CancelRange();
+      if (!bookmark_.empty() && table_.BookmarkValid(bookmark_)) table_.GotoBookmark(bookmark_);
+    } catch (const std::exception&) {
+      // The rows are loaded; a view that cannot be restored stays as it is.
+    }
+  }
+
+ private:
+  TR8Table& table_;
+  TBookmark bookmark_;
+  bool filtered_;
+  std::string filter_;
+  bool rangeActive_;
+  std::vector<TVariant> low_, high_;
+  std::string indexFieldNames_, indexName_;
+  bool indexChanged_ = false;
+  bool bulk_ = false;
+  bool suppressed_ = false;
+};
+
+bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVariant>& lower,
+                           const std::vector<TVariant>& upper, bool replace, bool keepExisting) {
+  if (loadState_ == TLoadState::Loading) return false;
+  if (Active()) CheckBrowseMode();
+  const bool controlsWereEnabled = !ControlsDisabled();
+  if (controlsWereEnabled) DisableControls();
+  const std::string matchKeys = PrimaryIndexFields();
+  const TLoadState previous = loadState_;
+  loadState_ = TLoadState::Loading;
+
+  bool fromCache = CacheFileApplies(statement) && LoadCacheFileIfFresh(true);
+  TFetchResult fetched;
+  if (!fromCache) fetched = FetchRecords(statement, matchKeys, replace, keepExisting);
+  const bool loaded = fromCache || fetched.rows >= 0;
+  if (loaded) {
+    auto [entry, added] = loadedQueries_.try_emplace(statement);
+    if (added) {
+      entry->second.lowerKeys = Cmdb_CopyTVarRecArray(lower, kKeyCopies);
+      entry->second.upperKeys = Cmdb_CopyTVarRecArray(upper, kKeyCopies);
+    }
+    entry->second.loadTime = NowLocal();
+    entry->second.rows = fromCache ? -1 : fetched.rows;
+    entry->second.partial = fetched.partial;
+    if (policy_ == TOpenPolicy::toco_memory_local_cached && CacheFileApplies(statement) && !fromCache &&
+        !fetched.partial)
+      SaveCacheFile();
+  }
+
+  loadState_ = previous;
+  if (controlsWereEnabled) EnableControls();
+  return loaded;
+}
+
+TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, const std::string& matchKeys,
+                                              bool replace, bool keepExisting) {
+  TFetchResult result;
+  if (fetchInProgress_) return result;
+  fetchInProgress_ = true;
+  TDataSetEvents detached = std::exchange(events, {});
+  try {
+    if (!connection_) throw std::runtime_error("no connection");
+    TOdbcStatement server(*connection_);
+    lastServerStatement_ = statement;
+    server.Execute(statement);
+    const bool hasRows = server.Fetch();
+    // Only a statement that ran replaces what memory holds.
+    if (replace) {
+      ForgetLoadedQueries();
+      TMemTable::EmptyTable();
+    }
+    if (!hasRows) {
+      result.rows = 0;
+    } else {
+      TFetchState state(*this, matchKeys);
+      // Without a key to match on, rows are appended as they come.
+      const bool append = replace || IsEmpty() || matchKeys.empty();
+      if (append) state.BeginBulk();
+      const auto start = std::chrono::steady_clock::now();
+      std::vector<int> keyColumns;
+      const bool mapped = BuildFieldMaps(server);
+      for (int i = 0; i < IndexFieldCount(); ++i) keyColumns.push_back(serverFieldOfMemory_[IndexField(i).Index()]);
+      int rows = 0;
+      if (mapped) do {
+          if (!masterChange_ && QueryTimeElapsed(start)) {
+            result.partial = true;
+            if (layer_.statusText) layer_.statusText("Query timer elapsed");
+            break;
+          }
+          try {
+            bool found = false;
+            if (!append) {
+              std::vector<TVariant> key;
+              for (int column : keyColumns) key.push_back(column >= 0 ? server.Value(column) : TVariant());
+              found = TMemTable::FindKey(key);
+            }
+            if (found && keepExisting) continue;
+            if (found)
+              Edit();
+            else
+              Append();
+            CopyServerRow(server.Row());
+            Post();
+            ++rows;
+          } catch (const std::exception&) {
+            Cancel();
+          }
+        } while (server.Fetch());
+      result.rows = rows;
+    }
+  } catch (const std::exception&) {
+    result = {};
+  }
+  events = std::move(detached);
+  fetchInProgress_ = false;
+  return result;
+}
+
+bool TR8Table::QueryTimeElapsed(std::chrono::steady_clock::time_point start) const {
+  if (policy_ != TOpenPolicy::toco_query_on_demand || maxQueryDelay_ == 0) return false;
+  return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(maxQueryDelay_);
+}
+
+bool TR8Table::BuildFieldMaps(const TOdbcStatement& statement) {
+  const auto& columns = statement.Columns();
+  serverFieldOfMemory_.assign(FieldCount(), -1);
+  memoryFieldOfServer_.assign(columns.size(), -1);
+  bool mapped = false;
+  for (std::size_t s = 0; s < columns.size(); ++s) {
+    TField* field = FindField(columns[s].name);
+    if (!field) continue;
+    mapped = true;
+    memoryFieldOfServer_[s] = field->Index();
+    if (serverFieldOfMemory_[field->Index()] < 0) serverFieldOfMemory_[field->Index()] = static_cast<int>(s);
+    const auto text = defaultTexts_.find(UpperCase(columns[s].name));
+    if (text != defaultTexts_.end()) field->defaultExpression = text->second;
+  }
+  return mapped;
+}
+
+void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
+  for (std::size_t s = 0; s < row.size(); ++s) {
+    if (memoryFieldOfServer_[s] < 0) continue;
+    TField& field = Fields(memoryFieldOfServer_[s]);
+    // The copy is the data set's own content, not a user's change.
+    auto onChange = field.onChange ? std::exchange(field.onChange, nullptr) : nullptr;
+    const bool readOnly = std::exchange(field.readOnly, false);
+    try {
+      field.SetValue(std::move(row[s]));
+    } catch (const std::exception&) {
+      field.Clear();
+    }
+    field.readOnly = readOnly;
+    if (onChange) field.onChange = std::move(onChange);
+  }
+}
+
+bool TR8Table::LoadSQL(const std::string& statement) {
+  if (!Active()) return false;
+  try {
+    TMemTable::CancelRange();
+    ForgetLoadedQueries();
+    const bool loaded = LoadRecords(statement, {}, {}, true, false);
+    TMemTable::CancelRange();
+    if (!IsEmpty()) First();
+    return loaded;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TR8Table::ForgetLoadedQueries() { loadedQueries_.clear(); }
+
+void TR8Table::ForgetLoadedQuery(const std::string& statement) { loadedQueries_.erase(statement); }
+
+bool TR8Table::IsQueryLoaded(const std::string& statement) const { return loadedQueries_.contains(statement); }
+
+std::string TR8Table::LoadStatementOf(const std::string& statement) const {
+  // The whole table is in memory: every statement on it is answered there.
+  return policy_ == TOpenPolicy::toco_memory_local_cached ? WholeTableStatement() : statement;
+}
+
+bool TR8Table::CacheFileApplies(const std::string& statement) const {
+  return (policy_ == TOpenPolicy::toco_memory_local_cached ||
+          policy_ == TOpenPolicy::toco_memory_local_cached_once) &&
+         statement == WholeTableStatement();
+}
+
+bool TR8Table::IsStatementLoaded(const std::string& statement, int rowLimit) const {
+  const auto entry = loadedQueries_.find(LoadStatementOf(statement));
+  return rowLimit <= 0 && entry != loadedQueries_.end() && !entry->second.partial;
+}
+
+bool TR8Table::LoadStatementOnce(const std::string& statement, const std::vector<TVariant>& lower, int rowLimit,
+                                 int& rows, const std::vector<TVariant>& upper) {
+  const std::string effective = LoadStatementOf(statement);
+  rows = -1;
+  const auto entry = loadedQueries_.find(effective);
+  const bool complete = entry != loadedQueries_.end() && !entry->second.partial;
+  if (rowLimit < 1) {
+    if (complete) return true;
+  } else if (complete && entry->second.rows >= rowLimit) {
+    rows = entry->second.rows;
+    return false;
+  }
+  return LoadRecords(effective, lower, upper, false, false);
+}
+
+std::vector<std::string> TR8Table::LoadedStatements() const {
+  std::vector<std::string> statements;
+  for (const auto& [statement, entry] : loadedQueries_) statements.push_back(statement);
+  return statements;
+}
+
+}  // namespace zo

@@ -1,0 +1,208 @@
+// Opening a table: its catalogue row and policy, the field definitions taken
+// from the server, the index definitions (from the server for tables, from
+// DB_TABLES for views), and the first load.
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "app/data/DataLayer.h"
+#include "app/data/IndexDefinitionText.h"
+#include "app/data/R8Table.h"
+#include "app/data/ServerFieldDefs.h"
+#include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
+#include "platform/FilePath.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+#include "platform/SqlDialect.h"
+
+namespace zo {
+namespace {
+
+constexpr int kOpenAttempts = 6;
+constexpr auto kOpenRetryWait = std::chrono::milliseconds(100);
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "A2Sets" names table "A2_Sets".
+std::string TableNameOfComponent(const std::string& componentName) {
+  std::string name = Trimmed(componentName.substr(0, componentName.find('.')));
+  if (name.size() >= 2) name.insert(2, "_");
+  return name;
+}
+
+// A column default without its parentheses and quotes ("('x')" gives "x").
+std::string DefaultText(const std::string& value) {
+  std::string text;
+  for (char c : value)
+    if (c != '(' && c != ')' && c != '\'' && c != '"') text += c;
+  return text;
+}
+
+}  // namespace
+
+void TR8Table::DoBeforeOpen() {
+  if (tableName_.empty()) tableName_ = TableNameOfComponent(Name());
+  if (!connection_) connection_ = layer_.NetworkConnection();
+  if (BaseTableName().empty()) {
+    TMemTable::DoBeforeOpen();
+    return;
+  }
+  hasBlob_ = hasIdentity_ = false;
+  Cmdb_ReadTableInfo(*this);
+  std::string keyFields;
+  Cmdb_TableInfo* info = Cmdb_TableInfoOf(*this, keyFields);
+  if (info && !info->Policy.empty() && autoPolicy_ == 0) {
+    if (const auto named = OpenPolicyNamed(LowerCase(info->Policy))) policy_ = *named;
+  }
+  if (info) info->Policy = OpenPolicyName(policy_);
+  if (policy_ == TOpenPolicy::toco_memory_memory) {
+    TMemTable::DoBeforeOpen();
+    return;
+  }
+
+  std::unique_ptr<TOdbcStatement> probe;
+  std::string lastError = "Database " + databaseName_ + " has no connection";
+  for (int attempt = 1; connection_ && attempt <= kOpenAttempts && !probe; ++attempt) {
+    try {
+      probe = std::make_unique<TOdbcStatement>(*connection_);
+      lastServerStatement_ = FirstRowStatement();
+      probe->Execute(lastServerStatement_);
+    } catch (const std::exception& error) {
+      probe.reset();
+      lastError = error.what();
+      if (attempt < kOpenAttempts) std::this_thread::sleep_for(kOpenRetryWait);
+    }
+  }
+  if (!probe) DatabaseError(lastError);
+
+  std::string schemaName, schemaType;
+  for (const auto& entry : connection_->Tables()) {
+    if (EqualsIgnoringCase(entry.name, PhysicalTableName()) ||
+        EqualsIgnoringCase(entry.name, "DBO." + PhysicalTableName())) {
+      schemaName = entry.name;
+      schemaType = UpperCase(entry.type);
+      break;
+    }
+  }
+  const std::vector<TOdbcColumnEntry> schemaColumns =
+      schemaName.empty() ? std::vector<TOdbcColumnEntry>{} : connection_->Columns(schemaName);
+  DefineFieldsFromServer(*probe, schemaColumns);
+  probe.reset();
+
+  IndexDefs().clear();
+  if (schemaType == "TABLE")
+    DefineIndexesFromServer(schemaName, schemaColumns);
+  else if (schemaType == "VIEW")
+    DefineIndexesFromCatalogText();
+  TMemTable::DoBeforeOpen();
+}
+
+void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema) {
+  const bool designed = !FieldDefs().empty();
+  defaultTexts_.clear();
+  const auto& columns = probe.Columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TOdbcColumnEntry* entry = i < schema.size() ? &schema[i] : nullptr;
+    const std::string typeName = entry ? UpperCase(entry->typeName) : std::string();
+    TFieldDef def = FieldDefOfColumn(columns[i]);
+    if (TSqlDialect::IsIdentityTypeName(typeName)) def.type = TFieldType::AutoInc;
+    if (def.type == TFieldType::AutoInc) hasIdentity_ = true;
+    if (designed) continue;
+    if (typeName == "NTEXT") def.type = TFieldType::WideMemo;
+    if (IsBlobFieldType(def.type)) hasBlob_ = true;
+    if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
+    AddFieldDef(std::move(def));
+  }
+}
+
+void TR8Table::DefineIndexesFromServer(const std::string& schemaName,
+                                       const std::vector<TOdbcColumnEntry>& schemaColumns) {
+  auto hasFieldDef = [this](const std::string& name) {
+    for (const TFieldDef& def : FieldDefs())
+      if (EqualsIgnoringCase(def.name, name)) return true;
+    return false;
+  };
+  // Index columns grouped by index, in the order the server lists them.
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<TOdbcIndexColumn>> indexes;
+  for (auto& column : connection_->Statistics(schemaName)) {
+    if (!indexes.contains(column.indexName)) order.push_back(column.indexName);
+    indexes[column.indexName].push_back(std::move(column));
+  }
+
+  std::vector<TIndexDescription> descriptions;
+  for (const std::string& name : order) {
+    auto& columns = indexes[name];
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.ordinal < b.ordinal; });
+    TIndexDescription description;
+    description.name = name;
+    description.unique = columns.front().unique;
+    std::vector<std::string> names;
+    bool leadingColumns = true;
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      description.columns.push_back(columns[j].columnName + (columns[j].descending ? " DES" : " ASC"));
+      description.descending |= columns[j].descending;
+      description.complete &= hasFieldDef(columns[j].columnName);
+      leadingColumns &= j < schemaColumns.size() && EqualsIgnoringCase(schemaColumns[j].name, columns[j].columnName);
+      names.push_back(columns[j].columnName);
+    }
+    // Drivers disagree on what they call a primary key (some name the first
+    // unique index of a table that has none): the primary index is the unique
+    // one over the table's leading columns in order.
+    description.primary = description.unique && leadingColumns;
+    for (const std::string& column : names) description.fieldNames += (description.fieldNames.empty() ? "" : ";") + column;
+    if (description.complete) {
+      unsigned options = ixCaseInsensitive;
+      if (description.primary) options |= ixPrimary;
+      if (description.unique) options |= ixUnique;
+      if (description.descending) options |= ixDescending;
+      IndexDefs().push_back({description.name, description.fieldNames, options});
+    }
+    descriptions.push_back(std::move(description));
+  }
+  Cmdb_WriteIndexDefs(*this, IndexDefinitionLines(descriptions));
+}
+
+void TR8Table::DefineIndexesFromCatalogText() {
+  std::vector<std::string> lines;
+  if (!Cmdb_ReadIndexDefs(*this, lines)) return;
+  for (const TIndexDescription& description : ParseIndexDefinitionLines(lines)) {
+    bool known = !description.fieldNames.empty();
+    for (const std::string& column : description.columns) {
+      bool descending = false;
+      const std::string name = ColumnWithoutDirection(column, descending);
+      bool found = false;
+      for (const TFieldDef& def : FieldDefs()) found |= EqualsIgnoringCase(def.name, name);
+      known &= found;
+    }
+    if (!known) continue;
+    unsigned options = ixCaseInsensitive;
+    if (description.primary) options |= ixPrimary;
+    if (description.unique) options |= ixUnique;
+    if (description.descending) options |= ixDescending;
+    IndexDefs().push_back({description.name, description.fieldNames, options});
+  }
+}
+
+void TR8Table::DoAfterOpen() {
+  const TLoadState previous = loadState_;
+  if (policy_ == TOpenPolicy::toco_memory_memory || BaseTableName().empty()) {
+    TMemTable::DoAfterOpen();
+    return;
+  }
+  const std::string statement =
+      !sql_.empty() ? sql_ : LoadsWholeTable(policy_) ? WholeTableStatement() : FirstRowStatement();
+  if (!IsQueryLoaded(statement)) LoadRecords(statement, {}, {}, false, false);
+  CatalogLastModified();
+  TMemTable::DoAfterOpen();
+  if (!tableInfo_ || tableInfo_->PrimaryKey.empty()) Cmdb_ReadTableInfo(*this);
+  loadState_ = previous;
+}
+
+}  // namespace zo

@@ -1,0 +1,223 @@
+// Queries on demand: key searches, ranges, filters and master changes fetch
+// from the server only what memory lacks, each statement once.
+
+#include <algorithm>
+
+#include "app/data/DataLayer.h"
+#include "app/data/R8Table.h"
+#include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
+#include "platform/FilePath.h"
+#include "platform/OdbcConnection.h"
+
+namespace zo {
+namespace {
+
+constexpr std::size_t kMaxKeyFields = 11;
+constexpr std::size_t kMaxMasterFields = 21;
+
+bool BuildsStatements(TOpenPolicy policy) {
+  return policy == TOpenPolicy::toco_query_on_demand || policy == TOpenPolicy::toco_query_on_demand_no_elapsed ||
+         policy == TOpenPolicy::toco_memory_local_cached_once;
+}
+
+std::vector<std::string> SplitNames(const std::string& names) {
+  std::vector<std::string> items;
+  Cmdb_SplitFieldList(names, items);
+  for (std::string& item : items) {
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+  }
+  return items;
+}
+
+// Holds the memory table's update lock for a scope.
+class TUpdateLock {
+ public:
+  explicit TUpdateLock(TMemTable& table) : table_(table) { table_.BeginUpdate(); }
+  ~TUpdateLock() { table_.EndUpdate(); }
+  TUpdateLock(const TUpdateLock&) = delete;
+  TUpdateLock& operator=(const TUpdateLock&) = delete;
+
+ private:
+  TMemTable& table_;
+};
+
+}  // namespace
+
+bool TR8Table::FindKey(const std::vector<TVariant>& values) {
+  TUpdateLock lock(*this);
+  TMemTable::CancelRange();
+  if (loadState_ == TLoadState::Loading) return TMemTable::FindKey(values);
+  try {
+    if (TMemTable::FindKey(values)) return true;
+    QueryKeyRange(values, values, TKeyMode::Exact, false);
+    return TMemTable::FindKey(values);
+  } catch (const EVariantError&) {
+    return false;  // a key value that is no value of its field matches nothing
+  }
+}
+
+bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
+  if (loadState_ == TLoadState::Loading) return TMemTable::FindNearest(values);
+  try {
+    QueryKeyRange(values, values, TKeyMode::Nearest, false);
+    return TMemTable::FindNearest(values);
+  } catch (const EVariantError&) {
+    return false;
+  }
+}
+
+void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) {
+  if (IndexFieldCount() == 0 || loadState_ == TLoadState::Loading) {
+    TMemTable::SetRange(low, high);
+    return;
+  }
+  QueryKeyRange(low, high, TKeyMode::Range, false);
+  TMemTable::SetRange(low, high);
+  Last();
+  First();
+}
+
+void TR8Table::SetRangeEqual(const std::vector<TVariant>& values) {
+  if (!Active() || IndexFieldCount() == 0) return;
+  if (loadState_ != TLoadState::Loading) QueryKeyRange(values, values, TKeyMode::EqualRange, false);
+  TMemTable::SetRange(values, values);
+  if (loadState_ == TLoadState::Loading) return;
+  Last();
+  First();
+}
+
+std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper,
+                                   TKeyMode mode) const {
+  const std::string column = BracketIdentifier(field.FieldName());
+  if (lower.IsNull()) return "(" + column + " IS NULL)";
+  // Values take the kind of their field, so a text never reaches the server
+  // where a number belongs; texts are quoted with their quotes doubled.
+  const TVarType kind = StorageTypeOf(field.DataType());
+  const TVariant low = lower.ConvertedTo(kind);
+  TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
+  if (kind == TVarType::String && mode == TKeyMode::Range) high = high.AsString() + "z";
+  if (kind == TVarType::String && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
+  const std::string lowText = Dialect().Literal(low);
+  const std::string highText = Dialect().Literal(high);
+  if (mode == TKeyMode::Exact || mode == TKeyMode::EqualRange || lowText == highText)
+    return "(" + column + " = " + lowText + ")";
+  return "(" + column + " >= " + lowText + ") AND (" + column + " <= " + highText + ")";
+}
+
+void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
+                             bool keepRange) {
+  if (!BuildsStatements(policy_)) return;
+  const int keyCount = IndexFieldCount();
+  if (static_cast<std::size_t>(keyCount) > kMaxKeyFields)
+    DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
+  std::string conditions;
+  std::vector<std::string> prefixes;
+  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < lower.size(); ++i) {
+    const TVariant& high = static_cast<std::size_t>(i) < upper.size() ? upper[i] : lower[i];
+    if (!conditions.empty()) conditions += " AND ";
+    conditions += KeyCondition(IndexField(i), lower[i], high, mode);
+    prefixes.push_back(conditions);
+  }
+  const std::string statement = Dialect().Select(PhysicalTableName(), conditions);
+  if (keyCount > 1) {
+    // Rows of fewer leading keys loaded before hold every row asked for now.
+    for (const std::string& prefix : prefixes) {
+      if (IsStatementLoaded(Dialect().Select(PhysicalTableName(), prefix), 0)) {
+        if (!keepRange) TMemTable::CancelRange();
+        return;
+      }
+    }
+  }
+  int rows = -1;
+  if (LoadStatementOnce(statement, lower, 0, rows, upper) && !keepRange) TMemTable::CancelRange();
+}
+
+void TR8Table::SetFilterText(const std::string& text) {
+  if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
+      loadState_ != TLoadState::Loading && !text.empty() && Active()) {
+    // Only a condition the memory filter can read goes to the server.
+    TFilterExpression(
+        text, [this](std::string_view name) -> std::optional<int> {
+          if (const TField* field = FindField(name)) return field->Index();
+          return std::nullopt;
+        },
+        CaseInsensitive());
+    int rows = -1;
+    LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
+  }
+  TMemTable::SetFilterText(text);
+}
+
+void TR8Table::SetMasterFields(const std::string& fields) {
+  if (SplitNames(fields).size() > kMaxMasterFields)
+    DatabaseError("A master link of more than " + std::to_string(kMaxMasterFields) + " fields is not supported");
+  TMemTable::SetMasterFields(fields);
+}
+
+std::string TR8Table::MasterKeyStatement(const std::vector<std::string>& names,
+                                         const std::vector<TVariant>& values) const {
+  std::vector<std::string> keys;
+  for (int i = 0; i < IndexFieldCount(); ++i) keys.push_back(IndexField(i).FieldName());
+  std::string conditions;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool isKey = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return EqualsIgnoringCase(k, names[i]); });
+    const TField* field = FindField(names[i]);
+    if (!isKey || !field) continue;
+    try {
+      const std::string condition = KeyCondition(*field, values[i], values[i], TKeyMode::Exact);
+      conditions += (conditions.empty() ? "" : " AND ") + condition;
+    } catch (const EVariantError&) {
+      break;
+    }
+  }
+  return conditions.empty() ? std::string() : Dialect().Select(PhysicalTableName(), conditions);
+}
+
+void TR8Table::MasterChanged() {
+  if (loadState_ == TLoadState::Loading || masterChange_) return;
+  masterChange_ = true;
+  const TLoadState previous = loadState_;
+  loadState_ = TLoadState::MasterChange;
+  const bool controlsWereEnabled = !ControlsDisabled();
+  if (controlsWereEnabled) DisableControls();
+  try {
+    TMemTable* master = MasterSource();
+    if (Active() && IndexFieldCount() > 0 && master && master->Active() && !master->IsEmpty()) {
+      const std::vector<std::string> details = SplitNames(IndexFieldNames());
+      const std::vector<std::string> masters = SplitNames(MasterFields());
+      std::vector<std::string> names;
+      std::vector<TVariant> values;
+      for (std::size_t i = 0; i < masters.size() && i < details.size(); ++i) {
+        const TField* masterField = master->FindField(masters[i]);
+        const TField* detailField = FindField(details[i]);
+        if (!masterField || !detailField || masterField->IsNull()) continue;
+        names.push_back(details[i]);
+        values.push_back(Cmdb_FieldVariantToTVarRec(masterField->Value(), detailField->DataType()));
+      }
+      const std::string statement = names.empty() ? std::string() : MasterKeyStatement(names, values);
+      if (!statement.empty()) {
+        int rows = -1;
+        const bool loaded = LoadStatementOnce(statement, {}, 1, rows, {});
+        // Memory must still hold as many rows of this master as the server
+        // gave; otherwise everything is fetched afresh.
+        TMemTable::MasterChanged();
+        if (!loaded && rows >= 0 && RecordCount() != rows) {
+          ForgetLoadedQueries();
+          TMemTable::EmptyTable();
+          LoadRecords(statement, {}, {}, false, false);
+        }
+      }
+    }
+    TMemTable::MasterChanged();
+    if (Active()) First();
+  } catch (const std::exception&) {
+    // The detail shows what memory holds for the master.
+  }
+  if (controlsWereEnabled) EnableControls();
+  loadState_ = previous;
+  masterChange_ = false;
+}
+
+}  // namespace zo

@@ -1,0 +1,392 @@
+// Write-back: every change of a row in memory is written to the server at
+// once. An edit or delete first reads the row again by its key (the lock
+// test); a post writes inside a transaction that checks the row is still as
+// it was read, so a change made meanwhile by another session is never lost.
+
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "app/data/DataLayer.h"
+#include "app/data/R8Table.h"
+#include "app/data/ServerFieldDefs.h"
+#include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
+#include "platform/DatabaseError.h"
+#include "platform/FilePath.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcError.h"
+#include "platform/OdbcTransaction.h"
+#include "platform/SqlDialect.h"
+#include "platform/TextCompare.h"
+
+namespace zo {
+namespace {
+
+constexpr const char* kRecordLocked = "Record locked in another session";
+constexpr const char* kNoPrimaryIndex = "No primary index";
+
+// "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
+std::string NewGuidText() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uint64_t high = generator(), low = generator();
+  high = (high & ~0xF000ull) | 0x4000ull;
+  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
+  char text[39];
+  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%04X-%012llX}", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>(high >> 16 & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+  return text;
+}
+
+// Assigns a value to a field even when it is read-only for the user.
+void Assign(TField& field, TVariant value) {
+  const bool readOnly = std::exchange(field.readOnly, false);
+  try {
+    field.SetValue(std::move(value));
+  } catch (...) {
+    field.readOnly = readOnly;
+    throw;
+  }
+  field.readOnly = readOnly;
+}
+
+// Holds the data-aware controls disabled for a scope when they were enabled.
+class TControlsOff {
+ public:
+  explicit TControlsOff(TMemTable& table) : table_(table), disabled_(!table.ControlsDisabled()) {
+    if (disabled_) table_.DisableControls();
+  }
+  ~TControlsOff() {
+    if (disabled_) table_.EnableControls();
+  }
+  TControlsOff(const TControlsOff&) = delete;
+  TControlsOff& operator=(const TControlsOff&) = delete;
+
+ private:
+  TMemTable& table_;
+  bool disabled_;
+};
+
+}  // namespace
+
+std::optional<TR8Table::TRowKey> TR8Table::KeyWhereClause() const {
+  if (!tableInfo_) return std::nullopt;
+  const std::string keyFields = PrimaryIndexFields();
+  if (keyFields.empty()) DatabaseError(kNoPrimaryIndex);
+  std::vector<std::string> names;
+  Cmdb_SplitFieldList(keyFields, names);
+  TRowKey key;
+  for (const std::string& name : names) {
+    const TField* field = FindField(name);
+    if (!field) return std::nullopt;
+    try {
+      key.values.push_back(field->Value().ConvertedTo(StorageTypeOf(field->DataType())));
+    } catch (const EVariantError&) {
+      return std::nullopt;
+    }
+    key.fields.push_back(field->Index());
+  }
+  return key;
+}
+
+std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const {
+  std::string condition;
+  for (std::size_t i = 0; i < key.fields.size(); ++i) {
+    const std::string column = BracketIdentifier(Fields(key.fields[i]).FieldName());
+    condition += condition.empty() ? "(" : " AND (";
+    if (key.values[i].IsNull()) {
+      condition += column + " IS NULL)";
+    } else {
+      condition += column + " = ?)";
+      parameters.push_back(key.values[i]);
+    }
+  }
+  return condition;
+}
+
+std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::vector<TOdbcColumnInfo>* columns) {
+  std::vector<TVariant> parameters;
+  const std::string condition = RowCondition(key, parameters);
+  TOdbcStatement probe(*connection_);
+  lastServerStatement_ = Dialect().SelectForUpdate(PhysicalTableName(), condition, 2);
+  probe.Execute(lastServerStatement_, parameters);
+  if (columns) *columns = probe.Columns();
+  if (!probe.Fetch()) DatabaseError(kRecordLocked);  // gone in another session
+  std::vector<TVariant> row = probe.Row();
+  if (probe.Fetch()) DatabaseError(kRecordLocked);  // the key is not unique on the server
+  return row;
+}
+
+void TR8Table::RefuseChange(const std::exception& error) {
+  if (dynamic_cast<const EDatabaseError*>(&error)) throw;
+  if (const auto* server = dynamic_cast<const EOdbcError*>(&error)) {
+    if (TSqlDialect::IsLockConflict(server->SqlState(), server->what()) || std::string(server->what()).empty())
+      DatabaseError(kRecordLocked);
+  }
+  DatabaseError(error.what());
+}
+
+void TR8Table::DoBeforeEdit() {
+  if (policy_ == TOpenPolicy::toco_memory_memory || loadState_ == TLoadState::Loading) {
+    TMemTable::DoBeforeEdit();
+    return;
+  }
+  const std::optional<TRowKey> key = KeyWhereClause();
+  if (!key || !connection_) DatabaseError(kRecordLocked);
+  TServerEdit edit;
+  try {
+    TOdbcTransaction transaction(*connection_);
+    edit.originalRow = ReadServerRowForUpdate(*key, &edit.columns);
+    transaction.Commit();
+  } catch (const std::exception& error) {
+    RefuseChange(error);
+  }
+  edit.originalKey = *key;
+  serverEdit_ = std::move(edit);
+  try {
+    TMemTable::DoBeforeEdit();
+  } catch (...) {
+    serverEdit_.reset();
+    throw;
+  }
+}
+
+void TR8Table::DoBeforeInsert() {
+  if (policy_ == TOpenPolicy::toco_memory_memory || loadState_ == TLoadState::Loading || masterChange_) {
+    TMemTable::DoBeforeInsert();
+    return;
+  }
+  if (!connection_) DatabaseError(kRecordLocked);
+  TServerEdit insert;
+  insert.inserting = true;
+  try {
+    TOdbcStatement probe(*connection_);
+    lastServerStatement_ = FirstRowStatement();
+    probe.Execute(lastServerStatement_);
+    insert.columns = probe.Columns();
+  } catch (const std::exception& error) {
+    RefuseChange(error);
+  }
+  serverEdit_ = std::move(insert);
+  try {
+    TMemTable::DoBeforeInsert();
+  } catch (...) {
+    serverEdit_.reset();
+    throw;
+  }
+}
+
+void TR8Table::DoAfterInsert() {
+  if (layer_.Terminating() && policy_ != TOpenPolicy::toco_memory_memory && loadState_ != TLoadState::Loading)
+    return;
+  TMemTable::DoAfterInsert();
+}
+
+void TR8Table::SetAuditFields(bool inserting) {
+  TField* createdBy = FindField("CreazioneUtente");
+  TField* createdAt = FindField("CreazioneData");
+  TField* changedBy = FindField("ModificaUtente");
+  TField* changedAt = FindField("ModificaData");
+  if (!createdBy || !createdAt || !changedBy || !changedAt) return;
+  const std::string user = UpperCase(layer_.workstation.user);
+  const TDateTime now = NowLocal();
+  if (inserting || createdBy->AsString().empty()) Assign(*createdBy, user);
+  if (inserting || createdAt->AsString().empty()) Assign(*createdAt, now);
+  Assign(*changedBy, user);
+  Assign(*changedAt, now);
+  if (TField* guid = FindField("XMLGuid")) Assign(*guid, NewGuidText());
+}
+
+void TR8Table::WriteServerRow() {
+  TServerEdit& edit = *serverEdit_;
+  // Each server column takes the memory field of its name, converted to the
+  // column's kind: a value that does not convert fails the post.
+  std::vector<std::string> columns;
+  std::vector<TVariant> values;
+  for (const TOdbcColumnInfo& column : edit.columns) {
+    const TField* field = FindField(column.name);
+    if (!field || column.autoUnique || field->DataType() == TFieldType::AutoInc ||
+        field->autoGenerateValue == TAutoGenerateValue::AutoInc)
+      continue;
+    columns.push_back(BracketIdentifier(column.name));
+    values.push_back(field->Value().ConvertedTo(StorageTypeOf(FieldDefOfColumn(column).type)));
+  }
+  TOdbcTransaction transaction(*connection_);
+  TOdbcStatement statement(*connection_);
+  if (edit.inserting) {
+    std::string names, markers;
+    for (const std::string& column : columns) {
+      names += (names.empty() ? "" : ", ") + column;
+      markers += markers.empty() ? "?" : ", ?";
+    }
+    lastServerStatement_ = "INSERT INTO " + Dialect().Identifier(PhysicalTableName()) + " (" + names + ") VALUES (" +
+                           markers + ")";
+    statement.Execute(lastServerStatement_, values);
+    if (hasIdentity_ && !writeBackSuppressed_) {
+      TOdbcStatement identity(*connection_);
+      identity.Execute(Dialect().LastIdentityQuery());
+      if (identity.Fetch()) {
+        for (int i = 0; i < FieldCount(); ++i) {
+          TField& field = Fields(i);
+          if (field.DataType() == TFieldType::AutoInc || field.autoGenerateValue == TAutoGenerateValue::AutoInc)
+            Assign(field, identity.Value(0));
+        }
+      }
+    }
+  } else {
+    // The row must still be as it was read when the edit began.
+    if (ReadServerRowForUpdate(edit.originalKey, nullptr) != edit.originalRow) DatabaseError(kRecordLocked);
+    std::string assignments;
+    for (const std::string& column : columns) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    std::vector<TVariant> parameters = values;
+    const std::string condition = RowCondition(edit.originalKey, parameters);
+    lastServerStatement_ = "UPDATE " + Dialect().Identifier(PhysicalTableName()) + " SET " + assignments +
+                           " WHERE " + condition;
+    statement.Execute(lastServerStatement_, parameters);
+    if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
+  }
+  transaction.Commit();
+}
+
+void TR8Table::DoBeforePost() {
+  TMemTable::DoBeforePost();
+  if (policy_ == TOpenPolicy::toco_memory_memory || loadState_ == TLoadState::Loading || !serverEdit_) return;
+  if (!serverEdit_->inserting && !Modified()) {
+    serverEdit_.reset();
+    return;
+  }
+  SetAuditFields(serverEdit_->inserting);
+  for (int i = 0; i < IndexFieldCount(); ++i) {
+    TField& field = IndexField(i);
+    if (!field.IsNull()) continue;
+    switch (StorageTypeOf(field.DataType())) {
+      case TVarType::String: Assign(field, std::string()); break;
+      case TVarType::Integer: Assign(field, 0); break;
+      case TVarType::Float: Assign(field, 0.0); break;
+      default: break;
+    }
+  }
+  try {
+    WriteServerRow();
+  } catch (const EDatabaseError&) {
+    throw;
+  } catch (const std::exception& error) {
+    DatabaseError(error.what());
+  }
+  const std::optional<TRowKey> gone =
+      serverEdit_->inserting ? std::nullopt : std::optional<TRowKey>(serverEdit_->originalKey);
+  const std::optional<TRowKey> fresh = KeyWhereClause();
+  serverEdit_.reset();
+  InvalidateSiblings(gone ? &*gone : nullptr, fresh ? &*fresh : nullptr);
+}
+
+void TR8Table::DoAfterPost() {
+  if (loadState_ == TLoadState::Loading || writeBackSuppressed_) return;
+  if (policy_ != TOpenPolicy::toco_memory_memory) TouchCatalogLastModified(NowLocal());
+  TMemTable::DoAfterPost();
+}
+
+void TR8Table::DoBeforeDelete() {
+  if (policy_ == TOpenPolicy::toco_memory_memory || loadState_ == TLoadState::Loading) {
+    TMemTable::DoBeforeDelete();
+    return;
+  }
+  TControlsOff controls(*this);
+  const std::optional<TRowKey> key = KeyWhereClause();
+  if (!key || !connection_) DatabaseError(kRecordLocked);
+  // The user's handler runs before the server delete, so that its refusal
+  // leaves both sides as they are.
+  TMemTable::DoBeforeDelete();
+  try {
+    TOdbcTransaction transaction(*connection_);
+    ReadServerRowForUpdate(*key, nullptr);
+    std::vector<TVariant> parameters;
+    const std::string condition = RowCondition(*key, parameters);
+    TOdbcStatement statement(*connection_);
+    lastServerStatement_ = "DELETE FROM " + Dialect().Identifier(PhysicalTableName()) + " WHERE " + condition;
+    statement.Execute(lastServerStatement_, parameters);
+    if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
+    transaction.Commit();
+  } catch (const std::exception&) {
+    DatabaseError(kRecordLocked);
+  }
+  deletedKey_ = *key;
+}
+
+void TR8Table::DoAfterDelete() {
+  if (policy_ == TOpenPolicy::toco_memory_memory || loadState_ == TLoadState::Loading) {
+    TMemTable::DoAfterDelete();
+    return;
+  }
+  const std::optional<TRowKey> deleted = std::exchange(deletedKey_, std::nullopt);
+  InvalidateSiblings(deleted ? &*deleted : nullptr, nullptr);
+  TMemTable::DoAfterDelete();
+  if (!writeBackSuppressed_) TouchCatalogLastModified(NowLocal());
+}
+
+void TR8Table::DoAfterCancel() {
+  TMemTable::DoAfterCancel();
+  serverEdit_.reset();
+}
+
+void TR8Table::InvalidateSiblings(const TRowKey* gone, const TRowKey* fresh) {
+  if (!layer_.NetworkConnection() || !layer_.LocalConnection() || writeBackSuppressed_ ||
+      connection_ == layer_.LocalConnection())
+    return;
+  const auto goneKey = gone ? NamedKey(*gone) : std::vector<std::pair<std::string, TVariant>>{};
+  const auto freshKey = fresh ? NamedKey(*fresh) : std::vector<std::pair<std::string, TVariant>>{};
+  for (TR8Table* other : layer_.AllTables()) {
+    if (other == this || !other->Active() || other->BaseTableName() != BaseTableName()) continue;
+    other->ForgetLoadedQueries();
+    if (!goneKey.empty()) other->DropRowOfKey(goneKey);
+    if (!freshKey.empty() && LoadsWholeTable(other->TabPolicy())) other->ReloadRowOfKey(freshKey);
+  }
+}
+
+std::vector<std::pair<std::string, TVariant>> TR8Table::NamedKey(const TRowKey& key) const {
+  std::vector<std::pair<std::string, TVariant>> named;
+  for (std::size_t i = 0; i < key.fields.size(); ++i) named.emplace_back(Fields(key.fields[i]).FieldName(), key.values[i]);
+  return named;
+}
+
+void TR8Table::DropRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key) {
+  std::vector<int> fields;
+  std::vector<TVariant> values;
+  for (const auto& [name, value] : key) {
+    const TField* field = FindField(name);
+    if (!field) return;
+    fields.push_back(field->Index());
+    try {
+      values.push_back(value.ConvertedTo(StorageTypeOf(field->DataType())));
+    } catch (const EVariantError&) {
+      return;
+    }
+  }
+  DiscardRows([&](std::span<const TVariant> row) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const TVariant& value = row[fields[i]];
+      const bool equal = value.Type() == TVarType::String && values[i].Type() == TVarType::String
+                             ? CompareText(value.String(), values[i].String(), true) == 0
+                             : value == values[i];
+      if (!equal) return false;
+    }
+    return true;
+  });
+}
+
+void TR8Table::ReloadRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key) {
+  std::string conditions;
+  try {
+    for (const auto& [name, value] : key) {
+      const TField* field = FindField(name);
+      if (!field) return;
+      conditions += (conditions.empty() ? "" : " AND ") + KeyCondition(*field, value, value, TKeyMode::Exact);
+    }
+  } catch (const EVariantError&) {
+    return;
+  }
+  LoadRecords(Dialect().Select(PhysicalTableName(), conditions), {}, {}, false, false);
+}
+
+}  // namespace zo

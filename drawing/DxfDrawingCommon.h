@@ -1,0 +1,44 @@
+#pragma once
+// What every drawing routine does before it outputs geometry: check the kind
+// of a stored record, inherit layer and colour, skip frozen and paper-space
+// entities, set line type and colour, and find the entity's matrix.
+
+#include <cstdint>
+
+#include "app/geometry/Matrix4.h"
+#include "app/geometry/Point3D.h"
+#include "drawing/DxfCompiler.h"
+#include "drawing/DxfEntity.h"
+#include "drawing/DxfEntityReaders.h"
+
+namespace zo {
+
+// A stored record of another kind than the routine's is reported under the
+// routine's name, and drawn all the same.
+void CheckStoredKind(const TDxfCompiler& compiler, const TDxfEntity& record, TDxfEntityKind kind,
+                     const char* routine);
+
+// The common fields of a stored record; a record on layer 0 takes the
+// inherited layer when that is above 0.
+TDxfCommonProps StoredCommon(const TDxfEntity& record, std::int32_t inheritedLayer);
+
+// False for a frozen or paper-space entity, which is not drawn. Otherwise
+// replaces colour 0 by the inherited colour and sets the line type (unless
+// `withLineType` is off, as for texts) and the colour.
+bool SettleEntity(TDxfCompiler& compiler, TDxfCommonProps& common, std::int32_t inheritedColour,
+                  bool withLineType = true);
+
+// The matrix of an entity: CurrentTransform, preceded by the entity's own
+// transform when it is drawn from a block.
+TMatrix4 EntityMatrix(const TDxfCompiler& compiler, bool inBlock, const TMatrix4& transform);
+
+// M preceded by the object coordinate system of the extrusion.
+TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion);
+
+// P taken through M.
+TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p);
+
+// Numbers first .. first + 2 of a stored record as a point.
+TPoint3D StoredPoint(const TDxfEntity& record, std::size_t first);
+
+}  // namespace zo

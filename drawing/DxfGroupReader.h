@@ -1,0 +1,69 @@
+#pragma once
+// The reader of DXF groups: every reader of the drawing compiler takes its
+// groups from here. A group is two lines, an integer code and a value. One
+// group can be handed back through the push-back slot, so that a reader that
+// meets the start of the next entity leaves it for its caller.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "drawing/DxfTextFile.h"
+
+namespace zo {
+
+class TDxfGroupReader {
+ public:
+  // Lines and values are cut to this many characters.
+  static constexpr std::size_t kMaxLine = 255;
+
+  bool Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+
+  // The state every compile starts from: no pending group, no line consumed,
+  // empty buffers.
+  void Reset();
+
+  // True at the end of the file, unless a handed-back group still waits.
+  bool DxfEof();
+
+  // The next line, cut to kMaxLine; empty at the end or after a read error.
+  std::string_view DxfReadTextLine();
+
+  // The next group: its code, and its value in `value`. A code line that is
+  // not a number gives the digits before the fault, or 0.
+  std::int32_t leggi_gruppo(std::string& value);
+
+  void DxfPushBackGroup(std::int32_t code, std::string_view value);
+  bool HasPushedBackGroup() const { return pushedBack_; }
+
+  // The next group with its value converted; the code is -1 when the code
+  // line does not convert as a whole. A value fault is ignored.
+  std::int32_t leggi_float(double& value);
+  std::int32_t leggi_intero(std::int32_t& value);
+  void DxfReadFloat2(double& x, double& y);
+  void DxfReadFloat3(double& x, double& y, double& z);
+
+  // Writes one "DXF: Errore lettura" line to the engine log; reading goes on.
+  void DxfReportError(std::string_view label, std::int32_t first, std::int32_t second) const;
+
+  // Skips an application-defined list opened by a value starting with "{",
+  // reading into DxfGroupValue until a value holds "}" or the file ends.
+  void DxfSkipAppGroup();
+
+  // The current group value of the section, table and entity readers.
+  std::string DxfGroupValue;
+  // File lines consumed; after a group read from the file, the line number
+  // of its value line.
+  std::int32_t DxfLineCounter = 0;
+
+ private:
+  TDxfTextFile file_;
+  bool pushedBack_ = false;
+  std::int32_t pushedCode_ = 0;
+  std::string pushedValue_;
+};
+
+}  // namespace zo

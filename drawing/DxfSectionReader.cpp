@@ -1,0 +1,266 @@
+#include "drawing/DxfSectionReader.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/EngineLog.h"
+#include "app/geometry/DxfMatrix.h"
+#include "drawing/DxfArcOutput.h"
+#include "drawing/DxfBlockMemory.h"
+#include "drawing/DxfBlockReader.h"
+#include "drawing/DxfDrawingCommon.h"
+#include "drawing/DxfEntityDrawing.h"
+#include "drawing/DxfEntityReaders.h"
+#include "drawing/DxfLogMemory.h"
+#include "drawing/DxfLwPolylineDrawing.h"
+#include "drawing/DxfPolylineDrawing.h"
+#include "drawing/DxfTableReader.h"
+#include "platform/Cp1252.h"
+
+namespace zo {
+namespace {
+
+// Deeper nesting than any drawing needs; it keeps the expansion's stack bounded.
+constexpr std::size_t kMaxInsertDepth = 64;
+// More insertions than any drawing needs; blocks that insert each other
+// several times would otherwise multiply without end.
+constexpr std::int64_t kMaxExpandedInserts = 1000000;
+
+void WriteLogLine(const std::string& line) {
+  ProgramLog().WriteLines({line});
+  ProgramLog().Flush();
+}
+
+void ReportMissingBlock(const std::string& name) {
+  ProgramLog().WriteLines({"                  ERRORE !!!", "  Blocco non trovato nella tabella dei blocchi",
+                           "  Nome del blocco da inserire: " + Cp1252ToUtf8(name)});
+}
+
+// After a failed section: the memory report around freeing what was read.
+void AbandonReading(TDxfCompiler& compiler) {
+  DxfLogMemory();
+  compiler.Dxf.Reader.Close();
+  DxfFreeBlocks(compiler.Dxf);
+  DxfLogMemory();
+}
+
+// The blocks being expanded, outermost first.
+using TExpansionChain = std::vector<const TDxfBlock*>;
+
+bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDxfBlock& block,
+                 const TMatrix4& transform, std::int32_t inheritedLayer, bool insertFrozen, std::int32_t insertSpace,
+                 TExpansionChain& chain);
+
+// A nested insert of the block being expanded; false when its block is missing
+// or its expansion failed.
+bool ExpandNestedInsert(TDxfCompiler& compiler, const TDxfEntity& record, std::int32_t colour,
+                        const TMatrix4& transform, TExpansionChain& chain) {
+  const TDxfBlock* nested = compiler.Dxf.Blocks.DxfFindBlock(record.Text);
+  if (!nested) {
+    ReportMissingBlock(record.Text);
+    return false;
+  }
+  if (std::find(chain.begin(), chain.end(), nested) != chain.end()) {
+    LogProc("  Il blocco " + Cp1252ToUtf8(record.Text) + " inserisce se stesso: inserimento saltato");
+    return true;
+  }
+  if (chain.size() >= kMaxInsertDepth) {
+    LogProc("  Annidamento dei blocchi eccessivo Max = " + std::to_string(kMaxInsertDepth) +
+            ": inserimento di " + Cp1252ToUtf8(record.Text) + " saltato");
+    return true;
+  }
+  TMatrix4 own;
+  InsertTransformMatrix(nested->Base, StoredPoint(record, 1), record.Extrusion, record.N(4), record.N(5),
+                        record.N(6), record.N(7), own);
+  TMatrix4 composed;
+  DxfMatrixMultiply(own, transform, composed);
+  return ExpandBlock(compiler, record.Colour != 0 ? record.Colour : colour, *nested, composed, record.LayerIndex,
+                     record.Frozen, record.Space, chain);
+}
+
+bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDxfBlock& block,
+                 const TMatrix4& transform, std::int32_t inheritedLayer, bool insertFrozen, std::int32_t insertSpace,
+                 TExpansionChain& chain) {
+  if (insertFrozen || block.Frozen || insertSpace == 1 || block.Space == 1) return true;
+  if (++compiler.ExpandedInserts > kMaxExpandedInserts) {
+    if (compiler.ExpandedInserts == kMaxExpandedInserts + 1) {
+      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(kMaxExpandedInserts) +
+              ": inserimenti saltati");
+    }
+    return true;
+  }
+  const std::int32_t colour = inheritedColour == 0 && block.Colour != 0 ? block.Colour : inheritedColour;
+  const std::int32_t layer = block.LayerIndex != 0 ? block.LayerIndex : inheritedLayer;
+  chain.push_back(&block);
+  bool result = true;
+  const auto count = static_cast<std::int32_t>(block.Entities.size());
+  for (std::int32_t position = 0; position < count;) {
+    const TDxfEntity& record = block.Entities[static_cast<std::size_t>(position)];
+    std::int32_t steps = 1;
+    switch (record.Kind) {
+      case TDxfEntityKind::Line: DISEGNO_LINEA(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::Arc: DISEGNO_ARCO(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::Circle: DISEGNO_CERCHIO(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::PolylineVertex:
+      case TDxfEntityKind::PolylineLastVertex:
+        if (!DrawPolyline(compiler, colour, layer, true, steps, &record, transform)) result = false;
+        break;
+      case TDxfEntityKind::Trace: DISEGNO_TRACCIA(compiler, colour, layer, true, &record, transform, false); break;
+      case TDxfEntityKind::Solid: DISEGNO_TRACCIA(compiler, colour, layer, true, &record, transform, true); break;
+      case TDxfEntityKind::Text: DISEGNO_TESTO(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::Insert:
+        if (!ExpandNestedInsert(compiler, record, colour, transform, chain)) {
+          chain.pop_back();
+          return false;
+        }
+        break;
+      case TDxfEntityKind::Face3D: DISEGNO_FACCIA(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::Line3D: DISEGNO_3DLINE(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::Point: DISEGNO_PUNTO(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::LwPolylineVertex:
+      case TDxfEntityKind::LwPolylineEnd:
+        if (!DrawLwPolyline(compiler, colour, layer, true, steps, &record, transform)) result = false;
+        break;
+      case TDxfEntityKind::Ellipse: DISEGNO_ELLISSE(compiler, colour, layer, true, &record, transform); break;
+      case TDxfEntityKind::None: break;
+    }
+    position += std::max(steps, 1);
+  }
+  chain.pop_back();
+  // Attributes with a fixed, preset or verified value are drawn with the block;
+  // the others come as ATTRIB entities after the INSERT.
+  for (const TDxfAttDef& attDef : block.AttDefs) {
+    if (attDef.Flags != 0 && attDef.Flags % 2 == 0) {
+      DrawAttributeText(compiler, inheritedColour, layer, true, &attDef, transform);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+bool DxfExpandInsert(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDxfBlock& block,
+                     const TMatrix4& transform, std::int32_t inheritedLayer, bool insertFrozen,
+                     std::int32_t insertSpace) {
+  TExpansionChain chain;
+  return ExpandBlock(compiler, inheritedColour, block, transform, inheritedLayer, insertFrozen, insertSpace, chain);
+}
+
+bool DxfInsertEntity(TDxfCompiler& compiler) {
+  TDxfInsertData insert;
+  leggi_insert(compiler.Dxf.Reader, compiler.Dxf.Tables, insert);
+  if (insert.Common.Space == 1) return true;
+  const TDxfBlock* block = compiler.Dxf.Blocks.DxfFindBlock(insert.BlockName);
+  if (!block) {
+    ReportMissingBlock(insert.BlockName);
+    return false;
+  }
+  TMatrix4 transform;
+  InsertTransformMatrix(block->Base, insert.Insertion, insert.Extrusion, insert.ScaleX, insert.ScaleY, insert.ScaleZ,
+                        insert.Rotation, transform);
+  return DxfExpandInsert(compiler, insert.Common.Colour, *block, transform, insert.Common.LayerIndex,
+                         insert.Common.Frozen, insert.Common.Space);
+}
+
+bool DxfReadEntities(TDxfCompiler& compiler) {
+  TDxfGroupReader& reader = compiler.Dxf.Reader;
+  compiler.Writer.CxfWriteLayerTable(compiler.Dxf.Tables);
+  constexpr std::int32_t kColour = 7;
+  constexpr std::int32_t kLayer = 0;
+  const TMatrix4& none = IdentityMatrix4;
+  std::string& value = reader.DxfGroupValue;
+  while (!reader.DxfEof()) {
+    compiler.Dxf.DxfLogBlockMemoryWhenTracing();
+    if (reader.leggi_gruppo(value) != 0) continue;
+    std::int32_t steps = 1;
+    if (value == "EOF") {
+      return true;
+    } else if (value == "POINT") {
+      DISEGNO_PUNTO(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "LINE") {
+      DISEGNO_LINEA(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "ARC") {
+      DISEGNO_ARCO(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "CIRCLE") {
+      DISEGNO_CERCHIO(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "ELLIPSE") {
+      DISEGNO_ELLISSE(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "LWPOLYLINE") {
+      if (!DrawLwPolyline(compiler, kColour, kLayer, false, steps, nullptr, none)) return false;
+    } else if (value == "POLYLINE") {
+      if (!DrawPolyline(compiler, kColour, kLayer, false, steps, nullptr, none)) return false;
+    } else if (value == "TEXT") {
+      DISEGNO_TESTO(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "ATTRIB" || value == "ATTDEF") {
+      DrawAttributeText(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "TRACE" || value == "SOLID") {
+      DISEGNO_TRACCIA(compiler, kColour, kLayer, false, nullptr, none, value == "SOLID");
+    } else if (value == "3DFACE") {
+      DISEGNO_FACCIA(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "3DLINE") {
+      DISEGNO_3DLINE(compiler, kColour, kLayer, false, nullptr, none);
+    } else if (value == "INSERT") {
+      if (!DxfInsertEntity(compiler)) ProgramLog().WriteLines({"Il blocco viene saltato: procedure resumed..."});
+    }
+    // Any other entity (MTEXT, HATCH, DIMENSION ...) is not drawn: its groups are passed over.
+  }
+  return false;
+}
+
+bool DxfReadSections(TDxfCompiler& compiler, bool trace) {
+  TDxfImport& dxf = compiler.Dxf;
+  TDxfGroupReader& reader = dxf.Reader;
+  TDxfHeader& header = dxf.Header;
+  std::string& value = reader.DxfGroupValue;
+  bool entitiesFound = false;
+  while (!reader.DxfEof() && !entitiesFound) {
+    reader.leggi_gruppo(value);
+    if (trace) {
+      dxf.DxfTraceMemory = true;
+      dxf.DxfLogBlockMemory();
+    }
+    if (value == "$FILLMODE") {
+      std::int32_t fill = 0;
+      reader.leggi_intero(fill);
+      header.DxfFillMode = fill > 0;
+    } else if (value == "$EXTMIN") {
+      reader.DxfReadFloat2(header.DxfHeaderExtMin.x, header.DxfHeaderExtMin.y);
+      header.HasExtMin = true;
+    } else if (value == "$EXTMAX") {
+      reader.DxfReadFloat2(header.DxfHeaderExtMax.x, header.DxfHeaderExtMax.y);
+      header.HasExtMax = true;
+    } else if (value == "$INSBASE") {
+      reader.DxfReadFloat3(header.DxfHeaderInsBase.x, header.DxfHeaderInsBase.y, header.DxfHeaderInsBase.z);
+    } else if (value == "TABLES") {
+      if (!leggi_tabelle(reader, dxf.Tables)) {
+        WriteLogLine("Errore nella leggi_tabelle ");
+        AbandonReading(compiler);
+        return false;
+      }
+    } else if (value == "BLOCKS") {
+      if (!leggi_blocchi(dxf)) {
+        WriteLogLine("Errore nella leggi_blocchi ");
+        AbandonReading(compiler);
+        return false;
+      }
+    } else if (value == "ENTITIES") {
+      entitiesFound = true;
+    }
+  }
+  if (!entitiesFound) {
+    WriteLogLine("Prematuro EOF ");
+    AbandonReading(compiler);
+    return false;
+  }
+  if (!DxfReadEntities(compiler)) {
+    WriteLogLine("Lettura e disegno entita: Prematuro EOF ");
+    AbandonReading(compiler);
+    return false;
+  }
+  DxfFreeBlocks(dxf);
+  reader.Close();
+  return true;
+}
+
+}  // namespace zo

@@ -1,0 +1,85 @@
+#include "drawing/DxfTextFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace zo {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 18;
+
+}  // namespace
+
+TDxfTextFile::~TDxfTextFile() { Close(); }
+
+bool TDxfTextFile::Open(const std::filesystem::path& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  buffer_.resize(kBufferSize);
+  begin_ = end_ = 0;
+  return true;
+}
+
+void TDxfTextFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  begin_ = end_ = 0;
+}
+
+bool TDxfTextFile::Fill() {
+  if (fd_ < 0) return false;
+  begin_ = end_ = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      end_ = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return false;  // end of file, or a read error that ends the reading
+  }
+}
+
+bool TDxfTextFile::AtEnd() { return begin_ == end_ && !Fill(); }
+
+std::string_view TDxfTextFile::ReadLine(std::size_t maxLength) {
+  if (AtEnd()) return {};
+  const char* start = buffer_.data() + begin_;
+  const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+  if (feed) {  // the common case: the whole line is in the buffer
+    std::size_t length = static_cast<std::size_t>(feed - start);
+    begin_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    return {start, length < maxLength ? length : maxLength};
+  }
+  straddling_.clear();
+  bool foundFeed = false;
+  while (!foundFeed) {
+    start = buffer_.data() + begin_;
+    feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    const std::size_t take = feed ? static_cast<std::size_t>(feed - start) : end_ - begin_;
+    // Keep one character beyond the limit so that a final carriage return can be told apart.
+    if (straddling_.size() <= maxLength) {
+      straddling_.append(start, std::min(take, maxLength + 1 - straddling_.size()));
+    }
+    begin_ += take;
+    if (feed) {
+      ++begin_;
+      foundFeed = true;
+    } else if (!Fill()) {
+      break;
+    }
+  }
+  if (!straddling_.empty() && straddling_.back() == '\r' && straddling_.size() <= maxLength + 1) {
+    straddling_.pop_back();
+  }
+  if (straddling_.size() > maxLength) straddling_.resize(maxLength);
+  return straddling_;
+}
+
+}  // namespace zo

@@ -1,0 +1,25 @@
+#pragma once
+// Small steps that many built-in handlers share: taking an argument as
+// written or evaluated and checked, and making the usual result cells.
+
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvCell.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zo {
+
+// The argument at a 0-based position as written. A call that does not
+// supply it throws ELispMissingArgument (reported as "Errore Interno").
+TLvCell* ArgumentAt(const TLvBuiltinCall& call, int index);
+
+// The value of that argument, checked with CheckArgType to be of the kinds;
+// the message names the call's arguments.
+TLvCell* CheckedArgumentAt(const TLvBuiltinCall& call, int index, TLvTypeSet types);
+
+// New results in the temporary pool.
+TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string_view text);
+TLvCell* NewTempInt(const TLvBuiltinCall& call, std::int32_t value);
+
+}  // namespace zo

@@ -1,0 +1,158 @@
+#include "platform/DateTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace zo {
+namespace {
+
+// Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
+constexpr long kDelphiEpochOffset = 693593;
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+long DaysBeforeYear(int year) {
+  const long y = year - 1;
+  return y * 365 + y / 4 - y / 100 + y / 400;
+}
+
+long DaysBeforeMonth(int year, int month) {
+  long days = 0;
+  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+  return days;
+}
+
+bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t digits, int& value) {
+  if (pos + digits > text.size()) return false;
+  value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const char c = text[pos + i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  pos += digits;
+  return true;
+}
+
+bool ReadSeparator(std::string_view text, std::size_t& pos, char separator) {
+  if (pos >= text.size() || text[pos] != separator) return false;
+  ++pos;
+  return true;
+}
+
+bool ReadTime(std::string_view text, std::size_t& pos, TDateTimeParts& parts) {
+  if (!ReadNumber(text, pos, 2, parts.hour) || !ReadSeparator(text, pos, ':') ||
+      !ReadNumber(text, pos, 2, parts.minute))
+    return false;
+  if (pos == text.size()) return true;
+  if (!ReadSeparator(text, pos, ':') || !ReadNumber(text, pos, 2, parts.second)) return false;
+  if (pos == text.size()) return true;
+  if (!ReadSeparator(text, pos, '.')) return false;
+  // Fractions of any length; only the milliseconds are kept.
+  double scale = 100;
+  double milliseconds = 0;
+  const std::size_t start = pos;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    milliseconds += (text[pos] - '0') * scale;
+    scale /= 10;
+    ++pos;
+  }
+  parts.millisecond = static_cast<int>(milliseconds);
+  return pos > start && pos == text.size();
+}
+
+}  // namespace
+
+std::optional<TDateTime> EncodeDateTime(const TDateTimeParts& p) {
+  if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
+      p.day > DaysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
+      p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
+    return std::nullopt;
+  const long days = DaysBeforeYear(p.year) + DaysBeforeMonth(p.year, p.month) + p.day - 1 -
+                    kDelphiEpochOffset;
+  const double milliseconds = ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond;
+  return TDateTime{static_cast<double>(days) + milliseconds / 86400000.0};
+}
+
+TDateTimeParts DecodeDateTime(TDateTime value) {
+  TDateTimeParts parts;
+  double whole = std::floor(value.days);
+  long long milliseconds = std::llround((value.days - whole) * 86400000.0);
+  if (milliseconds >= 86400000) {
+    whole += 1;
+    milliseconds -= 86400000;
+  }
+  long days = static_cast<long>(whole) + kDelphiEpochOffset;  // days since 0001-01-01
+  int year = static_cast<int>(days / 366) + 1;
+  while (DaysBeforeYear(year + 1) <= days) ++year;
+  days -= DaysBeforeYear(year);
+  int month = 1;
+  while (days >= DaysInMonth(year, month)) days -= DaysInMonth(year, month++);
+  parts.year = year;
+  parts.month = month;
+  parts.day = static_cast<int>(days) + 1;
+  parts.hour = static_cast<int>(milliseconds / 3600000);
+  parts.minute = static_cast<int>(milliseconds / 60000 % 60);
+  parts.second = static_cast<int>(milliseconds / 1000 % 60);
+  parts.millisecond = static_cast<int>(milliseconds % 1000);
+  return parts;
+}
+
+TDateTime LocalDateTime(std::chrono::system_clock::time_point time) {
+  using namespace std::chrono;
+  const auto seconds = floor<std::chrono::seconds>(time);
+  const std::time_t clock = system_clock::to_time_t(seconds);
+  std::tm local{};
+  localtime_r(&clock, &local);
+  TDateTimeParts parts{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                       local.tm_min, std::min(local.tm_sec, 59),
+                       static_cast<int>(duration_cast<milliseconds>(time - seconds).count())};
+  return EncodeDateTime(parts).value_or(TDateTime{});
+}
+
+TDateTime NowLocal() { return LocalDateTime(std::chrono::system_clock::now()); }
+
+TDateTime FileTimeToLocal(std::filesystem::file_time_type time) {
+  return LocalDateTime(std::chrono::file_clock::to_sys(time));
+}
+
+std::string FormatIsoDateTime(TDateTime value) {
+  const TDateTimeParts p = DecodeDateTime(value);
+  char text[32];
+  if (p.millisecond != 0)
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second, p.millisecond);
+  else
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second);
+  return text;
+}
+
+std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
+  TDateTimeParts parts;
+  std::size_t pos = 0;
+  if (text.size() >= 5 && text[2] == ':') {
+    if (!ReadTime(text, pos, parts)) return std::nullopt;
+    parts.year = 1899, parts.month = 12, parts.day = 30;
+    return EncodeDateTime(parts);
+  }
+  if (!ReadNumber(text, pos, 4, parts.year) || !ReadSeparator(text, pos, '-') ||
+      !ReadNumber(text, pos, 2, parts.month) || !ReadSeparator(text, pos, '-') ||
+      !ReadNumber(text, pos, 2, parts.day))
+    return std::nullopt;
+  if (pos < text.size()) {
+    if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
+    ++pos;
+    if (!ReadTime(text, pos, parts)) return std::nullopt;
+  }
+  return EncodeDateTime(parts);
+}
+
+}  // namespace zo

@@ -1,0 +1,67 @@
+#pragma once
+// Field definitions and the field objects of an open data set. A field reads
+// and writes the value of the data set's current record; writing is allowed
+// only while the data set edits or inserts a record.
+
+#include <functional>
+#include <string>
+
+#include "platform/FieldType.h"
+#include "platform/Variant.h"
+
+namespace zo {
+
+class TMemTable;
+
+struct TFieldDef {
+  std::string name;
+  TFieldType type = TFieldType::String;
+  int size = 0;  // characters of a string field
+};
+
+enum class TAutoGenerateValue { None, AutoInc, Default };
+
+class TField {
+ public:
+  TField(TMemTable& table, int index, const TFieldDef& definition);
+  TField(const TField&) = delete;
+  TField& operator=(const TField&) = delete;
+
+  const std::string& FieldName() const { return name_; }
+  TFieldType DataType() const { return type_; }
+  int Size() const { return size_; }
+  int Index() const { return index_; }
+  TMemTable& DataSet() const { return table_; }
+
+  const TVariant& Value() const;
+  bool IsNull() const { return Value().IsNull(); }
+  // Null reads as "", 0, False and 0 respectively.
+  std::string AsString() const;
+  std::int64_t AsInteger() const;
+  double AsFloat() const;
+  bool AsBoolean() const;
+  TDateTime AsDateTime() const;
+  // Bytes of a blob or text value (0 for Null).
+  std::size_t DataSize() const;
+
+  // The value converted to the field's kind; a failed conversion throws
+  // EVariantError and leaves the field unchanged.
+  void SetValue(TVariant value);
+  // An empty text clears a field that does not hold texts.
+  void SetAsString(const std::string& text);
+  void Clear() { SetValue(TVariant()); }
+
+  bool readOnly = false;
+  std::string defaultExpression;
+  TAutoGenerateValue autoGenerateValue = TAutoGenerateValue::None;
+  std::function<void(TField&)> onChange;
+
+ private:
+  TMemTable& table_;
+  int index_;
+  std::string name_;
+  TFieldType type_;
+  int size_;
+};
+
+}  // namespace zo

@@ -1,0 +1,61 @@
+#include "platform/FieldType.h"
+
+namespace zo {
+
+TVarType StorageTypeOf(TFieldType type) {
+  switch (type) {
+    case TFieldType::Smallint:
+    case TFieldType::Integer:
+    case TFieldType::Word:
+    case TFieldType::Largeint:
+    case TFieldType::AutoInc: return TVarType::Integer;
+    case TFieldType::Boolean: return TVarType::Boolean;
+    case TFieldType::Float:
+    case TFieldType::Currency: return TVarType::Float;
+    case TFieldType::Date:
+    case TFieldType::Time:
+    case TFieldType::DateTime: return TVarType::DateTime;
+    case TFieldType::Bytes:
+    case TFieldType::Blob: return TVarType::Blob;
+    case TFieldType::Unknown:
+    case TFieldType::String:
+    case TFieldType::WideString:
+    case TFieldType::Memo:
+    case TFieldType::WideMemo: return TVarType::String;
+  }
+  return TVarType::String;
+}
+
+bool IsBlobFieldType(TFieldType type) {
+  return type == TFieldType::Blob || type == TFieldType::Memo || type == TFieldType::WideMemo;
+}
+
+bool IsStringFieldType(TFieldType type) {
+  return type == TFieldType::String || type == TFieldType::WideString;
+}
+
+const char* FieldTypeName(TFieldType type) {
+  switch (type) {
+    case TFieldType::Unknown: return "Unknown";
+    case TFieldType::String: return "String";
+    case TFieldType::WideString: return "WideString";
+    case TFieldType::Smallint: return "Smallint";
+    case TFieldType::Integer: return "Integer";
+    case TFieldType::Word: return "Word";
+    case TFieldType::Largeint: return "Largeint";
+    case TFieldType::AutoInc: return "AutoInc";
+    case TFieldType::Boolean: return "Boolean";
+    case TFieldType::Float: return "Float";
+    case TFieldType::Currency: return "Currency";
+    case TFieldType::Date: return "Date";
+    case TFieldType::Time: return "Time";
+    case TFieldType::DateTime: return "DateTime";
+    case TFieldType::Bytes: return "Bytes";
+    case TFieldType::Blob: return "Blob";
+    case TFieldType::Memo: return "Memo";
+    case TFieldType::WideMemo: return "WideMemo";
+  }
+  return "Unknown";
+}
+
+}  // namespace zo

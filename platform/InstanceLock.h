@@ -1,0 +1,53 @@
+#pragma once
+// One running instance per user and name. The first process holds an
+// exclusive lock on a file in the user's runtime folder and listens on a local
+// socket beside it; a later process finds the lock taken and asks the first,
+// through the socket, to bring its window forward.
+//
+// The runtime folder is $XDG_RUNTIME_DIR/zo-configurator, or
+// /tmp/zo-configurator-<uid> when that variable is not set.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zo {
+
+class TInstanceLock {
+ public:
+  enum class TState {
+    Acquired,               // this process is the one instance: it holds the lock and listens
+    HeldByRunningInstance,  // another process holds the lock
+    Unavailable             // the lock could not be set up (no runtime folder, path too long)
+  };
+
+  // Tries to take the lock named after `name`.
+  explicit TInstanceLock(std::string_view name);
+  ~TInstanceLock();
+  TInstanceLock(const TInstanceLock&) = delete;
+  TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+  TState State() const { return state_; }
+
+  // The listening socket while Acquired (for an event-loop notifier), else -1.
+  int ListenDescriptor() const { return listenFd_; }
+
+  // Accepts the pending connections; true when one of them asked for activation.
+  // Never blocks on a connection that does not speak.
+  bool TakeActivationRequest();
+
+  // Asks the instance holding the lock named after `name` to activate itself.
+  // Waits briefly for its socket while that instance is still starting.
+  static bool RequestActivation(std::string_view name);
+
+  // The folder holding the lock and socket files; empty when none can be used.
+  static std::filesystem::path RuntimeFolder();
+
+ private:
+  TState state_ = TState::Unavailable;
+  int lockFd_ = -1;
+  int listenFd_ = -1;
+  std::filesystem::path socketPath_;
+};
+
+}  // namespace zo

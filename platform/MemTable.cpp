@@ -1,0 +1,397 @@
+#include "platform/MemTable.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/DatabaseError.h"
+#include "platform/FilePath.h"
+
+namespace zo {
+
+TMemTable::TMemTable(std::string name) : name_(std::move(name)) {}
+
+TMemTable::~TMemTable() {
+  SetMasterSource(nullptr);
+  for (TMemTable* detail : details_) detail->master_ = nullptr;
+  DropAllRecords();
+}
+
+void TMemTable::SetMasterSource(TMemTable* master) {
+  if (master_ == master) return;
+  if (master_) std::erase(master_->details_, this);
+  master_ = master;
+  if (master_) master_->details_.push_back(this);
+  masterEmpty_ = false;
+  if (Active()) MasterChanged();
+}
+
+void TMemTable::MasterChanged() {
+  if (!Active()) return;
+  if (!master_ || !master_->Active() || masterFields_.empty()) {
+    masterEmpty_ = false;
+    TMemTable::CancelRange();
+    return;
+  }
+  std::vector<TVariant> key;
+  std::size_t start = 0;
+  while (start <= masterFields_.size() && key.size() < order_.fields.size()) {
+    std::size_t end = masterFields_.find(';', start);
+    if (end == std::string::npos) end = masterFields_.size();
+    std::string name = masterFields_.substr(start, end - start);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (!name.empty()) key.push_back(master_->FieldByName(name).Value());
+    start = end + 1;
+  }
+  masterEmpty_ = master_->IsEmpty();
+  TMemTable::SetRange(key, key);
+}
+
+std::size_t TMemTable::DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects) {
+  if (!Active()) return 0;
+  const TRecord* current = cursor_ != kNoRow ? view_[cursor_] : nullptr;
+  std::size_t position = cursor_ != kNoRow ? cursor_ : 0;
+  std::vector<TRecord*> gone;
+  for (TRecord* record : records_)
+    if (selects(ValuesOf(*record))) gone.push_back(record);
+  if (gone.empty()) return 0;
+  if (state_ == TDataSetState::Edit && std::find(gone.begin(), gone.end(), editRecord_) != gone.end()) {
+    buffer_.clear();
+    editRecord_ = nullptr;
+    modified_ = false;
+    state_ = TDataSetState::Browse;
+  }
+  const bool currentGone = std::find(gone.begin(), gone.end(), current) != gone.end();
+  std::erase_if(records_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
+  std::erase_if(view_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
+  for (TRecord* record : gone) DestroyRecord(record);
+  RefreshView();
+  if (current && !currentGone) position = PositionOf(current);
+  else position = std::min(position, view_.size());
+  cursor_ = current && !currentGone ? position : FirstVisibleFrom(position);
+  if (cursor_ == kNoRow) cursor_ = LastVisibleBefore(position);
+  bof_ = eof_ = cursor_ == kNoRow;
+  DataEvent(TDataEvent::DataSetChange);
+  return gone.size();
+}
+
+TMemTable::TRecord* TMemTable::NewRecord() {
+  void* space = arena_.Allocate(sizeof(TRecord) + fields_.size() * sizeof(TVariant));
+  auto* values = reinterpret_cast<TVariant*>(static_cast<char*>(space) + sizeof(TRecord));
+  std::uninitialized_value_construct_n(values, fields_.size());
+  return new (space) TRecord{nextId_++, values};
+}
+
+void TMemTable::DestroyRecord(TRecord* record) { std::destroy_n(record->values, fields_.size()); }
+
+void TMemTable::DropAllRecords() {
+  for (TRecord* record : records_) DestroyRecord(record);
+  records_.clear();
+  arena_.Release();
+}
+
+void TMemTable::DatabaseError(const std::string& message) const {
+  const std::string source = ErrorSource();
+  throw EDatabaseError(source.empty() ? message : source + ": " + message);
+}
+
+void TMemTable::RequireActive() const {
+  if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void TMemTable::AddFieldDef(TFieldDef definition) {
+  if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+  for (const TFieldDef& existing : fieldDefs_)
+    if (EqualsIgnoringCase(existing.name, definition.name))
+      DatabaseError("Duplicate field name '" + definition.name + "'");
+  fieldDefs_.push_back(std::move(definition));
+}
+
+void TMemTable::ClearFieldDefs() {
+  if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+  fieldDefs_.clear();
+}
+
+TField* TMemTable::FindField(std::string_view name) const {
+  for (const auto& field : fields_)
+    if (EqualsIgnoringCase(field->FieldName(), name)) return field.get();
+  return nullptr;
+}
+
+TField& TMemTable::FieldByName(std::string_view name) const {
+  TField* field = FindField(name);
+  if (!field) DatabaseError("Field '" + std::string(name) + "' not found");
+  return *field;
+}
+
+void TMemTable::CreateFields() {
+  fields_.clear();
+  for (std::size_t i = 0; i < fieldDefs_.size(); ++i)
+    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), fieldDefs_[i]));
+}
+
+void TMemTable::Open() {
+  if (Active()) return;
+  DoBeforeOpen();
+  if (fieldDefs_.empty() && !allowNoFields_) DatabaseError("There must be at least one field");
+  CreateFields();
+  state_ = TDataSetState::Browse;
+  try {
+    ChooseOrder();
+    CompileFilter();
+  } catch (...) {
+    fields_.clear();
+    state_ = TDataSetState::Inactive;
+    throw;
+  }
+  Resort();
+  cursor_ = FirstVisibleFrom(spanBegin_);
+  bof_ = true;
+  eof_ = cursor_ == kNoRow;
+  if (master_) MasterChanged();
+  DoAfterOpen();
+  DataEvent(TDataEvent::DataSetChange);
+}
+
+void TMemTable::Close() {
+  if (!Active()) return;
+  DoBeforeClose();
+  state_ = TDataSetState::Inactive;
+  buffer_.clear();
+  editRecord_ = insertBefore_ = nullptr;
+  modified_ = false;
+  view_.clear();
+  DropAllRecords();
+  fields_.clear();
+  order_ = {};
+  filter_.reset();
+  rangeActive_ = false;
+  rangeLow_.clear();
+  rangeHigh_.clear();
+  cursor_ = kNoRow;
+  bof_ = eof_ = true;
+  DoAfterClose();
+  DataEvent(TDataEvent::DataSetChange);
+}
+
+const TVariant& TMemTable::CurrentValue(int field) const {
+  static const TVariant kNull;
+  if (field < 0 || static_cast<std::size_t>(field) >= fields_.size()) throw std::out_of_range("field index");
+  if (probe_) return probe_->values[field];
+  if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return buffer_[field];
+  if (cursor_ != kNoRow) return view_[cursor_]->values[field];
+  return kNull;
+}
+
+void TMemTable::SetCurrentValue(int field, TVariant value) {
+  if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+    DatabaseError("Dataset not in edit or insert mode");
+  TField& target = Fields(field);
+  if (target.readOnly) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
+  const TVarType storage = StorageTypeOf(target.DataType());
+  if (!value.IsNull() && value.Type() != storage) value = value.ConvertedTo(storage);
+  buffer_[field] = std::move(value);
+  modified_ = true;
+  if (target.onChange) target.onChange(target);
+  DataEvent(TDataEvent::FieldChange);
+}
+
+void TMemTable::Edit() {
+  RequireActive();
+  if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return;
+  if (IsEmpty()) {
+    Insert();
+    return;
+  }
+  DoBeforeEdit();
+  const std::span<const TVariant> current = ValuesOf(*view_[cursor_]);
+  buffer_.assign(current.begin(), current.end());
+  editRecord_ = view_[cursor_];
+  modified_ = false;
+  state_ = TDataSetState::Edit;
+  DataEvent(TDataEvent::UpdateState);
+  DoAfterEdit();
+}
+
+void TMemTable::Insert() {
+  RequireActive();
+  CheckBrowseMode();
+  DoBeforeInsert();
+  buffer_.assign(fields_.size(), TVariant());
+  editRecord_ = nullptr;
+  insertBefore_ = cursor_ != kNoRow ? view_[cursor_] : nullptr;
+  state_ = TDataSetState::Insert;
+  DoOnNewRecord();
+  modified_ = false;
+  DataEvent(TDataEvent::UpdateState);
+  DoAfterInsert();
+}
+
+void TMemTable::Append() {
+  Insert();
+  insertBefore_ = nullptr;
+}
+
+void TMemTable::Post() {
+  RequireActive();
+  if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+  DoBeforePost();
+  TRecord* record = editRecord_;
+  if (state_ == TDataSetState::Insert) {
+    record = NewRecord();
+    records_.push_back(record);
+  } else {
+    const std::size_t position = PositionOf(record);
+    if (position != kNoRow) view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+  }
+  std::move(buffer_.begin(), buffer_.end(), record->values);
+  buffer_.clear();
+  editRecord_ = nullptr;
+  state_ = TDataSetState::Browse;
+  modified_ = false;
+  PlaceRecord(record);
+  DataEvent(TDataEvent::DataSetChange);
+  DoAfterPost();
+}
+
+void TMemTable::Cancel() {
+  if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+  DoBeforeCancel();
+  buffer_.clear();
+  editRecord_ = insertBefore_ = nullptr;
+  modified_ = false;
+  state_ = TDataSetState::Browse;
+  DataEvent(TDataEvent::DataSetChange);
+  DoAfterCancel();
+}
+
+void TMemTable::Delete() {
+  RequireActive();
+  if (state_ == TDataSetState::Insert) {
+    Cancel();
+    return;
+  }
+  if (IsEmpty()) DatabaseError("Cannot perform this operation on an empty dataset");
+  DoBeforeDelete();
+  DoBeforeScroll();
+  const std::size_t position = cursor_;
+  TRecord* record = view_[position];
+  view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+  std::erase(records_, record);
+  DestroyRecord(record);
+  buffer_.clear();
+  editRecord_ = nullptr;
+  modified_ = false;
+  state_ = TDataSetState::Browse;
+  RefreshView();
+  cursor_ = FirstVisibleFrom(position);
+  if (cursor_ == kNoRow) cursor_ = LastVisibleBefore(position);
+  bof_ = eof_ = cursor_ == kNoRow;
+  DataEvent(TDataEvent::DataSetChange);
+  DoAfterDelete();
+  DoAfterScroll();
+}
+
+void TMemTable::CheckBrowseMode() {
+  if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
+  if (modified_)
+    Post();
+  else
+    Cancel();
+}
+
+void TMemTable::EmptyTable() {
+  if (!Active()) return;
+  buffer_.clear();
+  editRecord_ = insertBefore_ = nullptr;
+  modified_ = false;
+  state_ = TDataSetState::Browse;
+  view_.clear();
+  DropAllRecords();
+  sorted_ = true;
+  RefreshView();
+  cursor_ = kNoRow;
+  bof_ = eof_ = true;
+  DataEvent(TDataEvent::DataSetChange);
+}
+
+std::vector<std::span<const TVariant>> TMemTable::AllRows() const {
+  std::vector<std::span<const TVariant>> rows;
+  rows.reserve(records_.size());
+  for (const TRecord* record : records_) rows.push_back(ValuesOf(*record));
+  return rows;
+}
+
+void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
+  RequireActive();
+  for (auto& row : rows) {
+    if (row.size() != fields_.size())
+      DatabaseError("A row of " + std::to_string(row.size()) + " values does not fit " +
+                    std::to_string(fields_.size()) + " fields");
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const TVarType storage = StorageTypeOf(fields_[i]->DataType());
+      if (!row[i].IsNull() && row[i].Type() != storage) row[i] = row[i].ConvertedTo(storage);
+    }
+  }
+  EmptyTable();
+  records_.reserve(rows.size());
+  for (auto& row : rows) {
+    TRecord* record = NewRecord();
+    std::move(row.begin(), row.end(), record->values);
+    records_.push_back(record);
+  }
+  Resort();
+  cursor_ = FirstVisibleFrom(spanBegin_);
+  bof_ = true;
+  eof_ = cursor_ == kNoRow;
+  DataEvent(TDataEvent::DataSetChange);
+}
+
+void TMemTable::EndUpdate() {
+  if (updateLock_ > 0 && --updateLock_ == 0) DataEvent(TDataEvent::DataSetChange);
+}
+
+void TMemTable::EnableControls() {
+  if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) DataEvent(TDataEvent::DataSetChange);
+}
+
+void TMemTable::DataEvent(TDataEvent event) {
+  if (ControlsDisabled() || Updating()) return;
+  if (event == TDataEvent::DataSetChange || event == TDataEvent::DataSetScroll) {
+    for (TMemTable* detail : std::vector<TMemTable*>(details_)) {
+      try {
+        detail->MasterChanged();
+      } catch (const std::exception&) {
+        // A detail that cannot follow keeps its rows; the master moves on.
+      }
+    }
+  }
+  if (onDataEvent) onDataEvent(*this, event);
+}
+
+namespace {
+void Fire(const TDataSetNotify& handler, TMemTable& table) {
+  if (handler) handler(table);
+}
+}  // namespace
+
+void TMemTable::DoBeforeOpen() { Fire(beforeOpen, *this); }
+void TMemTable::DoAfterOpen() { Fire(afterOpen, *this); }
+void TMemTable::DoBeforeClose() { Fire(beforeClose, *this); }
+void TMemTable::DoAfterClose() { Fire(afterClose, *this); }
+void TMemTable::DoBeforeInsert() { Fire(events.beforeInsert, *this); }
+void TMemTable::DoAfterInsert() { Fire(events.afterInsert, *this); }
+void TMemTable::DoBeforeEdit() { Fire(events.beforeEdit, *this); }
+void TMemTable::DoAfterEdit() { Fire(events.afterEdit, *this); }
+void TMemTable::DoBeforePost() { Fire(events.beforePost, *this); }
+void TMemTable::DoAfterPost() { Fire(events.afterPost, *this); }
+void TMemTable::DoBeforeCancel() { Fire(events.beforeCancel, *this); }
+void TMemTable::DoAfterCancel() { Fire(events.afterCancel, *this); }
+void TMemTable::DoBeforeDelete() { Fire(events.beforeDelete, *this); }
+void TMemTable::DoAfterDelete() { Fire(events.afterDelete, *this); }
+void TMemTable::DoBeforeScroll() { Fire(events.beforeScroll, *this); }
+void TMemTable::DoAfterScroll() { Fire(events.afterScroll, *this); }
+void TMemTable::DoOnNewRecord() { Fire(events.onNewRecord, *this); }
+
+}  // namespace zo

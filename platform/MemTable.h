@@ -1,0 +1,276 @@
+#pragma once
+// An in-memory data set: typed fields looked up by name ignoring case, rows
+// with browse, edit and insert states and their events, an order by index
+// fields or a named index (with or without case), key search on full and
+// partial keys, ranges, filters, bookmarks and an update lock. Derived
+// classes (the database tables and queries) hook in through the virtual Do*
+// operations, as data sets of the Windows program did.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Field.h"
+#include "platform/FilterExpression.h"
+#include "platform/IndexDef.h"
+#include "platform/RowArena.h"
+#include "platform/Variant.h"
+
+namespace zo {
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+enum class TDataEvent { FieldChange, DataSetChange, DataSetScroll, UpdateState };
+
+using TBookmark = std::vector<std::uint8_t>;
+
+class TMemTable;
+using TDataSetNotify = std::function<void(TMemTable&)>;
+
+// The events of the rows; a bulk load detaches them all at once.
+struct TDataSetEvents {
+  TDataSetNotify beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost;
+  TDataSetNotify beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
+  TDataSetNotify onNewRecord;
+  std::function<bool(TMemTable&)> onFilterRecord;
+};
+
+class TMemTable {
+ public:
+  explicit TMemTable(std::string name = {});
+  virtual ~TMemTable();
+  TMemTable(const TMemTable&) = delete;
+  TMemTable& operator=(const TMemTable&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // Field definitions: changed only while the data set is closed.
+  const std::vector<TFieldDef>& FieldDefs() const { return fieldDefs_; }
+  void AddFieldDef(TFieldDef definition);
+  void ClearFieldDefs();
+
+  // Fields of the open data set, in definition order.
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField& Fields(int index) const { return *fields_.at(index); }
+  TField* FindField(std::string_view name) const;
+  // Raises "Field 'NAME' not found" when there is none.
+  TField& FieldByName(std::string_view name) const;
+
+  // Index definitions, and the order of the rows: either the fields named by
+  // IndexFieldNames (";"-separated), or the named index definition.
+  std::vector<TIndexDef>& IndexDefs() { return indexDefs_; }
+  const std::vector<TIndexDef>& IndexDefs() const { return indexDefs_; }
+  const std::string& IndexFieldNames() const { return indexFieldNames_; }
+  virtual void SetIndexFieldNames(const std::string& names);
+  const std::string& IndexName() const { return indexName_; }
+  virtual void SetIndexName(const std::string& name);
+  int IndexFieldCount() const { return static_cast<int>(order_.fields.size()); }
+  TField& IndexField(int position) const { return Fields(order_.fields.at(position)); }
+  // Texts compare without case in the IndexFieldNames order, key searches,
+  // ranges and filters.
+  bool CaseInsensitive() const { return caseInsensitive_; }
+  void SetCaseInsensitive(bool on);
+  // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
+  bool EnableIndexes() const { return enableIndexes_; }
+  void SetEnableIndexes(bool on) { enableIndexes_ = on; }
+  void UpdateIndexes();
+
+  void Open();
+  void Close();
+  bool Active() const { return state_ != TDataSetState::Inactive; }
+  TDataSetState State() const { return state_; }
+
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  // Rows inside the range that pass the filter.
+  int RecordCount() const;
+  bool IsEmpty() const;
+
+  void Edit();
+  void Insert();
+  void Append();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Posts a modified pending row, cancels an unmodified one.
+  void CheckBrowseMode();
+  bool Modified() const { return modified_; }
+  // Removes every row without events.
+  virtual void EmptyTable();
+
+  // Key search on the first values.size() fields of the current order.
+  virtual bool FindKey(const std::vector<TVariant>& values);
+  // Moves to the first row at or after the key (the last row when none).
+  // True when a row is current.
+  virtual bool FindNearest(const std::vector<TVariant>& values);
+  // Shows only the rows whose leading key fields lie between the bounds
+  // (each bound may name fewer fields than the order has).
+  virtual void SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high);
+  virtual void CancelRange();
+  bool RangeActive() const { return rangeActive_; }
+  const std::vector<TVariant>& RangeLow() const { return rangeLow_; }
+  const std::vector<TVariant>& RangeHigh() const { return rangeHigh_; }
+
+  const std::string& Filter() const { return filterText_; }
+  virtual void SetFilterText(const std::string& text);
+  bool Filtered() const { return filtered_; }
+  void SetFiltered(bool on);
+
+  // Master-detail: while linked, the table shows the rows whose leading key
+  // fields equal the master fields (";"-separated) of the master's current
+  // row, and follows the master as it moves. A master without rows leaves
+  // nothing to show.
+  TMemTable* MasterSource() const { return master_; }
+  void SetMasterSource(TMemTable* master);
+  const std::string& MasterFields() const { return masterFields_; }
+  virtual void SetMasterFields(const std::string& fields) { masterFields_ = fields; }
+
+  // Empty when no row is current.
+  TBookmark GetBookmark() const;
+  // Raises "Record not found" when the row is gone or not visible.
+  void GotoBookmark(const TBookmark& bookmark);
+  bool BookmarkValid(const TBookmark& bookmark) const;
+
+  // The update lock: while held, data events are not delivered.
+  void BeginUpdate() { ++updateLock_; }
+  void EndUpdate();
+  bool Updating() const { return updateLock_ > 0; }
+  void DisableControls() { ++controlsDisabled_; }
+  void EnableControls();
+  bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
+  TDataSetEvents events;
+  TDataSetNotify beforeOpen, afterOpen, beforeClose, afterClose;
+  std::function<void(TMemTable&, TDataEvent)> onDataEvent;
+
+  // Every stored row in storage order, regardless of range and filter.
+  std::vector<std::span<const TVariant>> AllRows() const;
+  // Replaces all rows by the given ones (each with one value per field,
+  // converted to the field's kind). Nothing changes when a value does not
+  // convert: the error is raised before any row is touched.
+  void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
+
+  // Used by TField.
+  const TVariant& CurrentValue(int field) const;
+  void SetCurrentValue(int field, TVariant value);
+
+ protected:
+  virtual void DoBeforeOpen();
+  virtual void DoAfterOpen();
+  virtual void DoBeforeClose();
+  virtual void DoAfterClose();
+  virtual void DoBeforeInsert();
+  virtual void DoAfterInsert();
+  virtual void DoBeforeEdit();
+  virtual void DoAfterEdit();
+  virtual void DoBeforePost();
+  virtual void DoAfterPost();
+  virtual void DoBeforeCancel();
+  virtual void DoAfterCancel();
+  virtual void DoBeforeDelete();
+  virtual void DoAfterDelete();
+  virtual void DoBeforeScroll();
+  virtual void DoAfterScroll();
+  virtual void DoOnNewRecord();
+  virtual void DataEvent(TDataEvent event);
+  // Name shown in front of error messages.
+  virtual std::string ErrorSource() const { return name_; }
+  // Applies the master's current key as the range; called when the master
+  // moves or changes.
+  virtual void MasterChanged();
+  // Removes the rows a predicate selects, without events; the cursor moves to
+  // the next row left. Returns how many went.
+  std::size_t DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects);
+  // A data set whose statement returns no rows may open without fields.
+  void AllowOpenWithoutFields(bool allow) { allowNoFields_ = allow; }
+
+  [[noreturn]] void DatabaseError(const std::string& message) const;
+  void RequireActive() const;
+
+ private:
+  // A row: its values (one per field) follow it in the row arena.
+  struct TRecord {
+    std::uint64_t id;
+    TVariant* values;
+  };
+  struct TOrder {
+    std::vector<int> fields;
+    bool descending = false;
+    bool ignoreCase = false;
+  };
+  static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+  void CreateFields();
+  TRecord* NewRecord();
+  void DestroyRecord(TRecord* record);
+  void DropAllRecords();
+  std::span<const TVariant> ValuesOf(const TRecord& record) const { return {record.values, fields_.size()}; }
+  void ChooseOrder();
+  void Resort();
+  void RefreshView();
+  void CompileFilter();
+  std::vector<TVariant> ConvertedKey(const std::vector<TVariant>& values) const;
+  int CompareRecords(const TRecord& a, const TRecord& b) const;
+  int CompareKey(const TRecord& record, const std::vector<TVariant>& key) const;
+  std::size_t LowerBound(const std::vector<TVariant>& key) const;
+  bool IsVisible(const TRecord& record) const;
+  std::size_t FirstVisibleFrom(std::size_t position) const;
+  std::size_t LastVisibleBefore(std::size_t position) const;
+  std::size_t PositionOf(const TRecord* record) const;
+  void PlaceRecord(TRecord* record);
+  void MoveTo(std::size_t position);
+  void EnsureSorted();
+  // Keeps the current row current across a change of the order.
+  void ResortKeepingCurrent();
+
+  std::string name_;
+  std::vector<TFieldDef> fieldDefs_;
+  std::vector<std::unique_ptr<TField>> fields_;
+  std::vector<TIndexDef> indexDefs_;
+  std::string indexFieldNames_;
+  std::string indexName_;
+  bool caseInsensitive_ = false;
+  bool enableIndexes_ = true;
+
+  TDataSetState state_ = TDataSetState::Inactive;
+  TRowArena arena_;
+  std::vector<TRecord*> records_;  // storage order
+  std::uint64_t nextId_ = 1;
+  TOrder order_;
+  std::vector<TRecord*> view_;  // rows in the current order
+  bool sorted_ = true;
+  std::size_t spanBegin_ = 0, spanEnd_ = 0;  // the range within view_
+  std::size_t cursor_ = kNoRow;
+  bool bof_ = true, eof_ = true;
+
+  mutable const TRecord* probe_ = nullptr;  // the row a filter handler looks at
+  std::vector<TVariant> buffer_;  // the row being edited or inserted (its capacity is kept)
+  TRecord* editRecord_ = nullptr;
+  TRecord* insertBefore_ = nullptr;
+  bool modified_ = false;
+
+  bool rangeActive_ = false;
+  std::vector<TVariant> rangeLow_, rangeHigh_;
+  std::string filterText_;
+  bool filtered_ = false;
+  std::unique_ptr<TFilterExpression> filter_;
+
+  int updateLock_ = 0;
+  int controlsDisabled_ = 0;
+
+  TMemTable* master_ = nullptr;
+  std::string masterFields_;
+  std::vector<TMemTable*> details_;
+  bool masterEmpty_ = false;
+  bool allowNoFields_ = false;
+};
+
+}  // namespace zo

@@ -1,0 +1,438 @@
+// The order of a memory table's rows and everything that depends on it:
+// navigation, key search, ranges, filters and bookmarks.
+
+#include <algorithm>
+
+#include "platform/DatabaseError.h"
+#include "platform/FilePath.h"
+#include "platform/MemTable.h"
+#include "platform/TextCompare.h"
+
+namespace zo {
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& names) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    std::size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string part = names.substr(start, end - start);
+    part.erase(0, part.find_first_not_of(' '));
+    part.erase(part.find_last_not_of(' ') + 1);
+    if (!part.empty()) parts.push_back(std::move(part));
+    start = end + 1;
+  }
+  return parts;
+}
+
+int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
+
+int CompareValues(const TVariant& a, const TVariant& b, bool ignoreCase) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : a.IsNull() ? -1 : 1;
+  if (a.Type() == b.Type()) {
+    switch (a.Type()) {
+      case TVarType::Integer: return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
+      case TVarType::Float: return Sign(a.Float() - b.Float());
+      case TVarType::String: return CompareText(a.String(), b.String(), ignoreCase);
+      case TVarType::Blob: return a.Blob() < b.Blob() ? -1 : a.Blob() == b.Blob() ? 0 : 1;
+      default: return Sign(a.AsFloat() - b.AsFloat());
+    }
+  }
+  if (a.Type() != TVarType::String && a.Type() != TVarType::Blob && b.Type() != TVarType::String &&
+      b.Type() != TVarType::Blob)
+    return Sign(a.AsFloat() - b.AsFloat());
+  return CompareText(a.AsString(), b.AsString(), ignoreCase);
+}
+
+}  // namespace
+
+void TMemTable::ChooseOrder() {
+  TOrder order;
+  std::string fieldNames = indexFieldNames_;
+  order.ignoreCase = caseInsensitive_;
+  if (!indexName_.empty()) {
+    const auto def = std::find_if(indexDefs_.begin(), indexDefs_.end(),
+                                  [&](const TIndexDef& d) { return EqualsIgnoringCase(d.name, indexName_); });
+    if (def == indexDefs_.end()) DatabaseError("Index '" + indexName_ + "' not found");
+    fieldNames = def->fields;
+    order.descending = def->Has(ixDescending);
+    order.ignoreCase = def->Has(ixCaseInsensitive);
+  }
+  for (const std::string& name : SplitNames(fieldNames)) order.fields.push_back(FieldByName(name).Index());
+  order_ = std::move(order);
+}
+
+void TMemTable::Resort() {
+  view_.assign(records_.begin(), records_.end());
+  const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
+  // Rows mostly arrive in key order: checking is cheaper than sorting.
+  if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))
+    std::stable_sort(view_.begin(), view_.end(), before);
+  sorted_ = true;
+  RefreshView();
+}
+
+void TMemTable::ResortKeepingCurrent() {
+  const TRecord* current = cursor_ != kNoRow ? view_[cursor_] : nullptr;
+  Resort();
+  const std::size_t position = current ? PositionOf(current) : kNoRow;
+  cursor_ = position != kNoRow && position >= spanBegin_ && position < spanEnd_ && IsVisible(*current)
+                ? position
+                : FirstVisibleFrom(spanBegin_);
+  bof_ = eof_ = cursor_ == kNoRow;
+}
+
+void TMemTable::EnsureSorted() {
+  if (!sorted_) ResortKeepingCurrent();
+}
+
+void TMemTable::RefreshView() {
+  spanBegin_ = 0;
+  spanEnd_ = masterEmpty_ ? 0 : view_.size();
+  if (masterEmpty_) return;
+  if (!rangeActive_ || order_.fields.empty()) return;
+  if (!sorted_) Resort();
+  spanBegin_ = LowerBound(rangeLow_);
+  const auto end = std::upper_bound(view_.begin(), view_.end(), rangeHigh_,
+                                    [this](const std::vector<TVariant>& key, const TRecord* record) {
+                                      return CompareKey(*record, key) > 0;
+                                    });
+  spanEnd_ = std::max(spanBegin_, static_cast<std::size_t>(end - view_.begin()));
+}
+
+int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& key) const {
+  const std::size_t count = std::min(key.size(), order_.fields.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const int c = CompareValues(record.values[order_.fields[i]], key[i], order_.ignoreCase);
+    if (c != 0) return order_.descending ? -c : c;
+  }
+  return 0;
+}
+
+int TMemTable::CompareRecords(const TRecord& a, const TRecord& b) const {
+  for (int field : order_.fields) {
+    const int c = CompareValues(a.values[field], b.values[field], order_.ignoreCase);
+    if (c != 0) return order_.descending ? -c : c;
+  }
+  return 0;
+}
+
+std::size_t TMemTable::LowerBound(const std::vector<TVariant>& key) const {
+  const auto found = std::lower_bound(view_.begin(), view_.end(), key,
+                                      [this](const TRecord* record, const std::vector<TVariant>& k) {
+                                        return CompareKey(*record, k) < 0;
+                                      });
+  return static_cast<std::size_t>(found - view_.begin());
+}
+
+std::vector<TVariant> TMemTable::ConvertedKey(const std::vector<TVariant>& values) const {
+  if (order_.fields.empty()) DatabaseError("No index currently active");
+  if (values.size() > order_.fields.size()) DatabaseError("Too many key values");
+  std::vector<TVariant> key;
+  key.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    key.push_back(values[i].ConvertedTo(StorageTypeOf(Fields(order_.fields[i]).DataType())));
+  return key;
+}
+
+bool TMemTable::IsVisible(const TRecord& record) const {
+  if (!filtered_) return true;
+  if (filter_ && !filter_->Matches(ValuesOf(record))) return false;
+  if (!events.onFilterRecord) return true;
+  probe_ = &record;
+  struct TReset {
+    const TRecord*& probe;
+    ~TReset() { probe = nullptr; }
+  } reset{probe_};
+  return events.onFilterRecord(const_cast<TMemTable&>(*this));
+}
+
+std::size_t TMemTable::FirstVisibleFrom(std::size_t position) const {
+  for (std::size_t p = std::max(position, spanBegin_); p < spanEnd_; ++p)
+    if (IsVisible(*view_[p])) return p;
+  return kNoRow;
+}
+
+std::size_t TMemTable::LastVisibleBefore(std::size_t position) const {
+  for (std::size_t p = std::min(position, spanEnd_); p > spanBegin_; --p)
+    if (IsVisible(*view_[p - 1])) return p - 1;
+  return kNoRow;
+}
+
+std::size_t TMemTable::PositionOf(const TRecord* record) const {
+  if (cursor_ != kNoRow && cursor_ < view_.size() && view_[cursor_] == record) return cursor_;
+  const auto found = std::find(view_.begin(), view_.end(), record);
+  return found == view_.end() ? kNoRow : static_cast<std::size_t>(found - view_.begin());
+}
+
+void TMemTable::PlaceRecord(TRecord* record) {
+  std::size_t position = view_.size();
+  if (!order_.fields.empty()) {
+    if (enableIndexes_ && sorted_)
+      position = static_cast<std::size_t>(
+          std::upper_bound(view_.begin(), view_.end(), record,
+                           [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; }) -
+          view_.begin());
+    else
+      sorted_ = false;
+  } else if (insertBefore_) {
+    position = PositionOf(insertBefore_);
+    if (position == kNoRow) position = view_.size();
+  }
+  insertBefore_ = nullptr;
+  view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), record);
+  RefreshView();
+  if (position >= spanBegin_ && position < spanEnd_ && IsVisible(*record)) {
+    cursor_ = position;
+  } else {
+    cursor_ = FirstVisibleFrom(position);
+    if (cursor_ == kNoRow) cursor_ = LastVisibleBefore(position);
+  }
+  bof_ = eof_ = cursor_ == kNoRow;
+}
+
+void TMemTable::MoveTo(std::size_t position) {
+  DoBeforeScroll();
+  cursor_ = position;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  DataEvent(TDataEvent::DataSetScroll);
+}
+
+void TMemTable::First() {
+  RequireActive();
+  CheckBrowseMode();
+  DoBeforeScroll();
+  cursor_ = FirstVisibleFrom(spanBegin_);
+  bof_ = true;
+  eof_ = cursor_ == kNoRow;
+  DoAfterScroll();
+  DataEvent(TDataEvent::DataSetScroll);
+}
+
+void TMemTable::Last() {
+  RequireActive();
+  CheckBrowseMode();
+  DoBeforeScroll();
+  cursor_ = LastVisibleBefore(spanEnd_);
+  eof_ = true;
+  bof_ = cursor_ == kNoRow;
+  DoAfterScroll();
+  DataEvent(TDataEvent::DataSetScroll);
+}
+
+void TMemTable::Next() {
+  RequireActive();
+  CheckBrowseMode();
+  const std::size_t next = cursor_ == kNoRow ? kNoRow : FirstVisibleFrom(cursor_ + 1);
+  if (next == kNoRow) {
+    eof_ = true;
+    return;
+  }
+  MoveTo(next);
+}
+
+void TMemTable::Prior() {
+  RequireActive();
+  CheckBrowseMode();
+  const std::size_t prior = cursor_ == kNoRow ? kNoRow : LastVisibleBefore(cursor_);
+  if (prior == kNoRow) {
+    bof_ = true;
+    return;
+  }
+  MoveTo(prior);
+}
+
+int TMemTable::RecordCount() const {
+  if (!Active()) return 0;
+  if (!filtered_) return static_cast<int>(spanEnd_ - spanBegin_);
+  int count = 0;
+  for (std::size_t p = spanBegin_; p < spanEnd_; ++p) count += IsVisible(*view_[p]) ? 1 : 0;
+  return count;
+}
+
+bool TMemTable::IsEmpty() const { return !Active() || FirstVisibleFrom(spanBegin_) == kNoRow; }
+
+void TMemTable::SetIndexFieldNames(const std::string& names) {
+  const std::string previousNames = indexFieldNames_, previousIndex = indexName_;
+  indexFieldNames_ = names;
+  indexName_.clear();
+  if (!Active()) return;
+  CheckBrowseMode();
+  try {
+    ChooseOrder();
+  } catch (...) {
+    indexFieldNames_ = previousNames;
+    indexName_ = previousIndex;
+    throw;
+  }
+  rangeActive_ = false;
+  rangeLow_.clear();
+  rangeHigh_.clear();
+  ResortKeepingCurrent();
+}
+
+void TMemTable::SetIndexName(const std::string& name) {
+  const std::string previousNames = indexFieldNames_, previousIndex = indexName_;
+  indexName_ = name;
+  indexFieldNames_.clear();
+  if (!Active()) return;
+  CheckBrowseMode();
+  try {
+    ChooseOrder();
+  } catch (...) {
+    indexFieldNames_ = previousNames;
+    indexName_ = previousIndex;
+    throw;
+  }
+  rangeActive_ = false;
+  rangeLow_.clear();
+  rangeHigh_.clear();
+  ResortKeepingCurrent();
+}
+
+void TMemTable::SetCaseInsensitive(bool on) {
+  caseInsensitive_ = on;
+  if (!Active()) return;
+  ChooseOrder();
+  CompileFilter();
+  ResortKeepingCurrent();
+}
+
+void TMemTable::UpdateIndexes() {
+  if (Active()) ResortKeepingCurrent();
+}
+
+bool TMemTable::FindKey(const std::vector<TVariant>& values) {
+  RequireActive();
+  CheckBrowseMode();
+  const std::vector<TVariant> key = ConvertedKey(values);
+  EnsureSorted();
+  for (std::size_t p = std::max(LowerBound(key), spanBegin_); p < spanEnd_ && CompareKey(*view_[p], key) == 0; ++p) {
+    if (IsVisible(*view_[p])) {
+      MoveTo(p);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TMemTable::FindNearest(const std::vector<TVariant>& values) {
+  RequireActive();
+  CheckBrowseMode();
+  const std::vector<TVariant> key = ConvertedKey(values);
+  EnsureSorted();
+  const std::size_t position = FirstVisibleFrom(LowerBound(key));
+  if (position == kNoRow) {
+    Last();
+    return cursor_ != kNoRow;
+  }
+  MoveTo(position);
+  return true;
+}
+
+void TMemTable::SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) {
+  RequireActive();
+  CheckBrowseMode();
+  std::vector<TVariant> lowKey = ConvertedKey(low);
+  std::vector<TVariant> highKey = ConvertedKey(high);
+  rangeLow_ = std::move(lowKey);
+  rangeHigh_ = std::move(highKey);
+  rangeActive_ = true;
+  if (!master_) masterEmpty_ = false;
+  EnsureSorted();
+  RefreshView();
+  First();
+}
+
+void TMemTable::CancelRange() {
+  if (!rangeActive_ && !masterEmpty_) return;
+  masterEmpty_ = false;
+  rangeActive_ = false;
+  rangeLow_.clear();
+  rangeHigh_.clear();
+  if (!Active()) return;
+  CheckBrowseMode();
+  const TRecord* current = cursor_ != kNoRow ? view_[cursor_] : nullptr;
+  RefreshView();
+  cursor_ = current ? PositionOf(current) : FirstVisibleFrom(spanBegin_);
+  bof_ = eof_ = cursor_ == kNoRow;
+  DataEvent(TDataEvent::DataSetChange);
+}
+
+void TMemTable::CompileFilter() {
+  filter_.reset();
+  if (!Active() || !filtered_ || filterText_.empty()) return;
+  filter_ = std::make_unique<TFilterExpression>(
+      filterText_,
+      [this](std::string_view name) -> std::optional<int> {
+        if (const TField* field = FindField(name)) return field->Index();
+        return std::nullopt;
+      },
+      caseInsensitive_);
+}
+
+void TMemTable::SetFilterText(const std::string& text) {
+  const std::string previous = filterText_;
+  filterText_ = text;
+  if (!Active() || !filtered_) return;
+  CheckBrowseMode();
+  try {
+    CompileFilter();
+  } catch (...) {
+    filterText_ = previous;
+    CompileFilter();
+    throw;
+  }
+  First();
+}
+
+void TMemTable::SetFiltered(bool on) {
+  if (filtered_ == on) return;
+  filtered_ = on;
+  if (!Active()) return;
+  CheckBrowseMode();
+  try {
+    CompileFilter();
+  } catch (...) {
+    filtered_ = false;
+    throw;
+  }
+  First();
+}
+
+TBookmark TMemTable::GetBookmark() const {
+  if (!Active() || cursor_ == kNoRow) return {};
+  TBookmark bookmark(8);
+  const std::uint64_t id = view_[cursor_]->id;
+  for (int i = 0; i < 8; ++i) bookmark[i] = static_cast<std::uint8_t>(id >> (8 * i));
+  return bookmark;
+}
+
+bool TMemTable::BookmarkValid(const TBookmark& bookmark) const {
+  if (!Active() || bookmark.size() != 8) return false;
+  std::uint64_t id = 0;
+  for (int i = 0; i < 8; ++i) id |= static_cast<std::uint64_t>(bookmark[i]) << (8 * i);
+  for (std::size_t p = spanBegin_; p < spanEnd_; ++p)
+    if (view_[p]->id == id) return IsVisible(*view_[p]);
+  return false;
+}
+
+void TMemTable::GotoBookmark(const TBookmark& bookmark) {
+  RequireActive();
+  CheckBrowseMode();
+  if (bookmark.size() == 8) {
+    std::uint64_t id = 0;
+    for (int i = 0; i < 8; ++i) id |= static_cast<std::uint64_t>(bookmark[i]) << (8 * i);
+    for (std::size_t p = spanBegin_; p < spanEnd_; ++p) {
+      if (view_[p]->id != id) continue;
+      if (!IsVisible(*view_[p])) break;
+      MoveTo(p);
+      return;
+    }
+  }
+  DatabaseError("Record not found");
+}
+
+}  // namespace zo

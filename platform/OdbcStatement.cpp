@@ -1,0 +1,349 @@
+#include "platform/OdbcStatement.h"
+
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <cstring>
+
+#include "platform/FilePath.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcError.h"
+#include "platform/OdbcText.h"
+
+namespace zo {
+
+using odbc_detail::Check;
+using odbc_detail::FromWide;
+using odbc_detail::ToWide;
+
+// Storage of one bound parameter; it must stay in place until the statement ran.
+struct TOdbcStatement::TParameter {
+  std::basic_string<SQLWCHAR> text;
+  TBlob bytes;
+  std::int64_t integer = 0;
+  double real = 0;
+  unsigned char boolean = 0;
+  SQL_TIMESTAMP_STRUCT timestamp{};
+  SQLLEN indicator = 0;
+};
+
+namespace {
+
+enum class TReadAs { Boolean, Integer, Float, Date, Time, Timestamp, Binary, Text };
+
+TReadAs ReadKindOf(int sqlType) {
+  switch (sqlType) {
+    case SQL_BIT: return TReadAs::Boolean;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: return TReadAs::Integer;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return TReadAs::Float;
+    case SQL_TYPE_DATE:
+    case SQL_DATE: return TReadAs::Date;
+    case SQL_TYPE_TIME:
+    case SQL_TIME: return TReadAs::Time;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP: return TReadAs::Timestamp;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: return TReadAs::Binary;
+    default: return TReadAs::Text;
+  }
+}
+
+TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int second,
+                    SQLUINTEGER fraction) {
+  const auto value = EncodeDateTime({year, month, day, hour, minute, second,
+                                     static_cast<int>(fraction / 1000000)});
+  if (!value) return {};
+  return *value;
+}
+
+}  // namespace
+
+TOdbcStatement::TOdbcStatement(TOdbcConnection& connection) : connection_(connection) {
+  connection_.RequireConnected();
+  Check(SQLAllocHandle(SQL_HANDLE_STMT, connection_.Handle(), &handle_), SQL_HANDLE_DBC,
+        connection_.Handle(), "Allocating a statement");
+}
+
+TOdbcStatement::~TOdbcStatement() {
+  if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+}
+
+void TOdbcStatement::Close() {
+  SQLFreeStmt(handle_, SQL_CLOSE);
+  SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+  parameters_.clear();
+  columns_.clear();
+  row_.clear();
+}
+
+void TOdbcStatement::BeginCatalogCall(const std::string& traceText) {
+  Close();
+  connection_.RequireConnected();
+  connection_.Trace({TOdbcTraceEntry::TKind::Catalog, traceText, {}});
+}
+
+void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
+  parameters_.resize(parameters.size());
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const TVariant& value = parameters[i];
+    TParameter& p = parameters_[i];
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN size = 1;
+    SQLPOINTER data = nullptr;
+    SQLLEN bufferLength = 0;
+    switch (value.Type()) {
+      case TVarType::Null:
+        cType = SQL_C_CHAR;
+        sqlType = SQL_VARCHAR;
+        p.indicator = SQL_NULL_DATA;
+        break;
+      case TVarType::Boolean:
+        p.boolean = value.AsBoolean() ? 1 : 0;
+        cType = SQL_C_BIT;
+        sqlType = SQL_BIT;
+        data = &p.boolean;
+        break;
+      case TVarType::Integer:
+        p.integer = value.Integer();
+        cType = SQL_C_SBIGINT;
+        sqlType = SQL_BIGINT;
+        size = 19;
+        data = &p.integer;
+        break;
+      case TVarType::Float:
+        p.real = value.Float();
+        cType = SQL_C_DOUBLE;
+        sqlType = SQL_DOUBLE;
+        size = 15;
+        data = &p.real;
+        break;
+      case TVarType::DateTime: {
+        const TDateTimeParts parts = DecodeDateTime(value.AsDateTime());
+        p.timestamp = {static_cast<SQLSMALLINT>(parts.year), static_cast<SQLUSMALLINT>(parts.month),
+                       static_cast<SQLUSMALLINT>(parts.day), static_cast<SQLUSMALLINT>(parts.hour),
+                       static_cast<SQLUSMALLINT>(parts.minute), static_cast<SQLUSMALLINT>(parts.second),
+                       static_cast<SQLUINTEGER>(parts.millisecond) * 1000000};
+        cType = SQL_C_TYPE_TIMESTAMP;
+        sqlType = SQL_TYPE_TIMESTAMP;
+        size = 23;
+        data = &p.timestamp;
+        bufferLength = sizeof p.timestamp;
+        break;
+      }
+      case TVarType::Blob:
+        p.bytes = value.AsBlob();
+        cType = SQL_C_BINARY;
+        sqlType = SQL_LONGVARBINARY;
+        size = std::max<SQLULEN>(p.bytes.size(), 1);
+        data = p.bytes.data();
+        bufferLength = static_cast<SQLLEN>(p.bytes.size());
+        p.indicator = bufferLength;
+        break;
+      case TVarType::String:
+        p.text = ToWide(value.String());
+        size = std::max<SQLULEN>(p.text.size(), 1);
+        data = p.text.data();
+        bufferLength = static_cast<SQLLEN>(p.text.size() * sizeof(SQLWCHAR));
+        p.indicator = bufferLength;
+        break;
+    }
+    Check(SQLBindParameter(handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType,
+                           sqlType, size, 0, data, bufferLength, &p.indicator),
+          SQL_HANDLE_STMT, handle_, "Binding a parameter");
+  }
+}
+
+void TOdbcStatement::Execute(const std::string& sql, const std::vector<TVariant>& parameters) {
+  Close();
+  connection_.RequireConnected();
+  connection_.Trace({TOdbcTraceEntry::TKind::Statement, sql, parameters});
+  BindParameters(parameters);
+  std::basic_string<SQLWCHAR> text = ToWide(sql);
+  const SQLRETURN result = SQLExecDirectW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
+  if (result != SQL_NO_DATA) Check(result, SQL_HANDLE_STMT, handle_, "Running a statement");
+  DescribeResult();
+}
+
+void TOdbcStatement::CatalogTables() {
+  BeginCatalogCall("SQLTables");
+  Check(SQLTablesW(handle_, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT,
+        handle_, "Listing tables");
+  DescribeResult();
+}
+
+void TOdbcStatement::CatalogColumns(const std::string& tablePattern) {
+  BeginCatalogCall("SQLColumns " + tablePattern);
+  std::basic_string<SQLWCHAR> table = ToWide(tablePattern);
+  Check(SQLColumnsW(handle_, nullptr, 0, nullptr, 0, table.data(),
+                    static_cast<SQLSMALLINT>(table.size()), nullptr, 0),
+        SQL_HANDLE_STMT, handle_, "Listing columns");
+  DescribeResult();
+}
+
+void TOdbcStatement::CatalogStatistics(const std::string& tableName) {
+  BeginCatalogCall("SQLStatistics " + tableName);
+  std::basic_string<SQLWCHAR> table = ToWide(tableName);
+  Check(SQLStatisticsW(handle_, nullptr, 0, nullptr, 0, table.data(),
+                       static_cast<SQLSMALLINT>(table.size()), SQL_INDEX_ALL, SQL_QUICK),
+        SQL_HANDLE_STMT, handle_, "Listing indexes");
+  DescribeResult();
+}
+
+void TOdbcStatement::CatalogPrimaryKeys(const std::string& tableName) {
+  BeginCatalogCall("SQLPrimaryKeys " + tableName);
+  std::basic_string<SQLWCHAR> table = ToWide(tableName);
+  Check(SQLPrimaryKeysW(handle_, nullptr, 0, nullptr, 0, table.data(),
+                        static_cast<SQLSMALLINT>(table.size())),
+        SQL_HANDLE_STMT, handle_, "Listing primary keys");
+  DescribeResult();
+}
+
+void TOdbcStatement::DescribeResult() {
+  columns_.clear();
+  SQLSMALLINT count = 0;
+  Check(SQLNumResultCols(handle_, &count), SQL_HANDLE_STMT, handle_, "Reading the result columns");
+  columns_.resize(count);
+  for (SQLUSMALLINT i = 1; i <= count; ++i) {
+    TOdbcColumnInfo& column = columns_[i - 1];
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
+    SQLULEN size = 0;
+    Check(SQLDescribeColW(handle_, i, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
+                          &type, &size, &decimals, &nullable),
+          SQL_HANDLE_STMT, handle_, "Describing a result column");
+    column.name = FromWide(name);
+    column.sqlType = type;
+    column.size = size;
+    column.decimals = decimals;
+    column.nullable = nullable != SQL_NO_NULLS;
+    SQLLEN autoUnique = SQL_FALSE;
+    if (SQL_SUCCEEDED(SQLColAttributeW(handle_, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
+                                       &autoUnique)))
+      column.autoUnique = autoUnique == SQL_TRUE;
+    SQLWCHAR typeName[128] = {};
+    SQLSMALLINT typeNameLength = 0;
+    if (SQL_SUCCEEDED(SQLColAttributeW(handle_, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName,
+                                       &typeNameLength, nullptr)))
+      column.typeName = FromWide(typeName);
+  }
+}
+
+int TOdbcStatement::FindColumn(std::string_view name) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (EqualsIgnoringCase(columns_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+bool TOdbcStatement::Fetch() {
+  row_.clear();
+  if (columns_.empty()) return false;
+  const SQLRETURN result = SQLFetch(handle_);
+  if (result == SQL_NO_DATA) return false;
+  Check(result, SQL_HANDLE_STMT, handle_, "Fetching a row");
+  row_.reserve(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) row_.push_back(ReadColumn(static_cast<int>(i)));
+  return true;
+}
+
+TVariant TOdbcStatement::ReadColumn(int index) {
+  const auto column = static_cast<SQLUSMALLINT>(index + 1);
+  SQLLEN indicator = 0;
+  auto read = [&](SQLSMALLINT cType, void* target, SQLLEN size) {
+    Check(SQLGetData(handle_, column, cType, target, size, &indicator), SQL_HANDLE_STMT, handle_,
+          "Reading a column");
+    return indicator != SQL_NULL_DATA;
+  };
+  switch (ReadKindOf(columns_[index].sqlType)) {
+    case TReadAs::Boolean: {
+      unsigned char value = 0;
+      if (!read(SQL_C_BIT, &value, sizeof value)) return {};
+      return value != 0;
+    }
+    case TReadAs::Integer: {
+      std::int64_t value = 0;
+      if (!read(SQL_C_SBIGINT, &value, sizeof value)) return {};
+      return value;
+    }
+    case TReadAs::Float: {
+      double value = 0;
+      if (!read(SQL_C_DOUBLE, &value, sizeof value)) return {};
+      return value;
+    }
+    case TReadAs::Date: {
+      SQL_DATE_STRUCT value{};
+      if (!read(SQL_C_TYPE_DATE, &value, sizeof value)) return {};
+      return DateTimeOf(value.year, value.month, value.day, 0, 0, 0, 0);
+    }
+    case TReadAs::Time: {
+      SQL_TIME_STRUCT value{};
+      if (!read(SQL_C_TYPE_TIME, &value, sizeof value)) return {};
+      return DateTimeOf(1899, 12, 30, value.hour, value.minute, value.second, 0);
+    }
+    case TReadAs::Timestamp: {
+      SQL_TIMESTAMP_STRUCT value{};
+      if (!read(SQL_C_TYPE_TIMESTAMP, &value, sizeof value)) return {};
+      return DateTimeOf(value.year, value.month, value.day, value.hour, value.minute, value.second,
+                        value.fraction);
+    }
+    case TReadAs::Binary: return ReadBinary(column);
+    case TReadAs::Text: return ReadText(column);
+  }
+  return {};
+}
+
+TVariant TOdbcStatement::ReadText(SQLUSMALLINT column) {
+  SQLWCHAR buffer[2048];
+  constexpr std::size_t kCapacity = std::size(buffer) - 1;  // the driver always adds a terminator
+  std::basic_string<SQLWCHAR> longText;
+  for (;;) {
+    SQLLEN indicator = 0;
+    const SQLRETURN result = SQLGetData(handle_, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+    if (result == SQL_NO_DATA) break;
+    Check(result, SQL_HANDLE_STMT, handle_, "Reading a text column");
+    if (indicator == SQL_NULL_DATA) return {};
+    const bool whole = result == SQL_SUCCESS;
+    const std::size_t chunk =
+        indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) > kCapacity
+            ? kCapacity
+            : static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR);
+    if (whole && longText.empty()) return FromWide(buffer, chunk);
+    longText.append(buffer, chunk);
+    if (whole) break;
+  }
+  return FromWide(longText.data(), longText.size());
+}
+
+TVariant TOdbcStatement::ReadBinary(SQLUSMALLINT column) {
+  TBlob bytes;
+  std::uint8_t buffer[8192];
+  for (;;) {
+    SQLLEN indicator = 0;
+    const SQLRETURN result = SQLGetData(handle_, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+    if (result == SQL_NO_DATA) break;
+    Check(result, SQL_HANDLE_STMT, handle_, "Reading a binary column");
+    if (indicator == SQL_NULL_DATA) return {};
+    const std::size_t chunk = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(sizeof buffer)
+                                  ? sizeof buffer
+                                  : static_cast<std::size_t>(indicator);
+    bytes.insert(bytes.end(), buffer, buffer + chunk);
+    if (result == SQL_SUCCESS) break;
+  }
+  return bytes;
+}
+
+std::int64_t TOdbcStatement::RowCount() const {
+  SQLLEN count = -1;
+  if (!SQL_SUCCEEDED(SQLRowCount(handle_, &count))) return -1;
+  return count;
+}
+
+}  // namespace zo

@@ -1,0 +1,81 @@
+#include "platform/OdbcText.h"
+
+#include "platform/Cp1252.h"
+#include "platform/OdbcError.h"
+
+namespace zo::odbc_detail {
+
+static_assert(sizeof(SQLWCHAR) == 2, "unixODBC is built with 16-bit SQLWCHAR");
+
+std::basic_string<SQLWCHAR> ToWide(std::string_view utf8) {
+  const std::string bytes = Utf8ToUtf16Le(utf8);
+  std::basic_string<SQLWCHAR> wide(bytes.size() / 2, 0);
+  for (std::size_t i = 0; i < wide.size(); ++i)
+    wide[i] = static_cast<SQLWCHAR>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  return wide;
+}
+
+std::string FromWide(const SQLWCHAR* text, std::size_t length) {
+  // Straight to UTF-8 into one buffer: every text of every fetched row
+  // passes here.
+  std::string utf8(length * 3, '\0');
+  char* out = utf8.data();
+  for (std::size_t i = 0; i < length; ++i) {
+    char32_t code = text[i];
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      continue;
+    }
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+    else if (code >= 0xD800 && code <= 0xDFFF)
+      code = 0xFFFD;
+    if (code < 0x800) {
+      *out++ = static_cast<char>(0xC0 | code >> 6);
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | code >> 12);
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    } else {  // two UTF-16 units became four bytes
+      *out++ = static_cast<char>(0xF0 | code >> 18);
+      *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  return utf8;
+}
+
+std::string FromWide(const SQLWCHAR* text) {
+  std::size_t length = 0;
+  while (text[length] != 0) ++length;
+  return FromWide(text, length);
+}
+
+void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::string_view action) {
+  if (result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO) return;
+  std::string message;
+  std::string firstState;
+  int firstNative = 0;
+  for (SQLSMALLINT record = 1;; ++record) {
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR text[1024] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRecW(handleType, handle, record, state, &native, text,
+                                      static_cast<SQLSMALLINT>(std::size(text)), &length)))
+      break;
+    if (record == 1) {
+      firstState = FromWide(state);
+      firstNative = static_cast<int>(native);
+    }
+    if (!message.empty()) message += "\n";
+    message += FromWide(text);
+  }
+  if (message.empty())
+    message = std::string(action) + " failed" + (result == SQL_INVALID_HANDLE ? " (invalid handle)" : "");
+  throw EOdbcError(message, firstState, firstNative);
+}
+
+}  // namespace zo::odbc_detail

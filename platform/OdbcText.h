@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the ODBC wrapper's sources: the wide-character form of
+// texts (every call goes through the Unicode entry points, so no driver
+// guesses a character set) and the checking of return codes.
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <string>
+#include <string_view>
+
+namespace zo::odbc_detail {
+
+std::basic_string<SQLWCHAR> ToWide(std::string_view utf8);
+std::string FromWide(const SQLWCHAR* text, std::size_t length);
+std::string FromWide(const SQLWCHAR* text);  // zero-terminated
+
+// Throws EOdbcError built from the handle's diagnostic records unless the
+// return code is SQL_SUCCESS or SQL_SUCCESS_WITH_INFO.
+void Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle, std::string_view action);
+
+}  // namespace zo::odbc_detail

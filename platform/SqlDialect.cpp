@@ -1,0 +1,180 @@
+#include "platform/SqlDialect.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/NumberFormat.h"
+
+namespace zo {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+bool IsPlainIdentifier(std::string_view name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+  });
+}
+
+std::string Replaced(std::string_view text, std::string_view what, std::string_view with) {
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t pos; (pos = text.find(what, start)) != std::string_view::npos;
+       start = pos + what.size()) {
+    result.append(text.substr(start, pos - start));
+    result.append(with);
+  }
+  result.append(text.substr(start));
+  return result;
+}
+
+}  // namespace
+
+TSqlDialect::TSqlDialect(TSqlEngine engine, std::string quote) : engine_(engine) {
+  if (quote == "[" || quote == "]") {
+    openQuote_ = "[";
+    closeQuote_ = "]";
+  } else if (!quote.empty() && quote != " ") {
+    openQuote_ = closeQuote_ = quote;
+  } else if (engine == TSqlEngine::Access || engine == TSqlEngine::SqlServer) {
+    openQuote_ = "[";
+    closeQuote_ = "]";
+  }
+}
+
+TSqlEngine TSqlDialect::EngineOfDbms(std::string_view dbmsName) {
+  const std::string name = Upper(dbmsName);
+  if (name.find("SQLITE") != std::string::npos) return TSqlEngine::SQLite;
+  if (name.find("POSTGRES") != std::string::npos) return TSqlEngine::PostgreSQL;
+  if (name.find("SQL SERVER") != std::string::npos) return TSqlEngine::SqlServer;
+  if (name.find("ACCESS") != std::string::npos) return TSqlEngine::Access;
+  return TSqlEngine::Other;
+}
+
+std::string TSqlDialect::Select(std::string_view table, std::string_view condition,
+                                int limit) const {
+  const bool top = limit > 0 && (engine_ == TSqlEngine::SqlServer || engine_ == TSqlEngine::Access);
+  std::string sql = top ? "SELECT TOP " + std::to_string(limit) + " * FROM " : "SELECT * FROM ";
+  sql += Identifier(table);
+  if (!condition.empty()) {
+    sql += " where ";
+    sql += condition;
+  }
+  if (limit > 0 && !top) sql += " LIMIT " + std::to_string(limit);
+  return sql;
+}
+
+std::string TSqlDialect::SelectForUpdate(std::string_view table, std::string_view condition, int limit) const {
+  switch (engine_) {
+    case TSqlEngine::PostgreSQL: return Select(table, condition, limit) + " FOR UPDATE NOWAIT";
+    case TSqlEngine::SqlServer: {
+      std::string sql = "SELECT TOP " + std::to_string(limit) + " * FROM " + Identifier(table) +
+                        " WITH (UPDLOCK, ROWLOCK, NOWAIT)";
+      if (!condition.empty()) sql += " where " + std::string(condition);
+      return sql;
+    }
+    default: return Select(table, condition, limit);  // locks are taken by the write itself
+  }
+}
+
+std::string TSqlDialect::FirstRowOf(std::string_view statement) const {
+  std::string text(statement);
+  const std::string upper = Upper(text);
+  if (engine_ == TSqlEngine::SqlServer || engine_ == TSqlEngine::Access) {
+    if (upper.find(" TOP ") != std::string::npos) return text;
+    for (const char* word : {"DISTINCT ", "SELECT "}) {
+      const std::size_t at = upper.find(word);
+      if (at != std::string::npos) return text.insert(at + std::char_traits<char>::length(word), "TOP 1 ");
+    }
+    return text;
+  }
+  if (upper.find(" LIMIT ") != std::string::npos) return text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text + " LIMIT 1";
+}
+
+bool TSqlDialect::IsLockConflict(std::string_view sqlState, std::string_view message) {
+  // 55P03 lock not available, 40001 serialisation failure, HYT00 lock time-out;
+  // SQLite reports a busy database only in its message.
+  const std::string text = Upper(message);
+  return sqlState == "55P03" || sqlState == "40001" || sqlState == "HYT00" ||
+         text.find("DATABASE IS LOCKED") != std::string::npos || text.find("LOCK REQUEST TIME") != std::string::npos;
+}
+
+std::string TSqlDialect::QuoteIdentifier(std::string_view name) const {
+  return openQuote_ + Replaced(name, closeQuote_, closeQuote_ + closeQuote_) + closeQuote_;
+}
+
+std::string TSqlDialect::Identifier(std::string_view name) const {
+  return IsPlainIdentifier(name) ? std::string(name) : QuoteIdentifier(name);
+}
+
+std::string TSqlDialect::QuoteString(std::string_view text) {
+  return "'" + Replaced(text, "'", "''") + "'";
+}
+
+std::string TSqlDialect::BooleanLiteral(bool value) const {
+  switch (engine_) {
+    case TSqlEngine::PostgreSQL: return value ? "TRUE" : "FALSE";
+    case TSqlEngine::Access: return value ? "-1" : "0";
+    default: return value ? "1" : "0";
+  }
+}
+
+std::string TSqlDialect::DateTimeLiteral(TDateTime value) const {
+  const std::string text = FormatIsoDateTime(value);
+  switch (engine_) {
+    case TSqlEngine::Access: return "#" + text + "#";
+    case TSqlEngine::SqlServer: return "{ts '" + text + "'}";
+    case TSqlEngine::PostgreSQL: return "TIMESTAMP '" + text + "'";
+    default: return "'" + text + "'";
+  }
+}
+
+std::string TSqlDialect::Literal(const TVariant& value) const {
+  switch (value.Type()) {
+    case TVarType::Null: return "NULL";
+    case TVarType::Boolean: return BooleanLiteral(value.AsBoolean());
+    case TVarType::Integer: return std::to_string(value.Integer());
+    case TVarType::Float: return FormatGeneral(value.Float());
+    case TVarType::DateTime: return DateTimeLiteral(value.AsDateTime());
+    case TVarType::String:
+    case TVarType::Blob: return QuoteString(value.AsString());
+  }
+  return "NULL";
+}
+
+std::string TSqlDialect::IdentityColumnType() const {
+  switch (engine_) {
+    case TSqlEngine::SQLite: return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case TSqlEngine::PostgreSQL: return "SERIAL PRIMARY KEY";
+    case TSqlEngine::SqlServer: return "INT IDENTITY PRIMARY KEY";
+    case TSqlEngine::Access: return "COUNTER PRIMARY KEY";
+    case TSqlEngine::Other: break;
+  }
+  return "INTEGER PRIMARY KEY";
+}
+
+bool TSqlDialect::IsIdentityTypeName(std::string_view typeName) {
+  const std::string name = Upper(typeName);
+  return name == "COUNTER" || name == "INT IDENTITY" || name == "BIGINT IDENTITY" ||
+         name == "SERIAL" || name == "BIGSERIAL" || name == "SMALLSERIAL";
+}
+
+std::string TSqlDialect::LastIdentityQuery() const {
+  switch (engine_) {
+    case TSqlEngine::SQLite: return "SELECT last_insert_rowid()";
+    case TSqlEngine::PostgreSQL: return "SELECT lastval()";
+    case TSqlEngine::SqlServer: return "SELECT SCOPE_IDENTITY()";
+    case TSqlEngine::Access:
+    case TSqlEngine::Other: break;
+  }
+  return "SELECT @@IDENTITY";
+}
+
+}  // namespace zo

@@ -1,0 +1,74 @@
+#pragma once
+// The differences between the SQL engines the program talks to. Statements
+// are composed once in the common form and rendered here: row limits, quoted
+// identifiers, literals of every kind, identity columns. Text literals always
+// have their quotes doubled, so no value ever reaches the server raw.
+
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
+#include "platform/Variant.h"
+
+namespace zo {
+
+enum class TSqlEngine { SQLite, PostgreSQL, SqlServer, Access, Other };
+
+class TSqlDialect {
+ public:
+  TSqlDialect() = default;
+  // quote: the driver's identifier quote character ("\"", "`", "[" ...);
+  // empty or blank when the driver has none.
+  TSqlDialect(TSqlEngine engine, std::string quote);
+
+  // The engine of a DBMS name as the driver reports it ("SQLite",
+  // "PostgreSQL", "Microsoft SQL Server", "ACCESS").
+  static TSqlEngine EngineOfDbms(std::string_view dbmsName);
+
+  TSqlEngine Engine() const { return engine_; }
+
+  // "SELECT * FROM " table [" where " condition], at most `limit` rows when
+  // limit > 0: "TOP n" for SQL Server and Access, "LIMIT n" elsewhere.
+  std::string Select(std::string_view table, std::string_view condition = {}, int limit = 0) const;
+  // The same, locking the rows it reads for the running transaction without
+  // waiting for another session's lock (where the engine locks rows).
+  std::string SelectForUpdate(std::string_view table, std::string_view condition, int limit) const;
+  // A statement written by hand, limited to its first row to learn its
+  // columns: "TOP 1" after the first "DISTINCT " or "SELECT " where the engine
+  // takes TOP, " LIMIT 1" appended elsewhere; unchanged when it already
+  // limits its rows.
+  std::string FirstRowOf(std::string_view statement) const;
+  // Whether a failure reports a row or table held by another session.
+  static bool IsLockConflict(std::string_view sqlState, std::string_view message);
+
+  // The identifier between the driver's quote characters, inner quotes doubled.
+  std::string QuoteIdentifier(std::string_view name) const;
+  // A column or table name as it goes into SQL: unchanged when it is a plain
+  // identifier (letters, digits, "_", "$", not starting with a digit), quoted
+  // otherwise, so a blank in a name never splits it.
+  std::string Identifier(std::string_view name) const;
+
+  // 'text' with every inner quote doubled.
+  static std::string QuoteString(std::string_view text);
+  std::string BooleanLiteral(bool value) const;
+  std::string DateTimeLiteral(TDateTime value) const;
+  // The literal of a value: numbers plain with "." as decimal point, booleans
+  // and date-times in the engine's form, texts quoted, Null as NULL.
+  std::string Literal(const TVariant& value) const;
+
+  // Column type of a server-generated integer key.
+  std::string IdentityColumnType() const;
+  // Whether a catalogue type name marks a server-generated column
+  // ("COUNTER", "INT IDENTITY", "SERIAL" ...).
+  static bool IsIdentityTypeName(std::string_view typeName);
+  // A statement returning the identity value of the last insert on the
+  // connection.
+  std::string LastIdentityQuery() const;
+
+ private:
+  TSqlEngine engine_ = TSqlEngine::Other;
+  std::string openQuote_ = "\"";
+  std::string closeQuote_ = "\"";
+};
+
+}  // namespace zo

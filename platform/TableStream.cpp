@@ -1,0 +1,180 @@
+#include "platform/TableStream.h"
+
+#include <zlib.h>
+
+#include <bit>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "platform/DatabaseError.h"
+#include "platform/FilePath.h"
+#include "platform/MemTable.h"
+
+namespace zo {
+namespace {
+
+constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
+constexpr std::uint32_t kVersion = 1;
+
+enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
+
+class TWriter {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    buffer_.append(bytes, size);
+  }
+  void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
+  void UInt(std::uint64_t value, int bytes) {
+    char little[8];
+    for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
+    buffer_.append(little, static_cast<std::size_t>(bytes));
+  }
+  void Double(double value) { UInt(std::bit_cast<std::uint64_t>(value), 8); }
+  void Text(std::string_view text) {
+    UInt(text.size(), 4);
+    Bytes(text.data(), text.size());
+  }
+  std::string& Buffer() { return buffer_; }
+
+ private:
+  std::string buffer_;
+};
+
+class TReader {
+ public:
+  explicit TReader(std::string_view data) : data_(data) {}
+  std::uint64_t UInt(int bytes) {
+    Require(bytes);
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(data_[pos_ + i])) << (8 * i);
+    pos_ += bytes;
+    return value;
+  }
+  double Double() { return std::bit_cast<double>(UInt(8)); }
+  std::string_view Bytes(std::size_t size) {
+    Require(size);
+    const std::string_view bytes = data_.substr(pos_, size);
+    pos_ += size;
+    return bytes;
+  }
+  std::string Text() { return std::string(Bytes(UInt(4))); }
+  bool AtEnd() const { return pos_ == data_.size(); }
+
+ private:
+  void Require(std::size_t size) const {
+    if (data_.size() - pos_ < size) throw EDatabaseError("Cache stream is truncated");
+  }
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+std::uint32_t Checksum(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+void WriteValue(TWriter& writer, const TVariant& value) {
+  switch (value.Type()) {
+    case TVarType::Null: writer.Byte(kNull); break;
+    case TVarType::Boolean:
+      writer.Byte(kBoolean);
+      writer.Byte(value.AsBoolean() ? 1 : 0);
+      break;
+    case TVarType::Integer:
+      writer.Byte(kInteger);
+      writer.UInt(static_cast<std::uint64_t>(value.Integer()), 8);
+      break;
+    case TVarType::Float:
+      writer.Byte(kFloat);
+      writer.Double(value.Float());
+      break;
+    case TVarType::String:
+      writer.Byte(kString);
+      writer.Text(value.String());
+      break;
+    case TVarType::DateTime:
+      writer.Byte(kDateTime);
+      writer.Double(value.AsDateTime().days);
+      break;
+    case TVarType::Blob:
+      writer.Byte(kBlob);
+      writer.UInt(value.Blob().size(), 4);
+      writer.Bytes(value.Blob().data(), value.Blob().size());
+      break;
+  }
+}
+
+TVariant ReadValue(TReader& reader) {
+  switch (reader.UInt(1)) {
+    case kNull: return {};
+    case kBoolean: return reader.UInt(1) != 0;
+    case kInteger: return static_cast<std::int64_t>(reader.UInt(8));
+    case kFloat: return reader.Double();
+    case kString: return reader.Text();
+    case kDateTime: return TDateTime{reader.Double()};
+    case kBlob: {
+      const std::string_view bytes = reader.Bytes(reader.UInt(4));
+      return TBlob(bytes.begin(), bytes.end());
+    }
+    default: throw EDatabaseError("Cache stream holds an unknown value tag");
+  }
+}
+
+}  // namespace
+
+void SaveTableStream(const TMemTable& table, std::ostream& out) {
+  TWriter writer;
+  writer.Bytes(kMagic, sizeof kMagic);
+  writer.UInt(kVersion, 4);
+  writer.UInt(static_cast<std::uint64_t>(table.FieldCount()), 4);
+  for (int i = 0; i < table.FieldCount(); ++i) {
+    const TField& field = table.Fields(i);
+    writer.Text(field.FieldName());
+    writer.Text(FieldTypeName(field.DataType()));
+    writer.UInt(static_cast<std::uint32_t>(field.Size()), 4);
+  }
+  const auto rows = table.AllRows();
+  writer.UInt(rows.size(), 8);
+  for (const auto& row : rows)
+    for (const TVariant& value : row) WriteValue(writer, value);
+  writer.UInt(Checksum(writer.Buffer()), 4);
+  out.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Buffer().size()));
+}
+
+void LoadTableStream(TMemTable& table, std::istream& in) {
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (data.size() < sizeof kMagic + 4 || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0)
+    throw EDatabaseError("Not a table cache stream");
+  const std::string_view body(data.data(), data.size() - 4);
+  if (TReader(std::string_view(data).substr(body.size())).UInt(4) != Checksum(body))
+    throw EDatabaseError("Cache stream checksum does not match");
+  TReader reader(body);
+  reader.Bytes(sizeof kMagic);
+  if (reader.UInt(4) != kVersion) throw EDatabaseError("Cache stream version is not supported");
+  const std::uint64_t fieldCount = reader.UInt(4);
+  if (fieldCount != static_cast<std::uint64_t>(table.FieldCount()))
+    throw EDatabaseError("Cache stream was written for other fields");
+  for (int i = 0; i < table.FieldCount(); ++i) {
+    const std::string name = reader.Text();
+    const std::string type = reader.Text();
+    reader.UInt(4);
+    const TField& field = table.Fields(i);
+    if (!EqualsIgnoringCase(name, field.FieldName()) || type != FieldTypeName(field.DataType()))
+      throw EDatabaseError("Cache stream was written for other fields");
+  }
+  const std::uint64_t rowCount = reader.UInt(8);
+  std::vector<std::vector<TVariant>> rows;
+  for (std::uint64_t r = 0; r < rowCount; ++r) {
+    std::vector<TVariant> row;
+    row.reserve(static_cast<std::size_t>(fieldCount));
+    for (std::uint64_t f = 0; f < fieldCount; ++f) row.push_back(ReadValue(reader));
+    rows.push_back(std::move(row));
+  }
+  if (!reader.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
+  table.ReplaceAllRows(std::move(rows));
+}
+
+}  // namespace zo

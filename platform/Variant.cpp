@@ -1,0 +1,161 @@
+#include "platform/Variant.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/FilePath.h"
+#include "platform/NumberFormat.h"
+
+namespace zo {
+namespace {
+
+[[noreturn]] void ThrowConversion(const TVariant& value, TVarType target) {
+  throw EVariantError("Could not convert variant of type (" + std::string(value.TypeName()) +
+                      ") into type (" + VarTypeName(target) + ")");
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool ParseInteger(std::string_view text, std::int64_t& value) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseFloat(std::string_view text, double& value) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+const char* VarTypeName(TVarType type) {
+  switch (type) {
+    case TVarType::Null: return "Null";
+    case TVarType::Boolean: return "Boolean";
+    case TVarType::Integer: return "Integer";
+    case TVarType::Float: return "Float";
+    case TVarType::String: return "String";
+    case TVarType::DateTime: return "DateTime";
+    case TVarType::Blob: return "Blob";
+  }
+  return "Unknown";
+}
+
+const char* TVariant::TypeName() const { return VarTypeName(Type()); }
+
+bool TVariant::AsBoolean() const {
+  switch (Type()) {
+    case TVarType::Boolean: return std::get<bool>(value_);
+    case TVarType::Integer: return Integer() != 0;
+    case TVarType::Float: return Float() != 0;
+    case TVarType::String: {
+      const std::string_view text = Trimmed(String());
+      if (EqualsIgnoringCase(text, "true")) return true;
+      if (EqualsIgnoringCase(text, "false")) return false;
+      double number = 0;
+      if (ParseFloat(text, number)) return number != 0;
+      break;
+    }
+    default: break;
+  }
+  ThrowConversion(*this, TVarType::Boolean);
+}
+
+std::int64_t TVariant::AsInteger() const {
+  switch (Type()) {
+    case TVarType::Boolean: return std::get<bool>(value_) ? -1 : 0;
+    case TVarType::Integer: return Integer();
+    case TVarType::Float:
+      if (std::isfinite(Float())) return RoundHalfEven(Float());
+      break;
+    case TVarType::String: {
+      std::int64_t number = 0;
+      if (ParseInteger(String(), number)) return number;
+      double real = 0;
+      if (ParseFloat(String(), real) && std::isfinite(real)) return RoundHalfEven(real);
+      break;
+    }
+    case TVarType::DateTime: return RoundHalfEven(std::get<TDateTime>(value_).days);
+    default: break;
+  }
+  ThrowConversion(*this, TVarType::Integer);
+}
+
+double TVariant::AsFloat() const {
+  switch (Type()) {
+    case TVarType::Boolean: return std::get<bool>(value_) ? -1 : 0;
+    case TVarType::Integer: return static_cast<double>(Integer());
+    case TVarType::Float: return Float();
+    case TVarType::String: {
+      double number = 0;
+      if (ParseFloat(String(), number)) return number;
+      break;
+    }
+    case TVarType::DateTime: return std::get<TDateTime>(value_).days;
+    default: break;
+  }
+  ThrowConversion(*this, TVarType::Float);
+}
+
+std::string TVariant::AsString() const {
+  switch (Type()) {
+    case TVarType::Null: return {};
+    case TVarType::Boolean: return std::get<bool>(value_) ? "True" : "False";
+    case TVarType::Integer: return std::to_string(Integer());
+    case TVarType::Float: return FormatGeneral(Float());
+    case TVarType::String: return String();
+    case TVarType::DateTime: return FormatIsoDateTime(std::get<TDateTime>(value_));
+    case TVarType::Blob: {
+      const TBlob& blob = std::get<TBlob>(value_);
+      return std::string(blob.begin(), blob.end());
+    }
+  }
+  return {};
+}
+
+TDateTime TVariant::AsDateTime() const {
+  switch (Type()) {
+    case TVarType::DateTime: return std::get<TDateTime>(value_);
+    case TVarType::Integer:
+    case TVarType::Float: return TDateTime{AsFloat()};
+    case TVarType::String:
+      if (auto parsed = ParseIsoDateTime(Trimmed(String()))) return *parsed;
+      break;
+    default: break;
+  }
+  ThrowConversion(*this, TVarType::DateTime);
+}
+
+TBlob TVariant::AsBlob() const {
+  switch (Type()) {
+    case TVarType::Blob: return std::get<TBlob>(value_);
+    case TVarType::String: return TBlob(String().begin(), String().end());
+    case TVarType::Null: return {};
+    default: break;
+  }
+  ThrowConversion(*this, TVarType::Blob);
+}
+
+TVariant TVariant::ConvertedTo(TVarType type) const {
+  if (IsNull() || type == Type()) return *this;
+  switch (type) {
+    case TVarType::Null: return {};
+    case TVarType::Boolean: return AsBoolean();
+    case TVarType::Integer: return AsInteger();
+    case TVarType::Float: return AsFloat();
+    case TVarType::String: return AsString();
+    case TVarType::DateTime: return AsDateTime();
+    case TVarType::Blob: return AsBlob();
+  }
+  return *this;
+}
+
+}  // namespace zo

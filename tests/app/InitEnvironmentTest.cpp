@@ -1,0 +1,140 @@
+#include "app/InitEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "RecordingUserInterface.h"
+#include "TempFolder.h"
+#include "app/EngineLog.h"
+
+namespace zo {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class InitEnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    setenv("TMPDIR", "/tmp", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::filesystem::create_directories(programFolder_);
+    EnvBlock() = TEnvironmentBlock();
+  }
+
+  TCommandLine CommandLine(const std::string& programName, std::vector<std::string> arguments = {}) const {
+    return {programFolder_ / programName, std::move(arguments)};
+  }
+
+  test::TempFolder runtime_;
+  test::TempFolder root_;
+  // A long folder: no path may be cut to a fixed length.
+  const std::filesystem::path programFolder_ =
+      root_.path() / "a folder whose name is long enough to pass eighty characters by itself" / "bin";
+  test::RecordingUserInterface userInterface_;
+};
+
+TEST_F(InitEnvironmentTest, FillsTheBlockAndOpensTheLogUnderTheStationName) {
+  std::ofstream(programFolder_ / "zo-configurator.LOG") << "previous run\n";
+  ASSERT_EQ(InitEnvironment(CommandLine("zo-configurator"), "Quenlux Zo Configurator", true, true),
+            TEnvironmentResult::Ready);
+
+  const TEnvironmentBlock& environment = EnvBlock();
+  EXPECT_EQ(environment.Title, "Quenlux Zo Configurator");
+  EXPECT_EQ(environment.StationName, "zo-configurator");
+  EXPECT_EQ(environment.ProgramIniName, "zo-configurator.INI");
+  EXPECT_EQ(environment.ProgramFolder, programFolder_.string() + "/");
+  EXPECT_EQ(environment.TempFolder, "/tmp/");
+  EXPECT_EQ(environment.DecimalSeparator, ".");
+  EXPECT_EQ(environment.ThousandSeparator, ".");  // C.UTF-8 has none: the default
+  const std::string logPath = (programFolder_ / "zo-configurator.LOG").string();
+  EXPECT_EQ(environment.LogFileName, logPath);
+  EXPECT_GT(logPath.size(), 80u);
+
+  LogProc("second line");
+  ProgramLog().Flush();
+  EXPECT_EQ(ReadFile(logPath), "Opening log file " + logPath + "\nsecond line\n");
+  ASSERT_NE(OwnInstanceLock(), nullptr);
+  EXPECT_EQ(OwnInstanceLock()->State(), TInstanceLock::TState::Acquired);
+}
+
+TEST_F(InitEnvironmentTest, CutsTheStationNameToTwentyCharacters) {
+  ASSERT_EQ(InitEnvironment(CommandLine("configuratore-àèìòù-abcdefgh.bin"), "Title", false, true),
+            TEnvironmentResult::Ready);
+  EXPECT_EQ(EnvBlock().StationName, "configuratore-àèìòù-");
+  EXPECT_EQ(EnvBlock().ProgramIniName, "configuratore-àèìòù-.INI");
+  EXPECT_EQ(EnvBlock().LogFileName, (programFolder_ / "configuratore-àèìòù-.LOG").string());
+}
+
+TEST_F(InitEnvironmentTest, WithoutAProgramFileTheStationIsNoAppInTheCurrentFolder) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(programFolder_);
+  const auto result = InitEnvironment(TCommandLine{}, "Title", false, false);
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(result, TEnvironmentResult::Ready);
+  EXPECT_EQ(EnvBlock().StationName, "NoApp");
+  EXPECT_EQ(EnvBlock().ProgramFolder, programFolder_.string() + "/");
+  EXPECT_TRUE(EnvBlock().LogFileName.empty());
+}
+
+TEST_F(InitEnvironmentTest, WhenNeitherLogNameCanBeCreatedTheStartEndsWithTheFallbackPath) {
+  // Folders in the way of the log and of every fallback name: no file can be created, whoever runs the test.
+  std::filesystem::create_directory(programFolder_ / "Abcdef.LOG");
+  for (int number = 0; number < 1000; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "AbcRW%04d.LOG", number);
+    std::filesystem::create_directory(programFolder_ / name);
+  }
+  const auto result = InitEnvironment(CommandLine("Abcdef"), "Title", false, true);
+
+  EXPECT_EQ(result, TEnvironmentResult::LogNotWritable);
+  ASSERT_EQ(userInterface_.messages.size(), 1u);
+  EXPECT_EQ(userInterface_.kinds[0], TMessageKind::Error);
+  const std::string prefix = "Unable to write " + programFolder_.string() + "/AbcRW";
+  EXPECT_EQ(userInterface_.messages[0].substr(0, prefix.size()), prefix);
+  EXPECT_EQ(userInterface_.messages[0].size(), prefix.size() + 8);  // four digits and ".LOG"
+  EXPECT_TRUE(EnvBlock().LogFileName.empty());
+}
+
+TEST_F(InitEnvironmentTest, AProgramFolderThatIsGoneAlsoEndsTheStart) {
+  EXPECT_EQ(InitEnvironment(CommandLine("missing/Abcdef"), "Title", false, true), TEnvironmentResult::LogNotWritable);
+  ASSERT_EQ(userInterface_.messages.size(), 1u);
+  EXPECT_NE(userInterface_.messages[0].find("/missing/AbcRW"), std::string::npos);
+}
+
+TEST_F(InitEnvironmentTest, ASecondStartHandsItsProjectToTheRunningInstance) {
+  TInstanceLock running("Quenlux Zo Configurator");
+  ASSERT_EQ(running.State(), TInstanceLock::TState::Acquired);
+  std::ofstream(programFolder_ / "ProjectToLoad") << "old.qxc\nsecond line\n";
+
+  const auto result = InitEnvironment(CommandLine("zo-configurator", {"a.qxc", "b.qxc"}),
+                                      "Quenlux Zo Configurator", true, true);
+
+  EXPECT_EQ(result, TEnvironmentResult::OtherInstanceActivated);
+  EXPECT_EQ(ReadFile(programFolder_ / "ProjectToLoad"), "a.qxc");
+  EXPECT_TRUE(running.TakeActivationRequest());
+  EXPECT_EQ(userInterface_.beeps, 1);
+  EXPECT_TRUE(userInterface_.messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(programFolder_ / "zo-configurator.LOG"));  // the log of the running one stays
+  EXPECT_EQ(OwnInstanceLock(), nullptr);
+}
+
+TEST_F(InitEnvironmentTest, ASecondStartWithoutArgumentsLeavesTheHandOffFileAlone) {
+  TInstanceLock running("Quenlux Zo Configurator");
+  std::ofstream(programFolder_ / "ProjectToLoad") << "old.qxc";
+  EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator"), "Quenlux Zo Configurator", true, true),
+            TEnvironmentResult::OtherInstanceActivated);
+  EXPECT_EQ(ReadFile(programFolder_ / "ProjectToLoad"), "old.qxc");
+  EXPECT_TRUE(running.TakeActivationRequest());
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,164 @@
+// Queries on demand on every engine (instantiated per engine by each test binary).
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class QueryOnDemandTest : public test::EngineTest {
+ protected:
+  // PRICES is opened on demand with its catalogue key CODE;SUB.
+  TR8Table* Prices() {
+    TR8Table* prices = Open("ZUZEZOV", "PRICES");
+    EXPECT_NE(prices, nullptr);
+    sent.clear();
+    return prices;
+  }
+};
+
+TEST_P(QueryOnDemandTest, FetchesAMissingKeyOnceAndRemembersAMiss) {
+  TR8Table* prices = Prices();
+  ASSERT_EQ(prices->RecordCount(), 1);
+  EXPECT_TRUE(prices->FindKey({"B", 1}));
+  EXPECT_DOUBLE_EQ(prices->FieldByName("Price").AsFloat(), 3.0);
+  EXPECT_TRUE(prices->FindKey({"B", 1}));  // in memory now
+  EXPECT_FALSE(prices->FindKey({"Z", 9}));
+  EXPECT_FALSE(prices->FindKey({"Z", 9}));
+  EXPECT_TRUE(SentWere((std::vector<std::string>{"SELECT * FROM PRICES where (Code = 'B') AND (Sub = 1)",
+                                            "SELECT * FROM PRICES where (Code = 'Z') AND (Sub = 9)"}))) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, AKeySearchCancelsTheRange) {
+  TR8Table* prices = Prices();
+  prices->SetRange({"A"}, {"A"});
+  ASSERT_TRUE(prices->RangeActive());
+  EXPECT_TRUE(prices->FindKey({"B", 1}));
+  EXPECT_FALSE(prices->RangeActive());
+}
+
+TEST_P(QueryOnDemandTest, RangesOnTextKeysReachPastTheirUpperBound) {
+  TR8Table* prices = Prices();
+  prices->SetRange({"A"}, {"B"});
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Bz')"})) << Sent();
+  EXPECT_EQ(Column(*prices, "Price"), "1 2 3 ");
+  prices->CancelRange();
+  sent.clear();
+  EXPECT_TRUE(prices->FindNearest({"B"}));
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PRICES where (Code >= 'B') AND (Code <= 'Bzz')"})) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, ServesAKeyFromRowsLoadedForItsLeadingField) {
+  TR8Table* prices = Prices();
+  Cmdb_SetRangeEqual(*prices, {"A"});
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PRICES where (Code = 'A')"})) << Sent();
+  EXPECT_EQ(prices->RecordCount(), 2);
+  Cmdb_CancelRange(*prices);
+  EXPECT_FALSE(prices->FindKey({"A", 3}));
+  EXPECT_EQ(sent.size(), 1u) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, WritesKeyValuesSafely) {
+  Admin("INSERT INTO PRICES VALUES ('O''Brien', 1, 9.0)");
+  Admin("INSERT INTO NOTES VALUES (NULL, 'nobody')");
+  TR8Table* prices = Prices();
+  EXPECT_TRUE(prices->FindKey({"O'Brien", 1}));
+  EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code = 'O''Brien') AND (Sub = 1)"})) << Sent();
+  EXPECT_FALSE(prices->FindKey({"A", "1 OR 1 = 1"}));  // no number: never sent
+  EXPECT_EQ(sent.size(), 1u);
+
+  TR8Table* notes = Open("ZUZEZOV", "NOTES", false, "Code");
+  ASSERT_NE(notes, nullptr);
+  sent.clear();
+  EXPECT_TRUE(notes->FindKey({TVariant()}));
+  EXPECT_EQ(notes->FieldByName("Text").AsString(), "nobody");
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM NOTES where (Code IS NULL)"})) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, SearchesReachTheServerOnlyUnderOnDemandPolicies) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");  // toco_memory
+  ASSERT_NE(parts, nullptr);
+  sent.clear();
+  EXPECT_FALSE(parts->FindKey({99}));
+  parts->SetRange({7}, {9});
+  EXPECT_TRUE(sent.empty()) << Sent();
+
+  Admin("UPDATE DB_TABLES SET TAB_Policy = 'toco_memory_local_cached_once' WHERE TAB_Tabella = 'A2_TRAD'");
+  ReloadCatalog();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  sent.clear();
+  EXPECT_FALSE(trad->FindKey({99}));
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM A2_TRAD where (Id = 99)"})) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, AFilterGoesToTheServerOnceAndIsMerged) {
+  Admin("UPDATE DB_TABLES SET TAB_Policy = 'toco_memory_down_time' WHERE TAB_Tabella = 'PARTS'");
+  ReloadCatalog();
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  Admin("INSERT INTO PARTS (Code, Sub, Price) VALUES ('Q', 1, 0.5)");
+  sent.clear();
+  parts->SetFilterText("Sub = 1");
+  parts->SetFiltered(true);
+  parts->SetFilterText("Sub = 1");
+  EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PARTS where Sub = 1"})) << Sent();
+  EXPECT_EQ(Column(*parts, "Code"), "A C E Q ");
+  EXPECT_THROW(parts->SetFilterText("Sub = = 1"), EDatabaseError);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_P(QueryOnDemandTest, ADetailFetchesTheRowsOfEachMasterOnce) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  TR8Table* prices = Prices();
+  ASSERT_TRUE(parts && prices);
+  prices->SetMasterFields("Code");
+  sent.clear();
+  prices->SetMasterSource(parts);
+  parts->First();
+  EXPECT_EQ(Column(*prices, "Sub"), "1 2 ");
+  parts->Next();
+  EXPECT_EQ(Column(*prices, "Sub"), "1 ");
+  parts->First();
+  EXPECT_EQ(Column(*prices, "Sub"), "1 2 ");
+  EXPECT_TRUE(SentWere((std::vector<std::string>{"SELECT * FROM PRICES where (Code = 'A')",
+                                            "SELECT * FROM PRICES where (Code = 'B')"}))) << Sent();
+}
+
+TEST_P(QueryOnDemandTest, AMasterWithoutKeyValuesBuildsNoStatement) {
+  Admin("INSERT INTO NOTES VALUES (NULL, 'nobody')");
+  TR8Table* notes = Open("ZUZEZOV", "NOTES", true, "Text");
+  TR8Table* prices = Prices();
+  ASSERT_TRUE(notes && prices);
+  ASSERT_TRUE(notes->FindKey({"nobody"}));
+  prices->SetMasterFields("Code");
+  sent.clear();
+  prices->SetMasterSource(notes);
+  EXPECT_TRUE(sent.empty()) << Sent();
+  EXPECT_THROW(prices->SetMasterFields("A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R;S;T;U;V"), EDatabaseError);
+}
+
+TEST_P(QueryOnDemandTest, RefusesServerKeysOfMoreThanElevenFields) {
+  std::string columns, names;
+  for (int i = 1; i <= 12; ++i) {
+    columns += (i > 1 ? ", C" : "C") + std::to_string(i) + " INTEGER";
+    names += (i > 1 ? ";C" : "C") + std::to_string(i);
+  }
+  Admin("CREATE TABLE TWELVE (" + columns + ")");
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  TR8Table* twelve = Open("ZUZEZOV", "TWELVE", false, names);
+  ASSERT_NE(twelve, nullptr);
+  const std::vector<TVariant> key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  try {
+    twelve->FindKey(key);
+    FAIL();
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "TWELVE: A key of more than 11 fields cannot be searched on the server");
+  }
+  EXPECT_FALSE(Cmdb_FindKey(*twelve, key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryOnDemandTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,84 @@
+// TR8Query on every engine (instantiated per engine by each test binary).
+
+#include "DataFixture.h"
+#include "app/data/R8Query.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class R8QueryTest : public test::EngineTest {
+ protected:
+  std::unique_ptr<TR8Query> Query(const std::vector<std::string>& sql) {
+    std::unique_ptr<TR8Query> query;
+    EXPECT_TRUE(Cmdb_OpenQuery(layer, query, "zuzezov"));
+    EXPECT_EQ(query->Connection(), net.get());
+    query->SetSQL(sql);
+    sent.clear();
+    return query;
+  }
+};
+
+TEST_P(R8QueryTest, ProbesOneRowThenRunsTheStatementInUpperCase) {
+  auto query = Query({"select distinct code", "from prices where code <> 'x'"});
+  query->Open();
+  EXPECT_EQ(query->SQL(), (std::vector<std::string>{"SELECT DISTINCT CODE", "FROM PRICES WHERE CODE <> 'X'"}));
+  // Line breaks become blanks in the probe; the statement itself keeps them.
+  EXPECT_TRUE(SentWere({"SELECT DISTINCT CODE  FROM PRICES WHERE CODE <> 'X' LIMIT 1",
+                        "SELECT DISTINCT CODE\r\nFROM PRICES WHERE CODE <> 'X'\r\n"}))
+      << Sent();
+  EXPECT_EQ(query->FieldCount(), 1);
+  query->SetIndexFieldNames("CODE");
+  EXPECT_EQ(Column(*query, "code"), "A B ");
+}
+
+TEST_P(R8QueryTest, ProbesAStatementThatLimitsItsRowsAsWritten) {
+  auto query = Query({"SELECT * FROM PARTS ORDER BY ID LIMIT 2"});
+  query->Open();
+  EXPECT_EQ(sent.front(), "SELECT * FROM PARTS ORDER BY ID LIMIT 2  ");
+  EXPECT_EQ(Column(*query, "code"), "A B ");
+}
+
+TEST_P(R8QueryTest, RunsAStatementWithoutRowsExactlyOnce) {
+  auto update = Query({"update parts set price = 0 where id = 1"});
+  update->Open();
+  EXPECT_TRUE(update->Active());
+  EXPECT_EQ(update->FieldCount(), 0);
+  EXPECT_EQ(update->RecordCount(), 0);
+  EXPECT_EQ(sent.size(), 1u) << Sent();
+  EXPECT_DOUBLE_EQ(AdminValue("SELECT Price FROM PARTS WHERE Id = 1").AsFloat(), 0.0);
+
+  auto copy = Query({"insert into notes select code, text from notes"});
+  copy->Open();
+  EXPECT_EQ(sent.size(), 1u) << Sent();
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM NOTES").AsInteger(), 6);
+}
+
+TEST_P(R8QueryTest, RefusesAStatementThatFailsAsProbeAndAsWritten) {
+  for (const char* sql : {"select * from nope", "selec * from parts"}) {
+    auto query = Query({sql});
+    try {
+      query->Open();
+      ADD_FAILURE() << sql;
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), "Invalid query");
+    }
+    EXPECT_FALSE(query->Active());
+  }
+}
+
+TEST_P(R8QueryTest, RunsDirectlyOnTheServerStatement) {
+  auto query = Query({"select code from notes order by code"});
+  query->OpenDirect();
+  EXPECT_FALSE(query->Active());
+  ASSERT_NE(query->OEQueryData(), nullptr);
+  std::string codes;
+  while (query->OEQueryData()->Fetch()) codes += query->OEQueryData()->Value(0).AsString() + " ";
+  EXPECT_EQ(codes, "n1 n2 n3 ");
+  EXPECT_EQ(query->SQL(), std::vector<std::string>{"SELECT CODE FROM NOTES ORDER BY CODE"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, R8QueryTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

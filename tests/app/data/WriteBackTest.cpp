@@ -1,0 +1,262 @@
+// Write-back on every engine (instantiated per engine by each test binary).
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class WriteBackTest : public test::EngineTest {
+ protected:
+  // Runs an action that must be refused with the given text after the table name.
+  template <typename Action>
+  void ExpectRefused(Action action, const std::string& table, const std::string& text) {
+    try {
+      action();
+      ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError& error) {
+      EXPECT_EQ(std::string(error.what()), table + ": " + text);
+    }
+  }
+
+  double ServerPrice(int id) { return AdminValue("SELECT Price FROM PARTS WHERE Id = ?", {id}).AsFloat(); }
+  std::int64_t ServerCount(const std::string& table) {
+    return AdminValue("SELECT COUNT(*) FROM " + table).AsInteger();
+  }
+};
+
+TEST_P(WriteBackTest, AnEditIsWrittenByKeyAndStampsTheCatalogue) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->FindKey({2}));
+  sent.clear();
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(7.25);
+  parts->Post();
+  EXPECT_DOUBLE_EQ(ServerPrice(2), 7.25);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& statement) {
+                            return EqualsIgnoringCase(
+                                statement, "UPDATE PARTS SET Code = ?, Sub = ?, \"Long Name\" = ?, Price = ? WHERE (Id = ?)");
+                          }),
+            1)
+      << Sent();
+  EXPECT_EQ(Count("UPDATE DB_TABLES SET TAB_LastModified = ? WHERE TAB_Tabella = ?"), 1);
+  EXPECT_FALSE(AdminValue("SELECT TAB_LastModified FROM DB_TABLES WHERE TAB_Tabella = 'PARTS'").IsNull());
+  EXPECT_EQ(parts->FieldByName("Id").AsInteger(), 2);
+  EXPECT_EQ(parts->RecordCount(), 5);
+}
+
+TEST_P(WriteBackTest, APostWithoutChangesWritesNothing) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  sent.clear();
+  parts->Edit();
+  parts->Post();
+  for (const std::string& statement : sent) EXPECT_EQ(statement.rfind("UPDATE PARTS", 0), std::string::npos);
+}
+
+TEST_P(WriteBackTest, AnInsertTakesTheIdentityTheServerAssigned) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  parts->Append();
+  parts->FieldByName("Code").SetValue("F");
+  parts->FieldByName("Sub").SetValue(9);
+  parts->FieldByName("Long Name").SetValue("O'Brien's \"lamp\"");
+  parts->Post();
+  const std::int64_t id = parts->FieldByName("Id").AsInteger();
+  EXPECT_EQ(id, AdminValue("SELECT MAX(Id) FROM PARTS").AsInteger());
+  EXPECT_EQ(AdminValue("SELECT \"Long Name\" FROM PARTS WHERE Id = ?", {id}), TVariant("O'Brien's \"lamp\""));
+  EXPECT_EQ(parts->RecordCount(), 6);
+}
+
+TEST_P(WriteBackTest, ADeleteRemovesTheServerRow) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->FindKey({2}));
+  parts->Delete();
+  EXPECT_EQ(ServerCount("PARTS"), 4);
+  EXPECT_EQ(parts->RecordCount(), 4);
+  EXPECT_FALSE(parts->FindKey({2}));
+}
+
+TEST_P(WriteBackTest, NullKeyFieldsArePostedAsEmptyTextAndZero) {
+  TR8Table* prices = Open("ZUZEZOV", "PRICES");
+  ASSERT_NE(prices, nullptr);
+  ASSERT_EQ(prices->IndexFieldNames(), "CODE;SUB");
+  prices->Append();
+  prices->FieldByName("Price").SetValue(5.0);
+  prices->Post();
+  EXPECT_DOUBLE_EQ(AdminValue("SELECT Price FROM PRICES WHERE Code = '' AND Sub = 0").AsFloat(), 5.0);
+}
+
+TEST_P(WriteBackTest, FillsTheAuditFields) {
+  TR8Table* audited = Open("ZUZEZOV", "AUDITED");
+  ASSERT_NE(audited, nullptr);
+  layer.workstation.user = "anna";
+  audited->Append();
+  audited->FieldByName("Name").SetValue("first");
+  audited->Post();
+  const std::int64_t id = audited->FieldByName("Id").AsInteger();
+  auto server = [&](const char* column) {
+    return AdminValue(std::string("SELECT ") + column + " FROM AUDITED WHERE Id = ?", {id});
+  };
+  EXPECT_EQ(server("CreazioneUtente"), TVariant("ANNA"));
+  EXPECT_EQ(server("ModificaUtente"), TVariant("ANNA"));
+  EXPECT_FALSE(server("CreazioneData").IsNull());
+  const std::string guid = server("XMLGuid").AsString();
+  ASSERT_EQ(guid.size(), 38u);
+  EXPECT_EQ(guid.front(), '{');
+  EXPECT_EQ(guid[9], '-');
+  EXPECT_EQ(guid.back(), '}');
+  const TVariant created = server("CreazioneData");
+
+  layer.workstation.user = "bruno";
+  audited->Edit();
+  audited->FieldByName("Name").SetValue("second");
+  audited->Post();
+  EXPECT_EQ(server("CreazioneUtente"), TVariant("ANNA"));
+  EXPECT_EQ(server("CreazioneData"), created);
+  EXPECT_EQ(server("ModificaUtente"), TVariant("BRUNO"));
+  EXPECT_NE(server("XMLGuid").AsString(), guid);
+}
+
+TEST_P(WriteBackTest, RefusesTablesWithoutKeyOrRecord) {
+  TR8Table* notes = Open("ZUZEZOV", "NOTES");
+  ASSERT_NE(notes, nullptr);
+  ExpectRefused([&] { notes->Edit(); }, "NOTES", "No primary index");
+  EXPECT_EQ(notes->State(), TDataSetState::Browse);
+  ExpectRefused([&] { notes->Delete(); }, "NOTES", "No primary index");
+
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  Cmdb_RemoveTableInfo(*parts);
+  ExpectRefused([&] { parts->Edit(); }, "PARTS", "Record locked in another session");
+}
+
+TEST_P(WriteBackTest, AKeyThatMatchesNothingRefusesEditAndDelete) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  Admin("DELETE FROM PARTS WHERE Id = 2");
+  ASSERT_TRUE(parts->FindKey({2}));
+  ExpectRefused([&] { parts->Edit(); }, "PARTS", "Record locked in another session");
+  EXPECT_EQ(parts->State(), TDataSetState::Browse);
+  ExpectRefused([&] { parts->Delete(); }, "PARTS", "Record locked in another session");
+  EXPECT_EQ(parts->RecordCount(), 5);
+  EXPECT_EQ(ServerCount("PARTS"), 4);
+}
+
+TEST_P(WriteBackTest, AChangeMadeMeanwhileByAnotherWorkstationIsNotOverwritten) {
+  auto other = SecondWorkstation();
+  TR8Table* mine = Open("ZUZEZOV", "PARTS");
+  TR8Table* theirs = other->Open("ZUZEZOV", "PARTS");
+  ASSERT_TRUE(mine && theirs);
+  ASSERT_TRUE(mine->FindKey({1}));
+  ASSERT_TRUE(theirs->FindKey({1}));
+  mine->Edit();
+  mine->FieldByName("Price").SetValue(1.0);
+  theirs->Edit();
+  theirs->FieldByName("Price").SetValue(2.0);
+  theirs->Post();
+  ExpectRefused([&] { mine->Post(); }, "PARTS", "Record locked in another session");
+  EXPECT_EQ(mine->State(), TDataSetState::Edit);
+  EXPECT_DOUBLE_EQ(ServerPrice(1), 2.0);
+  mine->Cancel();
+  EXPECT_DOUBLE_EQ(mine->FieldByName("Price").AsFloat(), 1.5);
+}
+
+TEST_P(WriteBackTest, AStatementTheServerRejectsKeepsTheRowForCorrection) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  parts->Append();
+  parts->FieldByName("Code").SetValue("A");
+  parts->FieldByName("Sub").SetValue(1);  // (A, 1) exists: the unique index refuses it
+  EXPECT_THROW(parts->Post(), EDatabaseError);
+  EXPECT_EQ(parts->State(), TDataSetState::Insert);
+  EXPECT_EQ(ServerCount("PARTS"), 5);
+  parts->FieldByName("Sub").SetValue(7);
+  parts->Post();
+  EXPECT_EQ(ServerCount("PARTS"), 6);
+}
+
+TEST_P(WriteBackTest, AValueThatDoesNotConvertFailsThePost) {
+  TR8Table prices(layer);
+  prices.SetTableName("PRICES");
+  prices.AddFieldDef({"Code", TFieldType::String, 20});
+  prices.AddFieldDef({"Sub", TFieldType::String, 20});
+  prices.AddFieldDef({"Price", TFieldType::Float});
+  ASSERT_TRUE(Cmdb_ReopenTable(prices)) << LogText();
+  ASSERT_TRUE(prices.FindKey({"A", "1"}));
+  prices.Edit();
+  prices.FieldByName("Sub").SetValue("one");
+  EXPECT_THROW(prices.Post(), EDatabaseError);
+  EXPECT_EQ(prices.State(), TDataSetState::Edit);
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM PRICES WHERE Code = 'A' AND Sub = 1").AsInteger(), 1);
+}
+
+TEST_P(WriteBackTest, ALostConnectionFailsThePostAndChangesNothing) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->FindKey({3}));
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(99.0);
+  net->Disconnect();
+  EXPECT_THROW(parts->Post(), EDatabaseError);
+  EXPECT_EQ(parts->State(), TDataSetState::Edit);
+  EXPECT_DOUBLE_EQ(ServerPrice(3), 4.5);
+  parts->Cancel();
+  EXPECT_DOUBLE_EQ(parts->FieldByName("Price").AsFloat(), 4.5);
+}
+
+TEST_P(WriteBackTest, SiblingTablesFollowChangesAndDeletions) {
+  TR8Table* first = Open("ZUZEZOV", "PARTS");
+  TR8Table* second = Open("ZUZEZOV", "PARTS");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->FindKey({1}));
+  first->Edit();
+  first->FieldByName("Price").SetValue(8.0);
+  first->Post();
+  ASSERT_TRUE(second->FindKey({1}));
+  EXPECT_DOUBLE_EQ(second->FieldByName("Price").AsFloat(), 8.0);
+  ASSERT_TRUE(first->FindKey({2}));
+  first->Delete();
+  EXPECT_EQ(second->RecordCount(), 4);
+  EXPECT_FALSE(second->FindKey({2}));
+
+  // Tables loaded on demand drop the row and fetch it again when asked.
+  TR8Table* writer = Open("ZUZEZOV", "PRICES");
+  TR8Table* reader = Open("ZUZEZOV", "PRICES");
+  ASSERT_TRUE(writer && reader);
+  ASSERT_TRUE(reader->FindKey({"A", 2}));
+  ASSERT_TRUE(writer->FindKey({"A", 2}));
+  writer->Edit();
+  writer->FieldByName("Price").SetValue(20.0);
+  writer->Post();
+  EXPECT_TRUE(reader->LoadedStatements().empty());
+  sent.clear();
+  ASSERT_TRUE(reader->FindKey({"A", 2}));
+  EXPECT_DOUBLE_EQ(reader->FieldByName("Price").AsFloat(), 20.0);
+  EXPECT_EQ(sent.size(), 1u) << Sent();
+}
+
+TEST_P(WriteBackTest, ALocalTableNeitherInvalidatesSiblingsNorStampsTheCatalogue) {
+  TR8Table* first = Open("FOTOLOC", "LOCALS", true);
+  TR8Table* second = Open("FOTOLOC", "LOCALS", true);
+  ASSERT_TRUE(first && second);
+  sent.clear();
+  first->Edit();
+  first->FieldByName("Name").SetValue("changed");
+  first->Post();
+  EXPECT_FALSE(second->LoadedStatements().empty());
+  EXPECT_EQ(second->FieldByName("Name").AsString(), "first");
+  EXPECT_TRUE(sent.empty()) << Sent();
+  TOdbcStatement check(*loc);
+  check.Execute("SELECT Name FROM LOCALS");
+  ASSERT_TRUE(check.Fetch());
+  EXPECT_EQ(check.Value(0), TVariant("changed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WriteBackTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

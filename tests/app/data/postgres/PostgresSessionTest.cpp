@@ -1,0 +1,64 @@
+// Two sessions on the shared server: a row held by another session, and a
+// connection the server ends in the middle of a change.
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class PostgresSessionTest : public ::testing::Test, public test::TDataWorld {
+ protected:
+  void SetUp() override {
+    if (!test::TPostgresTestDatabase::Available())
+      GTEST_SKIP() << "no PostgreSQL server (run through scripts/with-postgres.sh)";
+    Start(test::TEngine::PostgreSQL);
+  }
+};
+
+TEST_F(PostgresSessionTest, ARowHeldByAnotherSessionRefusesTheEdit) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->FindKey({1}));
+  admin->SetAutoCommit(false);
+  Admin("SELECT * FROM PARTS WHERE Id = 1 FOR UPDATE");
+  try {
+    parts->Edit();
+    FAIL();
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "PARTS: Record locked in another session");
+  }
+  EXPECT_EQ(parts->State(), TDataSetState::Browse);
+  ASSERT_TRUE(parts->FindKey({2}));
+  parts->Edit();  // other rows stay free
+  parts->Cancel();
+  admin->Rollback();
+  admin->SetAutoCommit(true);
+  ASSERT_TRUE(parts->FindKey({1}));
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(3.0);
+  parts->Post();
+  EXPECT_DOUBLE_EQ(AdminValue("SELECT Price FROM PARTS WHERE Id = 1").AsFloat(), 3.0);
+}
+
+TEST_F(PostgresSessionTest, AConnectionEndedByTheServerFailsThePostAndChangesNothing) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  TOdbcStatement backend(*net);
+  backend.Execute("SELECT pg_backend_pid()");
+  ASSERT_TRUE(backend.Fetch());
+  const TVariant pid = backend.Value(0);
+  backend.Close();
+  ASSERT_TRUE(parts->FindKey({3}));
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(99.0);
+  Admin("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+  EXPECT_THROW(parts->Post(), EDatabaseError);
+  EXPECT_EQ(parts->State(), TDataSetState::Edit);
+  EXPECT_DOUBLE_EQ(AdminValue("SELECT Price FROM PARTS WHERE Id = 3").AsFloat(), 4.5);
+  parts->Cancel();
+  EXPECT_DOUBLE_EQ(parts->FieldByName("Price").AsFloat(), 4.5);
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,138 @@
+#include "drawing/DxfGroupReader.h"
+
+#include <gtest/gtest.h>
+
+#include "DxfTestFiles.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
+
+namespace zo {
+namespace {
+
+using test::DxfText;
+using test::WriteTextFile;
+
+class DxfGroupReaderTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& text) {
+    ASSERT_TRUE(reader.Open(WriteTextFile(folder.path() / "t.dxf", text)));
+    reader.Reset();
+  }
+
+  test::TempFolder folder;
+  TDxfGroupReader reader;
+};
+
+TEST_F(DxfGroupReaderTest, CodeLinesConvertTheirLeadingDigits) {
+  Open("  0\nLINE\n10 \n1.5\n10 \n2.5\nX\nvalue\n");
+  std::string value;
+  EXPECT_EQ(reader.leggi_gruppo(value), 0);
+  EXPECT_EQ(value, "LINE");
+  EXPECT_EQ(reader.leggi_gruppo(value), 10);  // the blank after 10 is ignored here
+  double real = 0;
+  EXPECT_EQ(reader.leggi_float(real), -1);  // but not by the converting readers
+  EXPECT_DOUBLE_EQ(real, 2.5);
+  EXPECT_EQ(reader.leggi_gruppo(value), 0);  // a code line that is no number
+  EXPECT_EQ(value, "value");
+  EXPECT_EQ(reader.DxfLineCounter, 8);
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, PushedBackGroupIsReadAgainWithoutCountingLines) {
+  Open(DxfText({{8, "A"}, {62, "5"}}));
+  std::string value;
+  reader.leggi_gruppo(value);
+  reader.DxfPushBackGroup(0, "LINE");
+  EXPECT_EQ(reader.leggi_gruppo(value), 0);
+  EXPECT_EQ(value, "LINE");
+  EXPECT_EQ(reader.DxfLineCounter, 2);
+  std::int32_t colour = 0;
+  EXPECT_EQ(reader.leggi_intero(colour), 62);
+  EXPECT_EQ(colour, 5);
+  EXPECT_EQ(reader.DxfLineCounter, 4);
+}
+
+TEST_F(DxfGroupReaderTest, APendingGroupKeepsTheFileOpenAtItsEnd) {
+  Open(DxfText({{0, "EOF"}}));
+  std::string value;
+  reader.leggi_gruppo(value);
+  EXPECT_TRUE(reader.DxfEof());
+  reader.DxfPushBackGroup(0, value);
+  EXPECT_FALSE(reader.DxfEof());
+  reader.leggi_gruppo(value);
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, ValuesStayExactlyAsRead) {
+  Open("  0\n LINE\r\n  1\nA\rB\n  8\n" + std::string(300, 'x') + "\n  2\nNEXT\n");
+  std::string value;
+  reader.leggi_gruppo(value);
+  EXPECT_EQ(value, " LINE");  // blanks stay, the carriage return before the feed goes
+  EXPECT_NE(value, "LINE");
+  reader.leggi_gruppo(value);
+  EXPECT_EQ(value, "A\rB");
+  reader.leggi_gruppo(value);
+  EXPECT_EQ(value, std::string(255, 'x'));
+  EXPECT_EQ(reader.leggi_gruppo(value), 2);
+  EXPECT_EQ(value, "NEXT");
+}
+
+TEST_F(DxfGroupReaderTest, LongLinesAcrossTheReadBufferAreCutTheSameWay) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += DxfText({{1, std::string(200 + i % 120, 'a' + i % 26)}});
+  Open(text);
+  std::string value;
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(reader.leggi_gruppo(value), 1);
+    ASSERT_EQ(value, std::string(std::min(200 + i % 120, 255), 'a' + i % 26)) << i;
+  }
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, ATruncatedFileEndsInEmptyGroups) {
+  Open("  0\nSECTION\n  2");
+  std::string value;
+  reader.leggi_gruppo(value);
+  EXPECT_EQ(reader.leggi_gruppo(value), 2);
+  EXPECT_EQ(value, "");
+  EXPECT_TRUE(reader.DxfEof());
+  EXPECT_EQ(reader.leggi_gruppo(value), 0);
+  EXPECT_EQ(value, "");
+}
+
+TEST_F(DxfGroupReaderTest, ReportErrorWritesOneLineWithTheLineCounter) {
+  test::LogCapture log;
+  Open(std::string(40, '\n'));
+  for (int i = 0; i < 20; ++i) {
+    std::string value;
+    reader.leggi_gruppo(value);
+  }
+  reader.DxfReportError("LINEA", 0, 999);
+  reader.DxfReportError("PIANO", -1, -1);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "DXF: Errore lettura \"LINEA\" *** Codice 0::999 *** Riga n: 40",
+                             "DXF: Errore lettura \"PIANO\" *** Codice -1::-1 *** Riga n: 40"}));
+}
+
+TEST_F(DxfGroupReaderTest, SkipAppGroupStopsAtTheClosingBrace) {
+  Open(DxfText({{1000, "a"}, {1070, "1"}, {1002, "}"}, {0, "LINE"}}));
+  reader.DxfGroupValue = "{ACAD";
+  reader.DxfSkipAppGroup();
+  EXPECT_EQ(reader.DxfGroupValue, "}");
+  std::string value;
+  EXPECT_EQ(reader.leggi_gruppo(value), 0);
+  EXPECT_EQ(value, "LINE");
+}
+
+TEST_F(DxfGroupReaderTest, ResetForgetsThePendingGroupAndTheCounter) {
+  Open(DxfText({{0, "A"}}));
+  std::string value;
+  reader.leggi_gruppo(value);
+  reader.DxfPushBackGroup(5, "x");
+  reader.Reset();
+  EXPECT_EQ(reader.DxfLineCounter, 0);
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,172 @@
+#include "drawing/DxfSectionReader.h"
+
+#include "DxfCompileFixture.h"
+
+namespace zo {
+namespace {
+
+using test::Block;
+using test::Section;
+using test::TGroups;
+using Type = TCxfRecordType;
+
+const TGroups kUnitLine = {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}};
+
+TGroups Insert(const std::string& block, const TGroups& more = {}) {
+  TGroups groups{{0, "INSERT"}, {8, "0"}, {2, block}, {10, "0"}, {20, "0"}, {30, "0"}};
+  groups.insert(groups.end(), more.begin(), more.end());
+  return groups;
+}
+
+class DxfSectionReaderTest : public test::DxfCompileTest {};
+
+TEST_F(DxfSectionReaderTest, HeaderExtentsTakeXAndYAndPassOverZ) {
+  Compile(test::Drawing({{{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "-5"}, {20, "-6"}, {30, "-7"},
+                          {9, "$EXTMAX"}, {10, "5"}, {20, "6"}, {30, "7"}, {0, "ENDSEC"}}},
+                        {}));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(compiler.Dxf.Header.DxfHeaderExtMin, (TPoint3D{-5, -6, 0}));
+  EXPECT_EQ(compiler.Dxf.Header.DxfHeaderExtMax, (TPoint3D{5, 6, 0}));
+}
+
+TEST_F(DxfSectionReaderTest, AFileEndingAfterItsBlocksFails) {
+  Compile(test::Join({Section("BLOCKS", Block("A", kUnitLine))}));
+  EXPECT_FALSE(compiled);
+  EXPECT_EQ(log.LinesWith("Prematuro EOF"), (std::vector<std::string>{"Prematuro EOF "}));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "part.cxf"));
+}
+
+TEST_F(DxfSectionReaderTest, AnEntitySectionWithoutEofFails) {
+  Compile(test::Join({Section("ENTITIES", kUnitLine)}));
+  EXPECT_FALSE(compiled);
+  EXPECT_EQ(log.LinesWith("Prematuro EOF").size(), 1u);
+  EXPECT_EQ(log.LinesWith("Lettura e disegno entita: Prematuro EOF ").size(), 1u);
+}
+
+TEST_F(DxfSectionReaderTest, EntitiesWithoutRoutineArePassedOverSilently) {
+  const auto records = Compile(test::Drawing({test::Header(0, 0, 100, 100)},
+                                             test::Join({kUnitLine,
+                                                         {{0, "HATCH"}, {8, "0"}, {2, "SOLID"}, {10, "5"}, {20, "5"}},
+                                                         {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}}})));
+  EXPECT_EQ(OfType(records, Type::Line).size(), 1u);
+  EXPECT_FALSE(OfType(records, Type::Polyline3).empty());
+  EXPECT_TRUE(log.LinesWith("Errore").empty());
+}
+
+TEST_F(DxfSectionReaderTest, PaperSpaceAndFrozenInsertsDrawNothing) {
+  const auto records =
+      Compile(test::Drawing({test::Layers({{"0", 7}, {"ICE", 5}}, "ICE"),
+                             Section("BLOCKS", test::Join({Block("A", Insert("B")), Block("B", kUnitLine)}))},
+                            test::Join({Insert("A", {{67, "1"}}), Insert("A", {{8, "ICE"}})})));
+  EXPECT_TRUE(compiled);
+  EXPECT_TRUE(OfType(records, Type::Line).empty());
+}
+
+TEST_F(DxfSectionReaderTest, AMissingBlockIsSkippedAndTheDrawingGoesOn) {
+  const auto records = Compile(test::Drawing({}, test::Join({Insert("NOWHERE"), kUnitLine})));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(OfType(records, Type::Line).size(), 1u);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             " In corso lettura part ... ",
+                             "--- Memoria --------Blocco massimo --------Complessiva--------------",
+                             log.Lines()[2], std::string(68, '-'), "                  ERRORE !!!",
+                             "  Blocco non trovato nella tabella dei blocchi", "  Nome del blocco da inserire: NOWHERE",
+                             "Il blocco viene saltato: procedure resumed..."}));
+}
+
+TEST_F(DxfSectionReaderTest, NestedBlocksPassThroughTheirOwnTransformAndThenTheOuter) {
+  const TGroups outer = Block("A", {{0, "INSERT"}, {8, "0"}, {2, "B"}, {10, "10"}, {20, "0"}, {30, "0"},
+                                    {41, "2"}, {42, "2"}, {43, "2"}});
+  const auto records =
+      Compile(test::Drawing({Section("BLOCKS", test::Join({outer, Block("B", kUnitLine, "0", "1")}))},
+                            Insert("A", {{10, "100"}, {20, "0"}, {50, "90"}})));
+  const auto lines = OfType(records, Type::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  // B's base (1, 0) moves to A's (10, 0), scaled by 2; A is turned by 90 degrees and moved to (100, 0).
+  const TPoint3D start = lines[0].GetPoint(cxf::kPoint1);
+  const TPoint3D end = lines[0].GetPoint(cxf::kPoint2);
+  EXPECT_NEAR(start.x, 100, 1e-9);
+  EXPECT_NEAR(start.y, 8, 1e-9);
+  EXPECT_NEAR(end.x, 100, 1e-9);
+  EXPECT_NEAR(end.y, 10, 1e-9);
+}
+
+TEST_F(DxfSectionReaderTest, ConstantAttributesAreDrawnAtEveryInsert) {
+  const TGroups attributes{{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "fixed"}, {2, "T1"},
+                           {70, "2"},     {0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "asked"},
+                           {2, "T2"},     {70, "0"}};
+  const auto records = Compile(test::Drawing({Section("BLOCKS", Block("A", attributes))},
+                                             test::Join({Insert("A"), Insert("A", {{10, "5"}})})));
+  const auto chunks = OfType(records, Type::TextChunk);
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(chunks[1].GetShortString(cxf::kTextChunk, cxf::kTextChunkLength), "fixed");
+  EXPECT_EQ(OfType(records, Type::TextHead)[1].GetPoint(cxf::kPoint1), (TPoint3D{5, 0, 0}));
+}
+
+TEST_F(DxfSectionReaderTest, LayersPassFromTheInsertUnlessTheBlockHasItsOwn) {
+  const auto records =
+      Compile(test::Drawing({test::Layers({{"0", 7}, {"WALLS", 3}, {"DOORS", 4}}),
+                             Section("BLOCKS", test::Join({Block("A", kUnitLine), Block("B", kUnitLine, "DOORS")}))},
+                            test::Join({Insert("A", {{8, "WALLS"}}), Insert("B", {{8, "WALLS"}})})));
+  const auto lines = OfType(records, Type::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Layer(), 1);
+  EXPECT_EQ(lines[1].Layer(), 2);
+  EXPECT_EQ(OfType(records, Type::Colour)[0].GetInt32(cxf::kValue), 3);  // the insert's layer colour, by block
+}
+
+TEST_F(DxfSectionReaderTest, ANestedInsertsColourStaysWithItsOwnBlock) {
+  const TGroups outer = test::Join({{{0, "INSERT"}, {8, "0"}, {2, "B"}, {62, "1"}, {10, "0"}, {20, "0"}}, kUnitLine});
+  const TGroups blocks = Section("BLOCKS", test::Join({Block("A", outer), Block("B", kUnitLine)}));
+  const auto records = Compile(test::Drawing({blocks}, Insert("A", {{62, "5"}})));
+  const auto colours = OfType(records, Type::Colour);
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_EQ(colours[0].GetInt32(cxf::kValue), 1);  // B's line
+  EXPECT_EQ(colours[1].GetInt32(cxf::kValue), 5);  // A's own line, after the nested insert
+}
+
+TEST_F(DxfSectionReaderTest, ABlockInsertingItselfIsSkippedWithALogLine) {
+  const TGroups selfish = test::Join({kUnitLine, Insert("SELF")});
+  const TGroups ping = test::Join({kUnitLine, Insert("PONG")});
+  const TGroups pong = test::Join({kUnitLine, Insert("PING")});
+  const auto records = Compile(test::Drawing(
+      {Section("BLOCKS", test::Join({Block("SELF", selfish), Block("PING", ping), Block("PONG", pong)}))},
+      test::Join({Insert("SELF"), Insert("PING")})));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(OfType(records, Type::Line).size(), 3u);
+  EXPECT_EQ(log.LinesWith("inserisce se stesso"),
+            (std::vector<std::string>{"  Il blocco SELF inserisce se stesso: inserimento saltato",
+                                      "  Il blocco PING inserisce se stesso: inserimento saltato"}));
+}
+
+TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
+  TGroups blocks;
+  for (int i = 0; i < 100; ++i) {
+    const TGroups body = test::Join({kUnitLine, Insert("B" + std::to_string(i + 1))});
+    blocks = test::Join({blocks, Block("B" + std::to_string(i), body)});
+  }
+  const auto records = Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("B0")));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(OfType(records, Type::Line).size(), 64u);
+  EXPECT_EQ(log.LinesWith("Annidamento").size(), 1u);
+}
+
+TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
+  // Each level inserts the next one 1,100 times: 1,210,000 insertions in all.
+  TGroups twice;
+  TGroups again;
+  for (int i = 0; i < 1100; ++i) {
+    twice = test::Join({twice, Insert("MIDDLE")});
+    again = test::Join({again, Insert("LEAF")});
+  }
+  Compile(test::Drawing(
+      {Section("BLOCKS", test::Join({Block("TOP", twice), Block("MIDDLE", again), Block("LEAF", {})}))},
+      test::Join({Insert("TOP"), kUnitLine})));
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(log.LinesWith("inserimenti saltati"),
+            (std::vector<std::string>{
+                "  Numero di inserimenti di blocchi eccessivo Max = 1000000: inserimenti saltati"}));
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,202 @@
+#include "BuiltinCaseTable.h"
+
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvCellMemoryManager.h"
+
+#include <string>
+#include <vector>
+
+namespace zo::test {
+namespace {
+
+class BuiltinsControlTest : public BuiltinCaseTest {
+ protected:
+  BuiltinsControlTest() {
+    // (levels): the number of heap levels open while the rule runs.
+    core.RegisterFunction("levels", "", [this](TLvCell*) {
+      TLvCell* count = core.CMM().NewTempCell(TLvTag::Int);
+      count->SetInt(core.CMM().HeapLevelCount());
+      return count;
+    });
+  }
+};
+
+TEST_F(BuiltinsControlTest, TheGroupDeclaresEveryControlBuiltin) { EXPECT_EQ(ControlBuiltins().size(), 20u); }
+
+TEST_F(BuiltinsControlTest, SetBindsTheSymbolItsFirstArgumentNames) {
+  ExpectAll({{"(set 'x 5) x", "5", ""},
+             {"(setq a 'y) (set a 7) (list a y)", "(Y 7)", ""},
+             {"(set 'z nil) z", "nil", ""},
+             {"(defun f (v) (set 'v 9) v) (f 1)", "9", ""},
+             {"(set 5 1)", "nil", "SET:Operando 5 non valido in (5 1)"},
+             {"(set \"s\" 1)", "nil", "SET:Operando \"s\" non valido in (\"s\" 1)"},
+             {"(set 'x)", "nil", "SET:numero di argomenti errato : \"((QUOTE X))\""}});
+  ASSERT_NE(Global("Z"), nullptr);
+  EXPECT_EQ(Global("Z")->Tag(), TLvTag::Nil);
+  EXPECT_EQ(Global("V"), nullptr) << "the parameter's binding received the value";
+}
+
+TEST_F(BuiltinsControlTest, DollarNamesAreGlobalEvenInsideFunctions) {
+  ExpectAll({{"(defun g (a$) (setq a$ 2)) (g 1) a$", "2", ""}});
+  ASSERT_NE(Global("A$"), nullptr);
+  EXPECT_EQ(TLvCell::PrintString(Global("A$")), "2");
+}
+
+// Every lambda form replaces the one function LAMBDAREF.
+TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
+  ExpectAll({{"(lambda (x) (* x 3))", "LAMBDAREF", ""},
+             {"(lambda (x) (* x 3)) (lambdaref 4)", "12", ""},
+             {"(lambda (x) (+ x 1)) (lambdaref 4)", "5", ""},
+             {"(mapcar (quote (lambda (x) (* x 2))) (quote (1 2 3)))", "(2 4 6)", ""},
+             {"(lambdaref 4)", "8", ""}});
+}
+
+TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {
+  core.EvalText("(setq x 'y y 3 v '(1 2))", false);
+  ExpectAll({{"(eval '(+ 1 2))", "3", ""},
+             {"(eval 5)", "5", ""},
+             {"(eval x)", "3", ""},
+             {"(eval (read \"(+ 1 2)\"))", "3", ""},
+             {"(eval)", "nil", "EVAL:argomenti \"nil\" insufficienti."}});
+  EXPECT_EQ(core.EvalText("(eval (car nil))", false), TLvCell::SharedNil());
+  const TLvCell* copy = core.EvalText("(eval 'v)", false);
+  EXPECT_EQ(TLvCell::PrintString(copy), "(1 2)");
+  EXPECT_NE(copy, Global("V"));
+}
+
+TEST_F(BuiltinsControlTest, ReadGivesTheFirstFormUnevaluated) {
+  ExpectAll({{"(read \"(+ 1 2)\")", "(+ 1 2)", ""},
+             {"(read \"abc def\")", "ABC", ""},
+             {"(read \"x y (f)\")", "X", ""},
+             {"(read \"\")", "nil", ""},
+             {"(read 42)", "42", ""},
+             {"(read \"(a (b\")", "nil", "Lista non terminata : ( a ( b"}});
+  const TLvCell* form = core.EvalText("(read \"(+ 1 2)\")", false);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Tag(), TLvTag::List);
+  EXPECT_EQ(form->PoolId(), core.CMM().TempPool().Id()) << "a copy, not the reader's cells";
+}
+
+// The function is called with the first element, then with each previous
+// result and the next element.
+TEST_F(BuiltinsControlTest, ApplyFoldsTheListFromTheLeft) {
+  core.RegisterFunction("argc", "", [this](TLvCell* arguments) {
+    TLvCell* count = core.CMM().NewTempCell(TLvTag::Int);
+    count->SetInt(ListLength(arguments));
+    return count;
+  });
+  ExpectAll({{"(apply '+ '(1 2 3))", "6", ""},
+             {"(apply '- '(10 1 2))", "7", ""},
+             {"(apply '+ '(5))", "5", ""},
+             {"(apply 'list '(1 2 3))", "(((1) 2) 3)", ""},
+             {"(apply 'argc '(7 8 9))", "2", ""},
+             {"(apply (lambda (x) (* x 10)) '(4))", "40", ""},
+             {"(apply '+ (list))", "nil", ""},
+             {"(apply (lambda (x) (* x 10)) '(4 5))", "nil", "LAMBDAREF:numero di argomenti errato"},
+             {"(apply '+ nil)", "nil", "APPLY:Operando nil non valido in ((QUOTE +) nil)"},
+             {"(apply 5 '(1))", "nil", "APPLY:Operando 5 non valido in (5 (QUOTE (1)))"},
+             {"(apply '+)", "nil", "APPLY:numero di argomenti errato : \"((QUOTE +))\""}});
+}
+
+TEST_F(BuiltinsControlTest, MapcarCallsEachKindOfFunction) {
+  core.RegisterFunction("twice", "", [this](TLvCell* arguments) {
+    TLvCell* result = core.CMM().NewTempCell(TLvTag::Int);
+    result->SetInt(2 * TLvCell::AsInteger(TLvCell::Eval(TLvCell::Car(arguments))));
+    return result;
+  });
+  core.EvalText("(defun add2 (a b) (+ a b)) (setq by-name 'g)", false);
+  ExpectAll({{"(mapcar 'twice '(1 2))", "(2 4)", ""},
+             {"(mapcar '(lambda (x) (list x)) '(1 2))", "((1) (2))", ""},
+             {"(mapcar 'add2 '(1 2) '(3 4))", "(4 6)", ""},
+             {"(mapcar by-name '(1 2))", "(nil nil)", ""},
+             {"(mapcar '+ '(1) (car nil))", "(nil)", ""},
+             {"(mapcar '+ '(1) 5)", "nil", "MAPCAR:Operando 5 non valido in ((QUOTE +) (QUOTE (1)) 5)"}});
+}
+
+TEST_F(BuiltinsControlTest, AndOrStopAtTheFirstDecidingForm) {
+  ExpectAll({{"(and)", "T", ""},
+             {"(or)", "nil", ""},
+             {"(and 1 2)", "T", ""},
+             {"(and 1 nil (car 5))", "nil", ""},
+             {"(or nil 0)", "T", ""},
+             {"(or (not 1))", "nil", ""},
+             {"(setq hit nil) (and nil (setq hit 1)) hit", "nil", ""},
+             {"(or 1 (setq hit 2)) hit", "nil", ""},
+             {"(not nil)", "T", ""},
+             {"(not 0)", "nil", ""},
+             {"(not)", "nil", "NOT:argomenti \"nil\" insufficienti."}});
+  EXPECT_EQ(core.EvalText("(not 0)", false), TLvCell::SharedNil());
+}
+
+TEST_F(BuiltinsControlTest, CondRunsTheClauseOfTheFirstTrueTest) {
+  ExpectAll({{"(cond ((= 1 2) 1) (t 2))", "2", ""},
+             {"(cond (t))", "nil", ""},
+             {"(cond)", "nil", ""},
+             {"(cond (nil 1))", "nil", ""},
+             {"(cond ((car nil) 1) (0 \"zero is true\"))", "\"zero is true\"", ""},
+             {"(cond (t 1 2 3))", "3", ""},
+             {"(cond 5 (t 1))", "1", ""},
+             {"(cond ((setq c 1)) (t (setq d 1))) (list c d)", "(1 nil)", ""},
+             {"(if \"\" 1 2)", "1", ""},
+             {"(if (list) 1 2)", "1", ""}});
+}
+
+TEST_F(BuiltinsControlTest, ForeachBindsItsVariableInALevelOfItsOwn) {
+  ExpectAll({{"(setq s 0) (foreach v '(1 2 3) (setq s (+ s v)))", "6", ""},
+             {"s", "6", ""},
+             {"(setq empty nil) (foreach v empty (setq s 1)) s", "6", ""},
+             {"(foreach v '((1 2) (3)) (car v))", "3", ""},
+             {"(foreach v '(1 2) (list v))", "(2)", ""},
+             {"(setq v 100) (foreach v '(1 2) (setq seen v)) (list v seen)", "(100 2)", ""},
+             {"(foreach v '(1) (levels))", "2", ""},
+             {"(foreach v '(1))", "nil", "FOREACH:argomenti \"(V (QUOTE (1)))\" insufficienti."},
+             {"(foreach v nil (f))", "nil", "FOREACH:Operando nil non valido"},
+             {"(foreach 5 '(1) (f))", "nil", "FOREACH:Operando 5 non valido"},
+             {"(foreach w 5 (f))", "nil", "FOREACH:Operando 5 non valido"},
+             {"(foreach w '(1) 5)", "nil", "FOREACH:Operando 5 non valido"}});
+  EXPECT_EQ(Global("W"), nullptr);
+}
+
+TEST_F(BuiltinsControlTest, ForeachClosesItsLevelWhenTheBodyFails) {
+  ExpectAll({{"(foreach v '(1 2) (undefined-function)) (levels)", "1",
+              "Funzione (UNDEFINED-FUNCTION) sconosciuta"}});
+}
+
+// The list is evaluated once: rebinding its variable and collecting
+// garbage in the body leave the walk intact.
+TEST_F(BuiltinsControlTest, ForeachWalksTheListItEvaluatedFirst) {
+  ExpectAll({{"(setq n 0 l '(1 2 3)) (foreach v l (setq l nil) (gc) (setq n (1+ n))) n", "3", ""},
+             {"(setq l '(1 2 3)) (foreach v l (setq l '(9)) v)", "3", ""}});
+}
+
+TEST_F(BuiltinsControlTest, RepeatRunsItsBodyTheCountedNumberOfTimes) {
+  ExpectAll({{"(setq k 0) (repeat 3 (setq k (1+ k)))", "3", ""},
+             {"(repeat 0 (setq never 1))", "nil", ""},
+             {"(repeat -1 1)", "nil", ""},
+             {"(setq n 2.6 k 0) (repeat n (setq k (1+ k))) k", "3", ""},
+             {"(setq k 0) (repeat (+ 1 1) (setq k (1+ k)) (* k 10))", "20", ""},
+             {"(repeat 2.6 1)", "nil", "REPEAT:Operando 2.6 non valido"},
+             {"(repeat \"2\" 1)", "nil", "REPEAT:Operando \"2\" non valido"},
+             {"(repeat 1)", "nil", "REPEAT:argomenti \"(1)\" insufficienti."}});
+  EXPECT_EQ(Global("NEVER"), nullptr);
+}
+
+TEST_F(BuiltinsControlTest, WhileGivesTheLastBodyValue) {
+  ExpectAll({{"(setq i 0) (while (< i 3) (setq i (1+ i)) (* i 10))", "30", ""}});
+}
+
+// quit and exit end the form they are in; the rest of the text still runs
+// and the program goes on.
+TEST_F(BuiltinsControlTest, QuitAndExitEndOnlyTheFormTheyAreIn) {
+  std::vector<std::string> errors;
+  core.OnError = [&errors](const std::string& message, TLvCell*) { errors.push_back(message); };
+  ExpectAll({{"(setq before 1) (quit) (setq after 2)", "2", "Quit."},
+             {"(defun stop () (exit) (setq never 1)) (stop)", "nil", "Exit."},
+             {"(progn (quit 1 2) (setq never 2))", "nil", "Quit."},
+             {"(levels)", "1", ""}});
+  EXPECT_EQ(errors, (std::vector<std::string>{"Quit.", "Exit.", "Quit."}));
+  EXPECT_EQ(Global("NEVER"), nullptr);
+}
+
+}  // namespace
+}  // namespace zo::test

@@ -1,0 +1,150 @@
+#include "BuiltinCases.h"
+
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvCollation.h"
+
+namespace zo::test {
+namespace {
+
+class BuiltinsStringsTest : public BuiltinCases {};
+
+TEST_F(BuiltinsStringsTest, StrcatJoinsTextsAndPrintedForms) {
+  ExpectAll({{"(strcat)", "\"\"", ""},
+             {"(strcat \"a\" nil)", "\"anil\"", ""},
+             {"(strcat \" a \" \"b\")", "\" a b\"", ""},
+             {"(strcat 1 2)", "\"12\"", ""},
+             {"(strcat \"A\" 12 \"-\" 2.5)", "\"A12-2.5\"", ""},
+             {"(strcat 'sym t (list 1 \"x\"))", "\"SYMT(1 \"x\")\"", ""},
+             {"(strcat (strcase \"ab\" t) \"c\")", "\"ABc\"", ""}});
+  core.SetDecimalSeparator(',');
+  EXPECT_EQ(Eval("(strcat \"A\" 2.5)"), "\"A2,5\"");
+}
+
+TEST_F(BuiltinsStringsTest, StrcaseKeepsTheQuotesOfThePrintedForm) {
+  core.EvalText("(setq yes 1 no nil)", false);
+  ExpectAll({{"(strcase \"Abc\")", "\"abc\"", ""},
+             {"(strcase \"Abc\" T)", "\"ABC\"", ""},
+             {"(strcase \"Abc\" yes)", "\"ABC\"", ""},
+             {"(strcase \"Abc\" no)", "\"abc\"", ""},
+             {"(strcase \"\u00E0bc\" T)", "\"\u00E0BC\"", ""},
+             {"(strlen (strcase \"abc\"))", "5", ""},
+             {"(substr (strcase \"abc\" t) 1 2)", "\"A", ""},
+             {"(strcase 5)", "nil", "STRCASE:Operando 5 non valido in (5)"},
+             {"(strcase)", "nil", "STRCASE:numero di argomenti errato : \"nil\""}});
+  // The indicator is read as written: a list form is true whatever its value.
+  EXPECT_EQ(Eval("(strcase \"Abc\" (= 1 2))"), "\"ABC\"");
+}
+
+TEST_F(BuiltinsStringsTest, LengthsAndPositionsCountCodeUnits) {
+  ExpectAll({{"(strlen \"\")", "0", ""},
+             {"(strlen \"\u00E8\u20AC\")", "2", ""},
+             {"(strlen \"\U0001F4A1\")", "2", ""},
+             {"(strlen 12)", "nil", "STRLEN:Operando 12 non valido in (12)"},
+             {"(strlen)", "nil", "Errore Interno"},
+             {"(pos \"c\" \"abcabc\")", "3", ""},
+             {"(pos \"x\" \"abc\")", "0", ""},
+             {"(pos \"B\" \"abc\")", "0", ""},
+             {"(pos \"\" \"abc\")", "0", ""},
+             {"(pos \"c\" \"\u00E0bc\")", "3", ""},
+             {"(pos \"c\" 5)", "nil", "POS:Operando 5 non valido in (\"c\" 5)"},
+             {"(pos \"c\")", "nil", "POS:argomenti \"(\"c\")\" insufficienti."}});
+}
+
+TEST_F(BuiltinsStringsTest, SubstrTakesACountFromAOneBasedStart) {
+  ExpectAll({{"(substr \"abcdef\" 2 3)", "\"bcd\"", ""},
+             {"(substr \"abcdef\" 3)", "\"cdef\"", ""},
+             {"(substr \"abc\" 5)", "\"\"", ""},
+             {"(substr \"abc\" -1 2)", "\"ab\"", ""},
+             {"(substr \"abc\" 2 -1)", "\"\"", ""},
+             {"(substr \"abc\" 2 99)", "\"bc\"", ""},
+             {"(substr \"\u00E0\u20ACz\" 2 1)", "\"\u20AC\"", ""},
+             {"(substr \"abc\" 0)", "nil", "SUBSTR:Operando 0 non valido in (\"abc\" 0)"},
+             {"(substr \"abc\" 1.5)", "nil", "SUBSTR:Operando 1.5 non valido in (\"abc\" 1.5)"},
+             {"(substr \"abc\")", "nil", "SUBSTR:numero di argomenti errato : \"(\"abc\")\""}});
+}
+
+TEST_F(BuiltinsStringsTest, StrlsortSortsCopiesIgnoringCase) {
+  ExpectAll({{"(strlsort '(\"b\" \"A\" \"c\"))", "(\"A\" \"b\" \"c\")", ""},
+             {"(strlsort '(\"b\" \"\u00E0\" \"a\" \"c\"))", "(\"a\" \"\u00E0\" \"b\" \"c\")", ""},
+             {"(strlsort '(\"a\" 1))", "nil", "STRLSORT:Operando 1 non valido in (\"a\" 1)"},
+             {"(strlsort nil)", "nil", "STRLSORT:Operando nil non valido"},
+             {"(strlsort (list))", "nil", "STRLSORT:Operando nil non valido in (nil)"}});
+  core.EvalText("(setq names '(\"z\" \"y\"))", false);
+  EXPECT_EQ(Eval("(strlsort names)"), "(\"y\" \"z\")");
+  EXPECT_EQ(Eval("names"), "(\"z\" \"y\")");
+}
+
+TEST(Collation, LettersCompareWithoutCaseAndAccentsFirst) {
+  EXPECT_EQ(CollateIgnoringCase("abc", "ABC"), 0);
+  EXPECT_LT(CollateIgnoringCase("a", "B"), 0);
+  EXPECT_LT(CollateIgnoringCase("\u00E0", "b"), 0);
+  EXPECT_LT(CollateIgnoringCase("a", "\u00C0"), 0);
+  EXPECT_LT(CollateIgnoringCase("\u00E6", "af"), 0);  // spelt "ae"
+  EXPECT_GT(CollateIgnoringCase("\u0161", "r"), 0);
+  EXPECT_LT(CollateIgnoringCase("ab", "abc"), 0);
+}
+
+TEST_F(BuiltinsStringsTest, AtoiAndAtofReadTheLeadingDecimalNumber) {
+  ExpectAll({{"(atoi \"42\")", "42", ""},
+             {"(atoi \" 2.5\")", "2", ""},
+             {"(atoi \"3.5\")", "4", ""},
+             {"(atoi \"-7\")", "-7", ""},
+             {"(atoi \"12abc\")", "12", ""},
+             {"(atoi \"abc\")", "0", ""},
+             {"(atoi \"1e3\")", "1000", ""},
+             {"(atoi \"3000000000\")", "nil", "Errore di eccezione"},
+             {"(atoi 42)", "nil", "ATOI:Operando 42 non valido in (42)"},
+             {"(atof \"1e3\")", "1000", ""},
+             {"(atof \"2,5\")", "2", ""},
+             {"(atof \".5e-1x\")", "0.05", ""},
+             {"(atof \"1e999\")", "nil", "Floating point overflow"},
+             {"(atof \"1e-999\")", "0", ""}});
+  EXPECT_EQ(core.EvalText("(atof \"1e3\")", false)->Tag(), TLvTag::Real);
+}
+
+TEST_F(BuiltinsStringsTest, ItoaWritesTheDecimalDigitsOfAnInteger) {
+  ExpectAll({{"(itoa -7)", "\"-7\"", ""},
+             {"(itoa 0)", "\"0\"", ""},
+             {"(itoa 7.0)", "\"7\"", ""},  // 7.0 reads as an integer
+             {"(itoa 7.5)", "nil", "ITOA:Operando 7.5 non valido in (7.5)"},
+             {"(itoa 1 2)", "nil", "ITOA:numero di argomenti errato : \"(1 2)\""}});
+}
+
+TEST_F(BuiltinsStringsTest, RtosRoundsTiesAwayFromZero) {
+  ExpectAll({{"(rtos 1234.5 1 3)", "\"1.23E+003\"", ""},
+             {"(rtos 0.000123 1 2)", "\"1.2E-004\"", ""},
+             {"(rtos -1234.5 1 3)", "\"-1.23E+003\"", ""},
+             {"(rtos 1234.5 2 2)", "\"1234.50\"", ""},
+             {"(rtos 2 2)", "\"2.00\"", ""},
+             {"(rtos 1.5 2 0)", "\"2\"", ""},
+             {"(rtos 2.5 2 0)", "\"3\"", ""},
+             {"(rtos -2.5 5 0)", "\"-3\"", ""},
+             {"(rtos 0.125 2 2)", "\"0.13\"", ""},
+             {"(rtos 1234567.25 2 1)", "\"1234567.3\"", ""},
+             {"(rtos 1.5 2 -3)", "\"2\"", ""},
+             {"(rtos 1.5)", "nil", "RTOS:numero di argomenti errato : \"(1.5)\""},
+             {"(rtos \"1\" 2)", "nil", "RTOS:Operando \"1\" non valido in (\"1\" 2)"},
+             {"(rtos 1 2.5)", "nil", "RTOS:Operando 2.5 non valido in (1 2.5)"}});
+  core.SetDecimalSeparator(',');
+  EXPECT_EQ(Eval("(rtos 2 2)"), "\"2,00\"");
+  EXPECT_EQ(Eval("(rtos 1234.5 1 3)"), "\"1,23E+003\"");
+}
+
+TEST_F(BuiltinsStringsTest, AsciiAndChrConvertCodes) {
+  ExpectAll({{"(ascii \"A\")", "65", ""},
+             {"(ascii \"\")", "0", ""},
+             {"(ascii \"\u00E9t\u00E9\")", "233", ""},
+             {"(ascii \"\u20AC\")", "8364", ""},
+             {"(ascii 65)", "nil", "ASCII:Operando 65 non valido in (65)"},
+             {"(chr 97)", "\"a\"", ""},
+             {"(chr 321)", "\"A\"", ""},
+             {"(chr 233)", "\"\u00E9\"", ""},
+             {"(chr 0)", "\"\"", ""},
+             {"(chr -65)", "\"\"", ""},
+             {"(strlen (chr 256))", "1", ""},
+             {"(ascii (chr 256))", "0", ""},
+             {"(chr \"a\")", "nil", "CHR:Operando \"a\" non valido in (\"a\")"}});
+}
+
+}  // namespace
+}  // namespace zo::test

@@ -1,0 +1,114 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TempFolder.h"
+
+namespace zo {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(IniFile, ReadsAsTheWindowsProfileFunctions) {
+  test::TempFolder folder;
+  WriteBytes(folder.path() / "Qx_Conf.ini",
+             "; comment\r\n"
+             "[Database]\r\n"
+             "DirDati = C:\\Data\\ \r\n"
+             "dirdati=second wins never\r\n"
+             "SqlOtherParams=a=1;b,c\r\n"
+             "Quoted=\"  spaced  \"\r\n"
+             "Half=\"open\r\n"
+             "Lingua=$1F\r\n"
+             "Bad=1,5\r\n"
+             "no equals sign\r\n"
+             "[ eseguibili ]\r\n"
+             "Key=other section\r\n"
+             "[DATABASE]\r\n"
+             "Late=the second section of that name is never read\r\n");
+  const TIniFile ini(folder.path() / "QX_CONF.INI");  // found ignoring case
+  EXPECT_EQ(ini.ReadString("database", "DIRDATI", "x"), "C:\\Data\\");
+  EXPECT_EQ(ini.ReadString("Database", "SqlOtherParams", ""), "a=1;b,c");
+  EXPECT_EQ(ini.ReadString("Database", "Quoted", ""), "  spaced  ");
+  EXPECT_EQ(ini.ReadString("Database", "Half", ""), "\"open");
+  EXPECT_EQ(ini.ReadString("Database", "Key", "default"), "default");
+  EXPECT_EQ(ini.ReadString("Eseguibili", "key", ""), "other section");
+  EXPECT_EQ(ini.ReadString("Database", "Late", "default"), "default");
+  EXPECT_EQ(ini.ReadString("Missing", "Key", "default"), "default");
+  EXPECT_EQ(ini.ReadInteger("Database", "Lingua", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("Database", "Bad", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("Database", "Missing", -1), -1);
+  EXPECT_TRUE(ini.ValueExists("DATABASE", "bad"));
+  EXPECT_FALSE(ini.ValueExists("Database", "no equals sign"));
+}
+
+TEST(IniFile, AMissingFileReadsAsEmptyAndIsCreatedOnWrite) {
+  test::TempFolder folder;
+  TIniFile ini(folder.path() / "new.ini");
+  EXPECT_EQ(ini.ReadString("A", "B", "default"), "default");
+  ASSERT_TRUE(ini.WriteString("Eseguibili", "DefaultCapitolati", "/db/Quenlux.mdb"));
+  EXPECT_EQ(ReadBytes(folder.path() / "new.ini"), "[Eseguibili]\r\nDefaultCapitolati=/db/Quenlux.mdb\r\n");
+  EXPECT_FALSE(TIniFile(folder.path() / "missing" / "x.ini").WriteString("A", "B", "C"));
+}
+
+TEST(IniFile, WritesInPlaceKeepingEverythingElse) {
+  test::TempFolder folder;
+  const auto path = folder.path() / "Qx_Conf.ini";
+  WriteBytes(path, "[Database]\nSqlPassword=secret\n\n[Eseguibili]\nLingua=1\n");
+  chmod(path.c_str(), 0640);
+  TIniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("database", "SQLPASSWORD", "*0012AB*"));
+  ASSERT_TRUE(ini.WriteString("DATABASE", "New", "v"));
+  ASSERT_TRUE(ini.WriteString("User", "Form_W", "800"));
+  EXPECT_EQ(ReadBytes(path),
+            "[Database]\nSqlPassword=*0012AB*\nNew=v\n\n[Eseguibili]\nLingua=1\n[User]\nForm_W=800\n");
+  EXPECT_EQ(TIniFile(path).ReadString("Database", "sqlpassword", ""), "*0012AB*");
+  struct stat info {};
+  stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(IniFile, KeepsTheEncodingOfTheFile) {
+  test::TempFolder folder;
+  const auto ansi = folder.path() / "ansi.ini";
+  WriteBytes(ansi, "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\n");  // not UTF-8: CP1252
+  TIniFile ansiIni(ansi);
+  EXPECT_EQ(ansiIni.ReadString("S", "Città", ""), "Perché\xC3\xA8");
+  ASSERT_TRUE(ansiIni.WriteString("S", "Nuovo", "è"));
+  EXPECT_EQ(ReadBytes(ansi), "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\nNuovo=\xE8\r\n");
+
+  const auto utf8 = folder.path() / "utf8.ini";
+  WriteBytes(utf8, "[S]\nK=è\n");
+  TIniFile utf8Ini(utf8);
+  EXPECT_EQ(utf8Ini.ReadString("S", "K", ""), "è");
+  ASSERT_TRUE(utf8Ini.WriteString("S", "K", "à"));
+  EXPECT_EQ(ReadBytes(utf8), "[S]\nK=à\n");
+
+  const auto utf16 = folder.path() / "utf16.ini";
+  static constexpr char kUtf16[] = "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE8\0";
+  WriteBytes(utf16, std::string(kUtf16, sizeof kUtf16 - 1));
+  EXPECT_EQ(TIniFile(utf16).ReadString("S", "K", ""), "è");
+}
+
+TEST(IniFile, OversizedValuesAreReadWhole) {
+  test::TempFolder folder;
+  const std::string big(100'000, 'x');
+  WriteBytes(folder.path() / "big.ini", "[S]\nK=" + big + "\n");
+  EXPECT_EQ(TIniFile(folder.path() / "big.ini").ReadString("S", "K", ""), big);
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,33 @@
+#include "platform/LocaleSeparators.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace zo {
+namespace {
+
+TEST(LocaleSeparators, ALocaleWithoutThousandsSeparatorGivesThePoint) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  const TLocaleSeparators separators = ReadLocaleSeparators();
+  EXPECT_EQ(separators.Decimal, ".");
+  EXPECT_EQ(separators.Thousands, ".");
+}
+
+TEST(LocaleSeparators, AMissingLocaleGivesTheDefaults) {
+  setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+  const TLocaleSeparators separators = ReadLocaleSeparators();
+  EXPECT_EQ(separators.Decimal, ".");
+  EXPECT_EQ(separators.Thousands, ".");
+}
+
+TEST(LocaleSeparators, AnInstalledLocaleGivesItsOwnSeparators) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const TLocaleSeparators separators = ReadLocaleSeparators();
+  if (separators.Decimal == ".") GTEST_SKIP() << "no German locale installed";
+  EXPECT_EQ(separators.Decimal, ",");
+  EXPECT_EQ(separators.Thousands, ".");
+}
+
+}  // namespace
+}  // namespace zo

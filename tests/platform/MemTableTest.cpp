@@ -1,0 +1,301 @@
+#include "platform/MemTable.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class MemTableTest : public ::testing::Test {
+ protected:
+  MemTableTest() : table("Parts") {
+    table.AddFieldDef({"Code", TFieldType::String, 20});
+    table.AddFieldDef({"Sub", TFieldType::Integer});
+    table.AddFieldDef({"Price", TFieldType::Float});
+    table.Open();
+  }
+
+  void Add(const char* code, int sub, double price) {
+    table.Append();
+    table.FieldByName("Code").SetValue(code);
+    table.FieldByName("Sub").SetValue(sub);
+    table.FieldByName("Price").SetValue(price);
+    table.Post();
+  }
+
+  std::string Codes() {
+    std::string codes;
+    for (table.First(); !table.Eof(); table.Next()) codes += table.FieldByName("code").AsString() + " ";
+    return codes;
+  }
+
+  TMemTable table;
+};
+
+TEST_F(MemTableTest, FindsFieldsByNameIgnoringCase) {
+  EXPECT_EQ(table.FindField("PRICE"), &table.Fields(2));
+  EXPECT_EQ(table.FindField("nothing"), nullptr);
+  try {
+    table.FieldByName("nothing");
+    FAIL();
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "Parts: Field 'nothing' not found");
+  }
+}
+
+TEST(MemTable, RefusesToOpenWithoutFields) {
+  TMemTable table("Empty");
+  try {
+    table.Open();
+    FAIL();
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "Empty: There must be at least one field");
+  }
+  EXPECT_FALSE(table.Active());
+}
+
+TEST_F(MemTableTest, EditsInsertsAndFiresTheRowEventsInOrder) {
+  std::vector<std::string> log;
+  auto note = [&log](const char* what) { return [&log, what](TMemTable&) { log.push_back(what); }; };
+  table.events.beforeInsert = note("beforeInsert");
+  table.events.onNewRecord = note("onNewRecord");
+  table.events.afterInsert = note("afterInsert");
+  table.events.beforePost = note("beforePost");
+  table.events.afterPost = note("afterPost");
+  table.events.beforeEdit = note("beforeEdit");
+  table.events.afterEdit = note("afterEdit");
+  table.events.beforeCancel = note("beforeCancel");
+  table.events.afterCancel = note("afterCancel");
+  Add("A", 1, 1.5);
+  table.Edit();
+  EXPECT_EQ(table.State(), TDataSetState::Edit);
+  table.FieldByName("Price").SetValue(2.5);
+  table.Cancel();
+  EXPECT_DOUBLE_EQ(table.FieldByName("Price").AsFloat(), 1.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost",
+                                           "beforeEdit", "afterEdit", "beforeCancel", "afterCancel"}));
+}
+
+TEST_F(MemTableTest, WritesOnlyWhileEditingAndOnlyValuesOfTheFieldKind) {
+  Add("A", 1, 1.5);
+  EXPECT_THROW(table.FieldByName("Sub").SetValue(2), EDatabaseError);
+  table.Edit();
+  EXPECT_THROW(table.FieldByName("Sub").SetValue("two"), EVariantError);
+  EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 1);
+  table.FieldByName("Sub").SetValue("7");
+  table.FieldByName("Sub").SetAsString("");
+  EXPECT_TRUE(table.FieldByName("Sub").IsNull());
+  table.FieldByName("Code").readOnly = true;
+  EXPECT_THROW(table.FieldByName("Code").SetValue("B"), EDatabaseError);
+}
+
+TEST_F(MemTableTest, DeletingMovesToTheNextRow) {
+  Add("A", 1, 0);
+  Add("B", 2, 0);
+  Add("C", 3, 0);
+  table.First();
+  table.Next();
+  table.Delete();
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "C");
+  table.Delete();
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "A");
+  table.Delete();
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_THROW(table.Delete(), EDatabaseError);
+}
+
+TEST_F(MemTableTest, SortsByIndexFieldsWithOrWithoutCase) {
+  Add("b", 1, 0);
+  Add("C", 2, 0);
+  Add("a", 3, 0);
+  Add("B", 4, 0);
+  table.SetIndexFieldNames("Code");
+  EXPECT_EQ(Codes(), "B C a b ");
+  EXPECT_FALSE(table.FindKey({"A"}));
+  table.SetCaseInsensitive(true);
+  EXPECT_EQ(Codes(), "a b B C ");  // equal keys keep the order they were added in
+  EXPECT_TRUE(table.FindKey({"A"}));
+  EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 3);
+}
+
+TEST_F(MemTableTest, SearchesFullAndPartialKeys) {
+  Add("X", 2, 0.2);
+  Add("X", 1, 0.1);
+  Add("Y", 1, 0.3);
+  table.SetIndexFieldNames("Code;Sub");
+  EXPECT_TRUE(table.FindKey({"X", 2}));
+  EXPECT_DOUBLE_EQ(table.FieldByName("Price").AsFloat(), 0.2);
+  EXPECT_TRUE(table.FindKey({"X"}));
+  EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 1);
+  EXPECT_TRUE(table.FindKey({"Y", "1"}));  // key values take the kind of their field
+  EXPECT_FALSE(table.FindKey({"Y", 2}));
+  EXPECT_DOUBLE_EQ(table.FieldByName("Price").AsFloat(), 0.3);  // a failed search does not move
+  EXPECT_TRUE(table.FindNearest({"X", 5}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "Y");
+  EXPECT_TRUE(table.FindNearest({"Z"}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "Y");
+  EXPECT_THROW(table.FindKey({"X", 1, 2.0, 4}), EDatabaseError);
+}
+
+TEST_F(MemTableTest, FollowsANamedDescendingIndex) {
+  Add("A", 1, 0);
+  Add("B", 3, 0);
+  Add("C", 2, 0);
+  table.IndexDefs().push_back({"BySubDown", "Sub", ixDescending});
+  table.SetIndexName("bysubdown");
+  EXPECT_EQ(Codes(), "B C A ");
+  EXPECT_THROW(table.SetIndexName("missing"), EDatabaseError);
+  EXPECT_EQ(table.IndexName(), "bysubdown");
+}
+
+TEST_F(MemTableTest, RangesOnLeadingKeysAndCancelKeepsTheRow) {
+  for (const char* code : {"A", "B", "C", "D"}) {
+    Add(code, 1, 0);
+    Add(code, 2, 0);
+  }
+  table.SetIndexFieldNames("Code;Sub");
+  table.SetRange({"B"}, {"C"});
+  EXPECT_EQ(table.RecordCount(), 4);
+  EXPECT_EQ(Codes(), "B B C C ");
+  table.SetRange({"B", 2}, {"C", 1});
+  EXPECT_EQ(Codes(), "B C ");
+  table.Last();
+  table.CancelRange();
+  EXPECT_EQ(table.RecordCount(), 8);
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "C");
+  EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 1);
+}
+
+TEST_F(MemTableTest, PostedRowsStayInTheirPlaceInRangeAndOrder) {
+  table.SetIndexFieldNames("Sub");
+  Add("A", 5, 0);
+  Add("B", 1, 0);
+  Add("C", 3, 0);
+  EXPECT_EQ(Codes(), "B C A ");
+  table.FindKey({1});
+  table.Edit();
+  table.FieldByName("Sub").SetValue(9);
+  table.Post();
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "B");
+  EXPECT_EQ(Codes(), "C A B ");
+}
+
+TEST_F(MemTableTest, FiltersByTextAndByHandler) {
+  Add("A", 1, 1.0);
+  Add("B", 2, 2.0);
+  Add("C", 3, 3.0);
+  table.SetFilterText("Price >= 2 AND Code <> 'C'");
+  table.SetFiltered(true);
+  EXPECT_EQ(Codes(), "B ");
+  EXPECT_EQ(table.RecordCount(), 1);
+  EXPECT_THROW(table.SetFilterText("Price >="), EDatabaseError);
+  EXPECT_EQ(table.Filter(), "Price >= 2 AND Code <> 'C'");
+  table.SetFilterText("");
+  table.events.onFilterRecord = [](TMemTable& t) { return t.FieldByName("Sub").AsInteger() != 2; };
+  table.First();
+  EXPECT_EQ(Codes(), "A C ");
+  table.SetFiltered(false);
+  EXPECT_EQ(table.RecordCount(), 3);
+}
+
+TEST_F(MemTableTest, ReturnsToABookmarkedRow) {
+  Add("A", 1, 0);
+  Add("B", 2, 0);
+  table.First();
+  const TBookmark mark = table.GetBookmark();
+  table.Last();
+  table.GotoBookmark(mark);
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "A");
+  table.Delete();
+  EXPECT_FALSE(table.BookmarkValid(mark));
+  EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);
+  EXPECT_THROW(table.GotoBookmark({1, 2}), EDatabaseError);
+}
+
+TEST_F(MemTableTest, HoldsDataEventsWhileLocked) {
+  std::vector<TDataEvent> seen;
+  table.onDataEvent = [&seen](TMemTable&, TDataEvent event) { seen.push_back(event); };
+  table.BeginUpdate();
+  Add("A", 1, 0);
+  EXPECT_TRUE(seen.empty());
+  table.EndUpdate();
+  EXPECT_EQ(seen, std::vector<TDataEvent>{TDataEvent::DataSetChange});
+}
+
+TEST_F(MemTableTest, SortsRowsAddedWithoutIndexMaintenanceWhenAsked) {
+  table.SetIndexFieldNames("Sub");
+  table.SetEnableIndexes(false);
+  Add("A", 3, 0);
+  Add("B", 1, 0);
+  Add("C", 2, 0);
+  EXPECT_EQ(Codes(), "A B C ");
+  EXPECT_TRUE(table.FindKey({1}));  // a key search sorts first
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "B");
+  table.SetEnableIndexes(true);
+  table.UpdateIndexes();
+  EXPECT_EQ(Codes(), "B C A ");
+}
+
+TEST_F(MemTableTest, ADetailFollowsItsMaster) {
+  Add("A", 1, 0);
+  Add("B", 2, 0);
+  TMemTable lines("Lines");
+  lines.AddFieldDef({"Code", TFieldType::String, 20});
+  lines.AddFieldDef({"Line", TFieldType::Integer});
+  lines.SetIndexFieldNames("Code;Line");
+  lines.Open();
+  for (const auto& [code, line] : {std::pair{"A", 1}, {"A", 2}, {"B", 1}}) {
+    lines.Append();
+    lines.FieldByName("Code").SetValue(code);
+    lines.FieldByName("Line").SetValue(line);
+    lines.Post();
+  }
+  lines.SetMasterFields("Code");
+  lines.SetMasterSource(&table);
+  table.First();
+  EXPECT_EQ(lines.RecordCount(), 2);
+  table.Next();
+  EXPECT_EQ(lines.RecordCount(), 1);
+  EXPECT_EQ(lines.FieldByName("Code").AsString(), "B");
+  table.Delete();
+  table.Delete();
+  EXPECT_EQ(lines.RecordCount(), 0);  // a master without rows leaves nothing to show
+  lines.SetMasterSource(nullptr);
+  EXPECT_EQ(lines.RecordCount(), 3);
+}
+
+TEST_F(MemTableTest, DiscardsRowsSilentlyAndKeepsTheCursorOnARowLeft) {
+  struct TDiscarding : TMemTable {
+    using TMemTable::DiscardRows;
+    using TMemTable::TMemTable;
+  };
+  TDiscarding rows;
+  rows.AddFieldDef({"N", TFieldType::Integer});
+  rows.Open();
+  for (int n = 1; n <= 5; ++n) {
+    rows.Append();
+    rows.FieldByName("N").SetValue(n);
+    rows.Post();
+  }
+  int deletes = 0;
+  rows.events.beforeDelete = [&deletes](TMemTable&) { ++deletes; };
+  rows.First();
+  rows.Next();  // on 2
+  EXPECT_EQ(rows.DiscardRows([](std::span<const TVariant> row) { return row[0].Integer() % 2 == 0; }), 2u);
+  EXPECT_EQ(deletes, 0);
+  EXPECT_EQ(rows.FieldByName("N").AsInteger(), 3);
+  EXPECT_EQ(rows.RecordCount(), 3);
+}
+
+TEST_F(MemTableTest, ClosingDropsTheRows) {
+  Add("A", 1, 0);
+  table.Close();
+  EXPECT_EQ(table.RecordCount(), 0);
+  EXPECT_THROW(table.First(), EDatabaseError);
+  table.Open();
+  EXPECT_TRUE(table.IsEmpty());
+}
+
+}  // namespace
+}  // namespace zo

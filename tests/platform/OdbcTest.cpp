@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcEnvironment.h"
+#include "platform/OdbcError.h"
+#include "platform/OdbcStatement.h"
+#include "platform/OdbcTransaction.h"
+#include "platform/TestDatabase.h"
+
+namespace zo {
+namespace {
+
+class OdbcTest : public ::testing::Test {
+ protected:
+  OdbcTest() : database(ini), connection(database.Connect(environment, "LvHdbcNet")) {
+    connection->SetTraceHook([this](const TOdbcTraceEntry& entry) { trace.push_back(entry); });
+    Run("CREATE TABLE PARTS (Id " + connection->Dialect().IdentityColumnType() +
+        ", Code VARCHAR(20) NOT NULL DEFAULT 'x', Sub INTEGER NOT NULL, \"Long Name\" VARCHAR(50),"
+        " Price DOUBLE PRECISION, Flag BOOLEAN, Stamp TIMESTAMP, Data BLOB, UNIQUE (Code, Sub))");
+    Run("CREATE VIEW PARTS_VIEW AS SELECT Code, Sub FROM PARTS");
+    trace.clear();
+  }
+
+  void Run(const std::string& sql, const std::vector<TVariant>& parameters = {}) {
+    TOdbcStatement(*connection).Execute(sql, parameters);
+  }
+
+  test::TOdbcIni ini;
+  test::TSqliteTestDatabase database;
+  TOdbcEnvironment environment;
+  std::unique_ptr<TOdbcConnection> connection;
+  std::vector<TOdbcTraceEntry> trace;
+};
+
+TEST_F(OdbcTest, ReportsTheDriverAndItsDialect) {
+  EXPECT_TRUE(connection->Connected());
+  EXPECT_EQ(connection->Name(), "LvHdbcNet");
+  EXPECT_EQ(connection->DbmsName(), "SQLite");
+  EXPECT_EQ(connection->Dialect().Engine(), TSqlEngine::SQLite);
+}
+
+TEST_F(OdbcTest, BindsEveryKindOfParameterAndReadsItBack) {
+  const TDateTime stamp = *ParseIsoDateTime("2024-03-05 09:07:02.250");
+  const std::vector<TVariant> values = {"O'Brien; --", 7, "Müller \"Große\" Lampe", 2.5, true, stamp,
+                                        TBlob{0, 1, 255}};
+  Run("INSERT INTO PARTS (Code, Sub, \"Long Name\", Price, Flag, Stamp, Data) VALUES (?, ?, ?, ?, ?, ?, ?)", values);
+  Run("INSERT INTO PARTS (Code, Sub, \"Long Name\") VALUES (?, ?, ?)", {"B", 1, TVariant()});
+  TOdbcStatement statement(*connection);
+  statement.Execute("SELECT Code, Sub, \"Long Name\", Price, Flag, Stamp, Data, Id FROM PARTS ORDER BY Id");
+  ASSERT_TRUE(statement.Fetch());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(statement.Value(static_cast<int>(i)), values[i]) << i;
+  EXPECT_EQ(statement.Value(7), TVariant(1));
+  EXPECT_TRUE(statement.Columns()[7].autoUnique);
+  ASSERT_TRUE(statement.Fetch());
+  EXPECT_TRUE(statement.Value(2).IsNull());
+  EXPECT_FALSE(statement.Fetch());
+  EXPECT_EQ(statement.FindColumn("long name"), 2);
+}
+
+TEST_F(OdbcTest, TracesStatementsWithTheirParameters) {
+  Run("DELETE FROM PARTS WHERE Code = ?", {"A"});
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0].kind, TOdbcTraceEntry::TKind::Statement);
+  EXPECT_EQ(trace[0].text, "DELETE FROM PARTS WHERE Code = ?");
+  EXPECT_EQ(trace[0].parameters, std::vector<TVariant>{"A"});
+  connection->Tables();
+  EXPECT_EQ(trace.back().kind, TOdbcTraceEntry::TKind::Catalog);
+}
+
+TEST_F(OdbcTest, ListsTablesColumnsIndexesAndKeys) {
+  bool table = false, view = false;
+  for (const auto& entry : connection->Tables()) {
+    table |= entry.name == "PARTS" && entry.type == "TABLE";
+    view |= entry.name == "PARTS_VIEW" && entry.type == "VIEW";
+  }
+  EXPECT_TRUE(table);
+  EXPECT_TRUE(view);
+
+  const auto columns = connection->Columns("PARTS");
+  ASSERT_EQ(columns.size(), 8u);
+  EXPECT_EQ(columns[3].name, "Long Name");
+  EXPECT_EQ(columns[1].defaultValue, "x");
+  EXPECT_FALSE(columns[2].nullable);
+
+  std::map<std::string, std::string> uniqueIndexes;  // name -> columns in order
+  for (const auto& column : connection->Statistics("PARTS"))
+    if (column.unique) uniqueIndexes[column.indexName] += column.columnName + ";";
+  EXPECT_NE(std::find_if(uniqueIndexes.begin(), uniqueIndexes.end(),
+                         [](const auto& index) { return index.second == "Code;Sub;"; }),
+            uniqueIndexes.end());
+  EXPECT_EQ(connection->PrimaryKeys("PARTS"), std::vector<std::string>{"Id"});
+  EXPECT_TRUE(connection->Columns("PARTSXVIEW").empty());  // "_" is no wildcard
+}
+
+TEST_F(OdbcTest, ReportsServerErrorsAndLostConnections) {
+  try {
+    Run("SELEC nonsense");
+    FAIL();
+  } catch (const EOdbcError& error) {
+    EXPECT_FALSE(error.SqlState().empty());
+    EXPECT_NE(std::string(error.what()).find("syntax"), std::string::npos) << error.what();
+  }
+  connection->Disconnect();
+  EXPECT_FALSE(connection->Connected());
+  try {
+    Run("SELECT 1");
+    FAIL();
+  } catch (const EOdbcError& error) {
+    EXPECT_TRUE(error.IsConnectionFailure());
+  }
+}
+
+TEST_F(OdbcTest, ATransactionNotCommittedRollsBack) {
+  {
+    TOdbcTransaction transaction(*connection);
+    Run("INSERT INTO PARTS (Code, Sub) VALUES ('A', 1)");
+  }
+  {
+    TOdbcTransaction transaction(*connection);
+    Run("INSERT INTO PARTS (Code, Sub) VALUES ('B', 1)");
+    transaction.Commit();
+  }
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('C', 1)");  // auto-commit again
+  TOdbcStatement statement(*connection);
+  statement.Execute("SELECT Code FROM PARTS ORDER BY Code");
+  std::string codes;
+  while (statement.Fetch()) codes += statement.Value(0).AsString();
+  EXPECT_EQ(codes, "BC");
+}
+
+TEST_F(OdbcTest, CommitsAndRollsBack) {
+  connection->SetAutoCommit(false);
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('A', 1)");
+  connection->Rollback();
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('B', 1)");
+  connection->Commit();
+  connection->SetAutoCommit(true);
+  TOdbcStatement statement(*connection);
+  statement.Execute("SELECT Code FROM PARTS");
+  ASSERT_TRUE(statement.Fetch());
+  EXPECT_EQ(statement.Value(0), TVariant("B"));
+  EXPECT_FALSE(statement.Fetch());
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,76 @@
+#include "platform/RegistryStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "TempFolder.h"
+
+namespace zo {
+namespace {
+
+TEST(RegistryStore, KeepsValuesExactlyUnderKeysComparedWithoutCase) {
+  test::TempFolder folder;
+  const std::string awkward = " spaced \"quoted\" back\\slash\nnew line\ttab ";
+  {
+    TRegistryStore store(folder.path(), TRegistryScope::User);
+    store.WriteString("\\SOFTWARE\\MarbelEngineering\\Qx_Conf", "Working", "/home/zo/work/");
+    store.WriteString("\\SOFTWARE\\MarbelEngineering\\R8\\\\Database", "KklxqsAmwQqxqlts", awkward);
+    store.WriteString("software\\marbelengineering\\qx_conf", "WORKING", "/other/");
+    ASSERT_TRUE(store.Save());
+  }
+  const TRegistryStore store(folder.path(), TRegistryScope::User);
+  EXPECT_EQ(store.ReadString("SOFTWARE\\MarbelEngineering\\Qx_Conf", "working"), "/other/");
+  EXPECT_EQ(store.ReadString("\\SOFTWARE\\MarbelEngineering\\R8\\Database\\", "KklxqsAmwQqxqlts"), awkward);
+  EXPECT_TRUE(store.KeyExists("SOFTWARE\\MARBELENGINEERING\\QX_CONF"));
+  EXPECT_FALSE(store.KeyExists("SOFTWARE\\MarbelEngineering"));
+  EXPECT_FALSE(store.ReadString("SOFTWARE\\MarbelEngineering\\Qx_Conf", "Version"));
+
+  struct stat info {};
+  ASSERT_EQ(stat(store.Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_FALSE(TRegistryStore(folder.path(), TRegistryScope::Machine).KeyExists("SOFTWARE\\MarbelEngineering\\Qx_Conf"));
+}
+
+TEST(RegistryStore, MalformedLinesAreSkipped) {
+  test::TempFolder folder;
+  std::ofstream(folder.path() / "machine.reg") << "\"Orphan\"=\"before any key\"\n"
+                                                  "[SOFTWARE\\A]\n"
+                                                  "\"Good\"=\"1\"\n"
+                                                  "\"Unterminated\"=\"2\n"
+                                                  "garbage\n"
+                                                  "\"BadEscape\"=\"\\q\"\n"
+                                                  "\"Trailing\"=\"3\" x\n"
+                                                  "\"Last\"=\"4\"\r\n";
+  const TRegistryStore store(folder.path(), TRegistryScope::Machine);
+  EXPECT_TRUE(store.IsReadable());
+  EXPECT_EQ(store.ReadString("SOFTWARE\\A", "Good"), "1");
+  EXPECT_EQ(store.ReadString("SOFTWARE\\A", "Last"), "4");
+  for (const char* name : {"Orphan", "Unterminated", "BadEscape", "Trailing"})
+    EXPECT_FALSE(store.ReadString("SOFTWARE\\A", name)) << name;
+}
+
+TEST(RegistryStore, AnUnreadableFileIsNeitherReadNorReplaced) {
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "user.reg");  // in the way of the file
+  TRegistryStore store(folder.path(), TRegistryScope::User);
+  EXPECT_FALSE(store.IsReadable());
+  store.WriteString("K", "N", "V");
+  EXPECT_FALSE(store.Save());
+}
+
+TEST(RegistryStore, TheFolderComesFromTheEnvironment) {
+  setenv("ZO_REGISTRY_FOLDER", "/tmp/zo-registry", 1);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/zo-registry");
+  unsetenv("ZO_REGISTRY_FOLDER");
+  setenv("XDG_CONFIG_HOME", "/tmp/config", 1);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/config/zo-configurator");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/zo", 1);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), "/home/zo/.config/zo-configurator");
+}
+
+}  // namespace
+}  // namespace zo

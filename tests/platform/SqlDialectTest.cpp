@@ -1,0 +1,82 @@
+#include "platform/SqlDialect.h"
+
+#include <gtest/gtest.h>
+
+namespace zo {
+namespace {
+
+TEST(SqlDialect, LimitsRowsTheWayEachEngineDoes) {
+  const struct {
+    TSqlEngine engine;
+    const char* expected;
+  } cases[] = {{TSqlEngine::SQLite, "SELECT * FROM T1 where (A = 1) LIMIT 2"},
+               {TSqlEngine::PostgreSQL, "SELECT * FROM T1 where (A = 1) LIMIT 2"},
+               {TSqlEngine::SqlServer, "SELECT TOP 2 * FROM T1 where (A = 1)"},
+               {TSqlEngine::Access, "SELECT TOP 2 * FROM T1 where (A = 1)"}};
+  for (const auto& c : cases) EXPECT_EQ(TSqlDialect(c.engine, "\"").Select("T1", "(A = 1)", 2), c.expected);
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Select("T1"), "SELECT * FROM T1");
+}
+
+TEST(SqlDialect, QuotesOnlyNamesThatNeedIt) {
+  const TSqlDialect sqlite(TSqlEngine::SQLite, "\"");
+  EXPECT_EQ(sqlite.Identifier("TAB_Tabella"), "TAB_Tabella");
+  EXPECT_EQ(sqlite.Identifier("Long Name"), "\"Long Name\"");
+  EXPECT_EQ(sqlite.Identifier("odd\"name"), "\"odd\"\"name\"");
+  EXPECT_EQ(sqlite.Identifier("1st"), "\"1st\"");
+  const TSqlDialect access(TSqlEngine::Access, "`");
+  EXPECT_EQ(access.Identifier("Long Name"), "`Long Name`");
+  const TSqlDialect server(TSqlEngine::SqlServer, "");
+  EXPECT_EQ(server.Identifier("Long Name"), "[Long Name]");
+}
+
+TEST(SqlDialect, WritesLiteralsWithTheirQuotesDoubled) {
+  const TSqlDialect pg(TSqlEngine::PostgreSQL, "\"");
+  EXPECT_EQ(pg.Literal("O'Brien"), "'O''Brien'");
+  EXPECT_EQ(pg.Literal("'; DROP TABLE T1; --"), "'''; DROP TABLE T1; --'");
+  EXPECT_EQ(pg.Literal(TVariant()), "NULL");
+  EXPECT_EQ(pg.Literal(2.5), "2.5");
+  EXPECT_EQ(pg.Literal(-3), "-3");
+  EXPECT_EQ(pg.Literal(true), "TRUE");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Literal(true), "1");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::Access, "`").Literal(true), "-1");
+  const TDateTime stamp = *ParseIsoDateTime("2024-03-05 09:07:02");
+  EXPECT_EQ(pg.Literal(stamp), "TIMESTAMP '2024-03-05 09:07:02'");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Literal(stamp), "'2024-03-05 09:07:02'");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::Access, "`").Literal(stamp), "#2024-03-05 09:07:02#");
+}
+
+TEST(SqlDialect, LocksRowsWhereTheEngineCan) {
+  EXPECT_EQ(TSqlDialect(TSqlEngine::PostgreSQL, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT * FROM T1 where (A = ?) LIMIT 2 FOR UPDATE NOWAIT");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SqlServer, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT TOP 2 * FROM T1 WITH (UPDLOCK, ROWLOCK, NOWAIT) where (A = ?)");
+  EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").SelectForUpdate("T1", "(A = ?)", 2),
+            "SELECT * FROM T1 where (A = ?) LIMIT 2");
+  EXPECT_TRUE(TSqlDialect::IsLockConflict("55P03", "could not obtain lock on row"));
+  EXPECT_TRUE(TSqlDialect::IsLockConflict("HY000", "database is locked (5)"));
+  EXPECT_FALSE(TSqlDialect::IsLockConflict("23505", "duplicate key value"));
+}
+
+TEST(SqlDialect, LimitsAHandWrittenStatementToItsFirstRow) {
+  const TSqlDialect server(TSqlEngine::SqlServer, "\"");
+  EXPECT_EQ(server.FirstRowOf("SELECT DISTINCT A FROM T"), "SELECT DISTINCT TOP 1 A FROM T");
+  EXPECT_EQ(server.FirstRowOf("SELECT A FROM T"), "SELECT TOP 1 A FROM T");
+  EXPECT_EQ(server.FirstRowOf("SELECT TOP 5 A FROM T"), "SELECT TOP 5 A FROM T");
+  const TSqlDialect sqlite(TSqlEngine::SQLite, "\"");
+  EXPECT_EQ(sqlite.FirstRowOf("SELECT A FROM T  "), "SELECT A FROM T LIMIT 1");
+  EXPECT_EQ(sqlite.FirstRowOf("SELECT A FROM T LIMIT 5"), "SELECT A FROM T LIMIT 5");
+}
+
+TEST(SqlDialect, KnowsEnginesAndIdentityColumns) {
+  EXPECT_EQ(TSqlDialect::EngineOfDbms("SQLite"), TSqlEngine::SQLite);
+  EXPECT_EQ(TSqlDialect::EngineOfDbms("PostgreSQL"), TSqlEngine::PostgreSQL);
+  EXPECT_EQ(TSqlDialect::EngineOfDbms("Microsoft SQL Server"), TSqlEngine::SqlServer);
+  EXPECT_EQ(TSqlDialect::EngineOfDbms("ACCESS"), TSqlEngine::Access);
+  EXPECT_TRUE(TSqlDialect::IsIdentityTypeName("counter"));
+  EXPECT_TRUE(TSqlDialect::IsIdentityTypeName("int identity"));
+  EXPECT_TRUE(TSqlDialect::IsIdentityTypeName("serial"));
+  EXPECT_FALSE(TSqlDialect::IsIdentityTypeName("int4"));
+}
+
+}  // namespace
+}  // namespace zo

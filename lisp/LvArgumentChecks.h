@@ -42,8 +42,10 @@ inline void CheckArgCount(std::string_view checkName, TLvCell* arguments, int co
   if (ListLength(arguments) != count) argument_checks::FailArgCount(checkName, arguments, count);
 }
 // One of the allowed counts.
-inline void CheckArgCountIn(std::string_view checkName, TLvCell* arguments, std::initializer_list<int> counts) {
-  if (!argument_checks::CountAllowed(arguments, counts)) argument_checks::FailArgCountIn(checkName, arguments);
+inline void CheckArgCountIn(std::string_view checkName, TLvCell* arguments,
+                            std::initializer_list<int> counts) {
+  if (!argument_checks::CountAllowed(arguments, counts))
+    argument_checks::FailArgCountIn(checkName, arguments);
 }
 // One of the allowed counts, and then the value's type.
 inline void CheckArgCountAndType(std::string_view checkName, const TLvCell* value, const TLvCell* arguments,

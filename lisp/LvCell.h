@@ -237,7 +237,7 @@ class TLvCell {
     BuiltinLink builtin;   // built-in
     const TLvExternalFunction* external;
     FileLink file;
-    std::uint64_t target;  // REF and symbol copies: serial of the referenced value
+    std::uint64_t target;       // REF and symbol copies: serial of the referenced value
     ResolvedFunction resolved;  // function reference
   };
   // Help text, the parts a free-standing cell owns and a file cell's text

@@ -149,7 +149,8 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
     return nullptr;
   if (IsDigit(name.front()) && name != "1+" && name != "1-") return nullptr;
   const std::uint32_t hash = TLvNameIndex::Hash(name);
-  if (name.front() == '$' || name.back() == '$') return levels_.front()->FindSymbol(name, hash, TagBit(TLvTag::Sym));
+  if (name.front() == '$' || name.back() == '$')
+    return levels_.front()->FindSymbol(name, hash, TagBit(TLvTag::Sym));
   const auto selects = [flags](TLvTypeSet bits) { return (flags & (bits | kAnyTag)) != 0; };
   TLvCell* found = nullptr;
   if (selects(TagBit(TLvTag::Builtin)) &&
@@ -159,7 +160,8 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
   if (name.size() > 1 && (name.front() == '+' || name.front() == '-')) return nullptr;
   constexpr TLvTypeSet kOtherFixedPools =
       TypeSet(TLvTag::External, TLvTag::Type, TLvTag::Function, TLvTag::FunctionRef, TLvTag::Command);
-  if (selects(kOtherFixedPools) && (found = FindInOtherFixedPools(name, hash, flags)) != nullptr) return found;
+  if (selects(kOtherFixedPools) && (found = FindInOtherFixedPools(name, hash, flags)) != nullptr)
+    return found;
   if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
   for (std::size_t level = openLevels_; level-- > 0;)
     if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
@@ -167,7 +169,7 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
 }
 
 TLvCell* TLvCellMemoryManager::FindInOtherFixedPools(std::string_view name, std::uint32_t hash,
-                                                      TLvTypeSet flags) {
+                                                     TLvTypeSet flags) {
   const auto selects = [flags](TLvTypeSet bits) { return (flags & (bits | kAnyTag)) != 0; };
   TLvCell* found = nullptr;
   if (selects(TagBit(TLvTag::External)) &&

@@ -42,6 +42,30 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 
 }  // namespace
 
+// Inlined into Eval, which every application of a list goes through.
+inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
+  CheckStackDepth();
+  TLvCell* head = list->value_.links.car;
+  if (head == nullptr) return nullptr;
+  switch (head->tag_) {
+    case TLvTag::Int:
+    case TLvTag::Real:
+    case TLvTag::List:
+      return list;
+    case TLvTag::Builtin: {
+      const TLvBuiltin& builtin = *head->value_.builtin.builtin;
+      return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
+    }
+    case TLvTag::External:
+      return (*head->value_.external)(list->value_.links.cdr);
+    case TLvTag::Function:
+    case TLvTag::FunctionRef:
+      return list->manager_ != nullptr ? list->manager_->Core().ApplyUserFunction(list) : nullptr;
+    default:
+      RaiseUnknownFunction(list);
+  }
+}
+
 TLvCell* TLvCell::Eval(TLvCell* cell) {
   if (cell == nullptr) return nullptr;
   switch (cell->tag_) {
@@ -97,29 +121,6 @@ TLvCell* TLvCell::ApplyListOutsideEvaluation(TLvCell* list) {
   return ApplyList(list);
 }
 
-inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
-  CheckStackDepth();
-  TLvCell* head = list->value_.links.car;
-  if (head == nullptr) return nullptr;
-  switch (head->tag_) {
-    case TLvTag::Int:
-    case TLvTag::Real:
-    case TLvTag::List:
-      return list;
-    case TLvTag::Builtin: {
-      const TLvBuiltin& builtin = *head->value_.builtin.builtin;
-      return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
-    }
-    case TLvTag::External:
-      return (*head->value_.external)(list->value_.links.cdr);
-    case TLvTag::Function:
-    case TLvTag::FunctionRef:
-      return list->manager_ != nullptr ? list->manager_->Core().ApplyUserFunction(list) : nullptr;
-    default:
-      RaiseUnknownFunction(list);
-  }
-}
-
 void TLvCell::RaiseUnknownFunction(TLvCell* list) {
   RaiseLispError(FormatMessage("Funzione %s sconosciuta", {PrintString(list)}), list);
 }
@@ -168,7 +169,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   try {
     TLvCellPool& level = cmm.TopLevel();
     TLvCell* entry = parameters;
-    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry)) BindParameter(level, TLvCell::Car(entry), values[i]);
+    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry))
+      BindParameter(level, TLvCell::Car(entry), values[i]);
     for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
       TLvCell* local = level.NewCell(TLvTag::Sym);
       if (const TLvCell* name = TLvCell::Car(entry)) local->name_ = name->name_;

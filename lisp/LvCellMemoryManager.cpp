@@ -57,6 +57,7 @@ void TLvCellMemoryManager::Reset() {
   for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
+  formTexts_.clear();
 }
 
 TLvCellPool* TLvCellMemoryManager::PoolById(int id) {
@@ -275,6 +276,7 @@ void TLvCellMemoryManager::ResetReaderPool() {
   readerPool_.Clear();
   readerPool_.SetLiveCount(0);
   tokenizerCache_.clear();
+  formTexts_.clear();
   readerResetPending_ = false;
 }
 
@@ -337,6 +339,19 @@ const TLvCellMemoryManager::TLvCachedForm* TLvCellMemoryManager::FindCachedForm(
 void TLvCellMemoryManager::StoreCachedForm(const std::string& formText, TLvCell* chain,
                                            std::string remaining) {
   tokenizerCache_.emplace(formText, TLvCachedForm{chain, std::move(remaining)});
+}
+
+std::shared_ptr<const TLvCellMemoryManager::TLvFormTexts> TLvCellMemoryManager::FindFormTexts(
+    std::string_view text) const {
+  const auto it = formTexts_.find(text);
+  return it != formTexts_.end() ? it->second : nullptr;
+}
+
+void TLvCellMemoryManager::StoreFormTexts(std::string_view text, TLvFormTexts forms) {
+  // Rule formulas are short; a loaded file is read once.
+  constexpr std::size_t kLongestRemembered = 16 * 1024;
+  if (text.size() > kLongestRemembered) return;
+  formTexts_.emplace(std::string(text), std::make_shared<const TLvFormTexts>(std::move(forms)));
 }
 
 void TLvCellMemoryManager::Retire(TLvCell* cell) {

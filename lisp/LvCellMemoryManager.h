@@ -151,6 +151,13 @@ class TLvCellMemoryManager {
   // another pool), so that releasing the cell drops the cached forms too.
   void NoteReaderLink(TLvCell& cell);
 
+  // The form texts that ReadFormText cuts a whole text into, remembered for
+  // a text read before without error (cutting is a pure function of the
+  // text); emptied with the tokenizer cache. Long texts are not remembered.
+  using TLvFormTexts = std::vector<std::string>;
+  std::shared_ptr<const TLvFormTexts> FindFormTexts(std::string_view text) const;
+  void StoreFormTexts(std::string_view text, TLvFormTexts forms);
+
   bool CacheEnabled() const { return cacheEnabled_; }
   void SetCacheEnabled(bool enabled) { cacheEnabled_ = enabled; }
   const TLvCachedForm* FindCachedForm(const std::string& formText);
@@ -213,6 +220,7 @@ class TLvCellMemoryManager {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   std::unordered_map<std::string, TLvCachedForm, StringHash, std::equal_to<>> tokenizerCache_;
+  std::unordered_map<std::string, std::shared_ptr<const TLvFormTexts>, StringHash, std::equal_to<>> formTexts_;
   bool cacheEnabled_ = true;
 };
 

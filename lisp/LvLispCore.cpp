@@ -111,11 +111,21 @@ TLvCell* TLvLispCore::EvalTextNested(std::string_view text) {
 
 void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
   try {
-    std::string form;
-    while (true) {
-      ReadFormText(text, form);
-      if (form.empty()) break;
-      result = EvalForms(ReadForm(*cmm_, form));
+    const bool cached = cmm_->CacheEnabled();
+    if (const auto known = cached ? cmm_->FindFormTexts(text) : nullptr) {
+      // A formula evaluated again: its forms are known, only their cells are looked up.
+      for (const std::string& form : *known) result = EvalForms(ReadKnownForm(form));
+    } else {
+      TLvCellMemoryManager::TLvFormTexts forms;
+      const std::string_view whole = text;
+      std::string form;
+      while (true) {
+        ReadFormText(text, form);
+        if (form.empty()) break;
+        if (cached) forms.push_back(form);
+        result = EvalForms(ReadForm(*cmm_, form));
+      }
+      if (cached) cmm_->StoreFormTexts(whole, std::move(forms));
     }
   } catch (const ELispException& error) {
     ReportError(error.what(), nullptr, result);
@@ -123,6 +133,12 @@ void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
     ReportError("Errore Interno", nullptr, result);
   }
   if (traceEnabled_ && OnCompletion) OnCompletion(result);
+}
+
+TLvCell* TLvLispCore::ReadKnownForm(const std::string& formText) {
+  if (const auto* cached = cmm_->FindCachedForm(formText)) return cached->chain;
+  std::string text = formText;
+  return ReadForm(*cmm_, text);
 }
 
 void TLvLispCore::CloseHeapLevelsAbove(int count) {

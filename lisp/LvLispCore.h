@@ -136,6 +136,8 @@ class TLvLispCore {
   // Reads and evaluates the forms of a text until it is exhausted or the
   // reader fails.
   void EvalTextForms(std::string_view text, TLvCell*& result);
+  // The chain of a form text cut before, through the tokenizer cache.
+  TLvCell* ReadKnownForm(const std::string& formText);
   void CloseHeapLevelsAbove(int count);
 
   std::unique_ptr<TLvCellMemoryManager> cmm_;

@@ -140,7 +140,10 @@ void ReadFormText(std::string_view& text, std::string& form) {
     } else if (token == "'" && !text.empty()) {
       token = QuoteFormText(text);
     }
-    TrimBlanksInPlace(form);
+    // The form gathered so far is trimmed before each token is added after a
+    // blank. Tokens carry no blanks at their ends, so trimming only ever
+    // drops the blank before the first token, once a second one follows.
+    if (!form.empty() && form.front() == ' ') form.erase(0, 1);
     form += ' ';
     form += token;
     if (token == "(") {

@@ -1,6 +1,8 @@
 // Speed of the rule interpreter: the recursive Fibonacci function as a rule,
-// next to the same function in python3 measured in the same run, and a list
-// and string workload (mapcar, strcat, assoc over a few thousand elements).
+// next to the same function in python3 measured in the same run, a list and
+// string workload (mapcar, strcat, assoc over a few thousand elements), and
+// the host's own use: many short formula texts over global variables, each
+// evaluated as its own text, again and again.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvLispCore.h"
@@ -8,10 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,5 +105,24 @@ void BM_LispListsAndStrings(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LispListsAndStrings)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_LispRuleFormulas(benchmark::State& state) {
+  zo::TLvLispCore core;
+  std::string globals;
+  for (int i = 0; i < 200; ++i) globals += "(setq v" + std::to_string(i) + " " + std::to_string(i) + ")";
+  core.EvalText(globals, false);
+  std::vector<std::string> formulas;
+  for (int i = 0; i < 100; ++i) {
+    const std::string a = "v" + std::to_string(i);
+    const std::string b = "v" + std::to_string(199 - i);
+    formulas.push_back("(if (and (> " + a + " 10) (< " + b + " 150)) (strcat \"K\" (itoa " + a + ")) (list " + a +
+                       " " + b + "))");
+  }
+  for (auto _ : state) {
+    for (const std::string& formula : formulas) benchmark::DoNotOptimize(core.EvalText(formula, false));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
+}
+BENCHMARK(BM_LispRuleFormulas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -223,13 +223,7 @@ void DISEGNO_ARCO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int
   TDxfArcData arc;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Arc, "DISEGNO_ARCO");
-    arc.Centre = StoredPoint(*record, 1);
-    arc.Radius = record->N(4);
-    arc.StartAngle = record->N(5);
-    arc.EndAngle = record->N(6);
-    arc.Thickness = record->Thickness;
-    arc.Extrusion = record->Extrusion;
-    arc.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, arc);
   } else {
     leggi_arc(compiler.Dxf.Reader, compiler.Dxf.Tables, arc);
   }
@@ -243,11 +237,7 @@ void DISEGNO_CERCHIO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::
   TDxfCircleData circle;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Circle, "DISEGNO_CERCHIO");
-    circle.Centre = StoredPoint(*record, 1);
-    circle.Radius = record->N(4);
-    circle.Thickness = record->Thickness;
-    circle.Extrusion = record->Extrusion;
-    circle.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, circle);
   } else {
     leggi_circle(compiler.Dxf.Reader, compiler.Dxf.Tables, circle);
   }
@@ -261,14 +251,7 @@ void DISEGNO_ELLISSE(TDxfCompiler& compiler, std::int32_t inheritedColour, std::
   TDxfEllipseData ellipse;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Ellipse, "DISEGNO_ELLISSE");
-    ellipse.Centre = StoredPoint(*record, 1);
-    ellipse.MajorAxisEnd = StoredPoint(*record, 4);
-    ellipse.Ratio = record->N(7);
-    ellipse.StartParameter = record->N(8);
-    ellipse.EndParameter = record->N(9);
-    ellipse.Thickness = record->Thickness;
-    ellipse.Extrusion = record->Extrusion;
-    ellipse.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, ellipse);
   } else {
     leggi_ellipse(compiler.Dxf.Reader, compiler.Dxf.Tables, ellipse);
   }

@@ -9,16 +9,6 @@ void CheckStoredKind(const TDxfCompiler& compiler, const TDxfEntity& record, TDx
   if (record.Kind != kind) compiler.Dxf.Reader.DxfReportError(routine, -1, 0);
 }
 
-TDxfCommonProps StoredCommon(const TDxfEntity& record, std::int32_t inheritedLayer) {
-  TDxfCommonProps common;
-  common.Colour = record.Colour;
-  common.LineType = record.LineType;
-  common.LayerIndex = inheritedLayer > 0 && record.LayerIndex == 0 ? inheritedLayer : record.LayerIndex;
-  common.Frozen = record.Frozen;
-  common.Space = record.Space;
-  return common;
-}
-
 bool SettleEntity(TDxfCompiler& compiler, TDxfCommonProps& common, std::int32_t inheritedColour,
                   bool withLineType) {
   if (common.Frozen || common.Space == 1) return false;
@@ -48,10 +38,6 @@ TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p) {
   TPoint3D result;
   TransformPoint(p, m, result);
   return result;
-}
-
-TPoint3D StoredPoint(const TDxfEntity& record, std::size_t first) {
-  return {record.N(first), record.N(first + 1), record.N(first + 2)};
 }
 
 }  // namespace zo

@@ -18,10 +18,6 @@ namespace zo {
 void CheckStoredKind(const TDxfCompiler& compiler, const TDxfEntity& record, TDxfEntityKind kind,
                      const char* routine);
 
-// The common fields of a stored record; a record on layer 0 takes the
-// inherited layer when that is above 0.
-TDxfCommonProps StoredCommon(const TDxfEntity& record, std::int32_t inheritedLayer);
-
 // False for a frozen or paper-space entity, which is not drawn. Otherwise
 // replaces colour 0 by the inherited colour and sets the line type (unless
 // `withLineType` is off, as for texts) and the colour.
@@ -37,8 +33,5 @@ TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion);
 
 // P taken through M.
 TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p);
-
-// Numbers first .. first + 2 of a stored record as a point.
-TPoint3D StoredPoint(const TDxfEntity& record, std::size_t first);
 
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/geometry/Point3D.h"
+#include "drawing/DxfEntityReaders.h"
 
 namespace zo {
 
@@ -83,5 +84,41 @@ struct TDxfAttDef {
 };
 
 using TDxfAttDefList = std::deque<TDxfAttDef>;
+
+// Where each entity's values sit in a stored record. The storers and the
+// drawing routines both go through these pairs, so the layout is written once.
+// A record read back takes the inherited layer when it is on layer 0 and that
+// layer is above 0 (see StoredCommon).
+
+// Numbers first .. first + 2 of a stored record as a point.
+TPoint3D StoredPoint(const TDxfEntity& record, std::size_t first);
+TDxfCommonProps StoredCommon(const TDxfEntity& record, std::int32_t inheritedLayer);
+
+void DxfToRecord(const TDxfPointData& point, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfPointData& point);
+void DxfToRecord(const TDxfLineData& line, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfLineData& line);
+void DxfToRecord(const TDxf3DLineData& line, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxf3DLineData& line);
+void DxfToRecord(const TDxfArcData& arc, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfArcData& arc);
+void DxfToRecord(const TDxfCircleData& circle, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfCircleData& circle);
+void DxfToRecord(const TDxfEllipseData& ellipse, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfEllipseData& ellipse);
+// The text is cut to kTextLength characters.
+void DxfToRecord(const TDxfTextData& text, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfTextData& text);
+// A TRACE, or with `solid` on a SOLID.
+void DxfToRecord(const TDxfTraceData& trace, bool solid, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfTraceData& trace);
+void DxfToRecord(const TDxf3DFaceData& face, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxf3DFaceData& face);
+// The block name is cut to kTextLength characters.
+void DxfToRecord(const TDxfInsertData& insert, TDxfEntity& record);
+void DxfFromRecord(const TDxfEntity& record, std::int32_t inheritedLayer, TDxfInsertData& insert);
+// The strings are cut to their lengths; the line type is not stored.
+void DxfToRecord(const TDxfAttDefData& attDef, TDxfAttDef& record);
+void DxfFromRecord(const TDxfAttDef& record, std::int32_t inheritedLayer, TDxfAttDefData& attDef);
 
 }  // namespace zo

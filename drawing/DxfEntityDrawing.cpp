@@ -9,7 +9,6 @@
 #include "app/geometry/DxfMatrix.h"
 #include "drawing/DxfDrawingCommon.h"
 #include "drawing/DxfEntityReaders.h"
-#include "drawing/DxfNumber.h"
 #include "drawing/DxfShapeOutput.h"
 
 namespace zo {
@@ -44,10 +43,7 @@ void DISEGNO_PUNTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
   TDxfPointData point;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Point, "DISEGNO_PUNTO");
-    point.Point = StoredPoint(*record, 1);
-    point.Thickness = record->Thickness;
-    point.Extrusion = record->Extrusion;
-    point.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, point);
   } else {
     leggi_point(compiler.Dxf.Reader, compiler.Dxf.Tables, point);
   }
@@ -61,11 +57,7 @@ void DISEGNO_LINEA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
   TDxfLineData line;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Line, "DISEGNO_LINEA");
-    line.Start = StoredPoint(*record, 1);
-    line.End = StoredPoint(*record, 4);
-    line.Thickness = record->Thickness;
-    line.Extrusion = record->Extrusion;
-    line.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, line);
   } else {
     leggi_line(compiler.Dxf.Reader, compiler.Dxf.Tables, line);
   }
@@ -79,9 +71,7 @@ void DISEGNO_3DLINE(TDxfCompiler& compiler, std::int32_t inheritedColour, std::i
   TDxf3DLineData line;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Line3D, "DISEGNO_3DLINE");
-    line.Start = StoredPoint(*record, 1);
-    line.End = StoredPoint(*record, 4);
-    line.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, line);
   } else {
     leggi_3dline(compiler.Dxf.Reader, compiler.Dxf.Tables, line);
   }
@@ -95,10 +85,7 @@ void DISEGNO_TRACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::
   TDxfTraceData trace;
   if (record) {
     CheckStoredKind(compiler, *record, solid ? TDxfEntityKind::Solid : TDxfEntityKind::Trace, "DISEGNO_TRACCIA");
-    for (std::size_t corner = 0; corner < 4; ++corner) trace.Corners[corner] = StoredPoint(*record, 1 + 3 * corner);
-    trace.Thickness = record->Thickness;
-    trace.Extrusion = record->Extrusion;
-    trace.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, trace);
   } else {
     leggi_trace(compiler.Dxf.Reader, compiler.Dxf.Tables, trace);
   }
@@ -114,9 +101,7 @@ void DISEGNO_FACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::i
   TDxf3DFaceData face;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Face3D, "DISEGNO_FACCIA");
-    for (std::size_t corner = 0; corner < 4; ++corner) face.Corners[corner] = StoredPoint(*record, 1 + 3 * corner);
-    face.EdgeFlags = DxfStrToInt(record->Text).Value;
-    face.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, face);
   } else {
     leggi_3dface(compiler.Dxf.Reader, compiler.Dxf.Tables, face);
   }
@@ -131,16 +116,7 @@ void DISEGNO_TESTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
   TDxfTextData text;
   if (record) {
     CheckStoredKind(compiler, *record, TDxfEntityKind::Text, "DISEGNO_TESTO");
-    text.Text = record->Text;
-    text.Insertion = StoredPoint(*record, 1);
-    text.Rotation = record->N(4);
-    text.Height = record->N(5);
-    text.Alignment = StoredPoint(*record, 6);
-    text.WidthFactor = record->N(9);
-    text.HorizontalJustification = record->Ints[0];
-    text.Thickness = record->Thickness;
-    text.Extrusion = record->Extrusion;
-    text.Common = StoredCommon(*record, inheritedLayer);
+    DxfFromRecord(*record, inheritedLayer, text);
   } else {
     leggi_text(compiler.Dxf.Reader, compiler.Dxf.Tables, text);
   }
@@ -172,18 +148,7 @@ void DrawAttributeText(TDxfCompiler& compiler, std::int32_t inheritedColour, std
                        bool inBlock, const TDxfAttDef* record, const TMatrix4& transform) {
   TDxfAttDefData attDef;
   if (record) {
-    attDef.DefaultValue = record->DefaultValue;
-    attDef.Flags = record->Flags;
-    attDef.Insertion = {record->X, record->Y, record->Z};
-    attDef.Rotation = record->Rotation;
-    attDef.Height = record->Height;
-    attDef.Thickness = record->Thickness;
-    attDef.Extrusion = record->Extrusion;
-    attDef.Common.Colour = record->Colour;
-    attDef.Common.LayerIndex =
-        inheritedLayer > 0 && record->LayerIndex == 0 ? inheritedLayer : record->LayerIndex;
-    attDef.Common.Frozen = record->Frozen;
-    attDef.Common.Space = record->Space;
+    DxfFromRecord(*record, inheritedLayer, attDef);
   } else {
     leggi_attdef(compiler.Dxf.Reader, compiler.Dxf.Tables, attDef);
   }

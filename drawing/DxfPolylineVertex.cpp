@@ -1,7 +1,6 @@
 #include "drawing/DxfPolylineVertex.h"
 
 #include "app/EngineLog.h"
-#include "drawing/DxfDrawingCommon.h"
 #include "drawing/DxfNumber.h"
 
 namespace zo {

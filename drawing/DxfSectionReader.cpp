@@ -56,27 +56,30 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
 // or its expansion failed.
 bool ExpandNestedInsert(TDxfCompiler& compiler, const TDxfEntity& record, std::int32_t colour,
                         const TMatrix4& transform, TExpansionChain& chain) {
-  const TDxfBlock* nested = compiler.Dxf.Blocks.DxfFindBlock(record.Text);
+  TDxfInsertData insert;
+  DxfFromRecord(record, 0, insert);  // its own layer, as the nested block inherits it
+  const TDxfBlock* nested = compiler.Dxf.Blocks.DxfFindBlock(insert.BlockName);
   if (!nested) {
-    ReportMissingBlock(record.Text);
+    ReportMissingBlock(insert.BlockName);
     return false;
   }
   if (std::find(chain.begin(), chain.end(), nested) != chain.end()) {
-    LogProc("  Il blocco " + Cp1252ToUtf8(record.Text) + " inserisce se stesso: inserimento saltato");
+    LogProc("  Il blocco " + Cp1252ToUtf8(insert.BlockName) + " inserisce se stesso: inserimento saltato");
     return true;
   }
   if (chain.size() >= kMaxInsertDepth) {
     LogProc("  Annidamento dei blocchi eccessivo Max = " + std::to_string(kMaxInsertDepth) +
-            ": inserimento di " + Cp1252ToUtf8(record.Text) + " saltato");
+            ": inserimento di " + Cp1252ToUtf8(insert.BlockName) + " saltato");
     return true;
   }
   TMatrix4 own;
-  InsertTransformMatrix(nested->Base, StoredPoint(record, 1), record.Extrusion, record.N(4), record.N(5),
-                        record.N(6), record.N(7), own);
+  InsertTransformMatrix(nested->Base, insert.Insertion, insert.Extrusion, insert.ScaleX, insert.ScaleY, insert.ScaleZ,
+                        insert.Rotation, own);
   TMatrix4 composed;
   DxfMatrixMultiply(own, transform, composed);
-  return ExpandBlock(compiler, record.Colour != 0 ? record.Colour : colour, *nested, composed, record.LayerIndex,
-                     record.Frozen, record.Space, chain);
+  const TDxfCommonProps& common = insert.Common;
+  return ExpandBlock(compiler, common.Colour != 0 ? common.Colour : colour, *nested, composed, common.LayerIndex,
+                     common.Frozen, common.Space, chain);
 }
 
 bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDxfBlock& block,

@@ -1,5 +1,7 @@
 #include "drawing/DxfTableReader.h"
 
+#include <initializer_list>
+
 #include "app/EngineLog.h"
 #include "drawing/DxfGroupCodes.h"
 #include "drawing/DxfNumber.h"
@@ -13,6 +15,25 @@ void ReportFullTable(const char* what, std::size_t capacity) {
 }
 
 std::string FirstCharacters(const std::string& value) { return value.substr(0, kDxfNameLength); }
+
+// The groups of a table up to its ENDTAB. Each code-0 group starts an entry,
+// which `readEntry` adds and reads; it returns false when the table is full.
+// Other groups than `knownCodes` are reported under the table's name.
+template <typename TReadEntry>
+bool ReadTableEntries(TDxfGroupReader& reader, const char* table, std::initializer_list<std::int32_t> knownCodes,
+                      TReadEntry readEntry) {
+  std::string& value = reader.DxfGroupValue;
+  while (!reader.DxfEof() && value != "ENDTAB") {
+    const std::int32_t code = reader.leggi_gruppo(value);
+    if (value == "ENDTAB") break;
+    if (code == 0) {
+      if (!readEntry()) return false;
+    } else if (!IsOneOfCodes(code, knownCodes)) {
+      reader.DxfReportError(table, 0, code);
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -49,22 +70,17 @@ void DxfSkipTable(TDxfGroupReader& reader) {
 }
 
 bool DxfReadLineTypeTable(TDxfGroupReader& reader, TDxfTables& tables) {
-  std::string& value = reader.DxfGroupValue;
-  while (!reader.DxfEof() && value != "ENDTAB") {
-    const std::int32_t code = reader.leggi_gruppo(value);
-    if (value == "ENDTAB") break;
-    if (code == 0) {
-      TDxfLineType* entry = tables.AddLineType();
-      if (!entry) {
-        ReportFullTable("tipi di linea", TDxfTables::kMaxLineTypes);
-        return false;
-      }
-      leggi_un_ltype(reader, *entry);
-    } else if (!IsOneOfCodes(code, {2, 5, 9, 40, 44, 45, 46, 49, 50, 70, 72, 73, 74, 75, 100, 330, 340, 360})) {
-      reader.DxfReportError("LTYPE", 0, code);
+  const auto readLineType = [&] {
+    TDxfLineType* entry = tables.AddLineType();
+    if (!entry) {
+      ReportFullTable("tipi di linea", TDxfTables::kMaxLineTypes);
+      return false;
     }
-  }
-  return true;
+    leggi_un_ltype(reader, *entry);
+    return true;
+  };
+  return ReadTableEntries(reader, "LTYPE", {2, 5, 9, 40, 44, 45, 46, 49, 50, 70, 72, 73, 74, 75, 100, 330, 340, 360},
+                          readLineType);
 }
 
 void leggi_un_ltype(TDxfGroupReader& reader, TDxfLineType& entry) {
@@ -91,22 +107,16 @@ void leggi_un_ltype(TDxfGroupReader& reader, TDxfLineType& entry) {
 }
 
 bool DxfReadLayerTable(TDxfGroupReader& reader, TDxfTables& tables) {
-  std::string& value = reader.DxfGroupValue;
-  while (!reader.DxfEof() && value != "ENDTAB") {
-    const std::int32_t code = reader.leggi_gruppo(value);
-    if (value == "ENDTAB") break;
-    if (code == 0) {
-      TDxfLayer* entry = tables.AddLayer();
-      if (!entry) {
-        ReportFullTable("piani", TDxfTables::kMaxLayers);
-        return false;
-      }
-      DxfReadLayer(reader, tables, *entry);
-    } else if (!IsOneOfCodes(code, {2, 5, 6, 70, 100, 290, 330, 360, 370, 390})) {
-      reader.DxfReportError("LAYER", 0, code);
+  const auto readLayer = [&] {
+    TDxfLayer* entry = tables.AddLayer();
+    if (!entry) {
+      ReportFullTable("piani", TDxfTables::kMaxLayers);
+      return false;
     }
-  }
-  return true;
+    DxfReadLayer(reader, tables, *entry);
+    return true;
+  };
+  return ReadTableEntries(reader, "LAYER", {2, 5, 6, 70, 100, 290, 330, 360, 370, 390}, readLayer);
 }
 
 void DxfReadLayer(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLayer& entry) {

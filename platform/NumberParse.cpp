@@ -24,6 +24,14 @@ std::string_view SkipLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
+// The text after its leading blanks and one sign; `negative` tells a '-'.
+std::string_view UnsignedPart(std::string_view text, bool& negative) {
+  std::string_view rest = SkipLeadingBlanks(text);
+  negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  return rest;
+}
+
 // strtod under the "C" locale: the process locale (set by the GUI toolkit)
 // must not change what a decimal point is.
 double StrtodC(const std::string& text) {
@@ -34,12 +42,8 @@ double StrtodC(const std::string& text) {
 }  // namespace
 
 std::optional<double> ParseRealText(std::string_view text) {
-  std::string_view rest = SkipLeadingBlanks(text);
   bool negative = false;
-  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
+  const std::string_view rest = UnsignedPart(text, negative);
   if (rest.empty()) return std::nullopt;
 
   std::size_t pos = 0;
@@ -71,12 +75,8 @@ std::optional<double> ParseRealText(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
-  std::string_view rest = SkipLeadingBlanks(text);
   bool negative = false;
-  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
+  const std::string_view rest = UnsignedPart(text, negative);
   if (rest.empty()) return std::nullopt;
 
   std::size_t prefix = 0;

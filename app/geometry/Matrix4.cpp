@@ -15,38 +15,22 @@ namespace {
 
 bool IsIdentity(const TMatrix4& m) { return std::memcmp(&m, &IdentityMatrix4, sizeof(TMatrix4)) == 0; }
 
-TMatrix4 RotationZRad(double angle) {
+// The turn by `angle` radians in the plane of two axes, from the first
+// toward the second: Y to Z about X, Z to X about Y, X to Y about Z.
+TMatrix4 PlaneRotationRad(double angle, std::size_t from, std::size_t to) {
   TMatrix4 m = IdentityMatrix4;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  m[0][0] = c;
-  m[0][1] = s;
-  m[1][0] = -s;
-  m[1][1] = c;
+  m[from][from] = c;
+  m[from][to] = s;
+  m[to][from] = -s;
+  m[to][to] = c;
   return m;
 }
 
-TMatrix4 RotationYRad(double angle) {
-  TMatrix4 m = IdentityMatrix4;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  m[0][0] = c;
-  m[0][2] = -s;
-  m[2][0] = s;
-  m[2][2] = c;
-  return m;
-}
-
-TMatrix4 RotationXRad(double angle) {
-  TMatrix4 m = IdentityMatrix4;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  m[1][1] = c;
-  m[1][2] = s;
-  m[2][1] = -s;
-  m[2][2] = c;
-  return m;
-}
+TMatrix4 RotationXRad(double angle) { return PlaneRotationRad(angle, 1, 2); }
+TMatrix4 RotationYRad(double angle) { return PlaneRotationRad(angle, 2, 0); }
+TMatrix4 RotationZRad(double angle) { return PlaneRotationRad(angle, 0, 1); }
 
 // Product of factors applied left to right with MatrixMultiplyAffine.
 TMatrix4 ChainAffine(std::initializer_list<TMatrix4> factors) {

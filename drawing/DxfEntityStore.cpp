@@ -4,72 +4,31 @@
 #include "drawing/DxfPolylineStore.h"
 
 namespace zo {
+namespace {
 
-void DxfStoreLine(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfLineData line;
-  leggi_line(dxf.Reader, dxf.Tables, line);
-  DxfToRecord(line, record);
+// One entity read with its reader.
+template <typename TData>
+TData ReadEntity(TDxfImport& dxf, void (*read)(TDxfGroupReader&, const TDxfTables&, TData&)) {
+  TData data;
+  read(dxf.Reader, dxf.Tables, data);
+  return data;
 }
 
-void DxfStorePoint(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfPointData point;
-  leggi_point(dxf.Reader, dxf.Tables, point);
-  DxfToRecord(point, record);
-}
+}  // namespace
 
-void DxfStore3DLine(TDxfImport& dxf, TDxfEntity& record) {
-  TDxf3DLineData line;
-  leggi_3dline(dxf.Reader, dxf.Tables, line);
-  DxfToRecord(line, record);
-}
-
-void DxfStoreArc(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfArcData arc;
-  leggi_arc(dxf.Reader, dxf.Tables, arc);
-  DxfToRecord(arc, record);
-}
-
-void DxfStoreCircle(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfCircleData circle;
-  leggi_circle(dxf.Reader, dxf.Tables, circle);
-  DxfToRecord(circle, record);
-}
-
-void DxfStoreEllipse(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfEllipseData ellipse;
-  leggi_ellipse(dxf.Reader, dxf.Tables, ellipse);
-  DxfToRecord(ellipse, record);
-}
-
-void DxfStoreText(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfTextData text;
-  leggi_text(dxf.Reader, dxf.Tables, text);
-  DxfToRecord(text, record);
-}
-
+void DxfStoreLine(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_line), record); }
+void DxfStorePoint(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_point), record); }
+void DxfStore3DLine(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_3dline), record); }
+void DxfStoreArc(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_arc), record); }
+void DxfStoreCircle(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_circle), record); }
+void DxfStoreEllipse(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_ellipse), record); }
+void DxfStoreText(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_text), record); }
 void DxfStoreTrace(TDxfImport& dxf, TDxfEntity& record, bool solid) {
-  TDxfTraceData trace;
-  leggi_trace(dxf.Reader, dxf.Tables, trace);
-  DxfToRecord(trace, solid, record);
+  DxfToRecord(ReadEntity(dxf, leggi_trace), solid, record);
 }
-
-void DxfStore3DFace(TDxfImport& dxf, TDxfEntity& record) {
-  TDxf3DFaceData face;
-  leggi_3dface(dxf.Reader, dxf.Tables, face);
-  DxfToRecord(face, record);
-}
-
-void DxfStoreInsert(TDxfImport& dxf, TDxfEntity& record) {
-  TDxfInsertData insert;
-  leggi_insert(dxf.Reader, dxf.Tables, insert);
-  DxfToRecord(insert, record);
-}
-
-void DxfStoreAttDef(TDxfImport& dxf, TDxfAttDef& record) {
-  TDxfAttDefData attDef;
-  leggi_attdef(dxf.Reader, dxf.Tables, attDef);
-  DxfToRecord(attDef, record);
-}
+void DxfStore3DFace(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_3dface), record); }
+void DxfStoreInsert(TDxfImport& dxf, TDxfEntity& record) { DxfToRecord(ReadEntity(dxf, leggi_insert), record); }
+void DxfStoreAttDef(TDxfImport& dxf, TDxfAttDef& record) { DxfToRecord(ReadEntity(dxf, leggi_attdef), record); }
 
 bool DxfStoreBlockEntity(TDxfImport& dxf, std::string_view name, TDxfEntity& record) {
   if (name == "LINE") {

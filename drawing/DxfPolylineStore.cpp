@@ -64,6 +64,14 @@ bool ReadExtrusion(std::int32_t code, const std::string& value, TPoint3D& extrus
   }
 }
 
+// At the code-0 group that ends the header or a vertex: true when a VERTEX
+// follows. Another entity than VERTEX and SEQEND is handed back to the caller.
+bool VertexFollows(TDxfGroupReader& reader, const std::string& value) {
+  const bool vertex = value == "VERTEX";
+  if (!vertex && value != "SEQEND") reader.DxfPushBackGroup(0, value);
+  return vertex;
+}
+
 // The record after `current` in its list; nullptr, with the out-of-memory
 // line, when there is no memory for it.
 TDxfEntity* NextRecord(TDxfImport& dxf, const TDxfEntity& current) {
@@ -132,8 +140,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
   while (!dxf.Reader.DxfEof()) {
     const std::int32_t code = dxf.Reader.leggi_gruppo(value);
     if (code == 0) {
-      vertexFollows = value == "VERTEX";
-      if (!vertexFollows && value != "SEQEND") dxf.Reader.DxfPushBackGroup(code, value);
+      vertexFollows = VertexFollows(dxf.Reader, value);
       break;
     }
     if (ReadExtrusion(code, value, carried.Extrusion)) continue;
@@ -158,8 +165,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
     while (!dxf.Reader.DxfEof()) {
       const std::int32_t code = dxf.Reader.leggi_gruppo(value);
       if (code == 0) {
-        vertexFollows = value == "VERTEX";
-        if (!vertexFollows && value != "SEQEND") dxf.Reader.DxfPushBackGroup(code, value);
+        vertexFollows = VertexFollows(dxf.Reader, value);
         break;
       }
       if (ReadExtrusion(code, value, current->Extrusion)) continue;

@@ -55,7 +55,13 @@ bool ReadCommonGroup(std::int32_t code, const std::string& value, const TDxfTabl
   }
 }
 
-// Groups 10..13 with their y (+10) and z (+20) partners; `base` is 10 or 11 ...
+// Texts of attributes and labels may end with a carriage return of their own.
+std::string WithoutFinalReturn(const std::string& value) {
+  return !value.empty() && value.back() == '\r' ? value.substr(0, value.size() - 1) : value;
+}
+
+}  // namespace
+
 bool ReadPointGroup(std::int32_t code, std::int32_t base, const std::string& value, TPoint3D& point) {
   if (code == base) {
     point.x = DxfReal(value);
@@ -72,13 +78,6 @@ bool ReadPointGroup(std::int32_t code, std::int32_t base, const std::string& val
 bool ReadExtrusionGroup(std::int32_t code, const std::string& value, TPoint3D& extrusion) {
   return ReadPointGroup(code, 210, value, extrusion);
 }
-
-// Texts of attributes and labels may end with a carriage return of their own.
-std::string WithoutFinalReturn(const std::string& value) {
-  return !value.empty() && value.back() == '\r' ? value.substr(0, value.size() - 1) : value;
-}
-
-}  // namespace
 
 void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointData& point) {
   point = TDxfPointData{};

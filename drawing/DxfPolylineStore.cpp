@@ -55,15 +55,6 @@ void Carry(const TDxfEntity& record, TCarried& carried) {
   carried.Space = record.Space;
 }
 
-bool ReadExtrusion(std::int32_t code, const std::string& value, TPoint3D& extrusion) {
-  switch (code) {
-    case 210: extrusion.x = DxfReal(value); return true;
-    case 220: extrusion.y = DxfReal(value); return true;
-    case 230: extrusion.z = DxfReal(value); return true;
-    default: return false;
-  }
-}
-
 // At the code-0 group that ends the header or a vertex: true when a VERTEX
 // follows. Another entity than VERTEX and SEQEND is handed back to the caller.
 bool VertexFollows(TDxfGroupReader& reader, const std::string& value) {
@@ -93,7 +84,7 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
       dxf.Reader.DxfPushBackGroup(code, value);
       break;
     }
-    if (ReadExtrusion(code, value, current->Extrusion)) continue;
+    if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, *current);
@@ -143,7 +134,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
       vertexFollows = VertexFollows(dxf.Reader, value);
       break;
     }
-    if (ReadExtrusion(code, value, carried.Extrusion)) continue;
+    if (ReadExtrusionGroup(code, value, carried.Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, first);
@@ -168,7 +159,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
         vertexFollows = VertexFollows(dxf.Reader, value);
         break;
       }
-      if (ReadExtrusion(code, value, current->Extrusion)) continue;
+      if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
       switch (code) {
         case 6: current->LineType = dxf.Tables.DxfLineTypeByName(value); break;
         case 8: TakeLayer(dxf.Tables, value, *current); break;

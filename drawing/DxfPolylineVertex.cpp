@@ -27,6 +27,7 @@ TDxfPolylineVertex WithInheritedColour(TDxfPolylineVertex vertex, std::int32_t i
 
 bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, const std::string& value,
                           TDxfPolylineVertex& state) {
+  if (ReadExtrusionGroup(code, value, state.Extrusion)) return true;
   switch (code) {
     case 6: state.Common.LineType = tables.DxfLineTypeByName(value); return true;
     case 8: {
@@ -44,9 +45,6 @@ bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, const std
       return true;
     }
     case 39: state.Thickness = DxfReal(value); return true;
-    case 210: state.Extrusion.x = DxfReal(value); return true;
-    case 220: state.Extrusion.y = DxfReal(value); return true;
-    case 230: state.Extrusion.z = DxfReal(value); return true;
     default: return false;
   }
 }

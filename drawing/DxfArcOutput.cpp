@@ -51,6 +51,19 @@ void EmitRingStep(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& wo
   writer.CxfAddFace(layer, w(i2), top(i2), top(o2), w(o2), -1, filled);
 }
 
+// One chord of a narrow arc from `point` to `next`: a line, or as a wall a
+// face up to the chord moved by `thickness` along the extrusion.
+void EmitChord(TCxfWriter& writer, std::int32_t layer, const TMatrix4& world, const TPoint3D& point,
+               const TPoint3D& next, bool wall, double thickness, const TPoint3D& extrusion) {
+  if (wall) {
+    writer.CxfAddFace(layer, ThroughMatrix(world, point), ThroughMatrix(world, next),
+                      ThroughMatrix(world, OffsetPoint(extrusion, thickness, next)),
+                      ThroughMatrix(world, OffsetPoint(extrusion, thickness, point)), -1, false);
+  } else {
+    writer.CxfAddLine(layer, ThroughMatrix(world, point), ThroughMatrix(world, next));
+  }
+}
+
 }  // namespace
 
 double SweepAngle(double start, double end) { return end > start ? end - start : end + 360 - start; }
@@ -142,13 +155,7 @@ void EmitArc(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, cons
   const bool wall = std::abs(thickness) != 1e-5;
   for (std::int32_t k = 1; k <= steps; ++k) {
     const TPoint3D next = ThroughMatrix(rotation, point);
-    if (wall) {
-      writer.CxfAddFace(layer, ThroughMatrix(world, point), ThroughMatrix(world, next),
-                        ThroughMatrix(world, OffsetPoint(extrusion, thickness, next)),
-                        ThroughMatrix(world, OffsetPoint(extrusion, thickness, point)), -1, false);
-    } else {
-      writer.CxfAddLine(layer, ThroughMatrix(world, point), ThroughMatrix(world, next));
-    }
+    EmitChord(writer, layer, world, point, next, wall, thickness, extrusion);
     point = next;
   }
 }
@@ -207,13 +214,7 @@ void EmitEllipse(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, 
   TPoint3D point = onEllipse(start, a, b);
   for (std::int32_t k = 1; k <= steps; ++k) {
     const TPoint3D next = onEllipse(start + k * step, a, b);
-    if (thick) {
-      writer.CxfAddFace(layer, ThroughMatrix(world, point), ThroughMatrix(world, next),
-                        ThroughMatrix(world, OffsetPoint(extrusion, thickness, next)),
-                        ThroughMatrix(world, OffsetPoint(extrusion, thickness, point)), -1, false);
-    } else {
-      writer.CxfAddLine(layer, ThroughMatrix(world, point), ThroughMatrix(world, next));
-    }
+    EmitChord(writer, layer, world, point, next, thick, thickness, extrusion);
     point = next;
   }
 }

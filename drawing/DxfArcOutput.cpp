@@ -221,13 +221,7 @@ void EmitEllipse(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, 
 
 void DISEGNO_ARCO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer, bool inBlock,
                   const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfArcData arc;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Arc, "DISEGNO_ARCO");
-    DxfFromRecord(*record, inheritedLayer, arc);
-  } else {
-    leggi_arc(compiler.Dxf.Reader, compiler.Dxf.Tables, arc);
-  }
+  TDxfArcData arc = EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Arc, "DISEGNO_ARCO", leggi_arc);
   if (!SettleEntity(compiler, arc.Common, inheritedColour)) return;
   EmitArc(compiler, arc.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform), arc.Centre, arc.Radius,
           arc.StartAngle, arc.EndAngle, arc.Extrusion, true, arc.Thickness, 0);
@@ -235,13 +229,8 @@ void DISEGNO_ARCO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int
 
 void DISEGNO_CERCHIO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                      bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfCircleData circle;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Circle, "DISEGNO_CERCHIO");
-    DxfFromRecord(*record, inheritedLayer, circle);
-  } else {
-    leggi_circle(compiler.Dxf.Reader, compiler.Dxf.Tables, circle);
-  }
+  TDxfCircleData circle =
+      EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Circle, "DISEGNO_CERCHIO", leggi_circle);
   if (!SettleEntity(compiler, circle.Common, inheritedColour)) return;
   EmitArc(compiler, circle.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform), circle.Centre,
           circle.Radius, 0, 360, circle.Extrusion, true, circle.Thickness, 0);
@@ -249,13 +238,8 @@ void DISEGNO_CERCHIO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::
 
 void DISEGNO_ELLISSE(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                      bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfEllipseData ellipse;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Ellipse, "DISEGNO_ELLISSE");
-    DxfFromRecord(*record, inheritedLayer, ellipse);
-  } else {
-    leggi_ellipse(compiler.Dxf.Reader, compiler.Dxf.Tables, ellipse);
-  }
+  TDxfEllipseData ellipse =
+      EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Ellipse, "DISEGNO_ELLISSE", leggi_ellipse);
   if (!SettleEntity(compiler, ellipse.Common, inheritedColour)) return;
   EmitEllipse(compiler, ellipse.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform), ellipse.Centre,
               ellipse.MajorAxisEnd, ellipse.Ratio, ellipse.StartParameter, ellipse.EndParameter, ellipse.Extrusion,

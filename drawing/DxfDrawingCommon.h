@@ -18,6 +18,21 @@ namespace zo {
 void CheckStoredKind(const TDxfCompiler& compiler, const TDxfEntity& record, TDxfEntityKind kind,
                      const char* routine);
 
+// An entity's values: from its stored record, whose kind is checked as above,
+// or without a record read from the DXF file with `read`.
+template <typename TData>
+TData EntityData(TDxfCompiler& compiler, const TDxfEntity* record, std::int32_t inheritedLayer, TDxfEntityKind kind,
+                 const char* routine, void (*read)(TDxfGroupReader&, const TDxfTables&, TData&)) {
+  TData data;
+  if (record) {
+    CheckStoredKind(compiler, *record, kind, routine);
+    DxfFromRecord(*record, inheritedLayer, data);
+  } else {
+    read(compiler.Dxf.Reader, compiler.Dxf.Tables, data);
+  }
+  return data;
+}
+
 // False for a frozen or paper-space entity, which is not drawn. Otherwise
 // replaces colour 0 by the inherited colour and sets the line type (unless
 // `withLineType` is off, as for texts) and the colour.

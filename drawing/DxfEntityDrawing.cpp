@@ -40,13 +40,8 @@ TPoint3D TextJustifyOffset(const TPoint3D& insertion, const TPoint3D& alignment,
 
 void DISEGNO_PUNTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                    bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfPointData point;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Point, "DISEGNO_PUNTO");
-    DxfFromRecord(*record, inheritedLayer, point);
-  } else {
-    leggi_point(compiler.Dxf.Reader, compiler.Dxf.Tables, point);
-  }
+  TDxfPointData point =
+      EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Point, "DISEGNO_PUNTO", leggi_point);
   if (!SettleEntity(compiler, point.Common, inheritedColour)) return;
   EmitExtrudedShape(compiler, TShapeKind::Point, point.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform),
                     false, 0, point.Thickness, false, point.Extrusion, point.Point, kNoPoint, kNoPoint, kNoPoint);
@@ -54,13 +49,7 @@ void DISEGNO_PUNTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
 
 void DISEGNO_LINEA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                    bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfLineData line;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Line, "DISEGNO_LINEA");
-    DxfFromRecord(*record, inheritedLayer, line);
-  } else {
-    leggi_line(compiler.Dxf.Reader, compiler.Dxf.Tables, line);
-  }
+  TDxfLineData line = EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Line, "DISEGNO_LINEA", leggi_line);
   if (!SettleEntity(compiler, line.Common, inheritedColour)) return;
   EmitExtrudedShape(compiler, TShapeKind::Line, line.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform),
                     false, 0, line.Thickness, false, line.Extrusion, line.Start, line.End, kNoPoint, kNoPoint);
@@ -68,13 +57,8 @@ void DISEGNO_LINEA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::in
 
 void DISEGNO_3DLINE(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                     bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxf3DLineData line;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Line3D, "DISEGNO_3DLINE");
-    DxfFromRecord(*record, inheritedLayer, line);
-  } else {
-    leggi_3dline(compiler.Dxf.Reader, compiler.Dxf.Tables, line);
-  }
+  TDxf3DLineData line =
+      EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Line3D, "DISEGNO_3DLINE", leggi_3dline);
   if (!SettleEntity(compiler, line.Common, inheritedColour)) return;
   EmitExtrudedShape(compiler, TShapeKind::Line, line.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform),
                     false, 0, 0, false, kDefaultExtrusion, line.Start, line.End, kNoPoint, kNoPoint);
@@ -82,13 +66,8 @@ void DISEGNO_3DLINE(TDxfCompiler& compiler, std::int32_t inheritedColour, std::i
 
 void DISEGNO_TRACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                      bool inBlock, const TDxfEntity* record, const TMatrix4& transform, bool solid) {
-  TDxfTraceData trace;
-  if (record) {
-    CheckStoredKind(compiler, *record, solid ? TDxfEntityKind::Solid : TDxfEntityKind::Trace, "DISEGNO_TRACCIA");
-    DxfFromRecord(*record, inheritedLayer, trace);
-  } else {
-    leggi_trace(compiler.Dxf.Reader, compiler.Dxf.Tables, trace);
-  }
+  const TDxfEntityKind kind = solid ? TDxfEntityKind::Solid : TDxfEntityKind::Trace;
+  TDxfTraceData trace = EntityData(compiler, record, inheritedLayer, kind, "DISEGNO_TRACCIA", leggi_trace);
   if (!SettleEntity(compiler, trace.Common, inheritedColour)) return;
   const auto& c = trace.Corners;
   EmitExtrudedShape(compiler, TShapeKind::FourCorners, trace.Common.LayerIndex,
@@ -98,13 +77,8 @@ void DISEGNO_TRACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::
 
 void DISEGNO_FACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                     bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxf3DFaceData face;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Face3D, "DISEGNO_FACCIA");
-    DxfFromRecord(*record, inheritedLayer, face);
-  } else {
-    leggi_3dface(compiler.Dxf.Reader, compiler.Dxf.Tables, face);
-  }
+  TDxf3DFaceData face =
+      EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Face3D, "DISEGNO_FACCIA", leggi_3dface);
   if (!SettleEntity(compiler, face.Common, inheritedColour)) return;
   const auto& c = face.Corners;
   Emit3DFace(compiler, face.Common.LayerIndex, EntityMatrix(compiler, inBlock, transform), face.EdgeFlags, c[0],
@@ -113,13 +87,7 @@ void DISEGNO_FACCIA(TDxfCompiler& compiler, std::int32_t inheritedColour, std::i
 
 void DISEGNO_TESTO(TDxfCompiler& compiler, std::int32_t inheritedColour, std::int32_t inheritedLayer,
                    bool inBlock, const TDxfEntity* record, const TMatrix4& transform) {
-  TDxfTextData text;
-  if (record) {
-    CheckStoredKind(compiler, *record, TDxfEntityKind::Text, "DISEGNO_TESTO");
-    DxfFromRecord(*record, inheritedLayer, text);
-  } else {
-    leggi_text(compiler.Dxf.Reader, compiler.Dxf.Tables, text);
-  }
+  TDxfTextData text = EntityData(compiler, record, inheritedLayer, TDxfEntityKind::Text, "DISEGNO_TESTO", leggi_text);
   if (text.Text.empty() || !SettleEntity(compiler, text.Common, inheritedColour, false)) return;
 
   TMatrix4 m = EntityMatrix(compiler, inBlock, transform);

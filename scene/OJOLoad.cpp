@@ -58,11 +58,14 @@ struct TRunningBox {
 
 constexpr std::array<std::size_t, 4> kCorners{cxf::kPoint1, cxf::kPoint2, cxf::kPoint3, cxf::kPoint4};
 
+TPoint3D BoxCorner(const TPoint3D& low, const TPoint3D& high, int corner) {
+  return {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+}
+
 // How many of a record type's points are placed.
 int PlacedPointCount(std::int32_t type) {
   switch (static_cast<TCxfRecordType>(type)) {
     case TCxfRecordType::Line:
-    case TCxfRecordType::Extents:
       return 2;
     case TCxfRecordType::Face:
     case TCxfRecordType::FilledFace:
@@ -76,13 +79,31 @@ int PlacedPointCount(std::int32_t type) {
   }
 }
 
-// A record whose coordinates cannot be placed is left out of the drawing.
-bool HasFiniteCoordinates(const TCxfRecord& record) {
-  for (int k = 0; k < PlacedPointCount(record.Type()); ++k) {
-    if (!IsFinite(record.GetPoint(kCorners[static_cast<std::size_t>(k)]))) return false;
+// Places the points of the record (and a text head's height). False, the
+// record to be left out, when a coordinate is not finite before or after
+// placement; the box of an extents record is checked but kept as stored.
+bool PlaceRecord(TCxfRecord& record, const TMatrix4& placement) {
+  const std::int32_t type = record.Type();
+  if (type == static_cast<std::int32_t>(TCxfRecordType::Extents)) {
+    const TPoint3D low = record.GetPoint(cxf::kPoint1);
+    const TPoint3D high = record.GetPoint(cxf::kPoint2);
+    for (int corner = 0; corner < 8; ++corner) {
+      if (!IsFinite(Placed(BoxCorner(low, high, corner), placement))) return false;
+    }
+    return true;
   }
-  if (record.Type() == static_cast<std::int32_t>(TCxfRecordType::TextHead)) {
-    return std::isfinite(record.GetDouble(cxf::kTextHeight)) && std::isfinite(record.GetDouble(cxf::kTextAngle));
+  if (type == static_cast<std::int32_t>(TCxfRecordType::TextHead)) {
+    const TPoint3D origin = Placed({0, 0, 0}, placement);
+    const TPoint3D size = Placed({record.GetDouble(cxf::kTextHeight), 0, 0}, placement);
+    const double height = Distance3D(origin.x, origin.y, origin.z, size.x, size.y, size.z);
+    if (!std::isfinite(height) || !std::isfinite(record.GetDouble(cxf::kTextAngle))) return false;
+    record.PutDouble(cxf::kTextHeight, height);
+  }
+  for (int k = 0; k < PlacedPointCount(type); ++k) {
+    const std::size_t offset = kCorners[static_cast<std::size_t>(k)];
+    const TPoint3D p = Placed(record.GetPoint(offset), placement);
+    if (!IsFinite(p)) return false;
+    record.PutPoint(offset, p);
   }
   return true;
 }
@@ -200,8 +221,7 @@ bool TOJO::PrepareDrawing(std::int32_t drawingIndex, bool first) {
 
 void TOJO::WidenSceneExtents(const TPoint3D& low, const TPoint3D& high, const TMatrix4& placement) {
   for (int corner = 0; corner < 8; ++corner) {
-    const TPoint3D p = Placed({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z},
-                              placement);
+    const TPoint3D p = Placed(BoxCorner(low, high, corner), placement);
     extents_.Min = {std::min(extents_.Min.x, p.x), std::min(extents_.Min.y, p.y), std::min(extents_.Min.z, p.z)};
     extents_.Max = {std::max(extents_.Max.x, p.x), std::max(extents_.Max.y, p.y), std::max(extents_.Max.z, p.z)};
   }
@@ -228,7 +248,7 @@ bool TOJO::LoadDrawingRecords(std::int32_t drawingIndex, bool forceElementColour
       drawing.HasFaces = true;
       continue;
     }
-    if (!HasFiniteCoordinates(record)) {
+    if (!PlaceRecord(record, drawing.Placement)) {
       ++state.Unreadable;
       continue;
     }
@@ -298,44 +318,27 @@ bool TOJO::IsOnNodeLayer(const tj_drawing& drawing, std::int32_t layer) const {
 
 void TOJO::HandleLoadedRecord(tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element,
                               TLoadState& state) {
-  TCxfRecord& record = element.Record;
-  const TMatrix4& placement = drawing.Placement;
+  const TCxfRecord& record = element.Record;
   switch (static_cast<TCxfRecordType>(record.Type())) {
     case TCxfRecordType::Line:
-    case TCxfRecordType::Polyline3: {
-      const int points = PlacedPointCount(record.Type());
-      for (int k = 0; k < points; ++k) {
-        const std::size_t offset = kCorners[static_cast<std::size_t>(k)];
-        const TPoint3D p = Placed(record.GetPoint(offset), placement);
-        record.PutPoint(offset, p);
-        state.Box.Widen(p);
+    case TCxfRecordType::Polyline3:
+      for (int k = 0; k < PlacedPointCount(record.Type()); ++k) {
+        state.Box.Widen(record.GetPoint(kCorners[static_cast<std::size_t>(k)]));
       }
       element.Colour = LoadedColour(drawing, record, state);
       if (IsOnNodeLayer(drawing, record.Layer())) ++drawing.NodeElementCount;
       break;
-    }
     case TCxfRecordType::Colour:
       state.ColourNumber = record.GetInt32(cxf::kValue);
       break;
     case TCxfRecordType::Face:
     case TCxfRecordType::FilledFace:
-      for (const std::size_t offset : kCorners) record.PutPoint(offset, Placed(record.GetPoint(offset), placement));
       AddFace(drawing, element, state, true);
       break;
-    case TCxfRecordType::TextHead: {
-      const TPoint3D origin = Placed({0, 0, 0}, placement);
-      const TPoint3D size = Placed({record.GetDouble(cxf::kTextHeight), 0, 0}, placement);
-      record.PutPoint(cxf::kPoint1, Placed(record.GetPoint(cxf::kPoint1), placement));
-      record.PutDouble(cxf::kTextHeight, Distance3D(origin.x, origin.y, origin.z, size.x, size.y, size.z));
-      break;
-    }
     case TCxfRecordType::Extents: {
       const TPoint3D low = record.GetPoint(cxf::kPoint1);
       const TPoint3D high = record.GetPoint(cxf::kPoint2);
-      for (int corner = 0; corner < 8; ++corner) {
-        state.Box.Widen(Placed(
-            {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z}, placement));
-      }
+      for (int corner = 0; corner < 8; ++corner) state.Box.Widen(Placed(BoxCorner(low, high, corner), drawing.Placement));
       state.HasExtentsRecord = true;
       state.ExtentsMin = low;
       state.ExtentsMax = high;
@@ -353,12 +356,11 @@ void TOJO::HandleLoadedRecord(tj_drawing& drawing, std::int32_t drawingIndex, tj
       break;
     }
     case TCxfRecordType::Point:
-      record.PutPoint(cxf::kPoint1, Placed(record.GetPoint(cxf::kPoint1), placement));
       if (IsOnNodeLayer(drawing, record.Layer())) ++drawing.NodeElementCount;
       break;
     default:
-      // Line types, texts, mesh brackets and records of other types keep
-      // their payload as stored.
+      // Text heads are placed already; line types, texts, mesh brackets and
+      // records of other types keep their payload as stored.
       break;
   }
 }

@@ -184,6 +184,18 @@ TEST_F(SceneTest, AHostileCompiledDrawingLoadsWhatIsValidAndLogsTheRest) {
   EXPECT_EQ(log.LinesWith("hostile.cxf: record incompleto").size(), 1u);
 }
 
+// Coordinates that only overflow once placed are as unusable as stored ones.
+TEST_F(SceneTest, RecordsThatOverflowWhenPlacedAreLeftOut) {
+  WriteCxf("huge", {ExtentsRecord({0, 0, 0}, {1, 1, 1}), LineRecord(-1, {1e308, 0, 0}, {0, 0, 0}),
+                    LineRecord(-1, {0, 0, 0}, {1, 1, 1})});
+  TDrawingSpec spec = Spec("huge");
+  ScaleMatrix(spec.Placement, 10, 10, 10);
+  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  EXPECT_THAT(Types(*scene.DrawingAt(0)), ElementsAre(11, 1));
+  ExpectPoint(scene.DrawingAt(0)->Max, {10, 10, 10});
+  EXPECT_EQ(log.LinesWith("huge.cxf: 1 record con coordinate non valide").size(), 1u);
+}
+
 // Without a usable extents record the scene is sized by what was loaded
 // instead of being thrown to the far limits.
 TEST_F(SceneTest, ADrawingWithoutExtentsRecordIsSizedByItsGeometry) {

@@ -158,7 +158,7 @@ struct TLoadState {
 
 std::int32_t TOJO::AddDrawing(const TDrawingSpec& spec) {
   const std::string name = BaseName(spec.FileName);
-  if (!IsFile(spec.DxfFolder + name + ".dxf") && !IsFile(spec.CxfFolder + name + ".cxf")) {
+  if (!DrawingFileExists(name, spec.DxfFolder, spec.CxfFolder)) {
     LogProc("Disegno non trovato: " + spec.DxfFolder + name);
     return -1;
   }

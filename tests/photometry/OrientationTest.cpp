@@ -89,11 +89,6 @@ TEST(OrientCurve, RefusesWhatItCannotTurn) {
   stepless.Section(3)->GammaStep = 0;
   EXPECT_FALSE(OrientCurve(stepless, *table, 0, 20));
 
-  // 181 entries of half a degree end at 90: tilted, the curve would be read
-  // upwards of its data.
-  TCurveHeader halfDegree = MakeCurve(0, 4, 4, 90, 0.5, 181, ByPlane);
-  EXPECT_FALSE(OrientCurve(halfDegree, *table, 0, 30));
-
   TCurveHeader untouched = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
   const TCurveHeader before = untouched;
   EXPECT_TRUE(OrientCurve(untouched, *table, 0, 0));

@@ -47,8 +47,8 @@ constexpr int kDefaultPlaneCount = 24;
 // A two-plane table blends its C0 and C90 curves elliptically over the circle.
 constexpr int kEllipticSamples = 72;
 
-// Planes read by the classification: the table's count (24 for none) at
-// whole-degree spacing.
+// Planes read by the classification: the table's own, evenly spaced over the
+// full circle as every reader of the table takes them (24 for none).
 struct TSampledPlanes {
   int Count = kDefaultPlaneCount;
   double Spacing = 15;
@@ -58,7 +58,7 @@ TSampledPlanes SampledPlanes(const TIntensityTable& table) {
   TSampledPlanes planes;
   if (table.PlaneCount >= 1) planes.Count = std::min(table.PlaneCount, kMaxTablePlanes);
   if (planes.Count == 2) planes.Count = kEllipticSamples;
-  planes.Spacing = static_cast<double>(RoundHalfEven(360.0 / planes.Count));
+  planes.Spacing = 360.0 / planes.Count;
   return planes;
 }
 

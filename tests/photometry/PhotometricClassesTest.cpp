@@ -108,6 +108,18 @@ TEST(PhotometricClasses, TwoPlaneTablesReadBothCurves) {
   EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 100}));
 }
 
+// Planes stand every 360/N degrees for odd counts too (51 planes for a 7°
+// spacing): the classification reads them where the table holds them.
+TEST(PhotometricClasses, OddPlaneCountsClassifyLikeEvenOnes) {
+  const std::array<double, 5> cones = test::ClassificationCones();
+  for (const int planes : {5, 7, 9, 51}) {
+    const auto table = MakeTable(planes, test::Batwing);
+    const TPhotometricClasses classes = Classify(*table);
+    for (std::size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(classes.ConeFluxes[i], test::BatwingConeFlux(cones[i]), 5) << planes << " " << i;
+  }
+}
+
 TEST(PhotometricClasses, ClassCodeByShareAndDirectRatios) {
   const struct {
     double x, y, z;

@@ -1,58 +1,40 @@
 #include "photometry/OrientCurve.h"
 
 #include <cmath>
-#include <limits>
+#include <memory>
 #include <optional>
 
-#include "app/geometry/Angles.h"
 #include "photometry/CurveIntensity.h"
-#include "photometry/PhotometricPlanes.h"
-#include "photometry/ResampleCurveToGrid.h"
+#include "photometry/SampleTiltedTable.h"
 
 namespace zo {
 namespace {
 
-constexpr TPoint3D kCentre{0, 0, 10};
-constexpr double kRadius = 10;
-
-// Re-samples every section of the curve along its plane as seen from the
-// turned frame; nullopt when that is impossible.
-std::optional<TCurveHeader> TurnedCurve(const TCurveHeader& curve, double azimuth, double inclination) {
-  TPhotometricFrame frame;
-  if (!InitPhotometricPlanes(kCentre, inclination, azimuth, frame)) return std::nullopt;
-
-  TCurveHeader turned = curve;
-  for (int s = 1; s <= curve.SectionCount; ++s) {
-    const TCurveSection& section = *curve.Section(s);
-    if (!(section.GammaStep > 0)) return std::nullopt;
-    TCurveSection& target = *turned.Section(s);
-    target.Data.Clear();
-
-    double smallest = std::numeric_limits<double>::max();
-    double largest = std::numeric_limits<double>::lowest();
-    int k = 0;
-    for (double gamma = 0; gamma <= 180 && k < TCurveData::kEntryCount; gamma += section.GammaStep, ++k) {
-      const TPoint3D point = PointFromAngles(kCentre, kRadius, section.PlaneAngle, gamma);
-      const TCGamma direction = DirectionToCGamma(point, kCentre, inclination, azimuth, frame);
-      const std::optional<double> value =
-          TryCurveIntensity(curve, direction.C * kRadToDeg, direction.Gamma * kRadToDeg, 0);
-      if (!value) return std::nullopt;
-      target.Data.SetAngle(k, gamma);
-      target.Data.SetValue(k, *value);
-      if (*value < smallest) {
-        smallest = *value;
-        target.MinPosition = k;
-      }
-      if (*value > largest) {
-        largest = *value;
-        target.MaxPosition = k;
-      }
+// The curve rebuilt from the tilted table: every plane a section.
+void TakeTablePlanes(const TIntensityTable& table, TCurveHeader& curve) {
+  const int count = table.PlaneCount;
+  ResizeCurveSections(count, curve);
+  curve.GridFlags = 0;
+  curve.SymmetryKind = 0;
+  curve.SectionCount = curve.PlaneCount = curve.StoredPlaneCount = count;
+  curve.PlaneSpacing = 360.0 / count;
+  curve.GammaStep = 1;
+  curve.MaxValueCount = TCurveData::kEntryCount;
+  for (int i = 1; i <= count; ++i) {
+    const auto p = static_cast<std::size_t>(i - 1);
+    TCurveSection& section = *curve.Section(i);
+    section.ValueCount = TCurveData::kEntryCount;
+    section.GammaStep = 1;
+    section.PlaneAngle = table.PlaneAngles[p];
+    section.MaxValue = table.MaxValues[p];
+    section.MinValue = table.MinValues[p];
+    section.MaxPosition = table.MaxPositions[p];
+    section.MinPosition = table.MinPositions[p];
+    for (int k = 0; k < kTableGammaCount; ++k) {
+      section.Data.SetAngle(k, k);
+      section.Data.SetValue(k, table.Intensities[p][static_cast<std::size_t>(k)]);
     }
-    target.ValueCount = static_cast<std::uint8_t>(k);
-    target.MinValue = smallest;
-    target.MaxValue = largest;
   }
-  return turned;
 }
 
 }  // namespace
@@ -62,18 +44,22 @@ bool OrientCurve(TCurveHeader& curve, TIntensityTable& table, double azimuth, do
   if (curve.SectionCount < 1 || curve.SectionCount > kMaxCurveSections ||
       curve.SectionCount > static_cast<int>(curve.Sections.size()))
     return false;
-
-  const bool onePass = std::fabs(azimuth) <= 1e-8 || std::fabs(inclination) <= 1e-8;
-  const double passes[2][2] = {{azimuth, onePass ? inclination : 0.0}, {0.0, inclination}};
-  for (int pass = 0; pass < (onePass ? 1 : 2); ++pass) {
-    std::optional<TCurveHeader> turned = TurnedCurve(curve, passes[pass][0], passes[pass][1]);
-    if (!turned) return false;
-    curve = std::move(*turned);
+  for (int s = 1; s <= curve.SectionCount; ++s) {
+    if (!(curve.Section(s)->GammaStep > 0)) return false;
   }
 
-  int planeCount = 0;
-  if (!ResampleCurveToGrid(curve, table.Intensities, planeCount)) return false;
-  table.PlaneCount = planeCount;
+  auto tilted = std::make_unique<TIntensityTable>(table);
+  const bool sampled = SampleTiltedTable(
+      azimuth, inclination, TiltedPlaneCount(curve.PlaneCount),
+      [&](double c, double gamma, double& value) {
+        const std::optional<double> read = TryCurveIntensity(curve, c, gamma, 0);
+        value = read.value_or(0);
+        return read.has_value();
+      },
+      *tilted);
+  if (!sampled) return false;
+  TakeTablePlanes(*tilted, curve);
+  table = *tilted;
   return true;
 }
 

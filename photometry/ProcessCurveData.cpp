@@ -6,6 +6,7 @@
 
 #include "app/geometry/Angles.h"
 #include "photometry/ClearGammaRange.h"
+#include "photometry/CurveFromTable.h"
 #include "photometry/CurveIntensity.h"
 #include "photometry/IntensityAt.h"
 #include "photometry/ResampleCurveToGrid.h"
@@ -169,30 +170,8 @@ bool TCurveProcessor::RegularizeIrregularCurve() {
 }
 
 void TCurveProcessor::RebuildCurveOnGrid() {
-  const int count = table_.PlaneCount;
-  ResizeCurveSections(count, curve_);
-  table_.GridFlags = curve_.GridFlags = 0;
-  curve_.SectionCount = curve_.PlaneCount = count;
-  curve_.SymmetryKind = SymmetryKindFromCode(table_.SymmetryCode);
-  curve_.StoredPlaneCount = PlanesForSymmetry(count, curve_.SymmetryKind);
-  curve_.PlaneSpacing = 360.0 / count;
-  curve_.GammaStep = 1;
-  curve_.MaxValueCount = TCurveData::kEntryCount;
-  for (int i = 1; i <= count; ++i) {
-    const auto p = static_cast<std::size_t>(i - 1);
-    TCurveSection& section = *curve_.Section(i);
-    section.ValueCount = TCurveData::kEntryCount;
-    section.GammaStep = 1;
-    section.PlaneAngle = table_.PlaneAngles[p];
-    section.MaxValue = table_.MaxValues[p];
-    section.MinValue = table_.MinValues[p];
-    section.MaxPosition = table_.MaxPositions[p];
-    section.MinPosition = table_.MinPositions[p];
-    for (int k = 0; k < kTableGammaCount; ++k) {
-      section.Data.SetAngle(k, k);
-      section.Data.SetValue(k, table_.Intensities[p][static_cast<std::size_t>(k)]);
-    }
-  }
+  table_.GridFlags = 0;
+  CurveFromTable(table_, curve_);
 }
 
 void TCurveProcessor::TableToCurve() {

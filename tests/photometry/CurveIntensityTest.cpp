@@ -11,17 +11,26 @@ using test::MakeCurve;
 // Section angle c holds 1000 + 10·c + gamma: a value tells where it was read.
 double Marked(double c, double gamma) { return 1000 + 10 * c + gamma; }
 
+struct TLookup {
+  const char* name;
+  const TCurveHeader& curve;
+  double c, gamma, expected;
+};
+
+template <std::size_t N>
+void ExpectLookups(const TLookup (&cases)[N]) {
+  for (const TLookup& c : cases) {
+    EXPECT_NEAR(CurveIntensity(c.curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.name;
+  }
+}
+
 TEST(CurveIntensity, FoldsEachSymmetryOntoTheStoredPlanes) {
   const TCurveHeader none = MakeCurve(0, 24, 24, 15, 1, 181, Marked);
   const TCurveHeader rotational = MakeCurve(1, 1, 1, 0, 5, 37, Marked);
   const TCurveHeader aboutC0 = MakeCurve(2, 36, 19, 10, 1, 181, Marked);
   const TCurveHeader aboutC90 = MakeCurve(3, 36, 19, 10, 1, 181, Marked, 270);
   const TCurveHeader aboutBoth = MakeCurve(4, 24, 7, 15, 1, 181, Marked);
-  const struct {
-    const char* name;
-    const TCurveHeader& curve;
-    double c, gamma, expected;
-  } cases[] = {
+  const TLookup cases[] = {
       {"none: on a plane", none, 30, 20, Marked(30, 20)},
       {"none: between planes", none, 37.5, 20, Marked(37.5, 20)},
       {"none: past the last plane blends back into plane 1", none, 350, 20,
@@ -41,9 +50,7 @@ TEST(CurveIntensity, FoldsEachSymmetryOntoTheStoredPlanes) {
       {"about both: 300 folds to 60", aboutBoth, 300, 40, Marked(60, 40)},
       {"gamma 180 reads the last entry", none, 0, 180, Marked(0, 180)},
   };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(CurveIntensity(c.curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.name;
-  }
+  ExpectLookups(cases);
 }
 
 TEST(CurveIntensity, TurnsTheCurveByTheOrientation) {
@@ -79,11 +86,7 @@ TEST(CurveIntensity, IsDarkBeyondTheLastStoredValue) {
   const TCurveHeader degree = withStrayBytes(MakeCurve(0, 24, 24, 15, 1, 91, Marked));
   const TCurveHeader fiveDegrees = withStrayBytes(MakeCurve(1, 1, 1, 0, 5, 19, Marked));
   const TCurveHeader halfDegree = MakeCurve(0, 24, 24, 15, 0.5, 181, Marked);
-  const struct {
-    const char* name;
-    const TCurveHeader& curve;
-    double c, gamma, expected;
-  } cases[] = {
+  const TLookup cases[] = {
       {"1°: the last stored value", degree, 30, 90, Marked(30, 90)},
       {"1°: just past it", degree, 30, 90.5, 0},
       {"1°: far past it", degree, 30, 150, 0},
@@ -95,9 +98,7 @@ TEST(CurveIntensity, IsDarkBeyondTheLastStoredValue) {
       {"0.5°: the last stored value", halfDegree, 0, 90, Marked(0, 90)},
       {"0.5°: past the 181 entries", halfDegree, 0, 120, 0},
   };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(CurveIntensity(c.curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.name;
-  }
+  ExpectLookups(cases);
 }
 
 TEST(CurveIntensity, ReadsIrregularCurvesThroughTheirStoredAngles) {

@@ -28,20 +28,6 @@ constexpr TStorage kHalf{"half", 2, 0};
 constexpr TStorage kHalfFromC270{"half from C270", 3, 270};
 constexpr TStorage kQuarter{"quarter", 4, 0};
 
-int StoredSections(const TStorage& storage, int planes) {
-  switch (storage.Kind) {
-    case 1:
-      return 1;
-    case 2:
-    case 3:
-      return planes / 2 + 1;
-    case 4:
-      return planes / 4 + 1;
-    default:
-      return planes;
-  }
-}
-
 bool IsRotational(const TReferenceDistribution& d) { return std::string_view(d.Name) != "batwing"; }
 
 // The figures the classification reports, from the five cone fluxes.
@@ -87,7 +73,7 @@ std::string Describe(const TCase& c) {
 std::unique_ptr<TIntensityTable> LoadedTable(const TCase& c) {
   const int values = static_cast<int>(180 / c.GammaStep) + 1;
   TCurveHeader curve =
-      test::MakeCurve(c.Storage.Kind, c.Planes, StoredSections(c.Storage, c.Planes), 360.0 / c.Planes,
+      test::MakeCurve(c.Storage.Kind, c.Planes, PlanesForSymmetry(c.Planes, c.Storage.Kind), 360.0 / c.Planes,
                       c.GammaStep, values, c.Distribution->Intensity, c.Storage.FirstAngle);
   auto table = std::make_unique<TIntensityTable>();
   ProcessCurveData(TCurveFilterFields{}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);

@@ -71,11 +71,18 @@ double IntensityAt(int planeCount, double c, double gamma, double cOffset, const
   };
   // Between whole degrees the value runs linearly: reading the nearest degree
   // alone misses narrow beams by several percent.
+  // A whole degree that went through radians is read as that degree alone.
   const double degrees = std::clamp(gamma * kRadToDeg, 0.0, 180.0);
-  const auto g1 = static_cast<std::size_t>(degrees);
-  const double t = degrees - static_cast<double>(g1);
-  double value = atDegree(g1);
-  if (t > 0) value += (atDegree(std::min<std::size_t>(g1 + 1, kTableGammaCount - 1)) - value) * t;
+  const double whole = std::round(degrees);
+  double value = 0;
+  if (std::fabs(degrees - whole) < 1e-9) {
+    value = atDegree(static_cast<std::size_t>(whole));
+  } else {
+    const auto g1 = static_cast<std::size_t>(degrees);
+    value = atDegree(g1);
+    value += (atDegree(std::min<std::size_t>(g1 + 1, kTableGammaCount - 1)) - value) *
+             (degrees - static_cast<double>(g1));
+  }
   // Overflow or underflow in a blend reads as no light rather than NaN.
   return std::isfinite(value) ? value : 0.0;
 }

@@ -74,20 +74,25 @@ TEST(Orientation, TiltedCurvesKeepTheirFluxWhateverTheyStore) {
     int sections;
     double firstAngle;
     double gammaStep;
+    int values;
     test::TDistribution intensity;
   } cases[] = {
-      {"full circle", 0, 24, 0, 1, CosineDownlight},
-      {"rotational", 1, 1, 0, 1, CosineDownlight},
-      {"half from C0", 2, 13, 0, 1, CosineDownlight},
-      {"half from C270", 3, 13, 270, 1, CosineDownlight},
-      {"quarter", 4, 7, 0, 1, CosineDownlight},
-      {"half-degree steps", 0, 24, 0, 0.5, CosineDownlight},
-      {"cos^200 beam", 0, 24, 0, 1, test::CosinePowerBeam(200)},
+      {"full circle", 0, 24, 0, 1, 181, CosineDownlight},
+      {"rotational", 1, 1, 0, 1, 181, CosineDownlight},
+      {"half from C0", 2, 13, 0, 1, 181, CosineDownlight},
+      {"half from C270", 3, 13, 270, 1, 181, CosineDownlight},
+      {"quarter", 4, 7, 0, 1, 181, CosineDownlight},
+      {"half-degree steps", 0, 24, 0, 0.5, 181, CosineDownlight},
+      {"stored down to the horizon only", 1, 1, 0, 1, 91, CosineDownlight},
+      {"cos^200 beam", 0, 24, 0, 1, 181, test::CosinePowerBeam(200)},
   };
   for (const auto& c : cases) {
-    const int values = c.gammaStep < 1 ? 181 : static_cast<int>(180 / c.gammaStep) + 1;
     TCurveHeader curve =
-        MakeCurve(c.kind, 24, c.sections, 15, c.gammaStep, values, c.intensity, c.firstAngle);
+        MakeCurve(c.kind, 24, c.sections, 15, c.gammaStep, c.values, c.intensity, c.firstAngle);
+    // The stored block holds stray bytes past the values.
+    for (TCurveSection& section : curve.Sections) {
+      for (int k = section.ValueCount; k < TCurveData::kEntryCount; ++k) section.Data.SetValue(k, 5000);
+    }
     auto table = std::make_unique<TIntensityTable>();
     ASSERT_TRUE(OrientCurve(curve, *table, 0, 30)) << c.name;
     EXPECT_NEAR(Classify(*table).ConeFluxes[4], 1000, 5) << c.name;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cctype>
 #include <memory>
 #include <sstream>
 
@@ -108,36 +108,49 @@ TEST(ReferenceFigures, TheIntegratorOfTiltedDistributionsAgreesUpright) {
   }
 }
 
-TEST(ReferenceFigures, UprightCurvesAtEveryStepStorageAndPlaneCount) {
-  const std::vector<TReferenceDistribution> distributions = test::ReferenceDistributions();
-  for (const TReferenceDistribution& d : distributions) {
-    const TFigures expected = UntiltedFigures(d);
-    for (const double step : {1.0, 2.5, 5.0}) {
-      for (const TStorage& storage : {kFull, kHalf, kHalfFromC270, kQuarter, kRotational}) {
-        if (storage.Kind == 1 && !IsRotational(d)) continue;
-        for (const int planes : {24, 36, 72}) ExpectFigures({&d, step, storage, planes, 0}, expected);
-      }
+// One distribution per test, each through the whole table of layouts.
+class ReferenceDistribution : public testing::TestWithParam<std::size_t> {
+ protected:
+  const TReferenceDistribution& Distribution() const { return distributions_.at(GetParam()); }
+
+ private:
+  std::vector<TReferenceDistribution> distributions_ = test::ReferenceDistributions();
+};
+
+TEST_P(ReferenceDistribution, UprightAtEveryStepStorageAndPlaneCount) {
+  const TReferenceDistribution& d = Distribution();
+  const TFigures expected = UntiltedFigures(d);
+  for (const double step : {1.0, 2.5, 5.0}) {
+    for (const TStorage& storage : {kFull, kHalf, kHalfFromC270, kQuarter, kRotational}) {
+      if (storage.Kind == 1 && !IsRotational(d)) continue;
+      for (const int planes : {24, 36, 72}) ExpectFigures({&d, step, storage, planes, 0}, expected);
     }
   }
 }
 
-TEST(ReferenceFigures, TiltedCurves) {
-  const std::vector<TReferenceDistribution> distributions = test::ReferenceDistributions();
+TEST_P(ReferenceDistribution, TiltedBy30And60) {
+  const TReferenceDistribution& d = Distribution();
   const struct {
     double step;
     TStorage storage;
     int planes;
   } layouts[] = {{1, kFull, 24}, {2.5, kHalfFromC270, 36}, {5, kQuarter, 72}};
-  for (const TReferenceDistribution& d : distributions) {
-    for (const double tilt : {30.0, 60.0}) {
-      const TFigures expected = FiguresFromCones(test::TiltedConeFluxes(d.Intensity, tilt));
-      for (const auto& layout : layouts) {
-        if (layout.storage.Kind == 1 && !IsRotational(d)) continue;
-        ExpectFigures({&d, layout.step, layout.storage, layout.planes, tilt}, expected);
-      }
-    }
+  for (const double tilt : {30.0, 60.0}) {
+    const TFigures expected = FiguresFromCones(test::TiltedConeFluxes(d.Intensity, tilt));
+    for (const auto& layout : layouts)
+      ExpectFigures({&d, layout.step, layout.storage, layout.planes, tilt}, expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Distributions, ReferenceDistribution,
+                         testing::Range<std::size_t>(0, test::ReferenceDistributions().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           std::string name;
+                           for (const char c : std::string(test::ReferenceDistributions()[info.param].Name)) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace zo

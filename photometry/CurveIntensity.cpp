@@ -5,6 +5,7 @@
 
 #include "app/geometry/Angles.h"
 #include "photometry/IrregularGrid.h"
+#include "photometry/ValueAtGamma.h"
 
 namespace zo {
 namespace {
@@ -87,17 +88,11 @@ std::optional<TPlanePair> PlanePairForSymmetry(const TCurveHeader& h, double c) 
   }
 }
 
-// A section read at gamma, linear between its stored entries. Past its last
-// stored value nothing was measured: the entries beyond hold stray bytes, and
-// the intensity there is 0.
+// Past a section's last stored value its block holds stray bytes: they are
+// not read.
 double SectionValueAt(const TCurveSection& section, double step, double gamma) {
-  const int count = std::min<int>(section.ValueCount, TCurveData::kEntryCount);
-  const double index = std::clamp(gamma, 0.0, 180.0) / step;
-  if (count < 1 || index > count - 1 + 1e-9) return 0;
-  const int g1 = std::min(static_cast<int>(index), count - 1);
-  const int g2 = std::min(g1 + 1, count - 1);
-  const double v1 = section.Data.Value(g1);
-  return v1 + (section.Data.Value(g2) - v1) * (index - g1);
+  return ValueAtGamma(std::min<int>(section.ValueCount, TCurveData::kEntryCount), step, gamma,
+                      [&](int k) { return section.Data.Value(k); });
 }
 
 bool CountsAreConsistent(const TCurveHeader& h) {

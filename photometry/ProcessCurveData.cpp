@@ -12,6 +12,7 @@
 #include "photometry/ResampleCurveToGrid.h"
 #include "photometry/SmoothIntensityTable.h"
 #include "photometry/SymmetrizeIntensityTable.h"
+#include "photometry/ValueAtGamma.h"
 #include "platform/NumberFormat.h"
 
 namespace zo {
@@ -36,6 +37,7 @@ class TCurveProcessor {
   bool Regular() const { return std::fabs(firstStep_) > 1e-8; }
   void ApplyCurveFilters(bool copyIn, bool filterAlways);
   void CopyCurveIntoTable();
+  void ResampleTablePlanesToDegrees();
   void CopyTableIntoCurve(bool symmetrised);
   bool RegularizeIrregularCurve();
   void RebuildCurveOnGrid();
@@ -174,12 +176,37 @@ void TCurveProcessor::RebuildCurveOnGrid() {
   CurveFromTable(table_, curve_);
 }
 
+// A table loaded section by section holds value k of each plane at gamma
+// index k whatever the plane's step; every reader takes index k for gamma k.
+// Planes of another step are brought onto whole degrees before the filters.
+void TCurveProcessor::ResampleTablePlanesToDegrees() {
+  for (int p = 1; p <= table_.PlaneCount; ++p) {
+    const auto pi = static_cast<std::size_t>(p - 1);
+    const double step = table_.GammaSteps[pi];
+    if (!(step > 0) || std::fabs(step - 1) < 1e-8) continue;
+    const TIntensityPlane stored = table_.Intensities[pi];
+    const int count = std::min<int>(table_.ValueCounts[pi], kTableGammaCount);
+    TIntensityPlane& plane = table_.Intensities[pi];
+    for (int g = 0; g < kTableGammaCount; ++g) {
+      plane[static_cast<std::size_t>(g)] =
+          ValueAtGamma(count, step, g, [&](int k) { return stored[static_cast<std::size_t>(k)]; });
+    }
+    const auto [smallest, largest] = std::minmax_element(plane.begin(), plane.end());
+    table_.MinPositions[pi] = static_cast<double>(smallest - plane.begin());
+    table_.MaxPositions[pi] = static_cast<double>(largest - plane.begin());
+    table_.ValueCounts[pi] = static_cast<std::uint8_t>(
+        std::min<double>(std::floor((count - 1) * step + 1e-9) + 1, kTableGammaCount));
+    table_.GammaSteps[pi] = 1;
+  }
+}
+
 void TCurveProcessor::TableToCurve() {
   firstValueCount_ = table_.ValueCounts[0];
   firstStep_ = table_.GammaSteps[0];
   const int n = table_.PlaneCount;
   if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size()))
     return;
+  if (Regular()) ResampleTablePlanesToDegrees();
   ApplyCurveFilters(false, false);
   if (Regular()) return;
 

@@ -188,6 +188,47 @@ TEST(ProcessCurveData, TableToCurveRegularisesIrregularTables) {
   EXPECT_EQ(table->PlaneAngles[12], 60);
 }
 
+// A table loaded section by section holds entry k at index k whatever the
+// step; the readers take index k for gamma k. Past the stored values the
+// entries hold whatever the stored block held.
+TEST(ProcessCurveData, TableToCurveBringsOtherStepsOntoWholeDegrees) {
+  const struct {
+    double step;
+    int values;
+  } layouts[] = {{5, 19}, {2.5, 37}, {0.5, 181}};
+  for (const auto& layout : layouts) {
+    auto table = std::make_unique<TIntensityTable>();
+    table->PlaneCount = 4;
+    for (std::size_t p = 0; p < 4; ++p) {
+      table->GammaSteps[p] = layout.step;
+      table->ValueCounts[p] = static_cast<std::uint8_t>(layout.values);
+      table->PlaneAngles[p] = 90.0 * static_cast<double>(p);
+      for (std::size_t k = 0; k <= 180; ++k) {
+        const auto stored = static_cast<int>(k) < layout.values;
+        table->Intensities[p][k] =
+            stored ? test::CosineDownlight(0, static_cast<double>(k) * layout.step) : 777;
+      }
+    }
+    TCurveHeader scratch = AllocCurve(4).value();
+    ProcessCurveData(TCurveFilterFields{}, *table, scratch, 1, TCurveProcessing::TableToCurve, 0);
+    ASSERT_EQ(table->PlaneCount, 4) << layout.step;
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(table->GammaSteps[p], 1) << layout.step;
+      EXPECT_EQ(table->ValueCounts[p], 91) << layout.step;
+      EXPECT_EQ(table->MaxPositions[p], 0) << layout.step;
+      for (const std::size_t g : {0, 13, 47, 88})
+        EXPECT_NEAR(table->Intensities[p][g], test::CosineDownlight(0, static_cast<double>(g)), 0.5)
+            << layout.step << " " << g;
+      EXPECT_EQ(table->Intensities[p][91], 0) << layout.step;
+      EXPECT_EQ(table->Intensities[p][180], 0) << layout.step;
+    }
+    TPhotometricClasses classes;
+    ASSERT_TRUE(ComputePhotometricClasses(*table, 1000, classes));
+    EXPECT_NEAR(classes.LightOutputRatio, 100, 0.5) << layout.step;
+    EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 100})) << layout.step;
+  }
+}
+
 TEST(ResampleCurveToGrid, DarkBeyondTheLastGammaAngle) {
   const TCurveHeader curve = IrregularCurve({0, 180}, {0, 20, 60}, [](double, double) { return 50.0; });
   auto table = std::make_unique<TIntensityTable>();

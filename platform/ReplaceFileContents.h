@@ -9,7 +9,7 @@
 // folder takes no new files, the owner cannot be kept, the disk is full) and
 // the file exists, it is rewritten in place instead: the room for a longer
 // content is reserved before a byte changes, and owner and mode stay as they
-// are.
+// are. A file the user may not write is left alone.
 
 #include <sys/types.h>
 

@@ -42,25 +42,18 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-// Runs `body` as a user who may write the file but not its folder: in a child
-// process under the "nobody" account when the tests run as root (root writes
-// anywhere), else here with the folder made read-only for the time of the call.
-std::error_code WriteWithoutFolderRights(const fs::path& file, const std::string& bytes) {
-  const fs::path folder = file.parent_path();
-  if (geteuid() != 0) {
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const std::error_code error = ReplaceFileContents(file, bytes, 0644, TFileMode::KeepExisting);
-    fs::permissions(folder, fs::perms::owner_all);
-    return error;
-  }
+// Runs `write` as a user without root's rights over files and folders: in a
+// child process under the "nobody" account when the tests run as root, else here.
+std::error_code AsOrdinaryUser(const std::function<std::error_code()>& write) {
+  if (geteuid() != 0) return write();
   const pid_t child = fork();
   if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
-    _exit(ReplaceFileContents(file, bytes, 0644, TFileMode::KeepExisting).value());
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+    _exit(write().value());
   }
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 100) return std::make_error_code(std::errc::operation_not_permitted);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return std::make_error_code(std::errc::operation_not_permitted);
   return {WEXITSTATUS(status), std::system_category()};
 }
 
@@ -129,18 +122,39 @@ TEST(ReplaceFileContents, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) 
   fs::create_directory(folder);
   const fs::path file = folder / "Qx_Conf.ini";
   WriteBytes(file, "[Database]\nSqlPassword=clear text\n");
-  chmod(file.c_str(), 0666);  // writable by the user who cannot write the folder
+  chmod(file.c_str(), 0666);
+  chmod(folder.c_str(), 0555);
   const struct stat before = StatOf(file);
 
   for (const std::string& content : {std::string("[Database]\nSqlPassword=*0012AB*\n"), std::string("[A]\n"),
-                                    "[Database]\n" + std::string(10'000, 'x') + "\n"}) {
-    ASSERT_FALSE(WriteWithoutFolderRights(file, content)) << content.size();
+                                     "[Database]\n" + std::string(10'000, 'x') + "\n"}) {
+    ASSERT_FALSE(AsOrdinaryUser([&] { return ReplaceFileContents(file, content, 0644, TFileMode::KeepExisting); }))
+        << content.size();
     EXPECT_EQ(ReadBytes(file), content);
   }
   const struct stat after = StatOf(file);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_mode & 07777, 0666u);
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"Qx_Conf.ini"}));
+}
+
+TEST(ReplaceFileContents, AFileTheUserMayNotWriteStaysAsItIs) {
+  test::TempFolder root;
+  const fs::path folder = root.path() / "open";
+  fs::create_directory(folder);
+  chmod(folder.c_str(), 0777);  // the folder would let a rename replace the file
+  const fs::path file = folder / "Qx_Conf.ini";
+  WriteBytes(file, "[Database]\n");
+  chmod(file.c_str(), 0444);  // the user's own file, made read-only
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+
+  EXPECT_EQ(AsOrdinaryUser([&] { return ReplaceFileContents(file, "[Other]\n", 0644, TFileMode::KeepExisting); }),
+            std::errc::permission_denied);
+  EXPECT_EQ(ReadBytes(file), "[Database]\n");
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"Qx_Conf.ini"}));
 }
 

@@ -125,7 +125,7 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
 bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
   TCarried carried;
   bool elevationGiven = false;
-  first.N(5) = 0;
+  double headerWidth = 0;
   std::string value;
   // The header ends at the first VERTEX or SEQEND; another entity ends the
   // polyline at once and is left to the caller.
@@ -149,6 +149,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
         elevationGiven = true;
         break;
       case 39: carried.Thickness = DxfReal(value); break;
+      case 40: headerWidth = DxfReal(value); break;
       case 62: carried.Colour = DxfInteger(value); break;
       case 70: first.N(8) = DxfInteger(value); break;  // the polyline's own flags
       case 71: first.N(6) = DxfInteger(value); break;
@@ -161,6 +162,9 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
   TDxfEntity* current = &first;
   while (vertexFollows) {
     InitVertexRecord(*current, TDxfEntityKind::PolylineVertex, carried);
+    // The drawing takes every segment's width from the first record: the
+    // polyline's own width, unless its first vertex gives one.
+    if (current == &first) first.N(5) = headerWidth;
     vertexFollows = false;
     while (!dxf.Reader.DxfEof()) {
       const std::int32_t code = dxf.Reader.leggi_gruppo(value);

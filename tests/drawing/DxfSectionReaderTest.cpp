@@ -174,17 +174,22 @@ TEST_F(DxfSectionReaderTest, SectionsAreKnownOnlyByTheirOwnFraming) {
       {Section("HEADER", {{9, "$MENU"}, {1, "ENTITIES"}, {9, "$PROJECTNAME"}, {1, "BLOCKS"}, {9, "$EXTMIN"},
                           {10, "1"}, {20, "2"}, {30, "0"}, {999, "$EXTMAX"}, {1, "$FILLMODE"}, {70, "0"}}),
        Section("TABLES", {{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "SECTION"}, {70, "0"}, {62, "3"},
-                          {0, "ENDTAB"}}),
+                          {0, "LAYER"}, {2, "ENDTAB"}, {70, "0"}, {0, "LAYER"}, {2, "BLOCK"}, {70, "0"},
+                          {0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {0, "STYLE"}, {2, "ENDSEC"}, {0, "ENDTAB"},
+                          {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "LAST"}, {70, "0"}, {0, "ENDTAB"}}),
        {{0, "SECTION"}, {1, "ENTITIES"}, {0, "ENDSEC"}},
-       Section("BLOCKS", Block("A", kUnitLine)),
-       Section("ENTITIES", test::Join({Insert("A", {{10, "3"}}), {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"},
-                                                                  {40, "1"}, {1, "EOF"}}})),
+       Section("BLOCKS", test::Join({Block("A", kUnitLine, "BLOCK"), Block("B", kUnitLine)})),
+       Section("ENTITIES", test::Join({Insert("A", {{10, "3"}}), Insert("B", {{20, "5"}}),
+                                       {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "EOF"}}})),
        {{0, "EOF"}}}));
   ASSERT_TRUE(compiled);
   const auto lines = OfType(records, Type::Line);
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].GetPoint(cxf::kPoint1), (TPoint3D{3, 0, 0}));
   EXPECT_EQ(lines[0].GetPoint(cxf::kPoint2), (TPoint3D{4, 0, 0}));
+  EXPECT_EQ(lines[1].GetPoint(cxf::kPoint1), (TPoint3D{0, 5, 0}));
+  // Every layer is read, the ones after tables and entries with section names included.
+  EXPECT_EQ(OfType(records, Type::Layer).size(), 4u);
   EXPECT_EQ(OfType(records, Type::TextHead).size(), 1u);
   EXPECT_EQ(compiler.Dxf.Header.DxfHeaderExtMin, (TPoint3D{1, 2, 0}));
   EXPECT_FALSE(compiler.Dxf.Header.HasExtMax);

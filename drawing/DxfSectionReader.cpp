@@ -23,9 +23,6 @@ namespace {
 
 // Deeper nesting than any drawing needs; it keeps the expansion's stack bounded.
 constexpr std::size_t kMaxInsertDepth = 64;
-// More insertions than any drawing needs; blocks that insert each other
-// several times would otherwise multiply without end.
-constexpr std::int64_t kMaxExpandedInserts = 1000000;
 
 void WriteLogLine(const std::string& line) {
   ProgramLog().WriteLines({line});
@@ -88,9 +85,10 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
   if (insertFrozen || block.Frozen || insertSpace == 1 || block.Space == 1) return true;
   // Once the output is full nothing more can be written: the compile fails.
   if (compiler.Writer.RecordLimitReached()) return true;
-  if (++compiler.ExpandedInserts > kMaxExpandedInserts) {
-    if (compiler.ExpandedInserts == kMaxExpandedInserts + 1) {
-      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(kMaxExpandedInserts) +
+  const std::int64_t limit = compiler.ExpandedInsertLimit;
+  if (++compiler.ExpandedInserts > limit) {
+    if (compiler.ExpandedInserts == limit + 1) {
+      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(limit) +
               ": inserimenti saltati");
     }
     return true;

@@ -152,10 +152,13 @@ TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
 }
 
 TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
-  // Each level inserts the next one 1,100 times: 1,210,000 insertions in all.
+  // Each level inserts the next one 110 times: 12,210 insertions of blocks
+  // that draw nothing, against a limit of 10,000 (a million in a real compile).
+  EXPECT_EQ(compiler.ExpandedInsertLimit, 1000000);
+  compiler.ExpandedInsertLimit = 10000;
   TGroups twice;
   TGroups again;
-  for (int i = 0; i < 1100; ++i) {
+  for (int i = 0; i < 110; ++i) {
     twice = test::Join({twice, Insert("MIDDLE")});
     again = test::Join({again, Insert("LEAF")});
   }
@@ -163,9 +166,10 @@ TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
       {Section("BLOCKS", test::Join({Block("TOP", twice), Block("MIDDLE", again), Block("LEAF", {})}))},
       test::Join({Insert("TOP"), kUnitLine})));
   EXPECT_TRUE(compiled);
+  EXPECT_EQ(OfType(Records(folder.path() / "part.cxf"), Type::Line).size(), 1u);
   EXPECT_EQ(log.LinesWith("inserimenti saltati"),
             (std::vector<std::string>{
-                "  Numero di inserimenti di blocchi eccessivo Max = 1000000: inserimenti saltati"}));
+                "  Numero di inserimenti di blocchi eccessivo Max = 10000: inserimenti saltati"}));
 }
 
 TEST_F(DxfSectionReaderTest, SectionsAreKnownOnlyByTheirOwnFraming) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/EngineLog.h"
@@ -219,9 +220,10 @@ void TCxfWriter::CxfWriteLayerTable(const TDxfTables& tables) {
 void TCxfWriter::CxfWriteRecord(const TCxfRecord& record, std::string_view label) {
   const auto type = static_cast<TCxfRecordType>(record.Type());
   const bool extents = type == TCxfRecordType::Extents;
-  if (!extents && file_.RecordCount() >= RecordLimit) {
+  if (!extents && file_.RecordCount() >= EffectiveRecordLimit()) {
     if (!limitReached_) {
-      LogProc("Compilazione interrotta: numero di record eccessivo Max = " + std::to_string(RecordLimit));
+      LogProc("Compilazione interrotta: numero di record eccessivo Max = " +
+              std::to_string(EffectiveRecordLimit()));
     }
     limitReached_ = true;
     return;
@@ -243,6 +245,13 @@ void TCxfWriter::CxfWriteRecord(const TCxfRecord& record, std::string_view label
     const TPoint3D p = record.GetPoint(cxf::kPoint1 + 24 * i);
     CxfWidenExtents(p.x, p.y, p.z);
   }
+}
+
+std::int64_t TCxfWriter::EffectiveRecordLimit() const {
+  constexpr std::int64_t kMaxSource = std::numeric_limits<std::int64_t>::max() / kOutputPerSourceByte;
+  const std::int64_t bySource = std::min(std::max<std::int64_t>(SourceBytes, 0), kMaxSource) *
+                                kOutputPerSourceByte / static_cast<std::int64_t>(kCxfRecordSize);
+  return std::max<std::int64_t>(RecordLimit, bySource);
 }
 
 void TCxfWriter::CxfWidenExtents(double x, double y, double z) {

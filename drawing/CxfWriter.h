@@ -23,10 +23,12 @@ inline bool CxfValidPoint(const TPoint3D& p) { return CxfValidPoint(p.x, p.y, p.
 
 class TCxfWriter {
  public:
-  // The records one compile may write (64,000,000 bytes): far above any real
-  // part drawing, and small enough that nested inserts multiplying each other
-  // cannot fill the disk.
+  // The records one compile may write at least (64,000,000 bytes), and how
+  // many times the size of its DXF drawing a larger drawing may write. Real
+  // drawings stay far below both; nested inserts multiplying each other from
+  // a small file cannot fill the disk.
   static constexpr std::int32_t kMaxRecords = 500000;
+  static constexpr std::int64_t kOutputPerSourceByte = 100;
 
   // `insertionBase` is the drawing's $INSBASE as the DXF import holds it; it
   // must outlive the writer. `bufferRecords` as for TCxfOutputFile.
@@ -39,9 +41,12 @@ class TCxfWriter {
   std::int32_t CurrentRecordNumber = -1;  // position of the last record written
   TPoint3D CompileExtentsMin;
   TPoint3D CompileExtentsMax;
-  // Records beyond this count are not written; the first one refused logs a
-  // line and the compile fails.
+  // Records beyond the larger of RecordLimit and kOutputPerSourceByte times
+  // SourceBytes (the size of the drawing being compiled) are not written; the
+  // first one refused logs a line and the compile fails.
   std::int32_t RecordLimit = kMaxRecords;
+  std::int64_t SourceBytes = 0;
+  std::int64_t EffectiveRecordLimit() const;
   bool RecordLimitReached() const { return limitReached_; }
 
   // Creates or truncates the file and writes the extents record 0 with an

@@ -228,6 +228,22 @@ TEST_F(CxfWriterTest, OutputBeyondTheRecordLimitFailsTheFile) {
   Open();
   EXPECT_FALSE(writer->RecordLimitReached());
   EXPECT_EQ(writer->RecordLimit, TCxfWriter::kMaxRecords);
+  EXPECT_EQ(writer->EffectiveRecordLimit(), 500000);
+}
+
+TEST_F(CxfWriterTest, ALargerDrawingMayWriteAHundredTimesItsSize) {
+  Open();
+  writer->RecordLimit = 4;
+  const struct { std::int64_t sourceBytes, limit; } cases[] = {
+      {0, 4}, {5, 4}, {12, 9}, {1280000, 1000000}, {-1, 4}, {std::numeric_limits<std::int64_t>::max(), 72057594037927935}};
+  for (const auto& c : cases) {
+    writer->SourceBytes = c.sourceBytes;
+    EXPECT_EQ(writer->EffectiveRecordLimit(), c.limit) << c.sourceBytes;
+  }
+  writer->SourceBytes = 12;  // 1,200 bytes of output: nine records
+  for (int i = 0; i < 12; ++i) writer->CxfAddLine(0, {0, 0, 0}, {static_cast<double>(i), 0, 0});
+  EXPECT_FALSE(writer->CxfCloseWrite());
+  EXPECT_EQ(ReadAll(path).size(), 9 * kCxfRecordSize);
 }
 
 TEST_F(CxfWriterTest, ADrawingWithoutGeometryKeepsAnEmptyBox) {

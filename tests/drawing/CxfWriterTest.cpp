@@ -235,7 +235,8 @@ TEST_F(CxfWriterTest, ALargerDrawingMayWriteAHundredTimesItsSize) {
   Open();
   writer->RecordLimit = 4;
   const struct { std::int64_t sourceBytes, limit; } cases[] = {
-      {0, 4}, {5, 4}, {12, 9}, {1280000, 1000000}, {-1, 4}, {std::numeric_limits<std::int64_t>::max(), 72057594037927935}};
+      {0, 4},  {5, 4}, {12, 9}, {1280000, 1000000},  // 100 bytes of output per byte of DXF, in records
+      {-1, 4}, {std::numeric_limits<std::int64_t>::max(), 72057594037927935}};
   for (const auto& c : cases) {
     writer->SourceBytes = c.sourceBytes;
     EXPECT_EQ(writer->EffectiveRecordLimit(), c.limit) << c.sourceBytes;

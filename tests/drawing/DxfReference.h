@@ -87,7 +87,9 @@ inline std::vector<TPoint3D> CompiledPoints(const std::vector<TCxfRecord>& recor
       case TCxfRecordType::TextHead: count = 1; break;
       default: break;
     }
-    for (int i = 0; i < count; ++i) points.push_back(record.GetPoint(cxf::kPoint1 + 24 * static_cast<std::size_t>(i)));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+      points.push_back(record.GetPoint(cxf::kPoint1 + 24 * i));
+    }
   }
   return points;
 }

@@ -48,7 +48,8 @@ double DxfDistance3D(double x1, double y1, double z1, double x2, double y2, doub
   return squared < 1e-7 ? 0.0 : std::sqrt(squared);
 }
 
-bool IsDefaultExtrusion(const TPoint3D& extrusion) {
+bool IsDefaultExtrusion(const TPoint3D& direction) {
+  const TPoint3D extrusion = UnitExtrusion(direction);
   return std::abs(extrusion.x) <= 1e-5 && std::abs(extrusion.y) <= 1e-5 && std::abs(extrusion.z - 1.0) <= 1e-5;
 }
 

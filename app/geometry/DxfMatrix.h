@@ -34,7 +34,7 @@ void DxfInverseTranslationMatrix(const TPoint3D& t, TMatrix4& m);
 // Distance; 0 when the squared distance is below 1e-7.
 double DxfDistance3D(double x1, double y1, double z1, double x2, double y2, double z2);
 
-// (0, 0, 1) within 1e-5 on each component.
+// UnitExtrusion(extrusion) is (0, 0, 1) within 1e-5 on each component.
 bool IsDefaultExtrusion(const TPoint3D& extrusion);
 
 // The extrusion scaled to length 1. A zero or non-finite vector gives no

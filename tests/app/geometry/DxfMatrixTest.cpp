@@ -83,9 +83,12 @@ TEST(DxfMatrix, OcsMatrixTakesTheExtrusionAsAUnitVector) {
 }
 
 TEST(DxfMatrix, IsDefaultExtrusion) {
+  // The direction counts, not the length.
   const struct { TPoint3D n; bool isDefault; } cases[] = {
-      {{0.0, 0.0, 1.0}, true},  {{0.0, 0.0, 1.000005}, true}, {{1e-5, -1e-5, 1.0}, true},
-      {{0.0, 0.0, -1.0}, false}, {{2e-5, 0.0, 1.0}, false},   {{0.0, 0.0, 1.00002}, false}};
+      {{0.0, 0.0, 1.0}, true},   {{0.0, 0.0, 1.000005}, true}, {{1e-5, -1e-5, 1.0}, true},
+      {{0.0, 0.0, 1.00002}, true}, {{0.0, 0.0, 2.0}, true},     {{4e-6, 0.0, 0.5}, true},
+      {{0.0, 0.0, -1.0}, false}, {{2e-5, 0.0, 1.0}, false},    {{4e-5, 0.0, 2.0}, false},
+      {{0.0, 0.0, -0.5}, false}};
   for (const auto& c : cases) EXPECT_EQ(IsDefaultExtrusion(c.n), c.isDefault) << c.n.x << " " << c.n.z;
 }
 

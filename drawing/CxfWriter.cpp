@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/EngineLog.h"
@@ -11,15 +12,17 @@ namespace {
 
 constexpr double kFarthest = 2147483647.0;
 
-bool ValidPoints(std::initializer_list<const TPoint3D*> points) {
-  return std::all_of(points.begin(), points.end(), [](const TPoint3D* p) { return CxfValidPoint(*p); });
-}
-
 }  // namespace
 
 bool CxfValidPoint(double x, double y, double z) {
   if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return false;
   return Distance3D(0.0, 0.0, 0.0, x, y, z) <= kFarthest;
+}
+
+bool TCxfWriter::Valid(std::initializer_list<const TPoint3D*> points) {
+  const bool valid = std::all_of(points.begin(), points.end(), [](const TPoint3D* p) { return CxfValidPoint(*p); });
+  if (!valid) ++droppedRecords_;
+  return valid;
 }
 
 TCxfWriter::TCxfWriter(const TPoint3D& insertionBase, std::size_t bufferRecords)
@@ -28,6 +31,8 @@ TCxfWriter::TCxfWriter(const TPoint3D& insertionBase, std::size_t bufferRecords)
 bool TCxfWriter::CxfOpenWrite(const std::filesystem::path& path) {
   CompileExtentsMin = {kFarthest, kFarthest, kFarthest};
   CompileExtentsMax = {-kFarthest, -kFarthest, -kFarthest};
+  limitReached_ = false;
+  droppedRecords_ = 0;
   writeFailed_ = !file_.Open(path);
   if (writeFailed_) return false;
   // Record 0 must be the extents record, whatever the base holds.
@@ -36,10 +41,13 @@ bool TCxfWriter::CxfOpenWrite(const std::filesystem::path& path) {
 }
 
 bool TCxfWriter::CxfCloseWrite() {
-  if (!file_.IsOpen()) return !writeFailed_;
+  if (!file_.IsOpen()) return !writeFailed_ && !limitReached_;
   CxfAddExtents(CompileExtentsMin, CompileExtentsMax);
+  if (droppedRecords_ > 0) {
+    LogProc("Coordinate non valide: " + std::to_string(droppedRecords_) + " record non scritti");
+  }
   const bool closed = file_.Close();
-  return closed && !writeFailed_;
+  return closed && !writeFailed_ && !limitReached_;
 }
 
 void TCxfWriter::CxfSetColour(std::int32_t layer, std::int32_t colour) {
@@ -87,7 +95,8 @@ void TCxfWriter::CxfEndMesh() {
 }
 
 void TCxfWriter::CxfAddExtents(const TPoint3D& min, const TPoint3D& max) {
-  if (CompileMode) CxfWriteExtents(min, max, insertionBase_);
+  // A base point that is no point does not cost the drawing its extents.
+  if (CompileMode) CxfWriteExtents(min, max, CxfValidPoint(insertionBase_) ? insertionBase_ : TPoint3D{});
 }
 
 void TCxfWriter::CxfWriteColour(std::int32_t layer, std::int32_t colour) {
@@ -103,7 +112,7 @@ void TCxfWriter::CxfWriteLineType(std::int32_t lineType) {
 }
 
 void TCxfWriter::CxfWriteLine(std::int32_t layer, const TPoint3D& p1, const TPoint3D& p2) {
-  if (!ValidPoints({&p1, &p2})) return;
+  if (!Valid({&p1, &p2})) return;
   TCxfRecord record(TCxfRecordType::Line, layer);
   record.PutPoint(cxf::kPoint1, p1);
   record.PutPoint(cxf::kPoint2, p2);
@@ -112,7 +121,7 @@ void TCxfWriter::CxfWriteLine(std::int32_t layer, const TPoint3D& p1, const TPoi
 
 void TCxfWriter::CxfWritePolyline3(std::int32_t layer, const TPoint3D& p1, const TPoint3D& p2,
                                    const TPoint3D& p3, const TPoint3D& p4) {
-  if (!ValidPoints({&p1, &p2, &p3, &p4})) return;
+  if (!Valid({&p1, &p2, &p3, &p4})) return;
   TCxfRecord record(TCxfRecordType::Polyline3, layer);
   record.PutPoint(cxf::kPoint1, p1);
   record.PutPoint(cxf::kPoint2, p2);
@@ -122,13 +131,14 @@ void TCxfWriter::CxfWritePolyline3(std::int32_t layer, const TPoint3D& p1, const
 }
 
 void TCxfWriter::CxfWritePoint(std::int32_t layer, const TPoint3D& p) {
+  if (!Valid({&p})) return;
   TCxfRecord record(TCxfRecordType::Point, layer);
   record.PutPoint(cxf::kPoint1, p);
   CxfWriteRecord(record, "punto");
 }
 
 void TCxfWriter::CxfWriteExtents(const TPoint3D& min, const TPoint3D& max, const TPoint3D& base) {
-  if (!ValidPoints({&min, &max, &base})) return;
+  if (!CxfValidPoint(min) || !CxfValidPoint(max) || !CxfValidPoint(base)) return;
   TCxfRecord record(TCxfRecordType::Extents, -1);
   record.PutPoint(cxf::kPoint1, min);
   record.PutPoint(cxf::kPoint2, max);
@@ -138,7 +148,7 @@ void TCxfWriter::CxfWriteExtents(const TPoint3D& min, const TPoint3D& max, const
 
 void TCxfWriter::CxfWriteFace(std::int32_t layer, std::int32_t edgeFlags, bool filled, const TPoint3D& p1,
                               const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4) {
-  if (!ValidPoints({&p1, &p2, &p3, &p4})) return;
+  if (!Valid({&p1, &p2, &p3, &p4})) return;
   TCxfRecord record(filled ? TCxfRecordType::FilledFace : TCxfRecordType::Face, layer);
   record.PutPoint(cxf::kPoint1, p1);
   record.PutPoint(cxf::kPoint2, p2);
@@ -151,7 +161,8 @@ void TCxfWriter::CxfWriteFace(std::int32_t layer, std::int32_t edgeFlags, bool f
 
 void TCxfWriter::CxfWriteText(std::int32_t layer, std::int32_t colour, std::string_view text, const TPoint3D& p,
                               double height, double angle) {
-  if (!CxfValidPoint(p) || !CxfValidPoint(p.z, height, angle)) return;
+  const TPoint3D sizes{p.z, height, angle};
+  if (!Valid({&p, &sizes})) return;
   CxfWriteTextRecords(layer, colour, text, p, height, angle);
 }
 
@@ -209,6 +220,14 @@ void TCxfWriter::CxfWriteLayerTable(const TDxfTables& tables) {
 void TCxfWriter::CxfWriteRecord(const TCxfRecord& record, std::string_view label) {
   const auto type = static_cast<TCxfRecordType>(record.Type());
   const bool extents = type == TCxfRecordType::Extents;
+  if (!extents && file_.RecordCount() >= EffectiveRecordLimit()) {
+    if (!limitReached_) {
+      LogProc("Compilazione interrotta: numero di record eccessivo Max = " +
+              std::to_string(EffectiveRecordLimit()));
+    }
+    limitReached_ = true;
+    return;
+  }
   const std::int32_t position = extents ? 0 : file_.RecordCount();
   CurrentRecordNumber = position;
   const bool written = extents && file_.RecordCount() > 0 ? file_.OverwriteFirst(record) : file_.Append(record);
@@ -226,6 +245,13 @@ void TCxfWriter::CxfWriteRecord(const TCxfRecord& record, std::string_view label
     const TPoint3D p = record.GetPoint(cxf::kPoint1 + 24 * i);
     CxfWidenExtents(p.x, p.y, p.z);
   }
+}
+
+std::int64_t TCxfWriter::EffectiveRecordLimit() const {
+  constexpr std::int64_t kMaxSource = std::numeric_limits<std::int64_t>::max() / kOutputPerSourceByte;
+  const std::int64_t bySource = std::min(std::max<std::int64_t>(SourceBytes, 0), kMaxSource) *
+                                kOutputPerSourceByte / static_cast<std::int64_t>(kCxfRecordSize);
+  return std::max<std::int64_t>(RecordLimit, bySource);
 }
 
 void TCxfWriter::CxfWidenExtents(double x, double y, double z) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 #include "app/geometry/Point3D.h"
@@ -22,6 +23,13 @@ inline bool CxfValidPoint(const TPoint3D& p) { return CxfValidPoint(p.x, p.y, p.
 
 class TCxfWriter {
  public:
+  // The records one compile may write at least (64,000,000 bytes), and how
+  // many times the size of its DXF drawing a larger drawing may write. Real
+  // drawings stay far below both; nested inserts multiplying each other from
+  // a small file cannot fill the disk.
+  static constexpr std::int32_t kMaxRecords = 500000;
+  static constexpr std::int64_t kOutputPerSourceByte = 100;
+
   // `insertionBase` is the drawing's $INSBASE as the DXF import holds it; it
   // must outlive the writer. `bufferRecords` as for TCxfOutputFile.
   explicit TCxfWriter(const TPoint3D& insertionBase, std::size_t bufferRecords = 8192);
@@ -33,13 +41,21 @@ class TCxfWriter {
   std::int32_t CurrentRecordNumber = -1;  // position of the last record written
   TPoint3D CompileExtentsMin;
   TPoint3D CompileExtentsMax;
+  // Records beyond the larger of RecordLimit and kOutputPerSourceByte times
+  // SourceBytes (the size of the drawing being compiled) are not written; the
+  // first one refused logs a line and the compile fails.
+  std::int32_t RecordLimit = kMaxRecords;
+  std::int64_t SourceBytes = 0;
+  std::int64_t EffectiveRecordLimit() const;
+  bool RecordLimitReached() const { return limitReached_; }
 
   // Creates or truncates the file and writes the extents record 0 with an
   // empty box. False when the file cannot be created or written.
   bool CxfOpenWrite(const std::filesystem::path& path);
   // Rewrites record 0 with the running box (when valid, in compile mode) and
-  // closes the file. False when any record or the close could not be written:
-  // such a file is incomplete.
+  // closes the file; logs how many records were dropped for invalid points.
+  // False when any record or the close could not be written, or the record
+  // limit was reached: such a file is incomplete.
   bool CxfCloseWrite();
   bool IsOpen() const { return file_.IsOpen(); }
 
@@ -86,9 +102,14 @@ class TCxfWriter {
   void CxfWriteTextRecords(std::int32_t layer, std::int32_t colour, std::string_view text, const TPoint3D& p,
                            double height, double angle);
 
+  // False, counting the record as dropped, when a point is not valid.
+  bool Valid(std::initializer_list<const TPoint3D*> points);
+
   const TPoint3D& insertionBase_;
   TCxfOutputFile file_;
   bool writeFailed_ = false;
+  bool limitReached_ = false;
+  std::int64_t droppedRecords_ = 0;
 };
 
 }  // namespace zo

@@ -102,16 +102,15 @@ std::int32_t ArcSegmentCount(const TDxfCompiler& compiler, const TMatrix4& m, do
 
 void EmitArc(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, const TPoint3D& centre, double radius,
              double start, double end, TPoint3D extrusion, bool objectCoordinates, double thickness, double width) {
-  if (!(std::abs(end - start) >= 1e-5)) return;
+  // Equal angles, or an end a hair past the start, leave nothing to draw; an
+  // end a hair before the start is a near-full turn and is drawn.
+  if (!(end - start >= 1e-5 || end < start)) return;
   const double sweep = SweepAngle(start, end);
   const std::int32_t steps = ArcSegmentCount(compiler, m, radius, sweep);
   if (steps <= 1) return;
   const double step = sweep / steps;
-  TMatrix4 world = m;
-  if (objectCoordinates) {
-    world = WithObjectCoordinates(m, extrusion);
-    extrusion = {0, 0, 1};
-  }
+  const TMatrix4 world = objectCoordinates ? WithObjectCoordinates(m, extrusion) : m;
+  extrusion = objectCoordinates ? kDefaultExtrusion : UnitExtrusion(extrusion);
   const TMatrix4 rotation = RotationAbout(centre, step);
   const double startRadians = start * kDegToRad;
   const auto onStart = [&](double r) {
@@ -167,7 +166,11 @@ void EmitEllipse(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, 
   const double b = ratio * a;
   TMatrix4 ocs;
   OcsMatrix(extrusion, ocs);
-  const TPoint3D axis = ThroughMatrix(ocs, majorAxisEnd);
+  // The major axis is a world vector: its direction within the plane comes
+  // from the world-to-object map, the transpose of the OCS matrix.
+  const TPoint3D axis{VectorDot(majorAxisEnd, {ocs[0][0], ocs[0][1], ocs[0][2]}),
+                      VectorDot(majorAxisEnd, {ocs[1][0], ocs[1][1], ocs[1][2]}),
+                      VectorDot(majorAxisEnd, {ocs[2][0], ocs[2][1], ocs[2][2]})};
   TPoint3D u;
   if (!DirectionCosines(0, 0, 0, axis.x, axis.y, axis.z, u.x, u.y, u.z)) return;
   const double axisAngle = OrientedAngle(u.x, u.y, u.z, 1, 0, 0, u.x, u.y, u.z, 0, 1, 0, 0);
@@ -177,10 +180,8 @@ void EmitEllipse(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, 
   if (steps <= 1) return;
   const double step = sweep / steps * kDegToRad;
   TMatrix4 world = m;
-  if (objectCoordinates) {
-    DxfMatrixMultiply(ocs, m, world);
-    extrusion = {0, 0, 1};
-  }
+  if (objectCoordinates) DxfMatrixMultiply(ocs, m, world);
+  extrusion = objectCoordinates ? kDefaultExtrusion : UnitExtrusion(extrusion);
   // The ellipse is drawn about its centre, turned to its major axis and
   // taken through the extrusion's coordinate system.
   TMatrix4 toOrigin, rotation, back, shape;

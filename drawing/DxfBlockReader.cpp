@@ -35,7 +35,10 @@ bool leggi_blocchi(TDxfImport& dxf) {
   dxf.Blocks.Clear();
   while (value != "ENDSEC" && !reader.DxfEof()) {
     value.clear();
-    while (value != "BLOCK" && value != "ENDSEC" && !reader.DxfEof()) reader.leggi_gruppo(value);
+    // Only a code-0 group starts a block or ends the section: a layer may be named "BLOCK".
+    for (std::int32_t code = -1; !(code == 0 && (value == "BLOCK" || value == "ENDSEC")) && !reader.DxfEof();) {
+      code = reader.leggi_gruppo(value);
+    }
     if (value != "BLOCK") break;  // the section's end, or the file's
     dxf.DxfLogBlockMemoryWhenTracing();
     TDxfBlock* block = DxfNewBlock(dxf);

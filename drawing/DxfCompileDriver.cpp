@@ -79,6 +79,9 @@ bool CompilePaths(TDxfCompiler& compiler, const TDrawingPaths& paths, const std:
     DxfLogMemory();
     // No drawing inherits the header of the one before it.
     compiler.Dxf.Header.Reset();
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(paths.Dxf, sizeError);
+    compiler.Writer.SourceBytes = sizeError ? 0 : static_cast<std::int64_t>(size);
     if (!compiler.Writer.CxfOpenWrite(paths.Cxf)) {
       ProgramLog().WriteLines({"Errore nella apertura del file compilato"});
       DxfLogMemory();

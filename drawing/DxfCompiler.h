@@ -29,8 +29,12 @@ struct TDxfCompiler {
   TMatrix4 CurrentTransform = IdentityMatrix4;
   // The compile view looks along Z: wide and thick shapes are filled.
   bool PlanView = false;
-  // Block insertions expanded by the compile in progress.
+  // More insertions than any drawing needs; blocks that insert each other
+  // several times would otherwise multiply without end, even when they draw nothing.
+  static constexpr std::int64_t kMaxExpandedInserts = 1000000;
+  // Block insertions expanded by the compile in progress, and how many may be.
   std::int64_t ExpandedInserts = 0;
+  std::int64_t ExpandedInsertLimit = kMaxExpandedInserts;
   // The upper-cased full path of the drawing being compiled; empty when idle.
   std::string CompilingDrawing;
   TCxfReadStream CxfReadStream;

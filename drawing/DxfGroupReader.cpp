@@ -28,6 +28,11 @@ void TDxfGroupReader::Reset() {
   DxfGroupValue.clear();
 }
 
+void TDxfGroupReader::Rewind() {
+  file_.Rewind();
+  Reset();
+}
+
 bool TDxfGroupReader::DxfEof() { return !pushedBack_ && file_.AtEnd(); }
 
 std::string_view TDxfGroupReader::DxfReadTextLine() { return file_.ReadLine(kMaxLine); }

@@ -26,6 +26,9 @@ class TDxfGroupReader {
   // empty buffers.
   void Reset();
 
+  // Reads the open file again from its start, in the state of Reset.
+  void Rewind();
+
   // True at the end of the file, unless a handed-back group still waits.
   bool DxfEof();
 

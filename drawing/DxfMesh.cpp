@@ -80,7 +80,10 @@ void EmitMesh(TDxfCompiler& compiler, const TMatrix4& matrix, TDxfMeshKind kind,
     }
   } else {
     for (std::int64_t f = 1; f <= n && f <= TDxfMeshTables::kCapacity; ++f) {
-      const TDxfMeshTables::TFace indices = tables.FaceAt(f);
+      TDxfMeshTables::TFace indices = tables.FaceAt(f);
+      // A triangle has no fourth index: its fourth corner repeats the third,
+      // as in a 3DFACE, and the closing edge keeps the third edge's visibility.
+      if (indices[3] == 0) indices[3] = indices[2];
       std::int64_t vertex[4];
       std::int32_t edgeFlags = 0;
       bool valid = true;

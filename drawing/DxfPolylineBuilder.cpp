@@ -12,7 +12,7 @@ TDxfPolylineBuilder::TDxfPolylineBuilder(TDxfCompiler& compiler, const TMatrix4&
   } else if (flags & kPolyfaceMesh) {
     kind_ = TDxfMeshKind::Polyface;
   }
-  objectCoordinates_ = !(flags & kPolyline3D) && !kind_;
+  objectCoordinates_ = IsPlanePolyline(flags);
 }
 
 bool TDxfPolylineBuilder::SetUp() {

@@ -56,13 +56,19 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
   TDxfPolylineVertex state;
   state.Common.LayerIndex = 0;
   double elevation = 0;
+  bool elevationGiven = false;
   std::int32_t flags = 0;
   std::int32_t m = 0;
   std::int32_t n = 0;
   bool vertexFollows = ReadUntilVertex(reader, [&](std::int32_t code, const std::string& value) {
     if (ReadVertexStateGroup(tables, code, value, state)) return;
     switch (code) {
-      case 38: elevation = DxfReal(value); break;
+      // R12 writers give the elevation as the z of the polyline's own point.
+      case 30:
+      case 38:
+        elevation = DxfReal(value);
+        elevationGiven = true;
+        break;
       case 40: state.Width = DxfReal(value); break;
       case 70: flags = DxfInteger(value); break;
       case 71: m = DxfInteger(value); break;
@@ -72,6 +78,9 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
   });
   TDxfPolylineBuilder builder(compiler, compiler.CurrentTransform, flags, m, n, state.Width);
   if (!builder.SetUp()) return false;
+  // The vertices of a 2-D polyline lie in its plane at its elevation, whatever
+  // z they carry (writers put 0 there).
+  const bool keepElevation = elevationGiven && IsPlanePolyline(flags);
   while (vertexFollows) {
     state.Bulge = 0;
     state.Flags = 0;
@@ -84,7 +93,9 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
           state.Point.y = DxfReal(value);
           state.Point.z = elevation;
           break;
-        case 30: state.Point.z = DxfReal(value); break;
+        case 30:
+          if (!keepElevation) state.Point.z = DxfReal(value);
+          break;
         case 38: elevation = DxfReal(value); break;
         case 42: state.Bulge = DxfReal(value); break;
         case 70: state.Flags = DxfInteger(value); break;

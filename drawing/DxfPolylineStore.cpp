@@ -6,6 +6,7 @@
 #include "drawing/DxfBlockMemory.h"
 #include "drawing/DxfEntityReaders.h"
 #include "drawing/DxfNumber.h"
+#include "drawing/DxfPolylineVertex.h"
 
 namespace zo {
 namespace {
@@ -123,7 +124,8 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
 
 bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
   TCarried carried;
-  first.N(5) = 0;
+  bool elevationGiven = false;
+  double headerWidth = 0;
   std::string value;
   // The header ends at the first VERTEX or SEQEND; another entity ends the
   // polyline at once and is left to the caller.
@@ -140,8 +142,14 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
         TakeLayer(dxf.Tables, value, first);
         Carry(first, carried);
         break;
-      case 38: carried.Elevation = DxfReal(value); break;
+      // R12 writers give the elevation as the z of the polyline's own point.
+      case 30:
+      case 38:
+        carried.Elevation = DxfReal(value);
+        elevationGiven = true;
+        break;
       case 39: carried.Thickness = DxfReal(value); break;
+      case 40: headerWidth = DxfReal(value); break;
       case 62: carried.Colour = DxfInteger(value); break;
       case 70: first.N(8) = DxfInteger(value); break;  // the polyline's own flags
       case 71: first.N(6) = DxfInteger(value); break;
@@ -149,9 +157,14 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
       default: break;
     }
   }
+  // The vertices of a 2-D polyline lie at its elevation, whatever z they carry.
+  const bool keepElevation = elevationGiven && IsPlanePolyline(static_cast<std::int32_t>(first.N(8)));
   TDxfEntity* current = &first;
   while (vertexFollows) {
     InitVertexRecord(*current, TDxfEntityKind::PolylineVertex, carried);
+    // The drawing takes every segment's width from the first record: the
+    // polyline's own width, unless its first vertex gives one.
+    if (current == &first) first.N(5) = headerWidth;
     vertexFollows = false;
     while (!dxf.Reader.DxfEof()) {
       const std::int32_t code = dxf.Reader.leggi_gruppo(value);
@@ -168,7 +181,9 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
           current->N(2) = DxfReal(value);
           current->N(3) = carried.Elevation;
           break;
-        case 30: current->N(3) = DxfReal(value); break;
+        case 30:
+          if (!keepElevation) current->N(3) = DxfReal(value);
+          break;
         case 38: carried.Elevation = DxfReal(value); break;
         case 39: carried.Thickness = current->Thickness = DxfReal(value); break;
         case 40: current->N(5) = DxfReal(value); break;

@@ -23,6 +23,10 @@ inline constexpr std::int32_t kPolyfaceMesh = 64;
 inline constexpr std::int32_t kMeshVertex = 64;
 inline constexpr std::int32_t kPolyfaceVertex = 128;
 
+// A plain polyline drawn in the plane of its extrusion: neither a 3-D
+// polyline nor a mesh.
+inline bool IsPlanePolyline(std::int32_t flags) { return !(flags & (kPolyline3D | kPolygonMesh | kPolyfaceMesh)); }
+
 struct TDxfPolylineVertex {
   TPoint3D Point;
   double Bulge = 0;  // of the segment that starts or ends here, as the caller reads it

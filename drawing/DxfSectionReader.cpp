@@ -23,9 +23,6 @@ namespace {
 
 // Deeper nesting than any drawing needs; it keeps the expansion's stack bounded.
 constexpr std::size_t kMaxInsertDepth = 64;
-// More insertions than any drawing needs; blocks that insert each other
-// several times would otherwise multiply without end.
-constexpr std::int64_t kMaxExpandedInserts = 1000000;
 
 void WriteLogLine(const std::string& line) {
   ProgramLog().WriteLines({line});
@@ -86,9 +83,12 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
                  const TMatrix4& transform, std::int32_t inheritedLayer, bool insertFrozen, std::int32_t insertSpace,
                  TExpansionChain& chain) {
   if (insertFrozen || block.Frozen || insertSpace == 1 || block.Space == 1) return true;
-  if (++compiler.ExpandedInserts > kMaxExpandedInserts) {
-    if (compiler.ExpandedInserts == kMaxExpandedInserts + 1) {
-      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(kMaxExpandedInserts) +
+  // Once the output is full nothing more can be written: the compile fails.
+  if (compiler.Writer.RecordLimitReached()) return true;
+  const std::int64_t limit = compiler.ExpandedInsertLimit;
+  if (++compiler.ExpandedInserts > limit) {
+    if (compiler.ExpandedInserts == limit + 1) {
+      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(limit) +
               ": inserimenti saltati");
     }
     return true;
@@ -98,7 +98,7 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
   chain.push_back(&block);
   bool result = true;
   const auto count = static_cast<std::int32_t>(block.Entities.size());
-  for (std::int32_t position = 0; position < count;) {
+  for (std::int32_t position = 0; position < count && !compiler.Writer.RecordLimitReached();) {
     const TDxfEntity& record = block.Entities[static_cast<std::size_t>(position)];
     std::int32_t steps = 1;
     switch (record.Kind) {
@@ -174,10 +174,11 @@ bool DxfReadEntities(TDxfCompiler& compiler) {
   const TMatrix4& none = IdentityMatrix4;
   std::string& value = reader.DxfGroupValue;
   while (!reader.DxfEof()) {
+    if (compiler.Writer.RecordLimitReached()) return false;
     compiler.Dxf.DxfLogBlockMemoryWhenTracing();
     if (reader.leggi_gruppo(value) != 0) continue;
     std::int32_t steps = 1;
-    if (value == "EOF") {
+    if (value == "ENDSEC" || value == "EOF") {
       return true;
     } else if (value == "POINT") {
       DISEGNO_PUNTO(compiler, kColour, kLayer, false, nullptr, none);
@@ -211,18 +212,21 @@ bool DxfReadEntities(TDxfCompiler& compiler) {
   return false;
 }
 
-bool DxfReadSections(TDxfCompiler& compiler, bool trace) {
-  TDxfImport& dxf = compiler.Dxf;
+namespace {
+
+// The header variables the compile uses, up to the end of the HEADER section.
+void ReadHeaderSection(TDxfImport& dxf) {
   TDxfGroupReader& reader = dxf.Reader;
   TDxfHeader& header = dxf.Header;
   std::string& value = reader.DxfGroupValue;
-  bool entitiesFound = false;
-  while (!reader.DxfEof() && !entitiesFound) {
-    reader.leggi_gruppo(value);
-    if (trace) {
-      dxf.DxfTraceMemory = true;
-      dxf.DxfLogBlockMemory();
+  while (!reader.DxfEof()) {
+    dxf.DxfLogBlockMemoryWhenTracing();
+    const std::int32_t code = reader.leggi_gruppo(value);
+    if (code == 0) {
+      if (value != "ENDSEC") reader.DxfPushBackGroup(code, value);
+      return;
     }
+    if (code != 9) continue;
     if (value == "$FILLMODE") {
       std::int32_t fill = 0;
       reader.leggi_intero(fill);
@@ -235,28 +239,112 @@ bool DxfReadSections(TDxfCompiler& compiler, bool trace) {
       header.HasExtMax = true;
     } else if (value == "$INSBASE") {
       reader.DxfReadFloat3(header.DxfHeaderInsBase.x, header.DxfHeaderInsBase.y, header.DxfHeaderInsBase.z);
-    } else if (value == "TABLES") {
+    }
+  }
+}
+
+// Passes over a section the compile does not read, up to its ENDSEC; the
+// next section or "EOF" is handed back.
+void SkipSection(TDxfImport& dxf) {
+  TDxfGroupReader& reader = dxf.Reader;
+  std::string& value = reader.DxfGroupValue;
+  while (!reader.DxfEof()) {
+    dxf.DxfLogBlockMemoryWhenTracing();
+    if (reader.leggi_gruppo(value) != 0) continue;
+    if (value == "ENDSEC") return;
+    if (value == "SECTION" || value == "EOF") {
+      reader.DxfPushBackGroup(0, value);
+      return;
+    }
+  }
+}
+
+// The name of the section that the next groups open: "0 SECTION" followed by
+// its group 2. Empty at "0 EOF", at the end of the file or for a section
+// without a name; `eof` tells the "EOF" group apart.
+std::string NextSection(TDxfImport& dxf, bool& eof) {
+  TDxfGroupReader& reader = dxf.Reader;
+  std::string& value = reader.DxfGroupValue;
+  eof = false;
+  while (!reader.DxfEof()) {
+    dxf.DxfLogBlockMemoryWhenTracing();
+    if (reader.leggi_gruppo(value) != 0) continue;
+    if (value == "EOF") {
+      eof = true;
+      return {};
+    }
+    if (value != "SECTION" || reader.DxfEof()) continue;
+    const std::int32_t code = reader.leggi_gruppo(value);
+    if (code == 2) return value;
+    reader.DxfPushBackGroup(code, value);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool DxfReadSections(TDxfCompiler& compiler, bool trace) {
+  TDxfImport& dxf = compiler.Dxf;
+  TDxfGroupReader& reader = dxf.Reader;
+  if (trace) dxf.DxfTraceMemory = true;
+  // Entities are drawn once every block is stored: an ENTITIES section met
+  // before the BLOCKS section is drawn in a second reading of the file.
+  bool blocksRead = false;
+  bool entitiesDrawn = false;
+  bool entitiesDeferred = false;
+  bool eof = false;
+  bool entitiesFailed = false;
+  while (!eof && !entitiesFailed) {
+    const std::string section = NextSection(dxf, eof);
+    if (section.empty()) {
+      if (reader.DxfEof()) break;
+      continue;
+    }
+    if (section == "HEADER") {
+      ReadHeaderSection(dxf);
+    } else if (section == "TABLES") {
       if (!leggi_tabelle(reader, dxf.Tables)) {
         WriteLogLine("Errore nella leggi_tabelle ");
         AbandonReading(compiler);
         return false;
       }
-    } else if (value == "BLOCKS") {
+    } else if (section == "BLOCKS") {
       if (!leggi_blocchi(dxf)) {
         WriteLogLine("Errore nella leggi_blocchi ");
         AbandonReading(compiler);
         return false;
       }
-    } else if (value == "ENTITIES") {
-      entitiesFound = true;
+      blocksRead = true;
+    } else if (section == "ENTITIES" && !entitiesDrawn && !entitiesDeferred && blocksRead) {
+      entitiesFailed = !DxfReadEntities(compiler);
+      entitiesDrawn = true;
+      eof = reader.DxfGroupValue == "EOF";
+    } else if (section == "ENTITIES" && !entitiesDrawn && !entitiesDeferred) {
+      entitiesDeferred = true;
+      SkipSection(dxf);
+    } else {
+      SkipSection(dxf);
     }
   }
-  if (!entitiesFound) {
+  if (entitiesDeferred && !entitiesFailed && eof) {
+    // Second reading: straight to the ENTITIES section.
+    reader.Rewind();
+    std::string section;
+    for (bool ignored = false; !reader.DxfEof() && section != "ENTITIES";) section = NextSection(dxf, ignored);
+    entitiesFailed = !DxfReadEntities(compiler);
+    entitiesDrawn = true;
+  }
+  if (!entitiesDrawn && !entitiesDeferred) {
     WriteLogLine("Prematuro EOF ");
     AbandonReading(compiler);
     return false;
   }
-  if (!DxfReadEntities(compiler)) {
+  // The writer has logged its own line when the output outgrew its limit.
+  if (compiler.Writer.RecordLimitReached()) {
+    AbandonReading(compiler);
+    return false;
+  }
+  if (entitiesFailed || !eof) {
     WriteLogLine("Lettura e disegno entita: Prematuro EOF ");
     AbandonReading(compiler);
     return false;

@@ -12,11 +12,15 @@
 namespace zo {
 
 // Reads the open DXF file to its end and closes it; true when everything up
-// to the group "EOF" was read. With `trace` the block memory is traced.
+// to the group "EOF" was read. A section starts only at "0 SECTION" with its
+// group 2 name. The entities are drawn once the blocks are stored: an
+// ENTITIES section before the BLOCKS section is drawn in a second reading.
+// With `trace` the block memory is traced. False, too, when the compiled
+// drawing outgrew its record limit.
 bool DxfReadSections(TDxfCompiler& compiler, bool trace);
 
-// Draws the ENTITIES section; false when the file ends without "EOF" or a
-// polyline fails.
+// Draws the ENTITIES section up to its ENDSEC (or "EOF"); false when the file
+// ends before, a polyline fails or the record limit is reached.
 bool DxfReadEntities(TDxfCompiler& compiler);
 
 // Reads one INSERT of the entity section and draws its block; false when the

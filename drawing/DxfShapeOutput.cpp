@@ -34,8 +34,12 @@ void EmitExtrudedShape(TDxfCompiler& compiler, TShapeKind kind, std::int32_t lay
                        double width, double thickness, bool objectCoordinates, TPoint3D extrusion,
                        const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4) {
   TPoint3D corners[4] = {p1, p2, p3, p4};
+  const TPoint3D ocsExtrusion = extrusion;
+  // Thickness runs along the unit extrusion; in object coordinates the
+  // extrusion is the Z axis of the points' own system.
+  extrusion = objectCoordinates ? kDefaultExtrusion : UnitExtrusion(extrusion);
   if (kind == TShapeKind::Line && width > 0) {
-    // A wide line is the four-corner shape of its two edges.
+    // A wide line is the four-corner shape of its two edges, in the plane normal to the extrusion.
     filled = (compiler.Dxf.Header.DxfFillMode || filled) && compiler.PlanView;
     TPoint3D along;
     DxfUnitDirection(p1, p2, along);
@@ -47,11 +51,7 @@ void EmitExtrudedShape(TDxfCompiler& compiler, TShapeKind kind, std::int32_t lay
     corners[3] = OffsetPoint(across, -half, p2);
     kind = TShapeKind::FourCorners;
   }
-  TMatrix4 world = m;
-  if (objectCoordinates) {
-    world = WithObjectCoordinates(m, extrusion);
-    extrusion = kDefaultExtrusion;
-  }
+  const TMatrix4 world = objectCoordinates ? WithObjectCoordinates(m, ocsExtrusion) : m;
   const bool thick = std::abs(thickness) > 1e-5;
   TPoint3D bottom[4];
   TPoint3D top[4];

@@ -23,9 +23,14 @@ template <typename TReadEntry>
 bool ReadTableEntries(TDxfGroupReader& reader, const char* table, std::initializer_list<std::int32_t> knownCodes,
                       TReadEntry readEntry) {
   std::string& value = reader.DxfGroupValue;
-  while (!reader.DxfEof() && value != "ENDTAB") {
+  // Only a code-0 group ends the table: an entry may be named "ENDTAB".
+  while (!reader.DxfEof()) {
     const std::int32_t code = reader.leggi_gruppo(value);
-    if (value == "ENDTAB") break;
+    if (code == 0 && value == "ENDTAB") break;
+    if (code == 0 && value == "ENDSEC") {  // a table without its ENDTAB: the section ends here
+      reader.DxfPushBackGroup(code, value);
+      break;
+    }
     if (code == 0) {
       if (!readEntry()) return false;
     } else if (!IsOneOfCodes(code, knownCodes)) {
@@ -39,9 +44,10 @@ bool ReadTableEntries(TDxfGroupReader& reader, const char* table, std::initializ
 
 bool leggi_tabelle(TDxfGroupReader& reader, TDxfTables& tables) {
   std::string& value = reader.DxfGroupValue;
-  while (!reader.DxfEof() && value != "ENDSEC") {
+  while (!reader.DxfEof()) {
     const std::int32_t code = reader.leggi_gruppo(value);
-    if (value == "ENDTAB" || value == "ENDSEC") continue;
+    if (code == 0 && value == "ENDSEC") break;
+    if (code == 0 && value == "ENDTAB") continue;
     if (code == 0) {
       if (value != "TABLE") reader.DxfReportError("TABLES", 0, 0);
     } else if (code == 2) {
@@ -64,8 +70,13 @@ bool leggi_tabelle(TDxfGroupReader& reader, TDxfTables& tables) {
 void DxfSkipTable(TDxfGroupReader& reader) {
   std::string& value = reader.DxfGroupValue;
   while (!reader.DxfEof()) {
-    reader.leggi_gruppo(value);
-    if (value == "ENDTAB" || value == "ENDSEC") break;
+    const std::int32_t code = reader.leggi_gruppo(value);
+    if (code != 0) continue;
+    if (value == "ENDTAB") break;
+    if (value == "ENDSEC") {  // the section's end is the caller's
+      reader.DxfPushBackGroup(code, value);
+      break;
+    }
   }
 }
 

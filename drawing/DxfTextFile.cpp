@@ -31,6 +31,11 @@ void TDxfTextFile::Close() {
   begin_ = end_ = 0;
 }
 
+void TDxfTextFile::Rewind() {
+  if (fd_ >= 0) ::lseek(fd_, 0, SEEK_SET);
+  begin_ = end_ = 0;
+}
+
 bool TDxfTextFile::Fill() {
   if (fd_ < 0) return false;
   begin_ = end_ = 0;

@@ -23,6 +23,9 @@ class TDxfTextFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
+  // Back to the first character of the open file.
+  void Rewind();
+
   // True when no character is left (or no file is open).
   bool AtEnd();
 

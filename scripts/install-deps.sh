@@ -21,6 +21,8 @@ packages=(
   libssl-dev
   # real-world DXF drawings for the drawing-compiler corpus test
   librecad-data
+  # the independent DXF reader the drawing tests measure compiled geometry against
+  python3-ezdxf
   # every locale, for the tests of locale-dependent separators
   locales-all
 )

@@ -48,11 +48,20 @@ double DxfDistance3D(double x1, double y1, double z1, double x2, double y2, doub
   return squared < 1e-7 ? 0.0 : std::sqrt(squared);
 }
 
-bool IsDefaultExtrusion(const TPoint3D& extrusion) {
+bool IsDefaultExtrusion(const TPoint3D& direction) {
+  const TPoint3D extrusion = UnitExtrusion(direction);
   return std::abs(extrusion.x) <= 1e-5 && std::abs(extrusion.y) <= 1e-5 && std::abs(extrusion.z - 1.0) <= 1e-5;
 }
 
-void ArbitraryAxis(const TPoint3D& extrusion, TPoint3D& ax, TPoint3D& ay) {
+TPoint3D UnitExtrusion(const TPoint3D& extrusion) {
+  const double length = std::hypot(extrusion.x, extrusion.y, extrusion.z);
+  if (!(length > 0) || !std::isfinite(length)) return {0.0, 0.0, 1.0};
+  return {extrusion.x / length, extrusion.y / length, extrusion.z / length};
+}
+
+void ArbitraryAxis(const TPoint3D& direction, TPoint3D& ax, TPoint3D& ay) {
+  // The pole test only means something for a unit vector.
+  const TPoint3D extrusion = UnitExtrusion(direction);
   constexpr double kNearPole = 1.0 / 64.0;
   const bool awayFromPole = std::abs(extrusion.x) >= kNearPole || std::abs(extrusion.y) >= kNearPole;
   const TPoint3D world = awayFromPole ? TPoint3D{0.0, 0.0, 1.0} : TPoint3D{0.0, 1.0, 0.0};
@@ -69,7 +78,7 @@ void AxesToMatrix(const TPoint3D& ax, const TPoint3D& ay, const TPoint3D& az, TM
 void OcsMatrix(const TPoint3D& extrusion, TMatrix4& m) {
   TPoint3D ax, ay;
   ArbitraryAxis(extrusion, ax, ay);
-  AxesToMatrix(ax, ay, extrusion, m);
+  AxesToMatrix(ax, ay, UnitExtrusion(extrusion), m);
 }
 
 void InsertTransformMatrix(const TPoint3D& base, const TPoint3D& insertion, const TPoint3D& extrusion, double sx,

@@ -34,17 +34,22 @@ void DxfInverseTranslationMatrix(const TPoint3D& t, TMatrix4& m);
 // Distance; 0 when the squared distance is below 1e-7.
 double DxfDistance3D(double x1, double y1, double z1, double x2, double y2, double z2);
 
-// (0, 0, 1) within 1e-5 on each component.
+// UnitExtrusion(extrusion) is (0, 0, 1) within 1e-5 on each component.
 bool IsDefaultExtrusion(const TPoint3D& extrusion);
 
-// The OCS axes of an extrusion N (not normalised here): Ax = W x N with
+// The extrusion scaled to length 1. A zero or non-finite vector gives no
+// plane and stands for the default (0, 0, 1).
+TPoint3D UnitExtrusion(const TPoint3D& extrusion);
+
+// The OCS axes of an extrusion N, taken as UnitExtrusion(N): Ax = W x N with
 // W = (0, 0, 1) when |Nx| or |Ny| reaches 1/64, else (0, 1, 0); Ay = N x Ax.
 void ArbitraryAxis(const TPoint3D& extrusion, TPoint3D& ax, TPoint3D& ay);
 
 // Rows 0, 1, 2 are the three axes, row 3 is (0, 0, 0, 1).
 void AxesToMatrix(const TPoint3D& ax, const TPoint3D& ay, const TPoint3D& az, TMatrix4& m);
 
-// The matrix that maps object coordinates to world coordinates.
+// The matrix that maps object coordinates to world coordinates: rows Ax, Ay
+// and UnitExtrusion(extrusion). Its transpose maps world to object coordinates.
 void OcsMatrix(const TPoint3D& extrusion, TMatrix4& m);
 
 // The transform of a block insertion: a block point p becomes

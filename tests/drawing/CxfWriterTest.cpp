@@ -135,6 +135,7 @@ class CxfWriterTest : public ::testing::Test {
   }
 
   test::TempFolder folder;
+  test::LogCapture log;
   std::filesystem::path path = folder.path() / "part.cxf";
   TPoint3D base;
   std::unique_ptr<TCxfWriter> writer;
@@ -188,13 +189,62 @@ TEST_F(CxfWriterTest, RecordsWithInvalidPointsAreDroppedAndDoNotWidenTheBox) {
   writer->CxfAddText(0, {0, 0, 1e10}, "far", 1, 0);
   writer->CxfAddText(0, {0, 0, 0}, "no height", nan, 0);
   writer->CxfAddText(0, {0, 0, 0}, "", 1, 0);
-  writer->CxfAddPoint(0, {1e12, 0, 0});  // points are not tested
+  writer->CxfAddPoint(0, {1e12, 0, 0});
+  writer->CxfAddPoint(0, {0, -std::numeric_limits<double>::infinity(), 0});
   writer->CxfAddLine(0, {1, 1, 1}, {2, 2, 2});
   const std::vector<unsigned char> bytes = CloseAndRead();
-  ASSERT_EQ(bytes.size(), 3 * kCxfRecordSize);
+  ASSERT_EQ(bytes.size(), 2 * kCxfRecordSize);
   const TCxfExtents extents = CxfStoredExtents(path);
   EXPECT_EQ(extents.Min, (TPoint3D{1, 1, 1}));
   EXPECT_EQ(extents.Max, (TPoint3D{2, 2, 2}));
+  // The empty text is no fault; the seven others are counted in one line.
+  EXPECT_EQ(log.LinesWith("Coordinate non valide"),
+            (std::vector<std::string>{"Coordinate non valide: 7 record non scritti"}));
+}
+
+TEST_F(CxfWriterTest, ABaseThatIsNoPointKeepsTheExtentsOfTheDrawing) {
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+    base = {0, bad, 0};
+    Open();
+    writer->CxfAddLine(0, {-1, 2, 3}, {4, 5, 6});
+    CloseAndRead();
+    const TCxfExtents extents = CxfStoredExtents(path);
+    EXPECT_EQ(extents.Min, (TPoint3D{-1, 2, 3})) << bad;
+    EXPECT_EQ(extents.Max, (TPoint3D{4, 5, 6})) << bad;
+    EXPECT_EQ(extents.Base, TPoint3D{}) << bad;
+  }
+}
+
+TEST_F(CxfWriterTest, OutputBeyondTheRecordLimitFailsTheFile) {
+  Open();
+  writer->RecordLimit = 4;  // the extents record and three more
+  for (int i = 0; i < 6; ++i) writer->CxfAddLine(0, {0, 0, 0}, {static_cast<double>(i), 0, 0});
+  EXPECT_TRUE(writer->RecordLimitReached());
+  EXPECT_FALSE(writer->CxfCloseWrite());
+  EXPECT_EQ(ReadAll(path).size(), 4 * kCxfRecordSize);
+  EXPECT_EQ(log.LinesWith("numero di record eccessivo"),
+            (std::vector<std::string>{"Compilazione interrotta: numero di record eccessivo Max = 4"}));
+  // The next file starts below the limit again.
+  Open();
+  EXPECT_FALSE(writer->RecordLimitReached());
+  EXPECT_EQ(writer->RecordLimit, TCxfWriter::kMaxRecords);
+  EXPECT_EQ(writer->EffectiveRecordLimit(), 500000);
+}
+
+TEST_F(CxfWriterTest, ALargerDrawingMayWriteAHundredTimesItsSize) {
+  Open();
+  writer->RecordLimit = 4;
+  const struct { std::int64_t sourceBytes, limit; } cases[] = {
+      {0, 4},  {5, 4}, {12, 9}, {1280000, 1000000},  // 100 bytes of output per byte of DXF, in records
+      {-1, 4}, {std::numeric_limits<std::int64_t>::max(), 72057594037927935}};
+  for (const auto& c : cases) {
+    writer->SourceBytes = c.sourceBytes;
+    EXPECT_EQ(writer->EffectiveRecordLimit(), c.limit) << c.sourceBytes;
+  }
+  writer->SourceBytes = 12;  // 1,200 bytes of output: nine records
+  for (int i = 0; i < 12; ++i) writer->CxfAddLine(0, {0, 0, 0}, {static_cast<double>(i), 0, 0});
+  EXPECT_FALSE(writer->CxfCloseWrite());
+  EXPECT_EQ(ReadAll(path).size(), 9 * kCxfRecordSize);
 }
 
 TEST_F(CxfWriterTest, ADrawingWithoutGeometryKeepsAnEmptyBox) {

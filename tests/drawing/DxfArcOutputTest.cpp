@@ -115,5 +115,48 @@ TEST_F(DxfArcOutputTest, EllipsesFollowTheirMajorAxisAndAZeroAxisDrawsNothing) {
   EXPECT_NEAR(lines[6].GetPoint(cxf::kPoint1).x, 0, 1e-12);  // a quarter on: the minor axis, half as long
 }
 
+TEST_F(DxfArcOutputTest, AnArcAHairShortOfAFullTurnIsDrawnNearlyWhole) {
+  // 270 to 269.99999427 degrees sweeps 359.99999427: 24 chords from (0, -5) round to (0, -5).
+  const auto records = CompileEntities(100, 100, {{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "270"},
+                                                  {51, "269.99999427"}});
+  const auto chains = OfType(records, Type::Polyline3);
+  ASSERT_EQ(chains.size(), 8u);
+  const TPoint3D start = chains.front().GetPoint(cxf::kPoint1);
+  const TPoint3D end = chains.back().GetPoint(cxf::kPoint4);
+  EXPECT_NEAR(start.x, 0, 1e-9);
+  EXPECT_NEAR(start.y, -5, 1e-9);
+  EXPECT_NEAR(end.x, 0, 1e-6);
+  EXPECT_NEAR(end.y, -5, 1e-9);
+  // An end a hair past the start is an empty arc, as equal angles are.
+  const auto tiny = CompileEntities(100, 100, {{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "270"},
+                                               {51, "270.000001"}});
+  EXPECT_TRUE(OfType(tiny, Type::Polyline3).empty());
+}
+
+TEST_F(DxfArcOutputTest, CurvesOutOfTheXYPlaneKeepTheirWorldAxesAndUnitThickness) {
+  // An ellipse about (1, 1, 1) in the plane x = 1 with its major axis (0, 4, 0):
+  // the first point is the axis end (1, 5, 1), a quarter on the minor end (1, 1, 3).
+  const auto ellipse = CompileEntities(100, 100, {{0, "ELLIPSE"}, {10, "1"}, {20, "1"}, {30, "1"}, {11, "0"},
+                                                  {21, "4"}, {31, "0"}, {40, "0.5"}, {41, "0"},
+                                                  {42, "6.283185307179586"}, {210, "1"}, {220, "0"}, {230, "0"}});
+  const auto lines = OfType(ellipse, Type::Line);
+  ASSERT_EQ(lines.size(), 24u);
+  const TPoint3D first = lines[0].GetPoint(cxf::kPoint1);
+  const TPoint3D quarter = lines[6].GetPoint(cxf::kPoint1);
+  EXPECT_NEAR(first.x, 1, 1e-12);
+  EXPECT_NEAR(first.y, 5, 1e-12);
+  EXPECT_NEAR(first.z, 1, 1e-12);
+  EXPECT_NEAR(quarter.x, 1, 1e-12);
+  EXPECT_NEAR(quarter.y, 1, 1e-12);
+  EXPECT_NEAR(quarter.z, 3, 1e-12);
+  // A thick circle at z = 3 under the extrusion (0, 0, 2) stands from z = 3 to z = 5.
+  const auto circle = CompileEntities(100, 100, {{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {30, "3"}, {40, "5"},
+                                                 {39, "2"}, {210, "0"}, {220, "0"}, {230, "2"}});
+  const auto walls = OfType(circle, Type::Face);
+  ASSERT_EQ(walls.size(), 24u);
+  EXPECT_NEAR(walls[0].GetPoint(cxf::kPoint1).z, 3, 1e-12);
+  EXPECT_NEAR(walls[0].GetPoint(cxf::kPoint3).z, 5, 1e-12);
+}
+
 }  // namespace
 }  // namespace zo

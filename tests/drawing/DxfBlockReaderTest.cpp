@@ -93,11 +93,11 @@ TEST_F(DxfBlockReaderTest, StoredRecordsKeepTheirFields) {
   EXPECT_EQ(e[9].Extrusion, (TPoint3D{0, 0, 1}));
   EXPECT_EQ(e[6].Colour, 0);
 
-  // POLYLINE: the header's 71 and 72 in the first record, vertex groups in each.
+  // POLYLINE: the header's 71, 72 and 40 in the first record, vertex groups in each.
   EXPECT_EQ(e[10].N(6), 7.0);
   EXPECT_EQ(e[10].N(7), 8.0);
   EXPECT_EQ(e[10].Text, "32");
-  EXPECT_EQ(e[10].N(5), 0.0);
+  EXPECT_EQ(e[10].N(5), 0.25);  // the polyline's own width, which every segment takes
   EXPECT_EQ(e[11].N(4), 0.5);
   EXPECT_EQ(e[13].Ints, (std::array<std::int32_t, 4>{1, -2, 3, 4}));
   EXPECT_EQ(e[13].Colour, 3);

@@ -1,6 +1,7 @@
 // Compiles every DXF drawing of Debian's librecad-data package: real drawings
 // from many writers that no one here made. Each must compile into a
-// well-formed compiled drawing or fail with the compiler's own log lines.
+// well-formed compiled drawing or fail with the compiler's own log lines, and
+// a sample of them must have the extents an independent reader finds.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DxfReference.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
 #include "drawing/CxfReadStream.h"
@@ -97,6 +99,48 @@ TEST(DxfCorpus, EveryShippedDrawingCompilesOrFailsWithItsLogLines) {
   RecordProperty("drawings", static_cast<int>(drawings.size()));
   RecordProperty("compiled", compiled);
   EXPECT_GT(compiled, 0);
+}
+
+// One drawing in this many is measured against the reference reader, which
+// needs about 10 ms a drawing.
+constexpr std::size_t kReferenceSampleStep = 8;
+
+TEST(DxfCorpus, SampledDrawingsHaveTheExtentsOfTheReferenceReader) {
+  const std::vector<fs::path> drawings = CorpusDrawings();
+  if (drawings.empty()) GTEST_SKIP() << kCorpus << " holds no drawings: librecad-data is not installed";
+  std::vector<fs::path> sample;
+  for (std::size_t i = 0; i < drawings.size(); i += kReferenceSampleStep) sample.push_back(drawings[i]);
+  const auto reference = test::ReferenceGeometry(sample);
+  if (!reference) GTEST_SKIP() << "the reference reader (" ZO_REFERENCE_PYTHON " with ezdxf) cannot run";
+
+  test::TempFolder folder;
+  fs::create_directories(folder.path() / "tmp");
+  ASSERT_TRUE(ProgramLog().Open(folder.path(), "corpus"));
+  TDxfCompiler compiler(folder.path().string() + "/tmp/");
+  const fs::path cxf = folder.path() / "drawing.cxf";
+  int compared = 0;
+  for (const fs::path& dxf : sample) {
+    SCOPED_TRACE(dxf.string());
+    const auto found = reference->find(dxf.string());
+    ASSERT_NE(found, reference->end());
+    const test::TReferenceGeometry& geometry = found->second;
+    fs::remove(cxf);
+    const bool compiled = DxfEnsureCompiledFile(compiler, dxf, cxf);
+    // Files the reference reader rejects as malformed are left to the structural test.
+    if (!geometry.Error.empty() || !compiled) continue;
+    const TCxfExtents extents = CxfStoredExtents(cxf);
+    if (geometry.Empty) {
+      EXPECT_EQ(extents.Min, TPoint3D{});
+      EXPECT_EQ(extents.Max, TPoint3D{});
+      continue;
+    }
+    const double size = std::max({geometry.Max.x - geometry.Min.x, geometry.Max.y - geometry.Min.y,
+                                  geometry.Max.z - geometry.Min.z, 1.0});
+    EXPECT_TRUE(test::ExtentsAgree(extents.Min, extents.Max, geometry, 1e-9 * size));
+    ++compared;
+  }
+  RecordProperty("compared", compared);
+  EXPECT_GT(compared, static_cast<int>(sample.size() / 2));
 }
 
 }  // namespace

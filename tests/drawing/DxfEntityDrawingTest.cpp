@@ -1,5 +1,7 @@
 #include "drawing/DxfEntityDrawing.h"
 
+#include <cmath>
+
 #include "DxfCompileFixture.h"
 
 namespace zo {
@@ -90,6 +92,13 @@ TEST_F(DxfEntityDrawingTest, TextWithAnotherExtrusionHasNoAngleAndItsOwnHeight) 
   EXPECT_EQ(heads[0].GetDouble(cxf::kTextAngle), 0.0);
   EXPECT_EQ(heads[0].GetDouble(cxf::kTextHeight), 2.5);
   EXPECT_EQ(heads[0].GetPoint(cxf::kPoint1), (TPoint3D{-1, 0, 0}));  // through the object coordinate system
+  // A longer vector along +Z is the default plane all the same: the text keeps its angle.
+  const auto longer = CompileEntities({{0, "TEXT"}, {10, "1"}, {20, "0"}, {40, "2.5"}, {50, "45"}, {1, "X"},
+                                       {210, "0"}, {220, "0"}, {230, "2"}});
+  const auto head = OfType(longer, Type::TextHead);
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_DOUBLE_EQ(head[0].GetDouble(cxf::kTextAngle), std::atan(1.0));
+  EXPECT_EQ(head[0].GetPoint(cxf::kPoint1), (TPoint3D{1, 0, 0}));
 }
 
 TEST_F(DxfEntityDrawingTest, InvisibleAttributeDefinitionsAndMultilineTextsWriteNothing) {

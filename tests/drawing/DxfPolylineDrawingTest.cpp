@@ -96,16 +96,24 @@ TEST_F(DxfPolylineDrawingTest, APolygonMeshOfThreeByFourIsTwelveFacesInOneBracke
   EXPECT_EQ(faces[11].GetPoint(cxf::kPoint1), faces[11].GetPoint(cxf::kPoint4));  // the last row is degenerate
 }
 
-TEST_F(DxfPolylineDrawingTest, PolyfaceFacesNeedFourValidIndices) {
+TEST_F(DxfPolylineDrawingTest, PolyfaceTrianglesAreFacesAndFacesOutsideTheVerticesAreNot) {
   const auto records = CompileEntities(Polyline(
-      {{70, "64"}, {71, "4"}, {72, "2"}},
+      {{70, "64"}, {71, "4"}, {72, "5"}},
       {{{10, "0"}, {20, "0"}, {70, "192"}}, {{10, "1"}, {20, "0"}, {70, "192"}}, {{10, "1"}, {20, "1"}, {70, "192"}},
        {{10, "0"}, {20, "1"}, {70, "192"}}, {{70, "128"}, {71, "1"}, {72, "-2"}, {73, "3"}, {74, "4"}},
-       {{70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}}}));
+       {{70, "128"}, {71, "1"}, {72, "2"}, {73, "-3"}},                 // a triangle, its closing edge hidden
+       {{70, "128"}, {71, "2"}, {72, "3"}, {73, "4"}, {74, "0"}},       // a triangle with an explicit 0
+       {{70, "128"}, {71, "1"}, {72, "2"}, {73, "5"}},                  // no vertex 5
+       {{70, "128"}, {71, "1"}, {72, "2"}}}));                          // two corners are no face
   const auto faces = OfType(records, Type::Face);
-  ASSERT_EQ(faces.size(), 1u);  // the triangle's fourth index is 0
-  EXPECT_EQ(faces[0].GetInt32(cxf::kFaceEdgeFlags), 2);
-  EXPECT_EQ(faces[0].GetPoint(cxf::kPoint4), (TPoint3D{0, 1, 0}));
+  ASSERT_EQ(faces.size(), 3u);
+  const struct { TPoint3D p3, p4; std::int32_t edges; } expected[] = {
+      {{1, 1, 0}, {0, 1, 0}, 2}, {{1, 1, 0}, {1, 1, 0}, 4 | 8}, {{0, 1, 0}, {0, 1, 0}, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(faces[i].GetPoint(cxf::kPoint3), expected[i].p3) << i;
+    EXPECT_EQ(faces[i].GetPoint(cxf::kPoint4), expected[i].p4) << i;
+    EXPECT_EQ(faces[i].GetInt32(cxf::kFaceEdgeFlags), expected[i].edges) << i;
+  }
 }
 
 TEST_F(DxfPolylineDrawingTest, AMeshOfFourThousandPointsFailsTheCompile) {

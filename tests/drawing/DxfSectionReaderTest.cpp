@@ -152,10 +152,13 @@ TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
 }
 
 TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
-  // Each level inserts the next one 1,100 times: 1,210,000 insertions in all.
+  // Each level inserts the next one 110 times: 12,210 insertions of blocks
+  // that draw nothing, against a limit of 10,000 (a million in a real compile).
+  EXPECT_EQ(compiler.ExpandedInsertLimit, 1000000);
+  compiler.ExpandedInsertLimit = 10000;
   TGroups twice;
   TGroups again;
-  for (int i = 0; i < 1100; ++i) {
+  for (int i = 0; i < 110; ++i) {
     twice = test::Join({twice, Insert("MIDDLE")});
     again = test::Join({again, Insert("LEAF")});
   }
@@ -163,9 +166,96 @@ TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
       {Section("BLOCKS", test::Join({Block("TOP", twice), Block("MIDDLE", again), Block("LEAF", {})}))},
       test::Join({Insert("TOP"), kUnitLine})));
   EXPECT_TRUE(compiled);
+  EXPECT_EQ(OfType(Records(folder.path() / "part.cxf"), Type::Line).size(), 1u);
   EXPECT_EQ(log.LinesWith("inserimenti saltati"),
             (std::vector<std::string>{
-                "  Numero di inserimenti di blocchi eccessivo Max = 1000000: inserimenti saltati"}));
+                "  Numero di inserimenti di blocchi eccessivo Max = 10000: inserimenti saltati"}));
+}
+
+TEST_F(DxfSectionReaderTest, SectionsAreKnownOnlyByTheirOwnFraming) {
+  // Section and header-variable names as values of other groups start nothing.
+  const auto records = Compile(test::Join(
+      {Section("HEADER", {{9, "$MENU"}, {1, "ENTITIES"}, {9, "$PROJECTNAME"}, {1, "BLOCKS"}, {9, "$EXTMIN"},
+                          {10, "1"}, {20, "2"}, {30, "0"}, {999, "$EXTMAX"}, {1, "$FILLMODE"}, {70, "0"}}),
+       Section("TABLES", {{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "SECTION"}, {70, "0"}, {62, "3"},
+                          {0, "LAYER"}, {2, "ENDTAB"}, {70, "0"}, {0, "LAYER"}, {2, "BLOCK"}, {70, "0"},
+                          {0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {0, "STYLE"}, {2, "ENDSEC"}, {0, "ENDTAB"},
+                          {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "LAST"}, {70, "0"}, {0, "ENDTAB"}}),
+       {{0, "SECTION"}, {1, "ENTITIES"}, {0, "ENDSEC"}},
+       Section("BLOCKS", test::Join({Block("A", kUnitLine, "BLOCK"), Block("B", kUnitLine)})),
+       Section("ENTITIES", test::Join({Insert("A", {{10, "3"}}), Insert("B", {{20, "5"}}),
+                                       {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "EOF"}}})),
+       {{0, "EOF"}}}));
+  ASSERT_TRUE(compiled);
+  const auto lines = OfType(records, Type::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].GetPoint(cxf::kPoint1), (TPoint3D{3, 0, 0}));
+  EXPECT_EQ(lines[0].GetPoint(cxf::kPoint2), (TPoint3D{4, 0, 0}));
+  EXPECT_EQ(lines[1].GetPoint(cxf::kPoint1), (TPoint3D{0, 5, 0}));
+  // Every layer is read, the ones after tables and entries with section names included.
+  EXPECT_EQ(OfType(records, Type::Layer).size(), 4u);
+  EXPECT_EQ(OfType(records, Type::TextHead).size(), 1u);
+  EXPECT_EQ(compiler.Dxf.Header.DxfHeaderExtMin, (TPoint3D{1, 2, 0}));
+  EXPECT_FALSE(compiler.Dxf.Header.HasExtMax);
+  EXPECT_TRUE(compiler.Dxf.Header.DxfFillMode);
+}
+
+TEST_F(DxfSectionReaderTest, EntitiesBeforeTheBlocksTheyInsertAreDrawnWithThem) {
+  // Only the insert is drawn: the block's own line is no model-space line.
+  const auto records = Compile(test::Join({Section("ENTITIES", Insert("A", {{10, "5"}, {20, "5"}})),
+                                           Section("BLOCKS", Block("A", kUnitLine)), {{0, "EOF"}}}));
+  ASSERT_TRUE(compiled);
+  const auto lines = OfType(records, Type::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].GetPoint(cxf::kPoint1), (TPoint3D{5, 5, 0}));
+  EXPECT_EQ(lines[0].GetPoint(cxf::kPoint2), (TPoint3D{6, 5, 0}));
+  EXPECT_TRUE(log.LinesWith("Blocco non trovato").empty());
+  // A file that ends without "EOF" still fails, wherever its sections are.
+  Compile(test::Join({Section("ENTITIES", Insert("A")), Section("BLOCKS", Block("A", kUnitLine))}));
+  EXPECT_FALSE(compiled);
+}
+
+TEST_F(DxfSectionReaderTest, GeometryThatIsNoNumberIsSkippedAndTheExtentsKept) {
+  const auto records = Compile(test::Drawing(
+      {Section("HEADER", {{9, "$INSBASE"}, {10, "1e400"}, {20, "0"}, {30, "0"}})},
+      test::Join({{{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1e400"}, {21, "0"}, {31, "0"}},
+                  {{0, "POINT"}, {8, "0"}, {10, "1e300"}, {20, "0"}, {30, "0"}},
+                  {{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+                   {12, "1"}, {22, "-1e400"}, {32, "0"}, {13, "0"}, {23, "1"}, {33, "0"}},
+                  {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "2"}, {31, "3"}}})));
+  ASSERT_TRUE(compiled);
+  EXPECT_EQ(OfType(records, Type::Line).size(), 1u);
+  EXPECT_TRUE(OfType(records, Type::Point).empty());
+  EXPECT_TRUE(OfType(records, Type::Face).empty());
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0].GetPoint(cxf::kPoint1), (TPoint3D{0, 0, 0}));
+  EXPECT_EQ(records[0].GetPoint(cxf::kPoint2), (TPoint3D{1, 2, 3}));
+  EXPECT_EQ(records[0].GetPoint(cxf::kPoint3), (TPoint3D{0, 0, 0}));
+  EXPECT_EQ(log.LinesWith("Coordinate non valide"),
+            (std::vector<std::string>{"Coordinate non valide: 3 record non scritti"}));
+}
+
+TEST_F(DxfSectionReaderTest, NestedInsertsThatOutgrowTheOutputFailTheCompile) {
+  // Four levels of ten insertions of ten lines: 100,000 lines for a small file.
+  TGroups lines;
+  for (int i = 0; i < 10; ++i) lines = test::Join({lines, kUnitLine});
+  TGroups blocks = Block("L0", lines);
+  for (int level = 1; level <= 4; ++level) {
+    TGroups inserts;
+    for (int i = 0; i < 10; ++i) inserts = test::Join({inserts, Insert("L" + std::to_string(level - 1))});
+    blocks = test::Join({blocks, Block("L" + std::to_string(level), inserts)});
+  }
+  compiler.Writer.RecordLimit = 5000;
+  Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("L4")));
+  EXPECT_FALSE(compiled);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "part.cxf"));
+  EXPECT_EQ(log.LinesWith("numero di record eccessivo"),
+            (std::vector<std::string>{"Compilazione interrotta: numero di record eccessivo Max = 5000"}));
+  EXPECT_TRUE(log.LinesWith("Prematuro EOF").empty());
+  // The same drawing with one level less stays within the limit.
+  compiler.Writer.RecordLimit = 2000;
+  Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("L2")));
+  EXPECT_TRUE(compiled);
 }
 
 }  // namespace

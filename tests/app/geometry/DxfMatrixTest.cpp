@@ -54,10 +54,41 @@ TEST(DxfMatrix, OcsMatrixIsARightHandedFrameAroundTheExtrusion) {
   }
 }
 
+TEST(DxfMatrix, OcsMatrixTakesTheExtrusionAsAUnitVector) {
+  // Rows Ax, Ay, N by hand: N = (0.001, 0, 0.005) / |.| = (0.196116, 0, 0.980581) is off the
+  // pole once it is a unit vector, so Ax = Z x N points along Y.
+  const double nx = 1 / std::sqrt(26.0), nz = 5 / std::sqrt(26.0);
+  const struct { TPoint3D extrusion; TMatrix4 expected; } cases[] = {
+      {{0, 0, 2}, IdentityMatrix4},
+      {{0, 0, -5}, {{{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}}}},
+      {{0, 3, 0}, {{{-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}}},
+      {{0.001, 0, 0.005}, {{{0, 1, 0, 0}, {-nz, 0, nx, 0}, {nx, 0, nz, 0}, {0, 0, 0, 1}}}},
+      // Within 1/64 of the pole only after scaling: the world Y axis is crossed with N.
+      {{0.1, 0, 10}, {{{0.999950, 0, -0.0099995, 0}, {0, 1, 0, 0}, {0.0099995, 0, 0.999950, 0}, {0, 0, 0, 1}}}},
+      // No direction at all: the default plane.
+      {{0, 0, 0}, IdentityMatrix4},
+      {{std::nan(""), 0, 1}, IdentityMatrix4},
+  };
+  for (const auto& c : cases) {
+    TMatrix4 m;
+    OcsMatrix(c.extrusion, m);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(m[i][j], c.expected[i][j], 1e-5) << c.extrusion.x << " " << i << j;
+    }
+  }
+  // The point (0, 0, 3) of a circle under (0, 0, 2) stays at z = 3.
+  TMatrix4 m;
+  OcsMatrix({0, 0, 2}, m);
+  ExpectPointNear(Transformed({0, 0, 3}, m), {0, 0, 3}, 0);
+}
+
 TEST(DxfMatrix, IsDefaultExtrusion) {
+  // The direction counts, not the length.
   const struct { TPoint3D n; bool isDefault; } cases[] = {
-      {{0.0, 0.0, 1.0}, true},  {{0.0, 0.0, 1.000005}, true}, {{1e-5, -1e-5, 1.0}, true},
-      {{0.0, 0.0, -1.0}, false}, {{2e-5, 0.0, 1.0}, false},   {{0.0, 0.0, 1.00002}, false}};
+      {{0.0, 0.0, 1.0}, true},   {{0.0, 0.0, 1.000005}, true}, {{1e-5, -1e-5, 1.0}, true},
+      {{0.0, 0.0, 1.00002}, true}, {{0.0, 0.0, 2.0}, true},     {{4e-6, 0.0, 0.5}, true},
+      {{0.0, 0.0, -1.0}, false}, {{2e-5, 0.0, 1.0}, false},    {{4e-5, 0.0, 2.0}, false},
+      {{0.0, 0.0, -0.5}, false}};
   for (const auto& c : cases) EXPECT_EQ(IsDefaultExtrusion(c.n), c.isDefault) << c.n.x << " " << c.n.z;
 }
 

@@ -207,7 +207,12 @@ std::string WantedValue(std::string_view text) {
   if (text.empty() || text.find("NESSUNO") != std::string_view::npos) return "NESSUNO";
   if (text.find("NESSUNA") != std::string_view::npos) return "NESSUNA";
   if (text.find("N_A") != std::string_view::npos) return "N_A";
-  return Utf8Substr(text, 0, 4);
+  // The first code asked for, at most four characters: a shorter code must
+  // not take the blank after it.
+  std::string codes(text);
+  std::string first;
+  TakeWord(first, codes, false);
+  return Utf8Substr(first, 0, 4);
 }
 
 bool RunAttribOnlyIfHook(TConfigEngine& engine, int a, std::string_view value, bool& available) {

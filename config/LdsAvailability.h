@@ -55,8 +55,8 @@ std::int32_t ApplyValueConstraints(TConfigEngine& engine, int a, std::string_vie
                                    std::string_view q, int b, std::int32_t& condAttrib);
 
 // The value a condition text asks for: "NESSUNO", "NESSUNA" or "N_A" when
-// the text holds it (an empty text asks for "NESSUNO"), else its first four
-// characters.
+// the text holds it (an empty text asks for "NESSUNO"), else its first code
+// cut to four characters.
 std::string WantedValue(std::string_view text);
 
 }  // namespace zo

@@ -110,6 +110,25 @@ TEST_F(Tools, ConfigureLoadsDescriptors) {
   EXPECT_NE(run.Err.find("1 tipocompo : 1\n"), std::string::npos);  // the size report of the start
 }
 
+// The fixture is laid out by tests/data/config/make-fixture.py from the record
+// layout, not by the engine's writer.
+TEST_F(Tools, DumpOfTheFixture) {
+  const fs::path fixture = fs::path(ZO_TEST_DATA_DIR) / "config" / "fixture.cd";
+  const TRun run = RunProgram(folder_, "zo-cddump", "'" + fixture.string() + "'");
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, Read(fs::path(ZO_TEST_DATA_DIR) / "config" / "fixture.cd.txt"));
+}
+
+TEST_F(Tools, ConfigureLoadsTheFixture) {
+  const fs::path descriptors = folder_.path() / "Lds";
+  fs::create_directory(descriptors);
+  fs::copy_file(fs::path(ZO_TEST_DATA_DIR) / "config" / "fixture.cd", descriptors / "FIXTURE.cd");
+  const TRun run = RunProgram(folder_, "zo-configure", "--descriptors '" + descriptors.string() + "'",
+                              "load FIXTURE\nload FIXTURE.cd\n");
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, "loaded FIXTURE\nloaded FIXTURE.cd\n");
+}
+
 TEST_F(Tools, ConfigureOptions) {
   const struct {
     const char* Arguments;

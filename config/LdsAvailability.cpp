@@ -113,14 +113,19 @@ class TConstraintForcer {
   std::string_view q_;
   int b_;
   std::vector<std::pair<int, std::string>> path_;
+  int forced_ = 0;
 };
+
+// Alternatives can branch at every level; past this many forced values the
+// conditions are taken as unable to settle.
+constexpr int kMaxForcedValues = 10000;
 
 std::int32_t TConstraintForcer::Force(int n, std::string_view current, std::string_view codes) {
   if (MatchCodeList(current, codes)) return kConstraintApplied;
   const std::string wanted = WantedValue(codes);
   const std::pair<int, std::string> step{n, wanted};
   if (std::find(path_.begin(), path_.end(), step) != path_.end() ||
-      path_.size() >= static_cast<std::size_t>(kLdsMaxAttribs))
+      path_.size() >= static_cast<std::size_t>(kLdsMaxAttribs) || ++forced_ > kMaxForcedValues)
     return kConstraintNotApplied;
   SetAttribValue(engine_, n, wanted);
   path_.push_back(step);

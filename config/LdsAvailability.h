@@ -49,7 +49,8 @@ std::int32_t CheckValueConstraints(TConfigEngine& engine, int a, std::string_vie
 // Makes the value of a allowed by forcing the attributes its conditions
 // name, applies it and re-evaluates. kConstraintChoiceHolds when attribute b
 // still holds q afterwards. A set of conditions that would force an
-// attribute again to a value it is already being forced to (a cycle) answers
+// attribute again to a value it is already being forced to (a cycle), or
+// that keeps forcing values beyond any real descriptor's need, answers
 // kConstraintNotApplied.
 std::int32_t ApplyValueConstraints(TConfigEngine& engine, int a, std::string_view value, std::int32_t& valueNumber,
                                    std::string_view q, int b, std::int32_t& condAttrib);

@@ -17,6 +17,8 @@ bool TLdsRuleHooks::RunInsertDrawHook(TConfigEngine&, int) { return false; }
 
 bool TLdsRuleHooks::RunSourceCalcHook(TConfigEngine&, int) { return false; }
 
+bool TLdsRuleHooks::RunFotomTupleHook(TConfigEngine&, int, int, std::int32_t&, TLdsTuple&) { return false; }
+
 void TLdsRuleHooks::RunCompositionInit(TConfigEngine&) {}
 
 }  // namespace zo

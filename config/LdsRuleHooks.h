@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/LdsRecords.h"
+
 namespace zo {
 
 class TConfigEngine;
@@ -36,6 +38,12 @@ class TLdsRuleHooks {
 
   // The ON_SOURCE_CALC rule of a source: whether the source is in place.
   virtual bool RunSourceCalcHook(TConfigEngine& engine, int source);
+
+  // The ON_FOTOM_TUPLE rule of photometry `fotom` for source `source`: true
+  // when it chose a tuple (1..500), given out in `tupleNumber`, with the
+  // tuple's file and factors written into `tuple`.
+  virtual bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
+                                 TLdsTuple& tuple);
 
   // After every load: the descriptor's initial formulas and the binding of
   // the rules to its elements.

@@ -247,6 +247,22 @@ TEST_F(ForcedValues, ConditioningAttributesAreForced) {
   EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V1");
 }
 
+TEST_F(ForcedValues, AlternativesWithClausesForceEachAttributeNamed) {
+  // The first entry holds the item \OR\: alternatives; its "%" clauses name
+  // further attributes (a clause naming none is passed over).
+  AddValueCondition(T(), 1, subject_, colour_, "004 \\OR\\ %NOPE X%TYPE b");
+  Set(colour_, "043");
+  Set(type_, "A");
+  std::int32_t number = 0;
+  std::int32_t attrib = 0;
+  EXPECT_EQ(ApplyValueConstraints(engine_, subject_, "V1", number, "V1", subject_, attrib), 2);
+  EXPECT_EQ(number, 1);
+  EXPECT_EQ(attrib, type_);
+  EXPECT_EQ(T().Attrib(colour_).CurrentValue, "004");
+  EXPECT_EQ(T().Attrib(type_).CurrentValue, "B");  // codes are upper-cased with their clause
+  EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V1");
+}
+
 TEST_F(ForcedValues, ACycleOfConditionsEnds) {
   const int other = build_.Attrib("OTHER", {"P", "Q"});
   T().Attrib(other).HasConstraints = 1;

@@ -1,0 +1,64 @@
+#include "config/LdsLoad.h"
+
+#include "app/EngineLog.h"
+#include "config/LdsCdFile.h"
+#include "config/LdsInserts.h"
+
+namespace zo {
+namespace {
+
+// The compile of steps 4.1 to 4.4; true when every step succeeded.
+bool Compile(TConfigEngine& engine, TLdsCompileChain& compiler, const std::string& path) {
+  if (!compiler.ReadOperators(engine)) {
+    LogProc("Errore nella lettura degli operatori " + path);
+    return false;
+  }
+  if (!compiler.CheckNames(engine)) {
+    LogProc("Errore nel controllo nomi simboli " + path);
+    return false;
+  }
+  ResetAngleValues(engine.Tables());
+  if (!LdsWriteCd(engine.Tables(), path)) {
+    LogProc("Errore nella compilazione " + path);
+    return false;
+  }
+  compiler.WriteListing(engine, path);
+  return true;
+}
+
+}  // namespace
+
+bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name, std::uint8_t language) {
+  const std::string path = LdsSourceName(std::string(folder) + std::string(name));
+  LogProc("Sto leggendo l'lds: " + path);
+  ProgramLog().Flush();
+  if (LdsReadCd(engine, path)) return true;
+  if (engine.Compiler == nullptr) {
+    LogProc("Compilatore lds non disponibile: " + path);
+    return false;
+  }
+  TLdsCompileChain& compiler = *engine.Compiler;
+  if (!compiler.OpenSource(engine, path, language)) return false;
+  const bool compiled = Compile(engine, compiler, path);
+  compiler.CloseFiles(engine);
+  if (compiled) LdsStampCdDate(path);
+  engine.Hooks().RunCompositionInit(engine);
+  return compiled;
+}
+
+std::uint8_t LdsLanguageIndex(std::int32_t programLanguage) {
+  switch (programLanguage) {
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    case 3:
+      return 3;
+    case 4:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace zo

@@ -1,0 +1,170 @@
+// zo-configure [--working DIR] [--descriptors DIR] [--lang N]
+//
+// Drives the configuration engine without the GUI. Reads commands from
+// standard input, one a line, and answers on standard output; the lines the
+// engine writes to its log go to standard error as they are written.
+//
+//   --descriptors DIR  the descriptor folder (default: the settings' one,
+//                      "./Lds/")
+//   --lang N           the program language 0..4 (0 Italian, 1 English,
+//                      2 German, 3 French, 4 Spanish; default 0)
+//   --working DIR      the headless start-up on that working folder; not
+//                      available yet
+//
+// Without --working no database is used: no rules, no catalogue checks, no
+// database texts.
+//
+// Commands:
+//   load NAME   loads the descriptor NAME of the descriptor folder and
+//               prints "loaded NAME" or "failed NAME"
+//
+// An empty line is skipped. Any other command prints "unknown command "
+// followed by the command word. Exit code 0 at the end of the input; 2 for
+// wrong options (with the usage on standard error).
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
+#include "app/TokenParsing.h"
+#include "config/ConfigEngine.h"
+#include "config/LdsLoad.h"
+#include "platform/FilePath.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage = "usage: zo-configure [--working DIR] [--descriptors DIR] [--lang N]\n";
+
+struct TOptions {
+  std::string Working;
+  std::string Descriptors;
+  std::int32_t Language = 0;
+};
+
+// False, with the reason on standard error, for options it cannot take.
+bool ParseOptions(int argc, char** argv, TOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (i + 1 >= argc || (option != "--working" && option != "--descriptors" && option != "--lang")) {
+      std::cerr << "zo-configure: unknown option or missing value: " << option << "\n";
+      return false;
+    }
+    const std::string_view value = argv[++i];
+    if (option == "--working") {
+      options.Working = value;
+    } else if (option == "--descriptors") {
+      options.Descriptors = WithTrailingSlash(value);
+    } else {
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.Language);
+      if (error != std::errc() || end != value.data() + value.size() || options.Language < 0 ||
+          options.Language > 4) {
+        std::cerr << "zo-configure: --lang takes 0..4\n";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The engine log lives in a private folder; what is written to it is copied
+// to standard error after every command.
+class TLogEcho {
+ public:
+  TLogEcho() {
+    std::string pattern = (fs::temp_directory_path() / "zo-configure-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+    if (!folder_.empty()) ProgramLog().Open(folder_, "zo-configure");
+  }
+  ~TLogEcho() {
+    Echo();
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  TLogEcho(const TLogEcho&) = delete;
+  TLogEcho& operator=(const TLogEcho&) = delete;
+
+  void Echo() {
+    if (!ProgramLog().IsOpen()) return;
+    ProgramLog().Flush();
+    std::ifstream log(ProgramLog().Path(), std::ios::binary);
+    log.seekg(static_cast<std::streamoff>(echoed_));
+    for (char c; log.get(c); ++echoed_) std::cerr.put(c);
+    std::cerr.flush();
+  }
+
+ private:
+  fs::path folder_;
+  std::size_t echoed_ = 0;
+};
+
+class TDriver {
+ public:
+  explicit TDriver(const TOptions& options) : options_(options) {
+    folder_ = options.Descriptors.empty() ? WithTrailingSlash(AppSettings().DefaultComposizioni) : options.Descriptors;
+    commands_["load"] = [this](std::string& arguments) { Load(arguments); };
+  }
+
+  int Run(std::istream& input) {
+    if (!LdsAllocTables(engine_)) return 1;
+    log_.Echo();
+    for (std::string line; std::getline(input, line);) {
+      std::string command;
+      TakeWord(command, line, false);
+      if (command.empty()) continue;
+      const auto handler = commands_.find(command);
+      if (handler == commands_.end()) {
+        std::cout << "unknown command " << command << "\n";
+      } else {
+        handler->second(line);
+      }
+      std::cout.flush();
+      log_.Echo();
+    }
+    return 0;
+  }
+
+ private:
+  void Load(std::string& arguments) {
+    std::string name;
+    TakeWord(name, arguments, false);
+    const bool loaded = LdsLoad(engine_, folder_, name, LdsLanguageIndex(options_.Language));
+    std::cout << (loaded ? "loaded " : "failed ") << name << "\n";
+  }
+
+  TLogEcho log_;
+  const TOptions& options_;
+  std::string folder_;
+  TConfigEngine engine_;
+  std::map<std::string, std::function<void(std::string&)>, std::less<>> commands_;
+};
+
+}  // namespace
+}  // namespace zo
+
+int main(int argc, char** argv) {
+  zo::TOptions options;
+  if (!zo::ParseOptions(argc, argv, options)) {
+    std::cerr << zo::kUsage;
+    return 2;
+  }
+  if (!options.Working.empty()) {
+    std::cerr << "zo-configure: --working is not available yet: the headless start-up (settings, connections, "
+                 "data modules) is not built\n";
+    return 2;
+  }
+  zo::TDriver driver(options);
+  return driver.Run(std::cin);
+}

@@ -58,7 +58,23 @@ bool SameFont(const TFontRequest& a, const TFontRequest& b) {
          a.Underline == b.Underline && a.StrikeOut == b.StrikeOut;
 }
 
-QFont MakeFont(const TFontRequest& r) {
+TDevicePosition ToPosition(QPoint p) { return {p.x(), p.y()}; }
+
+std::int32_t Rounded(double value) {
+  std::int32_t result = 0;
+  return RoundToInt32(value, result) ? result : 0;
+}
+
+}  // namespace
+
+QString InstalledFontFamily(const std::string& face) {
+  const QString name = QString::fromStdString(face);
+  for (const char* windowsFace : {"Arial", "Tahoma", "MS Sans Serif"})
+    if (name.compare(QLatin1String(windowsFace), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
+  return name;
+}
+
+QFont FontOfRequest(const TFontRequest& r) {
   QFont font(InstalledFontFamily(r.Face));
   if (r.Height < 0) {
     font.setPixelSize(-r.Height);
@@ -78,22 +94,6 @@ QFont MakeFont(const TFontRequest& r) {
   font.setUnderline(r.Underline);
   font.setStrikeOut(r.StrikeOut);
   return font;
-}
-
-TDevicePosition ToPosition(QPoint p) { return {p.x(), p.y()}; }
-
-std::int32_t Rounded(double value) {
-  std::int32_t result = 0;
-  return RoundToInt32(value, result) ? result : 0;
-}
-
-}  // namespace
-
-QString InstalledFontFamily(const std::string& face) {
-  const QString name = QString::fromStdString(face);
-  for (const char* windowsFace : {"Arial", "Tahoma", "MS Sans Serif"})
-    if (name.compare(QLatin1String(windowsFace), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
-  return name;
 }
 
 QColor ColorOfValue(std::int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -295,7 +295,7 @@ void TDrawingOutput::SetLineWidth(std::int32_t width) {
 void TDrawingOutput::SelectTextFont(const TFontRequest& request) {
   if (FontRequest && SameFont(*FontRequest, request)) return;
   FontRequest = request;
-  Font = MakeFont(request);
+  Font = FontOfRequest(request);
 }
 
 void TDrawingOutput::SetTextColorIndex(int foregroundIndex, int backgroundIndex) {

@@ -55,6 +55,9 @@ struct TFontRequest {
 // "Liberation Sans"; other faces stay.
 QString InstalledFontFamily(const std::string& face);
 
+// The Qt font of a logical font request, in its installed face.
+QFont FontOfRequest(const TFontRequest& request);
+
 // A Windows colour value as a Qt colour.
 QColor ColorOfValue(std::int32_t color);
 
@@ -178,6 +181,12 @@ class TDrawingOutput {
   // Screen metrics of the graphics start-up and the window owning the drawing.
   TScreenMetrics Screen;
   QPointer<QWidget> GrWindow;
+  // Set once the one-time steps of the graphics start-up have run.
+  bool GraphicsTablesReady = false;
+  // The control fonts: normal, bold italic underlined, and a second normal.
+  std::array<QFont, 3> ControlFonts;
+  // Device limits of clipped drawing: the lower one and the upper ones.
+  std::int32_t DrawingLimitMin = -5000, DrawingLimitMaxX = 0, DrawingLimitMaxY = 0;
 
   // Face of the scalable font while printing, and of the scalable routines
   // when a caller names none.

@@ -65,6 +65,25 @@ const std::string& PrintFontName(TDrawingOutput& out) {
   return out.TextFontName;
 }
 
+template <typename SetColours>
+void DrawScaledText(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t height,
+                    double angle, const std::string& text, const std::string& face, SetColours setColours) {
+  if (!TextPlaced(x, y, text) || height < 1 || size < 1) return;
+  out.SelectTextFont(ScaledFont(size, height, angle, face, out));
+  setColours();
+  WriteAtDevicePoint(out, x, y, text);
+}
+
+// The screen texts alone check for a bound painter before writing.
+template <typename SetColours>
+void DrawScreenText(TDrawingOutput& out, std::int32_t x, std::int32_t y, double angle, const std::string& text,
+                    SetColours setColours) {
+  if (!TextPlaced(x, y, text)) return;
+  out.SelectTextFont(ScreenFont(angle));
+  setColours();
+  if (out.OutputCanvas()) WriteAtDevicePoint(out, x, y, text);
+}
+
 }  // namespace
 
 void SelectLineWidth(TDrawingOutput& out, std::int32_t width) { out.SetLineWidth(width); }
@@ -148,19 +167,13 @@ void DrawMarker(TDrawingOutput& out, std::int32_t x, std::int32_t y, int kind) {
 void DrawScaledTextIndexed(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t size,
                            std::int32_t height, int foreground, int background, double angle, const std::string& text,
                            const std::string& face) {
-  if (!TextPlaced(x, y, text) || height < 1 || size < 1) return;
-  out.SelectTextFont(ScaledFont(size, height, angle, face, out));
-  out.SetTextColorIndex(foreground, background);
-  WriteAtDevicePoint(out, x, y, text);
+  DrawScaledText(out, x, y, size, height, angle, text, face, [&] { out.SetTextColorIndex(foreground, background); });
 }
 
 void DrawScaledTextRgb(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t height,
                        std::int32_t foreground, std::int32_t background, double angle, const std::string& text,
                        const std::string& face) {
-  if (!TextPlaced(x, y, text) || height < 1 || size < 1) return;
-  out.SelectTextFont(ScaledFont(size, height, angle, face, out));
-  out.SetTextColorRGB(foreground, background);
-  WriteAtDevicePoint(out, x, y, text);
+  DrawScaledText(out, x, y, size, height, angle, text, face, [&] { out.SetTextColorRGB(foreground, background); });
 }
 
 void DrawTextQuarterTurn(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t height, std::int32_t size,
@@ -170,18 +183,12 @@ void DrawTextQuarterTurn(TDrawingOutput& out, std::int32_t x, std::int32_t y, st
 
 void DrawScreenTextIndexed(TDrawingOutput& out, std::int32_t x, std::int32_t y, int foreground, int background,
                            double angle, const std::string& text) {
-  if (!TextPlaced(x, y, text)) return;
-  out.SelectTextFont(ScreenFont(angle));
-  out.SetTextColorIndex(foreground, background);
-  if (out.OutputCanvas()) WriteAtDevicePoint(out, x, y, text);
+  DrawScreenText(out, x, y, angle, text, [&] { out.SetTextColorIndex(foreground, background); });
 }
 
 void DrawScreenTextRgb(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t foreground,
                        std::int32_t background, double angle, const std::string& text) {
-  if (!TextPlaced(x, y, text)) return;
-  out.SelectTextFont(ScreenFont(angle));
-  out.SetTextColorRGB(foreground, background);
-  if (out.OutputCanvas()) WriteAtDevicePoint(out, x, y, text);
+  DrawScreenText(out, x, y, angle, text, [&] { out.SetTextColorRGB(foreground, background); });
 }
 
 void DrawTextIndexed(TDrawingOutput& out, std::int32_t x, std::int32_t y, std::int32_t height, std::int32_t size,

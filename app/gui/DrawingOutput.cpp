@@ -526,9 +526,10 @@ void TDrawingOutput::OutputPixelsToPoints(std::int32_t w, std::int32_t h, double
   PixelsToPoints(mmX, mmY, pxX, pxY, w, h, pointsAcross, pointsDown);
 }
 
+// Never destroyed: its fonts must not outlive the application object at exit.
 TDrawingOutput& GrState() {
-  static TDrawingOutput state;
-  return state;
+  static TDrawingOutput* const state = new TDrawingOutput;
+  return *state;
 }
 
 }  // namespace zo

@@ -372,6 +372,11 @@ TDevicePosition TDrawingOutput::ControlScreenOrigin() const {
   return ToPosition(ScreenControl->mapToGlobal(QPoint(0, 0)));
 }
 
+TDevicePosition TDrawingOutput::ClientToScreenPoint(std::int32_t x, std::int32_t y) const {
+  const TDevicePosition o = ControlScreenOrigin();
+  return {x + o.X, y + o.Y};
+}
+
 TDevicePosition TDrawingOutput::OutputDeviceOrigin() const {
   switch (OutputDevice) {
     case kScreenDevice: return ScreenControl ? ToPosition(ScreenControl->mapToGlobal(QPoint(0, 0))) : TDevicePosition{};
@@ -464,6 +469,17 @@ bool TDrawingOutput::NormalizedToWorld(double nx, double ny, double& x, double& 
   if (!NormalizedToDevice(nx, ny, X, Y)) return false;
   DeviceToWorld(X, Y, x, y);
   return true;
+}
+
+bool TDrawingOutput::WorldRectToNormalized(double x1, double y1, double x2, double y2, double& nx1, double& ny1,
+                                           double& nx2, double& ny2) const {
+  return WorldToNormalized(x1, y1, nx1, ny1) && WorldToNormalized(x2, y2, nx2, ny2);
+}
+
+void TDrawingOutput::DeviceRectToNormalized(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                            double& nx1, double& ny1, double& nx2, double& ny2) const {
+  DeviceToNormalized(x1, y1, nx1, ny1);
+  DeviceToNormalized(x2, y2, nx2, ny2);
 }
 
 std::int32_t TDrawingOutput::CharsToDeviceWidth(double chars) const {

@@ -121,6 +121,8 @@ class TDrawingOutput {
 
   // Origins and rectangles.
   TDevicePosition ControlScreenOrigin() const;
+  // A client point of the output control as a device point.
+  TDevicePosition ClientToScreenPoint(std::int32_t x, std::int32_t y) const;
   TDevicePosition OutputDeviceOrigin() const;
   TDeviceRect OutputClientRect() const;
   TDeviceRect OutputScreenRect() const;
@@ -135,6 +137,11 @@ class TDrawingOutput {
   void DeviceToNormalized(std::int32_t deviceX, std::int32_t deviceY, double& nx, double& ny) const;
   bool WorldToNormalized(double x, double y, double& nx, double& ny) const;
   bool NormalizedToWorld(double nx, double ny, double& x, double& y) const;
+  // Both corners, the first first; false as soon as one fails.
+  bool WorldRectToNormalized(double x1, double y1, double x2, double y2, double& nx1, double& ny1, double& nx2,
+                             double& ny2) const;
+  void DeviceRectToNormalized(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, double& nx1,
+                              double& ny1, double& nx2, double& ny2) const;
 
   // Sizes: text cells and lines in device pixels, pixels in points.
   std::int32_t CharsToDeviceWidth(double chars) const;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 #include <stdexcept>
 
 #include "OffscreenApplication.h"
@@ -368,6 +369,21 @@ TEST_F(DrawingOutputTest, WorldWindowOnAScreenControlAndOnAPrinterPage) {
   double x = -1, y = -1;
   out.DeviceToWorld(10, 20, x, y);
   EXPECT_EQ(std::pair(x, y), std::pair(0.0, 50.0));
+  EXPECT_EQ(out.ClientToScreenPoint(5, 6).X, 15);
+  const TDeviceRect client = out.OutputClientRect();
+  const TDeviceRect onScreen = out.OutputScreenRect();
+  EXPECT_EQ(std::tuple(client.Left, client.Top, client.Right, client.Bottom), std::tuple(0, 0, 200, 100));
+  EXPECT_EQ(std::tuple(onScreen.Left, onScreen.Top, onScreen.Right, onScreen.Bottom), std::tuple(10, 20, 210, 120));
+  // Normalised fractions of a 1,001 x 501 screen: world (100, 0) is pixel (211, 121).
+  out.Screen.ScreenWidth = 1000;
+  out.Screen.ScreenHeight = 500;
+  double nx1 = 0, ny1 = 0, nx2 = 0, ny2 = 0;
+  ASSERT_TRUE(out.WorldRectToNormalized(0, 50, 100, 0, nx1, ny1, nx2, ny2));
+  EXPECT_EQ(std::tuple(nx1, ny1, nx2, ny2), std::tuple(0.01, 0.04, 0.211, 0.242));
+  EXPECT_FALSE(out.WorldRectToNormalized(0, 50, 1e6, 0, nx1, ny1, nx2, ny2));
+  ASSERT_TRUE(out.NormalizedToWorld(0.211, 0.242, x, y));
+  EXPECT_NEAR(x, 100, 1e-9);
+  EXPECT_NEAR(y, 0, 1e-9);
   // Lines land in the control's own pixels: world (0, 25) is client (0, 50).
   out.SetPenColorIndex(12);
   DrawLineWorld(out, 0, 25, 50, 25);
@@ -413,6 +429,14 @@ TEST_F(DrawingOutputTest, TextCellsAndLinesInDevicePixels) {
   out.SetOutputDevice(kBitmapDevice);
   out.Screen.ScreenWidth = 0;
   EXPECT_EQ(out.CharsToDeviceWidth(10), 0);  // no screen recorded: no division by zero
+  // A bitmap of 100 pixels at 96 dpi is 26 mm (26.46 rounded) wide: 10 of its
+  // pixels are 2.6 mm, 7.40 points of 0.3514598 mm.
+  out.BitmapWidth = out.BitmapHeight = 100;
+  out.BitmapDpi = 96;
+  double across = 0, down = 0;
+  out.OutputPixelsToPoints(10, 0, across, down);
+  EXPECT_NEAR(across, 7.3977, 1e-4);
+  EXPECT_NEAR(down, 0.73977, 1e-5);
   ui = savedUi;
   GrDevice() = savedDevice;
 }

@@ -233,6 +233,15 @@ TEST_F(DrawingOutputTest, FillStylesHatchTheBrushOverTransparentOrColouredGaps) 
     EXPECT_TRUE(out.OpaqueBackground);
   });
   EXPECT_EQ(Count(solid, kRed), 64 * 64);
+
+  // A transparent background leaves filled shapes to their outline.
+  const QImage outline = Draw(kScreenDevice, [](TDrawingOutput& out) {
+    out.SetColorIndex(12);
+    out.SetTransparentBackground(-1);
+    DrawRectDevice(out, 0, 0, 64, 64, true);
+  });
+  EXPECT_EQ(outline.pixel(0, 30), kRed);
+  EXPECT_EQ(outline.pixel(30, 30), kPaper);
 }
 
 TEST_F(DrawingOutputTest, PatternFillsRepeatTheirEightByEightBitmaps) {

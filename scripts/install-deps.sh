@@ -11,6 +11,8 @@ packages=(
   # GUI, OpenGL, printing
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   fonts-dejavu-core
+  # metric-compatible stand-ins for the Windows faces of the drawing output
+  fonts-liberation
   # headless GUI and GL tests
   xvfb xauth x11-apps libx11-dev
   # databases

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPrinter>
 
+#include "OffscreenApplication.h"
 #include "app/gui/ListControls.h"
 #include "app/gui/PrinterPage.h"
 #include "app/gui/WindowMetrics.h"
@@ -15,13 +16,7 @@ namespace {
 
 class GuiRoutinesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // widgets without a screen
-    static int argc = 1;
-    static char name[] = "zo_app_gui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
+  static void SetUpTestSuite() { test::EnsureOffscreenApplication(); }
 };
 
 TEST_F(GuiRoutinesTest, FillListControlReplacesTheItemsOfListsAndCombos) {

@@ -389,8 +389,13 @@ TLvCell* While(const TLvBuiltinCall& call) {
 }
 
 // quit and exit end the rule being evaluated, never the program.
-TLvCell* Quit(const TLvBuiltinCall&) { RaiseLispError("Quit.", nullptr); }
-TLvCell* Exit(const TLvBuiltinCall&) { RaiseLispError("Exit.", nullptr); }
+[[noreturn]] void RaiseQuit(const std::string& message) {
+  if (TLvLispCore* core = TLvLispCore::Current()) core->Warning(message);
+  throw ELispQuit(message);
+}
+
+TLvCell* Quit(const TLvBuiltinCall&) { RaiseQuit("Quit."); }
+TLvCell* Exit(const TLvBuiltinCall&) { RaiseQuit("Exit."); }
 
 const TLvBuiltin kControlBuiltins[] = {
     {"set", "(set symbolstring symbolvalue ...)", "SET", Set},

@@ -43,7 +43,8 @@ TLvCell* List(const TLvBuiltinCall& call) {
     TLvCell* argument = TLvCell::Car(link);
     try {
       CopyCell(&cmm, TLvCell::Eval(argument), element);
-    } catch (const ELispException&) {
+    } catch (const ELispException& error) {
+      if (EndsEvaluation(error)) throw;
       call.core.Warning("Copylist " + (argument != nullptr ? argument->Name() : std::string()) +
                         " errore nella copia ...controllare...");
     }
@@ -226,7 +227,8 @@ TLvCell* Listp(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
   try {
     if (IsListOrFunction(TLvCell::Eval(FirstArgument(call)))) return TLvCell::SharedTrue();
-  } catch (const ELispException&) {
+  } catch (const ELispException& error) {
+    if (EndsEvaluation(error)) throw;
   }
   return TLvCell::SharedNil();
 }

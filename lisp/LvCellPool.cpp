@@ -63,6 +63,8 @@ void TLvCellPool::Release(TLvCell* cell) {
 
 void TLvCellPool::Clear() {
   Touch();
+  manager_.ForgetLevelNames(*this);
+  if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   if (!manager_.Held()) {
     // Nothing can still be using a cell: no shortcut through the release list needed.
     Discard();
@@ -234,6 +236,8 @@ void TLvCellPool::Compact() {
 
 void TLvCellPool::Discard() {
   Touch();
+  manager_.ForgetLevelNames(*this);
+  if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   for (TLvCell* cell : Slots()) {
     if (cell == nullptr) continue;
     if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;

@@ -123,6 +123,29 @@ TEST_F(EvaluatorTest, ArgumentChecksNameTheContext) {
             "ZEROP:numero di argomenti errato");
 }
 
+// Each binding is found from whatever depth it is looked up, including those
+// made in a lower level while deeper levels are open, and a binding that
+// has ended hides nothing any more.
+TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(defun inner () (list a b)) (defun outer (a / b) (setq b (* a 2)) (inner))"
+       " (setq a 1 b 2) (list (outer 5) (inner))",
+       "((5 10) (1 2))"},
+      {"(defun mk (n) n) (defun mk (n) (if (= n 0) (setq fresh 42) (mk (1- n))))"
+       " (defun rd (n) n) (defun rd (n) (if (= n 0) fresh (rd (1- n)))) (mk 50) (rd 70)",
+       "42"},
+      {"(setq x 1) (defun g () x) (defun f (x) (g)) (list (f 2) (g))", "(2 1)"},
+      {"(defun d (n / x) n) (defun d (n / x) (setq x n) (if (> n 0) (progn (d (1- n)) x) x)) (d 100)", "100"},
+      {"(defun s (l / acc) (setq acc 0) (foreach e l (setq acc (+ acc e))) acc) (s (list 1 2 3))", "6"},
+      {"(setq v$ 1) (defun f (v$) v$) (f 2)", "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {
   core.EvalText("(defun deep (n) n) (defun deep (n) (+ 1 (deep (+ n 1))))", false);
   EXPECT_EQ(core.EvalText("(deep 0)", false), TLvCell::SharedVoid());
@@ -135,6 +158,29 @@ TEST_F(EvaluatorTest, DeeplyNestedListsAreReadAndPrintedWithoutCrashing) {
   const std::string nested = std::string(200000, '(') + std::string(200000, ')');
   EXPECT_EQ(core.EvalText(nested, false), TLvCell::SharedVoid());
   EXPECT_EQ(LastWarning(), "LispWarning(): Stack overflow");
+}
+
+// Deeper than any stack would allow a printer that recurses.
+TEST_F(EvaluatorTest, DeeplyNestedStructuresPrintWhole) {
+  constexpr int kDepth = 100000;
+  TLvCellMemoryManager& cmm = core.CMM();
+  TLvCell* text = cmm.NewTempCell(TLvTag::Nil);
+  text->SetStr("s ");
+  TLvCell* two = cmm.NewTempCell(TLvTag::Int);
+  two->SetInt(2);
+  TLvCell* nested = cmm.NewTempCell(TLvTag::Pair);
+  nested->SetCar(text);
+  nested->SetCdr(two);
+  for (int i = 0; i < kDepth; ++i) {
+    TLvCell* list = cmm.NewTempCell(TLvTag::List);
+    list->SetCar(nested);
+    nested = list;
+  }
+  const std::string expected = std::string(kDepth, '(') + "(\"s \" . 2)" + std::string(kDepth, ')');
+  // Compared as one truth: a failure would otherwise print both texts.
+  EXPECT_TRUE(TLvCell::PrintString(nested) == expected);
+  EXPECT_TRUE(TLvCell::AsText(nested) == expected);
+  EXPECT_TRUE(TLvCell::ListText(nested) == expected);
 }
 
 TEST_F(EvaluatorTest, MoreThanAHundredAndOneArgumentsAreARangeError) {

@@ -6,13 +6,27 @@
 #include "TempFolder.h"
 
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zo::test {
 namespace {
 
-class RunawayRuleTest : public LispTest {
+// A function defined twice: the first definition makes the name known, so
+// the second one's body calls itself.
+std::string Recursive(const std::string& definition) { return definition + " " + definition; }
+
+struct RunawayCase {
+  const char* name;
+  std::string text;  // "SELF" stands for the name of a file that loads itself twice
+  std::string error;
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* out) { *out << c.name; }
+
+class RunawayRuleTest : public LispTest, public ::testing::WithParamInterface<RunawayCase> {
  protected:
   RunawayRuleTest() {
     core.OnError = [this](const std::string& message, TLvCell*) { errors.push_back(message); };
@@ -25,46 +39,47 @@ class RunawayRuleTest : public LispTest {
     return "\"" + path.string() + "\"";
   }
 
-  // A function defined twice: the first definition makes the name known,
-  // so the second one's body calls itself.
-  static std::string Recursive(const std::string& definition) { return definition + " " + definition; }
-
   std::vector<std::string> errors;
   TempFolder folder;
 };
 
-TEST_F(RunawayRuleTest, EachEndsWithItsErrorReportedOnce) {
-  const std::string self = (folder.path() / "self.lsp").string();
-  RuleFile("self.lsp", "(load \"" + self + "\") (load \"" + self + "\")");
+TEST_P(RunawayRuleTest, EndsWithItsErrorReportedOnce) {
+  const std::string self = "\"" + (folder.path() / "self.lsp").string() + "\"";
+  RuleFile("self.lsp", "(load " + self + ") (load " + self + ")");
   const std::string quits = RuleFile("quits.lsp", "(setq inside 1) (quit) (setq never 1)");
-  struct Case {
-    std::string text;
-    std::string error;
-  };
-  const std::vector<Case> cases = {
-      // list and listp absorb the failures of their arguments, but not these.
-      {Recursive("(defun r () (list (r)))") + " (r)", "Errore di eccezione"},
-      {Recursive("(defun r () (listp (r)) (listp (r)))") + " (r)", "Errore di eccezione"},
-      {Recursive("(defun r () (inputbox (r) \"p\" 1 \"x\"))") + " (r)", "Errore di eccezione"},
-      {Recursive("(defun r (n) (setq g n) (r (1+ n)))") + " (setq g 0) (r 0)", "Errore di eccezione"},
-      {Recursive("(defun r (n) (list g (r (1+ n))))") + " (setq g 0) (r 0)", "Errore di eccezione"},
-      // A file that loads itself twice.
-      {"(load \"" + self + "\")", "Errore di eccezione"},
-      {"(list 1 (quit) (setq never 1))", "Quit."},
-      {"(setq never (listp (exit)))", "Exit."},
-      {"(list (load " + quits + ") (setq never 1))", "Quit."},
-  };
-  for (const Case& c : cases) {
-    errors.clear();
-    EXPECT_EQ(Eval(c.text + " (setq after \"next form\")"), "\"next form\"") << c.text;
-    EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.text;
-    EXPECT_EQ(core.CMM().HeapLevelCount(), 1) << c.text;
-    EXPECT_EQ(Global("NEVER"), nullptr) << c.text;
-  }
+  std::string text = GetParam().text;
+  for (const auto& [stand, file] : {std::pair{"SELF", self}, std::pair{"QUITS", quits}})
+    if (const auto at = text.find(stand); at != std::string::npos) text.replace(at, std::string(stand).size(), file);
+
+  EXPECT_EQ(Eval(text + " (setq after \"next form\")"), "\"next form\"");
+  EXPECT_EQ(errors, std::vector<std::string>{GetParam().error});
+  EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
+  EXPECT_EQ(Global("NEVER"), nullptr);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RunawayRuleTest,
+    ::testing::Values(
+        // list and listp absorb the failures of their arguments, but not these.
+        RunawayCase{"ListOfItself", Recursive("(defun r () (list (r)))") + " (r)", "Errore di eccezione"},
+        RunawayCase{"ListpTwiceOfItself", Recursive("(defun r () (listp (r)) (listp (r)))") + " (r)",
+                    "Errore di eccezione"},
+        RunawayCase{"InputboxOfItself", Recursive("(defun r () (inputbox (r) \"p\" 1 \"x\"))") + " (r)",
+                    "Errore di eccezione"},
+        RunawayCase{"AssigningAGlobal", Recursive("(defun r (n) (setq g n) (r (1+ n)))") + " (setq g 0) (r 0)",
+                    "Errore di eccezione"},
+        RunawayCase{"ReadingAGlobal", Recursive("(defun r (n) (list g (r (1+ n))))") + " (setq g 0) (r 0)",
+                    "Errore di eccezione"},
+        RunawayCase{"FileLoadingItselfTwice", "(load SELF)", "Errore di eccezione"},
+        RunawayCase{"QuitInsideList", "(list 1 (quit) (setq never 1))", "Quit."},
+        RunawayCase{"ExitInsideListp", "(setq never (listp (exit)))", "Exit."},
+        RunawayCase{"QuitInsideALoadedFile", "(list (load QUITS) (setq never 1))", "Quit."}),
+    [](const ::testing::TestParamInfo<RunawayCase>& info) { return std::string(info.param.name); });
+
 // Failures that are not runaways are still absorbed where they always were.
-TEST_F(RunawayRuleTest, OrdinaryFailuresInsideListAndListpStillAnswer) {
+using RunawayRuleBoundaryTest = RunawayRuleTest;
+
+TEST_F(RunawayRuleBoundaryTest, OrdinaryFailuresInsideListAndListpStillAnswer) {
   EXPECT_EQ(Eval("(list 1 (+ 1 \"a\") 3)"), "(1 nil 3)");
   EXPECT_EQ(Eval("(listp (undefined))"), "nil");
   EXPECT_TRUE(errors.empty());

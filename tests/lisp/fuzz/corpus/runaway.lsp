@@ -1,0 +1,4 @@
+(defun r () (listp (r)))
+(defun r () (listp (r)))
+(r)
+(list (quit))

@@ -1,4 +1,0 @@
-(defun r () (listp (r)))
-(defun r () (listp (r)))
-(r)
-(list (quit))

@@ -146,6 +146,26 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// A value copied into a variable, a list or a parameter is never changed by a
+// later change made through another holder, in place or not.
+TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq a (list 1 (list 2 \"s\")) b a) (setq a 7) b", "(1 (2 \"s\"))"},
+      {"(setq a (list 1 (list 2 \"s\")) b a) (setq b (cons 0 b)) (list a b)", "((1 (2 \"s\")) (0 1 (2 \"s\")))"},
+      // Same-kind values are updated in the variable's own cell.
+      {"(setq a 4 b a) (setq a 5) (list a b)", "(5 4)"},
+      {"(setq a \"x\" b a) (setq a \"y\") (list a b)", "(\"y\" \"x\")"},
+      {"(setq a 1.5 l (list a)) (setq a 2.5) (list a l)", "(2.5 (1.5))"},
+      {"(setq a (list 1 2)) (defun f (p) (setq p 5) p) (list (f a) a)", "(5 (1 2))"},
+      {"(setq a (list 1 2) l (list a a)) (setq a (list 3)) l", "((1 2) (1 2))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {
   core.EvalText("(defun deep (n) n) (defun deep (n) (+ 1 (deep (+ n 1))))", false);
   EXPECT_EQ(core.EvalText("(deep 0)", false), TLvCell::SharedVoid());

@@ -60,6 +60,32 @@ class TLvCellMemoryManager {
     TKind kind_;
   };
 
+  // The temporaries made during one step whose results nothing keeps: a
+  // pass of a loop, or the body of a user function once its value is copied
+  // out. Reclaim destroys those made since the scope began, so a loop or a
+  // recursion reuses the same storage instead of keeping every temporary
+  // until the text ends. Only during an evaluation, when nothing else frees
+  // temporaries.
+  class TTempScope {
+   public:
+    explicit TTempScope(TLvCellMemoryManager& manager)
+        : manager_(manager),
+          pool_(manager.TempPool()),
+          count_(pool_.Count()),
+          arenaMark_(manager.scratchArena_.Mark()) {}
+    void Reclaim() {
+      if (!manager_.Held() || &pool_ != &manager_.TempPool() || pool_.Count() < count_) return;
+      pool_.DestroyFrom(count_);
+      manager_.scratchArena_.RewindTo(arenaMark_);
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    TLvCellPool& pool_;
+    int count_;
+    TLvScratchArena::TMark arenaMark_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;

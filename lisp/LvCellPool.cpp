@@ -250,6 +250,24 @@ void TLvCellPool::Discard() {
   notFound_.clear();
 }
 
+void TLvCellPool::DestroyFrom(int count) {
+  if (count < 0 || static_cast<std::size_t>(count) >= slotCount_ || !names_.Empty()) return;
+  Touch();
+  for (std::size_t slot = static_cast<std::size_t>(count); slot < slotCount_; ++slot) {
+    TLvCell* cell = slots_[slot];
+    if (cell == nullptr) {
+      --emptySlots_;
+      continue;
+    }
+    if (cell->mark_ == -1) --garbageCount_;
+    --liveCount_;
+    if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;
+    manager_.DestroyCell(cell);
+  }
+  slotCount_ = static_cast<std::size_t>(count);
+  firstEmptyHint_ = std::min(firstEmptyHint_, count);
+}
+
 void TLvCellPool::Recycle(int newId) {
   Touch();
   id_ = newId;

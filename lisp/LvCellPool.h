@@ -64,6 +64,10 @@ class TLvCellPool {
   }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
+  // Destroys at once the cells in the slots from count on (Count() at an
+  // earlier time), which nothing can reach any more. A pool whose names are
+  // indexed keeps them.
+  void DestroyFrom(int count);
 
   // Name index: one entry per name, names compared without ASCII case.
   void AddName(std::string_view name, TLvCell* cell);

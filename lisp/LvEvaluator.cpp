@@ -165,6 +165,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
 
   cmm.PushHeap();
+  TLvCellMemoryManager::TTempScope temporaries(cmm);
   TLvCell* result = nullptr;
   try {
     TLvCellPool& level = cmm.TopLevel();
@@ -181,6 +182,13 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));
+    // The body's temporaries go once its value is safe in the function's level.
+    if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {
+      TLvCell* kept = level.NewCell(TLvTag::Nil);
+      CopyCell(&cmm, value, kept);
+      value = kept;
+    }
+    temporaries.Reclaim();
     result = cmm.NewTempCell(TLvTag::Nil);
     CopyCell(&cmm, value, result);
   } catch (...) {

@@ -1,45 +1,18 @@
 #include "tests/lisp/fuzz/LispFuzzEntry.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "lisp/LvCell.h"
 #include "lisp/LvLispCore.h"
+#include "tests/fuzz/FuzzFolder.h"
 
 namespace zo::fuzz {
-namespace {
-
-namespace fs = std::filesystem;
-
-// The working folder of the process while it runs, so that the files rules
-// open, write and load by relative names stay in it; removed at exit.
-class TFuzzFolder {
- public:
-  TFuzzFolder() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zo-lisp-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(path_, ignored);
-  }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
 
 void EvaluateRuleBytes(const std::uint8_t* data, std::size_t size) {
-  static TFuzzFolder folder;
+  // Files that rules open, write and load by relative names stay in it.
+  static TFuzzFolder folder("zo-lisp-fuzz", true);
   static TLvLispCore core;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The second evaluation goes through the caches of texts and forms read before.

@@ -207,12 +207,13 @@ void TLvCellMemoryManager::ForgetLevelNames(TLvCellPool& level) {
   if (level.levelNames_.empty()) return;
   const auto number = static_cast<std::uint32_t>(level.Id());
   for (const std::uint32_t hash : level.levelNames_) {
-    TLvLevelsOfName::TLevels& levels = levelsOfName_.Get(hash);
-    if (!levels.empty() && levels.back() == number) {
-      levels.pop_back();
-    } else if (const auto at = std::lower_bound(levels.begin(), levels.end(), number);
-               at != levels.end() && *at == number) {
-      levels.erase(at);
+    TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
+    if (levels == nullptr) continue;
+    if (!levels->empty() && levels->back() == number) {
+      levels->pop_back();
+    } else if (const auto at = std::lower_bound(levels->begin(), levels->end(), number);
+               at != levels->end() && *at == number) {
+      levels->erase(at);
     }
   }
   level.levelNames_.clear();

@@ -161,6 +161,11 @@ TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {
       {"(setq a 1.5 l (list a)) (setq a 2.5) (list a l)", "(2.5 (1.5))"},
       {"(setq a (list 1 2)) (defun f (p) (setq p 5) p) (list (f a) a)", "(5 (1 2))"},
       {"(setq a (list 1 2) l (list a a)) (setq a (list 3)) l", "((1 2) (1 2))"},
+      // Temporaries taken whole into a new list.
+      {"(setq src (list (list 1 2)) l (list (car src) (car src))) (setq src 0) (list src l)",
+       "(0 ((1 2) (1 2)))"},
+      {"(setq l (list (list (list \"s\")) (cons 1 (list 2)))) (setq m l) (setq l (cdr l)) (list l m)",
+       "(((1 2)) (((\"s\")) (1 2)))"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty());

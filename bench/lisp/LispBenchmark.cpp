@@ -164,7 +164,7 @@ void BM_LispMapcarLambda(benchmark::State& state) {
   core.EvalText(NumberList(static_cast<int>(state.range(0))), false);
   RunListText(state, core, "(mapcar '(lambda (x) (1+ x)) nums)");
 }
-BENCHMARK(BM_LispMapcarLambda)->RangeMultiplier(4)->Range(2048, 32768)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LispMapcarLambda)->RangeMultiplier(4)->Range(2048, 131072)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The same loop over a built-in, for comparison.
 void BM_LispMapcarBuiltin(benchmark::State& state) {
@@ -172,7 +172,7 @@ void BM_LispMapcarBuiltin(benchmark::State& state) {
   core.EvalText(NumberList(static_cast<int>(state.range(0))), false);
   RunListText(state, core, "(mapcar '1+ nums)");
 }
-BENCHMARK(BM_LispMapcarBuiltin)->RangeMultiplier(4)->Range(2048, 32768)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LispMapcarBuiltin)->RangeMultiplier(4)->Range(2048, 131072)->Complexity()->Unit(benchmark::kMillisecond);
 
 // (list (list ... (list 1))) nested n deep: each level copies the one inside.
 void BM_LispDeepNesting(benchmark::State& state) {
@@ -191,6 +191,6 @@ void BM_LispDeepNesting(benchmark::State& state) {
   CountKeptCells(state, core);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LispDeepNesting)->RangeMultiplier(2)->Range(250, 2000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LispDeepNesting)->RangeMultiplier(4)->Range(250, 16000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

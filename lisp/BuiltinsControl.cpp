@@ -369,7 +369,12 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
   const int passes = TLvCell::AsInteger(TLvCell::Eval(count));
   TLvCell* body = TLvCell::Cdr(call.arguments);
   TLvCell* result = nullptr;
-  for (int pass = 0; pass < passes; ++pass) result = EvalEach(body);
+  // Each pass drops the temporaries of the one before, its value included.
+  TLvCellMemoryManager::TTempScope temporaries(call.CMM());
+  for (int pass = 0; pass < passes; ++pass) {
+    temporaries.Reclaim();
+    result = EvalEach(body);
+  }
   return result;
 }
 
@@ -380,8 +385,11 @@ TLvCell* While(const TLvBuiltinCall& call) {
                TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List, TLvTag::Function));
   TLvCell* body = TLvCell::Cdr(call.arguments);
   TLvCell* result = nullptr;
+  // Each pass drops the temporaries of the one before, its value included.
+  TLvCellMemoryManager::TTempScope temporaries(call.CMM());
   for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
     ++passes;
+    temporaries.Reclaim();
     result = EvalEach(body);
     if (passes > kMaxLoopPasses) throw ELispError("Invalid loop counter");
   }
@@ -389,8 +397,13 @@ TLvCell* While(const TLvBuiltinCall& call) {
 }
 
 // quit and exit end the rule being evaluated, never the program.
-TLvCell* Quit(const TLvBuiltinCall&) { RaiseLispError("Quit.", nullptr); }
-TLvCell* Exit(const TLvBuiltinCall&) { RaiseLispError("Exit.", nullptr); }
+[[noreturn]] void RaiseQuit(const std::string& message) {
+  if (TLvLispCore* core = TLvLispCore::Current()) core->Warning(message);
+  throw ELispQuit(message);
+}
+
+TLvCell* Quit(const TLvBuiltinCall&) { RaiseQuit("Quit."); }
+TLvCell* Exit(const TLvBuiltinCall&) { RaiseQuit("Exit."); }
 
 const TLvBuiltin kControlBuiltins[] = {
     {"set", "(set symbolstring symbolvalue ...)", "SET", Set},

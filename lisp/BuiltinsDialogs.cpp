@@ -84,7 +84,8 @@ TLvCell* InputBox(const TLvBuiltinCall& call) {
       if (const std::optional<std::int32_t> value = TypedInteger(text)) return NewTempInt(call, *value);
     }
     return TLvCell::SharedNil();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    if (EndsEvaluation(error)) throw;
     return TLvCell::SharedNil();
   }
 }

@@ -33,19 +33,29 @@ TLvCell* CarCdrPath(const TLvBuiltinCall& call) {
 }
 
 // Each element is a copy of its argument's value; an argument that fails
-// is reported as a warning and leaves its element nil.
+// is reported as a warning and leaves its element nil. A value that is a
+// temporary already (the result of a built-in or of a user function) is
+// taken as it is: temporaries are never changed once made, so sharing one
+// is a copy nobody can tell apart, and lists nested n deep cost n, not n².
 TLvCell* List(const TLvBuiltinCall& call) {
   TLvCellMemoryManager& cmm = call.CMM();
   TLvListBuilder list(cmm);
   for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-    TLvCell* element = cmm.NewTempCell(TLvTag::Nil);
-    list.AppendCell(element);
     TLvCell* argument = TLvCell::Car(link);
+    TLvCell* value = nullptr;
     try {
-      CopyCell(&cmm, TLvCell::Eval(argument), element);
-    } catch (const ELispException&) {
+      value = TLvCell::Eval(argument);
+    } catch (const ELispException& error) {
+      if (EndsEvaluation(error)) throw;
       call.core.Warning("Copylist " + (argument != nullptr ? argument->Name() : std::string()) +
                         " errore nella copia ...controllare...");
+    }
+    if (value != nullptr && value->PoolId() >= kFirstTempPoolId && value->Manager() == &cmm) {
+      list.AppendCell(value);
+    } else {
+      TLvCell* element = cmm.NewTempCell(TLvTag::Nil);
+      CopyCell(&cmm, value, element);
+      list.AppendCell(element);
     }
   }
   return list.List();
@@ -226,7 +236,8 @@ TLvCell* Listp(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
   try {
     if (IsListOrFunction(TLvCell::Eval(FirstArgument(call)))) return TLvCell::SharedTrue();
-  } catch (const ELispException&) {
+  } catch (const ELispException& error) {
+    if (EndsEvaluation(error)) throw;
   }
   return TLvCell::SharedNil();
 }

@@ -26,6 +26,12 @@ class ELispError : public ELispException {
   TLvCell* cell_;
 };
 
+// quit and exit: an error of the rule language that no built-in may absorb.
+class ELispQuit : public ELispError {
+ public:
+  using ELispError::ELispError;
+};
+
 // Conditions that the arithmetic and the bounds checks detect (integer
 // overflow, values out of range, a runaway recursion). The evaluation
 // entries report them as "Errore di eccezione".
@@ -48,6 +54,15 @@ class ELispStackOverflow : public ELispFault {
  public:
   ELispStackOverflow() : ELispFault("Stack overflow") {}
 };
+
+// A runaway rule (a stack overflow) or quit/exit: built-ins that absorb the
+// failures of their arguments let these through, and a nested evaluation
+// entry leaves them to the outer one, so they end the whole form at once and
+// are reported once.
+inline bool EndsEvaluation(const std::exception& error) {
+  return dynamic_cast<const ELispStackOverflow*>(&error) != nullptr ||
+         dynamic_cast<const ELispQuit*>(&error) != nullptr;
+}
 
 // Floating-point faults are reported with their own message.
 class ELispFloatFault : public ELispFault {

@@ -113,12 +113,14 @@ void TLvCell::SetStr(std::string_view text) {
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   name_ = text;
+  NoteName();
   NoteChange();
 }
 
 void TLvCell::SetName(std::string_view name) {
   if (IsShared()) return;
   name_ = name;
+  NoteName();
   // A function reference found its function by its former name.
   if (tag_ == TLvTag::FunctionRef) ClearValue();
   NoteChange();
@@ -256,11 +258,19 @@ void TLvCell::SetValue(const TLvCell* value) {
   value_.links.car = copy;
 }
 
+void TLvCell::NoteFunction() {
+  if (poolId_ < kFirstTempPoolId || manager_ == nullptr || Has(kTempFunction)) return;
+  Set(kTempFunction, true);
+  manager_->tempFunctions_.push_back(this);
+}
+
 void TLvCell::Assign(const TLvCell* source) {
   if (source == nullptr || IsShared()) return;
   tag_ = source->tag_;
+  if (tag_ == TLvTag::Function) NoteFunction();
   Set(kSymbolCopy, false);
   name_ = source->name_;
+  NoteName();
   switch (source->tag_) {
     case TLvTag::Nil:
     case TLvTag::T:
@@ -449,8 +459,12 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
   const ValueArea value = from.value_;
   const TLvTag tag = from.tag_;
   const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from.ReferenceTarget() : 0;
-  if (!(from.name_.empty() && to.name_.empty())) to.name_ = from.name_;
+  if (!(from.name_.empty() && to.name_.empty())) {
+    to.name_ = from.name_;
+    to.NoteName();
+  }
   to.tag_ = tag;
+  if (tag == TLvTag::Function) to.NoteFunction();
   to.Set(kSymbolCopy, tag == TLvTag::Sym);
   switch (tag) {
     case TLvTag::Pair:

@@ -211,6 +211,7 @@ class TLvCell {
     kReaderLinked = 8,  // resolved by the reader into a chain of the reader pool
     kSymbolCopy = 16,   // a copy of a symbol, which does not own a value
     kOwnedPart = 32,    // a free-standing cell owned by the cell it was made for
+    kTempFunction = 64,  // a user function of a temporary pool, listed by the manager
   };
 
   struct Links {
@@ -252,6 +253,7 @@ class TLvCell {
       : manager_(manager), serial_(++lastSerial_), poolId_(poolId), tag_(tag) {
     ClearValue();
     if (tag == TLvTag::Type) value_.integer = static_cast<std::int32_t>(TLvTag::Nil);
+    if (tag == TLvTag::Function) NoteFunction();
   }
   static TLvCell* NewShared(TLvTag tag);
 
@@ -264,6 +266,14 @@ class TLvCell {
            tag_ == TLvTag::Function;
   }
   void ClearValue() { value_.links = {nullptr, nullptr}; }
+  // Lookups of variables visit only the heap levels known to hold a cell of
+  // the name: every name given to a cell of a level is recorded there
+  // (defined with the memory manager).
+  inline void NoteName();
+  // A redefinition turns the user functions of the temporary pools of its
+  // name into references: the manager lists them, so it need not walk the
+  // pools. Called whenever a cell takes the tag.
+  void NoteFunction();
   // This cell holds the text file of source from now on.
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the

@@ -73,10 +73,29 @@ class TLvCellArena {
 
 class TLvScratchArena {
  public:
+  // Where the next block comes from, and how many are handed out.
+  struct TMark {
+    std::size_t chunk;
+    std::byte* next;
+    std::byte* chunkEnd;
+    std::size_t liveBlocks;
+  };
+
   explicit TLvScratchArena(std::size_t blockSize);
   TLvScratchArena(const TLvScratchArena&) = delete;
   TLvScratchArena& operator=(const TLvScratchArena&) = delete;
   ~TLvScratchArena();
+
+  TMark Mark() const { return {chunk_, next_, chunkEnd_, liveBlocks_}; }
+  // Hands the blocks out again from the mark on, when as many are live as
+  // then: every block handed out since has been freed, provided that no
+  // block from before the mark was freed meanwhile.
+  void RewindTo(const TMark& mark) {
+    if (liveBlocks_ != mark.liveBlocks) return;
+    chunk_ = mark.chunk;
+    next_ = mark.next;
+    chunkEnd_ = mark.chunkEnd;
+  }
 
   // A block; TryAllocate gives none instead of taking the next chunk.
   void* Allocate();

@@ -4,6 +4,7 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zo {
@@ -164,9 +165,58 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
   if (selects(kOtherFixedPools) && (found = FindInOtherFixedPools(name, hash, flags)) != nullptr)
     return found;
   if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
-  for (std::size_t level = openLevels_; level-- > 0;)
-    if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
+  // Most lookups find a variable of the running function, indexed in the top level.
+  if ((found = levels_[openLevels_ - 1]->FindIndexed(name, hash, flags)) != nullptr) return found;
+  const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
+  if (levels == nullptr) return nullptr;
+  for (auto level = levels->rbegin(); level != levels->rend(); ++level)
+    if ((found = levels_[*level]->FindSymbol(name, hash, flags)) != nullptr) return found;
   return nullptr;
+}
+
+void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash) {
+  const auto number = static_cast<std::uint32_t>(level);
+  // A cell of a closed level, released but still being written, names nothing.
+  if (number >= openLevels_) return;
+  TLvLevelsOfName::TLevels& levels = levelsOfName_.Get(hash);
+  if (!levels.empty() && levels.back() == number) return;
+  const auto at = std::lower_bound(levels.begin(), levels.end(), number);
+  if (at != levels.end() && *at == number) return;
+  levels.insert(at, number);
+  levels_[number]->levelNames_.push_back(hash);
+}
+
+void TLvCellMemoryManager::ForgetTempFunction(TLvCell& cell) {
+  cell.Set(TLvCell::kTempFunction, false);
+  const auto at = std::find(tempFunctions_.begin(), tempFunctions_.end(), &cell);
+  if (at != tempFunctions_.end()) {
+    *at = tempFunctions_.back();
+    tempFunctions_.pop_back();
+  }
+}
+
+void TLvCellMemoryManager::ForgetTempFunctions(int poolId) {
+  std::erase_if(tempFunctions_, [poolId](TLvCell* cell) {
+    if (cell->PoolId() != poolId) return false;
+    cell->Set(TLvCell::kTempFunction, false);
+    return true;
+  });
+}
+
+void TLvCellMemoryManager::ForgetLevelNames(TLvCellPool& level) {
+  if (level.levelNames_.empty()) return;
+  const auto number = static_cast<std::uint32_t>(level.Id());
+  for (const std::uint32_t hash : level.levelNames_) {
+    TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
+    if (levels == nullptr) continue;
+    if (!levels->empty() && levels->back() == number) {
+      levels->pop_back();
+    } else if (const auto at = std::lower_bound(levels->begin(), levels->end(), number);
+               at != levels->end() && *at == number) {
+      levels->erase(at);
+    }
+  }
+  level.levelNames_.clear();
 }
 
 TLvCell* TLvCellMemoryManager::FindInOtherFixedPools(std::string_view name, std::uint32_t hash,

@@ -22,6 +22,7 @@
 #include "lisp/LvCell.h"
 #include "lisp/LvCellArena.h"
 #include "lisp/LvCellPool.h"
+#include "lisp/LvLevelsOfName.h"
 
 #include <deque>
 #include <memory>
@@ -57,6 +58,32 @@ class TLvCellMemoryManager {
    private:
     TLvCellMemoryManager& manager_;
     TKind kind_;
+  };
+
+  // The temporaries made during one step whose results nothing keeps: a
+  // pass of a loop, or the body of a user function once its value is copied
+  // out. Reclaim destroys those made since the scope began, so a loop or a
+  // recursion reuses the same storage instead of keeping every temporary
+  // until the text ends. Only during an evaluation, when nothing else frees
+  // temporaries.
+  class TTempScope {
+   public:
+    explicit TTempScope(TLvCellMemoryManager& manager)
+        : manager_(manager),
+          pool_(manager.TempPool()),
+          count_(pool_.Count()),
+          arenaMark_(manager.scratchArena_.Mark()) {}
+    void Reclaim() {
+      if (!manager_.Held() || &pool_ != &manager_.TempPool() || pool_.Count() < count_) return;
+      pool_.DestroyFrom(count_);
+      manager_.scratchArena_.RewindTo(arenaMark_);
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    TLvCellPool& pool_;
+    int count_;
+    TLvScratchArena::TMark arenaMark_;
   };
 
   explicit TLvCellMemoryManager(TLvLispCore& core);
@@ -147,6 +174,10 @@ class TLvCellMemoryManager {
   // chain (each cell or none).
   TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters, TLvCell* body);
 
+  // Records that heap level (open) holds a cell named by the name hash
+  // (TLvNameIndex::Hash).
+  void NoteLevelName(int level, std::uint32_t hash);
+
   // Records that a chain of the reader pool points at cell (a cell of
   // another pool), so that releasing the cell drops the cached forms too.
   void NoteReaderLink(TLvCell& cell);
@@ -181,6 +212,7 @@ class TLvCellMemoryManager {
   // The external, type, function and command pools, as FindSymbol visits them.
   TLvCell* FindInOtherFixedPools(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
   void DestroyCell(TLvCell* cell) {
+    if (cell->Has(TLvCell::kTempFunction)) ForgetTempFunction(*cell);
     const bool temporary = cell->PoolId() >= kFirstTempPoolId;
     cell->~TLvCell();
     if (temporary) {
@@ -189,6 +221,11 @@ class TLvCellMemoryManager {
       arena_.Free(cell);
     }
   }
+  // A heap level is emptied: its names are no longer where lookups look.
+  void ForgetLevelNames(TLvCellPool& level);
+  void ForgetTempFunction(TLvCell& cell);
+  // A temporary pool is emptied: its user functions are no longer listed.
+  void ForgetTempFunctions(int poolId);
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   void ApplyPendingReaderReset();
@@ -199,6 +236,11 @@ class TLvCellMemoryManager {
   TLvCellArena arena_;            // cells of the fixed pools and heap levels
   TLvScratchArena scratchArena_;  // cells of the temporary pools
   std::vector<TLvCell*> released_;
+  // Declared before the pools, which forget their names when destroyed.
+  TLvLevelsOfName levelsOfName_;
+  // The cells of the temporary pools that have held a user function
+  // (TLvCell::NoteFunction), for DefineFunction.
+  std::vector<TLvCell*> tempFunctions_;
   int holds_ = 0;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external
@@ -223,5 +265,10 @@ class TLvCellMemoryManager {
   std::unordered_map<std::string, std::shared_ptr<const TLvFormTexts>, StringHash, std::equal_to<>> formTexts_;
   bool cacheEnabled_ = true;
 };
+
+inline void TLvCell::NoteName() {
+  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty())
+    manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
+}
 
 }  // namespace zo

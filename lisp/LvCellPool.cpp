@@ -63,6 +63,8 @@ void TLvCellPool::Release(TLvCell* cell) {
 
 void TLvCellPool::Clear() {
   Touch();
+  manager_.ForgetLevelNames(*this);
+  if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   if (!manager_.Held()) {
     // Nothing can still be using a cell: no shortcut through the release list needed.
     Discard();
@@ -234,6 +236,8 @@ void TLvCellPool::Compact() {
 
 void TLvCellPool::Discard() {
   Touch();
+  manager_.ForgetLevelNames(*this);
+  if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   for (TLvCell* cell : Slots()) {
     if (cell == nullptr) continue;
     if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;
@@ -244,6 +248,24 @@ void TLvCellPool::Discard() {
   firstEmptyHint_ = 0;
   names_.Clear();
   notFound_.clear();
+}
+
+void TLvCellPool::DestroyFrom(int count) {
+  if (count < 0 || static_cast<std::size_t>(count) >= slotCount_ || !names_.Empty()) return;
+  Touch();
+  for (std::size_t slot = static_cast<std::size_t>(count); slot < slotCount_; ++slot) {
+    TLvCell* cell = slots_[slot];
+    if (cell == nullptr) {
+      --emptySlots_;
+      continue;
+    }
+    if (cell->mark_ == -1) --garbageCount_;
+    --liveCount_;
+    if (cell->Has(TLvCell::kReaderLinked)) manager_.readerResetPending_ = true;
+    manager_.DestroyCell(cell);
+  }
+  slotCount_ = static_cast<std::size_t>(count);
+  firstEmptyHint_ = std::min(firstEmptyHint_, count);
 }
 
 void TLvCellPool::Recycle(int newId) {

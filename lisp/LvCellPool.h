@@ -64,6 +64,10 @@ class TLvCellPool {
   }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
+  // Destroys at once the cells in the slots from count on (Count() at an
+  // earlier time), which nothing can reach any more. A pool whose names are
+  // indexed keeps them.
+  void DestroyFrom(int count);
 
   // Name index: one entry per name, names compared without ASCII case.
   void AddName(std::string_view name, TLvCell* cell);
@@ -92,6 +96,13 @@ class TLvCellPool {
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
     return FindBeyondIndex(name, hash, types, entry);
+  }
+  // The indexed cell of the name when its tag is in the set; none otherwise,
+  // without touching the index (FindSymbol decides the rest).
+  TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
+    if (slotCount_ == 0 || name.empty()) return nullptr;
+    const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
+    return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
   }
   // The rest of a lookup that the index did not answer: an entry of the name
   // whose cell has another tag, then the slots from the last down.
@@ -136,6 +147,8 @@ class TLvCellPool {
   int firstEmptyHint_ = 0;
   TLvNameIndex names_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
+  // A heap level's entries in the manager's map of names to levels.
+  std::vector<std::uint32_t> levelNames_;
 };
 
 }  // namespace zo

@@ -165,6 +165,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
 
   cmm.PushHeap();
+  TLvCellMemoryManager::TTempScope temporaries(cmm);
   TLvCell* result = nullptr;
   try {
     TLvCellPool& level = cmm.TopLevel();
@@ -173,11 +174,21 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
       BindParameter(level, TLvCell::Car(entry), values[i]);
     for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
       TLvCell* local = level.NewCell(TLvTag::Sym);
-      if (const TLvCell* name = TLvCell::Car(entry)) local->name_ = name->name_;
+      if (const TLvCell* name = TLvCell::Car(entry)) {
+        local->name_ = name->name_;
+        local->NoteName();
+      }
     }
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));
+    // The body's temporaries go once its value is safe in the function's level.
+    if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {
+      TLvCell* kept = level.NewCell(TLvTag::Nil);
+      CopyCell(&cmm, value, kept);
+      value = kept;
+    }
+    temporaries.Reclaim();
     result = cmm.NewTempCell(TLvTag::Nil);
     CopyCell(&cmm, value, result);
   } catch (...) {
@@ -196,7 +207,10 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
 // copy of the value (what SetValue does for a symbol without a value).
 void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value) {
   TLvCell* symbol = level.NewCell(TLvTag::Sym);
-  if (parameter != nullptr) symbol->name_ = parameter->name_;
+  if (parameter != nullptr) {
+    symbol->name_ = parameter->name_;
+    symbol->NoteName();
+  }
   if (value == nullptr) return;
   TLvCell* copy = level.NewCell(TLvTag::Nil);
   CopyCell(&CMM(), value, copy);
@@ -241,15 +255,18 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     CopyCell(this, body, copy);
     function->value_.links.cdr = copy;
   }
-  for (auto& pool : tempPools_) {
-    for (TLvCell* cell : pool->Slots()) {
-      if (cell == nullptr || !(cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef))) continue;
-      if (UpperAscii(cell->Name()) != key) continue;
-      cell->tag_ = TLvTag::FunctionRef;
-      cell->ClearValue();
-      cell->name_ = key;
-    }
-  }
+  // Copies of a function of the name in the temporary pools become references
+  // to the new one. A reference is resolved by its name at every use, so
+  // those already references need nothing.
+  std::erase_if(tempFunctions_, [&key](TLvCell* cell) {
+    if (!cell->IsType(TLvTag::Function) || cell->Has(TLvCell::kReleased)) return false;
+    if (UpperAscii(cell->Name()) != key) return false;
+    cell->tag_ = TLvTag::FunctionRef;
+    cell->ClearValue();
+    cell->name_ = key;
+    cell->Set(TLvCell::kTempFunction, false);
+    return true;
+  });
   ResetReaderPool();
   return function;
 }

@@ -38,6 +38,20 @@ class TLvLispCore::TEntryScope {
   TLvCellMemoryManager::THold hold_;
 };
 
+// One running EvalForms. A runaway rule or quit inside a nested one (load, a
+// host function evaluating a formula) is left to the outermost to report.
+class TLvLispCore::TFormsScope {
+ public:
+  explicit TFormsScope(TLvLispCore& core) : core_(core) { ++core_.formsRunning_; }
+  ~TFormsScope() { --core_.formsRunning_; }
+  TFormsScope(const TFormsScope&) = delete;
+  TFormsScope& operator=(const TFormsScope&) = delete;
+  bool Nested() const { return core_.formsRunning_ > 1; }
+
+ private:
+  TLvLispCore& core_;
+};
+
 TLvLispCore::TLvLispCore() : self_(std::make_shared<TLvLispCore*>(this)) { InitBuiltins(); }
 
 TLvLispCore::~TLvLispCore() {
@@ -128,6 +142,7 @@ void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
       if (cached) cmm_->StoreFormTexts(whole, std::move(forms));
     }
   } catch (const ELispException& error) {
+    if (EndsEvaluation(error) && formsRunning_ > 0) throw;
     ReportError(error.what(), nullptr, result);
   } catch (...) {
     ReportError("Errore Interno", nullptr, result);
@@ -149,6 +164,7 @@ TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
   currentCore = this;
   if (activeEntries_ == 0) cmm_->ReleaseRetired();
   TEntryScope scope(*this);
+  TFormsScope forms(*this);
   ++depth_;
   TLvCell* result = nullptr;
   TLvCell* position = chain;
@@ -164,6 +180,12 @@ TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
       if (traceEnabled_ && AfterEval) AfterEval(result);
     }
     --depth_;
+  } catch (const ELispStackOverflow&) {
+    if (forms.Nested()) throw;
+    ReportError("Errore di eccezione", position, result);
+  } catch (const ELispQuit& error) {
+    if (forms.Nested()) throw;
+    ReportError(error.what(), error.Cell(), result);
   } catch (const ELispFloatFault& error) {
     ReportError(error.what(), position, result);
   } catch (const ELispError& error) {

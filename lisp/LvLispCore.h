@@ -19,7 +19,9 @@
 //
 // Evaluation entries may be called again from inside a host function while
 // an evaluation runs; such a nested entry resets nothing and closes only
-// the heap levels it opened.
+// the heap levels it opened. A stack overflow, quit or exit inside it is not
+// reported there: it passes out of the nested entry (ELispStackOverflow,
+// ELispQuit) to end the outer form, which reports it once.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
@@ -130,6 +132,7 @@ class TLvLispCore {
 
  private:
   class TEntryScope;
+  class TFormsScope;
 
   void InitBuiltins();
   void BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value);
@@ -151,6 +154,7 @@ class TLvLispCore {
   TLvDialogs* dialogs_ = nullptr;
   int depth_ = 0;
   int activeEntries_ = 0;
+  int formsRunning_ = 0;
   bool traceEnabled_ = false;
   bool debugging_ = false;
   bool redefineDefunLock_ = false;

@@ -3,11 +3,11 @@
 
 #include "lisp/LvCell.h"
 #include "lisp/LvLispCore.h"
-#include "lisp/LvStackGuard.h"
 #include "lisp/LvText.h"
 #include "platform/NumberFormat.h"
 
 #include <string>
+#include <vector>
 
 namespace zo {
 namespace {
@@ -16,7 +16,9 @@ char DecimalSeparatorOf(const TLvCell& cell) {
   return cell.Manager() != nullptr ? cell.Manager()->Core().DecimalSeparator() : '.';
 }
 
-std::string TextOf(const TLvCell& cell) {
+// The text of a cell that holds no other cells; lists and pairs are
+// printed by AppendPrinted.
+std::string AtomText(const TLvCell& cell) {
   switch (cell.Tag()) {
     case TLvTag::Void:
       return "";
@@ -40,12 +42,6 @@ std::string TextOf(const TLvCell& cell) {
     case TLvTag::File:
     case TLvTag::FunctionRef:
       return UpperAscii(cell.Name());
-    case TLvTag::Pair:
-      return "(" + TLvCell::PrintString(TLvCell::Car(&cell)) + " . " +
-             TLvCell::PrintString(TLvCell::Cdr(&cell)) + ")";
-    case TLvTag::List:
-    case TLvTag::ListChain:
-      return TLvCell::ListText(&cell);
     case TLvTag::Type:
       return TypeTagName(cell.NamedTag());
     default:
@@ -53,39 +49,105 @@ std::string TextOf(const TLvCell& cell) {
   }
 }
 
-}  // namespace
+bool IsListCell(const TLvCell* cell) {
+  return cell != nullptr && (cell->IsType(TLvTag::List) || cell->IsType(TLvTag::ListChain));
+}
 
-std::string TLvCell::AsText(const TLvCell* cell) {
-  if (cell == nullptr) return "nil";
-  try {
-    CheckStackDepth();
-    return TextOf(*cell);
-  } catch (...) {
-    return "nil";
+// Appends the printed form of a cell: PrintString's when quoted, else
+// AsText's. Nested lists and pairs are walked with a stack of steps of its
+// own, so a structure of any depth prints whole.
+void AppendPrinted(std::string& out, const TLvCell* cell, bool quoted) {
+  struct Step {
+    enum Kind { kValue, kText, kRestOfList } kind;
+    const TLvCell* cell;  // kValue: the cell to print; kRestOfList: the next chain cell
+    const char* text;     // kText
+    std::size_t start;    // kRestOfList: where the list's "(" is
+    bool quoted;          // kValue
+  };
+  std::vector<Step> steps{{Step::kValue, cell, nullptr, 0, quoted}};
+  const auto pushValue = [&steps](const TLvCell* value) {
+    steps.push_back({Step::kValue, value, nullptr, 0, true});
+  };
+  const auto pushText = [&steps](const char* text) { steps.push_back({Step::kText, nullptr, text, 0, false}); };
+  while (!steps.empty()) {
+    const Step step = steps.back();
+    steps.pop_back();
+    if (step.kind == Step::kText) {
+      out += step.text;
+      continue;
+    }
+    if (step.kind == Step::kRestOfList) {
+      const TLvCell* link = step.cell;
+      while (link != nullptr && TLvCell::Car(link) == nullptr) link = TLvCell::Cdr(link);
+      if (link == nullptr) {
+        // The list's text is trimmed before it is closed.
+        while (out.size() > step.start + 1 && static_cast<unsigned char>(out.back()) <= ' ') out.pop_back();
+        out += ')';
+        continue;
+      }
+      steps.push_back({Step::kRestOfList, TLvCell::Cdr(link), nullptr, step.start, false});
+      pushText(" ");
+      pushValue(TLvCell::Car(link));
+      continue;
+    }
+    const TLvCell* value = step.cell;
+    if (value == nullptr || (step.quoted && value->IsType(TLvTag::Nil))) {
+      out += "nil";
+    } else if (IsListCell(value)) {
+      steps.push_back({Step::kRestOfList, TLvCell::Cdr(value), nullptr, out.size(), false});
+      out += '(';
+      pushText(" ");
+      pushValue(TLvCell::Car(value));
+    } else if (value->IsType(TLvTag::Pair)) {
+      out += '(';
+      pushText(")");
+      pushValue(TLvCell::Cdr(value));
+      pushText(" . ");
+      pushValue(TLvCell::Car(value));
+    } else if (!step.quoted) {
+      out += AtomText(*value);
+    } else if (value->IsType(TLvTag::Str)) {
+      const std::string& text = value->Name();
+      if (!text.empty() && text.front() == '"') {
+        out += text;
+      } else {
+        out += '"';
+        out += text;
+        out += '"';
+      }
+    } else {
+      const std::string text = AtomText(*value);
+      out += text.empty() ? "nil" : text;
+    }
   }
 }
 
+}  // namespace
+
+std::string TLvCell::AsText(const TLvCell* cell) {
+  std::string text;
+  try {
+    AppendPrinted(text, cell, false);
+  } catch (...) {
+    return "nil";
+  }
+  return text;
+}
+
 std::string TLvCell::PrintString(const TLvCell* cell) {
-  if (IsNil(cell)) return "nil";
-  std::string text = AsText(cell);
-  if (cell->IsType(TLvTag::Str)) return !text.empty() && text.front() == '"' ? text : '"' + text + '"';
-  return text.empty() ? "nil" : text;
+  std::string text;
+  try {
+    AppendPrinted(text, cell, true);
+  } catch (...) {
+    return "nil";
+  }
+  return text;
 }
 
 std::string TLvCell::ListText(const TLvCell* cell) {
   if (IsNil(cell)) return "nil ";
-  if (cell->IsType(TLvTag::Pair)) return "(" + PrintString(Car(cell)) + " . " + PrintString(Cdr(cell)) + ")";
-  if (!cell->IsType(TLvTag::List) && !cell->IsType(TLvTag::ListChain)) return PrintString(cell) + " ";
-  std::string text = "(" + PrintString(Car(cell)) + " ";
-  for (const TLvCell* link = Cdr(cell); link != nullptr; link = Cdr(link)) {
-    if (Car(link) == nullptr) continue;
-    try {
-      text += PrintString(Car(link)) + " ";
-    } catch (...) {
-      break;
-    }
-  }
-  return std::string(TrimBlanks(text)) + ")";
+  if (!IsListCell(cell) && !cell->IsType(TLvTag::Pair)) return PrintString(cell) + " ";
+  return AsText(cell);
 }
 
 void TLvCell::PrintToHost() const {

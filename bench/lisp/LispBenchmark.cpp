@@ -1,10 +1,13 @@
 // Speed of the rule interpreter: the recursive Fibonacci function as a rule,
 // next to the same function in python3 measured in the same run, a list and
-// string workload (mapcar, strcat, assoc over a few thousand elements), and
-// the host's own use: many short formula texts over global variables, each
-// evaluated as its own text, again and again.
+// string workload (mapcar, strcat, assoc over a few thousand elements), the
+// host's own use: many short formula texts over global variables, each
+// evaluated as its own text, again and again; and the growth with N of
+// building a list by cons, of mapcar over a quoted lambda and of nesting
+// lists N deep (with the cells each leaves allocated until the next text).
 
 #include "lisp/LvCell.h"
+#include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvLispCore.h"
 
 #include <benchmark/benchmark.h>
@@ -124,5 +127,70 @@ void BM_LispRuleFormulas(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formulas.size()));
 }
 BENCHMARK(BM_LispRuleFormulas)->Unit(benchmark::kMicrosecond);
+
+// The cells an evaluation leaves allocated until the next text starts: its
+// temporaries, the globals' level and the cells freed meanwhile.
+void CountKeptCells(benchmark::State& state, zo::TLvLispCore& core) {
+  zo::TLvCellMemoryManager& cmm = core.CMM();
+  state.counters["cells_kept"] =
+      static_cast<double>(cmm.TempPool().Count() + cmm.HeapLevel(0).Count() + cmm.PendingReleaseCount());
+}
+
+// Runs a text that must give a list of n elements, again and again.
+void RunListText(benchmark::State& state, zo::TLvLispCore& core, const std::string& text) {
+  for (auto _ : state) {
+    const zo::TLvCell* result = core.EvalText(text, false);
+    if (zo::ListLength(result) != state.range(0)) {
+      state.SkipWithError("the text gave a wrong result");
+      return;
+    }
+  }
+  CountKeptCells(state, core);
+  state.SetComplexityN(state.range(0));
+}
+
+// (cons 1 big) copies big (a value is never shared), so each pass copies the
+// list built so far.
+void BM_LispConsLoop(benchmark::State& state) {
+  zo::TLvLispCore core;
+  RunListText(state, core,
+              "(setq big nil) (repeat " + std::to_string(state.range(0)) + " (setq big (cons 1 big))) big");
+}
+BENCHMARK(BM_LispConsLoop)->RangeMultiplier(2)->Range(128, 1024)->Complexity()->Unit(benchmark::kMillisecond);
+
+// Each element evaluates the lambda form, which defines the function anew.
+void BM_LispMapcarLambda(benchmark::State& state) {
+  zo::TLvLispCore core;
+  core.EvalText(NumberList(static_cast<int>(state.range(0))), false);
+  RunListText(state, core, "(mapcar '(lambda (x) (1+ x)) nums)");
+}
+BENCHMARK(BM_LispMapcarLambda)->RangeMultiplier(4)->Range(2048, 131072)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same loop over a built-in, for comparison.
+void BM_LispMapcarBuiltin(benchmark::State& state) {
+  zo::TLvLispCore core;
+  core.EvalText(NumberList(static_cast<int>(state.range(0))), false);
+  RunListText(state, core, "(mapcar '1+ nums)");
+}
+BENCHMARK(BM_LispMapcarBuiltin)->RangeMultiplier(4)->Range(2048, 131072)->Complexity()->Unit(benchmark::kMillisecond);
+
+// (list (list ... (list 1))) nested n deep: each level copies the one inside.
+void BM_LispDeepNesting(benchmark::State& state) {
+  zo::TLvLispCore core;
+  const auto depth = static_cast<std::size_t>(state.range(0));
+  std::string text = "(length (setq x ";
+  for (std::size_t i = 0; i < depth; ++i) text += "(list ";
+  text += "1" + std::string(depth, ')') + "))";
+  for (auto _ : state) {
+    const zo::TLvCell* result = core.EvalText(text, false);
+    if (result == nullptr || result->IntValue() != 1) {
+      state.SkipWithError("the nested lists gave a wrong result");
+      return;
+    }
+  }
+  CountKeptCells(state, core);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LispDeepNesting)->RangeMultiplier(4)->Range(250, 16000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -123,6 +123,54 @@ TEST_F(EvaluatorTest, ArgumentChecksNameTheContext) {
             "ZEROP:numero di argomenti errato");
 }
 
+// Each binding is found from whatever depth it is looked up, including those
+// made in a lower level while deeper levels are open, and a binding that
+// has ended hides nothing any more.
+TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(defun inner () (list a b)) (defun outer (a / b) (setq b (* a 2)) (inner))"
+       " (setq a 1 b 2) (list (outer 5) (inner))",
+       "((5 10) (1 2))"},
+      {"(defun mk (n) n) (defun mk (n) (if (= n 0) (setq fresh 42) (mk (1- n))))"
+       " (defun rd (n) n) (defun rd (n) (if (= n 0) fresh (rd (1- n)))) (mk 50) (rd 70)",
+       "42"},
+      {"(setq x 1) (defun g () x) (defun f (x) (g)) (list (f 2) (g))", "(2 1)"},
+      {"(defun d (n / x) n) (defun d (n / x) (setq x n) (if (> n 0) (progn (d (1- n)) x) x)) (d 100)", "100"},
+      {"(defun s (l / acc) (setq acc 0) (foreach e l (setq acc (+ acc e))) acc) (s (list 1 2 3))", "6"},
+      {"(setq v$ 1) (defun f (v$) v$) (f 2)", "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty());
+}
+
+// A value copied into a variable, a list or a parameter is never changed by a
+// later change made through another holder, in place or not.
+TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq a (list 1 (list 2 \"s\")) b a) (setq a 7) b", "(1 (2 \"s\"))"},
+      {"(setq a (list 1 (list 2 \"s\")) b a) (setq b (cons 0 b)) (list a b)", "((1 (2 \"s\")) (0 1 (2 \"s\")))"},
+      // Same-kind values are updated in the variable's own cell.
+      {"(setq a 4 b a) (setq a 5) (list a b)", "(5 4)"},
+      {"(setq a \"x\" b a) (setq a \"y\") (list a b)", "(\"y\" \"x\")"},
+      {"(setq a 1.5 l (list a)) (setq a 2.5) (list a l)", "(2.5 (1.5))"},
+      {"(setq a (list 1 2)) (defun f (p) (setq p 5) p) (list (f a) a)", "(5 (1 2))"},
+      {"(setq a (list 1 2) l (list a a)) (setq a (list 3)) l", "((1 2) (1 2))"},
+      // Temporaries taken whole into a new list.
+      {"(setq src (list (list 1 2)) l (list (car src) (car src))) (setq src 0) (list src l)",
+       "(0 ((1 2) (1 2)))"},
+      {"(setq l (list (list (list \"s\")) (cons 1 (list 2)))) (setq m l) (setq l (cdr l)) (list l m)",
+       "(((1 2)) (((\"s\")) (1 2)))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {
   core.EvalText("(defun deep (n) n) (defun deep (n) (+ 1 (deep (+ n 1))))", false);
   EXPECT_EQ(core.EvalText("(deep 0)", false), TLvCell::SharedVoid());
@@ -135,6 +183,29 @@ TEST_F(EvaluatorTest, DeeplyNestedListsAreReadAndPrintedWithoutCrashing) {
   const std::string nested = std::string(200000, '(') + std::string(200000, ')');
   EXPECT_EQ(core.EvalText(nested, false), TLvCell::SharedVoid());
   EXPECT_EQ(LastWarning(), "LispWarning(): Stack overflow");
+}
+
+// Deeper than any stack would allow a printer that recurses.
+TEST_F(EvaluatorTest, DeeplyNestedStructuresPrintWhole) {
+  constexpr int kDepth = 100000;
+  TLvCellMemoryManager& cmm = core.CMM();
+  TLvCell* text = cmm.NewTempCell(TLvTag::Nil);
+  text->SetStr("s ");
+  TLvCell* two = cmm.NewTempCell(TLvTag::Int);
+  two->SetInt(2);
+  TLvCell* nested = cmm.NewTempCell(TLvTag::Pair);
+  nested->SetCar(text);
+  nested->SetCdr(two);
+  for (int i = 0; i < kDepth; ++i) {
+    TLvCell* list = cmm.NewTempCell(TLvTag::List);
+    list->SetCar(nested);
+    nested = list;
+  }
+  const std::string expected = std::string(kDepth, '(') + "(\"s \" . 2)" + std::string(kDepth, ')');
+  // Compared as one truth: a failure would otherwise print both texts.
+  EXPECT_TRUE(TLvCell::PrintString(nested) == expected);
+  EXPECT_TRUE(TLvCell::AsText(nested) == expected);
+  EXPECT_TRUE(TLvCell::ListText(nested) == expected);
 }
 
 TEST_F(EvaluatorTest, MoreThanAHundredAndOneArgumentsAreARangeError) {

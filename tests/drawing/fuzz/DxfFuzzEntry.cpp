@@ -1,8 +1,5 @@
 #include "tests/drawing/fuzz/DxfFuzzEntry.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,36 +7,14 @@
 #include "drawing/CxfReadStream.h"
 #include "drawing/DxfCompileDriver.h"
 #include "drawing/DxfCompiler.h"
+#include "tests/fuzz/FuzzFolder.h"
 
 namespace zo::fuzz {
-namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of the process for the drawing, its compiled file and the work
-// files; removed at exit.
-class TFuzzFolder {
- public:
-  TFuzzFolder() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zo-dxf-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
-
 void CompileDxfBytes(const std::uint8_t* data, std::size_t size) {
-  static TFuzzFolder folder;
+  static TFuzzFolder folder("zo-dxf-fuzz", false);
   static TDxfCompiler compiler(folder.Path().string() + "/");
   const fs::path dxf = folder.Path() / "input.dxf";
   const fs::path cxf = folder.Path() / "input.cxf";

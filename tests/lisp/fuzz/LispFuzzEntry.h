@@ -1,0 +1,13 @@
+#pragma once
+// The entry the fuzzer and its replay share: evaluates arbitrary bytes as a
+// rule text on one interpreter core kept for the whole process, as the
+// configuration keeps it, and prints the result.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zo::fuzz {
+
+void EvaluateRuleBytes(const std::uint8_t* data, std::size_t size);
+
+}  // namespace zo::fuzz

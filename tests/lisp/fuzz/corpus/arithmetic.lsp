@@ -1,0 +1,5 @@
+(setq a 7 b 2.5)
+(list (+ a b) (- a) (* a b) (/ a 2) (/ a 2.0) (rem 17 5) (1+ a) (1- a) (~ a))
+(list (abs -3) (sin PI) (cos 0) (atan 1 1) (sqrt 16) (expt 2 10) (exp 1) (log 10) (fix 3.7) (float 3))
+(list (max 1 5 3) (min 4 2.0) (logand 12 10) (logior 12 10) (lsh 1 4) (minusp -1) (zerop 0))
+(list (= 1 1.0) (< 1 2 3) (> 3 2 2) (<= 1 1) (>= 2 3) (/= 1 2) (/ 1 0) (1+ 2147483647))

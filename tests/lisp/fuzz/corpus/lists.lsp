@@ -1,0 +1,7 @@
+(setq l '(1 "a" (b c) 2.5 nil))
+(list (car l) (cdr l) (cadr l) (caddr l) (cdar l) (last l) (length l) (nth 2 l) (reverse l))
+(list (cons 1 nil) (cons 1 2) (cons 1 '(2 3)) (cons 1 (cdr '(2 3))) (append '(1) nil '(2 3)))
+(list (assoc 2 '((1 "a") (2 "b"))) (member 2 '(1 2 3)) (subst 9 2 '(1 2 3 2)))
+(list (equal 1 1.0) (equal 1.0 1.05 0.1) (eq '(1 2) '(1 2)) (atom l) (listp l) (null nil) (type l))
+(setq m l) (setq l (cons 0 l)) (list l m)
+(atoms-family 1)

@@ -158,6 +158,10 @@ class TMemTable {
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
 
+  // The values of the row as stored: the row being edited as it was before
+  // the edit, else the current row; empty while inserting or without a row.
+  std::span<const TVariant> StoredRow() const;
+
   // Used by TField.
   const TVariant& CurrentValue(int field) const;
   void SetCurrentValue(int field, TVariant value);
@@ -186,9 +190,6 @@ class TMemTable {
   // Applies the master's current key as the range; called when the master
   // moves or changes.
   virtual void MasterChanged();
-  // Removes the rows a predicate selects, without events; the cursor moves to
-  // the next row left. Returns how many went.
-  std::size_t DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects);
   // A data set whose statement returns no rows may open without fields.
   void AllowOpenWithoutFields(bool allow) { allowNoFields_ = allow; }
 

@@ -38,6 +38,9 @@ class TSqlDialect {
   // takes TOP, " LIMIT 1" appended elsewhere; unchanged when it already
   // limits its rows.
   std::string FirstRowOf(std::string_view statement) const;
+  // The statement with each comment ("-- " to the end of the line, "/* */")
+  // replaced by a blank; quoted texts and names are kept as they are.
+  static std::string WithoutComments(std::string_view statement);
   // Whether a failure reports a row or table held by another session.
   static bool IsLockConflict(std::string_view sqlState, std::string_view message);
 

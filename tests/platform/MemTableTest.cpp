@@ -265,29 +265,6 @@ TEST_F(MemTableTest, ADetailFollowsItsMaster) {
   EXPECT_EQ(lines.RecordCount(), 3);
 }
 
-TEST_F(MemTableTest, DiscardsRowsSilentlyAndKeepsTheCursorOnARowLeft) {
-  struct TDiscarding : TMemTable {
-    using TMemTable::DiscardRows;
-    using TMemTable::TMemTable;
-  };
-  TDiscarding rows;
-  rows.AddFieldDef({"N", TFieldType::Integer});
-  rows.Open();
-  for (int n = 1; n <= 5; ++n) {
-    rows.Append();
-    rows.FieldByName("N").SetValue(n);
-    rows.Post();
-  }
-  int deletes = 0;
-  rows.events.beforeDelete = [&deletes](TMemTable&) { ++deletes; };
-  rows.First();
-  rows.Next();  // on 2
-  EXPECT_EQ(rows.DiscardRows([](std::span<const TVariant> row) { return row[0].Integer() % 2 == 0; }), 2u);
-  EXPECT_EQ(deletes, 0);
-  EXPECT_EQ(rows.FieldByName("N").AsInteger(), 3);
-  EXPECT_EQ(rows.RecordCount(), 3);
-}
-
 TEST_F(MemTableTest, ClosingDropsTheRows) {
   Add("A", 1, 0);
   table.Close();

@@ -18,6 +18,7 @@
 #include "platform/FilterExpression.h"
 #include "platform/IndexDef.h"
 #include "platform/RowArena.h"
+#include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -70,10 +71,10 @@ class TMemTable {
   virtual void SetIndexName(const std::string& name);
   int IndexFieldCount() const { return static_cast<int>(order_.fields.size()); }
   TField& IndexField(int position) const { return Fields(order_.fields.at(position)); }
-  // Texts compare without case in the IndexFieldNames order, key searches,
-  // ranges and filters.
-  bool CaseInsensitive() const { return caseInsensitive_; }
-  void SetCaseInsensitive(bool on);
+  // How texts compare in the IndexFieldNames order, key searches, ranges and
+  // filters (exactly unless set).
+  TTextCase TextCase() const { return textCase_; }
+  void SetTextCase(TTextCase rule);
   // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
   bool EnableIndexes() const { return enableIndexes_; }
   void SetEnableIndexes(bool on) { enableIndexes_ = on; }
@@ -205,7 +206,7 @@ class TMemTable {
   struct TOrder {
     std::vector<int> fields;
     bool descending = false;
-    bool ignoreCase = false;
+    TTextCase textCase = TTextCase::Exact;
   };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
@@ -238,7 +239,7 @@ class TMemTable {
   std::vector<TIndexDef> indexDefs_;
   std::string indexFieldNames_;
   std::string indexName_;
-  bool caseInsensitive_ = false;
+  TTextCase textCase_ = TTextCase::Exact;
   bool enableIndexes_ = true;
 
   TDataSetState state_ = TDataSetState::Inactive;

@@ -73,6 +73,7 @@ void TR8Table::DoBeforeOpen() {
     return;
   }
   hasBlob_ = hasIdentity_ = false;
+  if (connection_) SetTextCase(Dialect().TextCase());
   Cmdb_ReadTableInfo(*this);
   std::string keyFields;
   Cmdb_TableInfo* info = Cmdb_TableInfoOf(*this, keyFields);

@@ -143,7 +143,7 @@ void TR8Table::SetFilterText(const std::string& text) {
           if (const TField* field = FindField(name)) return field->Index();
           return std::nullopt;
         },
-        CaseInsensitive());
+        TextCase());
     int rows = -1;
     LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
   }

@@ -113,7 +113,7 @@ TEST_F(MemTableTest, SortsByIndexFieldsWithOrWithoutCase) {
   table.SetIndexFieldNames("Code");
   EXPECT_EQ(Codes(), "B C a b ");
   EXPECT_FALSE(table.FindKey({"A"}));
-  table.SetCaseInsensitive(true);
+  table.SetTextCase(TTextCase::Latin);
   EXPECT_EQ(Codes(), "a b B C ");  // equal keys keep the order they were added in
   EXPECT_TRUE(table.FindKey({"A"}));
   EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 3);

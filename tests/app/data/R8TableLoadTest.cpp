@@ -79,6 +79,29 @@ TEST_F(DataFixture, ATableWithoutUniqueIndexShowsEachServerRowOnce) {
   }
 }
 
+TEST_F(DataFixture, MemoryHoldsKeyTextsEqualWhereTheServerDoes) {
+  // NOCASE folds the ASCII letters only: "École" and "école" are two keys.
+  Admin("CREATE TABLE WORDS (Word VARCHAR(20) COLLATE NOCASE PRIMARY KEY, N INTEGER)");
+  Admin("INSERT INTO WORDS VALUES ('École', 1), ('école', 2), ('Zug', 3)");
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  TR8Table* words = Open("ZUZEZOV", "WORDS", false, "Word");
+  ASSERT_NE(words, nullptr);
+  for (const char* condition : {" where (N = 1)", " where (N = 2)", " where (N = 3)"})
+    EXPECT_TRUE(words->LoadRecords(std::string("SELECT * FROM WORDS") + condition, {}, {}, false, false));
+  EXPECT_EQ(words->RecordCount(), 3);
+  const struct {
+    const char* key;
+    int n;  // 0: no row
+  } cases[] = {{"ÉCOLE", 1}, {"éCOLE", 2}, {"zug", 3}, {"ecole", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(words->FindKey({c.key}), c.n != 0) << c.key;
+    if (c.n) {
+      EXPECT_EQ(words->FieldByName("N").AsInteger(), c.n) << c.key;
+    }
+    EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM WORDS WHERE Word = ?", {c.key}).AsInteger(), c.n ? 1 : 0) << c.key;
+  }
+}
+
 TEST_F(DataFixture, AFetchCutShortFailsTheOpenWithItsReason) {
   // The server fails at the 600th row, after the probe and 599 rows.
   Admin("CREATE VIEW BROKEN AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"

@@ -139,10 +139,11 @@ class TR8Table : public TMemTable {
   void SetIndexFieldNames(const std::string& names) override;
   void EmptyTable() override;
 
-  // The condition that selects the current row on the server by its primary
-  // (else first unique) index, with its parameters; nullopt when the table
-  // has no table-information record or a key value cannot be read. Raises
-  // "No primary index" for a table without primary or unique index.
+  // The key that selects the current row on the server by its primary (else
+  // first unique) index: a row being edited is found by the key it is stored
+  // under, never by a key typed into it and not yet posted. Nullopt when the
+  // table has no table-information record or a key value cannot be read.
+  // Raises "No primary index" for a table without primary or unique index.
   struct TRowKey {
     std::vector<int> fields;
     std::vector<TVariant> values;
@@ -203,8 +204,11 @@ class TR8Table : public TMemTable {
   // stored row of this table.
   bool ServerRowIsStored(const std::vector<TOdbcColumnInfo>& columns, const std::vector<TVariant>& serverRow) const;
   void WriteServerRow();
-  // Copies the row just inserted, as the server stored it, into memory.
-  void ReadBackInsertedRow();
+  // Copies the row just written, as the server stored it, into memory.
+  void ReadBackWrittenRow();
+  // The key of the current row: of the row as stored, or as it is being
+  // edited (stored false).
+  std::optional<TRowKey> KeyOfRow(bool stored) const;
   void SetAuditFields(bool inserting);
   // Other open tables of the same table on the same connection forget their
   // statements.

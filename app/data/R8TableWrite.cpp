@@ -72,22 +72,22 @@ class TControlsOff {
 
 }  // namespace
 
-std::optional<TR8Table::TRowKey> TR8Table::KeyWhereClause() const {
+std::optional<TR8Table::TRowKey> TR8Table::KeyWhereClause() const { return KeyOfRow(true); }
+
+std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
   if (!tableInfo_) return std::nullopt;
   const std::string keyFields = PrimaryIndexFields();
   if (keyFields.empty()) DatabaseError(kNoPrimaryIndex);
   std::vector<std::string> names;
   Cmdb_SplitFieldList(keyFields, names);
-  // A row being edited is found by the key it is stored under, never by the
-  // key typed into it and not yet posted.
-  const std::span<const TVariant> stored = StoredRow();
-  const bool editing = State() == TDataSetState::Edit && !stored.empty();
+  const std::span<const TVariant> storedRow = StoredRow();
+  const bool fromStoredRow = stored && State() == TDataSetState::Edit && !storedRow.empty();
   TRowKey key;
   for (const std::string& name : names) {
     const TField* field = FindField(name);
     if (!field) return std::nullopt;
     try {
-      const TVariant& value = editing ? stored[field->Index()] : field->Value();
+      const TVariant& value = fromStoredRow ? storedRow[field->Index()] : field->Value();
       key.values.push_back(value.ConvertedTo(StorageTypeOf(field->DataType())));
     } catch (const EVariantError&) {
       return std::nullopt;
@@ -240,6 +240,7 @@ void TR8Table::WriteServerRow() {
     columns.push_back(BracketIdentifier(column.name));
     values.push_back(field->Value().ConvertedTo(StorageTypeOf(FieldDefOfColumn(column).type)));
   }
+  if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);
   TOdbcStatement statement(*connection_);
   if (edit.inserting) {
@@ -263,30 +264,29 @@ void TR8Table::WriteServerRow() {
         }
       }
     }
-    ReadBackInsertedRow();
   } else {
     std::vector<TOdbcColumnInfo> serverColumns;
     const std::vector<TVariant> current = ReadServerRowForUpdate(edit.originalKey, &serverColumns);
     if (!ServerRowIsStored(serverColumns, current)) DatabaseError(kRecordChanged);
-    if (!columns.empty()) {
-      std::string assignments;
-      for (const std::string& column : columns) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-      std::vector<TVariant> parameters = values;
-      const std::string condition = RowCondition(edit.originalKey, parameters);
-      lastServerStatement_ = "UPDATE " + Dialect().Identifier(PhysicalTableName()) + " SET " + assignments +
-                             " WHERE " + condition;
-      statement.Execute(lastServerStatement_, parameters);
-      if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
-    }
+    std::string assignments;
+    for (const std::string& column : columns) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    std::vector<TVariant> parameters = values;
+    const std::string condition = RowCondition(edit.originalKey, parameters);
+    lastServerStatement_ =
+        "UPDATE " + Dialect().Identifier(PhysicalTableName()) + " SET " + assignments + " WHERE " + condition;
+    statement.Execute(lastServerStatement_, parameters);
+    if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
   }
+  ReadBackWrittenRow();
   transaction.Commit();
 }
 
-void TR8Table::ReadBackInsertedRow() {
-  // The server may have filled columns (defaults, triggers): memory takes the
-  // row as stored, so that a later edit compares with what the server holds.
+void TR8Table::ReadBackWrittenRow() {
+  // The server may have filled columns (defaults, triggers) or kept less of a
+  // value than memory (time stamps to the millisecond): memory takes the row
+  // as stored, so that a later edit compares with what the server holds.
   if (PrimaryIndexFields().empty()) return;
-  const std::optional<TRowKey> key = KeyWhereClause();
+  const std::optional<TRowKey> key = KeyOfRow(false);
   if (!key) return;
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(*key, parameters);

@@ -15,7 +15,8 @@
 //   PARTS_VIEW  a view of PARTS, its indexes stored in DB_TABLES
 //   A2_TRAD     a rarely changing table with a stamp
 //   AUDITED     a table with the audit fields
-//   MEASURES    exact numbers and time stamps with fractions of a second
+//   MEASURES    exact numbers, time stamps with fractions of a second, and a
+//               fixed-length text that PostgreSQL pads
 //
 // Tests run in a time zone east of UTC with summer time, so a local time
 // taken for UTC shows.
@@ -110,8 +111,8 @@ class TDataWorld {
     Admin("CREATE VIEW PARTS_VIEW AS SELECT Code, Sub, Price FROM PARTS");
     Admin("CREATE TABLE A2_TRAD (Id INTEGER PRIMARY KEY, Testo VARCHAR(200))");
     Admin("CREATE TABLE MEASURES (Id INTEGER PRIMARY KEY, Amount NUMERIC(19, 4), Taken TIMESTAMP,"
-          " Note VARCHAR(20))");
-    Admin("INSERT INTO MEASURES VALUES (1, '123456789012345.6789', '2024-03-05 10:16:00.123456', 'first')");
+          " Note VARCHAR(20), Tag CHAR(5))");
+    Admin("INSERT INTO MEASURES VALUES (1, '123456789012345.6789', '2024-03-05 10:16:00.123456', 'first', NULL)");
     Admin("CREATE TABLE AUDITED (Id " + identity +
           ", Name VARCHAR(40), CreazioneUtente VARCHAR(40), CreazioneData TIMESTAMP,"
           " ModificaUtente VARCHAR(40), ModificaData TIMESTAMP, XMLGuid VARCHAR(38))");

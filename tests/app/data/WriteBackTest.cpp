@@ -119,6 +119,13 @@ TEST_P(WriteBackTest, FillsTheAuditFields) {
   EXPECT_EQ(server("CreazioneData"), created);
   EXPECT_EQ(server("ModificaUtente"), TVariant("BRUNO"));
   EXPECT_NE(server("XMLGuid").AsString(), guid);
+
+  // The stamps memory holds are those the server stored, so the row can be
+  // changed again.
+  audited->Edit();
+  audited->FieldByName("Name").SetValue("third");
+  audited->Post();
+  EXPECT_EQ(server("Name"), TVariant("third"));
 }
 
 TEST_P(WriteBackTest, RefusesTablesWithoutKeyOrRecord) {
@@ -186,6 +193,19 @@ TEST_P(WriteBackTest, AnEditLeavesTheColumnsItDidNotChangeAsTheServerHoldsThem) 
   EXPECT_EQ(AdminValue("SELECT Note FROM MEASURES WHERE Id = 1"), TVariant("second"));
   EXPECT_EQ(AdminValue(amount), amountBefore);
   EXPECT_EQ(AdminValue(taken), takenBefore);
+}
+
+TEST_P(WriteBackTest, MemoryKeepsAPostedRowAsTheServerStoredIt) {
+  TR8Table* measures = Open("ZUZEZOV", "MEASURES");
+  ASSERT_NE(measures, nullptr);
+  measures->Edit();
+  measures->FieldByName("Tag").SetValue("ab");
+  measures->Post();
+  EXPECT_EQ(measures->FieldByName("Tag").Value(), AdminValue("SELECT Tag FROM MEASURES WHERE Id = 1"));
+  measures->Edit();  // and the next change of the row is no conflict
+  measures->FieldByName("Note").SetValue("again");
+  measures->Post();
+  EXPECT_EQ(AdminValue("SELECT Note FROM MEASURES WHERE Id = 1"), TVariant("again"));
 }
 
 TEST_P(WriteBackTest, WritingIndexDefinitionsKeepsTheCatalogueStamp) {

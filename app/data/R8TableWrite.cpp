@@ -299,11 +299,15 @@ void TR8Table::ReadBackWrittenRow() {
   for (std::size_t s = 0; s < columns.size(); ++s) {
     TField* field = FindField(columns[s].name);
     if (!field) continue;
+    // The server's value is no change of the user's: change handlers stay quiet.
+    auto onChange = std::exchange(field->onChange, nullptr);
     try {
-      Assign(*field, std::move(row[s]));
-    } catch (const EVariantError&) {
+      const TVariant value = row[s].ConvertedTo(StorageTypeOf(field->DataType()));
+      if (value != field->Value()) Assign(*field, value);
+    } catch (const std::exception&) {
       // A value memory cannot hold stays as it was given.
     }
+    field->onChange = std::move(onChange);
   }
 }
 

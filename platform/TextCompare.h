@@ -14,6 +14,11 @@ enum class TTextCase { Exact, Ascii, Latin };
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareText(std::string_view a, std::string_view b, TTextCase rule);
 
+// The same with the Latin rule when ignoreCase is set, else exact.
+inline int CompareText(std::string_view a, std::string_view b, bool ignoreCase) {
+  return CompareText(a, b, ignoreCase ? TTextCase::Latin : TTextCase::Exact);
+}
+
 // The code points of a UTF-8 text, lowered as CompareText does by the rule.
 std::u32string CodePoints(std::string_view text, TTextCase rule);
 

@@ -72,6 +72,7 @@ TEST_P(R8QueryTest, RunsAStatementThatBeginsWithComments) {
       {"-- the prices of A", "select code, sub from prices where code = 'a' order by sub"},
       {"/* the prices", "   of A */ select code, sub", "from prices -- where code = 'b'", "where code = 'a' order by sub"},
       {"", "  -- first", "--second", "select code, sub from prices where code = 'a' order by sub"},
+      {"select code, sub from prices where code <> '--x' and code <> '/*' and code = 'a' order by sub"},
   };
   for (const auto& sql : statements) {
     auto query = Query(sql);

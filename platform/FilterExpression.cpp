@@ -266,7 +266,7 @@ bool IsNumeric(TVarType type) {
 }
 
 // Three-way comparison; nullopt when either side is Null (unknown).
-std::optional<int> Compare(const TVariant& a, const TVariant& b, bool ignoreCase) {
+std::optional<int> Compare(const TVariant& a, const TVariant& b, TTextCase textCase) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
   if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
     return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
@@ -280,7 +280,7 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, bool ignoreCase
       // A text that is no number compares as text.
     }
   }
-  return CompareText(a.AsString(), b.AsString(), ignoreCase);
+  return CompareText(a.AsString(), b.AsString(), textCase);
 }
 
 bool LikeMatches(const std::u32string& text, std::size_t t, const std::u32string& pattern, std::size_t p) {
@@ -306,15 +306,15 @@ std::optional<bool> TruthOf(const TVariant& value) {
   }
 }
 
-TVariant Evaluate(const TNode& node, std::span<const TVariant> row, bool ignoreCase) {
-  auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row, ignoreCase); };
+TVariant Evaluate(const TNode& node, std::span<const TVariant> row, TTextCase textCase) {
+  auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row, textCase); };
   switch (node.kind) {
     case TKind::Literal: return node.literal;
     case TKind::Field:
       if (static_cast<std::size_t>(node.field) >= row.size()) throw std::out_of_range("filter field");
       return row[node.field];
     case TKind::Compare: {
-      const auto order = Compare(child(0), child(1), ignoreCase);
+      const auto order = Compare(child(0), child(1), textCase);
       if (!order) return {};
       const int c = *order;
       const std::string& op = node.op;
@@ -324,15 +324,15 @@ TVariant Evaluate(const TNode& node, std::span<const TVariant> row, bool ignoreC
     case TKind::Like: {
       const TVariant text = child(0), pattern = child(1);
       if (text.IsNull() || pattern.IsNull()) return {};
-      const bool match = LikeMatches(CodePoints(text.AsString(), ignoreCase), 0,
-                                     CodePoints(pattern.AsString(), ignoreCase), 0);
+      const bool match = LikeMatches(CodePoints(text.AsString(), textCase), 0,
+                                     CodePoints(pattern.AsString(), textCase), 0);
       return match != node.negated;
     }
     case TKind::In: {
       const TVariant value = child(0);
       bool unknown = false;
       for (std::size_t i = 1; i < node.children.size(); ++i) {
-        const auto order = Compare(value, child(i), ignoreCase);
+        const auto order = Compare(value, child(i), textCase);
         if (!order) unknown = true;
         else if (*order == 0) return !node.negated;
       }
@@ -363,15 +363,15 @@ TVariant Evaluate(const TNode& node, std::span<const TVariant> row, bool ignoreC
 
 }  // namespace
 
-TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField, bool ignoreCase)
-    : root_(TParser(text, resolveField).ParseAll()), ignoreCase_(ignoreCase) {}
+TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField, TTextCase textCase)
+    : root_(TParser(text, resolveField).ParseAll()), textCase_(textCase) {}
 
 TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
 bool TFilterExpression::Matches(std::span<const TVariant> row) const {
-  return TruthOf(Evaluate(*root_, row, ignoreCase_)) == true;
+  return TruthOf(Evaluate(*root_, row, textCase_)) == true;
 }
 
 }  // namespace zo

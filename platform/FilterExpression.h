@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -24,7 +25,7 @@ class TFilterExpression {
   using TFieldResolver = std::function<std::optional<int>(std::string_view name)>;
 
   // Throws EDatabaseError for a syntax error or an unknown field.
-  TFilterExpression(std::string_view text, const TFieldResolver& resolveField, bool ignoreCase);
+  TFilterExpression(std::string_view text, const TFieldResolver& resolveField, TTextCase textCase);
   ~TFilterExpression();
   TFilterExpression(TFilterExpression&&) noexcept;
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
@@ -35,7 +36,7 @@ class TFilterExpression {
 
  private:
   std::unique_ptr<TNode> root_;
-  bool ignoreCase_;
+  TTextCase textCase_;
 };
 
 }  // namespace zo

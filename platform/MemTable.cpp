@@ -48,34 +48,6 @@ void TMemTable::MasterChanged() {
   TMemTable::SetRange(key, key);
 }
 
-std::size_t TMemTable::DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects) {
-  if (!Active()) return 0;
-  const TRecord* current = cursor_ != kNoRow ? view_[cursor_] : nullptr;
-  std::size_t position = cursor_ != kNoRow ? cursor_ : 0;
-  std::vector<TRecord*> gone;
-  for (TRecord* record : records_)
-    if (selects(ValuesOf(*record))) gone.push_back(record);
-  if (gone.empty()) return 0;
-  if (state_ == TDataSetState::Edit && std::find(gone.begin(), gone.end(), editRecord_) != gone.end()) {
-    buffer_.clear();
-    editRecord_ = nullptr;
-    modified_ = false;
-    state_ = TDataSetState::Browse;
-  }
-  const bool currentGone = std::find(gone.begin(), gone.end(), current) != gone.end();
-  std::erase_if(records_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
-  std::erase_if(view_, [&gone](TRecord* r) { return std::find(gone.begin(), gone.end(), r) != gone.end(); });
-  for (TRecord* record : gone) DestroyRecord(record);
-  RefreshView();
-  if (current && !currentGone) position = PositionOf(current);
-  else position = std::min(position, view_.size());
-  cursor_ = current && !currentGone ? position : FirstVisibleFrom(position);
-  if (cursor_ == kNoRow) cursor_ = LastVisibleBefore(position);
-  bof_ = eof_ = cursor_ == kNoRow;
-  DataEvent(TDataEvent::DataSetChange);
-  return gone.size();
-}
-
 TMemTable::TRecord* TMemTable::NewRecord() {
   void* space = arena_.Allocate(sizeof(TRecord) + fields_.size() * sizeof(TVariant));
   auto* values = reinterpret_cast<TVariant*>(static_cast<char*>(space) + sizeof(TRecord));
@@ -83,7 +55,10 @@ TMemTable::TRecord* TMemTable::NewRecord() {
   return new (space) TRecord{nextId_++, values};
 }
 
-void TMemTable::DestroyRecord(TRecord* record) { std::destroy_n(record->values, fields_.size()); }
+void TMemTable::DestroyRecord(TRecord* record) {
+  std::destroy_n(record->values, fields_.size());
+  arena_.Deallocate(record, sizeof(TRecord) + fields_.size() * sizeof(TVariant));
+}
 
 void TMemTable::DropAllRecords() {
   for (TRecord* record : records_) DestroyRecord(record);
@@ -150,7 +125,13 @@ void TMemTable::Open() {
   bof_ = true;
   eof_ = cursor_ == kNoRow;
   if (master_) MasterChanged();
-  DoAfterOpen();
+  try {
+    DoAfterOpen();
+  } catch (...) {
+    // A data set whose content could not be completed does not stay open.
+    Close();
+    throw;
+  }
   DataEvent(TDataEvent::DataSetChange);
 }
 
@@ -173,6 +154,12 @@ void TMemTable::Close() {
   bof_ = eof_ = true;
   DoAfterClose();
   DataEvent(TDataEvent::DataSetChange);
+}
+
+std::span<const TVariant> TMemTable::StoredRow() const {
+  if (state_ == TDataSetState::Edit && editRecord_) return ValuesOf(*editRecord_);
+  if (state_ == TDataSetState::Browse && cursor_ != kNoRow) return ValuesOf(*view_[cursor_]);
+  return {};
 }
 
 const TVariant& TMemTable::CurrentValue(int field) const {

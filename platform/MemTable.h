@@ -18,6 +18,7 @@
 #include "platform/FilterExpression.h"
 #include "platform/IndexDef.h"
 #include "platform/RowArena.h"
+#include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -70,10 +71,10 @@ class TMemTable {
   virtual void SetIndexName(const std::string& name);
   int IndexFieldCount() const { return static_cast<int>(order_.fields.size()); }
   TField& IndexField(int position) const { return Fields(order_.fields.at(position)); }
-  // Texts compare without case in the IndexFieldNames order, key searches,
-  // ranges and filters.
-  bool CaseInsensitive() const { return caseInsensitive_; }
-  void SetCaseInsensitive(bool on);
+  // How texts compare in the IndexFieldNames order, key searches, ranges and
+  // filters (exactly unless set).
+  TTextCase TextCase() const { return textCase_; }
+  void SetTextCase(TTextCase rule);
   // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
   bool EnableIndexes() const { return enableIndexes_; }
   void SetEnableIndexes(bool on) { enableIndexes_ = on; }
@@ -158,6 +159,10 @@ class TMemTable {
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
 
+  // The values of the row as stored: the row being edited as it was before
+  // the edit, else the current row; empty while inserting or without a row.
+  std::span<const TVariant> StoredRow() const;
+
   // Used by TField.
   const TVariant& CurrentValue(int field) const;
   void SetCurrentValue(int field, TVariant value);
@@ -186,9 +191,6 @@ class TMemTable {
   // Applies the master's current key as the range; called when the master
   // moves or changes.
   virtual void MasterChanged();
-  // Removes the rows a predicate selects, without events; the cursor moves to
-  // the next row left. Returns how many went.
-  std::size_t DiscardRows(const std::function<bool(std::span<const TVariant>)>& selects);
   // A data set whose statement returns no rows may open without fields.
   void AllowOpenWithoutFields(bool allow) { allowNoFields_ = allow; }
 
@@ -204,7 +206,7 @@ class TMemTable {
   struct TOrder {
     std::vector<int> fields;
     bool descending = false;
-    bool ignoreCase = false;
+    TTextCase textCase = TTextCase::Exact;
   };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
@@ -237,7 +239,7 @@ class TMemTable {
   std::vector<TIndexDef> indexDefs_;
   std::string indexFieldNames_;
   std::string indexName_;
-  bool caseInsensitive_ = false;
+  TTextCase textCase_ = TTextCase::Exact;
   bool enableIndexes_ = true;
 
   TDataSetState state_ = TDataSetState::Inactive;

@@ -28,13 +28,13 @@ std::vector<std::string> SplitNames(const std::string& names) {
 
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
 
-int CompareValues(const TVariant& a, const TVariant& b, bool ignoreCase) {
+int CompareValues(const TVariant& a, const TVariant& b, TTextCase textCase) {
   if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : a.IsNull() ? -1 : 1;
   if (a.Type() == b.Type()) {
     switch (a.Type()) {
       case TVarType::Integer: return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
       case TVarType::Float: return Sign(a.Float() - b.Float());
-      case TVarType::String: return CompareText(a.String(), b.String(), ignoreCase);
+      case TVarType::String: return CompareText(a.String(), b.String(), textCase);
       case TVarType::Blob: return a.Blob() < b.Blob() ? -1 : a.Blob() == b.Blob() ? 0 : 1;
       default: return Sign(a.AsFloat() - b.AsFloat());
     }
@@ -42,7 +42,7 @@ int CompareValues(const TVariant& a, const TVariant& b, bool ignoreCase) {
   if (a.Type() != TVarType::String && a.Type() != TVarType::Blob && b.Type() != TVarType::String &&
       b.Type() != TVarType::Blob)
     return Sign(a.AsFloat() - b.AsFloat());
-  return CompareText(a.AsString(), b.AsString(), ignoreCase);
+  return CompareText(a.AsString(), b.AsString(), textCase);
 }
 
 }  // namespace
@@ -50,14 +50,18 @@ int CompareValues(const TVariant& a, const TVariant& b, bool ignoreCase) {
 void TMemTable::ChooseOrder() {
   TOrder order;
   std::string fieldNames = indexFieldNames_;
-  order.ignoreCase = caseInsensitive_;
+  order.textCase = textCase_;
   if (!indexName_.empty()) {
     const auto def = std::find_if(indexDefs_.begin(), indexDefs_.end(),
                                   [&](const TIndexDef& d) { return EqualsIgnoringCase(d.name, indexName_); });
     if (def == indexDefs_.end()) DatabaseError("Index '" + indexName_ + "' not found");
     fieldNames = def->fields;
     order.descending = def->Has(ixDescending);
-    order.ignoreCase = def->Has(ixCaseInsensitive);
+    // An index without case follows the table's rule, or the Latin one on a
+    // table that compares exactly.
+    order.textCase = !def->Has(ixCaseInsensitive)     ? TTextCase::Exact
+                     : textCase_ == TTextCase::Exact ? TTextCase::Latin
+                                                     : textCase_;
   }
   for (const std::string& name : SplitNames(fieldNames)) order.fields.push_back(FieldByName(name).Index());
   order_ = std::move(order);
@@ -104,7 +108,7 @@ void TMemTable::RefreshView() {
 int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& key) const {
   const std::size_t count = std::min(key.size(), order_.fields.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const int c = CompareValues(record.values[order_.fields[i]], key[i], order_.ignoreCase);
+    const int c = CompareValues(record.values[order_.fields[i]], key[i], order_.textCase);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
@@ -112,7 +116,7 @@ int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& ke
 
 int TMemTable::CompareRecords(const TRecord& a, const TRecord& b) const {
   for (int field : order_.fields) {
-    const int c = CompareValues(a.values[field], b.values[field], order_.ignoreCase);
+    const int c = CompareValues(a.values[field], b.values[field], order_.textCase);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
@@ -292,8 +296,8 @@ void TMemTable::SetIndexName(const std::string& name) {
   ResortKeepingCurrent();
 }
 
-void TMemTable::SetCaseInsensitive(bool on) {
-  caseInsensitive_ = on;
+void TMemTable::SetTextCase(TTextCase rule) {
+  textCase_ = rule;
   if (!Active()) return;
   ChooseOrder();
   CompileFilter();
@@ -370,7 +374,7 @@ void TMemTable::CompileFilter() {
         if (const TField* field = FindField(name)) return field->Index();
         return std::nullopt;
       },
-      caseInsensitive_);
+      textCase_);
 }
 
 void TMemTable::SetFilterText(const std::string& text) {

@@ -167,8 +167,14 @@ void TOdbcStatement::Execute(const std::string& sql, const std::vector<TVariant>
   connection_.RequireConnected();
   connection_.Trace({TOdbcTraceEntry::TKind::Statement, sql, parameters});
   BindParameters(parameters);
-  std::basic_string<SQLWCHAR> text = ToWide(sql);
-  const SQLRETURN result = SQLExecDirectW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
+  SQLRETURN result;
+  if (connection_.NarrowStatements()) {
+    std::string text = sql;
+    result = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  } else {
+    std::basic_string<SQLWCHAR> text = ToWide(sql);
+    result = SQLExecDirectW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
+  }
   if (result != SQL_NO_DATA) Check(result, SQL_HANDLE_STMT, handle_, "Running a statement");
   DescribeResult();
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Storage for the rows of a memory table: space handed out from 2 MB blocks
-// that the kernel may back with huge pages, so that filling a table with
-// many rows costs few allocations and few page faults. Space is given back
-// only all at once, when the table drops all its rows.
+// Storage for the rows of a memory table: space handed out from blocks that
+// grow with the rows (from a few kilobytes for a table of a handful of rows to
+// 2 MB blocks, which the kernel may back with huge pages, for big ones), so
+// that filling a table costs few allocations. The space of a row given back
+// is handed out again for the next row of the same size.
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,16 +20,22 @@ class TRowArena {
 
   // Uninitialised space of the given size, aligned for any object type.
   void* Allocate(std::size_t bytes);
+  // Takes back space of a row whose objects were destroyed; bytes as allocated.
+  void Deallocate(void* space, std::size_t bytes);
   // Gives every block back; objects placed in them must be destroyed first.
   void Release();
+  // Bytes of all blocks held.
+  std::size_t Reserved() const { return reserved_; }
 
  private:
   struct TFree {
     void operator()(void* block) const;
   };
   std::vector<std::unique_ptr<void, TFree>> blocks_;
+  std::map<std::size_t, std::vector<void*>> free_;  // space given back, by size
   std::size_t used_ = 0;      // bytes used of the last block
   std::size_t capacity_ = 0;  // size of the last block
+  std::size_t reserved_ = 0;
 };
 
 }  // namespace zo

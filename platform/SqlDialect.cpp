@@ -177,4 +177,31 @@ std::string TSqlDialect::LastIdentityQuery() const {
   return "SELECT @@IDENTITY";
 }
 
+std::string TSqlDialect::WithoutComments(std::string_view statement) {
+  std::string text;
+  for (std::size_t i = 0; i < statement.size();) {
+    const char c = statement[i];
+    if (c == '\'' || c == '"') {
+      // A quoted text or name runs to its closing quote; a doubled quote stays inside.
+      std::size_t end = i + 1;
+      while (end < statement.size() && statement[end] != c) ++end;
+      end = std::min(end + 1, statement.size());
+      text.append(statement.substr(i, end - i));
+      i = end;
+    } else if (statement.substr(i, 2) == "--") {
+      i = statement.find('\n', i);
+      if (i == std::string_view::npos) i = statement.size();
+      text += ' ';
+    } else if (statement.substr(i, 2) == "/*") {
+      const std::size_t end = statement.find("*/", i + 2);
+      i = end == std::string_view::npos ? statement.size() : end + 2;
+      text += ' ';
+    } else {
+      text += c;
+      ++i;
+    }
+  }
+  return text;
+}
+
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/DateTime.h"
+#include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -38,6 +39,9 @@ class TSqlDialect {
   // takes TOP, " LIMIT 1" appended elsewhere; unchanged when it already
   // limits its rows.
   std::string FirstRowOf(std::string_view statement) const;
+  // The statement with each comment ("-- " to the end of the line, "/* */")
+  // replaced by a blank; quoted texts and names are kept as they are.
+  static std::string WithoutComments(std::string_view statement);
   // Whether a failure reports a row or table held by another session.
   static bool IsLockConflict(std::string_view sqlState, std::string_view message);
 
@@ -55,6 +59,11 @@ class TSqlDialect {
   // The literal of a value: numbers plain with "." as decimal point, booleans
   // and date-times in the engine's form, texts quoted, Null as NULL.
   std::string Literal(const TVariant& value) const;
+
+  // Which texts the engine's case-insensitive collation holds equal: SQLite's
+  // NOCASE folds the ASCII letters only; the collations the schemas use on
+  // the other engines fold the accented capitals too.
+  TTextCase TextCase() const { return engine_ == TSqlEngine::SQLite ? TTextCase::Ascii : TTextCase::Latin; }
 
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;

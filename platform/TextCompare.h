@@ -1,17 +1,25 @@
 #pragma once
-// Ordering of UTF-8 texts for keys, ranges and filters. Without case, the
-// ASCII and Latin-1 letters compare equal to their lower-case forms, which is
-// what the servers' case-insensitive collations do for the program's data.
+// Ordering of UTF-8 texts for keys, ranges and filters, by one of the rules
+// the servers' collations follow: exact, without case for the ASCII letters
+// only (SQLite's NOCASE), or without case for the accented capitals of the
+// Latin alphabets too (the case-insensitive collations of the other engines).
 
 #include <string>
 #include <string_view>
 
 namespace zo {
 
-// Negative, zero or positive as a sorts before, equal to or after b.
-int CompareText(std::string_view a, std::string_view b, bool ignoreCase);
+enum class TTextCase { Exact, Ascii, Latin };
 
-// The code points of a UTF-8 text, lowered as CompareText does when ignoreCase.
-std::u32string CodePoints(std::string_view text, bool ignoreCase);
+// Negative, zero or positive as a sorts before, equal to or after b.
+int CompareText(std::string_view a, std::string_view b, TTextCase rule);
+
+// The same with the Latin rule when ignoreCase is set, else exact.
+inline int CompareText(std::string_view a, std::string_view b, bool ignoreCase) {
+  return CompareText(a, b, ignoreCase ? TTextCase::Latin : TTextCase::Exact);
+}
+
+// The code points of a UTF-8 text, lowered as CompareText does by the rule.
+std::u32string CodePoints(std::string_view text, TTextCase rule);
 
 }  // namespace zo

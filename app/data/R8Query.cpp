@@ -6,7 +6,9 @@
 #include "app/data/IndexDefinitionText.h"
 #include "app/data/ServerFieldDefs.h"
 #include "app/data/TextCase.h"
+#include "platform/FilePath.h"
 #include "platform/OdbcConnection.h"
+#include "platform/SqlDialect.h"
 
 namespace zo {
 namespace {
@@ -69,7 +71,9 @@ void TR8Query::DoBeforeOpen() {
 
   const std::string text = UpperCase(SQLText());
   SetSQL(SplitLines(text));
-  std::string working = text;
+  // Comments go before the line breaks become blanks, so that a comment line
+  // does not swallow the statement after it.
+  std::string working = TSqlDialect::WithoutComments(text);
   std::replace(working.begin(), working.end(), '\r', ' ');
   std::replace(working.begin(), working.end(), '\n', ' ');
   returnsRows_ = ReturnsRows(working);
@@ -93,7 +97,8 @@ void TR8Query::DoBeforeOpen() {
     try {
       Run(attempt);
       for (const TOdbcColumnInfo& column : statement_->Columns()) {
-        const TFieldDef def = FieldDefOfColumn(column);
+        TFieldDef def = FieldDefOfColumn(column);
+        def.name = DistinctFieldName(def.name);
         hasBlob_ |= IsBlobFieldType(def.type);
         AddFieldDef(def);
       }
@@ -113,17 +118,27 @@ void TR8Query::DoBeforeOpen() {
   TMemTable::DoBeforeOpen();
 }
 
+std::string TR8Query::DistinctFieldName(const std::string& name) const {
+  auto taken = [this](const std::string& candidate) {
+    return std::any_of(FieldDefs().begin(), FieldDefs().end(),
+                       [&](const TFieldDef& def) { return EqualsIgnoringCase(def.name, candidate); });
+  };
+  if (!taken(name)) return name;
+  for (int n = 1;; ++n)
+    if (const std::string candidate = name + "_" + std::to_string(n); !taken(candidate)) return candidate;
+}
+
 void TR8Query::DoAfterOpen() {
   // The rows are copied here; the AfterOpen event does not fire.
   if (!statement_ || !returnsRows_) return;
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
   if (layer_.statusText) layer_.statusText("");
+  // Fields were made from the columns in their order (names of columns
+  // alike made distinct), so column i fills field i.
   std::vector<int> fieldOfColumn;
-  for (const TOdbcColumnInfo& column : statement_->Columns()) {
-    const TField* field = FindField(column.name);
-    fieldOfColumn.push_back(field ? field->Index() : -1);
-  }
+  for (std::size_t i = 0; i < statement_->Columns().size(); ++i)
+    fieldOfColumn.push_back(static_cast<int>(i) < FieldCount() ? static_cast<int>(i) : -1);
   try {
     while (statement_->Fetch()) {
       try {

@@ -50,6 +50,8 @@ class TR8Query : public TMemTable {
  private:
   // Runs a statement on a fresh ODBC statement.
   void Run(const std::string& text);
+  // The name itself, or with "_1", "_2" ... when a field has it already.
+  std::string DistinctFieldName(const std::string& name) const;
 
   TDataLayer& layer_;
   std::string databaseName_;

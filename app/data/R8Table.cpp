@@ -8,8 +8,9 @@
 namespace zo {
 
 TR8Table::TR8Table(TDataLayer& layer, std::string name) : TMemTable(std::move(name)), layer_(layer) {
-  // The servers compare texts without case; memory keys and filters do too.
-  SetCaseInsensitive(true);
+  // The servers compare texts without case; memory keys and filters do too,
+  // by the rule of the table's engine once it opens.
+  SetTextCase(TTextCase::Latin);
   layer_.RegisterTable(this);
 }
 

@@ -139,15 +139,19 @@ class TR8Table : public TMemTable {
   void SetIndexFieldNames(const std::string& names) override;
   void EmptyTable() override;
 
-  // The condition that selects the current row on the server by its primary
-  // (else first unique) index, with its parameters; nullopt when the table
-  // has no table-information record or a key value cannot be read. Raises
-  // "No primary index" for a table without primary or unique index.
+  // The key that selects the current row on the server by its primary (else
+  // first unique) index: a row being edited is found by the key it is stored
+  // under, never by a key typed into it and not yet posted. Nullopt when the
+  // table has no table-information record or a key value cannot be read.
+  // Raises "No primary index" for a table without primary or unique index.
   struct TRowKey {
     std::vector<int> fields;
     std::vector<TVariant> values;
   };
   std::optional<TRowKey> KeyWhereClause() const;
+  // Reads the current row again from the server into memory (nothing is
+  // written back); false when the server does not deliver it.
+  bool RefreshRow();
 
  protected:
   void DoBeforeOpen() override;
@@ -184,7 +188,6 @@ class TR8Table : public TMemTable {
   struct TServerEdit {
     bool inserting = false;
     std::vector<TOdbcColumnInfo> columns;
-    std::vector<TVariant> originalRow;
     TRowKey originalKey;
   };
 
@@ -197,17 +200,21 @@ class TR8Table : public TMemTable {
   // Reads the row of the key on the server in the running transaction,
   // locking it where the engine can; refuses anything but exactly one row.
   std::vector<TVariant> ReadServerRowForUpdate(const TRowKey& key, std::vector<TOdbcColumnInfo>* columns);
+  // Whether a server row, as a load would put it into memory, equals the
+  // stored row of this table.
+  bool ServerRowIsStored(const std::vector<TOdbcColumnInfo>& columns, const std::vector<TVariant>& serverRow) const;
   void WriteServerRow();
+  // Copies the row just written, as the server stored it, into memory.
+  void ReadBackWrittenRow();
+  // The key of the current row: of the row as stored, or as it is being
+  // edited (stored false).
+  std::optional<TRowKey> KeyOfRow(bool stored) const;
   void SetAuditFields(bool inserting);
-  // Other open tables of the same physical table forget their statements,
-  // drop the row this table changed or deleted (gone: its key before the
-  // change) and, when they hold their whole table, fetch the row as it is
-  // now (fresh: its key after the change).
-  void InvalidateSiblings(const TRowKey* gone, const TRowKey* fresh);
-  // Names and values of a key of this table, to find the row in a sibling.
-  std::vector<std::pair<std::string, TVariant>> NamedKey(const TRowKey& key) const;
-  void DropRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
-  void ReloadRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key);
+  // Other open tables of the same table on the same connection forget their
+  // statements.
+  void InvalidateSiblings();
+  // A write makes the cache file of the table stale.
+  void RemoveCacheFile();
   [[noreturn]] void RefuseChange(const std::exception& error);
 
   const TSqlDialect& Dialect() const;
@@ -220,6 +227,8 @@ class TR8Table : public TMemTable {
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.
   void CopyServerRow(std::vector<TVariant>& row);
+  // A server row as memory would hold it: one value per memory field.
+  std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();
@@ -247,8 +256,8 @@ class TR8Table : public TMemTable {
   std::vector<int> memoryFieldOfServer_;
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::optional<TServerEdit> serverEdit_;
-  std::optional<TRowKey> deletedKey_;
   std::string lastServerStatement_;
+  std::string lastLoadError_;  // why the last fetch failed
 };
 
 }  // namespace zo

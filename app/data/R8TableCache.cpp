@@ -52,6 +52,12 @@ void TR8Table::SaveCacheFile() {
   }
 }
 
+void TR8Table::RemoveCacheFile() {
+  if (layer_.CacheFolder().empty()) return;
+  std::error_code error;
+  std::filesystem::remove(CacheFileName(), error);
+}
+
 bool TR8Table::LoadCacheFileIfFresh(bool load) {
   const std::optional<TDateTime> catalogTime = CatalogLastModified();
   if (!catalogTime) return false;

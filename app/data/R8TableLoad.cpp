@@ -2,6 +2,10 @@
 // memory of statements loaded, and the time limit of on-demand fetches.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "app/data/DataLayer.h"
@@ -16,6 +20,23 @@ namespace zo {
 namespace {
 
 constexpr std::size_t kKeyCopies = 10;
+
+// The values of a row as one text that is equal only for equal rows.
+std::string RowSignature(std::span<const TVariant> values) {
+  std::string text;
+  for (const TVariant& value : values) {
+    text += static_cast<char>('0' + static_cast<int>(value.Type()));
+    std::string part;
+    switch (value.Type()) {
+      case TVarType::Null: break;
+      case TVarType::Float: part = std::to_string(std::bit_cast<std::uint64_t>(value.Float())); break;
+      case TVarType::DateTime: part = std::to_string(std::bit_cast<std::uint64_t>(value.AsDateTime().days)); break;
+      default: part = value.AsString(); break;
+    }
+    text += std::to_string(part.size()) + ':' + part;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -140,12 +161,20 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     } else {
       TFetchState state(*this, matchKeys);
       // Without a key to match on, rows are appended as they come.
-      const bool append = replace || IsEmpty() || matchKeys.empty();
+      const bool append = replace || IsEmpty();
       if (append) state.BeginBulk();
       const auto start = std::chrono::steady_clock::now();
       std::vector<int> keyColumns;
       const bool mapped = BuildFieldMaps(server);
       for (int i = 0; i < IndexFieldCount(); ++i) keyColumns.push_back(serverFieldOfMemory_[IndexField(i).Index()]);
+      // A table without unique index tells its rows apart by all their
+      // values: a server row matches a memory row alike in every field, each
+      // memory row once, so rows brought again by another statement are not
+      // added twice while rows the server holds twice stay two.
+      std::unordered_map<std::string, int> unmatched;
+      const bool matchWholeRows = !append && matchKeys.empty();
+      if (matchWholeRows)
+        for (const auto& row : AllRows()) ++unmatched[RowSignature(row)];
       int rows = 0;
       if (mapped) do {
           if (!masterChange_ && QueryTimeElapsed(start)) {
@@ -154,8 +183,16 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
             break;
           }
           try {
+            if (matchWholeRows) {
+              const auto alike = unmatched.find(RowSignature(MemoryRowOf(server.Row())));
+              if (alike != unmatched.end() && alike->second > 0) {
+                --alike->second;
+                ++rows;
+                continue;
+              }
+            }
             bool found = false;
-            if (!append) {
+            if (!append && !matchWholeRows) {
               std::vector<TVariant> key;
               for (int column : keyColumns) key.push_back(column >= 0 ? server.Value(column) : TVariant());
               found = TMemTable::FindKey(key);
@@ -174,8 +211,9 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
         } while (server.Fetch());
       result.rows = rows;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     result = {};
+    lastLoadError_ = error.what();
   }
   events = std::move(detached);
   fetchInProgress_ = false;
@@ -204,6 +242,20 @@ bool TR8Table::BuildFieldMaps(const TOdbcStatement& statement) {
   return mapped;
 }
 
+std::vector<TVariant> TR8Table::MemoryRowOf(const std::vector<TVariant>& row) const {
+  std::vector<TVariant> values(FieldCount());
+  for (std::size_t s = 0; s < row.size(); ++s) {
+    const int field = memoryFieldOfServer_[s];
+    if (field < 0) continue;
+    try {
+      values[field] = row[s].ConvertedTo(StorageTypeOf(Fields(field).DataType()));
+    } catch (const EVariantError&) {
+      values[field] = TVariant();  // as the copy into memory clears it
+    }
+  }
+  return values;
+}
+
 void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
   for (std::size_t s = 0; s < row.size(); ++s) {
     if (memoryFieldOfServer_[s] < 0) continue;
@@ -219,6 +271,22 @@ void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
     field.readOnly = readOnly;
     if (onChange) field.onChange = std::move(onChange);
   }
+}
+
+bool TR8Table::RefreshRow() {
+  const std::optional<TRowKey> key = KeyWhereClause();
+  if (!key) return false;
+  std::string conditions;
+  try {
+    for (std::size_t i = 0; i < key->fields.size(); ++i)
+      conditions += (i ? " AND " : "") +
+                    KeyCondition(Fields(key->fields[i]), key->values[i], key->values[i], TKeyMode::Exact);
+  } catch (const EVariantError&) {
+    return false;
+  }
+  const std::string statement = Dialect().Select(PhysicalTableName(), conditions);
+  ForgetLoadedQuery(statement);
+  return LoadRecords(statement, {}, {}, false, false);
 }
 
 bool TR8Table::LoadSQL(const std::string& statement) {

@@ -36,12 +36,31 @@ std::string TableNameOfComponent(const std::string& componentName) {
   return name;
 }
 
-// A column default without its parentheses and quotes ("('x')" gives "x").
+// The value of a column default as the catalogue reports it: a quoted text
+// without its quotes, whatever cast follows it ("('x')", "'x'::character
+// varying" give "x"); anything else without parentheses, quotes and cast.
 std::string DefaultText(const std::string& value) {
-  std::string text;
-  for (char c : value)
-    if (c != '(' && c != ')' && c != '\'' && c != '"') text += c;
-  return text;
+  std::string_view text = value;
+  while (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+  if (!text.empty() && text.front() == '\'') {
+    std::string literal;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if (text[i] != '\'') {
+        literal += text[i];
+      } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+        literal += '\'';
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return literal;
+  }
+  text = text.substr(0, text.find("::"));
+  std::string plain;
+  for (char c : text)
+    if (c != '(' && c != ')' && c != '\'' && c != '"') plain += c;
+  return plain;
 }
 
 }  // namespace
@@ -54,10 +73,11 @@ void TR8Table::DoBeforeOpen() {
     return;
   }
   hasBlob_ = hasIdentity_ = false;
+  if (connection_) SetTextCase(Dialect().TextCase());
   Cmdb_ReadTableInfo(*this);
   std::string keyFields;
   Cmdb_TableInfo* info = Cmdb_TableInfoOf(*this, keyFields);
-  if (info && !info->Policy.empty() && autoPolicy_ == 0) {
+  if (info && !info->Policy.empty() && autoPolicy_ == 0 && MasterFields().empty()) {
     if (const auto named = OpenPolicyNamed(LowerCase(info->Policy))) policy_ = *named;
   }
   if (info) info->Policy = OpenPolicyName(policy_);
@@ -198,7 +218,9 @@ void TR8Table::DoAfterOpen() {
   }
   const std::string statement =
       !sql_.empty() ? sql_ : LoadsWholeTable(policy_) ? WholeTableStatement() : FirstRowStatement();
-  if (!IsQueryLoaded(statement)) LoadRecords(statement, {}, {}, false, false);
+  // A table whose rows could not all be read does not open short of them.
+  if (!IsQueryLoaded(statement) && !LoadRecords(statement, {}, {}, false, false))
+    DatabaseError(lastLoadError_.empty() ? "The rows of the table could not be read" : lastLoadError_);
   CatalogLastModified();
   TMemTable::DoAfterOpen();
   if (!tableInfo_ || tableInfo_->PrimaryKey.empty()) Cmdb_ReadTableInfo(*this);

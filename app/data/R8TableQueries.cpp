@@ -110,11 +110,11 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
                              bool keepRange) {
   if (!BuildsStatements(policy_)) return;
   const int keyCount = IndexFieldCount();
-  if (static_cast<std::size_t>(keyCount) > kMaxKeyFields)
-    DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
   std::string conditions;
   std::vector<std::string> prefixes;
   for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < lower.size(); ++i) {
+    if (static_cast<std::size_t>(i) == kMaxKeyFields)
+      DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
     const TVariant& high = static_cast<std::size_t>(i) < upper.size() ? upper[i] : lower[i];
     if (!conditions.empty()) conditions += " AND ";
     conditions += KeyCondition(IndexField(i), lower[i], high, mode);
@@ -143,7 +143,7 @@ void TR8Table::SetFilterText(const std::string& text) {
           if (const TField* field = FindField(name)) return field->Index();
           return std::nullopt;
         },
-        CaseInsensitive());
+        TextCase());
     int rows = -1;
     LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
   }

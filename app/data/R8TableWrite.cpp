@@ -1,7 +1,9 @@
 // Write-back: every change of a row in memory is written to the server at
 // once. An edit or delete first reads the row again by its key (the lock
-// test); a post writes inside a transaction that checks the row is still as
-// it was read, so a change made meanwhile by another session is never lost.
+// test); a post writes, inside a transaction, only the columns the user
+// changed, and only while the server row is still the row this table held
+// before the edit, so a change made meanwhile by another session is never
+// put back.
 
 #include <cstdio>
 #include <random>
@@ -18,13 +20,13 @@
 #include "platform/OdbcError.h"
 #include "platform/OdbcTransaction.h"
 #include "platform/SqlDialect.h"
-#include "platform/TextCompare.h"
 
 namespace zo {
 namespace {
 
 constexpr const char* kRecordLocked = "Record locked in another session";
 constexpr const char* kNoPrimaryIndex = "No primary index";
+constexpr const char* kRecordChanged = "Record changed in another session";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
 std::string NewGuidText() {
@@ -70,18 +72,23 @@ class TControlsOff {
 
 }  // namespace
 
-std::optional<TR8Table::TRowKey> TR8Table::KeyWhereClause() const {
+std::optional<TR8Table::TRowKey> TR8Table::KeyWhereClause() const { return KeyOfRow(true); }
+
+std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
   if (!tableInfo_) return std::nullopt;
   const std::string keyFields = PrimaryIndexFields();
   if (keyFields.empty()) DatabaseError(kNoPrimaryIndex);
   std::vector<std::string> names;
   Cmdb_SplitFieldList(keyFields, names);
+  const std::span<const TVariant> storedRow = StoredRow();
+  const bool fromStoredRow = stored && State() == TDataSetState::Edit && !storedRow.empty();
   TRowKey key;
   for (const std::string& name : names) {
     const TField* field = FindField(name);
     if (!field) return std::nullopt;
     try {
-      key.values.push_back(field->Value().ConvertedTo(StorageTypeOf(field->DataType())));
+      const TVariant& value = fromStoredRow ? storedRow[field->Index()] : field->Value();
+      key.values.push_back(value.ConvertedTo(StorageTypeOf(field->DataType())));
     } catch (const EVariantError&) {
       return std::nullopt;
     }
@@ -137,7 +144,7 @@ void TR8Table::DoBeforeEdit() {
   TServerEdit edit;
   try {
     TOdbcTransaction transaction(*connection_);
-    edit.originalRow = ReadServerRowForUpdate(*key, &edit.columns);
+    ReadServerRowForUpdate(*key, &edit.columns);
     transaction.Commit();
   } catch (const std::exception& error) {
     RefuseChange(error);
@@ -198,10 +205,30 @@ void TR8Table::SetAuditFields(bool inserting) {
   if (TField* guid = FindField("XMLGuid")) Assign(*guid, NewGuidText());
 }
 
+bool TR8Table::ServerRowIsStored(const std::vector<TOdbcColumnInfo>& columns,
+                                  const std::vector<TVariant>& serverRow) const {
+  const std::span<const TVariant> stored = StoredRow();
+  if (stored.empty()) return false;
+  for (std::size_t s = 0; s < columns.size() && s < serverRow.size(); ++s) {
+    const TField* field = FindField(columns[s].name);
+    if (!field) continue;
+    // The server value as a load would have put it into memory.
+    TVariant value;
+    try {
+      value = serverRow[s].ConvertedTo(StorageTypeOf(field->DataType()));
+    } catch (const EVariantError&) {
+    }
+    if (value != stored[field->Index()]) return false;
+  }
+  return true;
+}
+
 void TR8Table::WriteServerRow() {
   TServerEdit& edit = *serverEdit_;
-  // Each server column takes the memory field of its name, converted to the
-  // column's kind: a value that does not convert fails the post.
+  // An insert sends the columns given a value, leaving the others to the
+  // server's defaults; an edit sends the columns whose value changed. Each
+  // takes its column's kind: a value that does not convert fails the post.
+  const std::span<const TVariant> stored = StoredRow();
   std::vector<std::string> columns;
   std::vector<TVariant> values;
   for (const TOdbcColumnInfo& column : edit.columns) {
@@ -209,9 +236,11 @@ void TR8Table::WriteServerRow() {
     if (!field || column.autoUnique || field->DataType() == TFieldType::AutoInc ||
         field->autoGenerateValue == TAutoGenerateValue::AutoInc)
       continue;
+    if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
     values.push_back(field->Value().ConvertedTo(StorageTypeOf(FieldDefOfColumn(column).type)));
   }
+  if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);
   TOdbcStatement statement(*connection_);
   if (edit.inserting) {
@@ -220,8 +249,9 @@ void TR8Table::WriteServerRow() {
       names += (names.empty() ? "" : ", ") + column;
       markers += markers.empty() ? "?" : ", ?";
     }
-    lastServerStatement_ = "INSERT INTO " + Dialect().Identifier(PhysicalTableName()) + " (" + names + ") VALUES (" +
-                           markers + ")";
+    const std::string table = Dialect().Identifier(PhysicalTableName());
+    lastServerStatement_ = columns.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                           : "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")";
     statement.Execute(lastServerStatement_, values);
     if (hasIdentity_ && !writeBackSuppressed_) {
       TOdbcStatement identity(*connection_);
@@ -235,18 +265,50 @@ void TR8Table::WriteServerRow() {
       }
     }
   } else {
-    // The row must still be as it was read when the edit began.
-    if (ReadServerRowForUpdate(edit.originalKey, nullptr) != edit.originalRow) DatabaseError(kRecordLocked);
+    std::vector<TOdbcColumnInfo> serverColumns;
+    const std::vector<TVariant> current = ReadServerRowForUpdate(edit.originalKey, &serverColumns);
+    if (!ServerRowIsStored(serverColumns, current)) DatabaseError(kRecordChanged);
     std::string assignments;
     for (const std::string& column : columns) assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
     std::vector<TVariant> parameters = values;
     const std::string condition = RowCondition(edit.originalKey, parameters);
-    lastServerStatement_ = "UPDATE " + Dialect().Identifier(PhysicalTableName()) + " SET " + assignments +
-                           " WHERE " + condition;
+    lastServerStatement_ =
+        "UPDATE " + Dialect().Identifier(PhysicalTableName()) + " SET " + assignments + " WHERE " + condition;
     statement.Execute(lastServerStatement_, parameters);
     if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
   }
+  ReadBackWrittenRow();
   transaction.Commit();
+}
+
+void TR8Table::ReadBackWrittenRow() {
+  // The server may have filled columns (defaults, triggers) or kept less of a
+  // value than memory (time stamps to the millisecond): memory takes the row
+  // as stored, so that a later edit compares with what the server holds.
+  if (PrimaryIndexFields().empty()) return;
+  const std::optional<TRowKey> key = KeyOfRow(false);
+  if (!key) return;
+  std::vector<TVariant> parameters;
+  const std::string condition = RowCondition(*key, parameters);
+  TOdbcStatement statement(*connection_);
+  statement.Execute(Dialect().Select(PhysicalTableName(), condition, 2), parameters);
+  if (!statement.Fetch()) return;
+  std::vector<TVariant> row = statement.Row();
+  if (statement.Fetch()) return;
+  const auto& columns = statement.Columns();
+  for (std::size_t s = 0; s < columns.size(); ++s) {
+    TField* field = FindField(columns[s].name);
+    if (!field) continue;
+    // The server's value is no change of the user's: change handlers stay quiet.
+    auto onChange = std::exchange(field->onChange, nullptr);
+    try {
+      const TVariant value = row[s].ConvertedTo(StorageTypeOf(field->DataType()));
+      if (value != field->Value()) Assign(*field, value);
+    } catch (const std::exception&) {
+      // A value memory cannot hold stays as it was given.
+    }
+    field->onChange = std::move(onChange);
+  }
 }
 
 void TR8Table::DoBeforePost() {
@@ -274,11 +336,9 @@ void TR8Table::DoBeforePost() {
   } catch (const std::exception& error) {
     DatabaseError(error.what());
   }
-  const std::optional<TRowKey> gone =
-      serverEdit_->inserting ? std::nullopt : std::optional<TRowKey>(serverEdit_->originalKey);
-  const std::optional<TRowKey> fresh = KeyWhereClause();
   serverEdit_.reset();
-  InvalidateSiblings(gone ? &*gone : nullptr, fresh ? &*fresh : nullptr);
+  RemoveCacheFile();
+  InvalidateSiblings();
 }
 
 void TR8Table::DoAfterPost() {
@@ -311,7 +371,7 @@ void TR8Table::DoBeforeDelete() {
   } catch (const std::exception&) {
     DatabaseError(kRecordLocked);
   }
-  deletedKey_ = *key;
+  RemoveCacheFile();
 }
 
 void TR8Table::DoAfterDelete() {
@@ -319,8 +379,7 @@ void TR8Table::DoAfterDelete() {
     TMemTable::DoAfterDelete();
     return;
   }
-  const std::optional<TRowKey> deleted = std::exchange(deletedKey_, std::nullopt);
-  InvalidateSiblings(deleted ? &*deleted : nullptr, nullptr);
+  InvalidateSiblings();
   TMemTable::DoAfterDelete();
   if (!writeBackSuppressed_) TouchCatalogLastModified(NowLocal());
 }
@@ -330,63 +389,17 @@ void TR8Table::DoAfterCancel() {
   serverEdit_.reset();
 }
 
-void TR8Table::InvalidateSiblings(const TRowKey* gone, const TRowKey* fresh) {
+void TR8Table::InvalidateSiblings() {
   if (!layer_.NetworkConnection() || !layer_.LocalConnection() || writeBackSuppressed_ ||
       connection_ == layer_.LocalConnection())
     return;
-  const auto goneKey = gone ? NamedKey(*gone) : std::vector<std::pair<std::string, TVariant>>{};
-  const auto freshKey = fresh ? NamedKey(*fresh) : std::vector<std::pair<std::string, TVariant>>{};
+  // Only the memory of statements goes: a sibling's rows and its pending
+  // change stay as they are, and its next search reads the server again.
   for (TR8Table* other : layer_.AllTables()) {
-    if (other == this || !other->Active() || other->BaseTableName() != BaseTableName()) continue;
-    other->ForgetLoadedQueries();
-    if (!goneKey.empty()) other->DropRowOfKey(goneKey);
-    if (!freshKey.empty() && LoadsWholeTable(other->TabPolicy())) other->ReloadRowOfKey(freshKey);
+    if (other != this && other->Active() && other->connection_ == connection_ &&
+        other->BaseTableName() == BaseTableName())
+      other->ForgetLoadedQueries();
   }
-}
-
-std::vector<std::pair<std::string, TVariant>> TR8Table::NamedKey(const TRowKey& key) const {
-  std::vector<std::pair<std::string, TVariant>> named;
-  for (std::size_t i = 0; i < key.fields.size(); ++i) named.emplace_back(Fields(key.fields[i]).FieldName(), key.values[i]);
-  return named;
-}
-
-void TR8Table::DropRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key) {
-  std::vector<int> fields;
-  std::vector<TVariant> values;
-  for (const auto& [name, value] : key) {
-    const TField* field = FindField(name);
-    if (!field) return;
-    fields.push_back(field->Index());
-    try {
-      values.push_back(value.ConvertedTo(StorageTypeOf(field->DataType())));
-    } catch (const EVariantError&) {
-      return;
-    }
-  }
-  DiscardRows([&](std::span<const TVariant> row) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const TVariant& value = row[fields[i]];
-      const bool equal = value.Type() == TVarType::String && values[i].Type() == TVarType::String
-                             ? CompareText(value.String(), values[i].String(), true) == 0
-                             : value == values[i];
-      if (!equal) return false;
-    }
-    return true;
-  });
-}
-
-void TR8Table::ReloadRowOfKey(const std::vector<std::pair<std::string, TVariant>>& key) {
-  std::string conditions;
-  try {
-    for (const auto& [name, value] : key) {
-      const TField* field = FindField(name);
-      if (!field) return;
-      conditions += (conditions.empty() ? "" : " AND ") + KeyCondition(*field, value, value, TKeyMode::Exact);
-    }
-  } catch (const EVariantError&) {
-    return;
-  }
-  LoadRecords(Dialect().Select(PhysicalTableName(), conditions), {}, {}, false, false);
 }
 
 }  // namespace zo

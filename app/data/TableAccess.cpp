@@ -257,6 +257,10 @@ bool Cmdb_WriteIndexDefs(TR8Table& table, const std::vector<std::string>& lines)
     if (!indexes) return false;
     const std::string text = JoinLines(lines);
     if (indexes->AsString() == text) return true;
+    // The catalogue row in memory may be older than the server's (the stamps
+    // are written around it): the edit starts from the row as it is now.
+    if (!row->RefreshRow()) return false;
+    if (indexes->AsString() == text) return true;
     try {
       row->Edit();
       indexes->SetValue(text);

@@ -1,9 +1,11 @@
 // Opening and loading a table of 100,000 rows through the SQLite ODBC driver:
 // cold (from the server) and from the local cache file, next to the bare
 // ODBC fetch and the same SELECT run by the sqlite3 command-line tool.
-// Rates are rows per second ("items_per_second").
+// Rates are rows per second ("items_per_second"). Also the heap taken by 200
+// open one-row tables ("bytes_per_table") and one edit written back.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -110,10 +112,49 @@ void BM_Sqlite3CommandLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Heap in use, small blocks and mapped ones.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+void BM_TwoHundredOneRowTables(benchmark::State& state) {
+  constexpr int kTables = 200;
+  Database().Run("CREATE TABLE IF NOT EXISTS ONEROW (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
+  Database().Run("INSERT OR IGNORE INTO ONEROW VALUES (1, 'one')");
+  CacheConnectionTables(Database().Layer().Catalogs(), Database().Connection(), kCatalogShared);
+  double bytesPerTable = 0;
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<TR8Table>> tables(kTables);
+    const std::size_t before = HeapInUse();
+    for (auto& table : tables)
+      if (!Cmdb_OpenTable(Database().Layer(), table, "ZUZEZOV", "ONEROW", false, "")) state.SkipWithError("no table");
+    bytesPerTable = static_cast<double>(HeapInUse() - before) / kTables;
+  }
+  state.counters["bytes_per_table"] = bytesPerTable;
+}
+
+void BM_EditAndPost(benchmark::State& state) {
+  std::unique_ptr<TR8Table> table;
+  if (!Cmdb_OpenTable(Database().Layer(), table, "ZUZEZOV", "ARTICLES", false, "") || !table->FindKey({500})) {
+    state.SkipWithError("no row");
+    return;
+  }
+  double price = 1;
+  for (auto _ : state) {
+    table->Edit();
+    table->FieldByName("Price").SetValue(price += 1);
+    table->Post();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_OpenFromServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenFromCacheFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareOdbcFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sqlite3CommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TwoHundredOneRowTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EditAndPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zo

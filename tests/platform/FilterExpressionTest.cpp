@@ -41,19 +41,19 @@ TEST(FilterExpression, EvaluatesSqlConditions) {
       {"Code = 'O''Brien'", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TFilterExpression(c.text, Resolve, false).Matches(row), c.matches) << c.text;
+    EXPECT_EQ(TFilterExpression(c.text, Resolve, TTextCase::Exact).Matches(row), c.matches) << c.text;
 }
 
 TEST(FilterExpression, IgnoresCaseWhenAsked) {
   const std::vector<TVariant> row = {"Müller", 1, TVariant(), 0.0};
-  EXPECT_TRUE(TFilterExpression("Code = 'MÜLLER'", Resolve, true).Matches(row));
-  EXPECT_TRUE(TFilterExpression("Code LIKE 'mü%'", Resolve, true).Matches(row));
-  EXPECT_FALSE(TFilterExpression("Code = 'MÜLLER'", Resolve, false).Matches(row));
+  EXPECT_TRUE(TFilterExpression("Code = 'MÜLLER'", Resolve, TTextCase::Latin).Matches(row));
+  EXPECT_TRUE(TFilterExpression("Code LIKE 'mü%'", Resolve, TTextCase::Latin).Matches(row));
+  EXPECT_FALSE(TFilterExpression("Code = 'MÜLLER'", Resolve, TTextCase::Exact).Matches(row));
 }
 
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
-    EXPECT_THROW(TFilterExpression(bad, Resolve, false), EDatabaseError) << bad;
+    EXPECT_THROW(TFilterExpression(bad, Resolve, TTextCase::Exact), EDatabaseError) << bad;
 }
 
 }  // namespace

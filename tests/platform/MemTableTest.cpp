@@ -113,7 +113,7 @@ TEST_F(MemTableTest, SortsByIndexFieldsWithOrWithoutCase) {
   table.SetIndexFieldNames("Code");
   EXPECT_EQ(Codes(), "B C a b ");
   EXPECT_FALSE(table.FindKey({"A"}));
-  table.SetCaseInsensitive(true);
+  table.SetTextCase(TTextCase::Latin);
   EXPECT_EQ(Codes(), "a b B C ");  // equal keys keep the order they were added in
   EXPECT_TRUE(table.FindKey({"A"}));
   EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 3);
@@ -263,29 +263,6 @@ TEST_F(MemTableTest, ADetailFollowsItsMaster) {
   EXPECT_EQ(lines.RecordCount(), 0);  // a master without rows leaves nothing to show
   lines.SetMasterSource(nullptr);
   EXPECT_EQ(lines.RecordCount(), 3);
-}
-
-TEST_F(MemTableTest, DiscardsRowsSilentlyAndKeepsTheCursorOnARowLeft) {
-  struct TDiscarding : TMemTable {
-    using TMemTable::DiscardRows;
-    using TMemTable::TMemTable;
-  };
-  TDiscarding rows;
-  rows.AddFieldDef({"N", TFieldType::Integer});
-  rows.Open();
-  for (int n = 1; n <= 5; ++n) {
-    rows.Append();
-    rows.FieldByName("N").SetValue(n);
-    rows.Post();
-  }
-  int deletes = 0;
-  rows.events.beforeDelete = [&deletes](TMemTable&) { ++deletes; };
-  rows.First();
-  rows.Next();  // on 2
-  EXPECT_EQ(rows.DiscardRows([](std::span<const TVariant> row) { return row[0].Integer() % 2 == 0; }), 2u);
-  EXPECT_EQ(deletes, 0);
-  EXPECT_EQ(rows.FieldByName("N").AsInteger(), 3);
-  EXPECT_EQ(rows.RecordCount(), 3);
 }
 
 TEST_F(MemTableTest, ClosingDropsTheRows) {

@@ -42,6 +42,24 @@ TEST_F(OdbcTest, ReportsTheDriverAndItsDialect) {
   EXPECT_EQ(connection->Dialect().Engine(), TSqlEngine::SQLite);
 }
 
+TEST_F(OdbcTest, ATextWrittenIntoTheStatementReachesTheServerAsTheSameText) {
+  // The bytes the server holds (hex) for a text sent as a literal and as a
+  // parameter, and the text read back.
+  for (const std::string text : {"plain", "é", "Müller", "Łódź", "10 €", "日本"}) {
+    Run("DELETE FROM PARTS");
+    Run("INSERT INTO PARTS (Code, Sub) VALUES (" + connection->Dialect().Literal(text) + ", 1)");
+    Run("INSERT INTO PARTS (Code, Sub) VALUES (?, 2)", {text});
+    TOdbcStatement statement(*connection);
+    statement.Execute("SELECT Code, hex(Code) FROM PARTS ORDER BY Sub");
+    ASSERT_TRUE(statement.Fetch());
+    const TVariant literal = statement.Value(0), literalBytes = statement.Value(1);
+    ASSERT_TRUE(statement.Fetch());
+    EXPECT_EQ(literal, TVariant(text));
+    EXPECT_EQ(statement.Value(0), TVariant(text));
+    EXPECT_EQ(literalBytes, statement.Value(1)) << text;
+  }
+}
+
 TEST_F(OdbcTest, BindsEveryKindOfParameterAndReadsItBack) {
   const TDateTime stamp = *ParseIsoDateTime("2024-03-05 09:07:02.250");
   const std::vector<TVariant> values = {"O'Brien; --", 7, "Müller \"Große\" Lampe", 2.5, true, stamp,

@@ -15,9 +15,16 @@
 //   PARTS_VIEW  a view of PARTS, its indexes stored in DB_TABLES
 //   A2_TRAD     a rarely changing table with a stamp
 //   AUDITED     a table with the audit fields
+//   MEASURES    exact numbers, time stamps with fractions of a second, and a
+//               fixed-length text that PostgreSQL pads
+//
+// Tests run in a time zone east of UTC with summer time, so a local time
+// taken for UTC shows.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -55,6 +62,8 @@ class TDataWorld {
 
   void Start(TEngine databaseEngine) {
     engine = databaseEngine;
+    setenv("TZ", "Europe/Rome", 1);
+    tzset();
     ProgramLog().Open(logFolder.path(), "datatest");
     if (engine == TEngine::SQLite)
       network = std::make_unique<TSqliteTestDatabase>(ini, "network");
@@ -101,6 +110,9 @@ class TDataWorld {
     Admin("CREATE TABLE NOTES (Code VARCHAR(20), Text VARCHAR(80))");
     Admin("CREATE VIEW PARTS_VIEW AS SELECT Code, Sub, Price FROM PARTS");
     Admin("CREATE TABLE A2_TRAD (Id INTEGER PRIMARY KEY, Testo VARCHAR(200))");
+    Admin("CREATE TABLE MEASURES (Id INTEGER PRIMARY KEY, Amount NUMERIC(19, 4), Taken TIMESTAMP,"
+          " Note VARCHAR(20), Tag CHAR(5))");
+    Admin("INSERT INTO MEASURES VALUES (1, '123456789012345.6789', '2024-03-05 10:16:00.123456', 'first', NULL)");
     Admin("CREATE TABLE AUDITED (Id " + identity +
           ", Name VARCHAR(40), CreazioneUtente VARCHAR(40), CreazioneData TIMESTAMP,"
           " ModificaUtente VARCHAR(40), ModificaData TIMESTAMP, XMLGuid VARCHAR(38))");
@@ -113,7 +125,8 @@ class TDataWorld {
     for (int i = 1; i <= 20; ++i) Admin("INSERT INTO A2_TRAD VALUES (?, ?)", {i, "Testo " + std::to_string(i)});
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
           " ('PARTS', 'Id', 0, 'toco_memory'), ('PRICES', 'Code;Sub', 20, NULL), ('SWAPPED', NULL, 0, NULL),"
-          " ('PARTS_VIEW', NULL, 0, 'toco_memory'), ('AUDITED', 'Id', 0, 'toco_memory')");
+          " ('PARTS_VIEW', NULL, 0, 'toco_memory'), ('AUDITED', 'Id', 0, 'toco_memory'),"
+          " ('MEASURES', 'Id', 0, 'toco_memory')");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
           " ('A2_TRAD', 'Id', 'toco_memory_local_cached', '2024-03-05 10:16:00')");
     Admin("UPDATE DB_TABLES SET TAB_Indexes = ? WHERE TAB_Tabella = 'PARTS_VIEW'",

@@ -148,14 +148,22 @@ TEST_P(QueryOnDemandTest, RefusesServerKeysOfMoreThanElevenFields) {
   CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
   TR8Table* twelve = Open("ZUZEZOV", "TWELVE", false, names);
   ASSERT_NE(twelve, nullptr);
-  const std::vector<TVariant> key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  try {
-    twelve->FindKey(key);
-    FAIL();
-  } catch (const EDatabaseError& error) {
-    EXPECT_STREQ(error.what(), "TWELVE: A key of more than 11 fields cannot be searched on the server");
+  // Only a search whose 12th condition has to be built is refused.
+  const std::vector<TVariant> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  for (std::ptrdiff_t values : {1, 11, 12}) {
+    const std::vector<TVariant> key(all.begin(), all.begin() + values);
+    if (values < 12) {
+      EXPECT_FALSE(twelve->FindKey(key)) << values;
+      continue;
+    }
+    try {
+      twelve->FindKey(key);
+      ADD_FAILURE();
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), "TWELVE: A key of more than 11 fields cannot be searched on the server");
+    }
+    EXPECT_FALSE(Cmdb_FindKey(*twelve, key));
   }
-  EXPECT_FALSE(Cmdb_FindKey(*twelve, key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryOnDemandTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);

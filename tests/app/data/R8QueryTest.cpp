@@ -67,6 +67,34 @@ TEST_P(R8QueryTest, RefusesAStatementThatFailsAsProbeAndAsWritten) {
   }
 }
 
+TEST_P(R8QueryTest, RunsAStatementThatBeginsWithComments) {
+  const std::vector<std::vector<std::string>> statements = {
+      {"-- the prices of A", "select code, sub from prices where code = 'a' order by sub"},
+      {"/* the prices", "   of A */ select code, sub", "from prices -- where code = 'b'", "where code = 'a' order by sub"},
+      {"", "  -- first", "--second", "select code, sub from prices where code = 'a' order by sub"},
+      {"select code, sub from prices where code <> '--x' and code <> '/*' and code = 'a' order by sub"},
+  };
+  for (const auto& sql : statements) {
+    auto query = Query(sql);
+    query->Open();
+    EXPECT_EQ(query->FieldCount(), 2) << sql.front();
+    EXPECT_EQ(Column(*query, "sub"), "1 2 ") << sql.front();
+  }
+}
+
+TEST_P(R8QueryTest, GivesColumnsOfTheSameNameFieldsOfTheirOwn) {
+  auto query = Query({"select p.code, q.code, q.sub from parts p join prices q on q.sub = p.sub",
+                      "where p.id = 1 order by q.code"});
+  query->Open();
+  ASSERT_EQ(query->FieldCount(), 3);
+  EXPECT_TRUE(EqualsIgnoringCase(query->Fields(0).FieldName(), "CODE"));
+  EXPECT_TRUE(EqualsIgnoringCase(query->Fields(1).FieldName(), "CODE_1"));
+  EXPECT_EQ(&query->FieldByName("code"), &query->Fields(0));
+  EXPECT_EQ(Column(*query, "code"), "A A ");
+  EXPECT_EQ(Column(*query, query->Fields(1).FieldName()), "A B ");
+  EXPECT_EQ(Column(*query, "sub"), "1 1 ");
+}
+
 TEST_P(R8QueryTest, RunsDirectlyOnTheServerStatement) {
   auto query = Query({"select code from notes order by code"});
   query->OpenDirect();

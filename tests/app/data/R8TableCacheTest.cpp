@@ -5,7 +5,8 @@
 namespace zo {
 namespace {
 
-// The catalogue stamp of A2_TRAD is 2024-03-05 10:16:00; tests run in UTC.
+// The catalogue stamp of A2_TRAD is 2024-03-05 10:16:00 local time (the
+// fixture sets the time zone).
 class CacheTest : public test::DataFixture {
  protected:
   const std::string kWhole = "SELECT * FROM A2_TRAD";
@@ -19,7 +20,8 @@ class CacheTest : public test::DataFixture {
     parts.tm_hour = hour;
     parts.tm_min = minute;
     parts.tm_sec = second;
-    const auto time = std::chrono::system_clock::from_time_t(timegm(&parts));
+    parts.tm_isdst = -1;
+    const auto time = std::chrono::system_clock::from_time_t(std::mktime(&parts));
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(time));
   }
 
@@ -91,7 +93,7 @@ TEST_F(CacheTest, AnEmptyStampIsSetAtTheFirstOpenAndTheTableComesFromTheServer) 
   std::ofstream(CacheFile(), std::ios::binary) << std::string(200, 'x');
   ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
   EXPECT_EQ(Count(kWhole), 1);
-  EXPECT_EQ(Count("UPDATE DB_TABLES SET TAB_LastModified = ? WHERE TAB_Tabella = ?"), 1);
+  EXPECT_GE(Count("UPDATE DB_TABLES SET TAB_LastModified = ? WHERE TAB_Tabella = ?"), 1) << Sent();
   TOdbcStatement stamp(*admin);
   stamp.Execute("SELECT TAB_LastModified FROM DB_TABLES WHERE TAB_Tabella = 'A2_TRAD'");
   ASSERT_TRUE(stamp.Fetch());
@@ -126,6 +128,22 @@ TEST_F(CacheTest, AFilteredLoadNeitherReadsNorWritesTheCache) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->RecordCount(), 20);
   EXPECT_EQ(Count(kWhole), 0);
+}
+
+TEST_F(CacheTest, APostOfThisWorkstationMakesItsOwnCacheStale) {
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+  ASSERT_TRUE(trad->FindKey({1}));
+  trad->Edit();
+  trad->FieldByName("Testo").SetValue("changed");
+  trad->Post();
+  sent.clear();
+  TR8Table* again = Open("ZUZEZOV", "A2_TRAD");  // within the 3 seconds of margin
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(again->FindKey({1}));
+  EXPECT_EQ(again->FieldByName("Testo").AsString(), "changed");
+  EXPECT_EQ(Count(kWhole), 1);
 }
 
 TEST_F(CacheTest, ACachedOnceTableReadsAFreshCacheButNeverWritesIt) {

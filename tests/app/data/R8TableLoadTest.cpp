@@ -55,15 +55,70 @@ TEST_F(DataFixture, AServerRowReplacesTheMemoryRowOfTheSameKey) {
   EXPECT_EQ(Column(*parts, "Id"), "1 2 3 4 5 ");  // identities come from the server
 }
 
-TEST_F(DataFixture, ATableWithoutUniqueIndexAppendsWithoutMatching) {
-  TR8Table* notes = Open("ZUZEZOV", "NOTES");
-  ASSERT_NE(notes, nullptr);
-  ASSERT_EQ(notes->PrimaryIndexFields(), "");
-  ASSERT_EQ(Column(*notes, "Code"), "n1 ");
-  notes->First();
-  EXPECT_TRUE(notes->LoadRecords("SELECT * FROM NOTES", {}, {}, false, false));
-  EXPECT_EQ(Column(*notes, "Code"), "n1 n1 n2 n3 ");
-  EXPECT_EQ(Column(*notes, "Text"), "one one two three ");
+TEST_F(DataFixture, ATableWithoutUniqueIndexShowsEachServerRowOnce) {
+  // Two server rows alike in every column are two rows; overlapping
+  // statements bring neither of them twice.
+  Admin("INSERT INTO NOTES VALUES ('n2', 'two')");
+  const struct {
+    std::vector<std::string> conditions;
+    std::string codes;
+  } cases[] = {
+      {{""}, "n1 n2 n2 n3 "},
+      {{" where (Code <= 'n2')", " where (Code >= 'n2')"}, "n1 n2 n2 n3 "},
+      {{" where (Code = 'n2')", "", " where (Text = 'two')"}, "n1 n2 n2 n3 "},
+      {{" where (Code = 'n3')"}, "n1 n3 "},
+  };
+  for (const auto& c : cases) {
+    TR8Table* notes = Open("ZUZEZOV", "NOTES");  // on demand: the first row
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->PrimaryIndexFields(), "");
+    notes->SetIndexFieldNames("Code");
+    for (const std::string& condition : c.conditions)
+      EXPECT_TRUE(notes->LoadRecords("SELECT * FROM NOTES" + condition, {}, {}, false, false));
+    EXPECT_EQ(Column(*notes, "Code"), c.codes) << c.conditions.front();
+  }
+}
+
+TEST_F(DataFixture, MemoryHoldsKeyTextsEqualWhereTheServerDoes) {
+  // NOCASE folds the ASCII letters only: "École" and "école" are two keys.
+  Admin("CREATE TABLE WORDS (Word VARCHAR(20) COLLATE NOCASE PRIMARY KEY, N INTEGER)");
+  Admin("INSERT INTO WORDS VALUES ('École', 1), ('école', 2), ('Zug', 3)");
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  TR8Table* words = Open("ZUZEZOV", "WORDS", false, "Word");
+  ASSERT_NE(words, nullptr);
+  for (const char* condition : {" where (N = 1)", " where (N = 2)", " where (N = 3)"})
+    EXPECT_TRUE(words->LoadRecords(std::string("SELECT * FROM WORDS") + condition, {}, {}, false, false));
+  EXPECT_EQ(words->RecordCount(), 3);
+  const struct {
+    const char* key;
+    int n;  // 0: no row
+  } cases[] = {{"ÉCOLE", 1}, {"éCOLE", 2}, {"zug", 3}, {"ecole", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(words->FindKey({c.key}), c.n != 0) << c.key;
+    if (c.n) {
+      EXPECT_EQ(words->FieldByName("N").AsInteger(), c.n) << c.key;
+    }
+    EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM WORDS WHERE Word = ?", {c.key}).AsInteger(), c.n ? 1 : 0) << c.key;
+  }
+}
+
+TEST_F(DataFixture, AFetchCutShortFailsTheOpenWithItsReason) {
+  // The server fails at the 600th row, after the probe and 599 rows.
+  Admin("CREATE VIEW BROKEN AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+        " SELECT i AS Id, CASE WHEN i = 600 THEN abs(-9223372036854775807 - 1) ELSE i END AS Value FROM n");
+  Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Policy) VALUES ('BROKEN', 'toco_memory')");
+  ReloadCatalog();
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_EQ(Open("ZUZEZOV", "BROKEN"), nullptr);
+  EXPECT_NE(LogText().find("integer overflow"), std::string::npos) << LogText();
+
+  // On demand, the statement stays unloaded, so the next request asks again.
+  Admin("UPDATE DB_TABLES SET TAB_Policy = 'toco_query_on_demand' WHERE TAB_Tabella = 'BROKEN'");
+  ReloadCatalog();
+  TR8Table* broken = Open("ZUZEZOV", "BROKEN");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FALSE(broken->LoadRecords("SELECT * FROM BROKEN", {}, {}, false, false));
+  EXPECT_FALSE(broken->IsQueryLoaded("SELECT * FROM BROKEN"));
 }
 
 TEST_F(DataFixture, RecordsAFetchCutByItsTimeLimitAsPartial) {

@@ -37,7 +37,7 @@ TEST_P(WriteBackTest, AnEditIsWrittenByKeyAndStampsTheCatalogue) {
   EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
                           [](const std::string& statement) {
                             return EqualsIgnoringCase(
-                                statement, "UPDATE PARTS SET Code = ?, Sub = ?, \"Long Name\" = ?, Price = ? WHERE (Id = ?)");
+                                statement, "UPDATE PARTS SET Price = ? WHERE (Id = ?)");
                           }),
             1)
       << Sent();
@@ -119,6 +119,13 @@ TEST_P(WriteBackTest, FillsTheAuditFields) {
   EXPECT_EQ(server("CreazioneData"), created);
   EXPECT_EQ(server("ModificaUtente"), TVariant("BRUNO"));
   EXPECT_NE(server("XMLGuid").AsString(), guid);
+
+  // The stamps memory holds are those the server stored, so the row can be
+  // changed again.
+  audited->Edit();
+  audited->FieldByName("Name").SetValue("third");
+  audited->Post();
+  EXPECT_EQ(server("Name"), TVariant("third"));
 }
 
 TEST_P(WriteBackTest, RefusesTablesWithoutKeyOrRecord) {
@@ -146,23 +153,111 @@ TEST_P(WriteBackTest, AKeyThatMatchesNothingRefusesEditAndDelete) {
   EXPECT_EQ(ServerCount("PARTS"), 4);
 }
 
-TEST_P(WriteBackTest, AChangeMadeMeanwhileByAnotherWorkstationIsNotOverwritten) {
+TEST_P(WriteBackTest, APostOverAServerRowChangedSinceTheTableReadItIsRefused) {
   auto other = SecondWorkstation();
   TR8Table* mine = Open("ZUZEZOV", "PARTS");
   TR8Table* theirs = other->Open("ZUZEZOV", "PARTS");
   ASSERT_TRUE(mine && theirs);
-  ASSERT_TRUE(mine->FindKey({1}));
+  // Another workstation changes the price after this table loaded the row;
+  // this table then changes another column of the same row.
   ASSERT_TRUE(theirs->FindKey({1}));
-  mine->Edit();
-  mine->FieldByName("Price").SetValue(1.0);
   theirs->Edit();
-  theirs->FieldByName("Price").SetValue(2.0);
+  theirs->FieldByName("Price").SetValue(77.0);
   theirs->Post();
-  ExpectRefused([&] { mine->Post(); }, "PARTS", "Record locked in another session");
+  ASSERT_TRUE(mine->FindKey({1}));
+  mine->Edit();
+  mine->FieldByName("Long Name").SetValue("renamed");
+  ExpectRefused([&] { mine->Post(); }, "PARTS", "Record changed in another session");
   EXPECT_EQ(mine->State(), TDataSetState::Edit);
-  EXPECT_DOUBLE_EQ(ServerPrice(1), 2.0);
+  EXPECT_EQ(mine->FieldByName("Long Name").AsString(), "renamed");
+  EXPECT_DOUBLE_EQ(ServerPrice(1), 77.0);
+  EXPECT_EQ(AdminValue("SELECT \"Long Name\" FROM PARTS WHERE Id = 1"), TVariant("Part 1"));
   mine->Cancel();
   EXPECT_DOUBLE_EQ(mine->FieldByName("Price").AsFloat(), 1.5);
+}
+
+TEST_P(WriteBackTest, AnEditLeavesTheColumnsItDidNotChangeAsTheServerHoldsThem) {
+  const std::string amount = "SELECT CAST(Amount AS VARCHAR(40)) FROM MEASURES WHERE Id = 1";
+  const std::string taken = "SELECT CAST(Taken AS VARCHAR(40)) FROM MEASURES WHERE Id = 1";
+  const TVariant amountBefore = AdminValue(amount), takenBefore = AdminValue(taken);
+  if (GetParam() == test::TEngine::PostgreSQL) {
+    ASSERT_EQ(amountBefore, TVariant("123456789012345.6789"));
+    ASSERT_EQ(takenBefore, TVariant("2024-03-05 10:16:00.123456"));
+  }
+  TR8Table* measures = Open("ZUZEZOV", "MEASURES");
+  ASSERT_NE(measures, nullptr);
+  EXPECT_NEAR(measures->FieldByName("Amount").AsFloat(), 123456789012345.6789, 1.0);
+  measures->Edit();
+  measures->FieldByName("Note").SetValue("second");
+  measures->Post();
+  EXPECT_EQ(AdminValue("SELECT Note FROM MEASURES WHERE Id = 1"), TVariant("second"));
+  EXPECT_EQ(AdminValue(amount), amountBefore);
+  EXPECT_EQ(AdminValue(taken), takenBefore);
+}
+
+TEST_P(WriteBackTest, MemoryKeepsAPostedRowAsTheServerStoredIt) {
+  TR8Table* measures = Open("ZUZEZOV", "MEASURES");
+  ASSERT_NE(measures, nullptr);
+  measures->Edit();
+  measures->FieldByName("Tag").SetValue("ab");
+  measures->Post();
+  EXPECT_EQ(measures->FieldByName("Tag").Value(), AdminValue("SELECT Tag FROM MEASURES WHERE Id = 1"));
+  measures->Edit();  // and the next change of the row is no conflict
+  measures->FieldByName("Note").SetValue("again");
+  measures->Post();
+  EXPECT_EQ(AdminValue("SELECT Note FROM MEASURES WHERE Id = 1"), TVariant("again"));
+}
+
+TEST_P(WriteBackTest, WritingIndexDefinitionsKeepsTheCatalogueStamp) {
+  Admin("UPDATE DB_TABLES SET TAB_Indexes = NULL WHERE TAB_Tabella = 'PARTS'");
+  ReloadCatalog();
+  Admin("UPDATE DB_TABLES SET TAB_LastModified = '2030-01-01 00:00:00' WHERE TAB_Tabella = 'PARTS'");
+  ASSERT_NE(Open("ZUZEZOV", "PARTS"), nullptr);
+  EXPECT_FALSE(AdminValue("SELECT TAB_Indexes FROM DB_TABLES WHERE TAB_Tabella = 'PARTS'").IsNull());
+  EXPECT_EQ(FormatIsoDateTime(
+                AdminValue("SELECT TAB_LastModified FROM DB_TABLES WHERE TAB_Tabella = 'PARTS'").AsDateTime()),
+            "2030-01-01 00:00:00");
+}
+
+TEST_P(WriteBackTest, ADeleteDuringAnEditOfTheKeyRemovesTheStoredRow) {
+  TR8Table* prices = Open("ZUZEZOV", "PRICES");
+  ASSERT_NE(prices, nullptr);
+  ASSERT_TRUE(prices->FindKey({"A", 1}));
+  prices->Edit();
+  prices->FieldByName("Sub").SetValue(2);  // the key of another server row, never posted
+  prices->Delete();
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM PRICES WHERE Code = 'A' AND Sub = 1").AsInteger(), 0);
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM PRICES WHERE Code = 'A' AND Sub = 2").AsInteger(), 1);
+  EXPECT_EQ(prices->State(), TDataSetState::Browse);
+}
+
+TEST_P(WriteBackTest, AnInsertIntoATableWithoutUniqueIndexIsPostedOnce) {
+  TR8Table* notes = Open("ZUZEZOV", "NOTES", true);
+  ASSERT_NE(notes, nullptr);
+  notes->Append();
+  notes->FieldByName("Code").SetValue("n4");
+  notes->Post();
+  EXPECT_EQ(notes->State(), TDataSetState::Browse);
+  EXPECT_EQ(ServerCount("NOTES"), 4);
+  EXPECT_EQ(notes->RecordCount(), 4);
+}
+
+TEST_P(WriteBackTest, AnInsertLeavesUnsetColumnsToTheServerDefault) {
+  TR8Table* parts = Open("ZUZEZOV", "PARTS");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->FieldByName("Code").defaultExpression, "x");
+  parts->Append();
+  parts->FieldByName("Sub").SetValue(8);
+  parts->Post();
+  const std::int64_t id = parts->FieldByName("Id").AsInteger();
+  EXPECT_EQ(AdminValue("SELECT Code FROM PARTS WHERE Id = ?", {id}), TVariant("x"));
+  EXPECT_TRUE(AdminValue("SELECT Price FROM PARTS WHERE Id = ?", {id}).IsNull());
+  // The row in memory is the row the server stored, so it can be edited.
+  EXPECT_EQ(parts->FieldByName("Code").AsString(), "x");
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(2.0);
+  parts->Post();
+  EXPECT_DOUBLE_EQ(ServerPrice(static_cast<int>(id)), 2.0);
 }
 
 TEST_P(WriteBackTest, AStatementTheServerRejectsKeepsTheRowForCorrection) {
@@ -208,22 +303,47 @@ TEST_P(WriteBackTest, ALostConnectionFailsThePostAndChangesNothing) {
   EXPECT_DOUBLE_EQ(parts->FieldByName("Price").AsFloat(), 4.5);
 }
 
-TEST_P(WriteBackTest, SiblingTablesFollowChangesAndDeletions) {
-  TR8Table* first = Open("ZUZEZOV", "PARTS");
-  TR8Table* second = Open("ZUZEZOV", "PARTS");
-  ASSERT_TRUE(first && second);
-  ASSERT_TRUE(first->FindKey({1}));
-  first->Edit();
-  first->FieldByName("Price").SetValue(8.0);
-  first->Post();
-  ASSERT_TRUE(second->FindKey({1}));
-  EXPECT_DOUBLE_EQ(second->FieldByName("Price").AsFloat(), 8.0);
-  ASSERT_TRUE(first->FindKey({2}));
-  first->Delete();
-  EXPECT_EQ(second->RecordCount(), 4);
-  EXPECT_FALSE(second->FindKey({2}));
+TEST_P(WriteBackTest, ASiblingWithPendingChangesKeepsThemThroughAnotherTablesPost) {
+  enum class TPending { Insert, EditOfAnotherRow, EditOfTheSameRow };
+  for (const TPending pending : {TPending::Insert, TPending::EditOfAnotherRow, TPending::EditOfTheSameRow}) {
+    SCOPED_TRACE(static_cast<int>(pending));
+    TR8Table* writer = Open("ZUZEZOV", "PARTS");
+    TR8Table* sibling = Open("ZUZEZOV", "PARTS");
+    ASSERT_TRUE(writer && sibling);
+    const std::int64_t rowsBefore = ServerCount("PARTS");
+    if (pending == TPending::Insert) {
+      sibling->Append();
+      sibling->FieldByName("Code").SetValue("S");
+      sibling->FieldByName("Sub").SetValue(40);
+    } else {
+      ASSERT_TRUE(sibling->FindKey({pending == TPending::EditOfTheSameRow ? 1 : 2}));
+      sibling->Edit();
+      sibling->FieldByName("Long Name").SetValue("sibling");
+    }
+    const TDataSetState siblingState = sibling->State();
+    ASSERT_TRUE(writer->FindKey({1}));
+    writer->Edit();
+    writer->FieldByName("Price").SetValue(8.0 + static_cast<int>(pending));
+    writer->Post();
 
-  // Tables loaded on demand drop the row and fetch it again when asked.
+    EXPECT_DOUBLE_EQ(ServerPrice(1), 8.0 + static_cast<int>(pending));
+    EXPECT_EQ(ServerCount("PARTS"), rowsBefore);
+    EXPECT_EQ(sibling->State(), siblingState);
+    EXPECT_TRUE(sibling->LoadedStatements().empty());
+    if (pending == TPending::EditOfTheSameRow) {
+      // The sibling's change would put back the price it read: refused.
+      ExpectRefused([&] { sibling->Post(); }, "PARTS", "Record changed in another session");
+      EXPECT_EQ(sibling->FieldByName("Long Name").AsString(), "sibling");
+      sibling->Cancel();
+    } else {
+      sibling->Post();
+      EXPECT_EQ(ServerCount("PARTS"), rowsBefore + (pending == TPending::Insert ? 1 : 0));
+    }
+    tables.clear();
+  }
+}
+
+TEST_P(WriteBackTest, ASiblingLoadedOnDemandFetchesTheChangedRowAgain) {
   TR8Table* writer = Open("ZUZEZOV", "PRICES");
   TR8Table* reader = Open("ZUZEZOV", "PRICES");
   ASSERT_TRUE(writer && reader);
@@ -234,9 +354,23 @@ TEST_P(WriteBackTest, SiblingTablesFollowChangesAndDeletions) {
   writer->Post();
   EXPECT_TRUE(reader->LoadedStatements().empty());
   sent.clear();
+  reader->SetRange({"A"}, {"A"});
+  EXPECT_EQ(sent.size(), 1u) << Sent();
   ASSERT_TRUE(reader->FindKey({"A", 2}));
   EXPECT_DOUBLE_EQ(reader->FieldByName("Price").AsFloat(), 20.0);
-  EXPECT_EQ(sent.size(), 1u) << Sent();
+}
+
+TEST_P(WriteBackTest, OnlyTablesOfTheSameDatabaseAreSiblings) {
+  Exec(*loc, "CREATE TABLE PARTS (Id INTEGER PRIMARY KEY, Code VARCHAR(20))");
+  Exec(*loc, "INSERT INTO PARTS VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+  TR8Table* local = Open("FOTOLOC", "PARTS", true);
+  TR8Table* shared = Open("ZUZEZOV", "PARTS");
+  ASSERT_TRUE(local && shared);
+  const auto loaded = local->LoadedStatements();
+  ASSERT_TRUE(shared->FindKey({2}));
+  shared->Delete();
+  EXPECT_EQ(local->RecordCount(), 3);
+  EXPECT_EQ(local->LoadedStatements(), loaded);
 }
 
 TEST_P(WriteBackTest, ALocalTableNeitherInvalidatesSiblingsNorStampsTheCatalogue) {

@@ -1,0 +1,50 @@
+#include "platform/RowArena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace zo {
+namespace {
+
+TEST(RowArena, HoldsSpaceInProportionToTheRows) {
+  // (rows, bytes of a row): a table of one row holds a few kilobytes, a big
+  // one at most twice its rows plus one 2 MB block.
+  const struct {
+    std::size_t rows, bytes;
+  } cases[] = {{1, 56}, {1, 400}, {200, 216}, {50000, 136}};
+  for (const auto& c : cases) {
+    TRowArena arena;
+    for (std::size_t i = 0; i < c.rows; ++i) {
+      void* space = arena.Allocate(c.bytes);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(space) % alignof(std::max_align_t), 0u);
+    }
+    const std::size_t needed = c.rows * c.bytes;
+    EXPECT_GE(arena.Reserved(), needed) << c.rows;
+    EXPECT_LE(arena.Reserved(), std::max<std::size_t>(4096, 2 * needed + (std::size_t{2} << 20) * (needed > 1000000)))
+        << c.rows;
+  }
+}
+
+TEST(RowArena, HandsOutTheSpaceOfRowsGivenBackAgain) {
+  TRowArena arena;
+  std::vector<void*> rows;
+  for (int i = 0; i < 1000; ++i) rows.push_back(arena.Allocate(136));
+  const std::size_t reserved = arena.Reserved();
+  const std::set<void*> given(rows.begin(), rows.end());
+  for (int round = 0; round < 50; ++round) {
+    for (void* row : rows) arena.Deallocate(row, 136);
+    for (void*& row : rows) {
+      row = arena.Allocate(136);
+      ASSERT_TRUE(given.contains(row));
+    }
+  }
+  EXPECT_EQ(arena.Reserved(), reserved);
+  arena.Release();
+  EXPECT_EQ(arena.Reserved(), 0u);
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,2 @@
+-- The user database: the user's own photometric data. Its tables come with
+-- the photometric data.

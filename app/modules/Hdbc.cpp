@@ -8,7 +8,7 @@ namespace {
 // A connection-string value: braced (inner "}" doubled) when it holds a
 // character the string syntax gives a meaning to.
 std::string ConnectionValue(const std::string& value) {
-  if (value.find_first_of(";{}= ") == std::string::npos) return value;
+  if (value.find_first_of(";{}") == std::string::npos) return value;
   std::string braced = "{";
   for (char c : value) {
     braced += c;

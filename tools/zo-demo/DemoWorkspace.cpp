@@ -94,7 +94,12 @@ void RunScripts(TOdbcConnection& connection, const fs::path& folder, const std::
   connection.SetAutoCommit(true);
 }
 
-std::string Braced(const std::string& value) { return "{" + ReplaceAll(value, "}", "}}") + "}"; }
+// A connection-string value, braced only where a ";" or a brace would cut it:
+// not every driver takes braces.
+std::string Braced(const std::string& value) {
+  if (value.find_first_of(";{}") == std::string::npos) return value;
+  return "{" + ReplaceAll(value, "}", "}}") + "}";
+}
 
 void CreateSqliteDatabase(const TOdbcEnvironment& environment, const fs::path& file, const fs::path& scripts,
                           const std::string& workspace) {

@@ -13,9 +13,9 @@ namespace {
 class PostgresStartTest : public test::WorkspaceFixture {
  protected:
   void SetUp() override {
+    WorkspaceFixture::SetUp();
     if (!test::TPostgresTestDatabase::Available())
       GTEST_SKIP() << "no PostgreSQL server (run through scripts/with-postgres.sh)";
-    WorkspaceFixture::SetUp();
     database_ = std::make_unique<test::TPostgresTestDatabase>();
   }
   // The server of the database the test made, in the demo builder's form.

@@ -22,6 +22,7 @@
 #include "app/EnvironmentBlock.h"
 #include "app/modules/StartupChain.h"
 #include "app/modules/Texts.h"
+#include "platform/IniFile.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcStatement.h"
@@ -75,24 +76,9 @@ class WorkspaceFixture : public ::testing::Test {
     ASSERT_TRUE(store.Save());
   }
 
-  // Replaces the value of one key of the workspace's settings file, or adds
-  // the key to section "Database".
-  void SetIni(const std::string& key, const std::string& value) {
-    const fs::path ini = Workspace() / "Qx_Conf.ini";
-    std::istringstream lines(ReadWholeFile(ini));
-    std::string line, text;
-    bool replaced = false;
-    while (std::getline(lines, line)) {
-      if (line.rfind(key + "=", 0) == 0) {
-        line = key + "=" + value + "\r";
-        replaced = true;
-      }
-      text += line + "\n";
-      if (line.rfind("[Database]", 0) == 0) text += "{added}";
-    }
-    const std::size_t added = text.find("{added}");
-    text.replace(added, 7, replaced ? "" : key + "=" + value + "\r\n");
-    std::ofstream(ini, std::ios::binary) << text;
+  // Sets one key of the workspace's settings file.
+  void SetIni(const std::string& key, const std::string& value, const std::string& section = "Database") {
+    ASSERT_TRUE(TIniFile(Workspace() / "Qx_Conf.ini").WriteString(section, key, value));
   }
 
   // Runs statements on one of the workspace's SQLite files.

@@ -37,7 +37,7 @@ class WorkstationTest : public test::WorkspaceFixture {
 
 TEST_F(WorkstationTest, TheSharedSetUpAppendsItsRowAndReadsItBack) {
   Sql(LocalFile(), {"DELETE FROM CONFIGUR"});
-  SetIni("DefaultDirPrincipale", "/srv/zo");  // no closing separator
+  SetIni("DefaultDirPrincipale", "/srv/zo", "Eseguibili");  // no closing separator
   ASSERT_TRUE(Load());
   EXPECT_TRUE(userInterface_.prompts.empty());
   EXPECT_EQ(Column("Dir tmp"), (std::map<std::string, std::string>{{"DEFAULT", "/srv/zo/Temp/"}}));
@@ -65,7 +65,7 @@ TEST_F(WorkstationTest, ASecondWriteEditsTheSameRowAndKeepsTheCurveColumns) {
 }
 
 TEST_F(WorkstationTest, WithoutAMainFolderNothingIsWrittenAndTheRowMustExist) {
-  SetIni("DefaultDirPrincipale", "");
+  SetIni("DefaultDirPrincipale", "", "Eseguibili");
   Sql(LocalFile(), {"UPDATE CONFIGUR SET \"Dir tmp\" = '/kept/'"});
   ASSERT_TRUE(Load());
   EXPECT_EQ(AppSettings().Workstation.DirTmp, "/kept/");
@@ -91,7 +91,7 @@ TEST_F(WorkstationTest, AnotherCodeWithoutItsRowPromptsAndTheStartGoesOn) {
 
 TEST_F(WorkstationTest, AMissingColumnFailsTheLoadWithoutAPrompt) {
   Sql(LocalFile(), {"ALTER TABLE CONFIGUR DROP COLUMN \"Dir arredi\""});
-  SetIni("DefaultDirPrincipale", "");
+  SetIni("DefaultDirPrincipale", "", "Eseguibili");
   ASSERT_EQ(Start(), TStartupResult::Ready);
   EXPECT_FALSE(LoadWorkstationConfiguration(Chain().Layer(), AppSettings()));
   EXPECT_TRUE(userInterface_.prompts.empty());

@@ -193,20 +193,32 @@ fs::path DemoSqlFolder() {
 void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer>& server) {
   const fs::path root = fs::absolute(folder).lexically_normal();
   if (fs::exists(root / "Qx_Conf.ini")) throw std::runtime_error((root / "Qx_Conf.ini").string() + " exists already");
-  fs::create_directories(root);
-  for (const char* name : kFolders) fs::create_directories(root / name);
-  const std::string workspace = root.string() + "/";
-  const fs::path sql = DemoSqlFolder();
+  // The driver's connection strings cannot carry a ";" in a file name.
+  if (root.string().find_first_of(";{}") != std::string::npos)
+    throw std::runtime_error("the folder name must not hold \";\" or braces: " + root.string());
+  const bool made = !fs::exists(root);
+  try {
+    fs::create_directories(root);
+    for (const char* name : kFolders) fs::create_directories(root / name);
+    const std::string workspace = root.string() + "/";
+    const fs::path sql = DemoSqlFolder();
 
-  TOdbcEnvironment environment;
-  if (server)
-    CreatePostgresDatabase(environment, *server, sql / "network", workspace);
-  else
-    CreateSqliteDatabase(environment, root / "Data" / "Tavrel.mdb", sql / "network", workspace);
-  CreateSqliteDatabase(environment, root / "Private" / "LvLoc.mdb", sql / "local", workspace);
-  CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
-  CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
-  WriteSettings(root, server);
+    TOdbcEnvironment environment;
+    if (server)
+      CreatePostgresDatabase(environment, *server, sql / "network", workspace);
+    else
+      CreateSqliteDatabase(environment, root / "Data" / "Tavrel.mdb", sql / "network", workspace);
+    CreateSqliteDatabase(environment, root / "Private" / "LvLoc.mdb", sql / "local", workspace);
+    CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
+    CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
+    // Last: a folder with its settings file is a whole workspace.
+    WriteSettings(root, server);
+  } catch (...) {
+    // A half-made workspace would stand in the way of the next attempt.
+    std::error_code ignored;
+    if (made) fs::remove_all(root, ignored);
+    throw;
+  }
 }
 
 }  // namespace zo

@@ -35,7 +35,7 @@ class THdbc {
   bool Connected() const { return connection_.Connected(); }
 
   // Seconds a server has to answer a connection request.
-  static constexpr int kLoginTimeoutSeconds = 10;
+  static constexpr int kLoginTimeoutSeconds = 5;
 
  private:
   TOdbcConnection connection_;

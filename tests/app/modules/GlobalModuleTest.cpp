@@ -2,7 +2,13 @@
 // aliases and connections it leaves, the lock files, the user database
 // choice, and every halt of the start.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 
 #include "WorkspaceFixture.h"
 #include "app/data/CatalogRegistry.h"
@@ -169,6 +175,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {kNotAvailable},
                  {"Error TB_TRAD,TB_TRAU do not exist...", "Error Dmglobl.TB_TRAD,TB_TRAU do not exist..."}}),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zo
+
+namespace zo {
+namespace {
+
+// A server that takes the connection and never answers must not hold the
+// start: the login time-out ends the wait and the start halts.
+TEST_F(GlobalModuleTest, ASilentServerHaltsTheStartAfterTheLoginTimeOut) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);  // the kernel completes the handshake; nobody ever speaks
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+  MakeWorkspace();
+  SetIni("NetDatabaseDriverName", "POSTGRESQL");
+  SetIni("SqlServerName", "127.0.0.1");
+  SetIni("SqlDatabaseName", "zo");
+  SetIni("SqlOtherParams", "Port=" + std::to_string(ntohs(address.sin_port)));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Start(), TStartupResult::Halt);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  close(listener);
+  EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Database not available"});
+  EXPECT_TRUE(Logged("Error connecting HdbcNet"));
+  EXPECT_LT(waited, std::chrono::seconds(THdbc::kLoginTimeoutSeconds * 3));
+}
 
 }  // namespace
 }  // namespace zo

@@ -169,6 +169,18 @@ TEST_F(DataSourcesTest, ExtraItemsCannotReachBeyondTheirOwnKey) {
   EXPECT_EQ(connection_.ConnectionString(), "DSN=ZoNet;UID=zo;PWD={se;cret};");
 }
 
+TEST_F(DataSourcesTest, ADataSourceNameThatWouldOpenAnotherSectionIsRefused) {
+  std::ofstream(Ini()) << "[Other]\nDriver=SQLite3\n";
+  settings_.NetDatabaseDriverName = "ACCESS";
+  for (const char* name : {"Net]\n[Other", "Net\nDriver=x", "[Net]", "Net=1"}) {
+    userInterface_.messages.clear();
+    settings_.SqlOdbcDsn = name;
+    EXPECT_FALSE(CreateNet()) << name;
+    EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Errore nella creazione DSN MsAccess"});
+  }
+  EXPECT_EQ(ReadIni(), (Sections{{"Other", {"Driver=SQLite3"}}}));
+}
+
 TEST_F(DataSourcesTest, TheDelimitedItemsStopAtTheFirstEmptyOne) {
   struct Case {
     const char* text;

@@ -1,6 +1,7 @@
 #include "app/modules/Texts.h"
 
 #include <new>
+#include <optional>
 
 #include "app/AppSettings.h"
 #include "app/UserInterface.h"

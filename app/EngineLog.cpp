@@ -1,19 +1,23 @@
 #include "app/EngineLog.h"
 
-#include <cstdio>
 #include <random>
+#include <string>
+
+#include "platform/Cp1252.h"
 
 namespace zo {
 namespace {
 
+// The first three characters of the name (not bytes: the name is UTF-8), "RW"
+// and four random digits.
 std::string FallbackName(std::string_view name) {
-  std::string prefix(name.substr(0, 3));
-  prefix.resize(3, '_');  // a station name shorter than three characters is padded
+  std::string prefix = Utf8Substr(name, 0, 3);
+  prefix.append(3 - Utf8Length(prefix), '_');  // a station name shorter than three characters is padded
   std::random_device seed;
-  std::uniform_int_distribution<int> digits(0, 999);
-  char number[8];
-  std::snprintf(number, sizeof number, "%04d", digits(seed));
-  return prefix + "RW" + number + ".LOG";
+  const int number = std::uniform_int_distribution<int>(0, 999)(seed);
+  std::string digits = std::to_string(number);
+  digits.insert(0, 4 - digits.size(), '0');
+  return prefix + "RW" + digits + ".LOG";
 }
 
 }  // namespace
@@ -42,16 +46,27 @@ std::optional<std::filesystem::path> TEngineLog::Open(const std::filesystem::pat
 
 void TEngineLog::WriteLines(std::initializer_list<std::string_view> lines) {
   if (!file_.is_open()) return;
+  // A failed write (a full disk) loses its lines, not the rest of the run: the next line tries again.
+  file_.clear();
   for (std::string_view line : lines) {
     file_ << line << '\n';
-    if (!file_) return;
+    if (!file_) {
+      file_.clear();
+      return;
+    }
   }
 }
 
-std::ostream& TEngineLog::Stream() { return file_; }
+std::ostream& TEngineLog::Stream() {
+  file_.clear();
+  return file_;
+}
 
 void TEngineLog::Flush() {
-  if (file_.is_open()) file_.flush();
+  if (!file_.is_open()) return;
+  file_.clear();
+  file_.flush();
+  file_.clear();
 }
 
 TEngineLog& ProgramLog() {

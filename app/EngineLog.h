@@ -16,19 +16,21 @@ class TEngineLog {
  public:
   // Creates (truncates) folder/<name>.LOG, where name is the station name or
   // "PlugIn" when that is empty. When that fails, tries
-  // folder/<first three characters of name>RW<four random digits>.LOG.
+  // folder/<first three characters of name>RW<four random digits>.LOG (a
+  // name shorter than three characters padded with "_").
   // Returns the path of the file opened, or nullopt with `failedPath` set to
   // the last path tried. Any file opened before is closed first.
   std::optional<std::filesystem::path> Open(const std::filesystem::path& folder,
                                             std::string_view stationName,
                                             std::filesystem::path* failedPath = nullptr);
 
-  // Writes each text as one line. Before the log is opened, or after a write
-  // failure, lines are dropped silently: logging never fails the caller.
+  // Writes each text as one line. Before the log is opened lines are dropped
+  // silently; a failed write drops the rest of that call's lines, and the
+  // next call tries again: logging never fails the caller.
   void WriteLines(std::initializer_list<std::string_view> lines);
 
-  // The open stream for direct writers (partial lines, numbers). Writes to it
-  // while the log is closed go nowhere.
+  // The open stream for direct writers (partial lines, numbers), its error
+  // state cleared. Writes to it while the log is closed go nowhere.
   std::ostream& Stream();
 
   void Flush();

@@ -4,7 +4,10 @@
 // one owner of the program and temporary folders; the settings record reads
 // them from here.
 
+#include <memory>
 #include <string>
+
+#include "platform/InstanceLock.h"
 
 namespace zo {
 
@@ -26,6 +29,9 @@ struct TEnvironmentBlock {
   std::string ProgramFolder;
   // The system's temporary folder, ending with "/".
   std::string TempFolder;
+  // The lock this process holds as the running instance, when it holds one.
+  // Kept here so that a fresh block also starts a fresh instance test.
+  std::shared_ptr<TInstanceLock> InstanceLock;
 };
 
 // The environment block of the run.

@@ -16,11 +16,6 @@ namespace {
 constexpr std::size_t kStationNameLength = 20;
 constexpr std::size_t kTitleLength = 80;
 
-std::unique_ptr<TInstanceLock>& HeldInstanceLock() {
-  static std::unique_ptr<TInstanceLock> lock;
-  return lock;
-}
-
 // The folder of the program file; the current folder when it is unknown.
 std::filesystem::path ProgramFileFolder(const TCommandLine& commandLine) {
   if (!commandLine.ProgramFile.empty()) return commandLine.ProgramFile.parent_path();
@@ -53,10 +48,10 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
 
 bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title) {
   EnvBlock().Title = Utf8Substr(title, 0, kTitleLength);
-  auto lock = std::make_unique<TInstanceLock>(EnvBlock().Title);
+  auto lock = std::make_shared<TInstanceLock>(EnvBlock().Title);
   if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
     // Without a usable lock the run goes on as the only instance.
-    if (lock->State() == TInstanceLock::TState::Acquired) HeldInstanceLock() = std::move(lock);
+    if (lock->State() == TInstanceLock::TState::Acquired) EnvBlock().InstanceLock = std::move(lock);
     return true;
   }
   if (!commandLine.Arguments.empty()) WriteHandOffFile(ProgramFileFolder(commandLine), commandLine.Arguments.front());
@@ -65,7 +60,7 @@ bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view t
   return false;
 }
 
-TInstanceLock* OwnInstanceLock() { return HeldInstanceLock().get(); }
+TInstanceLock* OwnInstanceLock() { return EnvBlock().InstanceLock.get(); }
 
 TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
                                    bool openLog) {

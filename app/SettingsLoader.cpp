@@ -40,8 +40,13 @@ class TSettingsReader {
   std::int32_t Integer(const char* section, const char* key, std::int32_t defaultValue) const {
     return ini_.ReadInteger(section, key, defaultValue);
   }
+  // A real with "." as decimal point; a text that is no number, or one too large, keeps the default.
   double Real(const char* section, const char* key, double defaultValue) const {
-    return ParseRealText(Text(section, key)).value_or(defaultValue);
+    try {
+      return ParseRealText(Text(section, key)).value_or(defaultValue);
+    } catch (const ENumberOverflow&) {
+      return defaultValue;
+    }
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/IniWriting.h"
 #include "app/Registry.h"
 #include "platform/FilePath.h"
 #include "platform/IniFile.h"
@@ -93,7 +94,8 @@ void UpdateDefaultCapitolati(TAppSettings& settings) {
   const std::string path = GetCapitolatiDatabasePath(settings, settings.Lingua);
   if (path.empty()) return;
   settings.DefaultCapitolati = path;
-  TIniFile(settings.MainIniFile).WriteString("Eseguibili", "DefaultCapitolati", path);
+  TIniFile ini(settings.MainIniFile);
+  WriteIniString(ini, "Eseguibili", "DefaultCapitolati", path);
 }
 
 }  // namespace zo

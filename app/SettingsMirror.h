@@ -25,7 +25,7 @@ std::string GetCapitolatiDatabasePath(TAppSettings& settings, int language);
 
 // When the catalogue installation names a tender-texts database, it replaces
 // DefaultCapitolati and is written into the main INI file (section
-// "Eseguibili"); a failed write is ignored.
+// "Eseguibili"); a failed write is told to the engine log, the run goes on.
 void UpdateDefaultCapitolati(TAppSettings& settings);
 
 }  // namespace zo

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/IniWriting.h"
 #include "app/Registry.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
@@ -116,12 +117,12 @@ std::string Cmdb_ReadSqlPassword(TIniFile& iniFile, std::string_view section, st
     if (!RegReadString(registryKey, valueName, password) || !MatchesCheck(inner, password, legacy))
       return std::string(value);
     if (legacy && !password.empty())
-      iniFile.WriteString(section, key, "*" + Cmdb_ScrambleWithRandomSalt(password) + "*");
+      WriteIniString(iniFile, section, key, "*" + Cmdb_ScrambleWithRandomSalt(password) + "*");
     return password;
   }
 
   if (RegWriteString(registryKey, valueName, value))
-    iniFile.WriteString(section, key, "*" + Cmdb_ScrambleWithRandomSalt(value) + "*");
+    WriteIniString(iniFile, section, key, "*" + Cmdb_ScrambleWithRandomSalt(value) + "*");
   return std::string(value);
 }
 

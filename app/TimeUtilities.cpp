@@ -33,7 +33,7 @@ std::int32_t MillisecondsOfDay() {
 }
 
 void WaitMilliseconds(std::int32_t ms) {
-  WaitMilliseconds(ms, MillisecondsOfDay, [] { UserInterface().ProcessMessages(); });
+  WaitMilliseconds(ms, MillisecondsOfDay, ProcessMessagesOnce);
 }
 
 void WaitMilliseconds(std::int32_t ms, const std::function<std::int32_t()>& clock,

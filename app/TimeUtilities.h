@@ -11,7 +11,8 @@ namespace zo {
 // Milliseconds since midnight of the current local time.
 std::int32_t MillisecondsOfDay();
 
-// Returns after `ms` milliseconds, handling pending window events meanwhile.
+// Returns after `ms` milliseconds, handling pending window events meanwhile
+// through ProcessMessagesOnce.
 // A wait that crosses midnight ends at midnight.
 void WaitMilliseconds(std::int32_t ms);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "app/TokenCutters.h"
 #include "platform/NumberParse.h"
@@ -42,9 +43,15 @@ bool ParseDouble(std::string& text, double& value) {
 }
 
 bool ParseSingle(std::string& text, float& value) {
-  const auto number = ParseRealText(NextWord(text));
-  if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return false;
-  value = static_cast<float>(*number);
+  const std::string word = NextWord(text);
+  const auto number = ParseRealText(word);
+  if (!number) return false;
+  // Halfway between the largest single and 2^128 and beyond, the nearest single is infinity.
+  constexpr double kSingleOverflow = 3.4028235677973366e38;
+  if (std::fabs(*number) >= kSingleOverflow) throw ENumberOverflow("Floating point overflow: " + word);
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  if (std::fabs(*number) <= kLargest) value = static_cast<float>(*number);
+  else value = *number > 0 ? kLargest : -kLargest;  // rounds to the largest single
   return true;
 }
 

@@ -20,9 +20,10 @@ void TakeWord(std::string& word, std::string& text, bool upper);
 // token and the text are both trimmed, so an empty field gives an empty token.
 void TakeToken(std::string& token, std::string& text, std::string_view delimiter, bool upper);
 
-// The next word converted as a whole. False for an empty word, a word that is
-// not entirely a number, or a real beyond the target's range; `value` is then
-// left unchanged.
+// The next word converted as a whole. False for an empty word or a word that
+// is not entirely a number; `value` is then left unchanged. A real too large
+// for the target (beyond about 1.7e308 for a double, 3.4e38 for a single)
+// raises ENumberOverflow: the word is consumed all the same.
 bool ParseDouble(std::string& text, double& value);
 bool ParseSingle(std::string& text, float& value);
 bool ParseInteger(std::string& text, std::int32_t& value);

@@ -12,6 +12,11 @@ class TConsoleUserInterface final : public TUserInterface {
   void ProcessMessages() override {}
 };
 
+int& PumpDepth() {
+  static int depth = 0;
+  return depth;
+}
+
 TUserInterface*& InstalledUserInterface() {
   static TUserInterface* installed = nullptr;
   return installed;
@@ -26,5 +31,15 @@ TUserInterface& UserInterface() {
   TUserInterface* installed = InstalledUserInterface();
   return installed ? *installed : console;
 }
+
+void ProcessMessagesOnce() {
+  struct TDepthGuard {
+    TDepthGuard() { ++PumpDepth(); }
+    ~TDepthGuard() { --PumpDepth(); }
+  } guard;
+  UserInterface().ProcessMessages();
+}
+
+int MessagePumpDepth() { return PumpDepth(); }
 
 }  // namespace zo

@@ -53,4 +53,12 @@ void InstallUserInterface(TUserInterface* userInterface);
 // The installed implementation, or the default one.
 TUserInterface& UserInterface();
 
+// The one routine through which non-visual code lets pending window events
+// run: ProcessMessages of the installed interface, with the depth counted, as
+// an event handled here may start another wait that pumps again.
+void ProcessMessagesOnce();
+
+// How many ProcessMessagesOnce calls are running now; 0 outside any.
+int MessagePumpDepth();
+
 }  // namespace zo

@@ -5,6 +5,7 @@
 
 #include "app/geometry/Angles.h"
 #include "photometry/IrregularGrid.h"
+#include "photometry/ValueAtGamma.h"
 
 namespace zo {
 namespace {
@@ -34,6 +35,12 @@ TPlanePair PairFromC0(const TCurveHeader& h, double c, bool halfStored) {
   const int n = h.SectionCount;
   if (pair.First > n || pair.First < 1) pair.First = 1;
   if (halfStored && pair.Second > h.StoredPlaneCount) pair.Second = 1;
+  // Without symmetry the sector after the last plane closes the circle: it
+  // blends back into plane 1, which stands at C360 as well as at C0.
+  if (!halfStored && pair.First == n && pair.Second == n + 1) {
+    pair.Second = 1;
+    pair.SecondC = 360;
+  }
   pair.Second = std::clamp(pair.Second, 1, n);
   if (pair.First == 1 && pair.Second == 1) {
     pair.FirstC = c;
@@ -81,6 +88,13 @@ std::optional<TPlanePair> PlanePairForSymmetry(const TCurveHeader& h, double c) 
   }
 }
 
+// Past a section's last stored value its block holds stray bytes: they are
+// not read.
+double SectionValueAt(const TCurveSection& section, double step, double gamma) {
+  return ValueAtGamma(std::min<int>(section.ValueCount, TCurveData::kEntryCount), step, gamma,
+                      [&](int k) { return section.Data.Value(k); });
+}
+
 bool CountsAreConsistent(const TCurveHeader& h) {
   return h.SectionCount >= 1 && h.SectionCount <= kMaxCurveSections &&
          h.SectionCount <= static_cast<int>(h.Sections.size()) && h.PlaneCount >= 0 &&
@@ -102,19 +116,13 @@ std::optional<double> TryCurveIntensity(const TCurveHeader& h, double c, double 
   const std::optional<TPlanePair> planes = PlanePairForSymmetry(h, c);
   if (!planes) return 0.0;
 
-  // Callers keep gamma within 0..180; a step below 1° cannot reach 180 within
-  // the 181 stored entries, and such a read is refused.
-  gamma = std::clamp(gamma, 0.0, 180.0);
-  const double step = h.GammaStep;
-  const double index = gamma / step;
-  if (index >= TCurveData::kEntryCount) return std::nullopt;
-  const int g1 = static_cast<int>(index);
-  const int g2 = std::min(g1 + 1, TCurveData::kEntryCount - 1);
-
-  const TCurveData& first = h.Section(planes->First)->Data;
-  const TCurveData& second = h.Section(planes->Second)->Data;
-  return BilinearInterpolate(planes->C, gamma, planes->FirstC, planes->SecondC, g1 * step, (g1 + 1) * step,
-                             first.Value(g1), second.Value(g1), first.Value(g2), second.Value(g2));
+  const double first = SectionValueAt(*h.Section(planes->First), h.GammaStep, gamma);
+  const double second = SectionValueAt(*h.Section(planes->Second), h.GammaStep, gamma);
+  const double tx = std::fabs(planes->SecondC - planes->FirstC) < 1e-5
+                        ? 0.0
+                        : (planes->C - planes->FirstC) / (planes->SecondC - planes->FirstC);
+  const double result = first + (second - first) * tx;
+  return std::isfinite(result) ? result : 0.0;
 }
 
 double CurveIntensity(const TCurveHeader& header, double c, double gamma, double orientation) {

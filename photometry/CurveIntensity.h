@@ -11,10 +11,10 @@
 namespace zo {
 
 // The intensity at (C, gamma) of a curve turned by `orientation` about its
-// axis. −1 when the regular grid cannot be read: planes without a spacing,
-// a header whose section count does not match its sections, or a gamma that
-// lies beyond the 181 stored entries of its step. 0 for a symmetry kind
-// outside 0..4 and for a non-finite direction.
+// axis; gamma beyond a section's last stored value reads 0. −1 when the
+// regular grid cannot be read: planes without a spacing, or a header whose
+// section count does not match its sections. 0 for a symmetry kind outside
+// 0..4 and for a non-finite direction.
 double CurveIntensity(const TCurveHeader& header, double c, double gamma, double orientation);
 
 // CurveIntensity with the unreadable grid as nullopt rather than −1.

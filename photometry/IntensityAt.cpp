@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "app/geometry/Angles.h"
-#include "platform/NumberFormat.h"
 
 namespace zo {
 namespace {
@@ -18,14 +17,16 @@ double EllipticBlend(double c, double offsetRad, double i0, double i90) {
 }
 
 double LinearBlend(int planeCount, double c, double offsetRad, std::size_t g, const TIntensityGrid& grid) {
-  const double spacing = kTwoPi / (planeCount % 2 == 0 ? planeCount : planeCount + 1);
+  // Planes stand every 360/N degrees for odd counts as for even ones: the
+  // tables are built, symmetrised and classified on that spacing.
+  const double spacing = kTwoPi / planeCount;
   double a = c - offsetRad;
   if (a < 0 || a > kTwoPi) {
     a = std::fmod(a, kTwoPi);
     if (a < 0) a += kTwoPi;
   }
-  // Beyond the last plane (odd counts leave a wider last sector, and exactly
-  // 2pi lands past plane N) the value blends from plane N back to plane 1.
+  // Beyond the last plane (exactly 2pi lands past plane N) the value blends
+  // from plane N back to plane 1.
   int k = static_cast<int>(a / spacing) + 1;
   k = std::min(k, planeCount);
   int k2 = 0;
@@ -62,16 +63,25 @@ double IntensityAt(int planeCount, double c, double gamma, double cOffset, const
   if (n == 0) return 0;
   NormalizeAngleVar(cOffset);
   const double offsetRad = cOffset * kDegToRad;
-  const auto g = std::clamp<std::int64_t>(RoundHalfEven(gamma * kRadToDeg), 0, kTableGammaCount - 1);
 
-  const auto gi = static_cast<std::size_t>(g);
+  const auto atDegree = [&](std::size_t g) {
+    if (n == 1) return grid[0][g];
+    if (n == 2) return EllipticBlend(c, offsetRad, grid[0][g], grid[1][g]);
+    return LinearBlend(n, c, offsetRad, g, grid);
+  };
+  // Between whole degrees the value runs linearly: reading the nearest degree
+  // alone misses narrow beams by several percent.
+  // A whole degree that went through radians is read as that degree alone.
+  const double degrees = std::clamp(gamma * kRadToDeg, 0.0, 180.0);
+  const double whole = std::round(degrees);
   double value = 0;
-  if (n == 1) {
-    value = grid[0][gi];
-  } else if (n == 2) {
-    value = EllipticBlend(c, offsetRad, grid[0][gi], grid[1][gi]);
+  if (std::fabs(degrees - whole) < 1e-9) {
+    value = atDegree(static_cast<std::size_t>(whole));
   } else {
-    value = LinearBlend(n, c, offsetRad, gi, grid);
+    const auto g1 = static_cast<std::size_t>(degrees);
+    value = atDegree(g1);
+    value += (atDegree(std::min<std::size_t>(g1 + 1, kTableGammaCount - 1)) - value) *
+             (degrees - static_cast<double>(g1));
   }
   // Overflow or underflow in a blend reads as no light rather than NaN.
   return std::isfinite(value) ? value : 0.0;

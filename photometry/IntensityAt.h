@@ -1,7 +1,7 @@
 #pragma once
 // The one reader of an intensity grid at an arbitrary direction. The grid's
-// planes are taken as evenly spaced over the full circle, plane 1 at C = 0;
-// gamma is read at the nearest whole degree, without interpolation.
+// planes are taken as evenly spaced over the full circle, 360/N degrees
+// apart, plane 1 at C = 0; between whole gamma degrees the value runs linearly.
 
 #include "photometry/IntensityTable.h"
 
@@ -11,7 +11,7 @@ namespace zo {
 // stands). One plane is read as rotationally symmetric, two planes as the C0
 // and C90 curves blended elliptically, three and more linearly between
 // neighbouring planes, the last plane blending back into the first.
-// The plane count is limited to 0..360 and the gamma index to 0..180; a
+// The plane count is limited to 0..360 and gamma to 0..180 degrees; a
 // non-finite angle gives 0.
 double IntensityAt(int planeCount, double c, double gamma, double cOffset, const TIntensityGrid& grid);
 

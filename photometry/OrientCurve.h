@@ -5,12 +5,15 @@
 
 namespace zo {
 
-// Turns a loaded curve for a luminaire turned by `azimuth` and inclined by
-// `inclination` (degrees): every section is re-sampled along its own plane in
-// the turned frame (azimuth first, then inclination, when both are set), and
-// the turned curve is re-sampled into the table's grid of 72 planes.
-// False when the frame cannot be built, a section has no positive gamma step,
-// the curve cannot be read in some direction, or it cannot be re-sampled.
+// Turns a loaded curve for a luminaire whose axis is inclined by
+// `inclination` in the vertical plane at `azimuth` (degrees), its C0
+// half-plane turned towards that azimuth (the convention of
+// OrientIntensityTable). A tilt breaks every symmetry: the curve becomes one
+// without symmetry over the full circle, TiltedPlaneCount sections of 181
+// values at 1° read from the untilted curve whatever its symmetry and gamma
+// step, and the table takes the same planes.
+// False, nothing changed, when the frame cannot be built, a section has no
+// positive gamma step or the curve cannot be read in some direction.
 bool OrientCurve(TCurveHeader& curve, TIntensityTable& table, double azimuth, double inclination);
 
 }  // namespace zo

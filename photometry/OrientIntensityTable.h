@@ -4,11 +4,13 @@
 
 namespace zo {
 
-// Re-samples a table for a luminaire turned by `azimuth` and inclined by
-// `inclination` (degrees): each plane keeps its angle and reads, at every
-// gamma degree, the intensity of the untilted table in the direction it now
-// faces. Each plane's value count becomes its last lit gamma index + 1 and
-// its extremes are found again. An inclination of exactly 90 counts as 0.
+// Re-samples a table for a luminaire whose axis is inclined by `inclination`
+// in the vertical plane at `azimuth` (degrees), its C0 half-plane turned
+// towards that azimuth (the convention of OrientCurve). The result covers the
+// full circle with TiltedPlaneCount planes, each reading, at every gamma
+// degree, the untilted table in the direction it now faces; each plane's
+// value count becomes its last lit gamma index + 1 and its extremes are found
+// again. Nothing changes for two zero angles or a table without planes.
 // False when the frame cannot be built, a plane has no positive gamma step or
 // the table holds more than 360 planes.
 bool OrientIntensityTable(TIntensityTable& table, double azimuth, double inclination);

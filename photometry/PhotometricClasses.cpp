@@ -13,7 +13,8 @@ namespace {
 
 using TRoomRow = std::array<double, kRoomIndexCount>;
 
-// Direct-ratio coefficients in thousandths, applied to N1, N2, N3 and as a constant.
+// Direct-ratio coefficients in thousandths, applied to N1, N2, N3 and as a
+// constant.
 constexpr std::array<TRoomRow, 4> kDirectRatioCoefficients = {{
     {943, 752, 636, 510, 429, 338, 301, 282, 256, 245, 222, 186},
     {-318, -33, 120, 238, 274, 263, 190, 118, -5, -95, -279, -311},
@@ -21,7 +22,8 @@ constexpr std::array<TRoomRow, 4> kDirectRatioCoefficients = {{
     {-27, -16, -15, -16, -18, -14, -2, 16, 61, 108, 297, 499},
 }};
 
-// Per room index the upper limits of bands 1..10 and the lower limit of band 10.
+// Per room index the upper limits of bands 1..10 and the lower limit of
+// band 10.
 constexpr std::array<std::array<double, 11>, kRoomIndexCount> kBandLimits = {{
     {0.562, 0.507, 0.45, 0.395, 0.339, 0.284, 0.247, 0.212, 0.177, 0.134, 0.084},
     {0.634, 0.581, 0.526, 0.473, 0.419, 0.365, 0.325, 0.281, 0.237, 0.19, 0.136},
@@ -42,9 +44,11 @@ constexpr std::array<std::array<double, 11>, kRoomIndexCount> kBandLimits = {{
 constexpr double kReferenceRoomIndex = 0.82051282051282051287;
 
 constexpr int kDefaultPlaneCount = 24;
+// A two-plane table blends its C0 and C90 curves elliptically over the circle.
+constexpr int kEllipticSamples = 72;
 
-// Planes read by the classification: the table's count (24 for none) at
-// whole-degree spacing.
+// Planes read by the classification: the table's own, evenly spaced over the
+// full circle as every reader of the table takes them (24 for none).
 struct TSampledPlanes {
   int Count = kDefaultPlaneCount;
   double Spacing = 15;
@@ -52,9 +56,20 @@ struct TSampledPlanes {
 
 TSampledPlanes SampledPlanes(const TIntensityTable& table) {
   TSampledPlanes planes;
-  planes.Count = table.PlaneCount >= 1 ? std::min(table.PlaneCount, kMaxTablePlanes) : kDefaultPlaneCount;
-  planes.Spacing = static_cast<double>(RoundHalfEven(360.0 / planes.Count));
+  if (table.PlaneCount >= 1) planes.Count = std::min(table.PlaneCount, kMaxTablePlanes);
+  if (planes.Count == 2) planes.Count = kEllipticSamples;
+  planes.Spacing = 360.0 / planes.Count;
   return planes;
+}
+
+bool IsClassifiable(const TIntensityTable& table) {
+  if (table.PlaneCount < 1 || table.PlaneCount > kMaxTablePlanes) return false;
+  for (int p = 0; p < table.PlaneCount; ++p) {
+    for (const double value : table.Intensities[static_cast<std::size_t>(p)]) {
+      if (!std::isfinite(value)) return false;
+    }
+  }
+  return true;
 }
 
 // The cumulative flux at a cone half-angle: read directly on a whole degree,
@@ -117,10 +132,17 @@ TGammaCurve MeanIntensityCurve(const TIntensityTable& table, double lampFlux) {
 
 TConeFluxes ConeFluxes(const TGammaCurve& curve) {
   TConeFluxes result;
+  // Each degree band integrates I·sin gamma along the parabola through its
+  // two ends and the next whole degree (the previous one for the last band).
+  // A mean of the two ends overstated a cos^1000 beam at the nadir by 5 %,
+  // straight lines between them by 2.5 %; the parabola comes within 0.5 %.
+  const auto weighted = [&](std::size_t g) {
+    return curve[g] * std::sin(static_cast<double>(g) * kDegToRad);
+  };
   for (std::size_t g = 1; g < kTableGammaCount; ++g) {
-    const double zoneSolidAngle = kTwoPi * (std::cos((static_cast<double>(g) - 1) * kDegToRad) -
-                                            std::cos(static_cast<double>(g) * kDegToRad));
-    result.Cumulative[g] = result.Cumulative[g - 1] + (curve[g - 1] + curve[g]) / 2 * zoneSolidAngle;
+    const double band = g + 1 < kTableGammaCount ? 5 * weighted(g - 1) + 8 * weighted(g) - weighted(g + 1)
+                                                 : -weighted(g - 2) + 8 * weighted(g - 1) + 5 * weighted(g);
+    result.Cumulative[g] = result.Cumulative[g - 1] + kTwoPi * kDegToRad * band / 12;
   }
   // Cones of solid angle π/2, π, 3π/2, 2π and 4π.
   const double solidAngles[5] = {kPi / 2, kPi, 3 * kPi / 2, kTwoPi, 2 * kTwoPi};
@@ -249,9 +271,11 @@ std::string GlareClass(const TIntensityTable& table, double lampFlux, double lig
 }
 
 bool ComputePhotometricClasses(const TIntensityTable& table, double lampFlux, TPhotometricClasses& classes) {
-  if (!(lampFlux > 0) || !std::isfinite(lampFlux)) return false;
+  if (!(lampFlux > 0) || !std::isfinite(lampFlux) || !IsClassifiable(table)) return false;
   const TGammaCurve mean = MeanIntensityCurve(table, lampFlux);
   const TConeFluxes cones = ConeFluxes(mean);
+  // A table without light has no figures; the caller keeps the stored ones.
+  if (!(cones.Fluxes[4] > 1e-8)) return false;
   classes.ConeFluxes = cones.Fluxes;
   classes.Ratios = cones.Ratios;
   for (std::size_t i = 0; i < 5; ++i)

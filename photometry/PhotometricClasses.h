@@ -33,13 +33,16 @@ struct TPhotometricClasses {
   std::string GlareClass;                          // "G*0" .. "G*6"
 };
 
-// False, figures untouched, when the lamp flux (lumens) is not positive.
+// False, figures untouched, when the lamp flux (lumens) is not positive, or
+// the table cannot be classified: no planes or more than 360, an intensity
+// that is not a number, or no light at all.
 bool ComputePhotometricClasses(const TIntensityTable& table, double lampFlux, TPhotometricClasses& classes);
 
 // The steps of the classification.
 
-// Mean over the planes (24 when the table has none) of the table read at
-// each plane, in cd per 1,000 lm of lamp flux.
+// Mean over the planes (24 when the table has none, 72 samples of the
+// elliptic blend of a two-plane table) of the table read at each plane, in cd
+// per 1,000 lm of lamp flux.
 TGammaCurve MeanIntensityCurve(const TIntensityTable& table, double lampFlux);
 
 struct TConeFluxes {

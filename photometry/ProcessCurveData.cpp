@@ -6,9 +6,13 @@
 
 #include "app/geometry/Angles.h"
 #include "photometry/ClearGammaRange.h"
+#include "photometry/CurveFromTable.h"
+#include "photometry/CurveIntensity.h"
+#include "photometry/IntensityAt.h"
 #include "photometry/ResampleCurveToGrid.h"
 #include "photometry/SmoothIntensityTable.h"
 #include "photometry/SymmetrizeIntensityTable.h"
+#include "photometry/ValueAtGamma.h"
 #include "platform/NumberFormat.h"
 
 namespace zo {
@@ -31,8 +35,10 @@ class TCurveProcessor {
 
  private:
   bool Regular() const { return std::fabs(firstStep_) > 1e-8; }
-  void ApplyCurveFilters(bool copyIn, bool filterAlways, int count);
-  void CopyTableIntoCurve(bool symmetrised, int count);
+  void ApplyCurveFilters(bool copyIn, bool filterAlways);
+  void CopyCurveIntoTable();
+  void ResampleTablePlanesToDegrees();
+  void CopyTableIntoCurve(bool symmetrised);
   bool RegularizeIrregularCurve();
   void RebuildCurveOnGrid();
   void SortSectionsByAngle(double rotation);
@@ -48,19 +54,12 @@ class TCurveProcessor {
 // filterAlways: smoothing, symmetrisation and the gamma limit all run; else
 // an irregular table is only smoothed. copyIn: a regular curve's values go
 // into the table first and the filtered values back into the curve.
-void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways, int count) {
+void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways) {
   if (!filters_) return;
   const TCurveFilterFields& f = *filters_;
   const bool needed = f.Filter > 1 || IsSymmetryLetter(f.SymmetryLetter) || std::fabs(f.GammaLimit) > 0;
 
-  if (Regular() && copyIn) {
-    table_.PlaneCount = count;
-    for (int i = 1; i <= count; ++i) {
-      const TCurveData& data = curve_.Section(i)->Data;
-      auto& plane = table_.Intensities[static_cast<std::size_t>(i - 1)];
-      for (int k = 0; k < kTableGammaCount; ++k) plane[static_cast<std::size_t>(k)] = data.Value(k);
-    }
-  }
+  if (Regular() && copyIn) CopyCurveIntoTable();
 
   if (f.Filter > 1) SmoothIntensityTable(f.Filter, table_);
   bool symmetrised = false;
@@ -69,32 +68,64 @@ void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways, int coun
     ClearGammaRange(table_, f.GammaLimit);
   }
 
-  if (Regular() && copyIn && needed) CopyTableIntoCurve(symmetrised, table_.PlaneCount);
+  if (Regular() && copyIn && needed) CopyTableIntoCurve(symmetrised);
 }
 
-void TCurveProcessor::CopyTableIntoCurve(bool symmetrised, int count) {
-  if (firstValueCount_ == 0) firstValueCount_ = table_.ValueCounts[0];
+// The table reads its planes as evenly spaced over the full circle and its
+// entries as whole gamma degrees: the curve goes in on that grid, whatever its
+// gamma step and however much of the circle its symmetry stores. Two planes
+// would read as the C0 and C90 curves, so such a circle gets four.
+void TCurveProcessor::CopyCurveIntoTable() {
+  int planes = curve_.PlaneCount >= 1 && curve_.PlaneCount <= kMaxTablePlanes ? curve_.PlaneCount
+                                                                              : curve_.SectionCount;
+  if (planes == 2) planes = 4;
+  table_.PlaneCount = planes;
+  for (int p = 1; p <= planes; ++p) {
+    const double c = (p - 1) * 360.0 / planes;
+    auto& plane = table_.Intensities[static_cast<std::size_t>(p - 1)];
+    for (int g = 0; g < kTableGammaCount; ++g)
+      plane[static_cast<std::size_t>(g)] = TryCurveIntensity(curve_, c, g, 0).value_or(0);
+  }
+}
+
+// The filtered table goes back into the curve on the table's 1° grid: a
+// symmetrised table with all its planes over the full circle, otherwise each
+// stored section takes the table read at its own angle.
+void TCurveProcessor::CopyTableIntoCurve(bool symmetrised) {
+  const int count = table_.PlaneCount;
   if (symmetrised) {
     ResizeCurveSections(count, curve_);
-    curve_.SectionCount = curve_.PlaneCount = count;
-    curve_.StoredPlaneCount = PlanesForSymmetry(curve_.PlaneCount, curve_.SymmetryKind);
-    curve_.PlaneSpacing = 360.0 / curve_.SectionCount;
-    for (int i = 1; i <= count; ++i) {
-      const auto p = static_cast<std::size_t>(i - 1);
-      TCurveSection& section = *curve_.Section(i);
-      section.ValueCount = static_cast<std::uint8_t>(firstValueCount_);
-      section.GammaStep = firstStep_;
-      section.PlaneAngle = table_.PlaneAngles[p];
-      section.MaxValue = table_.MaxValues[p];
-      section.MinValue = table_.MinValues[p];
-      section.MaxPosition = table_.MaxPositions[p];
-      section.MinPosition = table_.MinPositions[p];
-    }
+    curve_.SectionCount = curve_.PlaneCount = curve_.StoredPlaneCount = count;
+    curve_.SymmetryKind = 0;
+    curve_.PlaneSpacing = 360.0 / count;
+    for (int i = 1; i <= count; ++i)
+      curve_.Section(i)->PlaneAngle = table_.PlaneAngles[static_cast<std::size_t>(i - 1)];
   }
-  for (int i = 1; i <= count; ++i) {
-    TCurveData& data = curve_.Section(i)->Data;
-    const auto& plane = table_.Intensities[static_cast<std::size_t>(i - 1)];
-    for (int k = 0; k < kTableGammaCount; ++k) data.SetValue(k, plane[static_cast<std::size_t>(k)]);
+  curve_.GammaStep = 1;
+  curve_.MaxValueCount = TCurveData::kEntryCount;
+  for (int i = 1; i <= curve_.SectionCount; ++i) {
+    TCurveSection& section = *curve_.Section(i);
+    section.ValueCount = TCurveData::kEntryCount;
+    section.GammaStep = 1;
+    double smallest = std::numeric_limits<double>::max();
+    double largest = std::numeric_limits<double>::lowest();
+    for (int k = 0; k < kTableGammaCount; ++k) {
+      const double value =
+          symmetrised ? table_.Intensities[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(k)]
+                      : TableIntensityAt(table_, section.PlaneAngle, k);
+      section.Data.SetAngle(k, k);
+      section.Data.SetValue(k, value);
+      if (value < smallest) {
+        smallest = value;
+        section.MinPosition = k;
+      }
+      if (value > largest) {
+        largest = value;
+        section.MaxPosition = k;
+      }
+    }
+    section.MinValue = smallest;
+    section.MaxValue = largest;
   }
 }
 
@@ -102,7 +133,7 @@ bool TCurveProcessor::RegularizeIrregularCurve() {
   int count = 0;
   if (!ResampleCurveToGrid(curve_, table_.Intensities, count)) return false;
   table_.PlaneCount = count;
-  ApplyCurveFilters(false, true, count);
+  ApplyCurveFilters(false, true);
   table_.PlaneCount = count;
 
   const auto spacing = static_cast<double>(RoundHalfEven(360.0 / count));
@@ -141,29 +172,31 @@ bool TCurveProcessor::RegularizeIrregularCurve() {
 }
 
 void TCurveProcessor::RebuildCurveOnGrid() {
-  const int count = table_.PlaneCount;
-  ResizeCurveSections(count, curve_);
-  table_.GridFlags = curve_.GridFlags = 0;
-  curve_.SectionCount = curve_.PlaneCount = count;
-  curve_.SymmetryKind = SymmetryKindFromCode(table_.SymmetryCode);
-  curve_.StoredPlaneCount = PlanesForSymmetry(count, curve_.SymmetryKind);
-  curve_.PlaneSpacing = 360.0 / count;
-  curve_.GammaStep = 1;
-  curve_.MaxValueCount = TCurveData::kEntryCount;
-  for (int i = 1; i <= count; ++i) {
-    const auto p = static_cast<std::size_t>(i - 1);
-    TCurveSection& section = *curve_.Section(i);
-    section.ValueCount = TCurveData::kEntryCount;
-    section.GammaStep = 1;
-    section.PlaneAngle = table_.PlaneAngles[p];
-    section.MaxValue = table_.MaxValues[p];
-    section.MinValue = table_.MinValues[p];
-    section.MaxPosition = table_.MaxPositions[p];
-    section.MinPosition = table_.MinPositions[p];
-    for (int k = 0; k < kTableGammaCount; ++k) {
-      section.Data.SetAngle(k, k);
-      section.Data.SetValue(k, table_.Intensities[p][static_cast<std::size_t>(k)]);
+  table_.GridFlags = 0;
+  CurveFromTable(table_, curve_);
+}
+
+// A table loaded section by section holds value k of each plane at gamma
+// index k whatever the plane's step; every reader takes index k for gamma k.
+// Planes of another step are brought onto whole degrees before the filters.
+void TCurveProcessor::ResampleTablePlanesToDegrees() {
+  for (int p = 1; p <= table_.PlaneCount; ++p) {
+    const auto pi = static_cast<std::size_t>(p - 1);
+    const double step = table_.GammaSteps[pi];
+    if (!(step > 0) || std::fabs(step - 1) < 1e-8) continue;
+    const TIntensityPlane stored = table_.Intensities[pi];
+    const int count = std::min<int>(table_.ValueCounts[pi], kTableGammaCount);
+    TIntensityPlane& plane = table_.Intensities[pi];
+    for (int g = 0; g < kTableGammaCount; ++g) {
+      plane[static_cast<std::size_t>(g)] =
+          ValueAtGamma(count, step, g, [&](int k) { return stored[static_cast<std::size_t>(k)]; });
     }
+    const auto [smallest, largest] = std::minmax_element(plane.begin(), plane.end());
+    table_.MinPositions[pi] = static_cast<double>(smallest - plane.begin());
+    table_.MaxPositions[pi] = static_cast<double>(largest - plane.begin());
+    table_.ValueCounts[pi] = static_cast<std::uint8_t>(
+        std::min<double>(std::floor((count - 1) * step + 1e-9) + 1, kTableGammaCount));
+    table_.GammaSteps[pi] = 1;
   }
 }
 
@@ -173,7 +206,8 @@ void TCurveProcessor::TableToCurve() {
   const int n = table_.PlaneCount;
   if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size()))
     return;
-  ApplyCurveFilters(false, false, n);
+  if (Regular()) ResampleTablePlanesToDegrees();
+  ApplyCurveFilters(false, false);
   if (Regular()) return;
 
   curve_.SectionCount = n;
@@ -196,7 +230,7 @@ bool TCurveProcessor::CurveToTable() {
   firstValueCount_ = curve_.Section(1)->ValueCount;
   firstStep_ = curve_.Section(1)->GammaStep;
   if (firstValueCount_ <= 0) return false;
-  ApplyCurveFilters(true, false, n);
+  ApplyCurveFilters(true, false);
   if (Regular()) return false;
 
   table_.PhotometryType = curve_.PhotometryType;

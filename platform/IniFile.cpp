@@ -1,17 +1,13 @@
 #include "platform/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include "platform/Cp1252.h"
 #include "platform/FilePath.h"
 #include "platform/NumberParse.h"
+#include "platform/ReplaceFileContents.h"
 
 namespace zo {
 namespace {
@@ -132,7 +128,16 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string keyLine = std::string(Trim(key)) + "=" + std::string(value);
+  constexpr std::string_view kLineBreaks = "\r\n";
+  const std::string_view trimmedKey = Trim(key);
+  if (section.find_first_of(kLineBreaks) != std::string_view::npos || section.find(']') != std::string_view::npos ||
+      key.find_first_of(kLineBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      trimmedKey.starts_with('[') || value.find_first_of(kLineBreaks) != std::string_view::npos) {
+    writeError_ = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
+
+  const std::string keyLine = std::string(trimmedKey) + "=" + std::string(value);
   const std::size_t header = FindSection(section);
   if (header == std::string::npos) {
     lines_.push_back("[" + std::string(Trim(section)) + "]");
@@ -147,10 +152,11 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
       if (!Trim(lines_[i]).empty()) insert = i + 1;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), keyLine);
   }
-  return Save();
+  writeError_ = Save();
+  return !writeError_;
 }
 
-bool TIniFile::Save() const {
+std::error_code TIniFile::Save() const {
   const std::string lineEnd = crlf_ ? "\r\n" : "\n";
   std::string text;
   for (const std::string& line : lines_) text += line + lineEnd;
@@ -161,24 +167,7 @@ bool TIniFile::Save() const {
     case TEncoding::Utf8Bom: bytes = std::string(kUtf8Bom) + text; break;
     case TEncoding::Utf16Le: bytes = std::string(kUtf16LeBom) + Utf8ToUtf16Le(text); break;
   }
-
-  // Written beside the file and renamed over it, so a failed write never leaves half a file.
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::weakly_canonical(path_, error);
-  const std::filesystem::path& destination = error ? path_ : target;
-  const std::filesystem::path temporary = destination.string() + ".tmp";
-  struct stat existing {};
-  const mode_t mode = stat(destination.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  fchmod(fd, mode);
-  bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  written = close(fd) == 0 && written;
-  if (!written || rename(temporary.c_str(), destination.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFileContents(path_, bytes, 0644, TFileMode::KeepExisting);
 }
 
 }  // namespace zo

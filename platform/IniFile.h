@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zo {
@@ -32,8 +33,15 @@ class TIniFile {
   bool ValueExists(std::string_view section, std::string_view key) const;
 
   // Sets the value (adding the key, and the section, when missing) and writes
-  // the file at once; false when the file cannot be written.
+  // the file at once (see ReplaceFileContents: atomically where the folder
+  // allows, else in place, owner and mode kept). False when the file cannot
+  // be written, and for a line break in any of the three texts, a "]" in the
+  // section, or an "=" or a leading "[" in the key: such a text would add
+  // lines, keys or sections of its own. WriteError tells why.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  // Why the last WriteString failed; empty after one that succeeded.
+  const std::error_code& WriteError() const { return writeError_; }
 
  private:
   enum class TEncoding { Cp1252, Utf8, Utf8Bom, Utf16Le };
@@ -47,12 +55,13 @@ class TIniFile {
   std::size_t FindSection(std::string_view section) const;
   // The first line of the key within the section that starts after `header`.
   std::optional<TKeyLine> FindKey(std::size_t header, std::string_view key) const;
-  bool Save() const;
+  std::error_code Save() const;
 
   std::filesystem::path path_;
   std::vector<std::string> lines_;
   TEncoding encoding_ = TEncoding::Cp1252;
   bool crlf_ = true;
+  std::error_code writeError_;
 };
 
 }  // namespace zo

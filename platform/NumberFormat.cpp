@@ -1,10 +1,10 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace zo {
 namespace {
@@ -22,14 +22,24 @@ struct DecimalDigits {
 DecimalDigits ToDecimalDigits(double value) {
   DecimalDigits result;
   result.negative = std::signbit(value) && value != 0.0;
+  if (value == 0.0) {
+    result.digits.assign(kMaxDigits, '0');
+    result.exponent = 1;
+    return result;
+  }
+  // 18 significant digits, correctly rounded from the binary value. to_chars
+  // never consults the process locale, which the GUI toolkit sets to the user's.
   char buffer[64];
-  // "%.17e" yields 18 significant digits, correctly rounded from the binary value.
-  std::snprintf(buffer, sizeof buffer, "%.*e", kMaxDigits - 1, std::fabs(value));
-  const std::string text = buffer;
-  const auto ePos = text.find('e');
-  result.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
-  result.exponent = value == 0.0 ? 1 : std::atoi(text.c_str() + ePos + 1) + 1;
-  if (value == 0.0) result.digits.assign(kMaxDigits, '0');
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                 kMaxDigits - 1).ptr;
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));  // "d.ddd...e+XX"
+  const std::size_t ePos = text.find('e');
+  result.digits = std::string(text.substr(0, 1)) + std::string(text.substr(2, ePos - 2));
+  std::string_view exponentText = text.substr(ePos + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  result.exponent = exponent + 1;
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Number rounding and number texts as the original Windows program produced
-// them. None of this depends on the C++ locale: separators are arguments.
+// them. None of this depends on the process locale (C or C++), which the GUI
+// toolkit sets to the user's: separators are arguments.
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,9 @@
 #include "platform/NumberParse.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
-#include <locale.h>
 #include <string>
+#include <system_error>
 
 namespace zo {
 namespace {
@@ -32,11 +30,24 @@ std::string_view UnsignedPart(std::string_view text, bool& negative) {
   return rest;
 }
 
-// strtod under the "C" locale: the process locale (set by the GUI toolkit)
-// must not change what a decimal point is.
-double StrtodC(const std::string& text) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtod_l(text.c_str(), nullptr, cLocale);
+// Whether a number out of the double range lies above it (rather than below):
+// its first significant digit stands before the point once the exponent is
+// applied. Only the sign of that position matters, so the exponent saturates.
+bool AboveOne(std::string_view integerDigits, std::string_view fractionDigits, std::string_view exponent) {
+  std::int64_t position = 0;
+  const std::size_t lead = integerDigits.find_first_not_of('0');
+  if (lead != std::string_view::npos) {
+    position = static_cast<std::int64_t>(integerDigits.size() - lead);
+  } else {
+    const std::size_t first = fractionDigits.find_first_not_of('0');
+    if (first == std::string_view::npos) return false;
+    position = -static_cast<std::int64_t>(first);
+  }
+  std::int64_t power = 0;
+  for (char c : exponent)
+    if (IsDigit(c) && power < 1'000'000'000) power = power * 10 + (c - '0');
+  if (!exponent.empty() && exponent.front() == '-') power = -power;
+  return position + power > 0;
 }
 
 }  // namespace
@@ -63,14 +74,20 @@ std::optional<double> ParseRealText(std::string_view text) {
   if (pos != rest.size()) return std::nullopt;
 
   // Rebuild a canonical text so that the empty parts ("." or "E5") read as 0.
+  // from_chars never consults the process locale, which the GUI toolkit sets to the user's.
   std::string canonical = negative ? "-" : "";
   canonical += integerDigits.empty() ? "0" : integerDigits;
   canonical += '.';
   canonical += fractionDigits.empty() ? "0" : fractionDigits;
   if (!exponent.empty()) canonical += "e" + exponent;
-  errno = 0;
-  const double value = StrtodC(canonical);
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    if (AboveOne(integerDigits, fractionDigits, exponent))
+      throw ENumberOverflow("Floating point overflow: " + std::string(text));
+    return negative ? -0.0 : 0.0;
+  }
+  if (error != std::errc() || end != canonical.data() + canonical.size()) return std::nullopt;
   return value;
 }
 

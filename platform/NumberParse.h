@@ -4,15 +4,24 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace zo {
+
+// A number too large for its target: raised, where a text that is no number
+// only fails, so that a reader can tell the two apart.
+class ENumberOverflow : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
 
 // A real: optional leading blanks, an optional sign, decimal digits with an
 // optional "." and an optional exponent ("E" or "e", optional sign, at least
 // one digit). The digits on both sides of the point are optional, so ".",
 // "-." and "E5" read as 0; an empty text, a lone sign, "1e" and "1e+" fail.
-// A magnitude beyond the double range fails; one below it reads as 0.
+// A magnitude below the double range reads as 0; one beyond it raises
+// ENumberOverflow.
 std::optional<double> ParseRealText(std::string_view text);
 
 // A 32-bit integer: optional leading blanks, an optional sign, then decimal

@@ -1,8 +1,6 @@
 #include "platform/RegistryStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "platform/FilePath.h"
+#include "platform/ReplaceFileContents.h"
 
 namespace zo {
 namespace {
@@ -153,17 +152,7 @@ bool TRegistryStore::Save() const {
     text += "[" + key.path + "]\n";
     for (const TValue& value : key.values) text += Quoted(value.name) + "=" + Quoted(value.text) + "\n";
   }
-  const std::filesystem::path temporary = path_.string() + ".tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  fchmod(fd, 0600);
-  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  written = close(fd) == 0 && written;
-  if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return !ReplaceFileContents(path_, text, 0600, TFileMode::Force);
 }
 
 }  // namespace zo

@@ -44,8 +44,8 @@ class TRegistryStore {
   // Sets the value in memory, creating the key when missing; Save writes it.
   void WriteString(std::string_view key, std::string_view name, std::string_view value);
 
-  // Writes the file (0600, through a temporary file and a rename). Refuses to
-  // replace a file that could not be read.
+  // Writes the file (0600, see ReplaceFileContents). Refuses to replace a
+  // file that could not be read.
   bool Save() const;
 
  private:

@@ -1,4 +1,5 @@
-// Reading a 72-plane intensity table over the full sphere and classifying it.
+// Reading a 72-plane intensity table over the full sphere and classifying it;
+// a curve copied into a table for its filters, and a curve tilted.
 
 #include <benchmark/benchmark.h>
 
@@ -6,8 +7,11 @@
 #include <memory>
 
 #include "app/geometry/Angles.h"
+#include "photometry/CurveHeader.h"
 #include "photometry/IntensityAt.h"
+#include "photometry/OrientCurve.h"
 #include "photometry/PhotometricClasses.h"
+#include "photometry/ProcessCurveData.h"
 
 namespace zo {
 namespace {
@@ -49,6 +53,50 @@ void BM_ComputePhotometricClasses(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputePhotometricClasses)->Unit(benchmark::kMicrosecond);
+
+// A Lambertian curve of `sections` sections 360/planes apart, `step` degrees
+// between its values.
+TCurveHeader LambertianCurve(std::uint8_t kind, int planes, int sections, double step) {
+  TCurveHeader curve = AllocCurve(sections).value();
+  curve.SymmetryKind = kind;
+  curve.PlaneCount = planes;
+  curve.StoredPlaneCount = sections;
+  curve.PlaneSpacing = 360.0 / planes;
+  curve.GammaStep = step;
+  const int values = static_cast<int>(180 / step) + 1;
+  for (int i = 1; i <= sections; ++i) {
+    TCurveSection& section = *curve.Section(i);
+    section.PlaneAngle = (i - 1) * curve.PlaneSpacing;
+    section.GammaStep = step;
+    section.ValueCount = static_cast<std::uint8_t>(values);
+    for (int k = 0; k < values; ++k) {
+      section.Data.SetAngle(k, k * step);
+      section.Data.SetValue(k, k * step <= 90 ? 1000 / kPi * std::cos(k * step * kDegToRad) : 0);
+    }
+  }
+  return curve;
+}
+
+void BM_CurveIntoTableForFilters(benchmark::State& state) {
+  const TCurveHeader stored = LambertianCurve(2, 72, 37, 5);
+  auto table = std::make_unique<TIntensityTable>();
+  for (auto _ : state) {
+    TCurveHeader curve = stored;
+    ProcessCurveData(TCurveFilterFields{}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
+    benchmark::DoNotOptimize(table->Intensities[0][0]);
+  }
+}
+BENCHMARK(BM_CurveIntoTableForFilters)->Unit(benchmark::kMicrosecond);
+
+void BM_OrientCurve(benchmark::State& state) {
+  const TCurveHeader stored = LambertianCurve(0, 72, 72, 1);
+  auto table = std::make_unique<TIntensityTable>();
+  for (auto _ : state) {
+    TCurveHeader curve = stored;
+    benchmark::DoNotOptimize(OrientCurve(curve, *table, 20, 30));
+  }
+}
+BENCHMARK(BM_OrientCurve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zo

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 namespace zo {
@@ -119,13 +119,13 @@ TEST_F(FileUtilitiesTest, DeletesMatchingFilesButRefusesTheFoldersThatMustNotBeE
   fs::create_directory(temp_.path() / "home");
   WriteFile(temp_.path() / "home" / "precious.txt");
   fs::current_path(temp_.path());
-  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", (temp_.path() / "home").c_str(), 1);
-  for (const std::string& folder : {std::string("."), std::string("./"), std::string(""), Folder(),
-                                    temp_.path().string() + "/home/..", std::string("home")}) {
-    DeleteMatchingFiles(folder, "*.*");
+  {
+    const test::ScopedEnv home("HOME", (temp_.path() / "home").c_str());
+    for (const std::string& folder : {std::string("."), std::string("./"), std::string(""), Folder(),
+                                      temp_.path().string() + "/home/..", std::string("home")}) {
+      DeleteMatchingFiles(folder, "*.*");
+    }
   }
-  setenv("HOME", savedHome.c_str(), 1);
   fs::current_path(previous);
   EXPECT_TRUE(fs::exists(temp_.path() / "keep.mdb"));
   EXPECT_TRUE(fs::exists(temp_.path() / "home" / "precious.txt"));

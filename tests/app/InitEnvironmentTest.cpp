@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "RecordingUserInterface.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
 
@@ -23,18 +23,20 @@ std::string ReadFile(const std::filesystem::path& path) {
 class InitEnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
-    setenv("TMPDIR", "/tmp", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
     std::filesystem::create_directories(programFolder_);
     EnvBlock() = TEnvironmentBlock();
   }
+  // A fresh block for the tests after this one: no lock of this test is left held.
+  void TearDown() override { EnvBlock() = TEnvironmentBlock(); }
 
   TCommandLine CommandLine(const std::string& programName, std::vector<std::string> arguments = {}) const {
     return {programFolder_ / programName, std::move(arguments)};
   }
 
   test::TempFolder runtime_;
+  test::ScopedEnv runtimeFolder_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
+  test::ScopedEnv tempFolder_{"TMPDIR", "/tmp"};
+  test::ScopedEnv locale_{"LC_ALL", "C.UTF-8"};
   test::TempFolder root_;
   // A long folder: no path may be cut to a fixed length.
   const std::filesystem::path programFolder_ =

@@ -1,7 +1,7 @@
 #pragma once
 // A workstation for settings tests: a private registry folder, a program
-// folder, a working folder holding "Qx_Conf.ini", and the current folder
-// restored afterwards.
+// folder, a working folder holding "Qx_Conf.ini", and the current folder and
+// the environment restored afterwards.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "RecordingUserInterface.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/AppSettings.h"
 #include "app/EnvironmentBlock.h"
@@ -23,7 +24,6 @@ class SettingsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     savedFolder_ = std::filesystem::current_path();
-    setenv("ZO_REGISTRY_FOLDER", (root_.path() / "registry").c_str(), 1);
     std::filesystem::create_directories(programFolder());
     std::filesystem::create_directories(workingFolder());
   }
@@ -59,6 +59,7 @@ class SettingsFixture : public ::testing::Test {
   }
 
   TempFolder root_;
+  ScopedEnv registryFolder_{"ZO_REGISTRY_FOLDER", (root_.path() / "registry").c_str()};
   RecordingUserInterface userInterface_;
   TAppSettings settings_;
   TEnvironmentBlock environment_;

@@ -1,6 +1,7 @@
 #include "app/SettingsLoader.h"
 
 #include "SettingsFixture.h"
+#include "app/EngineLog.h"
 #include "app/SettingsMirror.h"
 
 namespace zo {
@@ -134,6 +135,21 @@ TEST_F(SettingsLoader, TheCatalogueInstallationNamesTheTenderTextsDatabase) {
   EXPECT_EQ(ReadFile(mainIni()), "[Eseguibili]\nDefaultCapitolati=/machine/catalogue/DB/Quenlux.mdb\n");
 }
 
+TEST_F(SettingsLoader, ACatalogueFolderWithALineBreakNeverReachesTheSettingsFile) {
+  const std::string ini = "[Eseguibili]\nDefaultCapitolati=/texts/capitolati.mdb\n[Database]\nDirDati=/data/\n";
+  Install(ini);
+  SetRegistry(TRegistryScope::Machine, "Software\\MarbelEngineering\\CatalogoQuenlux", "Working",
+              "/catalogue\n[Database]\nDirDati=/planted/\n");
+  const auto log = ProgramLog().Open(root_.path(), "settings");
+  ASSERT_TRUE(log);
+  ASSERT_EQ(LoadIniSettings(settings_, environment_, programFile()), TSettingsResult::Read);
+  ProgramLog().Flush();
+  EXPECT_EQ(ReadFile(mainIni()), ini);
+  EXPECT_EQ(ReadFile(*log), "Unable to write " + mainIni().string() +
+                                " ([Eseguibili] DefaultCapitolati): Invalid argument\n");
+  EXPECT_EQ(settings_.DirDati, "/data/");
+}
+
 TEST_F(SettingsLoader, InterfaceSettingsWithTheirCorrections) {
   const auto ini = programFolder() / "zo-configurator.INI";
   TInterfaceSettings interface;
@@ -164,36 +180,6 @@ TEST_F(SettingsLoader, InterfaceSettingsWithTheirCorrections) {
   LoadInterfaceSettings(interface, ini.string(), 57);
   EXPECT_EQ(interface.GR_GLBITMAPMULTIPLIER, 2.0);
   EXPECT_EQ(interface.GR_GLPRNMAXRESOLUTION, 1000);
-}
-
-TEST_F(SettingsLoader, TheMirrorAtClose) {
-  Install("[Tavrel]\nVersioneTavrel=v14\n"
-          "[Database]\nDirDati=/data\nSqlServerName=db\nSqlPrompt=2\nSqlPassword=Secret9\nSqlDontCreate=DONTCREATE\n"
-          "[OpenGL]\nCoeffLuminanza=1.257\n");
-  ASSERT_EQ(LoadIniSettings(settings_, environment_, programFile()), TSettingsResult::Read);
-  settings_.Workstation.DirTmp = "/work/tmp/";
-  ASSERT_TRUE(SaveSettingsToRegistry(settings_, environment_));
-
-  const auto user = TRegistryScope::User;
-  const std::string key = kSettingsKey;
-  EXPECT_EQ(Registry(user, key, "Working"), workingFolder().string() + "/");
-  EXPECT_EQ(Registry(user, key, "Version"), "v14");
-  EXPECT_EQ(Registry(user, key + "\\Database", "DirDati"), "/data/");
-  EXPECT_EQ(Registry(user, key + "\\Database", "SqlServerName"), "db");
-  EXPECT_EQ(Registry(user, key + "\\Database", "SqlPrompt"), "2");
-  EXPECT_EQ(Registry(user, key + "\\Database", "SqlDontCreate"), "<missing>");
-  EXPECT_EQ(Registry(user, key + "\\Database", "SqlPassword"), "<missing>");
-  EXPECT_EQ(Registry(user, key + "\\Directory", "Lds"), "./Lds/");
-  EXPECT_EQ(Registry(user, key + "\\Directory", "TempDir"), "/work/tmp/");
-  EXPECT_EQ(Registry(user, key + "\\Eseguibili", "Lingua"), "0");
-  EXPECT_EQ(Registry(user, key + "\\OpenGL", "LuceDiffusa"), "11");
-  EXPECT_EQ(Registry(user, key + "\\OpenGL", "CoeffLuminanza"), "1.26");
-  EXPECT_EQ(Registry(user, key + "\\OpenGL", "BackRGB"), "0.29,0.29,0.30");
-
-  // The password lives only in its own registry value, never in the mirror or the INI file.
-  const std::string mirror = ReadFile(TRegistryStore(TRegistryStore::DefaultFolder(), user).Path());
-  EXPECT_EQ(mirror.find("Secret9"), mirror.rfind("Secret9"));
-  EXPECT_EQ(ReadFile(mainIni()).find("Secret9"), std::string::npos);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <limits>
 #include <regex>
+#include <stdexcept>
+#include <vector>
 
-#include "RecordingUserInterface.h"
 #include "app/GrDeviceBlock.h"
 #include "app/MemoryFigures.h"
 #include "app/NumberText.h"
 #include "app/TimeUtilities.h"
+#include "app/UserInterface.h"
 
 namespace zo {
 namespace {
@@ -64,10 +66,33 @@ TEST(WaitMilliseconds, AWaitAcrossMidnightEndsAtMidnight) {
   EXPECT_EQ(next, 3);
 }
 
-TEST(WaitMilliseconds, ThePlainFormPumpsTheInstalledUserInterface) {
-  test::RecordingUserInterface userInterface;
+TEST(WaitMilliseconds, ThePlainFormPumpsThroughTheCountedRoutine) {
+  // A handler that records the depth it runs at, and whose first call starts a nested wait.
+  class TNestingUserInterface final : public TUserInterface {
+   public:
+    TNestingUserInterface() { InstallUserInterface(this); }
+    ~TNestingUserInterface() override { InstallUserInterface(nullptr); }
+    void ShowMessage(std::string_view, TMessageKind) override {}
+    void Beep() override {}
+    void ProcessMessages() override {
+      depths.push_back(MessagePumpDepth());
+      if (depths.size() == 1) WaitMilliseconds(0);
+      if (fail) throw std::runtime_error("handler failed");
+    }
+    std::vector<int> depths;
+    bool fail = false;
+  } userInterface;
+
   WaitMilliseconds(0);
-  EXPECT_GE(userInterface.pumps, 1);
+  ASSERT_GE(userInterface.depths.size(), 2u);
+  EXPECT_EQ(userInterface.depths[0], 1);
+  EXPECT_EQ(userInterface.depths[1], 2);
+  EXPECT_EQ(MessagePumpDepth(), 0);
+
+  userInterface.fail = true;  // an exception out of a handler still unwinds the count
+  EXPECT_THROW(ProcessMessagesOnce(), std::runtime_error);
+  EXPECT_EQ(MessagePumpDepth(), 0);
+
   const std::int32_t ms = MillisecondsOfDay();
   EXPECT_GE(ms, 0);
   EXPECT_LT(ms, 86'400'000);

@@ -84,7 +84,7 @@ TEST_F(SqlPassword, EdgeValues) {
 
 TEST_F(SqlPassword, WithoutARegistryTheClearPasswordIsUsedAndTheFileLeftAlone) {
   std::ofstream(root_.path() / "blocked") << "a file where the registry folder should be";
-  setenv("ZO_REGISTRY_FOLDER", (root_.path() / "blocked" / "registry").c_str(), 1);
+  registryFolder_.Set((root_.path() / "blocked" / "registry").c_str());
   std::ofstream(mainIni()) << "[Database]\nSqlPassword=clear\n";
   EXPECT_EQ(Start(), "clear");
   EXPECT_EQ(IniValue(), "clear");

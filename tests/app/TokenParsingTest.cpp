@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/TokenCutters.h"
+#include "platform/NumberParse.h"
 
 namespace zo {
 namespace {
@@ -85,15 +88,29 @@ TEST(TokenParsing, NumbersComeFromTheNextWord) {
   EXPECT_EQ(text, "next");    // but the word is consumed
   text = "";
   EXPECT_FALSE(ParseDouble(text, real));
-  text = "1e999";
-  EXPECT_FALSE(ParseDouble(text, real));  // beyond the range: refused, not thrown
+
+  // Too large for the target is not "not a number": it reaches the caller, and the word is gone.
+  text = "1e999 next";
+  EXPECT_THROW(ParseDouble(text, real), ENumberOverflow);
+  EXPECT_EQ(text, "next");
+  text = "1e308 1e-999";
+  EXPECT_TRUE(ParseDouble(text, real));
+  EXPECT_EQ(real, 1e308);
+  EXPECT_TRUE(ParseDouble(text, real));
+  EXPECT_EQ(real, 0.0);
 
   float single = 0;
-  text = "0.25 1e39";
+  text = "0.25 3.4028235e38 -3.4028235e38 1e39 -3.4028236e38 next";
   EXPECT_TRUE(ParseSingle(text, single));
   EXPECT_EQ(single, 0.25f);
-  EXPECT_FALSE(ParseSingle(text, single));
-  EXPECT_EQ(single, 0.25f);
+  EXPECT_TRUE(ParseSingle(text, single));  // the largest single, as written by "%.8g"
+  EXPECT_EQ(single, std::numeric_limits<float>::max());
+  EXPECT_TRUE(ParseSingle(text, single));
+  EXPECT_EQ(single, -std::numeric_limits<float>::max());
+  EXPECT_THROW(ParseSingle(text, single), ENumberOverflow);
+  EXPECT_THROW(ParseSingle(text, single), ENumberOverflow);
+  EXPECT_EQ(single, -std::numeric_limits<float>::max());
+  EXPECT_EQ(text, "next");
 
   std::int32_t integer = 0;
   const std::pair<const char*, std::int32_t> integers[] = {{"$1F", 31}, {"0x1f", 31}, {"-7", -7}, {"$FFFFFFFF", -1}};

@@ -11,20 +11,30 @@ using test::MakeCurve;
 // Section angle c holds 1000 + 10·c + gamma: a value tells where it was read.
 double Marked(double c, double gamma) { return 1000 + 10 * c + gamma; }
 
+struct TLookup {
+  const char* name;
+  const TCurveHeader& curve;
+  double c, gamma, expected;
+};
+
+template <std::size_t N>
+void ExpectLookups(const TLookup (&cases)[N]) {
+  for (const TLookup& c : cases) {
+    EXPECT_NEAR(CurveIntensity(c.curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.name;
+  }
+}
+
 TEST(CurveIntensity, FoldsEachSymmetryOntoTheStoredPlanes) {
   const TCurveHeader none = MakeCurve(0, 24, 24, 15, 1, 181, Marked);
   const TCurveHeader rotational = MakeCurve(1, 1, 1, 0, 5, 37, Marked);
   const TCurveHeader aboutC0 = MakeCurve(2, 36, 19, 10, 1, 181, Marked);
   const TCurveHeader aboutC90 = MakeCurve(3, 36, 19, 10, 1, 181, Marked, 270);
   const TCurveHeader aboutBoth = MakeCurve(4, 24, 7, 15, 1, 181, Marked);
-  const struct {
-    const char* name;
-    const TCurveHeader& curve;
-    double c, gamma, expected;
-  } cases[] = {
+  const TLookup cases[] = {
       {"none: on a plane", none, 30, 20, Marked(30, 20)},
       {"none: between planes", none, 37.5, 20, Marked(37.5, 20)},
-      {"none: past the last plane reads it alone", none, 350, 20, Marked(345, 20)},
+      {"none: past the last plane blends back into plane 1", none, 350, 20,
+       Marked(345, 20) + (Marked(0, 20) - Marked(345, 20)) / 3},
       {"none: 360 reads plane 1", none, 360, 20, Marked(0, 20)},
       {"rotational: any C, between gamma steps", rotational, 123, 12, Marked(0, 12)},
       {"about C0: 350 folds to 10", aboutC0, 350, 40, Marked(10, 40)},
@@ -40,9 +50,7 @@ TEST(CurveIntensity, FoldsEachSymmetryOntoTheStoredPlanes) {
       {"about both: 300 folds to 60", aboutBoth, 300, 40, Marked(60, 40)},
       {"gamma 180 reads the last entry", none, 0, 180, Marked(0, 180)},
   };
-  for (const auto& c : cases) {
-    EXPECT_NEAR(CurveIntensity(c.curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.name;
-  }
+  ExpectLookups(cases);
 }
 
 TEST(CurveIntensity, TurnsTheCurveByTheOrientation) {
@@ -55,13 +63,7 @@ TEST(CurveIntensity, RefusesGridsItCannotRead) {
   TCurveHeader spacingless = MakeCurve(0, 5, 5, 10, 1, 181, Marked);
   spacingless.PlaneSpacing = 0;
   EXPECT_EQ(CurveIntensity(spacingless, 10, 10, 0), -1);
-
-  // 181 entries of half a degree end at 90: beyond that there is nothing to read.
-  const TCurveHeader halfDegree = MakeCurve(0, 24, 24, 15, 0.5, 181, Marked);
-  EXPECT_NEAR(CurveIntensity(halfDegree, 0, 45.25, 0), Marked(0, 45.25), 1e-6);
-  EXPECT_NEAR(CurveIntensity(halfDegree, 0, 90.2, 0), Marked(0, 90), 1e-6);
-  EXPECT_EQ(CurveIntensity(halfDegree, 0, 120, 0), -1);
-  EXPECT_FALSE(TryCurveIntensity(halfDegree, 0, 120, 0));
+  EXPECT_FALSE(TryCurveIntensity(spacingless, 10, 10, 0));
 
   TCurveHeader miscounted = MakeCurve(0, 24, 24, 15, 1, 181, Marked);
   miscounted.SectionCount = 30;
@@ -70,6 +72,33 @@ TEST(CurveIntensity, RefusesGridsItCannotRead) {
   TCurveHeader unknownKind = MakeCurve(0, 24, 24, 15, 1, 181, Marked);
   unknownKind.SymmetryKind = 7;
   EXPECT_EQ(CurveIntensity(unknownKind, 10, 10, 0), 0);
+}
+
+// Entries past a section's value count hold whatever the stored block holds
+// there; nothing was measured beyond the last stored value.
+TEST(CurveIntensity, IsDarkBeyondTheLastStoredValue) {
+  const auto withStrayBytes = [](TCurveHeader curve) {
+    for (TCurveSection& section : curve.Sections) {
+      for (int k = section.ValueCount; k < TCurveData::kEntryCount; ++k) section.Data.SetValue(k, 5000);
+    }
+    return curve;
+  };
+  const TCurveHeader degree = withStrayBytes(MakeCurve(0, 24, 24, 15, 1, 91, Marked));
+  const TCurveHeader fiveDegrees = withStrayBytes(MakeCurve(1, 1, 1, 0, 5, 19, Marked));
+  const TCurveHeader halfDegree = MakeCurve(0, 24, 24, 15, 0.5, 181, Marked);
+  const TLookup cases[] = {
+      {"1°: the last stored value", degree, 30, 90, Marked(30, 90)},
+      {"1°: just past it", degree, 30, 90.5, 0},
+      {"1°: far past it", degree, 30, 150, 0},
+      {"1°: past it, between planes", degree, 37.5, 120, 0},
+      {"5°: between stored values", fiveDegrees, 200, 87, Marked(0, 87)},
+      {"5°: the last stored value", fiveDegrees, 200, 90, Marked(0, 90)},
+      {"5°: past it", fiveDegrees, 200, 92, 0},
+      {"0.5°: between stored values", halfDegree, 0, 45.25, Marked(0, 45.25)},
+      {"0.5°: the last stored value", halfDegree, 0, 90, Marked(0, 90)},
+      {"0.5°: past the 181 entries", halfDegree, 0, 120, 0},
+  };
+  ExpectLookups(cases);
 }
 
 TEST(CurveIntensity, ReadsIrregularCurvesThroughTheirStoredAngles) {

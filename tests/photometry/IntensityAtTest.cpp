@@ -35,20 +35,41 @@ TEST(IntensityAt, BlendsNeighbouringPlanesLinearly) {
       {"between plane 4 and plane 1", *four, 315, 10, 0, 260},
       {"a full turn reads plane 1", *four, 360, 10, 0, 110},
       {"offset moves plane 1", *four, 90, 10, 90, 110},
-      {"odd count: plane 5 stands at 240", *five, 240, 0, 0, 500},
-      {"odd count: the wide last sector blends back", *five, 300, 0, 0, 300},
+      {"odd count: plane 5 stands at 288", *five, 288, 0, 0, 500},
+      {"odd count: plane 2 stands at 72", *five, 72, 0, 0, 200},
+      {"odd count: the last sector blends back", *five, 324, 0, 0, 300},
       {"negative C wraps", *four, -45, 0, 0, 250},
-      {"gamma rounds down below a half", *four, 0, 0.4, 0, 100},
-      {"gamma rounds up above a half", *four, 0, 0.6, 0, 101},
-      {"a half rounds to even", *four, 0, 0.5, 0, 100},
-      {"a half rounds to even upwards", *four, 0, 1.5, 0, 102},
-      {"gamma below 0 reads index 0", *four, 0, -5, 0, 100},
-      {"gamma beyond 180 reads index 180", *four, 0, 230, 0, 280},
+      {"gamma between whole degrees", *four, 0, 0.4, 0, 100.4},
+      {"gamma between whole degrees and planes", *four, 45, 10.75, 0, 160.75},
+      {"gamma just below 180", *four, 90, 179.5, 0, 379.5},
+      {"gamma below 0 reads gamma 0", *four, 0, -5, 0, 100},
+      {"gamma beyond 180 reads gamma 180", *four, 0, 230, 0, 280},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(IntensityAt(c.table.PlaneCount, Rad(c.c), Rad(c.gamma), c.offset, c.table.Intensities),
                 c.expected, 1e-9)
         << c.name;
+  }
+}
+
+// A cos^50 beam changes by up to a sixth from one degree to the next: the
+// nearest whole degree missed it by 10 % and more. Straight lines between
+// whole degrees come within 0.2 % in its core and 1.5 % in its tail.
+TEST(IntensityAt, FollowsANarrowBeamBetweenWholeDegrees) {
+  const auto beam = [](double /*c*/, double gamma) {
+    return 1000 * std::pow(std::cos(gamma * kDegToRad), 50);
+  };
+  const auto table = test::MakeTable(4, beam);
+  const struct {
+    double gamma, tolerance;
+  } cases[] = {{3.5, 0.002}, {10.5, 0.002}, {17.25, 0.006}, {24.8, 0.015}};
+  for (const auto& c : cases) {
+    const double expected = beam(0, c.gamma);
+    for (const int planes : {1, 4}) {
+      EXPECT_NEAR(IntensityAt(planes, Rad(30), Rad(c.gamma), 0, table->Intensities), expected,
+                  c.tolerance * expected)
+          << planes << " planes, gamma " << c.gamma;
+    }
   }
 }
 

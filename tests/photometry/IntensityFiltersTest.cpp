@@ -34,7 +34,8 @@ TEST(SymmetrizeIntensityTable, LeavesTheTableAloneForOtherLetters) {
 }
 
 TEST(SymmetrizeIntensityTable, CopyingLettersTakeThePlanesTheyName) {
-  // Planes 1..4 stand at 0, 90, 180 and 270; each case names the source plane of each.
+  // Planes 1..4 stand at 0, 90, 180 and 270; each case names the source plane
+  // of each.
   const struct {
     const char* letter;
     int sources[4];
@@ -52,6 +53,18 @@ TEST(SymmetrizeIntensityTable, CopyingLettersTakeThePlanesTheyName) {
       EXPECT_EQ(table->PlaneAngles[static_cast<std::size_t>(p - 1)], (p - 1) * 90.0);
       EXPECT_EQ(table->GammaSteps[static_cast<std::size_t>(p - 1)], 1.0);
     }
+  }
+}
+
+// Seven planes stand every 360/7 degrees: the plane at 205.7° mirrors the
+// one at 154.3° exactly.
+TEST(SymmetrizeIntensityTable, OddPlaneCountsMirrorOntoTheirOwnPlanes) {
+  const auto original = MakeTable(7, ByPlane);
+  auto table = std::make_unique<TIntensityTable>(*original);
+  ASSERT_TRUE(SymmetrizeIntensityTable("C", *table));
+  for (int p = 5; p <= 7; ++p) {
+    for (std::size_t g = 0; g <= 180; g += 30)
+      EXPECT_NEAR(Plane(*table, p)[g], Plane(*original, 9 - p)[g], 1e-9) << p << " " << g;
   }
 }
 

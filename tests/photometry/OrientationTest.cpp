@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PhotometryFixtures.h"
+#include "photometry/CurveIntensity.h"
 #include "photometry/OrientCurve.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/PhotometricClasses.h"
@@ -11,93 +12,127 @@ namespace zo {
 namespace {
 
 using test::CosineDownlight;
+using test::LuminaireDirection;
 using test::MakeCurve;
 using test::MakeTable;
 
-double ByPlane(double c, double gamma) { return 1 + c + gamma / 1000; }
+// Smooth over the sphere and different in every direction of the luminaire:
+// linear in the components of the direction along its axis, C0 and C90.
+double Marked(double c, double gamma) {
+  const double g = gamma * kDegToRad;
+  const double h = c * kDegToRad;
+  return 200 + 100 * std::cos(g) + 40 * std::sin(g) * std::cos(h) + 20 * std::sin(g) * std::sin(h);
+}
 
-double TotalFlux(const TIntensityTable& table) {
+TPhotometricClasses Classify(const TIntensityTable& table) {
   TPhotometricClasses classes;
   EXPECT_TRUE(ComputePhotometricClasses(table, 1000, classes));
-  return classes.ConeFluxes[4];
+  return classes;
 }
 
-TEST(OrientIntensityTable, AzimuthTurnsThePlanes) {
-  auto table = MakeTable(4, ByPlane);
-  ASSERT_TRUE(OrientIntensityTable(*table, 90, 0));
-  // The plane now at C0 faces where C270 faced before.
-  EXPECT_NEAR(table->Intensities[0][40], ByPlane(270, 40), 1e-9);
-  EXPECT_NEAR(table->Intensities[1][40], ByPlane(0, 40), 1e-9);
-}
+// The axis leans by the inclination towards the azimuth and the luminaire's
+// C0 half-plane faces the same way, on the curve path and the table path alike.
+TEST(Orientation, CurveAndTablePlaceTheLuminaireAlike) {
+  const struct {
+    double azimuth, inclination;
+  } placements[] = {{0, 30}, {40, 30}, {90, 0}, {0, 90}, {200, 60}, {-30, 45}, {30, 30}};
+  const double worldPlanes[] = {0, 45, 90, 137.5, 270};
+  const int worldGammas[] = {0, 30, 75, 120, 180};
+  for (const auto& placement : placements) {
+    TCurveHeader curve = MakeCurve(0, 72, 72, 5, 1, 181, Marked);
+    auto fromCurve = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(OrientCurve(curve, *fromCurve, placement.azimuth, placement.inclination));
+    auto fromTable = MakeTable(72, Marked);
+    ASSERT_TRUE(OrientIntensityTable(*fromTable, placement.azimuth, placement.inclination));
+    ASSERT_EQ(fromCurve->PlaneCount, 144);
+    ASSERT_EQ(fromTable->PlaneCount, 144);
 
-TEST(OrientIntensityTable, InclinationNinetyReadsTheTableUntilted) {
-  auto table = MakeTable(72, CosineDownlight);
-  const auto untilted = std::make_unique<TIntensityTable>(*table);
-  ASSERT_TRUE(OrientIntensityTable(*table, 0, 90));
-  for (std::size_t p = 0; p < 72; ++p) {
-    for (std::size_t g = 0; g <= 180; ++g)
-      ASSERT_NEAR(table->Intensities[p][g], untilted->Intensities[p][g], 1e-6);
-    // Lit up to gamma 89: cos 90° is below the reader's threshold.
-    EXPECT_EQ(table->ValueCounts[p], 90);
-    EXPECT_EQ(table->MaxPositions[p], 0);
-    EXPECT_EQ(table->MinPositions[p], 90);
+    for (const double c : worldPlanes) {
+      const auto plane = static_cast<std::size_t>(c / 2.5);
+      for (const int g : worldGammas) {
+        const test::TLuminaireDirection own =
+            LuminaireDirection(placement.azimuth, placement.inclination, c, g);
+        const double expected = Marked(own.C, own.Gamma);
+        const auto gi = static_cast<std::size_t>(g);
+        EXPECT_NEAR(fromCurve->Intensities[plane][gi], expected, 0.3)
+            << placement.azimuth << "/" << placement.inclination << " at C" << c << " gamma " << g;
+        EXPECT_NEAR(fromTable->Intensities[plane][gi], expected, 0.3)
+            << placement.azimuth << "/" << placement.inclination << " at C" << c << " gamma " << g;
+        EXPECT_NEAR(CurveIntensity(curve, c, g, 0), expected, 0.3);
+      }
+    }
   }
 }
 
-TEST(OrientIntensityTable, TiltKeepsTheTotalFlux) {
+// A tilt breaks the symmetry a curve was stored with: the whole circle must
+// be turned, not only the stored sections, and a narrow beam turned off the
+// axis must keep its flux between the planes.
+TEST(Orientation, TiltedCurvesKeepTheirFluxWhateverTheyStore) {
+  const struct {
+    const char* name;
+    std::uint8_t kind;
+    int sections;
+    double firstAngle;
+    double gammaStep;
+    int values;
+    test::TDistribution intensity;
+  } cases[] = {
+      {"full circle", 0, 24, 0, 1, 181, CosineDownlight},
+      {"rotational", 1, 1, 0, 1, 181, CosineDownlight},
+      {"half from C0", 2, 13, 0, 1, 181, CosineDownlight},
+      {"half from C270", 3, 13, 270, 1, 181, CosineDownlight},
+      {"quarter", 4, 7, 0, 1, 181, CosineDownlight},
+      {"half-degree steps", 0, 24, 0, 0.5, 181, CosineDownlight},
+      {"stored down to the horizon only", 1, 1, 0, 1, 91, CosineDownlight},
+      {"cos^200 beam", 0, 24, 0, 1, 181, test::CosinePowerBeam(200)},
+  };
+  for (const auto& c : cases) {
+    TCurveHeader curve =
+        MakeCurve(c.kind, 24, c.sections, 15, c.gammaStep, c.values, c.intensity, c.firstAngle);
+    // The stored block holds stray bytes past the values.
+    for (TCurveSection& section : curve.Sections) {
+      for (int k = section.ValueCount; k < TCurveData::kEntryCount; ++k) section.Data.SetValue(k, 5000);
+    }
+    auto table = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(OrientCurve(curve, *table, 0, 30)) << c.name;
+    EXPECT_NEAR(Classify(*table).ConeFluxes[4], 1000, 5) << c.name;
+    EXPECT_EQ(curve.SymmetryKind, 0) << c.name;
+    EXPECT_EQ(curve.SectionCount, 144) << c.name;
+  }
+}
+
+TEST(Orientation, RefusesWhatItCannotTurn) {
+  auto table = std::make_unique<TIntensityTable>();
+  TCurveHeader stepless = MakeCurve(0, 4, 4, 90, 1, 181, Marked);
+  stepless.Section(3)->GammaStep = 0;
+  const TCurveHeader before = stepless;
+  EXPECT_FALSE(OrientCurve(stepless, *table, 0, 20));
+  EXPECT_EQ(stepless.Sections, before.Sections);
+  EXPECT_EQ(table->PlaneCount, 0);
+
+  TCurveHeader untouched = MakeCurve(0, 4, 4, 90, 1, 181, Marked);
+  EXPECT_TRUE(OrientCurve(untouched, *table, 0, 0));
+  EXPECT_EQ(untouched.Sections, MakeCurve(0, 4, 4, 90, 1, 181, Marked).Sections);
+
+  auto steplessTable = MakeTable(4, Marked);
+  steplessTable->GammaSteps[2] = 0;
+  EXPECT_FALSE(OrientIntensityTable(*steplessTable, 10, 0));
+  EXPECT_EQ(steplessTable->PlaneCount, 4);
+  EXPECT_TRUE(OrientIntensityTable(*steplessTable, 0, 0));
+}
+
+TEST(Orientation, TiltedTablePlanesCarryTheirExtremes) {
   auto table = MakeTable(72, CosineDownlight);
   ASSERT_TRUE(OrientIntensityTable(*table, 20, 30));
-  EXPECT_NEAR(TotalFlux(*table), 1000, 5);  // within 0.5 % on the 1° grid
-  // Tilted by 30° towards C20, the peak now lies at gamma 30 in plane C20.
-  EXPECT_EQ(table->MaxPositions[4], 30);
-  EXPECT_NEAR(table->MaxValues[4], 1000 / kPi, 1e-6);
-}
-
-TEST(OrientIntensityTable, RefusesPlanesWithoutAGammaStep) {
-  auto table = MakeTable(4, ByPlane);
-  table->GammaSteps[2] = 0;
-  EXPECT_FALSE(OrientIntensityTable(*table, 10, 0));
-  EXPECT_TRUE(OrientIntensityTable(*table, 0, 0));
-}
-
-TEST(OrientCurve, AzimuthTurnsTheSectionsAndFillsTheGrid) {
-  TCurveHeader curve = MakeCurve(0, 24, 24, 15, 5, 37, ByPlane);
-  auto table = std::make_unique<TIntensityTable>();
-  ASSERT_TRUE(OrientCurve(curve, *table, 90, 0));
-  EXPECT_NEAR(curve.Section(7)->Data.Value(6), ByPlane(0, 30), 1e-6);  // section at C90, gamma 30
-  EXPECT_NEAR(curve.Section(1)->Data.Value(6), ByPlane(270, 30), 1e-6);
-  EXPECT_EQ(curve.Section(7)->ValueCount, 37);
-  EXPECT_EQ(curve.Section(7)->MaxPosition, 36);
-  ASSERT_EQ(table->PlaneCount, 72);
-  EXPECT_NEAR(table->Intensities[18][30], ByPlane(0, 30), 1e-6);  // grid plane C90
-}
-
-TEST(OrientCurve, TiltInTwoPassesKeepsTheTotalFlux) {
-  TCurveHeader curve = MakeCurve(0, 72, 72, 5, 1, 181, CosineDownlight);
-  auto table = std::make_unique<TIntensityTable>();
-  ASSERT_TRUE(OrientCurve(curve, *table, 30, 30));
-  EXPECT_NEAR(TotalFlux(*table), 1000, 5);
-  // Turned about its own axis first, then inclined in the plane of C0: the
-  // peak now lies at gamma 30 of section C0.
-  EXPECT_EQ(curve.Section(1)->MaxPosition, 30);
-  EXPECT_NEAR(curve.Section(1)->MaxValue, 1000 / kPi, 1e-6);
-}
-
-TEST(OrientCurve, RefusesWhatItCannotTurn) {
-  auto table = std::make_unique<TIntensityTable>();
-  TCurveHeader stepless = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
-  stepless.Section(3)->GammaStep = 0;
-  EXPECT_FALSE(OrientCurve(stepless, *table, 0, 20));
-
-  // 181 entries of half a degree end at 90: tilted, the curve would be read
-  // upwards of its data.
-  TCurveHeader halfDegree = MakeCurve(0, 4, 4, 90, 0.5, 181, ByPlane);
-  EXPECT_FALSE(OrientCurve(halfDegree, *table, 0, 30));
-
-  TCurveHeader untouched = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
-  const TCurveHeader before = untouched;
-  EXPECT_TRUE(OrientCurve(untouched, *table, 0, 0));
-  EXPECT_EQ(untouched.Sections, before.Sections);
+  // Tilted by 30° towards C20, the peak lies at gamma 30 in plane C20.
+  EXPECT_EQ(table->PlaneAngles[8], 20);
+  EXPECT_EQ(table->MaxPositions[8], 30);
+  EXPECT_NEAR(table->MaxValues[8], 1000 / kPi, 1e-6);
+  EXPECT_EQ(table->GammaSteps[8], 1);
+  // Lit up to gamma 120 (90 + 30) towards the tilt, 60 on the far side.
+  EXPECT_EQ(table->ValueCounts[8], 120);
+  EXPECT_EQ(table->ValueCounts[80], 60);
+  EXPECT_EQ(table->SymmetryCode, 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhotometryFixtures.h"
 #include "photometry/LeastSquaresCubicFit.h"
 #include "photometry/PhotometricClasses.h"
@@ -45,24 +48,76 @@ TEST(PhotometricClasses, IsotropicSourceHalvesItsFluxAtTheHorizon) {
   EXPECT_NEAR(Classify(*table, 2000).LightOutputRatio, 50, 0.05);
 }
 
-TEST(PhotometricClasses, DarkTableGivesZerosAndTheConstantDirectRatios) {
-  const auto table = std::make_unique<TIntensityTable>();
-  const TPhotometricClasses classes = Classify(*table);
-  EXPECT_EQ(classes.FluxCode, TFiveFigures{});
-  EXPECT_EQ(classes.Ratios, TFiveFigures{});
-  EXPECT_EQ(classes.ClassCode, "");
-  EXPECT_EQ(classes.GlareClass, "G*6");
-  const std::array<double, 12> direct = {0, 0, 0, 0, 0, 0, 0, 0.016, 0.061, 0.108, 0.297, 0.499};
-  for (std::size_t j = 0; j < 12; ++j) EXPECT_NEAR(classes.DirectRatios[j], direct[j], 1e-12) << j;
-  EXPECT_EQ(classes.BandClasses, (std::array<int, 12>{}));
+// The export writes the stored figures when the table cannot be classified;
+// zeros would pass for a luminaire that gives no light.
+TEST(PhotometricClasses, RefusesTablesItCannotClassify) {
+  const auto dark = std::make_unique<TIntensityTable>();
+  dark->PlaneCount = 72;
+  auto planeless = MakeTable(4, Isotropic);
+  planeless->PlaneCount = 0;
+  auto overfull = MakeTable(4, Isotropic);
+  overfull->PlaneCount = 361;
+  auto broken = MakeTable(4, Isotropic);
+  broken->Intensities[2][40] = std::numeric_limits<double>::quiet_NaN();
+  const auto lit = MakeTable(4, Isotropic);
+  const struct {
+    const char* name;
+    const TIntensityTable& table;
+    double lampFlux;
+  } cases[] = {
+      {"all zero", *dark, 1000},       {"no planes", *planeless, 1000}, {"too many planes", *overfull, 1000},
+      {"not a number", *broken, 1000}, {"no lamp flux", *lit, 0},       {"negative lamp flux", *lit, -5},
+  };
+  for (const auto& c : cases) {
+    TPhotometricClasses classes;
+    classes.LightOutputRatio = 77;
+    EXPECT_FALSE(ComputePhotometricClasses(c.table, c.lampFlux, classes)) << c.name;
+    EXPECT_EQ(classes.LightOutputRatio, 77) << c.name;
+    EXPECT_EQ(classes.GlareClass, "") << c.name;
+  }
 }
 
-TEST(PhotometricClasses, RefusesALampWithoutFlux) {
-  const auto table = MakeTable(4, Isotropic);
-  TPhotometricClasses classes;
-  EXPECT_FALSE(ComputePhotometricClasses(*table, 0, classes));
-  EXPECT_FALSE(ComputePhotometricClasses(*table, -5, classes));
-  EXPECT_EQ(classes.GlareClass, "");
+// Narrow beams at the nadir: a plain mean of the two ends of each degree band
+// overstated cos^1000 by 5 %.
+TEST(PhotometricClasses, NarrowBeamsKeepTheirFlux) {
+  for (const double n : {50.0, 200.0, 1000.0}) {
+    const auto table = MakeTable(1, test::CosinePowerBeam(n));
+    const TPhotometricClasses classes = Classify(*table);
+    const auto coneFlux = test::CosinePowerBeamConeFlux(n);
+    const std::array<double, 5> cones = test::ClassificationCones();
+    for (std::size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(classes.ConeFluxes[i], coneFlux(cones[i]), 5) << n << " " << i;
+  }
+}
+
+// Two planes are the C0 and C90 curves, blended elliptically between them:
+// here 2000/π·cos gamma at C0 and 1000/π·cos gamma at C90. The mean over C of
+// ab/√(a²sin²C + b²cos²C) is (2/π)·b·K(k) with k² = 1 − b²/a², so the flux is
+// 1000·(2/π)·K(√0.75).
+TEST(PhotometricClasses, TwoPlaneTablesReadBothCurves) {
+  auto table = std::make_unique<TIntensityTable>();
+  table->PlaneCount = 2;
+  for (std::size_t g = 0; g <= 90; ++g) {
+    table->Intensities[0][g] = 2 * CosineDownlight(0, static_cast<double>(g));
+    table->Intensities[1][g] = CosineDownlight(90, static_cast<double>(g));
+  }
+  const double flux = 1000 * 2 / kPi * std::comp_ellint_1(std::sqrt(0.75));
+  const TPhotometricClasses classes = Classify(*table);
+  EXPECT_NEAR(classes.ConeFluxes[4], flux, 0.005 * flux);
+  EXPECT_NEAR(classes.LightOutputRatio, flux / 10, 0.005 * flux / 10);
+  EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 100}));
+}
+
+// Planes stand every 360/N degrees for odd counts too (51 planes for a 7°
+// spacing): the classification reads them where the table holds them.
+TEST(PhotometricClasses, OddPlaneCountsClassifyLikeEvenOnes) {
+  const std::array<double, 5> cones = test::ClassificationCones();
+  for (const int planes : {5, 7, 9, 51}) {
+    const auto table = MakeTable(planes, test::Batwing);
+    const TPhotometricClasses classes = Classify(*table);
+    for (std::size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(classes.ConeFluxes[i], test::BatwingConeFlux(cones[i]), 5) << planes << " " << i;
+  }
 }
 
 TEST(PhotometricClasses, ClassCodeByShareAndDirectRatios) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhotometryFixtures.h"
+#include "photometry/CurveIntensity.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/ResampleCurveToGrid.h"
@@ -56,7 +57,8 @@ TEST(ProcessCurveData, FiltersThatDoNothingWriteNothingBack) {
   ProcessCurveData(TCurveFilterFields{1, "B", 0}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
   EXPECT_EQ(curve.Sections, before.Sections);
   EXPECT_EQ(table->PlaneCount, 4);
-  EXPECT_NEAR(table->Intensities[1][10], ByPlane(90, 10), 1e-9);  // copied in for the filters
+  EXPECT_NEAR(table->Intensities[1][10], ByPlane(90, 10),
+              1e-9);  // copied in for the filters
 }
 
 TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
@@ -66,7 +68,8 @@ TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
   ASSERT_EQ(curve.SectionCount, 4);
   EXPECT_EQ(curve.PlaneSpacing, 90);
   EXPECT_EQ(curve.StoredPlaneCount, 4);
-  // Mirrored about both planes, C0 and C180 share their mean, and so do C90 and C270.
+  // Mirrored about both planes, C0 and C180 share their mean, and so do C90 and
+  // C270.
   const double means[2] = {(ByPlane(0, 20) + ByPlane(180, 20)) / 2, (ByPlane(90, 20) + ByPlane(270, 20)) / 2};
   for (int i = 1; i <= 4; ++i) {
     const TCurveSection& section = *curve.Section(i);
@@ -75,6 +78,35 @@ TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
     EXPECT_EQ(section.GammaStep, 1);
     EXPECT_EQ(section.MaxValue, table->MaxValues[static_cast<std::size_t>(i - 1)]);
     EXPECT_NEAR(section.Data.Value(20), means[(i - 1) % 2], 1e-6) << i;
+  }
+}
+
+// A curve stored every 5° as a half circle goes into the table on the table's
+// own grid: whole degrees, all planes of the circle. The gamma limit then
+// holds at its angle, and the curve takes the filtered values back on the
+// same grid.
+TEST(ProcessCurveData, CurvesGoIntoTheTableOnItsGrid) {
+  const auto split = test::SplitSeventyThirty;
+  TCurveHeader curve = MakeCurve(2, 24, 13, 15, 5, 37, split);
+  auto table = std::make_unique<TIntensityTable>();
+  ProcessCurveData(TCurveFilterFields{0, "", 90}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
+  ASSERT_EQ(table->PlaneCount, 24);
+  for (const std::size_t g : {0, 12, 47, 89}) {
+    for (const std::size_t p : {0, 7, 20})
+      EXPECT_NEAR(table->Intensities[p][g], split(0, static_cast<double>(g)), 0.002 * split(0, 0))
+          << p << " " << g;
+  }
+  TPhotometricClasses classes;
+  ASSERT_TRUE(ComputePhotometricClasses(*table, 1000, classes));
+  EXPECT_NEAR(classes.LightOutputRatio, 70, 0.35);
+  EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 70}));
+
+  EXPECT_EQ(curve.GammaStep, 1);
+  for (const int s : {1, 7, 13}) {
+    EXPECT_EQ(curve.Section(s)->GammaStep, 1) << s;
+    EXPECT_EQ(curve.Section(s)->ValueCount, 181) << s;
+    EXPECT_NEAR(curve.Section(s)->Data.Value(47), split(0, 47), 0.002 * split(0, 0)) << s;
+    EXPECT_EQ(CurveIntensity(curve, (s - 1) * 15, 120, 0), 0) << s;
   }
 }
 
@@ -154,6 +186,47 @@ TEST(ProcessCurveData, TableToCurveRegularisesIrregularTables) {
   ASSERT_EQ(table->PlaneCount, 72);
   EXPECT_NEAR(table->Intensities[12][30], 3 * ByPlane(60, 30), 1e-9);
   EXPECT_EQ(table->PlaneAngles[12], 60);
+}
+
+// A table loaded section by section holds entry k at index k whatever the
+// step; the readers take index k for gamma k. Past the stored values the
+// entries hold whatever the stored block held.
+TEST(ProcessCurveData, TableToCurveBringsOtherStepsOntoWholeDegrees) {
+  const struct {
+    double step;
+    int values;
+  } layouts[] = {{5, 19}, {2.5, 37}, {0.5, 181}};
+  for (const auto& layout : layouts) {
+    auto table = std::make_unique<TIntensityTable>();
+    table->PlaneCount = 4;
+    for (std::size_t p = 0; p < 4; ++p) {
+      table->GammaSteps[p] = layout.step;
+      table->ValueCounts[p] = static_cast<std::uint8_t>(layout.values);
+      table->PlaneAngles[p] = 90.0 * static_cast<double>(p);
+      for (std::size_t k = 0; k <= 180; ++k) {
+        const auto stored = static_cast<int>(k) < layout.values;
+        table->Intensities[p][k] =
+            stored ? test::CosineDownlight(0, static_cast<double>(k) * layout.step) : 777;
+      }
+    }
+    TCurveHeader scratch = AllocCurve(4).value();
+    ProcessCurveData(TCurveFilterFields{}, *table, scratch, 1, TCurveProcessing::TableToCurve, 0);
+    ASSERT_EQ(table->PlaneCount, 4) << layout.step;
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(table->GammaSteps[p], 1) << layout.step;
+      EXPECT_EQ(table->ValueCounts[p], 91) << layout.step;
+      EXPECT_EQ(table->MaxPositions[p], 0) << layout.step;
+      for (const std::size_t g : {0, 13, 47, 88})
+        EXPECT_NEAR(table->Intensities[p][g], test::CosineDownlight(0, static_cast<double>(g)), 0.5)
+            << layout.step << " " << g;
+      EXPECT_EQ(table->Intensities[p][91], 0) << layout.step;
+      EXPECT_EQ(table->Intensities[p][180], 0) << layout.step;
+    }
+    TPhotometricClasses classes;
+    ASSERT_TRUE(ComputePhotometricClasses(*table, 1000, classes));
+    EXPECT_NEAR(classes.LightOutputRatio, 100, 0.5) << layout.step;
+    EXPECT_EQ(classes.FluxCode, (TFiveFigures{44, 75, 94, 100, 100})) << layout.step;
+  }
 }
 
 TEST(ResampleCurveToGrid, DarkBeyondTheLastGammaAngle) {

@@ -81,6 +81,37 @@ TEST(IniFile, WritesInPlaceKeepingEverythingElse) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(IniFile, RefusesTextsThatWouldAddLinesOfTheirOwn) {
+  test::TempFolder folder;
+  const auto path = folder.path() / "Qx_Conf.ini";
+  const std::string original = "[Database]\r\nSqlPassword=*0012AB*\r\n[Eseguibili]\r\nLingua=1\r\n";
+  WriteBytes(path, original);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case refused[] = {
+      {"Eseguibili", "DefaultCapitolati", "/cat/\n[Database]\nSqlPassword=planted"},
+      {"Eseguibili", "DefaultCapitolati", "/cat/\rSqlPassword=planted"},
+      {"Eseguibili", "Lingua\n[Database]\nSqlPassword", "planted"},
+      {"Eseguibili", "SqlPassword=planted\nX", "v"},
+      {"Eseguibili", "Lingua=2", "v"},
+      {"Eseguibili", " [Database]", "v"},
+      {"User]\r\n[Database", "SqlPassword", "planted"},
+      {"Database]x", "K", "v"},
+  };
+  TIniFile ini(path);
+  for (const Case& c : refused) {
+    EXPECT_FALSE(ini.WriteString(c.section, c.key, c.value)) << c.section << " / " << c.key << " / " << c.value;
+    EXPECT_EQ(ini.WriteError(), std::errc::invalid_argument);
+  }
+  EXPECT_EQ(ReadBytes(path), original);
+  ASSERT_TRUE(ini.WriteString("Eseguibili", "Lingua", "2"));
+  EXPECT_FALSE(ini.WriteError());
+  EXPECT_EQ(ReadBytes(path), "[Database]\r\nSqlPassword=*0012AB*\r\n[Eseguibili]\r\nLingua=2\r\n");
+}
+
 TEST(IniFile, KeepsTheEncodingOfTheFile) {
   test::TempFolder folder;
   const auto ansi = folder.path() / "ansi.ini";

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 namespace zo {
@@ -15,8 +16,8 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
   test::TempFolder runtime_;
+  test::ScopedEnv runtimeFolder_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
 };
 
 TEST_F(InstanceLockTest, TheSecondHolderFindsTheFirstAndAsksItForward) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 namespace zo {
@@ -62,14 +63,18 @@ TEST(RegistryStore, AnUnreadableFileIsNeitherReadNorReplaced) {
 }
 
 TEST(RegistryStore, TheFolderComesFromTheEnvironment) {
-  setenv("ZO_REGISTRY_FOLDER", "/tmp/zo-registry", 1);
+  test::ScopedEnv registry("ZO_REGISTRY_FOLDER", "/tmp/zo-registry");
+  test::ScopedEnv config("XDG_CONFIG_HOME", "/tmp/config");
+  test::ScopedEnv home("HOME", "/home/zo");
   EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/zo-registry");
-  unsetenv("ZO_REGISTRY_FOLDER");
-  setenv("XDG_CONFIG_HOME", "/tmp/config", 1);
+  registry.Set("");
   EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/config/zo-configurator");
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", "/home/zo", 1);
+  registry.Set(nullptr);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/config/zo-configurator");
+  config.Set(nullptr);
   EXPECT_EQ(TRegistryStore::DefaultFolder(), "/home/zo/.config/zo-configurator");
+  home.Set(nullptr);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), "./.config/zo-configurator");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "photometry/SampleTiltedTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "app/geometry/Angles.h"
+#include "photometry/PhotometricPlanes.h"
+
+namespace zo {
+namespace {
+
+constexpr TPoint3D kCentre{0, 0, 10};
+constexpr double kRadius = 10;
+constexpr int kTiltedPlanes = 144;
+
+}  // namespace
+
+int TiltedPlaneCount(int planeCount) { return std::clamp(planeCount, kTiltedPlanes, kMaxTablePlanes); }
+
+bool SampleTiltedTable(double azimuth, double inclination, int planeCount,
+                       const std::function<bool(double c, double gamma, double& value)>& intensity,
+                       TIntensityTable& table) {
+  if (planeCount < 1 || planeCount > kMaxTablePlanes) return false;
+  TPhotometricFrame frame;
+  if (!InitPhotometricPlanes(kCentre, inclination, azimuth, frame)) return false;
+
+  auto tilted = std::make_unique<TIntensityTable>(table);
+  tilted->Intensities = {};
+  const double spacing = 360.0 / planeCount;
+  for (int p = 1; p <= planeCount; ++p) {
+    const auto pi = static_cast<std::size_t>(p - 1);
+    const double c = (p - 1) * spacing;
+    double smallest = std::numeric_limits<double>::max();
+    double largest = std::numeric_limits<double>::lowest();
+    int lastLit = -1;
+    for (int g = 0; g < kTableGammaCount; ++g) {
+      const TPoint3D point = PointFromAngles(kCentre, kRadius, c, g);
+      const TCGamma direction = DirectionToCGamma(point, kCentre, inclination, azimuth, frame);
+      double value = 0;
+      if (!intensity(direction.C * kRadToDeg, direction.Gamma * kRadToDeg, value)) return false;
+      tilted->Intensities[pi][static_cast<std::size_t>(g)] = value;
+      if (value < smallest) {
+        smallest = value;
+        tilted->MinPositions[pi] = g;
+      }
+      if (value > largest) {
+        largest = value;
+        tilted->MaxPositions[pi] = g;
+      }
+      if (value > 0) lastLit = g;
+    }
+    tilted->GammaSteps[pi] = 1;
+    tilted->PlaneAngles[pi] = c;
+    tilted->ValueCounts[pi] = static_cast<std::uint8_t>(lastLit + 1);
+    tilted->MinValues[pi] = smallest;
+    tilted->MaxValues[pi] = largest;
+  }
+  tilted->PlaneCount = planeCount;
+  tilted->GridFlags = 0;
+  tilted->SymmetryCode = 0;
+  table = *tilted;
+  return true;
+}
+
+}  // namespace zo

@@ -1,0 +1,18 @@
+#pragma once
+// The one application object of a widget test process, on the offscreen
+// platform, whichever test fixture asks first.
+
+#include <QApplication>
+
+namespace zo::test {
+
+inline void EnsureOffscreenApplication() {
+  if (QApplication::instance() != nullptr) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "zo_app_gui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+}
+
+}  // namespace zo::test

@@ -1,6 +1,7 @@
 #pragma once
 // The one application object of a widget test process, on the offscreen
-// platform, whichever test fixture asks first.
+// platform, whichever test fixture asks first. It is never destroyed: at exit
+// it would outlive the toolkit's own statics that its input devices use.
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ inline void EnsureOffscreenApplication() {
   static int argc = 1;
   static char name[] = "zo_app_gui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  static const QApplication* application = new QApplication(argc, argv);
+  (void)application;
 }
 
 }  // namespace zo::test

@@ -8,9 +8,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSplitter>
-#include <QTest>
-#include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,61 +15,14 @@
 #include "TempFolder.h"
 #include "app/gui/OffscreenApplication.h"
 #include "app/gui/R8Lb00.h"
+#include "app/gui/TitledPanelForm.h"
 #include "platform/IniFile.h"
 
 namespace zo {
 namespace {
 
-constexpr int kTitleHeight = 22;
-
-// The main window's shape: a splitter with a neighbour "Panel11" above a
-// folding panel "Panel20" whose title carries the label "lbTitle".
-class CatalogueForm {
- public:
-  CatalogueForm(int neighbourHeight, int panelHeight) {
-    form.setObjectName("SchedaCatalogo");
-    auto* layout = new QVBoxLayout(&form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    splitter = new QSplitter(Qt::Vertical);
-    layout->addWidget(splitter);
-    neighbour = new QWidget;
-    neighbour->setObjectName("Panel11");
-    panel = new QWidget;
-    panel->setObjectName("Panel20");
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    title = new QWidget;
-    title->setFixedHeight(kTitleHeight);
-    content = new QWidget;
-    panelLayout->addWidget(title);
-    panelLayout->addWidget(content);
-    label = new TR8Lb00("Attributes", title);
-    label->setObjectName("lbTitle");
-    label->setGeometry(20, 4, 100, 14);
-    label->SetPanelTitle(title);
-    label->SetPanelDad(panel);
-    label->SetPanelSon(content);
-    label->SetPanelSplitter(neighbour);
-    splitter->addWidget(neighbour);
-    splitter->addWidget(panel);
-    form.resize(300, neighbourHeight + panelHeight + splitter->handleWidth());
-    form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-    splitter->setSizes({neighbourHeight, panelHeight});
-    QCoreApplication::processEvents();
-  }
-
-  std::vector<QWidget*> Controls() { return {&form, neighbour, panel, label}; }
-
-  QWidget form;
-  QSplitter* splitter = nullptr;
-  QWidget* neighbour = nullptr;
-  QWidget* panel = nullptr;
-  QWidget* title = nullptr;
-  QWidget* content = nullptr;
-  TR8Lb00* label = nullptr;
-};
+using CatalogueForm = test::TitledPanelForm;
+constexpr int kTitleHeight = CatalogueForm::kTitleHeight;
 
 class FormLayoutTest : public ::testing::Test {
  protected:
@@ -93,8 +43,7 @@ class FormLayoutTest : public ::testing::Test {
 TEST_F(FormLayoutTest, AFoldedPanelIsSavedWithItsHeightsAndComesBackFoldedInANewForm) {
   {
     CatalogueForm saved(100, 300);
-    saved.label->ToggleCollapse();
-    QCoreApplication::processEvents();
+    saved.Toggle();
     SaveFormLayout(ini_, saved.form, saved.Controls());
   }
   const std::string text = FileText();
@@ -108,14 +57,13 @@ TEST_F(FormLayoutTest, AFoldedPanelIsSavedWithItsHeightsAndComesBackFoldedInANew
 
   CatalogueForm restored(200, 200);
   RestoreFormLayout(ini_, restored.form, restored.Controls());
-  QCoreApplication::processEvents();
+  CatalogueForm::Settle();
   EXPECT_EQ(restored.label->State(), 300);
   EXPECT_EQ(restored.label->ArrowCaption(), "4");
   EXPECT_FALSE(restored.content->isVisible());
   EXPECT_EQ(restored.panel->height(), kTitleHeight);
   EXPECT_EQ(restored.neighbour->height(), 400 - kTitleHeight);
-  restored.label->ToggleCollapse();
-  QCoreApplication::processEvents();
+  restored.Toggle();
   EXPECT_EQ(restored.neighbour->height(), 100);
   EXPECT_EQ(restored.panel->height(), 300);
 }

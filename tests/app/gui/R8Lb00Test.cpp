@@ -7,62 +7,17 @@
 
 #include <QEnterEvent>
 #include <QImage>
-#include <QSplitter>
 #include <QTest>
-#include <QVBoxLayout>
 #include <vector>
 
 #include "app/gui/OffscreenApplication.h"
+#include "app/gui/TitledPanelForm.h"
 
 namespace zo {
 namespace {
 
-constexpr int kTitleHeight = 22;
-
-// A vertical splitter holding a neighbour and a panel made of a title bar
-// and its content; the panel's title label knows all four.
-class TitledPanel {
- public:
-  TitledPanel(int neighbourHeight, int panelHeight) : splitter(Qt::Vertical) {
-    neighbour = new QWidget;
-    panel = new QWidget;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    title = new QWidget;
-    title->setFixedHeight(kTitleHeight);
-    content = new QWidget;
-    layout->addWidget(title);
-    layout->addWidget(content);
-    label = new TR8Lb00("Attributes", title);
-    label->setGeometry(20, 4, 100, 14);
-    label->SetPanelTitle(title);
-    label->SetPanelDad(panel);
-    label->SetPanelSon(content);
-    label->SetPanelSplitter(neighbour);
-    splitter.addWidget(neighbour);
-    splitter.addWidget(panel);
-    splitter.resize(300, neighbourHeight + panelHeight + splitter.handleWidth());
-    splitter.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&splitter));
-    splitter.setSizes({neighbourHeight, panelHeight});
-    Settle();
-  }
-
-  static void Settle() { QCoreApplication::processEvents(); }
-
-  void Toggle() {
-    label->ToggleCollapse();
-    Settle();
-  }
-
-  QSplitter splitter;
-  QWidget* neighbour = nullptr;
-  QWidget* panel = nullptr;
-  QWidget* title = nullptr;
-  QWidget* content = nullptr;
-  TR8Lb00* label = nullptr;
-};
+using test::TitledPanelForm;
+constexpr int kTitleHeight = TitledPanelForm::kTitleHeight;
 
 class R8Lb00Test : public ::testing::Test {
  protected:
@@ -70,12 +25,12 @@ class R8Lb00Test : public ::testing::Test {
 };
 
 TEST_F(R8Lb00Test, AFoldGivesTheFreedHeightToTheNeighbourAndTheUnfoldTakesItBack) {
-  TitledPanel form(100, 300);
+  TitledPanelForm form(100, 300);
   ASSERT_EQ(form.neighbour->height(), 100);
   ASSERT_EQ(form.panel->height(), 300);
 
   QTest::mouseClick(form.label, Qt::LeftButton);
-  TitledPanel::Settle();
+  TitledPanelForm::Settle();
   EXPECT_EQ(form.panel->height(), kTitleHeight);
   EXPECT_EQ(form.neighbour->height(), 400 - kTitleHeight);
   EXPECT_EQ(form.label->State(), 300);
@@ -84,7 +39,7 @@ TEST_F(R8Lb00Test, AFoldGivesTheFreedHeightToTheNeighbourAndTheUnfoldTakesItBack
   EXPECT_EQ(form.label->ArrowCaption(), "4");
 
   QTest::mouseClick(form.label, Qt::LeftButton);
-  TitledPanel::Settle();
+  TitledPanelForm::Settle();
   EXPECT_EQ(form.panel->height(), 300);
   EXPECT_EQ(form.neighbour->height(), 100);
   EXPECT_EQ(form.label->State(), 0);
@@ -93,10 +48,10 @@ TEST_F(R8Lb00Test, AFoldGivesTheFreedHeightToTheNeighbourAndTheUnfoldTakesItBack
 }
 
 TEST_F(R8Lb00Test, AFoldedPanelKeepsToItsTitleWhileTheWindowGrowsAndUnfoldsIntoTheNewRoom) {
-  TitledPanel form(100, 300);
+  TitledPanelForm form(100, 300);
   form.Toggle();
-  form.splitter.resize(300, 600 + form.splitter.handleWidth());
-  TitledPanel::Settle();
+  form.form.resize(300, 600 + form.splitter->handleWidth());
+  TitledPanelForm::Settle();
   EXPECT_EQ(form.panel->height(), kTitleHeight);
   EXPECT_EQ(form.neighbour->height(), 600 - kTitleHeight);
   form.Toggle();
@@ -106,7 +61,7 @@ TEST_F(R8Lb00Test, AFoldedPanelKeepsToItsTitleWhileTheWindowGrowsAndUnfoldsIntoT
 }
 
 TEST_F(R8Lb00Test, AnUnfoldWithANeighbourHeightThatNoLongerFitsLeavesBothVisible) {
-  TitledPanel form(100, 300);
+  TitledPanelForm form(100, 300);
   for (const int splitHeight : {0, -40, 400, 5000}) {
     form.label->ApplySavedState(300, splitHeight);
     form.Toggle();
@@ -145,7 +100,7 @@ TEST_F(R8Lb00Test, APanelOutsideASplitterFoldsAloneAndTheNeighbourKeepsItsHeight
 
 TEST_F(R8Lb00Test, WithoutTitlePanelOrContentAClickChangesNothing) {
   for (int missing = 0; missing < 3; ++missing) {
-    TitledPanel form(100, 300);
+    TitledPanelForm form(100, 300);
     if (missing == 0) form.label->SetPanelTitle(nullptr);
     if (missing == 1) form.label->SetPanelDad(nullptr);
     if (missing == 2) form.label->SetPanelSon(nullptr);
@@ -187,7 +142,7 @@ Ink InkOf(QWidget& arrow) {
 }
 
 TEST_F(R8Lb00Test, TheArrowStandsLeftOfTheCaptionAndPointsDownOpenAndRightFolded) {
-  TitledPanel form(100, 300);
+  TitledPanelForm form(100, 300);
   auto* arrow = form.title->findChild<TR8Lb00Arrow*>();
   ASSERT_NE(arrow, nullptr);
   // Left 20 - 14, top 4 - 2, height 14 + 5.
@@ -211,7 +166,7 @@ TEST_F(R8Lb00Test, TheArrowStandsLeftOfTheCaptionAndPointsDownOpenAndRightFolded
 }
 
 TEST_F(R8Lb00Test, TheMouseOverTheCaptionTurnsItWhiteAndLeavingTurnsTitleCaptionAndArrowBlack) {
-  TitledPanel form(100, 300);
+  TitledPanelForm form(100, 300);
   const auto textColour = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
   QCoreApplication::sendEvent(form.label, &enter);

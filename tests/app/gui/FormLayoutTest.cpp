@@ -68,6 +68,20 @@ TEST_F(FormLayoutTest, AFoldedPanelIsSavedWithItsHeightsAndComesBackFoldedInANew
   EXPECT_EQ(restored.panel->height(), 300);
 }
 
+TEST_F(FormLayoutTest, PanelsOfASplitterComeBackAtTheirSavedHeights) {
+  {
+    CatalogueForm saved(150, 250);
+    SaveFormLayout(ini_, saved.form, saved.Controls());
+  }
+  CatalogueForm restored(250, 150);
+  RestoreFormLayout(ini_, restored.form, restored.Controls());
+  CatalogueForm::Settle();
+  EXPECT_EQ(restored.neighbour->height(), 150);
+  EXPECT_EQ(restored.panel->height(), 250);
+  EXPECT_EQ(restored.label->State(), 0);
+  EXPECT_TRUE(restored.content->isVisible());
+}
+
 TEST_F(FormLayoutTest, AMaximisedFormIsSavedAtTheOriginAndASmallFoldIsNotSaved) {
   CatalogueForm saved(100, 300);
   WriteFile("[User]\r\nSchedaCatalogo_lbTitle_State=250\r\nSchedaCatalogo_lbTitle_SplitHeight=90\r\n");

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <stdexcept>
 
-#include "OffscreenApplication.h"
+#include "app/gui/OffscreenApplication.h"
 #include "app/AppSettings.h"
 #include "app/GrDeviceBlock.h"
 #include "app/gui/DrawingOutput.h"

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPrinter>
 
-#include "OffscreenApplication.h"
+#include "app/gui/OffscreenApplication.h"
 #include "app/gui/ListControls.h"
 #include "app/gui/PrinterPage.h"
 #include "app/gui/WindowMetrics.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenApplication.h"
+#include "app/gui/OffscreenApplication.h"
 #include "app/AppSettings.h"
 #include "app/DateNames.h"
 #include "app/EngineLog.h"

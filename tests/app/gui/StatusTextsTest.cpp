@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/RecordingUserInterface.h"
+#include "app/gui/OffscreenApplication.h"
 #include "app/gui/PromptDlg.h"
 #include "app/gui/StatusTexts.h"
 
@@ -18,13 +19,7 @@ namespace {
 
 class StatusTextsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zo_app_gui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
+  static void SetUpTestSuite() { test::EnsureOffscreenApplication(); }
   test::RecordingUserInterface userInterface_;
 };
 

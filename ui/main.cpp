@@ -11,7 +11,9 @@
 #include "app/InitEnvironment.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
+#include "app/gui/InitGraphics.h"
 #include "app/modules/StartupChain.h"
+#include "app/modules/Texts.h"
 #include "ui/SchedaCatalogo.h"
 
 namespace {
@@ -61,7 +63,11 @@ int main(int argc, char* argv[]) {
   zo::DebugLog().WriteLine("Creating the main form");
   zo::TSchedaCatalogo mainForm;
   userInterface.SetMainForm(&mainForm);
-  if (startup.StartMainForm() == zo::TStartupResult::Halt) return 1;
+  // The photometric tables join the graphics step with their data module.
+  const auto settingsAndGraphics = [&] {
+    return zo::InitSettingsAndGraphics(&mainForm, {commandLine.ProgramFile, [](int id) { return zo::TextById(id); }, {}});
+  };
+  if (startup.StartMainForm(settingsAndGraphics) == zo::TStartupResult::Halt) return 1;
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);
   mainForm.show();
 

@@ -33,9 +33,12 @@ TStartupResult TStartupChain::CreateDataModules() {
   return ready ? TStartupResult::Ready : TStartupResult::Halt;
 }
 
-TStartupResult TStartupChain::StartMainForm() {
+TStartupResult TStartupChain::StartMainForm(const std::function<bool()>& readSettings) {
   if (!global_ || !global_->LvHdbcNet.Connected()) return TStartupResult::Ready;
-  if (LoadIniSettings(settings_, environmentBlock_, programFile_) != TSettingsResult::Read) {
+  const bool settingsRead = readSettings
+                                ? readSettings()
+                                : LoadIniSettings(settings_, environmentBlock_, programFile_) == TSettingsResult::Read;
+  if (!settingsRead) {
     ProgramLog().Flush();
     ShowPrompt(TextById(kSettingsUnreadable));
     return TStartupResult::Halt;

@@ -9,6 +9,7 @@
 //      workstation record
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/data/DataLayer.h"
@@ -37,7 +38,9 @@ class TStartupChain {
   // The main form's part: does nothing while the network database is down;
   // halts with prompt 15201 when the settings cannot be read again; shows
   // prompt 703 when the workstation record cannot be loaded and goes on.
-  TStartupResult StartMainForm();
+  // The window reads the settings together with its graphics start-up
+  // (readSettings, true when read); without a window the settings alone.
+  TStartupResult StartMainForm(const std::function<bool()>& readSettings = {});
 
   TDataLayer& Layer() { return layer_; }
   TDMGlobalP& Global() { return *global_; }

@@ -126,21 +126,6 @@ double StoredPlaneAngle(int symmetry, int i, double dc) {
   return c >= 360.0 ? c - 360.0 : c;
 }
 
-// Planes of intensities the format expects for a symmetry out of mc.
-int StoredPlaneCount(int symmetry, int mc) {
-  switch (symmetry) {
-    case 0:
-      return mc;
-    case 2:
-    case 3:
-      return mc / 2 + 1;
-    case 4:
-      return mc / 4 + 1;
-    default:
-      return 1;
-  }
-}
-
 std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const std::string& curveCode,
                   const std::string& fileName, double bodyCoefficient, TEulumdatTotals& totals) {
   TCurveHeader& header = curve.Header;
@@ -251,7 +236,7 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
     for (int i = 0; i < mc; ++i) lines.push_back(FormatFixed(i * dc, 1));
     Require(dg >= 1e-5, kLdtBadGammaStep);
     for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(j * dg, 1));
-    const int planes = StoredPlaneCount(symmetry, mc);
+    const int planes = PlanesForSymmetry(mc, symmetry);
     for (int i = 0; i < planes; ++i)
       for (int j = 0; j < ng; ++j) {
         // A grid that cannot be read has no spacing to give the planes.

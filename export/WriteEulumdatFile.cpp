@@ -1,0 +1,309 @@
+#include "export/WriteEulumdatFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "export/IsRectangularLuminousArea.h"
+#include "export/SanitizeExportName.h"
+#include "photometry/CurveIntensity.h"
+#include "photometry/PhotometricClasses.h"
+#include "platform/Cp1252.h"
+#include "platform/NumberFormat.h"
+
+namespace zo {
+
+namespace {
+
+// Thrown with a result code when a line fails its check.
+struct TLdtFailure {
+  int Code;
+};
+
+void Require(bool ok, int code) {
+  if (!ok) throw TLdtFailure{code};
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// At most two decimals without trailing zeros: "28", "28.5", "1.25".
+std::string Picture2(double value) {
+  std::string text = FormatFixed(value, 2);
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+std::string Integer(std::int64_t value) { return std::to_string(value); }
+
+std::string Rounded(double value) { return Integer(RoundHalfEven(value)); }
+
+// Six decimals right-aligned in a width of 7; a wider value is not cut.
+std::string Width7(double value) {
+  std::string text = FormatFixed(value, 6);
+  if (text.size() < 7) text.insert(0, 7 - text.size(), ' ');
+  return text;
+}
+
+// Fewer decimals as the magnitude grows, so every value keeps about five digits.
+std::string Intensity(double value) {
+  const double magnitude = std::fabs(value);
+  const int decimals = magnitude < 10 ? 4 : magnitude < 100 ? 3 : magnitude < 1000 ? 2 : magnitude < 10000 ? 1 : 0;
+  return FormatFixed(value, decimals);
+}
+
+std::string ColourLine(const TEulumdatLamp& lamp, const std::optional<std::vector<double>>& ledWavelengths) {
+  const int k = lamp.ColourTemperature;
+  Require(k >= -1, kLdtBadColourTemperature);
+  if ((!lamp.Chromaticity.empty() && k <= 0) || k == -1) return "-";
+  if (k == 0) {
+    if (!ledWavelengths || ledWavelengths->size() != 1 || !((*ledWavelengths)[0] > 0)) return "-";
+    return FormatFixed((*ledWavelengths)[0], 0);
+  }
+  const char* group = k < 3300 ? "ww" : k <= 5000 ? "nw" : "tw";
+  return std::string(group) + "/" + Integer(k);
+}
+
+std::string RenderingLine(int r) {
+  Require(r >= 0, kLdtBadColourRendering);
+  if (r == 0) return "-";
+  const char* group = r < 40 ? "4" : r < 60 ? "3" : r < 70 ? "2B" : r < 80 ? "2A" : r < 90 ? "1B" : "1A";
+  return std::string(group) + "/" + Integer(r);
+}
+
+struct TDimensions {
+  double Length = 0, Width = 0, Height = 0, LuminousLength = 0, LuminousWidth = 0;
+  double C0 = 0, C90 = 0, C180 = 0, C270 = 0;
+};
+
+TDimensions Dimensions(const TEulumdatSources& sources, const std::string& curveCode, double bodyCoefficient) {
+  TDimensions d;
+  if (const auto& p = sources.Product) {
+    d = {p->Length * bodyCoefficient, p->Width, p->Height, p->LuminousLength * bodyCoefficient, p->LuminousWidth,
+         p->LuminousHeightC0, p->LuminousHeightC90, p->LuminousHeightC180, p->LuminousHeightC270};
+  } else if (curveCode != "DL_FOTOM01") {
+    d.Width = sources.CompositionExtentX;
+    d.Length = sources.CompositionExtentY;
+    d.LuminousLength = d.Length;
+    d.LuminousWidth = d.Width;
+  }
+  const double x = sources.CompositionExtentX;
+  const double y = sources.CompositionExtentY;
+  // The file's length runs along C90-C270: a luminaire placed across that axis swaps the pairs.
+  if (!sources.RuleBased && ((x > y && !sources.QuarterTurned) || (sources.QuarterTurned && x < y)) &&
+      IsRectangularLuminousArea(d.LuminousWidth, d.LuminousLength)) {
+    const auto order = [](double& smaller, double& larger) {
+      if (smaller > larger) std::swap(smaller, larger);
+    };
+    order(d.Length, d.Width);
+    order(d.LuminousLength, d.LuminousWidth);
+  }
+  return d;
+}
+
+// The product-lamp row of this lamp, else the product's first row.
+const TProductLampRow* LampRow(const TEulumdatSources& sources) {
+  if (!sources.Product || sources.Product->LampRows.empty()) return nullptr;
+  const auto& rows = sources.Product->LampRows;
+  if (sources.Lamp) {
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const TProductLampRow& row) { return row.LampId == sources.Lamp->Id; });
+    if (it != rows.end()) return &*it;
+  }
+  return &rows.front();
+}
+
+// The C angle of stored plane i (0-based). The planes kept for a symmetry about
+// C90-C270 run from C270 through C0 to C90.
+double StoredPlaneAngle(int symmetry, int i, double dc) {
+  const double c = (symmetry == 3 ? 270.0 : 0.0) + i * dc;
+  return c >= 360.0 ? c - 360.0 : c;
+}
+
+std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const std::string& curveCode,
+                  const std::string& fileName, double bodyCoefficient, TEulumdatTotals& totals) {
+  TCurveHeader& header = curve.Header;
+  const auto& product = sources.Product;
+  std::vector<std::string> lines;
+
+  const std::string laboratory = "Lab";
+  const std::string version = product && product->Version ? *product->Version : "Ver. 2.05";
+  const std::string format = product && product->Format ? *product->Format : "";
+  std::string company = kEulumdatCompany;
+  if (!company.empty()) {
+    company += "/" + laboratory;
+    if (!version.empty()) {
+      company += "/" + version;
+      if (!format.empty()) company += "/" + format;
+    }
+  }
+  lines.push_back(company);
+
+  Require(header.LuminaireType >= 1 && header.LuminaireType <= 3, kLdtBadType);
+  lines.push_back(Integer(header.LuminaireType));
+
+  if (header.SectionCount == 1) header.SymmetryKind = 1;
+  const int symmetry = header.SymmetryKind;
+  Require(symmetry >= 0 && symmetry <= 4, kLdtBadSymmetry);
+  lines.push_back(Integer(symmetry));
+
+  const bool measured = header.GridFlags != 0;
+  const int mc = measured ? header.SectionCount : header.PlaneCount;
+  Require(mc >= 1 && mc <= kMaxCurveSections, kLdtBadPlaneCount);
+  for (int i = 1; measured && i <= mc; ++i) Require(header.Section(i) != nullptr, kLdtBadPlaneCount);
+  lines.push_back(Integer(mc));
+  const double dc = measured || mc <= 1 ? 0.0 : 360.0 / mc;
+  Require(dc >= 0 && dc <= 180, kLdtBadPlaneSpacing);
+  lines.push_back(FormatFixed(dc, 1));
+
+  const TCurveSection* first = header.Section(1);
+  const int ng = measured ? (first ? first->ValueCount : 0) : header.MaxValueCount;
+  const double dg = measured ? 0.0 : header.GammaStep;
+  lines.push_back(Integer(ng));
+  lines.push_back(FormatFixed(dg, 1));
+
+  const auto field = [&](const std::optional<std::string> TProductPhotometry::*member, const std::string& fallback) {
+    return Trimmed(product && *product.*member ? *(*product.*member) : fallback);
+  };
+  lines.push_back(field(&TProductPhotometry::MeasurementReport, curveCode));
+  lines.push_back(field(&TProductPhotometry::LuminaireName, curveCode));
+  lines.push_back(field(&TProductPhotometry::LuminaireNumber, fileName));
+  lines.push_back(fileName);
+
+  const std::string date = product && product->MeasurementDate ? *product->MeasurementDate : "11/12/2005";
+  const std::string user = product && product->Responsible ? *product->Responsible : "Tavrel";
+  lines.push_back(!date.empty() && !user.empty() ? date + "/" + user : date + user);
+
+  const TDimensions d = Dimensions(sources, curveCode, bodyCoefficient);
+  for (const double v : {d.Length, d.Width, d.Height, d.LuminousLength, d.LuminousWidth, d.C0, d.C90, d.C180, d.C270})
+    lines.push_back(Rounded(v));
+
+  TPhotometricClasses classes;
+  if (curve.Table && ComputePhotometricClasses(*curve.Table, 1000.0, classes)) {
+    header.DownwardFluxPercent = classes.FluxCode[3];
+    header.EfficiencyPercent = classes.LightOutputRatio;
+    for (std::size_t i = 0; i < header.DirectRatios.size(); ++i)
+      header.DirectRatios[i] = classes.DirectRatios[i] < 1e-5 ? 0.0 : classes.DirectRatios[i];
+  }
+  const std::int64_t dff = RoundHalfEven(header.DownwardFluxPercent);
+  Require(dff >= 0 && dff <= 100, kLdtBadDownwardFlux);
+  lines.push_back(Integer(dff));
+  const std::int64_t lorl = std::min<std::int64_t>(RoundHalfEven(header.EfficiencyPercent), 100);
+  Require(lorl >= 0, kLdtBadOutputRatio);
+  lines.push_back(Integer(lorl));
+
+  const double conversion = product && product->ConversionFactor ? *product->ConversionFactor : 1.0;
+  Require(conversion >= 0, kLdtBadConversionFactor);
+  lines.push_back(FormatFixed(conversion, 2));
+  lines.push_back(FormatFixed(product && product->Tilt ? *product->Tilt : 0.0, 2));
+
+  lines.push_back("1");
+  const TProductLampRow* lampRow = LampRow(sources);
+  totals.LampCount = lampRow ? lampRow->LampCount : 1;
+  Require(totals.LampCount > 0, kLdtBadLampCount);
+  lines.push_back(Integer(totals.LampCount));
+
+  Require(sources.Lamp.has_value(), kLdtUnknownLamp);
+  const TEulumdatLamp& lamp = *sources.Lamp;
+  std::string lampType;
+  if (!lamp.Type.empty()) lampType += lamp.Type + " ";
+  if (!lamp.Base.empty()) lampType += lamp.Base + " ";
+  if (lamp.Power > 0) lampType += Picture2(lamp.Power * bodyCoefficient) + "W";
+  lines.push_back(lampType);
+
+  Require(lamp.Flux >= 1e-5, kLdtBadLampFlux);
+  totals.Flux = totals.LampCount * lamp.Flux * bodyCoefficient;
+  lines.push_back(Picture2(totals.Flux));
+  lines.push_back(ColourLine(lamp, sources.LedWavelengths));
+  lines.push_back(RenderingLine(lamp.ColourRendering));
+  totals.Watts = std::max(0.0, totals.LampCount * lamp.Power * bodyCoefficient + (lampRow ? lampRow->Losses : 0.0));
+  lines.push_back(FormatFixed(totals.Watts, 2));
+
+  for (const double ratio : header.DirectRatios) lines.push_back(Width7(ratio));
+
+  if (measured) {
+    for (int i = 1; i <= mc; ++i) lines.push_back(FormatFixed(header.Section(i)->PlaneAngle, 1));
+    for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(first->Data.Angle(j), 1));
+    for (int i = 1; i <= mc; ++i)
+      for (int j = 0; j < ng; ++j) lines.push_back(Intensity(header.Section(i)->Data.Value(j)));
+  } else {
+    for (int i = 0; i < mc; ++i) lines.push_back(FormatFixed(i * dc, 1));
+    Require(dg >= 1e-5, kLdtBadGammaStep);
+    for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(j * dg, 1));
+    const int planes = PlanesForSymmetry(mc, symmetry);
+    for (int i = 0; i < planes; ++i)
+      for (int j = 0; j < ng; ++j) {
+        // A grid that cannot be read has no spacing to give the planes.
+        const std::optional<double> value = TryCurveIntensity(header, StoredPlaneAngle(symmetry, i, dc), j * dg, 0.0);
+        Require(value.has_value(), kLdtBadPlaneSpacing);
+        lines.push_back(Intensity(*value));
+      }
+  }
+
+  std::string text;
+  for (const std::string& line : lines) text += Utf8ToCp1252(line) + "\r\n";
+  return text;
+}
+
+int Write(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
+          const std::string& filePath, double coefficient, double bodyCoefficient, double rotationA,
+          double rotationB, TEulumdatTotals& totals) {
+  totals = TEulumdatTotals{};
+  if (!sources.TablesOpen) return kLdtTablesClosed;
+
+  if (std::fabs(coefficient) != 1.0) {
+    coefficient = std::fabs(coefficient);
+  } else {
+    coefficient = 1.0;
+    if (sources.Product && sources.Product->OwnCoefficient)
+      coefficient = *sources.Product->OwnCoefficient < 1e-5 ? 1.0 : *sources.Product->OwnCoefficient;
+  }
+  bodyCoefficient = std::fabs(bodyCoefficient);
+
+  std::string name = fileName;
+  if (!SanitizeExportName(name)) return kLdtFileError;
+
+  TLoadedCurve curve;
+  int loaded = 0;
+  for (const char* suffix : {"", "_I", "_E"}) {
+    curve = TLoadedCurve{};
+    loaded = sources.LoadCurve ? sources.LoadCurve(curveCode + suffix, coefficient, rotationA, rotationB, curve)
+                               : kLdtTablesClosed;
+    if (loaded == 1) break;
+  }
+  if (loaded != 1) return loaded;
+  if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) return kLdtBadType;
+
+  std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
+  if (!file) return kLdtFileError;
+  const std::string text = Lines(sources, curve, curveCode, name, bodyCoefficient, totals);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  return file ? kLdtWritten : kLdtFileError;
+}
+
+}  // namespace
+
+int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
+                      const std::string& filePath, double coefficient, double bodyCoefficient, double rotationA,
+                      double rotationB, TEulumdatTotals& totals) {
+  int result = kLdtFileError;
+  try {
+    result = Write(sources, curveCode, fileName, filePath, coefficient, bodyCoefficient, rotationA, rotationB, totals);
+  } catch (const TLdtFailure& failure) {
+    result = failure.Code;
+  }
+  if (result != kLdtWritten) {
+    std::error_code ignored;
+    std::filesystem::remove(filePath, ignored);
+  }
+  return result;
+}
+
+}  // namespace zo

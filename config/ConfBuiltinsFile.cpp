@@ -16,14 +16,6 @@ namespace {
 using namespace conf_args;
 namespace fs = std::filesystem;
 
-// The formula text named by the single argument; nullopt when the argument
-// is no text (a warning) or the formula has no row.
-std::optional<std::string> NamedFormula(std::string_view name, TLvCell* arguments, std::string& formula) {
-  Check(name, arguments, 0, kStr);
-  formula = Text(arguments, 0);
-  return ReadConfFormula(formula);
-}
-
 // The void cell of an evaluation that failed reads as nil.
 TLvCell* Plain(TLvCell* value) { return value == TLvCell::SharedVoid() ? nullptr : value; }
 
@@ -54,40 +46,49 @@ TLvCell* FileExists(TLvCell* arguments) {
   return TLvCell::SharedTrue();
 }
 
+namespace {
+
+// The named formula's text handed to `evaluate` with the configuration
+// core; nil for a missing formula. A wrong type warns and gives nil, and so
+// does anything that fails.
+template <typename Evaluate>
+TLvCell* WithNamedFormula(std::string_view builtin, TLvCell* arguments, Evaluate evaluate) {
+  CheckArgCount(builtin, arguments, 1);
+  return Guarded([&]() -> TLvCell* {
+    Check(builtin, arguments, 0, kStr);
+    const std::string name = Text(arguments, 0);
+    const std::optional<std::string> text = ReadConfFormula(name);
+    TLvLispCore* core = ConfBuiltinCore();
+    if (!text || core == nullptr) return nullptr;
+    return Plain(evaluate(*core, name, *text));
+  });
+}
+
+}  // namespace
+
 // Every form of the formula, evaluated as a nested entry of the core: the
 // caller's temporary cells and local bindings stay as they are. Warnings of
 // the formula carry its name; the caller's context comes back afterwards.
 TLvCell* EF(TLvCell* arguments) {
-  constexpr std::string_view kName = "LV_EF";
-  CheckArgCount(kName, arguments, 1);
-  return Guarded([&]() -> TLvCell* {
-    std::string name;
-    const std::optional<std::string> text = NamedFormula(kName, arguments, name);
-    TLvLispCore* core = ConfBuiltinCore();
-    if (!text || core == nullptr) return nullptr;
-    const std::string callerContext = core->Context();
-    core->SetContext(name);
-    TLvCell* value = core->EvalText(*text, false);
-    core->SetContext(callerContext);
-    return Plain(value);
+  return WithNamedFormula("LV_EF", arguments, [](TLvLispCore& core, const std::string& name, const std::string& text) {
+    const std::string callerContext = core.Context();
+    core.SetContext(name);
+    TLvCell* value = core.EvalText(text, false);
+    core.SetContext(callerContext);
+    return value;
   });
 }
 
 // The first form of the formula only, within the running evaluation.
 TLvCell* EvaluateFormula(TLvCell* arguments) {
-  constexpr std::string_view kName = "LV_EvaluateFormula";
-  CheckArgCount(kName, arguments, 1);
-  return Guarded([&]() -> TLvCell* {
-    std::string name;
-    const std::optional<std::string> text = NamedFormula(kName, arguments, name);
-    TLvLispCore* core = ConfBuiltinCore();
-    if (!text || core == nullptr) return nullptr;
-    std::string_view rest = *text;
-    std::string form;
-    ReadFormText(rest, form);
-    if (form.empty()) return nullptr;
-    return Plain(core->EvalForms(TLvLispCore::ReadForm(core->CMM(), form)));
-  });
+  return WithNamedFormula("LV_EvaluateFormula", arguments,
+                          [](TLvLispCore& core, const std::string&, const std::string& text) -> TLvCell* {
+                            std::string_view rest = text;
+                            std::string form;
+                            ReadFormText(rest, form);
+                            if (form.empty()) return nullptr;
+                            return core.EvalForms(TLvLispCore::ReadForm(core.CMM(), form));
+                          });
 }
 
 }  // namespace zo::conf_builtins

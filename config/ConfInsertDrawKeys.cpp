@@ -2,11 +2,11 @@
 // key and its argument; an item that fails is skipped and unknown keys are
 // ignored. Code, lamp and colour start empty and the quantity at 1.
 
-#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "app/data/TextCase.h"
 #include "config/ConfRuleHooks.h"
 #include "config/LdsLookups.h"
 #include "config/LdsTables.h"
@@ -86,9 +86,7 @@ void ApplyInsertDrawKeys(TLdsTables& tables, int insert, TLvCell* value) {
   target.Qty = 1.0;
   for (TLvCell* link = value; link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* item = TLvCell::Car(link);
-    std::string key = TLvCell::AsText(TLvCell::Car(item));
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const auto handler = KeyHandlers().find(key);
+    const auto handler = KeyHandlers().find(UpperCase(TLvCell::AsText(TLvCell::Car(item))));
     if (handler == KeyHandlers().end()) continue;
     TLdsInsert changed = target;
     try {

@@ -1,7 +1,6 @@
 #include "config/ConfRuleHooks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -11,23 +10,17 @@
 #include "config/LdsLookups.h"
 #include "config/LdsTables.h"
 #include "lisp/LvCell.h"
+#include "platform/FilePath.h"
 
 namespace zo {
 namespace {
 
 bool RuleBased(const TLdsTables& tables) { return tables.Header.RuleBased != 0; }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // The position of the text among the items, letter case ignored; -1 when absent.
 int IndexOfNoCase(const std::vector<std::string>& items, std::string_view text) {
-  const std::string wanted = Upper(text);
   for (std::size_t k = 0; k < items.size(); ++k)
-    if (Upper(items[k]) == wanted) return static_cast<int>(k);
+    if (EqualsIgnoringCase(items[k], text)) return static_cast<int>(k);
   return -1;
 }
 

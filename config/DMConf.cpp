@@ -1,7 +1,6 @@
 #include "config/DMConf.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "app/EngineLog.h"
@@ -9,20 +8,14 @@
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
 #include "config/ConfBuiltins.h"
 #include "lisp/LvLispInspector.h"
+#include "platform/FilePath.h"
 #include "platform/NumberParse.h"
 
 namespace zo {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -145,9 +138,9 @@ TLvCell* TDMConf::SetLispVariable(int kind, std::string_view name, std::string_v
   TLvCellMemoryManager& cmm = lisp_.CMM();
   TLvCell* symbol = cmm.FindOrCreateGlobal(name, TLvTag::Sym, true);
   std::unique_ptr<TLvCell> value;
-  if (EqualsNoCase(text, "nil")) {
+  if (EqualsIgnoringCase(text, "nil")) {
     value = TLvCell::Create(TLvTag::Nil);
-  } else if (EqualsNoCase(text, "t")) {
+  } else if (EqualsIgnoringCase(text, "t")) {
     value = TLvCell::Create(TLvTag::T);
   } else if (kind == kRuleInteger) {
     const std::optional<std::int32_t> number = ParseIntegerText(text);
@@ -174,7 +167,7 @@ TLvCell* TDMConf::SetLispVariable(int kind, std::string_view name, std::string_v
 }
 
 TLvCell* TDMConf::SetRuleVariable(int kind, std::string_view name, std::string_view text) {
-  return SetLispVariable(kind, Upper(name), EqualsNoCase(text, "nil") ? std::string_view() : text);
+  return SetLispVariable(kind, UpperCase(name), EqualsIgnoringCase(text, "nil") ? std::string_view() : text);
 }
 
 TLvCell* TDMConf::Global(std::string_view name) {

@@ -11,7 +11,8 @@
 //   --working DIR      the headless start-up on that working folder (a demo
 //                      workspace of zo-demo, say): settings, connections,
 //                      the global data module, then the configuration data
-//                      module with its sets table. The registry value that
+//                      module with its sets table, whose rules the engine
+//                      then runs. The registry value that
 //                      names the working folder and the ODBC data sources
 //                      (unless ODBCINI is set) are private to the run.
 //                      Exit code 1 when the start-up halts.
@@ -50,6 +51,7 @@
 #include "app/Registry.h"
 #include "app/modules/StartupChain.h"
 #include "config/ConfBuiltins.h"
+#include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
 #include "config/LdsLoad.h"
@@ -191,7 +193,10 @@ class TDriver {
     fs::create_directories(runFolder_.Path() / "bin");
     chain_ = std::make_unique<TStartupChain>(AppSettings(), EnvBlock(), runFolder_.Path() / "bin" / "zo-configure");
     const bool ready = chain_->CreateDataModules() == TStartupResult::Ready;
-    if (ready) conf_.Create(chain_->Layer());
+    if (ready) {
+      conf_.Create(chain_->Layer());
+      engine_.InstallHooks(&hooks_);
+    }
     log_.Echo();
     return ready;
   }
@@ -212,6 +217,7 @@ class TDriver {
   const TOptions& options_;
   std::unique_ptr<TStartupChain> chain_;
   TDMConf conf_;
+  TConfRuleHooks hooks_{conf_};
   std::string folder_;
   TConfigEngine engine_;
   std::map<std::string, std::function<void(std::string&)>, std::less<>> commands_;

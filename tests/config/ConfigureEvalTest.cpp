@@ -63,9 +63,13 @@ TEST_F(ConfigureEval, TheWorkingFolderGivesTheSetsTableToNamedFormulas) {
         " VALUES ('*', 'LV_FORMULA', 'AREA', '', '', '(setq side 3)\r\n(* side side)\r\n')");
   }
   const TRun run = RunProgram(folder_, "zo-configure", "--working '" + work.string() + "'",
-                              "eval (LV_EF \"area\")\neval (LV_EvaluateFormula \"AREA\")\neval (LV_EF \"NONE\")\n");
+                              "eval (LV_EF \"area\")\neval (LV_EvaluateFormula \"AREA\")\neval (LV_EF \"NONE\")\n"
+                              "eval (list (LV_Trad 508) (LV_TradL 3 508) (LV_TradU 2) (LV_TradUL 1 2) (LV_Trad 99999))\n");
   EXPECT_EQ(run.Exit, 0) << run.Err;
-  EXPECT_EQ(run.Out, "=> 9\n=> 3\n=> nil\n");
+  // The demo settings choose English; language 3 is German and 1 Italian.
+  EXPECT_EQ(run.Out,
+            "=> 9\n=> 3\n=> nil\n"
+            "=> (\"Attention\" \"Achtung\" \"Cancel\" \"Annulla\" \"x99999\")\n");
   EXPECT_NE(run.Err.find("Data modules ready"), std::string::npos) << run.Err;
 }
 

@@ -84,13 +84,27 @@ void RegisterConfBuiltins(TLvLispCore* core) {
   cmm.CommandPool().SetLocked(false);
   cmm.ExternalPool().SetLocked(false);
   for (const TConfBuiltin& builtin : ConfBuiltinList()) {
-    if (builtin.handler != nullptr) core->RegisterFunction(builtin.name, "", builtin.handler);
+    if (builtin.handler == nullptr) continue;
+    // A call works in the core it was made in, even when a later
+    // registration named another core and that one is gone.
+    core->RegisterFunction(builtin.name, "", [core, handler = builtin.handler](TLvCell* arguments) {
+      TLvLispCore* const registered = std::exchange(gConfCore, core);
+      struct TRestore {
+        TLvLispCore* core;
+        ~TRestore() { gConfCore = core; }
+      } restore{registered};
+      return handler(arguments);
+    });
   }
   cmm.CommandPool().SetLocked(true);
   cmm.ExternalPool().SetLocked(true);
 }
 
 TLvLispCore* ConfBuiltinCore() { return gConfCore; }
+
+void ForgetConfBuiltinCore(const TLvLispCore* core) {
+  if (gConfCore == core) gConfCore = nullptr;
+}
 
 void SetConfFormulaReader(TConfFormulaReader reader) { gFormulaReader = std::move(reader); }
 

@@ -32,8 +32,11 @@ std::span<const TConfBuiltin> ConfBuiltinList();
 // afterwards. A null core changes nothing.
 void RegisterConfBuiltins(TLvLispCore* core);
 
-// The core of the last registration; null before the first.
+// The core of the running built-in call, else that of the last
+// registration; null before the first.
 TLvLispCore* ConfBuiltinCore();
+// A core that goes away stops being the registered one.
+void ForgetConfBuiltinCore(const TLvLispCore* core);
 
 // The text of a formula of the sets table by name; nullopt when it has no
 // row. Installed by the configuration data module; without it every formula

@@ -50,6 +50,7 @@ TDMConf::TDMConf() : inspector_(std::make_unique<TLvLispInspector>()) {
 
 TDMConf::~TDMConf() {
   SetConfFormulaReader(nullptr);
+  ForgetConfBuiltinCore(&lisp_);
   try {
     if (sets_) sets_->Close();
     if (gcod_) gcod_->Close();

@@ -49,6 +49,15 @@ TEST_F(ConfRuleTest, NamesResolveInAnyCaseAndASecondRegistrationReplacesTheFirst
   EXPECT_EQ(core.CMM().FindSymbol("LV_GCODE", TagBit(TLvTag::External)), nullptr);
 }
 
+TEST_F(ConfRuleTest, ACallWorksInItsOwnCoreAfterALaterCoreIsGone) {
+  formulas["ONE"] = "(setq here 1)";
+  {
+    TLvLispCore other;
+    RegisterConfBuiltins(&other);
+  }
+  EXPECT_EQ(Eval("(LV_EF \"ONE\") (list here (LV_Uppercase \"a\"))"), "(1 \"A\")");
+}
+
 TEST_F(ConfRuleTest, TypeErrorsWarnAndGiveNilOrAreRaisedByGroup) {
   ExpectAll({
       // Guarded: the rule goes on after the warning.

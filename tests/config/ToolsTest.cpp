@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DescriptorBuilder.h"
+#include "ProgramRun.h"
 #include "TempFolder.h"
 #include "config/LdsCdFile.h"
 
@@ -19,32 +20,9 @@ namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int Exit = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs the program with the arguments and the input text.
-TRun RunProgram(const test::TempFolder& folder, const std::string& program, const std::string& arguments,
-         const std::string& input = "") {
-  const fs::path in = folder.path() / "stdin.txt";
-  const fs::path out = folder.path() / "stdout.txt";
-  const fs::path err = folder.path() / "stderr.txt";
-  std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(ZO_BINARY_DIR) + "/tools/" + program + "/" + program + " " + arguments +
-                              " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-}
+using test::Read;
+using test::RunProgram;
+using test::TRun;
 
 class Tools : public ::testing::Test {
  protected:
@@ -138,7 +116,6 @@ TEST_F(Tools, ConfigureOptions) {
       {"--lang x", "--lang takes 0..4"},
       {"--descriptors", "missing value"},
       {"--verbose 1", "unknown option"},
-      {"--working /tmp", "--working is not available yet"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments);

@@ -8,15 +8,24 @@
 //                      "./Lds/")
 //   --lang N           the program language 0..4 (0 Italian, 1 English,
 //                      2 German, 3 French, 4 Spanish; default 0)
-//   --working DIR      the headless start-up on that working folder; not
-//                      available yet
+//   --working DIR      the headless start-up on that working folder (a demo
+//                      workspace of zo-demo, say): settings, connections,
+//                      the global data module, then the configuration data
+//                      module with its sets table, whose rules the engine
+//                      then runs. The registry value that
+//                      names the working folder and the ODBC data sources
+//                      (unless ODBCINI is set) are private to the run.
+//                      Exit code 1 when the start-up halts.
 //
 // Without --working no database is used: no rules, no catalogue checks, no
-// database texts.
+// database texts; the rule core still has the configuration built-ins.
 //
 // Commands:
 //   load NAME   loads the descriptor NAME of the descriptor folder and
 //               prints "loaded NAME" or "failed NAME"
+//   eval TEXT   evaluates the rest of the line as a rule text in the
+//               configuration core and prints "=> " and the printed value
+//               ("nil" for none); warnings go to standard error
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -31,15 +40,23 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/TokenParsing.h"
+#include "app/EnvironmentBlock.h"
+#include "app/Registry.h"
+#include "app/modules/StartupChain.h"
+#include "config/ConfBuiltins.h"
+#include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
+#include "config/DMConf.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
+#include "platform/RegistryStore.h"
 
 namespace zo {
 namespace {
@@ -110,14 +127,41 @@ class TLogEcho {
   std::size_t echoed_ = 0;
 };
 
+// A folder of the run's own, removed at the end.
+class TRunFolder {
+ public:
+  TRunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zo-configure-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TRunFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  TRunFolder(const TRunFolder&) = delete;
+  TRunFolder& operator=(const TRunFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 class TDriver {
  public:
   explicit TDriver(const TOptions& options) : options_(options) {
-    folder_ = options.Descriptors.empty() ? WithTrailingSlash(AppSettings().DefaultComposizioni) : options.Descriptors;
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
+    commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
+    conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
   int Run(std::istream& input) {
+    if (!options_.Working.empty()) {
+      if (!StartUp()) return 1;
+    } else {
+      RegisterConfBuiltins(&conf_.Lisp());
+    }
+    folder_ = options_.Descriptors.empty() ? WithTrailingSlash(AppSettings().DefaultComposizioni)
+                                           : options_.Descriptors;
     if (!LdsAllocTables(engine_)) return 1;
     log_.Echo();
     for (std::string line; std::getline(input, line);) {
@@ -137,6 +181,30 @@ class TDriver {
   }
 
  private:
+  // The start-up chain on the working folder, then the configuration data
+  // module; false when the chain halts.
+  bool StartUp() {
+    if (runFolder_.Path().empty()) return false;
+    setenv("ZO_REGISTRY_FOLDER", (runFolder_.Path() / "registry").c_str(), 1);
+    if (getenv("ODBCINI") == nullptr) setenv("ODBCINI", (runFolder_.Path() / "odbc.ini").c_str(), 1);
+    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+    store.WriteString(GetSettingsRegistryKey(), "Working", WithTrailingSlash(fs::absolute(options_.Working).string()));
+    if (!store.Save()) return false;
+    fs::create_directories(runFolder_.Path() / "bin");
+    chain_ = std::make_unique<TStartupChain>(AppSettings(), EnvBlock(), runFolder_.Path() / "bin" / "zo-configure");
+    const bool ready = chain_->CreateDataModules() == TStartupResult::Ready;
+    if (ready) {
+      conf_.Create(chain_->Layer());
+      engine_.InstallHooks(&hooks_);
+    }
+    log_.Echo();
+    return ready;
+  }
+
+  void Eval(std::string& arguments) {
+    std::cout << "=> " << TLvCell::PrintString(conf_.EvalRule("", arguments)) << "\n";
+  }
+
   void Load(std::string& arguments) {
     std::string name;
     TakeWord(name, arguments, false);
@@ -145,7 +213,11 @@ class TDriver {
   }
 
   TLogEcho log_;
+  TRunFolder runFolder_;
   const TOptions& options_;
+  std::unique_ptr<TStartupChain> chain_;
+  TDMConf conf_;
+  TConfRuleHooks hooks_{conf_};
   std::string folder_;
   TConfigEngine engine_;
   std::map<std::string, std::function<void(std::string&)>, std::less<>> commands_;
@@ -158,11 +230,6 @@ int main(int argc, char** argv) {
   zo::TOptions options;
   if (!zo::ParseOptions(argc, argv, options)) {
     std::cerr << zo::kUsage;
-    return 2;
-  }
-  if (!options.Working.empty()) {
-    std::cerr << "zo-configure: --working is not available yet: the headless start-up (settings, connections, "
-                 "data modules) is not built\n";
     return 2;
   }
   zo::TDriver driver(options);

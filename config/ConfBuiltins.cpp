@@ -1,0 +1,116 @@
+#include "config/ConfBuiltins.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "lisp/LvLispCore.h"
+
+namespace zo {
+namespace {
+
+using namespace conf_builtins;
+
+TLvLispCore* gConfCore = nullptr;
+TConfFormulaReader gFormulaReader;
+
+// The code-table, combination and data-set built-ins come with the data-set
+// layer; their places in the order are kept, without a handler until then.
+constexpr TConfBuiltinHandler kReserved = nullptr;
+
+constexpr std::array<TConfBuiltin, 30> kGeneral = {{
+    {"LV_GCode", kReserved},
+    {"LV_GCode01", kReserved},
+    {"LV_GCode02", kReserved},
+    {"LV_GCode03", kReserved},
+    {"LV_Combine", kReserved},
+    {"LV_Combine1", kReserved},
+    {"LV_Rotate", Rotate},
+    {"LV_FormatFloat", FormatFloat},
+    {"LV_CopyFile", CopyFile},
+    {"LV_EvaluateFormula", EvaluateFormula},
+    {"LV_EF", EF},
+    {"LV_Scegli", Scegli},
+    {"LV_ScegliCodice", Scegli},
+    {"LV_Trad", Trad},
+    {"LV_TradU", TradU},
+    {"LV_TradL", TradL},
+    {"LV_TradUL", TradUL},
+    {"LV_Uppercase", Uppercase},
+    {"LV_Lowercase", Lowercase},
+    {"LV_FormatDateTime", FormatDateTime},
+    {"LV_CompareDateTime", CompareDateTime},
+    {"LV_EncodeDateTime", EncodeDateTime},
+    {"LV_DecodeDateTime", DecodeDateTime},
+    {"LV_DebugMsg", DebugMsg},
+    {"LV_Append", Append},
+    {"LV_Cons", Cons},
+    {"LV_Remove", Remove},
+    {"LV_StringReplace", StringReplace},
+    {"LV_Substn", Substn},
+    {"LV_FileExists", FileExists},
+}};
+
+constexpr std::array<TConfBuiltin, 19> kDataSets = {{
+    {"LVLQ_OpenQuery", kReserved}, {"LVLQ_TableAttach", kReserved}, {"LVLQ_CloseQuery", kReserved},
+    {"LVLQ_Locate", kReserved},    {"LVLQ_CloseAll", kReserved},    {"LVLQ_RecordCount", kReserved},
+    {"LVLQ_Eof", kReserved},       {"LVLQ_Bof", kReserved},         {"LVLQ_First", kReserved},
+    {"LVLQ_Next", kReserved},      {"LVLQ_Prior", kReserved},       {"LVLQ_Last", kReserved},
+    {"LVLQ_Append", kReserved},    {"LVLQ_Insert", kReserved},      {"LVLQ_Delete", kReserved},
+    {"LVLQ_Edit", kReserved},      {"LVLQ_Post", kReserved},        {"LVLQ_Cancel", kReserved},
+    {"LVLQ_Field", kReserved},
+}};
+
+std::vector<TConfBuiltin> BuildList() {
+  std::vector<TConfBuiltin> list(kGeneral.begin(), kGeneral.end());
+  const std::span<const TConfBuiltin> math = MathBuiltins();
+  list.insert(list.end(), math.begin(), math.end());
+  list.insert(list.end(), kDataSets.begin(), kDataSets.end());
+  return list;
+}
+
+}  // namespace
+
+std::span<const TConfBuiltin> ConfBuiltinList() {
+  static const std::vector<TConfBuiltin> list = BuildList();
+  return list;
+}
+
+void RegisterConfBuiltins(TLvLispCore* core) {
+  if (core == nullptr) return;
+  gConfCore = core;
+  TLvCellMemoryManager& cmm = core->CMM();
+  cmm.ClearExternalFunctions();
+  cmm.CommandPool().SetLocked(false);
+  cmm.ExternalPool().SetLocked(false);
+  for (const TConfBuiltin& builtin : ConfBuiltinList()) {
+    if (builtin.handler == nullptr) continue;
+    // A call works in the core it was made in, even when a later
+    // registration named another core and that one is gone.
+    core->RegisterFunction(builtin.name, "", [core, handler = builtin.handler](TLvCell* arguments) {
+      TLvLispCore* const registered = std::exchange(gConfCore, core);
+      struct TRestore {
+        TLvLispCore* core;
+        ~TRestore() { gConfCore = core; }
+      } restore{registered};
+      return handler(arguments);
+    });
+  }
+  cmm.CommandPool().SetLocked(true);
+  cmm.ExternalPool().SetLocked(true);
+}
+
+TLvLispCore* ConfBuiltinCore() { return gConfCore; }
+
+void ForgetConfBuiltinCore(const TLvLispCore* core) {
+  if (gConfCore == core) gConfCore = nullptr;
+}
+
+void SetConfFormulaReader(TConfFormulaReader reader) { gFormulaReader = std::move(reader); }
+
+std::optional<std::string> ReadConfFormula(std::string_view name) {
+  if (!gFormulaReader) return std::nullopt;
+  return gFormulaReader(name);
+}
+
+}  // namespace zo

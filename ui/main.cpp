@@ -14,6 +14,7 @@
 #include "app/gui/InitGraphics.h"
 #include "app/modules/StartupChain.h"
 #include "app/modules/Texts.h"
+#include "config/DMConf.h"
 #include "ui/SchedaCatalogo.h"
 
 namespace {
@@ -53,12 +54,15 @@ int main(int argc, char* argv[]) {
   }
 
   // The application object is titled; then the data modules are created in
-  // their order. The configuration and photometric modules join the chain
-  // with their subsystems. A halt has told the user why.
+  // their order. The photometric module joins the chain with its subsystem.
+  // A halt has told the user why.
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
   zo::DebugLog().WriteLine("Creating the data modules");
   zo::TStartupChain startup(zo::AppSettings(), zo::EnvBlock(), commandLine.ProgramFile);
   if (startup.CreateDataModules() == zo::TStartupResult::Halt) return 1;
+  // The rules' module comes third; when its tables fail the user is told and the start goes on.
+  zo::TDMConf configurationModule;
+  configurationModule.Create(startup.Layer());
 
   zo::DebugLog().WriteLine("Creating the main form");
   zo::TSchedaCatalogo mainForm;

@@ -344,3 +344,38 @@ TEST_F(CompilerErrors, AMissingSourceIsLogged) {
 
 }  // namespace
 }  // namespace zo
+
+namespace zo {
+namespace {
+
+// Sources no editor would write: the compile ends with an answer, never a crash.
+TEST_F(CompilerErrors, UnusualBytesAndLineEnds) {
+  std::string bytes;
+  for (int k = 0; k < 4096; ++k) bytes += static_cast<char>((k * 7919) % 256);
+  const std::string aggregate = "SYMBOL\r\n NAME CR LF\r\n DATE 1/2/2003\r\n VISUALIZE 0 0 0 1 1 1\r\nEND";
+  const struct {
+    const char* Name;
+    std::string Source;
+    bool Compiles;
+  } cases[] = {
+      {"every byte value", bytes, false},
+      {"CR LF line ends, no final line end", aggregate, true},
+      {"a line of a million characters", kSym + " DESCRIPTION " + std::string(1'000'000, 'd') + "\n", true},
+      {"a million-character word outside sections", kSym + std::string(1'000'000, 'W') + "\n", true},
+      {"a million-character value line", kSym + "ATTRIB\n NAME A\n VALUES" + Repeat(" V", 500'000) + "\nEND\n",
+       false},
+      {"NUL bytes in a line", kSym + std::string(" NAME \0\0", 8) + "\n", true},
+      {"numbers beyond every range", kSym + "ATTRIB\n NAME A\n VALUES X\n CONSTRAINTS 1e400\nEND\n", false},
+      {"a huge count", kSym + "ATTRIB\n NAME A\n VALUES X\n CONSTRAINTS 1e300\nEND\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Compile(c.Source), c.Compiles) << Log();
+    EXPECT_EQ(std::filesystem::exists(Cd()), c.Compiles);
+  }
+  EXPECT_EQ(Compile(aggregate), true);
+  EXPECT_EQ(Tables().Header.Name, "CR LF");
+}
+
+}  // namespace
+}  // namespace zo

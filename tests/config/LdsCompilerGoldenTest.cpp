@@ -40,3 +40,39 @@ TEST_F(GoodCompile, CompiledFileMatchesTheGoldenFile) {
 
 }  // namespace
 }  // namespace zo
+
+namespace zo {
+namespace {
+
+class EmptyListing : public ::testing::Test, protected test::CompilerFixture {};
+
+// Written out by hand from the listing's layout: every heading, nothing under it.
+TEST_F(EmptyListing, HeadingsWithNothingUnderThem) {
+  ASSERT_TRUE(Compile("SYMBOL\n NAME MIN\n DATE 2/1/00\n VISUALIZE 0 0 0 1 1 1\nEND\n")) << Log();
+  const std::string zero = "         0";
+  const std::string expected =
+      "\n\nRisultati della lettura del file " + Lds() +
+      ":\n\n"
+      "Nome aggregato          : MIN\n"
+      "Descrizione aggregato   : \n"
+      "Puntatore alla descri   : 0\n"
+      "Data aggregato          :  3.65270000000000E+0004\n"
+      "Centro di riferimento   :       0.00      0.00      0.00\n"
+      "Numero disegni          : " + zero + "\n"
+      "Numero attributi        : " + zero + "\n"
+      "Numero sorgenti         : " + zero + "\n"
+      "Numero ganci            : " + zero + "\n"
+      "Numero angoli           : " + zero + "\n"
+      "Numero fotometriche     : " + zero + "\n"
+      "Tipo composizione       : INTERNI\n"
+      "\n\nSorgenti:\n"
+      "\n\nFotometriche:\n"
+      "\n\nAttributi variabili:\n"
+      "\n\nSezione constraints:\n"
+      "\n\nInserimenti di simboli elementari:\nNumero inserimenti: 0\nNumero condizioni : 0\n"
+      "\n\nDefinizione di angoli globali:\n";
+  EXPECT_EQ(Log(), expected);
+}
+
+}  // namespace
+}  // namespace zo

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LdsCompilerFixture.h"
+#include "platform/DateTime.h"
 #include "config/LdsCheckNames.h"
 
 namespace zo {
@@ -91,6 +94,25 @@ TEST_F(Compiler, NamesResolveToTheFirstRecordAndLaterAttributes) {
   EXPECT_EQ(Tables().Insert(2).ColorAttrib, 0);
   EXPECT_EQ(Tables().Angle(1).Targets[0], 1);
   EXPECT_EQ(Tables().Angle(1).Actons[0].Angle, 5.0);  // the loader set the default
+}
+
+TEST_F(Compiler, ALaterAggregateSectionReplacesSourcesAndAddsHooks) {
+  ASSERT_TRUE(Compile("SYMBOL\n NAME FIRST\n DATE 1/1/00\n VISUALIZE 0 0 0 1 1 1\n SOURCE B 0 0 0 0 0 1 P\n"
+                      " SOURCE B 1 1 1 0 0 1 P\n HOOK B 0 0 0\nEND\n"
+                      "SYMBOL\n NAME SECOND\n DATE no-date\n VISUALIZE 0 0 0 1 1 1\n SOURCE B 2 2 2 0 0 1 P\n"
+                      " HOOK B 0 0 0\nEND\n"
+                      "INSERT\n NAME B\n FILE b\n POSITION 0 0 0\nEND\nFOTOM\n NAME P\n DEFAULT p.ldt\nEND\n"))
+      << Log();
+  const TLdsTables& t = Tables();
+  EXPECT_EQ(t.Counts.SymbolSections, 2);
+  EXPECT_EQ(t.Header.Name, "SECOND");
+  // A word that is no date gives today (a day later when the test runs across midnight).
+  EXPECT_LE(std::floor(NowLocal().days) - t.Header.Date, 1.0);
+  EXPECT_EQ(t.Header.Date, std::floor(t.Header.Date));
+  EXPECT_EQ(t.Counts.NextSource, 2);
+  EXPECT_EQ(t.Source(1).Position, (TPoint3D{2, 2, 2}));
+  EXPECT_EQ(t.Counts.NextHook, 3);
+  EXPECT_EQ(t.Hook(2).NodeName, "ND2");
 }
 
 TEST_F(Compiler, ColourCodes) {

@@ -44,8 +44,8 @@ class TConfigEngine {
   // copies of compiled descriptors live in the folder "Lds/" beside it.
   std::string TempFolder;
 
-  // The descriptor compiler (not owned); without one only current compiled
-  // descriptors load.
+  // A descriptor compiler in place of the library's own (not owned); nullptr
+  // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
 
  private:

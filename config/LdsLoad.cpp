@@ -2,6 +2,7 @@
 
 #include "app/EngineLog.h"
 #include "config/LdsCdFile.h"
+#include "config/LdsCompiler.h"
 #include "config/LdsInserts.h"
 
 namespace zo {
@@ -33,11 +34,8 @@ bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view na
   LogProc("Sto leggendo l'lds: " + path);
   ProgramLog().Flush();
   if (LdsReadCd(engine, path)) return true;
-  if (engine.Compiler == nullptr) {
-    LogProc("Compilatore lds non disponibile: " + path);
-    return false;
-  }
-  TLdsCompileChain& compiler = *engine.Compiler;
+  TLdsCompiler builtIn;
+  TLdsCompileChain& compiler = engine.Compiler != nullptr ? *engine.Compiler : builtIn;
   if (!compiler.OpenSource(engine, path, language)) return false;
   const bool compiled = Compile(engine, compiler, path);
   compiler.CloseFiles(engine);

@@ -11,6 +11,7 @@
 #include "DescriptorBuilder.h"
 #include "RecordingHooks.h"
 #include "TempFolder.h"
+#include "app/EnvironmentBlock.h"
 #include "config/LdsCdFile.h"
 #include "drawing/LogCapture.h"
 
@@ -146,13 +147,22 @@ TEST_F(LdsLoading, AnUnwritableCompiledFileFailsTheLoad) {
   EXPECT_EQ(compiler_.Calls, (std::vector<std::string>{"open", "read", "names", "close"}));
 }
 
-TEST_F(LdsLoading, WithoutACompilerOnlyCurrentFilesLoad) {
+TEST_F(LdsLoading, WithoutAnInstalledCompilerTheLibrarysOwnCompiles) {
   engine_.Compiler = nullptr;
-  EXPECT_FALSE(Load());
-  engine_.Compiler = &compiler_;
-  ASSERT_TRUE(Load());
-  engine_.Compiler = nullptr;
-  EXPECT_TRUE(Load());
+  const std::string programFolder = EnvBlock().ProgramFolder;
+  EnvBlock().ProgramFolder = Folder();
+  std::ofstream(Lds()) << "SYMBOL\n NAME OWN\n DATE 1/2/03\n VISUALIZE 0 0 0 1 1 1\nEND\n";
+  const bool loaded = Load();
+  EnvBlock().ProgramFolder = programFolder;
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(engine_.Tables().Header.Name, "OWN");
+  EXPECT_TRUE(LdsCdIsCurrent(Lds()));
+  std::ifstream log(Folder() + "ldslog");
+  std::string line;
+  std::getline(log, line);
+  std::getline(log, line);
+  std::getline(log, line);
+  EXPECT_EQ(line, "Risultati della lettura del file " + Lds() + ":");
 }
 
 TEST(LdsLanguageIndex, ProgramToDescriptorLanguages) {

@@ -36,8 +36,10 @@ inline TRun RunProgram(const TempFolder& folder, const std::string& program, con
   const run_fs::path out = folder.path() / "stdout.txt";
   const run_fs::path err = folder.path() / "stderr.txt";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(ZO_BINARY_DIR) + "/tools/" + program + "/" + program + " " + arguments +
-                              " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+  // In the test's folder: a descriptor the program compiles leaves its compiler log there.
+  const std::string command = "cd '" + folder.path().string() + "' && " + std::string(ZO_BINARY_DIR) + "/tools/" +
+                              program + "/" + program + " " + arguments + " <'" + in.string() + "' >'" +
+                              out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
 }

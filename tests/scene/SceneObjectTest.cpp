@@ -21,6 +21,8 @@ class RecordingPanel : public TSceneGlPanel {
  public:
   void Invalidate() override { ++repaints; }
   bool IsFormActive() const override { return active; }
+  bool MakeCurrent() override { return false; }
+  void DoneCurrent() override {}
 
   int repaints = 0;
   bool active = true;

@@ -98,6 +98,10 @@ void TOJO::SetRenderState(bool clear) const {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   SetCapability(GL_LINE_SMOOTH, LineSmoothing());
+  // Hidden-line outlines lie on their faces: the fills step back a little
+  // so that the outlines win the depth test.
+  SetCapability(GL_POLYGON_OFFSET_FILL, IsHiddenLineMode());
+  glPolygonOffset(1, 1);
   if (clear) glFlush();
 }
 

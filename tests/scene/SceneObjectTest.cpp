@@ -28,16 +28,6 @@ class RecordingPanel : public TSceneGlPanel {
   bool active = true;
 };
 
-// The settings record is shared by the run: each test puts it back.
-class SettingsKeeper {
- public:
-  SettingsKeeper() : saved_(AppSettings()) {}
-  ~SettingsKeeper() { AppSettings() = saved_; }
-
- private:
-  TAppSettings saved_;
-};
-
 TEST_F(SceneTest, ANewOrClearedSceneHoldsNothing) {
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);

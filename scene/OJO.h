@@ -372,6 +372,11 @@ class TOJO {
   bool ZoomByInset(std::int32_t w);
   static std::int32_t WheelAmount(std::int32_t delta) { return delta / 10 * 3; }
   void OrbitStep(std::int32_t x, std::int32_t y);
+  // Move the rubber band's second corner to (x, y) and draw the band again
+  // by inverting the pixels under it on the attached panel: the old figure
+  // is inverted back first, so the rendered image is never touched.
+  void XorRubberRect(std::int32_t x, std::int32_t y);
+  void XorRubberLine(std::int32_t x, std::int32_t y);
   const TMatrix4& FitRotation() const { return fitRotation_; }
   double ZoomFactor() const { return zoom_; }
   double PanFactorX() const { return panFactorX_; }
@@ -447,6 +452,7 @@ class TOJO {
   void SetAnimationTimer(bool enabled);
   void SearchIntoBox(tj_placed& element) const;
   void RecomputeFactors();
+  void XorRubber(std::int32_t x, std::int32_t y, bool rectangle);
   void FoldTrackballStep(TViewMatrix& modelView);
   void DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element, const TElementLoop& loop);
   void DrawOutline(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const;

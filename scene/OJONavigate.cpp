@@ -2,6 +2,8 @@
 // window or the rubber band, pan, the real-time steps of a drag, the wheel
 // and the orbit. Window points are pixels with y counted from the top.
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -172,6 +174,54 @@ void TOJO::OrbitStep(std::int32_t x, std::int32_t y) {
   rubberBand_ = {rubberBand_.Active, x, y, x, y};
   MarkDirty(true);
   if (glPanel_) glPanel_->Invalidate();
+}
+
+void TOJO::XorRubberRect(std::int32_t x, std::int32_t y) { XorRubber(x, y, true); }
+void TOJO::XorRubberLine(std::int32_t x, std::int32_t y) { XorRubber(x, y, false); }
+
+void TOJO::XorRubber(std::int32_t x, std::int32_t y, bool rectangle) {
+  if (!glPanel_ || !glPanel_->MakeCurrent()) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT |
+               GL_VIEWPORT_BIT);
+  for (const GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_LINE_STIPPLE, GL_LINE_SMOOTH}) {
+    glDisable(capability);
+  }
+  glEnable(GL_COLOR_LOGIC_OP);
+  glLogicOp(GL_INVERT);
+  glViewport(0, 0, viewport_.Width, viewport_.Height);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  // Window pixels with y from the top; vertices on the pixel centres.
+  glOrtho(0, viewport_.Width, viewport_.Height, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glLineWidth(1);
+  const auto figure = [&] {
+    const double x1 = rubberBand_.X1 + 0.5, y1 = rubberBand_.Y1 + 0.5;
+    const double x2 = rubberBand_.X2 + 0.5, y2 = rubberBand_.Y2 + 0.5;
+    glBegin(rectangle ? GL_LINE_LOOP : GL_LINES);
+    glVertex2d(x1, y1);
+    if (rectangle) {
+      glVertex2d(x2, y1);
+      glVertex2d(x2, y2);
+      glVertex2d(x1, y2);
+    } else {
+      glVertex2d(x2, y2);
+    }
+    glEnd();
+  };
+  figure();
+  rubberBand_.X2 = x;
+  rubberBand_.Y2 = y;
+  figure();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  glFlush();
 }
 
 void TOJO::EnableFreeRotation() {

@@ -123,6 +123,38 @@ TEST_F(CameraTest, OrthographicPresetsMapTheFittedBoxOntoKnownPixels) {
   ExpectPoint({x, y, z}, {12, 34, 5}, 1e-9, "round trip");
 }
 
+// The rulers' world rectangle: the world under the bottom-left and top-right
+// pixels, along the two axes the preset shows.
+TEST_F(CameraTest, TheViewWorldRectangleFollowsThePresetsAxes) {
+  struct Case {
+    std::int32_t preset;
+    bool answers;
+  };
+  for (const Case& c : {Case{0, true}, Case{5, true}, Case{6, true}, Case{21, true}, Case{1, false}, Case{12, false}}) {
+    View(c.preset);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(scene.GetViewWorldRect(x1, y1, x2, y2), c.answers) << c.preset;
+    if (!c.answers) continue;
+    const double s = scene.Scale(), px = scene.PanX(), py = scene.PanY();
+    // Pixel (0, 299) is one pixel above the bottom edge, (399, 0) the top.
+    if (c.preset == 21) {
+      // Turned 90 degrees, world X runs up the screen and world -Y to the
+      // right; the answer is still world X, then world Y.
+      EXPECT_NEAR(x1, py + s, 1e-9);
+      EXPECT_NEAR(y1, -px, 1e-9);
+      EXPECT_NEAR(x2, py + 300 * s, 1e-9);
+      EXPECT_NEAR(y2, -(px + 399 * s), 1e-9);
+      continue;
+    }
+    // Preset 6 looks from -X: world -Y runs to the right.
+    const double sign = c.preset == 6 ? -1 : 1;
+    EXPECT_NEAR(x1, sign * px, 1e-9) << c.preset;
+    EXPECT_NEAR(y1, py + s, 1e-9) << c.preset;
+    EXPECT_NEAR(x2, sign * (px + 399 * s), 1e-9) << c.preset;
+    EXPECT_NEAR(y2, py + 300 * s, 1e-9) << c.preset;
+  }
+}
+
 TEST_F(CameraTest, DepthRangesAndEyeDistancesFollowTheSceneSize) {
   struct Case {
     TPoint3D high;

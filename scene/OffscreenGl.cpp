@@ -37,7 +37,8 @@ TOffscreenGl::~TOffscreenGl() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-  eglTerminate(display_);
+  // The display is one per process and other contexts may still use it, so
+  // it stays initialised.
 }
 
 bool TOffscreenGl::MakeCurrent() {

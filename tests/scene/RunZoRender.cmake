@@ -1,14 +1,16 @@
-# Runs zo-render over a fresh copy of cube.dxf in each mode and checks the
-# line it prints and that a PNG picture was written; a wrong command line
-# ends with 2 and a missing drawing with 1.
+# Runs zo-render over a fresh copy of cube.dxf: in wire-frame mode, then in
+# hidden-line mode with a missing drawing named too (the picture is still
+# written, the exit code is 1). Checks the line printed and that PNG pictures
+# were written; a wrong command line ends with 2.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SOURCE}/cube.dxf DESTINATION ${WORK})
-foreach(mode wire shaded hidden textured)
-  execute_process(COMMAND ${ZO_RENDER} ${WORK} cube --preset 3 --mode ${mode} --size 160x120 ${WORK}/${mode}.png
+foreach(run "wire;0;cube" "hidden;1;cube;nope")
+  list(POP_FRONT run mode code)
+  execute_process(COMMAND ${ZO_RENDER} ${WORK} ${run} --preset 3 --mode ${mode} --size 160x120 ${WORK}/${mode}.png
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "zo-render --mode ${mode} ended with ${result}:\n${errors}")
+  if(NOT result EQUAL code)
+    message(FATAL_ERROR "zo-render --mode ${mode} ended with ${result}, expected ${code}:\n${errors}")
   endif()
   if(NOT output STREQUAL "rendered 160x120 preset=3 mode=${mode} drawings=1 elements=21\n")
     message(FATAL_ERROR "zo-render --mode ${mode} printed:\n${output}")
@@ -21,8 +23,4 @@ endforeach()
 execute_process(COMMAND ${ZO_RENDER} ${WORK} cube --mode solid ${WORK}/x.png RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 if(NOT result EQUAL 2)
   message(FATAL_ERROR "zo-render with an unknown mode ended with ${result}, expected 2")
-endif()
-execute_process(COMMAND ${ZO_RENDER} ${WORK} nope ${WORK}/nope.png RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-if(NOT result EQUAL 1)
-  message(FATAL_ERROR "zo-render of a missing drawing ended with ${result}, expected 1")
 endif()

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   SetMode(scene, command.Mode);
   scene.SetStandardView(command.Preset);
   scene.ZoomAll();
-  scene.BuildOutlineFontLists();
+  // Texts show in wire-frame mode only.
+  if (scene.IsWireMode()) scene.BuildOutlineFontLists();
   scene.Render(true);
   scene.PaintOverlay();
 

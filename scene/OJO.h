@@ -518,6 +518,10 @@ class TOJO {
   // Rendering.
   bool printing_ = false;
   TOutlineFont font_;
+  // The colour last sent: sending the same colour again with colour
+  // material on would cut the batch of faces the driver collects.
+  mutable std::array<std::uint8_t, 4> sentColour_{};
+  mutable bool colourSent_ = false;
   bool renderGuard_ = false;
   TViewMatrices captured_;
   TViewMatrix viewRotation_ = ViewIdentity();

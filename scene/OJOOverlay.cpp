@@ -397,6 +397,7 @@ bool TOJO::DrawText3D(std::int32_t colourNumber, const std::string& text, const 
   glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
   glListBase(0);
   glPopAttrib();
+  colourSent_ = false;
   glPopMatrix();
   return true;
 }

@@ -82,7 +82,11 @@ void TOJO::SetClearColour(float alpha) const {
 
 void TOJO::SetColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const {
   if (printing_ && IsWireMode() && r == 255 && g == 255 && b == 255) r = g = b = 0;
+  const std::array<std::uint8_t, 4> colour{r, g, b, a};
+  if (colourSent_ && colour == sentColour_) return;
   glColor4ub(r, g, b, a);
+  sentColour_ = colour;
+  colourSent_ = true;
 }
 
 void TOJO::SetRenderState(bool clear) const {
@@ -255,6 +259,7 @@ void TOJO::Render(bool draw) {
     return;
   }
   MarkDirty(false);
+  colourSent_ = false;
   SetRenderState(true);
   if (!hasDrawing_) return;
   ApplyHookVisibility();
@@ -513,6 +518,7 @@ void TOJO::DrawDrawing(const tj_drawing& drawing) {
 
 void TOJO::PaintOverlay() {
   if (!hasDrawing_ || IsTrackballActive()) return;
+  colourSent_ = false;
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(captured_.Projection.data());
   glMatrixMode(GL_MODELVIEW);

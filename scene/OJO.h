@@ -317,7 +317,7 @@ class TOJO {
   void Render(bool draw);
   void PaintOverlay();
   void SetClearColour(float alpha) const;
-  void SetRenderState(bool clear) const;
+  void SetRenderState(bool clear);
   void SetupLights(bool clear);
   // Loads the projection and model-view of the current preset and view
   // values; with pick, a pick matrix of w x h pixels around window point

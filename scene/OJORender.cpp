@@ -89,9 +89,11 @@ void TOJO::SetColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_
   colourSent_ = true;
 }
 
-void TOJO::SetRenderState(bool clear) const {
+void TOJO::SetRenderState(bool clear) {
   if (IsLitMode()) {
     SetCapability(GL_TEXTURE_2D, IsTexturedMode());
+    // Another view may have bound its own texture since.
+    lastUploaded_ = nullptr;
   } else {
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
@@ -176,6 +178,12 @@ void TOJO::SetupLights(bool clear) {
   }
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
+  // Mesa takes a colour into the material only when it differs from the
+  // current one: start from a colour no face has, so that the first face
+  // colour is taken even when it equals the colour left from before.
+  glColor4ub(0, 0, 0, 0);
+  sentColour_ = {0, 0, 0, 0};
+  colourSent_ = true;
   glShadeModel(GL_SMOOTH);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

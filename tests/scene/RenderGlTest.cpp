@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BmpWriter.h"
 #include "GlSceneFixture.h"
 
 namespace zo::test {
@@ -50,6 +51,23 @@ TEST_F(GlSceneTest, AFaceShowsItsColourUnderTheTexturedAmbient) {
   EXPECT_GT(shaded.r, 0);
   EXPECT_LT(shaded.r, 255);
   EXPECT_EQ(shaded.g, 0);
+}
+
+// A layer's texture modulates its white faces; at L0 = 20 the picture's
+// colour shows as it is, and a second render binds it again.
+TEST_F(GlSceneTest, TexturedFacesShowTheirLayersPicture) {
+  ASSERT_EQ(Load("plate", Plate(7)), 0);
+  WriteBmp(folder.path() / "green.bmp", 8, 8, 24, [](int, int) { return TRgb{0, 200, 0}; });
+  scene.LoadLayerTexture(0, 0, "PLATE", Folder() + "green");
+  scene.SetLightLevels(20, 3, 3);
+  scene.SetModeTextured();
+  scene.SetStandardView(0);
+  for (int pass = 0; pass < 2; ++pass) {
+    RenderFully(pass == 0);
+    EXPECT_EQ(AtWorld({50, 30, 0}), (TPixel{0, 200, 0})) << pass;
+    // Another view's texture bound in between.
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, std::array<std::uint8_t, 4>{255, 0, 0, 0}.data());
+  }
 }
 
 TEST_F(GlSceneTest, WireFrameOutlinesTakeTheElementColourOrTheDrawingsColour) {

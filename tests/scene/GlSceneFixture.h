@@ -23,8 +23,9 @@ inline std::ostream& operator<<(std::ostream& out, const TPixel& p) {
   return out << "(" << p.r << "," << p.g << "," << p.b << ")";
 }
 
-inline TCxfRecord TextRecords(std::vector<TCxfRecord>& records, std::int32_t layer, const TPoint3D& at, double height,
-                              std::int32_t colour, const std::string& text) {
+// The three records of a one-chunk text.
+inline void TextRecords(std::vector<TCxfRecord>& records, std::int32_t layer, const TPoint3D& at, double height,
+                        std::int32_t colour, const std::string& text) {
   TCxfRecord head(TCxfRecordType::TextHead, layer);
   head.PutPoint(cxf::kPoint1, at);
   head.PutDouble(cxf::kTextHeight, height);
@@ -36,7 +37,6 @@ inline TCxfRecord TextRecords(std::vector<TCxfRecord>& records, std::int32_t lay
   TCxfRecord chunk(TCxfRecordType::TextChunk, layer);
   chunk.PutShortString(cxf::kTextChunk, cxf::kTextChunkLength, text);
   records.push_back(chunk);
-  return chunk;
 }
 
 class GlSceneTest : public SceneTest {

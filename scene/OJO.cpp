@@ -64,6 +64,11 @@ TOJO::TOJO(TDxfCompiler& compiler, TSceneOwner* owner) : compiler_(compiler), ow
              static_cast<double>(settings.Luce2)};
   ResetExtents();
   ResetRotation();
+  GlIdentityMatrix(freeRotationMatrix_);
+  ResetOrbitMatrices();
+  selectBuffer_.assign(kPickTableSize, 0);
+  pickTable_.assign(kPickTableSize + 1, tj_pick{});
+  hits_.assign(kHitListSize, -1);
 }
 
 TOJO::~TOJO() {
@@ -90,6 +95,9 @@ void TOJO::ClearScene() {
   ClearRecordList(materials_);
   hookMap_.fill(-1);
   visibilityFilter_.clear();
+  std::ranges::fill(hits_, -1);
+  for (tj_pick& pick : pickTable_) pick.Kind = 0;
+  lastPick_ = -1;
   ResetRotation();
   ResetExtents();
 }
@@ -198,7 +206,8 @@ std::int32_t TOJO::ProjectionKind(std::int32_t preset) {
 void TOJO::FitExtents() {
   const double ce = std::cos(elevation_ * kDegree), se = std::sin(elevation_ * kDegree);
   const double ca = std::cos(azimuth_ * kDegree), sa = std::sin(azimuth_ * kDegree);
-  const TMatrix4 rotation{{{ca, ce * sa, se * sa, 0}, {-sa, ce * ca, se * ca, 0}, {0, -se, ce, 0}, {0, 0, 0, 1}}};
+  fitRotation_ = {{{ca, ce * sa, se * sa, 0}, {-sa, ce * ca, se * ca, 0}, {0, -se, ce, 0}, {0, 0, 0, 1}}};
+  const TMatrix4& rotation = fitRotation_;
   double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
   for (int corner = 0; corner < 8; ++corner) {
     const TPoint3D p{corner & 1 ? extents_.Max.x : extents_.Min.x, corner & 2 ? extents_.Max.y : extents_.Min.y,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,8 +19,10 @@
 #include "app/geometry/Point3D.h"
 #include "drawing/DxfCompiler.h"
 #include "scene/LayerFinish.h"
+#include "scene/OutlineFont.h"
 #include "scene/ScenePanels.h"
 #include "scene/TjRecords.h"
+#include "scene/ViewMatrix.h"
 
 namespace zo {
 
@@ -106,6 +109,26 @@ struct TDrawingSpec {
 };
 
 struct TLoadState;
+
+inline constexpr std::int32_t kPickTableSize = 40000;
+inline constexpr std::int32_t kHitListSize = 20000;
+inline constexpr std::uint16_t kDefaultPickMask = 146;  // kinds 1, 4 and 7
+
+// The matrices a view is drawn with, as loaded into OpenGL.
+struct TViewMatrices {
+  TViewMatrix Projection = ViewIdentity();
+  TViewMatrix ModelView = ViewIdentity();
+  TViewportBox Viewport{};
+};
+
+// What the element pass carries through one drawing.
+struct TElementLoop {
+  TRgbaColour BaseColour;
+  std::int32_t Layer = -1;
+};
+
+// Pick kinds as bits of a pick mask.
+constexpr std::uint16_t PickBit(std::int32_t kind) { return static_cast<std::uint16_t>(1u << kind); }
 
 // Whether DXF folder + base name + ".dxf" or compiled folder + base name +
 // ".cxf" exists (a name differing only in case counts).
@@ -290,6 +313,123 @@ class TOJO {
   std::int32_t GetSelectedFace() const { return selectedFace_; }
   void SelectNext();
 
+ // Rendering (an OpenGL context must be current).
+  void Render(bool draw);
+  void PaintOverlay();
+  void SetClearColour(float alpha) const;
+  void SetRenderState(bool clear);
+  void SetupLights(bool clear);
+  // Loads the projection and model-view of the current preset and view
+  // values; with pick, a pick matrix of w x h pixels around window point
+  // (x, y) (y from the top) comes first and both matrices are pushed.
+  void SetupProjection(bool pick, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // The same matrices without OpenGL.
+  TViewMatrices ViewMatricesFor(bool pick, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  bool DrawEntities();
+  void DrawDrawing(const tj_drawing& drawing);
+  void DrawElements(const tj_drawing& drawing, std::int32_t drawingIndex, const TElementLoop& loop,
+                    tj_element& element);
+  TRgbaColour ElementColour(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const;
+  void SetColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const;
+  void SetColour(const TRgbaColour& colour) const { SetColour(colour.Red, colour.Green, colour.Blue, colour.Alpha); }
+  // Whether a print output is active: the background is white and white
+  // wire-frame lines are drawn black.
+  void SetPrinting(bool printing) { printing_ = printing; }
+  bool IsDrawingCulled(const tj_drawing& drawing) const;
+  void DrawAxisGlyph(double scale) const;
+  void DrawSelectionAxes() const;
+  void DrawPointMarks() const;
+  // Builds the outline-font lists on the current context once; true when
+  // this call built them.
+  bool BuildOutlineFontLists();
+  bool OutlineFontBuilt() const { return font_.Built(); }
+  // Draws a text of the drawings (CP1252 bytes) with the outline-font lists,
+  // in wire-frame mode only; true when drawn.
+  bool DrawText3D(std::int32_t colourNumber, const std::string& text, const TPoint3D& at, double size,
+                  double angle);
+
+  // Free rotation about the pivot, set by the orbit tool.
+  void EnableFreeRotation();
+  void DisableFreeRotation();
+  bool IsFreeRotation() const { return freeRotation_; }
+  TPoint3D GetPivot();
+  const TGlMatrix& FreeRotationMatrix() const { return freeRotationMatrix_; }
+  // The drive panel's preset buttons put the orbit back to none.
+  void ResetOrbitMatrices();
+
+  // Navigation (window pixels, y from the top).
+  bool FitProjectedScene();
+  bool ZoomWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  bool CanZoomIn() const;
+  void ZoomToRubberBand();
+  void Pan(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void PanByRubberBand();
+  // Drag steps measured from the rubber band's first corner to (x, y); each
+  // then moves the anchor to (x, y).
+  void RealTimePanStep(std::int32_t x, std::int32_t y);
+  bool RealTimeZoomStep(std::int32_t x, std::int32_t y);
+  // The viewport inset by w pixels on every side; nothing below 5 pixels.
+  bool ZoomByInset(std::int32_t w);
+  static std::int32_t WheelAmount(std::int32_t delta) { return delta / 10 * 3; }
+  void OrbitStep(std::int32_t x, std::int32_t y);
+  // Move the rubber band's second corner to (x, y) and draw the band again
+  // by inverting the pixels under it on the attached panel: the old figure
+  // is inverted back first, so the rendered image is never touched.
+  void XorRubberRect(std::int32_t x, std::int32_t y);
+  void XorRubberLine(std::int32_t x, std::int32_t y);
+  const TMatrix4& FitRotation() const { return fitRotation_; }
+  double ZoomFactor() const { return zoom_; }
+  double PanFactorX() const { return panFactorX_; }
+  double PanFactorY() const { return panFactorY_; }
+  double BaseScale() const { return baseScale_; }
+
+  // Captured view and the projections through it.
+  void CaptureViewMatrices(const TViewMatrices& view);
+  const TViewMatrices& CapturedView() const { return captured_; }
+  const TViewMatrix& ViewRotation() const { return viewRotation_; }
+  double GetOriginDepth() const { return originDepth_; }
+  const TPoint3D& TowardViewerAxis() const { return towardViewer_; }
+  const TPoint3D& ScreenRightAxis() const { return screenRight_; }
+  TPoint3D TargetPoint() const;
+  bool ProjectPoint(double x, double y, double z, double& wx, double& wy, double& wz) const;
+  bool UnprojectPoint(double wx, double wy, double wz, double& x, double& y, double& z) const;
+  bool GetViewCorners(TPoint3D& bottomLeft, TPoint3D& topRight) const;
+  bool GetViewAxisAndRotation(TPoint3D& axis, TGlMatrix& rotation) const;
+  bool GetViewWorldRect(double& x1, double& y1, double& x2, double& y2) const;
+
+  // Drawing helpers.
+  static void SetLineStipple(std::int32_t lineType);
+  static void DrawSegment(const TPoint3D& a, const TPoint3D& b);
+  static void DrawBox(const TPoint3D& low, const TPoint3D& high);
+  void DrawElementLine(const tj_drawing& drawing, const TElementLoop& loop, const tj_element& element) const;
+  void DrawElementPolyline(const tj_drawing& drawing, const TElementLoop& loop, const tj_element& element) const;
+  bool IsPlacedElementShown(std::int32_t i) const;
+  void DrawSelectionQuad() const;
+  void DrawPlacedElements() const;
+  void DrawNodes() const;
+  void DrawMarkerPoints() const;
+  void SetShowSelectionQuad(bool on) { showSelectionQuad_ = on; }
+  void SetShowPlacedSpacingMarks(bool on) { showSpacingMarks_ = on; }
+  void SetShowNodes(bool on) { showNodes_ = {on, on}; }
+  void SetShowPlacedElements(bool on) { showPlaced_ = {on, on}; }
+  const std::array<TPoint3D, 4>& SelectionQuad() const { return selectionQuad_; }
+  std::int32_t GridPointCount(const tj_placed& element) const;
+
+  // Picking (wire-frame mode only; the attached panel's context is made
+  // current for the pass and released after it).
+  void SetPickMask(std::uint16_t mask) { pickMask_ = mask; }
+  std::uint16_t GetPickMask() const { return pickMask_; }
+  std::int32_t PickPass(std::int32_t x, std::int32_t y, std::span<std::int32_t, kHitListSize> hits, std::int32_t w,
+                        std::int32_t h);
+  std::int32_t PickAt(std::int32_t x, std::int32_t y, std::int32_t position, bool& changed);
+  std::int32_t GetPickHit(std::int32_t position) const;
+  const std::int32_t* GetPickHits() const;
+  std::int32_t GetPickHitCount() const;
+  bool GetPickEntry(std::int32_t entry, tj_pick& pick) const;
+  std::int32_t ChoosePickHit(std::uint16_t preference) const;
+  std::int32_t DrawingOfPick(const tj_pick& pick) const;
+  std::int32_t PickCount() const { return pickCount_; }
+
  private:
   struct TOption {
     bool current = false;
@@ -311,6 +451,15 @@ class TOJO {
   void StartAnimationTimer();
   void SetAnimationTimer(bool enabled);
   void SearchIntoBox(tj_placed& element) const;
+  void RecomputeFactors();
+  void XorRubber(std::int32_t x, std::int32_t y, bool rectangle);
+  void FoldTrackballStep(TViewMatrix& modelView);
+  void DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element, const TElementLoop& loop);
+  void DrawOutline(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const;
+  bool NextPickName(const tj_pick& pick);
+  void DrawPickItems();
+  void DrawPickPlacedElements();
+  void ForEachGridPoint(const tj_placed& element, const std::function<void(const TPoint3D&)>& visit) const;
   std::int32_t IndexOfDrawing(const tj_drawing* drawing) const;
 
   TDxfCompiler& compiler_;
@@ -365,6 +514,38 @@ class TOJO {
   std::array<double, 16> accumulatedRotation_{};
 
   std::vector<std::int32_t> visibilityFilter_;
+
+  // Rendering.
+  bool printing_ = false;
+  TOutlineFont font_;
+  // The colour last sent: sending the same colour again with colour
+  // material on would cut the batch of faces the driver collects.
+  mutable std::array<std::uint8_t, 4> sentColour_{};
+  mutable bool colourSent_ = false;
+  bool renderGuard_ = false;
+  TViewMatrices captured_;
+  TViewMatrix viewRotation_ = ViewIdentity();
+  double originDepth_ = 0;
+  TPoint3D towardViewer_{0, 0, 1};
+  TPoint3D screenRight_{0, 1, 0};
+  std::array<TPoint3D, 4> selectionQuad_{};
+  TMatrix4 fitRotation_ = IdentityMatrix4;
+  bool freeRotation_ = false;
+  TGlMatrix freeRotationMatrix_{};
+  TGlMatrix horizontalOrbit_{};
+  TGlMatrix verticalOrbit_{};
+  TPoint3D pivot_;
+  std::array<TPoint3D, 2> spotDirections_{{{0, -1, -0.3}, {0, -1, -0.3}}};
+  bool showSelectionQuad_ = false;
+  bool showSpacingMarks_ = false;
+
+  // Picking.
+  std::vector<std::uint32_t> selectBuffer_;
+  std::vector<tj_pick> pickTable_;  // entries 1..40000; 0 unused
+  std::int32_t pickCount_ = 0;
+  std::uint16_t pickMask_ = kDefaultPickMask;
+  std::vector<std::int32_t> hits_;
+  std::int32_t lastPick_ = -1;
 };
 
 }  // namespace zo

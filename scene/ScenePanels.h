@@ -25,6 +25,22 @@ class TSceneGlPanel {
   virtual void Invalidate() = 0;
   // Whether the form that holds the panel is the active window.
   virtual bool IsFormActive() const = 0;
+  // Makes the panel's rendering context current; false when it cannot.
+  virtual bool MakeCurrent() = 0;
+  // Leaves no context current.
+  virtual void DoneCurrent() = 0;
+};
+
+// Set while any panel paints or a pick pass runs: a paint or pick asked for
+// meanwhile is dropped, not queued. One flag for the whole program.
+bool IsScenePainting();
+
+class TScenePaintGuard {
+ public:
+  TScenePaintGuard();
+  ~TScenePaintGuard();
+  TScenePaintGuard(const TScenePaintGuard&) = delete;
+  TScenePaintGuard& operator=(const TScenePaintGuard&) = delete;
 };
 
 }  // namespace zo

@@ -158,6 +158,15 @@ struct tj_marker {
   TPoint3D Axis2;
 };
 
+// One pick-table entry: what a name of the pick pass stands for.
+struct tj_pick {
+  std::uint8_t Kind = 0;
+  const tj_drawing* Drawing = nullptr;  // kinds 9 and 13
+  std::int32_t Index = 0;     // node, marker or placed element; face number (from 1) for kind 13; -1 kind 9
+  std::int32_t SubIndex = 0;  // point number (from 1) for kind 3; -1 kind 9
+  float X = 0, Y = 0, Z = 0;  // the grid point of kind 6
+};
+
 struct tj_point_mark {
   bool Visible = false;
   std::uint8_t Kind = 0;  // 0..12

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # GUI, OpenGL, printing
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
-  fonts-dejavu-core
+  fonts-dejavu-core libfreetype-dev
   # metric-compatible stand-ins for the Windows faces of the drawing output
   fonts-liberation
   # headless GUI and GL tests

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "app/AppSettings.h"
 #include "drawing/DxfTestFiles.h"
 #include "drawing/LogCapture.h"
 #include "scene/OJO.h"
@@ -65,6 +66,18 @@ inline TMatrix4 TurnAndMove(double degrees, const TPoint3D& move) {
   MatrixMultiply(turn, shift, placement);
   return placement;
 }
+
+// The settings record is shared by the run: each test puts it back.
+class SettingsKeeper {
+ public:
+  SettingsKeeper() : saved_(AppSettings()) {}
+  ~SettingsKeeper() { AppSettings() = saved_; }
+  SettingsKeeper(const SettingsKeeper&) = delete;
+  SettingsKeeper& operator=(const SettingsKeeper&) = delete;
+
+ private:
+  TAppSettings saved_;
+};
 
 class SceneTest : public ::testing::Test {
  protected:

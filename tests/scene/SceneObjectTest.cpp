@@ -21,19 +21,11 @@ class RecordingPanel : public TSceneGlPanel {
  public:
   void Invalidate() override { ++repaints; }
   bool IsFormActive() const override { return active; }
+  bool MakeCurrent() override { return false; }
+  void DoneCurrent() override {}
 
   int repaints = 0;
   bool active = true;
-};
-
-// The settings record is shared by the run: each test puts it back.
-class SettingsKeeper {
- public:
-  SettingsKeeper() : saved_(AppSettings()) {}
-  ~SettingsKeeper() { AppSettings() = saved_; }
-
- private:
-  TAppSettings saved_;
 };
 
 TEST_F(SceneTest, ANewOrClearedSceneHoldsNothing) {

@@ -1,0 +1,161 @@
+// zo-render FOLDER NAME... [--preset N] [--mode wire|shaded|hidden|textured]
+//           [--size WxH] OUT.png
+// Loads part drawings into a scene as a view of the main window loads them
+// (FOLDER holds the DXF drawings and their compiled drawings; each NAME is
+// compiled when needed), renders it once on an off-screen OpenGL context
+// (EGL on Mesa, no window system), paints the overlay over it and writes the
+// picture to OUT.png. Defaults: preset 1, wire-frame, 800x600. The view is
+// fitted to the scene as a view's zoom-all fits it.
+//
+// Output: one line "rendered WxH preset=N mode=M drawings=D elements=E" on
+// standard output; the engine-log lines of compiling and loading go to
+// standard error. Exit code 0; 1 when a drawing is missing, no OpenGL
+// context can be made or the picture cannot be written; 2 for a wrong
+// command line.
+
+#include <stdlib.h>
+
+#include <QImage>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/EngineLog.h"
+#include "scene/OJO.h"
+#include "scene/OffscreenGl.h"
+
+namespace {
+
+class TWorkFolder {
+ public:
+  TWorkFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zo-render-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TWorkFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TWorkFolder(const TWorkFolder&) = delete;
+  TWorkFolder& operator=(const TWorkFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TCommand {
+  std::string Folder;
+  std::vector<std::string> Names;
+  int Preset = 1;
+  std::string Mode = "wire";
+  int Width = 800;
+  int Height = 600;
+  std::string Output;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  return x != std::string::npos && ParseInt(std::string_view(text).substr(0, x), width) &&
+         ParseInt(std::string_view(text).substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 &&
+         height <= 8192;
+}
+
+bool ParseArguments(int argc, char** argv, TCommand& command) {
+  std::vector<std::string> plain;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--preset" || argument == "--mode" || argument == "--size") {
+      if (i + 1 >= argc) return false;
+      const std::string value = argv[++i];
+      if (argument == "--preset" && (!ParseInt(value, command.Preset) || command.Preset < 0 || command.Preset > 22)) {
+        return false;
+      }
+      if (argument == "--size" && !ParseSize(value, command.Width, command.Height)) return false;
+      if (argument == "--mode") {
+        if (value != "wire" && value != "shaded" && value != "hidden" && value != "textured") return false;
+        command.Mode = value;
+      }
+      continue;
+    }
+    plain.push_back(argument);
+  }
+  if (plain.size() < 3) return false;
+  command.Folder = plain.front();
+  if (command.Folder.back() != '/') command.Folder += '/';
+  command.Output = plain.back();
+  command.Names.assign(plain.begin() + 1, plain.end() - 1);
+  return true;
+}
+
+void SetMode(zo::TOJO& scene, const std::string& mode) {
+  if (mode == "shaded") scene.SetModeShaded();
+  if (mode == "hidden") scene.SetModeHiddenLine();
+  if (mode == "textured") scene.SetModeTextured();
+  if (mode == "wire") scene.SetModeWire();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TCommand command;
+  if (!ParseArguments(argc, argv, command)) {
+    std::cerr << "usage: zo-render FOLDER NAME... [--preset N] [--mode wire|shaded|hidden|textured] [--size WxH] "
+                 "OUT.png\n";
+    return 2;
+  }
+  TWorkFolder work;
+  if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-render")) {
+    std::cerr << "zo-render: cannot create a work folder\n";
+    return 1;
+  }
+  zo::TOffscreenGl gl(command.Width, command.Height);
+  if (!gl.Ready()) {
+    std::cerr << "zo-render: no off-screen OpenGL context\n";
+    return 1;
+  }
+  zo::TDxfCompiler compiler(work.Path().string() + "/");
+  zo::TOJO scene(compiler, nullptr);
+  scene.AttachGlPanel(&gl, {}, command.Width, command.Height, false);
+  // The views of the main window show their part drawings.
+  scene.SetShowSymbols(true);
+  bool missing = false;
+  for (std::size_t i = 0; i < command.Names.size(); ++i) {
+    zo::TDrawingSpec spec;
+    spec.DxfFolder = command.Folder;
+    spec.CxfFolder = command.Folder;
+    spec.FileName = command.Names[i];
+    spec.Tag = static_cast<std::int32_t>(i) + 1;
+    if (scene.AddDrawing(spec) < 0) missing = true;
+  }
+  SetMode(scene, command.Mode);
+  scene.SetStandardView(command.Preset);
+  scene.ZoomAll();
+  // Texts show in wire-frame mode only.
+  if (scene.IsWireMode()) scene.BuildOutlineFontLists();
+  scene.Render(true);
+  scene.PaintOverlay();
+
+  const std::vector<std::uint8_t> pixels = gl.ReadPixels();
+  QImage image(pixels.data(), command.Width, command.Height, command.Width * 4, QImage::Format_RGBA8888);
+  const bool written = image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(command.Output), "PNG");
+
+  std::int64_t elements = 0;
+  for (std::int32_t i = 0; i < scene.DrawingCount(); ++i) elements += scene.DrawingAt(i)->ElementCount();
+  std::cout << "rendered " << command.Width << "x" << command.Height << " preset=" << command.Preset
+            << " mode=" << command.Mode << " drawings=" << scene.DrawingCount() << " elements=" << elements << "\n";
+  zo::ProgramLog().Flush();
+  std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
+  std::cerr << log.rdbuf();
+  if (!written) std::cerr << "zo-render: cannot write " << command.Output << "\n";
+  return missing || !written ? 1 : 0;
+}

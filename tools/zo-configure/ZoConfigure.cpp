@@ -57,6 +57,7 @@
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
+#include "tools/common/WorkFolder.h"
 
 namespace zo {
 namespace {
@@ -101,15 +102,9 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
 class TLogEcho {
  public:
   TLogEcho() {
-    std::string pattern = (fs::temp_directory_path() / "zo-configure-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    if (!folder_.empty()) ProgramLog().Open(folder_, "zo-configure");
+    if (!folder_.Path().empty()) ProgramLog().Open(folder_.Path(), "zo-configure");
   }
-  ~TLogEcho() {
-    Echo();
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
-  }
+  ~TLogEcho() { Echo(); }
   TLogEcho(const TLogEcho&) = delete;
   TLogEcho& operator=(const TLogEcho&) = delete;
 
@@ -123,27 +118,8 @@ class TLogEcho {
   }
 
  private:
-  fs::path folder_;
+  tools::TWorkFolder folder_{"zo-configure"};
   std::size_t echoed_ = 0;
-};
-
-// A folder of the run's own, removed at the end.
-class TRunFolder {
- public:
-  TRunFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zo-configure-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TRunFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  TRunFolder(const TRunFolder&) = delete;
-  TRunFolder& operator=(const TRunFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 class TDriver {
@@ -213,7 +189,8 @@ class TDriver {
   }
 
   TLogEcho log_;
-  TRunFolder runFolder_;
+  // A folder of the run's own (registry, data sources), removed at the end.
+  tools::TWorkFolder runFolder_{"zo-configure-run"};
   const TOptions& options_;
   std::unique_ptr<TStartupChain> chain_;
   TDMConf conf_;

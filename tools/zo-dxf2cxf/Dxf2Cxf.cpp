@@ -16,28 +16,9 @@
 #include "app/EngineLog.h"
 #include "drawing/DxfCompileDriver.h"
 #include "drawing/DxfCompiler.h"
+#include "tools/common/WorkFolder.h"
 
 namespace {
-
-// A private folder for the engine log and the compile's work files.
-class TWorkFolder {
- public:
-  TWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zo-dxf2cxf-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TWorkFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TWorkFolder(const TWorkFolder&) = delete;
-  TWorkFolder& operator=(const TWorkFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void CopyToStandardError(const std::filesystem::path& log) {
   std::ifstream file(log, std::ios::binary);
@@ -55,7 +36,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dxf = argv[1];
   const std::filesystem::path cxf = argc == 3 ? std::filesystem::path(argv[2])
                                               : std::filesystem::path(dxf).replace_extension(".cxf");
-  TWorkFolder work;
+  const zo::tools::TWorkFolder work("zo-dxf2cxf");
   if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-dxf2cxf")) {
     std::cerr << "zo-dxf2cxf: cannot create a work folder\n";
     return 1;

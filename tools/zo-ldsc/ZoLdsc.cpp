@@ -27,6 +27,7 @@
 #include "config/ConfigEngine.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
+#include "tools/common/WorkFolder.h"
 
 namespace {
 
@@ -38,24 +39,19 @@ constexpr const char* kUsage = "usage: zo-ldsc [--lang N] FOLDER NAME\n";
 class TLogToStderr {
  public:
   TLogToStderr() {
-    std::string pattern = (fs::temp_directory_path() / "zo-ldsc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    if (!folder_.empty()) zo::ProgramLog().Open(folder_, "zo-ldsc");
+    if (!folder_.Path().empty()) zo::ProgramLog().Open(folder_.Path(), "zo-ldsc");
   }
   ~TLogToStderr() {
-    if (zo::ProgramLog().IsOpen()) {
-      zo::ProgramLog().Flush();
-      std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
-      std::cerr << log.rdbuf();
-    }
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    if (!zo::ProgramLog().IsOpen()) return;
+    zo::ProgramLog().Flush();
+    std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
+    std::cerr << log.rdbuf();
   }
   TLogToStderr(const TLogToStderr&) = delete;
   TLogToStderr& operator=(const TLogToStderr&) = delete;
 
  private:
-  fs::path folder_;
+  zo::tools::TWorkFolder folder_{"zo-ldsc"};
 };
 
 }  // namespace

@@ -26,27 +26,9 @@
 #include "app/EngineLog.h"
 #include "scene/OJO.h"
 #include "scene/OffscreenGl.h"
+#include "tools/common/WorkFolder.h"
 
 namespace {
-
-class TWorkFolder {
- public:
-  TWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zo-render-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TWorkFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TWorkFolder(const TWorkFolder&) = delete;
-  TWorkFolder& operator=(const TWorkFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct TCommand {
   std::string Folder;
@@ -113,7 +95,7 @@ int main(int argc, char** argv) {
                  "OUT.png\n";
     return 2;
   }
-  TWorkFolder work;
+  const zo::tools::TWorkFolder work("zo-render");
   if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-render")) {
     std::cerr << "zo-render: cannot create a work folder\n";
     return 1;

@@ -30,6 +30,7 @@
 
 #include "app/EngineLog.h"
 #include "scene/OJO.h"
+#include "tools/common/WorkFolder.h"
 
 namespace {
 
@@ -40,25 +41,6 @@ std::string Number(double value) {
 }
 
 std::string Point(const zo::TPoint3D& p) { return Number(p.x) + "," + Number(p.y) + "," + Number(p.z); }
-
-class TWorkFolder {
- public:
-  TWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zo-scene-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TWorkFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TWorkFolder(const TWorkFolder&) = delete;
-  TWorkFolder& operator=(const TWorkFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct TRequest {
   std::string Name;
@@ -127,7 +109,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: zo-scene FOLDER NAME... [--matrix M00 M01 ... M33]\n";
     return 2;
   }
-  TWorkFolder work;
+  const zo::tools::TWorkFolder work("zo-scene");
   if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-scene")) {
     std::cerr << "zo-scene: cannot create a work folder\n";
     return 1;

@@ -1,7 +1,5 @@
 #include "tests/config/fuzz/CdFuzzEntry.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,30 +11,12 @@
 #include "config/LdsCdFile.h"
 #include "config/LdsInserts.h"
 #include "config/LdsLookups.h"
+#include "tests/fuzz/FuzzFolder.h"
 
 namespace zo::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of the process for the file; removed at exit.
-class TFuzzFolder {
- public:
-  TFuzzFolder() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zo-cd-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 TConfigEngine& Engine() {
   static TConfigEngine engine;
@@ -73,7 +53,7 @@ void ExerciseEngine(TConfigEngine& engine) {
 }  // namespace
 
 void ReadCdBytes(const std::uint8_t* data, std::size_t size) {
-  static TFuzzFolder folder;
+  static const TFuzzFolder folder("zo-cd-fuzz", false);
   const fs::path cd = folder.Path() / "input.cd";
   std::ofstream(cd, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

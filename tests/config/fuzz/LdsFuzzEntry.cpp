@@ -1,7 +1,5 @@
 #include "tests/config/fuzz/LdsFuzzEntry.h"
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,35 +10,13 @@
 #include "config/LdsCompiler.h"
 #include "config/LdsInserts.h"
 #include "config/LdsLoad.h"
+#include "tests/fuzz/FuzzFolder.h"
 
 namespace zo::fuzz {
-namespace {
-
 namespace fs = std::filesystem;
 
-// A folder of the process for the source, its .cd and the compiler log; removed at exit.
-class TFuzzFolder {
- public:
-  TFuzzFolder() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zo-lds-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
-
 void CompileLdsBytes(const std::uint8_t* data, std::size_t size) {
-  static TFuzzFolder folder;
+  static const TFuzzFolder folder("zo-lds-fuzz", false);
   static TLdsCompiler compiler(folder.Path().string() + "/");
   static TConfigEngine engine;
   if (!engine.HasTables()) {

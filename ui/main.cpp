@@ -15,6 +15,8 @@
 #include "app/modules/StartupChain.h"
 #include "app/modules/Texts.h"
 #include "config/DMConf.h"
+#include "lisp/gui/LvQtDialogs.h"
+#include "lisp/gui/LvQtMessageLoop.h"
 #include "ui/SchedaCatalogo.h"
 
 namespace {
@@ -61,7 +63,13 @@ int main(int argc, char* argv[]) {
   zo::TStartupChain startup(zo::AppSettings(), zo::EnvBlock(), commandLine.ProgramFile);
   if (startup.CreateDataModules() == zo::TStartupResult::Halt) return 1;
   // The rules' module comes third; when its tables fail the user is told and the start goes on.
+  // The rules' dialogs and debugger pause go through the window system; they
+  // outlive the module whose interpreter holds them.
+  zo::TLvQtDialogs ruleDialogs;
+  zo::TLvQtMessageLoop ruleMessageLoop;
   zo::TDMConf configurationModule;
+  configurationModule.Lisp().SetDialogs(&ruleDialogs);
+  configurationModule.Lisp().SetMessageLoop(&ruleMessageLoop);
   configurationModule.Create(startup.Layer());
 
   zo::DebugLog().WriteLine("Creating the main form");

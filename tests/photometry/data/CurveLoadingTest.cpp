@@ -5,10 +5,14 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "DataFixture.h"
 #include "photometry/PhotometricClasses.h"
+#include "photometry/SixByteReal.h"
 #include "photometry/PhotometryFixtures.h"
+#include "photometry/data/BuildCurveCacheFile.h"
 #include "photometry/data/LoadIntensityTable.h"
 #include "photometry/data/LoadPhotometryByCurveCode.h"
 
@@ -90,14 +94,15 @@ class CurveLoadingTest : public test::EngineTest {
     Admin("INSERT INTO FOTOSEZI VALUES (?, ?, ?, ?, ?, ?, -1, -1, -1, -1)", {id, number, valueCount, step, c, data});
   }
 
+  TCurveTables Tables() { return {Open("ZUZEZOV", "Fotometr.db"), Open("ZUZEZOV", "Fotosezi.db")}; }
+
   int Load(const std::string& code, const TCurveLoadOptions& options = {}) {
-    TR8Table* curves = Open("ZUZEZOV", "Fotometr.db");
-    TR8Table* sections = Open("ZUZEZOV", "Fotosezi.db");
-    return LoadPhotometryByCurveCode(layer, TCurveTables{curves, sections}, code, options, header, table);
+    return LoadPhotometryByCurveCode(layer, Tables(), code, options, header, table);
   }
 
   std::optional<TCurveHeader> header;
   std::unique_ptr<TIntensityTable> table;
+  test::TempFolder cacheFiles;
 };
 
 TStoredCurve Cosine() {
@@ -180,6 +185,28 @@ TEST_P(CurveLoadingTest, FluxCodesOfTheCosineAndIsotropicCurves) {
     ASSERT_TRUE(ComputePhotometricClasses(*loaded, 1000, classes));
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(classes.FluxCode[i], c.code[i]) << "N" << i + 1;
   }
+}
+
+// The cosine of 2000 lm in cd/klm, 1000/π·cos g, is written in candela for
+// its flux: 2000/π at the nadir, 1000/π at gamma 60, 0 from gamma 90 down.
+TEST_P(CurveLoadingTest, TheCacheFileOfAStoredCurve) {
+  Insert(Cosine());
+  ASSERT_EQ(BuildCurveCacheFile(layer, Tables(), "COS", cacheFiles.path(), false), 1);
+  std::ifstream in(cacheFiles.path() / "COS", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 120u + 181 * 6);
+  const auto real = [&](std::size_t i) { return DecodeSixByteReal(std::span<const std::uint8_t, 6>(&bytes[6 * i], 6)); };
+  EXPECT_EQ(real(0), 1);
+  EXPECT_EQ(real(2), 1);
+  EXPECT_EQ(real(17), 2000);
+  EXPECT_EQ(real(18), 300);   // 15 % up
+  EXPECT_EQ(real(19), 1600);  // 80 % out
+  EXPECT_NEAR(real(20), 2000 / kPi, 1e-6);
+  EXPECT_NEAR(real(20 + 60), 1000 / kPi, 1e-6);
+  EXPECT_EQ(real(20 + 120), 0);
+  const std::optional<TCurveCacheHeader> cached = ReadCurveCacheHeader(cacheFiles.path() / "COS");
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->PlaneCount, 1);
 }
 
 TEST_P(CurveLoadingTest, ExtremesAreWrittenBackOnlyWhenAsked) {
@@ -276,9 +303,13 @@ TEST_P(CurveLoadingTest, BadCurvesAreRefusedWithTheirCodes) {
     if (!replaced.empty()) Admin("UPDATE FOTOSEZI SET Dati = ?", {replaced});
     tables.clear();
     const std::string logBefore = LogText();
+    EXPECT_EQ(BuildCurveCacheFile(layer, Tables(), "BAD", cacheFiles.path(), false), c.code);
+    EXPECT_TRUE(std::filesystem::is_empty(cacheFiles.path()));
+    tables.clear();
     EXPECT_EQ(Load("BAD"), c.code);
     EXPECT_FALSE(header.has_value());
-    EXPECT_EQ(LogText().substr(logBefore.size()), "Curve BAD not loaded: result " + std::to_string(c.code) + "\n");
+    const std::string line = "Curve BAD not loaded: result " + std::to_string(c.code) + "\n";
+    EXPECT_EQ(LogText().substr(logBefore.size()), line + line);
   }
 }
 

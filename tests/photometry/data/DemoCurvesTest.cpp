@@ -6,22 +6,12 @@
 #include <cmath>
 #include <functional>
 
-#include "ScopedEnv.h"
-#include "TempFolder.h"
-#include "app/EngineLog.h"
-#include "app/data/CatalogRegistry.h"
-#include "app/data/CatalogTable.h"
-#include "app/data/DataLayer.h"
-#include "app/data/R8Table.h"
-#include "app/data/TableAccess.h"
+#include "DemoDatabase.h"
 #include "app/geometry/Angles.h"
 #include "photometry/CurveIntensity.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/data/LoadIntensityTable.h"
 #include "photometry/data/LoadPhotometryByCurveCode.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcEnvironment.h"
-#include "tools/zo-demo/DemoWorkspace.h"
 
 namespace zo {
 namespace {
@@ -57,38 +47,7 @@ const TDemoCurve kDemoCurves[] = {
     {"ZD-WW", WallWasher, 2500, 24, 24, 2.5, 37, 0},
 };
 
-class DemoCurvesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ProgramLog().Open(root.path(), "demo");
-    CreateDemoWorkspace(root.path() / "work", std::nullopt);
-    net = std::make_unique<TOdbcConnection>(environment, "LvHdbcNet");
-    net->Connect("Driver=SQLite3;Database=" + (root.path() / "work" / "Data" / "Tavrel.mdb").string() + ";");
-    layer.BindAlias("ZUZEZOV", net.get());
-    layer.SetCacheFolder(root.path());
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
-    catalog = OpenCatalogTable(layer);
-    ASSERT_TRUE(Cmdb_OpenTable(layer, curves, "ZUZEZOV", "Fotometr.db", false, ""));
-    ASSERT_TRUE(Cmdb_OpenTable(layer, sections, "ZUZEZOV", "Fotosezi.db", false, ""));
-  }
-  void TearDown() override {
-    curves.reset();
-    sections.reset();
-    catalog.reset();
-    ProgramLog().Open(root.path(), "closed");
-  }
-
-  TCurveTables Tables() const { return {curves.get(), sections.get()}; }
-
-  test::TempFolder root;
-  test::ScopedEnv odbcIni{"ODBCINI", (root.path() / "odbc.ini").c_str()};
-  TOdbcEnvironment environment;
-  std::unique_ptr<TOdbcConnection> net;
-  TDataLayer layer;
-  std::unique_ptr<TR8Table> catalog, curves, sections;
-  std::optional<TCurveHeader> header;
-  std::unique_ptr<TIntensityTable> table;
-};
+using DemoCurvesTest = test::DemoDatabaseTest;
 
 TEST_F(DemoCurvesTest, EveryRegularCurveLoadsWithItsFormulaValues) {
   for (const TDemoCurve& demo : kDemoCurves) {

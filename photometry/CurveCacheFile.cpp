@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FileUtilities.h"
+#include "app/geometry/Angles.h"
 #include "photometry/CurveIntensity.h"
 #include "photometry/IntensityAt.h"
 #include "photometry/SixByteReal.h"
@@ -72,7 +73,8 @@ int WriteCurveCacheFile(TCurveHeader& curve, const TIntensityTable& table, const
   for (int p = 1; p <= planes; ++p) {
     for (int gamma = 0; gamma < kTableGammaCount; ++gamma) {
       const double value = regular ? CurveIntensity(curve, (p - 1) * delta, gamma, 0)
-                                   : IntensityAt(table.PlaneCount, (p - 1) * step, gamma, 0, table.Intensities);
+                                   : IntensityAt(table.PlaneCount, (p - 1) * step * kDegToRad, gamma * kDegToRad, 0,
+                                                 table.Intensities);
       Append(bytes, std::max(value * scale, 0.0));
     }
   }

@@ -84,6 +84,25 @@ TEST_F(CurveCacheFileTest, WritesEveryPlaneAtEveryDegreeScaledUnlessRaw) {
   }
 }
 
+// An irregular curve is written from its regularised table: N planes read
+// at C = (j - 1)·360/N.
+TEST_F(CurveCacheFileTest, AnIrregularCurveIsWrittenFromItsTable) {
+  const auto ramp = [](double c, double gamma) { return 2 * gamma + c / 90; };
+  TCurveHeader curve = test::MakeCurve(0, 3, 3, 0, 1, 181, ramp);
+  curve.GridFlags = kUnevenPlanes;
+  curve.CurveCode = "IRR";
+  curve.PhotometryType = 1;
+  curve.CatalogueFlux = 1000;
+  const auto grid = test::MakeTable(4, ramp);
+  ASSERT_EQ(WriteCurveCacheFile(curve, *grid, folder.path(), true), 1);
+  const TBytes bytes = FileBytes(folder.path() / "IRR");
+  ASSERT_EQ(bytes.size(), 120u + 4 * 181 * 6);
+  EXPECT_EQ(RealAt(bytes, 0), 4);
+  for (int plane : {0, 1, 2, 3})
+    for (int gamma : {0, 45, 180})
+      EXPECT_NEAR(RealAt(bytes, 20 + 181 * plane + gamma), 2 * gamma + plane, 1e-9) << plane << " " << gamma;
+}
+
 TEST_F(CurveCacheFileTest, HeaderChecksRefuseBeforeTouchingTheFolder) {
   struct TCase {
     const char* what;

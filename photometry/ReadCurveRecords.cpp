@@ -1,11 +1,11 @@
 #include "photometry/ReadCurveRecords.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 
 #include "photometry/CurveBlob.h"
+#include "photometry/CurveExtremes.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/OrientCurve.h"
 #include "platform/Cp1252.h"
@@ -39,9 +39,6 @@ std::optional<int> KindOfLetter(const std::string& letter) {
   return std::nullopt;
 }
 
-// A null extreme reads as -1.
-double StoredExtreme(const TVariant& value) { return value.IsNull() ? -1 : value.AsFloat(); }
-
 void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLoadOptions& options,
                  double factor, TCurveHeader& curve) {
   const std::optional<TVariant> number = row.Field("Numero sezione");
@@ -61,45 +58,25 @@ void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurve
   if (!data) Fail(kCurveBadSectionData);
   section.Data = *data;
 
-  double smallest = 0, largest = 0;
-  int smallestAt = 0, largestAt = 0;
+  TSectionExtremes found;
   try {
     for (int k = 0; k < count; ++k) {
       const double v = section.Data.Value(k);
       section.Data.SetValue(k, v * factor * options.Multiplier);
-      if (k == 0 || v < smallest) {
-        smallest = v;
-        smallestAt = k;
-      }
-      if (k == 0 || v > largest) {
-        largest = v;
-        largestAt = k;
-      }
+      if (k == 0 || v < found.Smallest) found.Smallest = v, found.SmallestAt = k;
+      if (k == 0 || v > found.Largest) found.Largest = v, found.LargestAt = k;
     }
   } catch (const std::range_error&) {
     Fail(kCurveBadSectionData);  // the scaled value no longer fits a stored real
   }
 
-  const std::array<std::pair<const char*, double>, 4> extremes{{{"Minimo", smallest},
-                                                                {"Massimo", largest},
-                                                                {"Posminimo", double(smallestAt)},
-                                                                {"Posmassimo", double(largestAt)}}};
-  std::vector<std::pair<std::string, TVariant>> changes;
-  bool complete = true;
-  for (const auto& [name, computed] : extremes) {
-    const std::optional<TVariant> stored = row.Field(name);
-    if (!stored) {
-      complete = false;
-      break;
-    }
-    if (StoredExtreme(*stored) != computed) changes.emplace_back(name, computed);
-  }
-  if (options.UpdateExtremes && !changes.empty()) row.WriteFields(changes);
-  if (!complete) return;
-  section.MinValue = smallest * factor;
-  section.MaxValue = largest * factor;
-  section.MinPosition = smallestAt;
-  section.MaxPosition = largestAt;
+  const TExtremeChanges stored = CompareStoredExtremes(row, found, 0);
+  if (options.UpdateExtremes && !stored.Changes.empty()) row.WriteFields(stored.Changes);
+  if (!stored.Complete) return;
+  section.MinValue = found.Smallest * factor;
+  section.MaxValue = found.Largest * factor;
+  section.MinPosition = found.SmallestAt;
+  section.MaxPosition = found.LargestAt;
 }
 
 std::optional<TCurveFilterFields> FilterFields(const TCurveRow& row, const std::string& letter) {

@@ -1,8 +1,8 @@
 #include "photometry/ReadIntensityTable.h"
 
-#include <array>
 #include <cmath>
 
+#include "photometry/CurveExtremes.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
 
@@ -45,35 +45,20 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
   }
   if (!angle) return true;
 
-  double smallest = 0, largest = 0;
-  int smallestAt = 0, largestAt = 0;
+  TSectionExtremes found;
   for (int k = 0; k < count; ++k) {
     const double v = data->Value(k);
     table.Intensities[p][static_cast<std::size_t>(k)] = v;
-    if (k == 0 || v < smallest) smallest = v, smallestAt = k;
-    if (k == 0 || v > largest) largest = v, largestAt = k;
+    if (k == 0 || v < found.Smallest) found.Smallest = v, found.SmallestAt = k;
+    if (k == 0 || v > found.Largest) found.Largest = v, found.LargestAt = k;
   }
-  const std::array<std::pair<const char*, double>, 4> extremes{{{"Minimo", smallest},
-                                                                {"Massimo", largest},
-                                                                {"Posminimo", double(smallestAt)},
-                                                                {"Posmassimo", double(largestAt)}}};
-  std::vector<std::pair<std::string, TVariant>> changes;
-  bool complete = true;
-  for (const auto& [name, computed] : extremes) {
-    const std::optional<TVariant> stored = row.Field(name);
-    if (!stored) {
-      complete = false;
-      break;
-    }
-    const double old = stored->IsNull() ? -1 : stored->AsFloat();
-    if (std::fabs(old - computed) > 0.01) changes.emplace_back(name, computed);
-  }
-  if (options.UpdateExtremes && !changes.empty()) row.WriteFields(changes);
-  if (!complete) return true;
-  table.MinValues[p] = smallest * factor;
-  table.MaxValues[p] = largest * factor;
-  table.MinPositions[p] = smallestAt;
-  table.MaxPositions[p] = largestAt;
+  const TExtremeChanges stored = CompareStoredExtremes(row, found, 0.01);
+  if (options.UpdateExtremes && !stored.Changes.empty()) row.WriteFields(stored.Changes);
+  if (!stored.Complete) return true;
+  table.MinValues[p] = found.Smallest * factor;
+  table.MaxValues[p] = found.Largest * factor;
+  table.MinPositions[p] = found.SmallestAt;
+  table.MaxPositions[p] = found.LargestAt;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The photometric data module: every table of the photometric and product
 // database that the photometric layer and the configuration engine read.
 // Its tables stay closed until the graphics start-up binds them with
-// OpenTables. Deletions of curve rows are recorded in "Logfot.txt" in the
+// OpenTables, through its photometric-tables hook, to the global data
+// module's network connection LvHdbcNet and its current user connection. Deletions of curve rows are recorded in "Logfot.txt" in the
 // data folder.
 
 #include <array>

@@ -15,6 +15,7 @@
 #include "photometry/data/BuildCurveCacheFile.h"
 #include "photometry/data/LoadIntensityTable.h"
 #include "photometry/data/LoadPhotometryByCurveCode.h"
+#include "photometry/data/LookupFieldValue.h"
 
 namespace zo {
 namespace {
@@ -321,6 +322,33 @@ TEST_P(CurveLoadingTest, AMissingCurveOrClosedTablesAreRefused) {
   EXPECT_EQ(LoadPhotometryByCurveCode(layer, TCurveTables{&closed, sections}, "NONE", {}, header, table),
             kCurveTablesClosed);
   EXPECT_FALSE(header.has_value());
+}
+
+TEST_P(CurveLoadingTest, LookupFieldValueReadsByTypeCode) {
+  struct TCase {
+    const char* table;
+    const char* field;
+    int type;
+    int key;
+    bool found;
+    TVariant value;
+  };
+  const TCase cases[] = {
+      {"EU_TIPOA.DB", "Tipo apparecchio", 2, 2, true, TVariant(std::int64_t{12})},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 1, 2, true, TVariant("12")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 6, 1, true, TVariant(11.0)},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 14, 1, true, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 8, 1, false, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 2, 3, false, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Nessuno", 2, 1, false, TVariant("untouched")},
+      {"EU_NONE.DB", "Tipo apparecchio", 2, 1, false, TVariant("untouched")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.table << " " << c.field << " type " << c.type << " key " << c.key);
+    TVariant value("untouched");
+    EXPECT_EQ(LookupFieldValue(layer, "ZUZEZOV", c.table, c.field, value, c.type, {c.key}), c.found);
+    EXPECT_EQ(value, c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CurveLoadingTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cmath>
+#include <tuple>
 
 #include "app/AppSettings.h"
 #include "app/geometry/Angles.h"
@@ -139,6 +142,43 @@ TEST_F(PolarDiagramTest, TheBatwingShowsGridBothPlanesAndTitles) {
   // line, a cyan one in the line above it.
   EXPECT_GE(Count(image, kRed, QRect(7, 399 - line, 20, line)), 20 * (line - 3));
   EXPECT_GE(Count(image, kCyan, QRect(7, 399 - 2 * line - 2, 20, line)), 20 * (line - 3));
+}
+
+// On a printer page the background is always index 0, white on paper, the
+// device limits are widened only for the drawing, and a PDF page takes the
+// same drawing.
+TEST_F(PolarDiagramTest, APrintedPageTakesTheSameDrawing) {
+  const auto table = test::MakeTable(24, test::Batwing);
+  TPolarDiagramStyle style = Style();
+  style.BackgroundIndex = 9;  // ignored while printing
+  QImage page(400, 400, QImage::Format_RGB32);
+  page.fill(qRgb(100, 100, 100));
+  {
+    QPainter painter(&page);
+    out.InitPalettes();
+    out.SetOutputDevice(kPrinterDevice);
+    out.SetPrinterOutput(&painter, {0, 0, 400, 400});
+    const auto limits = std::tuple(out.DrawingLimitMin, out.DrawingLimitMaxX, out.DrawingLimitMaxY);
+    result = DrawPolarDiagram(out, style, *table, Titles);
+    EXPECT_EQ(std::tuple(out.DrawingLimitMin, out.DrawingLimitMaxX, out.DrawingLimitMaxY), limits);
+    out.SetOutputCanvas(nullptr, nullptr);
+  }
+  EXPECT_EQ(page.pixel(395, 200), kWhite);
+  EXPECT_GT(Count(page, kCyan, page.rect()), 100);
+  EXPECT_GT(Count(page, kRed, page.rect()), 100);
+
+  const QString pdf = QString::fromUtf8(ZO_BINARY_DIR) + "/polar-diagram-batwing.pdf";
+  {
+    QPdfWriter writer(pdf);
+    QPainter painter(&writer);
+    TDrawingOutput paper;
+    paper.InitPalettes();
+    paper.SetOutputDevice(kPrinterDevice);
+    paper.SetPrinterOutput(&painter, {0, 0, writer.width(), writer.height()});
+    EXPECT_GT(DrawPolarDiagram(paper, style, *table, Titles).Maximum, 300);
+    paper.SetOutputCanvas(nullptr, nullptr);
+  }
+  EXPECT_GT(QFileInfo(pdf).size(), 2000);
 }
 
 TEST_F(PolarDiagramTest, AMaskOfOneDrawsOnlyTheFirstPair) {

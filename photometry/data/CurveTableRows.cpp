@@ -31,7 +31,9 @@ std::optional<TVariant> TR8CurveRow::Field(std::string_view name) const { return
 std::optional<TVariant> TR8SectionRows::Field(std::string_view name) const { return FieldOf(table_, name); }
 
 bool TR8SectionRows::SelectCurve(const TVariant& curveId) {
-  Cmdb_SetIndex(table_, "Id");
+  // Keyed on the whole row key, so that writing a row back leaves it in place
+  // among the rows of the curve.
+  Cmdb_SetIndex(table_, "Id;Numero sezione");
   Cmdb_SetRangeEqual(table_, {curveId});
   table_.First();
   return !table_.Eof();

@@ -19,7 +19,8 @@ class TR8CurveRow final : public TCurveRow {
   TR8Table& table_;
 };
 
-// Keys the section table on its curve link "Id" and ranges it on one curve.
+// Keys the section table on its curve link "Id" and the section number and
+// ranges it on one curve.
 class TR8SectionRows final : public TCurveSectionRows {
  public:
   explicit TR8SectionRows(TR8Table& table) : table_(table) {}

@@ -224,6 +224,31 @@ TEST_P(CurveLoadingTest, ExtremesAreWrittenBackOnlyWhenAsked) {
   EXPECT_NEAR(AdminValue("SELECT Massimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsFloat(),
               test::Batwing(0, 50), 1e-6);
   EXPECT_NEAR(AdminValue("SELECT Minimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsFloat(), 0, 1e-9);
+  // Writing a row back does not cut the walk through the curve's rows short.
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM FOTOSEZI WHERE Id = 3 AND Posminimo = 18").AsInteger(), 7);
+  EXPECT_EQ(header->Section(7)->ValueCount, 19);
+}
+
+// The table loader rewrites only extremes that are off by more than 0.01.
+TEST_P(CurveLoadingTest, TheTableLoaderWritesBackExtremesOffByMoreThanAHundredth) {
+  Insert(BatwingCurve());
+  const double peak = test::Batwing(0, 50);
+  Admin("UPDATE FOTOSEZI SET Minimo = 0.005, Massimo = ?, Posminimo = 18, Posmassimo = 9 WHERE \"Numero sezione\" = 1",
+        {peak - 0.005});
+  TCurveLoadOptions options;
+  options.UpdateExtremes = true;
+  auto loaded = std::make_unique<TIntensityTable>();
+  ASSERT_TRUE(LoadIntensityTable(Tables(), "BAT", options, *loaded));
+  const auto row = [&](const char* field, int section) {
+    return AdminValue(std::string("SELECT ") + field + " FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = ?", {section});
+  };
+  EXPECT_DOUBLE_EQ(row("Minimo", 1).AsFloat(), 0.005);
+  EXPECT_DOUBLE_EQ(row("Massimo", 1).AsFloat(), peak - 0.005);
+  EXPECT_EQ(row("Posmassimo", 1).AsInteger(), 10);
+  for (int section = 2; section <= 7; ++section) EXPECT_EQ(row("Posminimo", section).AsInteger(), 18) << section;
+  // The table keeps the extremes scaled to the catalogue flux of 3000 lm.
+  EXPECT_NEAR(loaded->MaxValues[0], 3 * peak, 1e-6);
+  EXPECT_EQ(loaded->MaxPositions[0], 50);  // in whole degrees once the table is on its 1° grid
 }
 
 TEST_P(CurveLoadingTest, AnUppercaseTurnLetterOverridesTheLookedUpSymmetry) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -59,9 +60,26 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
+// SQLite's blob literal X'0A1B' as PostgreSQL's decode('0A1B', 'hex'); a
+// scan, not a regex, because a curve block is thousands of digits long.
+std::string DecodedBlobLiterals(const std::string& statement) {
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = statement.find("X'"); at != std::string::npos; at = statement.find("X'", at + 2)) {
+    if (at > 0 && std::string_view(" (,").find(statement[at - 1]) == std::string_view::npos) continue;
+    const std::size_t end = statement.find_first_not_of("0123456789ABCDEFabcdef", at + 2);
+    if (end == std::string::npos || statement[end] != '\'') continue;
+    text += statement.substr(from, at - from) + "decode(" + statement.substr(at + 1, end - at) + ", 'hex')";
+    from = end + 1;
+    at = end - 1;
+  }
+  return text + statement.substr(from);
+}
+
 // The scripts are written for SQLite; PostgreSQL gets its own words for the
 // few types that differ, and a case-insensitive collation of its own.
-std::string ForPostgres(const std::string& statement) {
+std::string ForPostgres(const std::string& sql) {
+  const std::string statement = DecodedBlobLiterals(sql);
   static const std::regex identity("INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT", std::regex::icase);
   static const std::regex nocase("COLLATE\\s+NOCASE", std::regex::icase);
   static const std::regex blob("\\bBLOB\\b", std::regex::icase);

@@ -1,0 +1,58 @@
+#pragma once
+// Loading one curve from its curve row and section rows into a curve header
+// and an intensity table, with the loader's result codes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "photometry/CurveHeader.h"
+#include "photometry/CurveRows.h"
+#include "photometry/IntensityTable.h"
+
+namespace zo {
+
+// Result codes of the curve loaders.
+enum TCurveLoadResult : int {
+  kCurveLoaded = 1,
+  kCurveTablesClosed = -1,
+  kCurveNotFound = -3,
+  kCurveBadLuminaireType = -4,
+  kCurveBadSymmetry = -5,
+  kCurveBadSections = -6,
+  kCurveBadPlaneSpacing = -7,
+  kCurveNoPhotometryType = -8,
+  kCurveBadSectionData = -9,
+  kCurveNoValues = -10,
+  kCurveNoDownwardFlux = -11,
+  kCurveNoEfficiency = -12,
+  kCurveBadFlux = -18,
+  kCurveOrientationFailed = -21,
+};
+
+struct TCurveLoadOptions {
+  bool ApplyFilters = false;
+  bool KeepUnits = false;       // leave the values in candela per 1,000 lumens
+  bool UpdateExtremes = false;  // write corrected extremes back into the section rows
+  double Multiplier = 1;
+  double Azimuth = 0;      // degrees
+  double Inclination = 0;  // degrees
+};
+
+// The curve row's "Ribaltamento" text without surrounding blanks and
+// control characters.
+std::string TrimToString(const std::string& text);
+
+// The data block of a section row: raw, or zlib-compressed for curve rows
+// whose "BuildNo" is above 20020902. nullopt for a missing, null, non-binary,
+// short or corrupt block.
+std::optional<TCurveData> ReadCurveBlob(const TCurveRow& curveRow, const TCurveRow& sectionRow);
+
+// Reads the curve of the curve row. On success the header holds the curve;
+// on failure it is reset, while the table, once allocated, stays with the
+// caller (it may be partly filled).
+int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
+                     const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
+                     std::unique_ptr<TIntensityTable>& table);
+
+}  // namespace zo

@@ -1,0 +1,103 @@
+#include "photometry/ReadIntensityTable.h"
+
+#include <cmath>
+
+#include "photometry/CurveExtremes.h"
+#include "photometry/OrientIntensityTable.h"
+#include "photometry/ProcessCurveData.h"
+
+namespace zo {
+namespace {
+
+std::optional<TVariant> Value(const TCurveRow& row, std::string_view name) {
+  std::optional<TVariant> value = row.Field(name);
+  if (value && value->IsNull()) return std::nullopt;
+  return value;
+}
+
+// One section row into plane i; false stops the load.
+bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLoadOptions& options, double factor,
+               TIntensityTable& table, TCurveHeader& scratch) {
+  const std::optional<TVariant> number = Value(row, "Numero sezione");
+  if (!number) return true;
+  const std::int64_t i = number->AsInteger();
+  if (i < 1 || i > kMaxTablePlanes) return true;
+  const auto p = static_cast<std::size_t>(i - 1);
+
+  const std::optional<TVariant> valueCount = Value(row, "Numero valori");
+  const std::int64_t count = valueCount ? valueCount->AsInteger() : 0;
+  // A plane holds 181 values: a larger count would read past the block.
+  if (count < 1 || count > kTableGammaCount) return false;
+  table.ValueCounts[p] = static_cast<std::uint8_t>(count);
+  double step = Value(row, "Passo") ? Value(row, "Passo")->AsFloat() : 0;
+  if (table.PlaneCount <= 1 && step < 1) step = 1;
+  table.GammaSteps[p] = step;
+  const std::optional<TVariant> angle = row.Field("Angolo sezione");
+  table.PlaneAngles[p] = angle && !angle->IsNull() ? angle->AsFloat() : 0;
+
+  const std::optional<TCurveData> data = ReadCurveBlob(curveRow, row);
+  if (!data) return false;
+  if (TCurveSection* section = scratch.Section(static_cast<int>(i))) {
+    section->Data = *data;
+    section->ValueCount = table.ValueCounts[p];
+    section->GammaStep = step;
+    section->PlaneAngle = table.PlaneAngles[p];
+  }
+  if (!angle) return true;
+
+  TSectionExtremes found;
+  for (int k = 0; k < count; ++k) {
+    const double v = data->Value(k);
+    table.Intensities[p][static_cast<std::size_t>(k)] = v;
+    if (k == 0 || v < found.Smallest) found.Smallest = v, found.SmallestAt = k;
+    if (k == 0 || v > found.Largest) found.Largest = v, found.LargestAt = k;
+  }
+  const TExtremeChanges stored = CompareStoredExtremes(row, found, 0.01);
+  if (options.UpdateExtremes && !stored.Changes.empty()) row.WriteFields(stored.Changes);
+  if (!stored.Complete) return true;
+  table.MinValues[p] = found.Smallest * factor;
+  table.MaxValues[p] = found.Largest * factor;
+  table.MinPositions[p] = found.SmallestAt;
+  table.MaxPositions[p] = found.LargestAt;
+  return true;
+}
+
+}  // namespace
+
+bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, const TCurveLoadOptions& options,
+                        TIntensityTable& table) {
+  table.Intensities = TIntensityGrid{};
+  table.GridFlags = 0;
+  table.SymmetryCode = 0;
+  const std::optional<TVariant> type = Value(curveRow, "Tipo fotometrica");
+  const std::optional<TVariant> planes = Value(curveRow, "Numero sezioni");
+  const std::optional<TVariant> flux = Value(curveRow, "Flusso catalogo");
+  const std::optional<TVariant> id = Value(curveRow, "Id");
+  if (!type || !planes || !flux || !id) return false;
+  const std::int64_t planeCount = planes->AsInteger();
+  // The table holds at most 360 planes.
+  if (planeCount < 1 || planeCount > kMaxTablePlanes) return false;
+  table.PhotometryType = static_cast<std::int32_t>(type->AsInteger());
+  table.PlaneCount = static_cast<std::int32_t>(planeCount);
+  std::optional<TCurveHeader> scratch = AllocCurve(table.PlaneCount);
+  table.CatalogueFlux = flux->AsFloat();
+  if (!(table.CatalogueFlux >= 1e-8)) return false;
+  const double factor = options.KeepUnits ? 1 : table.CatalogueFlux / 1000;
+
+  if (!sections.SelectCurve(*id)) return false;
+  do {
+    if (!ReadPlane(curveRow, sections, options, factor, table, *scratch)) return false;
+  } while (sections.Next());
+
+  std::optional<TCurveFilterFields> filters;
+  if (options.ApplyFilters && curveRow.Field("Filtro")) {
+    const std::optional<TVariant> letter = Value(curveRow, "Ribaltamento");
+    filters = TCurveFilterFields{Value(curveRow, "Filtro") ? static_cast<int>(Value(curveRow, "Filtro")->AsInteger()) : 0,
+                                 letter ? TrimToString(letter->AsString()) : "",
+                                 Value(curveRow, "FLDF001") ? Value(curveRow, "FLDF001")->AsFloat() : 0};
+  }
+  ProcessCurveData(filters, table, *scratch, factor * options.Multiplier, TCurveProcessing::TableToCurve, 0);
+  return OrientIntensityTable(table, options.Azimuth, options.Inclination);
+}
+
+}  // namespace zo

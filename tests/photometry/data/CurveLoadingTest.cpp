@@ -1,0 +1,382 @@
+// Loading curves through the data layer: the curve row, its section rows,
+// raw and compressed blocks, the two lookups and the extremes write-back,
+// on each engine (instantiated per engine by each test binary).
+
+#include <zlib.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "DataFixture.h"
+#include "photometry/PhotometricClasses.h"
+#include "photometry/SixByteReal.h"
+#include "photometry/PhotometryFixtures.h"
+#include "photometry/data/BuildCurveCacheFile.h"
+#include "photometry/data/LoadIntensityTable.h"
+#include "photometry/data/LoadPhotometryByCurveCode.h"
+#include "photometry/data/LookupFieldValue.h"
+
+namespace zo {
+namespace {
+
+// One stored curve: regular sections from C0 at the plane spacing.
+struct TStoredCurve {
+  std::string code;
+  int id = 0;
+  int sections = 1;
+  double spacing = 0;
+  int symmetryKey = 1;  // EU_SIMME.Codice
+  std::string letter;
+  double flux = 1000;
+  double gammaStep = 5;
+  int valueCount = 37;
+  bool compressed = false;
+  test::TDistribution intensity;
+};
+
+TBlob Compress(const TBlob& raw) {
+  uLongf size = compressBound(raw.size());
+  TBlob packed(size);
+  EXPECT_EQ(compress(packed.data(), &size, raw.data(), raw.size()), Z_OK);
+  packed.resize(size);
+  return packed;
+}
+
+class CurveLoadingTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    if (IsSkipped()) return;
+    const std::string blob = engine == test::TEngine::PostgreSQL ? "BYTEA" : "BLOB";
+    Admin("CREATE TABLE FOTOMETR (\"Codice curva\" VARCHAR(20) PRIMARY KEY, Id INTEGER UNIQUE,"
+          " \"Numero sezioni\" INTEGER, \"Tipo fotometrica\" INTEGER, \"Tipo apparecchio\" INTEGER,"
+          " \"Indicatore simmetria\" INTEGER, Ribaltamento VARCHAR(2), \"Flusso catalogo\" DOUBLE PRECISION,"
+          " \"Distanza piani\" DOUBLE PRECISION, \"Flusso inferiore\" INTEGER, Rendimento DOUBLE PRECISION,"
+          " DDR1 DOUBLE PRECISION, DDR2 DOUBLE PRECISION, Filtro INTEGER, FLDF001 DOUBLE PRECISION, BuildNo INTEGER)");
+    Admin("CREATE TABLE FOTOSEZI (Id INTEGER NOT NULL, \"Numero sezione\" INTEGER NOT NULL, \"Numero valori\" INTEGER,"
+          " Passo DOUBLE PRECISION, \"Angolo sezione\" DOUBLE PRECISION, Dati " + blob +
+          ", Minimo DOUBLE PRECISION, Massimo DOUBLE PRECISION, Posminimo INTEGER, Posmassimo INTEGER,"
+          " PRIMARY KEY (Id, \"Numero sezione\"))");
+    Admin("CREATE TABLE EU_TIPOA (Codice INTEGER PRIMARY KEY, \"Tipo apparecchio\" INTEGER)");
+    Admin("CREATE TABLE EU_SIMME (Codice INTEGER PRIMARY KEY, Simmetria INTEGER)");
+    Admin("INSERT INTO EU_TIPOA VALUES (1, 11), (2, 12)");
+    // Codes 10..14 name the kinds 0..4; 19 names a kind that does not exist.
+    Admin("INSERT INTO EU_SIMME VALUES (10, 0), (11, 1), (12, 2), (13, 3), (14, 4), (19, 7)");
+    Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
+          " ('FOTOMETR', 'Codice curva', 0, 'toco_query_on_demand'),"
+          " ('FOTOSEZI', 'Id;Numero sezione', 0, 'toco_query_on_demand'),"
+          " ('EU_TIPOA', 'Codice', 0, 'toco_memory'), ('EU_SIMME', 'Codice', 0, 'toco_memory')");
+    ReloadCatalog();
+  }
+
+  static TCurveData Block(const TStoredCurve& curve, double c) {
+    TCurveData data;
+    for (int k = 0; k < curve.valueCount; ++k) {
+      data.SetAngle(k, k * curve.gammaStep);
+      data.SetValue(k, curve.intensity(c, k * curve.gammaStep));
+    }
+    return data;
+  }
+
+  void Insert(const TStoredCurve& curve) {
+    Admin("INSERT INTO FOTOMETR VALUES (?, ?, ?, 1, 1, ?, ?, ?, ?, 85, 80, 0.5, 0.25, 0, 0, ?)",
+          {curve.code, curve.id, curve.sections, curve.symmetryKey, curve.letter, curve.flux, curve.spacing,
+           curve.compressed ? 20020903 : 20020902});
+    for (int i = 1; i <= curve.sections; ++i) {
+      const double c = (i - 1) * curve.spacing;
+      const TCurveData block = Block(curve, c);
+      const TBlob raw(block.Bytes().begin(), block.Bytes().end());
+      InsertSection(curve.id, i, curve.valueCount, curve.gammaStep, c, curve.compressed ? Compress(raw) : raw);
+    }
+  }
+
+  void InsertSection(int id, int number, int valueCount, double step, double c, const TBlob& data) {
+    Admin("INSERT INTO FOTOSEZI VALUES (?, ?, ?, ?, ?, ?, -1, -1, -1, -1)", {id, number, valueCount, step, c, data});
+  }
+
+  TCurveTables Tables() { return {Open("ZUZEZOV", "Fotometr.db"), Open("ZUZEZOV", "Fotosezi.db")}; }
+
+  int Load(const std::string& code, const TCurveLoadOptions& options = {}) {
+    return LoadPhotometryByCurveCode(layer, Tables(), code, options, header, table);
+  }
+
+  std::optional<TCurveHeader> header;
+  std::unique_ptr<TIntensityTable> table;
+  test::TempFolder cacheFiles;
+};
+
+TStoredCurve Cosine() {
+  return {"COS", 1, 1, 0, 11, "", 2000, 5, 37, false, test::CosineDownlight};
+}
+TStoredCurve IsotropicCurve() {
+  return {"ISO", 2, 1, 0, 11, "", 1000, 2.5, 73, true, test::Isotropic};
+}
+// Both planes of symmetry: C0..C90 in 15° steps, compressed.
+TStoredCurve BatwingCurve() {
+  return {"BAT", 3, 7, 15, 14, "", 3000, 5, 19, true, test::Batwing};
+}
+
+TEST_P(CurveLoadingTest, LoadsHeaderSectionsAndScaledIntensities) {
+  for (const TStoredCurve& stored : {Cosine(), IsotropicCurve(), BatwingCurve()}) {
+    SCOPED_TRACE(stored.code);
+    Insert(stored);
+    ASSERT_EQ(Load(stored.code), kCurveLoaded) << LogText();
+    EXPECT_EQ(header->CurveCode, stored.code);
+    EXPECT_EQ(header->SectionCount, stored.sections);
+    EXPECT_EQ(header->LuminaireType, 11);
+    EXPECT_EQ(header->SymmetryKind, stored.symmetryKey - 10);
+    EXPECT_DOUBLE_EQ(header->CatalogueFlux, stored.flux);
+    EXPECT_DOUBLE_EQ(header->GammaStep, stored.gammaStep);
+    EXPECT_EQ(header->MaxValueCount, stored.valueCount);
+    EXPECT_EQ(header->GridFlags, 0);
+    EXPECT_DOUBLE_EQ(header->DownwardFluxPercent, 85);
+    EXPECT_DOUBLE_EQ(header->EfficiencyPercent, 80);
+    EXPECT_DOUBLE_EQ(header->DirectRatios[0], 0.5);
+    EXPECT_DOUBLE_EQ(header->DirectRatios[1], 0.25);
+    EXPECT_DOUBLE_EQ(header->DirectRatios[2], 0);
+    // Values are scaled from cd/klm to the catalogue flux.
+    const double scale = stored.flux / 1000;
+    for (int i = 1; i <= stored.sections; ++i) {
+      const TCurveSection& section = *header->Section(i);
+      for (int k : {0, 6, stored.valueCount - 1})
+        EXPECT_NEAR(section.Data.Value(k), scale * stored.intensity(section.PlaneAngle, k * stored.gammaStep),
+                    1e-6);
+    }
+  }
+}
+
+TEST_P(CurveLoadingTest, PlaneCountsFollowSpacingAndSymmetry) {
+  Insert(BatwingCurve());
+  ASSERT_EQ(Load("BAT"), kCurveLoaded);
+  EXPECT_EQ(header->PlaneCount, 24);        // 360 / 15
+  EXPECT_EQ(header->StoredPlaneCount, 7);   // C0..C90
+  EXPECT_DOUBLE_EQ(header->Section(7)->PlaneAngle, 90);
+  // The batwing peaks off axis in C0: K·cos g·(1 + 3 sin² g) is largest at sin² g = 5/9, g = 48.19°.
+  const TCurveSection& c0 = *header->Section(1);
+  EXPECT_EQ(c0.MaxPosition, 10);  // gamma 50, the sample nearest the peak
+  EXPECT_EQ(c0.MinPosition, 18);  // gamma 90
+}
+
+// Flux codes by hand. Cosine I0·cos g: the flux inside a cone of half-angle
+// a is π·I0·sin² a; the cones of π/2, π and 3π/2 sr have cos a = 3/4, 1/2,
+// 1/4, so N1..N3 = 7/16, 3/4, 15/16 and nothing goes up. Isotropic I0: the
+// flux inside a cone is I0 times its solid angle.
+TEST_P(CurveLoadingTest, FluxCodesOfTheCosineAndIsotropicCurves) {
+  struct TCase {
+    TStoredCurve stored;
+    std::array<double, 5> code;
+  };
+  TStoredCurve cosine = Cosine();
+  cosine.intensity = [](double, double g) { return g <= 90 ? 800 / kPi * std::cos(g * kDegToRad) : 0.0; };
+  cosine.gammaStep = 2.5;
+  cosine.valueCount = 73;
+  TStoredCurve isotropic = IsotropicCurve();
+  isotropic.intensity = [](double, double) { return 900 / (4 * kPi); };
+  for (const TCase& c : {TCase{cosine, {44, 75, 94, 100, 80}}, TCase{isotropic, {25, 50, 75, 50, 90}}}) {
+    SCOPED_TRACE(c.stored.code);
+    Insert(c.stored);
+    TCurveLoadOptions options;
+    options.KeepUnits = true;
+    TR8Table* curves = Open("ZUZEZOV", "Fotometr.db");
+    TR8Table* sections = Open("ZUZEZOV", "Fotosezi.db");
+    auto loaded = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(LoadIntensityTable(TCurveTables{curves, sections}, c.stored.code, options, *loaded)) << LogText();
+    TPhotometricClasses classes;
+    ASSERT_TRUE(ComputePhotometricClasses(*loaded, 1000, classes));
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(classes.FluxCode[i], c.code[i]) << "N" << i + 1;
+  }
+}
+
+// The cosine of 2000 lm in cd/klm, 1000/π·cos g, is written in candela for
+// its flux: 2000/π at the nadir, 1000/π at gamma 60, 0 from gamma 90 down.
+TEST_P(CurveLoadingTest, TheCacheFileOfAStoredCurve) {
+  Insert(Cosine());
+  ASSERT_EQ(BuildCurveCacheFile(layer, Tables(), "COS", cacheFiles.path(), false), 1);
+  std::ifstream in(cacheFiles.path() / "COS", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 120u + 181 * 6);
+  const auto real = [&](std::size_t i) { return DecodeSixByteReal(std::span<const std::uint8_t, 6>(&bytes[6 * i], 6)); };
+  EXPECT_EQ(real(0), 1);
+  EXPECT_EQ(real(2), 1);
+  EXPECT_EQ(real(17), 2000);
+  EXPECT_EQ(real(18), 300);   // 15 % up
+  EXPECT_EQ(real(19), 1600);  // 80 % out
+  EXPECT_NEAR(real(20), 2000 / kPi, 1e-6);
+  EXPECT_NEAR(real(20 + 60), 1000 / kPi, 1e-6);
+  EXPECT_EQ(real(20 + 120), 0);
+  const std::optional<TCurveCacheHeader> cached = ReadCurveCacheHeader(cacheFiles.path() / "COS");
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->PlaneCount, 1);
+}
+
+TEST_P(CurveLoadingTest, ExtremesAreWrittenBackOnlyWhenAsked) {
+  Insert(BatwingCurve());
+  ASSERT_EQ(Load("BAT"), kCurveLoaded);
+  EXPECT_EQ(AdminValue("SELECT Posmassimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsInteger(), -1);
+  tables.clear();
+  TCurveLoadOptions options;
+  options.UpdateExtremes = true;
+  ASSERT_EQ(Load("BAT", options), kCurveLoaded);
+  // Stored unscaled, in cd/klm: the C0 minimum is 0 at gamma 90.
+  EXPECT_EQ(AdminValue("SELECT Posmassimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsInteger(), 10);
+  EXPECT_EQ(AdminValue("SELECT Posminimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsInteger(), 18);
+  EXPECT_NEAR(AdminValue("SELECT Massimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsFloat(),
+              test::Batwing(0, 50), 1e-6);
+  EXPECT_NEAR(AdminValue("SELECT Minimo FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = 1").AsFloat(), 0, 1e-9);
+  // Writing a row back does not cut the walk through the curve's rows short.
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM FOTOSEZI WHERE Id = 3 AND Posminimo = 18").AsInteger(), 7);
+  EXPECT_EQ(header->Section(7)->ValueCount, 19);
+}
+
+// The table loader rewrites only extremes that are off by more than 0.01.
+TEST_P(CurveLoadingTest, TheTableLoaderWritesBackExtremesOffByMoreThanAHundredth) {
+  Insert(BatwingCurve());
+  const double peak = test::Batwing(0, 50);
+  Admin("UPDATE FOTOSEZI SET Minimo = 0.005, Massimo = ?, Posminimo = 18, Posmassimo = 9 WHERE \"Numero sezione\" = 1",
+        {peak - 0.005});
+  TCurveLoadOptions options;
+  options.UpdateExtremes = true;
+  auto loaded = std::make_unique<TIntensityTable>();
+  ASSERT_TRUE(LoadIntensityTable(Tables(), "BAT", options, *loaded));
+  const auto row = [&](const char* field, int section) {
+    return AdminValue(std::string("SELECT ") + field + " FROM FOTOSEZI WHERE Id = 3 AND \"Numero sezione\" = ?", {section});
+  };
+  EXPECT_DOUBLE_EQ(row("Minimo", 1).AsFloat(), 0.005);
+  EXPECT_DOUBLE_EQ(row("Massimo", 1).AsFloat(), peak - 0.005);
+  EXPECT_EQ(row("Posmassimo", 1).AsInteger(), 10);
+  for (int section = 2; section <= 7; ++section) EXPECT_EQ(row("Posminimo", section).AsInteger(), 18) << section;
+  // The table keeps the extremes scaled to the catalogue flux of 3000 lm.
+  EXPECT_NEAR(loaded->MaxValues[0], 3 * peak, 1e-6);
+  EXPECT_EQ(loaded->MaxPositions[0], 50);  // in whole degrees once the table is on its 1° grid
+}
+
+TEST_P(CurveLoadingTest, AnUppercaseTurnLetterOverridesTheLookedUpSymmetry) {
+  struct TCase {
+    std::string letter;
+    int kind;
+  };
+  int id = 10;
+  for (const TCase& c : {TCase{" E ", 1}, TCase{"e", 0}, TCase{"M", 4}, TCase{"I", 2}}) {
+    TStoredCurve stored = Cosine();
+    stored.code = "T" + std::to_string(id);
+    stored.id = id++;
+    stored.sections = 4;
+    stored.spacing = 90;
+    stored.symmetryKey = 10;
+    stored.letter = c.letter;
+    Insert(stored);
+    tables.clear();
+    ASSERT_EQ(Load(stored.code), kCurveLoaded) << c.letter;
+    EXPECT_EQ(header->SymmetryKind, c.kind) << c.letter;
+  }
+}
+
+// Each bad curve is refused with its code and one log line; nothing of it is kept.
+TEST_P(CurveLoadingTest, BadCurvesAreRefusedWithTheirCodes) {
+  struct TCase {
+    const char* what;
+    std::string setup;  // run after a good cosine curve "BAD" with Id 9 is stored
+    int code;
+  };
+  const TBlob raw = [] {
+    const TCurveData block = Block(Cosine(), 0);
+    return TBlob(block.Bytes().begin(), block.Bytes().end());
+  }();
+  const std::vector<TCase> cases = {
+      {"more than 360 sections", "UPDATE FOTOMETR SET \"Numero sezioni\" = 361", kCurveBadSections},
+      {"no sections", "UPDATE FOTOMETR SET \"Numero sezioni\" = 0", kCurveBadSections},
+      {"section number past the count", "UPDATE FOTOSEZI SET \"Numero sezione\" = 2", kCurveBadSections},
+      {"182 values", "UPDATE FOTOSEZI SET \"Numero valori\" = 182", kCurveBadSectionData},
+      {"no values", "UPDATE FOTOSEZI SET \"Numero valori\" = 0", kCurveBadSectionData},
+      {"empty section table", "DELETE FROM FOTOSEZI", kCurveBadSectionData},
+      {"null block", "UPDATE FOTOSEZI SET Dati = NULL", kCurveBadSectionData},
+      {"truncated raw block", "TRUNCATED", kCurveBadSectionData},
+      {"corrupt compressed block", "CORRUPT", kCurveBadSectionData},
+      {"block inflating to 2,171 bytes", "SHORT", kCurveBadSectionData},
+      {"block inflating to 2,173 bytes", "LONG", kCurveBadSectionData},
+      {"unknown symmetry code", "UPDATE FOTOMETR SET \"Indicatore simmetria\" = 99", kCurveBadSymmetry},
+      {"symmetry kind 7", "UPDATE FOTOMETR SET \"Indicatore simmetria\" = 19", kCurveBadSymmetry},
+      {"unknown luminaire type", "UPDATE FOTOMETR SET \"Tipo apparecchio\" = 5", kCurveBadLuminaireType},
+      {"no catalogue flux", "UPDATE FOTOMETR SET \"Flusso catalogo\" = 0", kCurveBadFlux},
+      {"plane spacing above 180", "UPDATE FOTOMETR SET \"Distanza piani\" = 181", kCurveBadPlaneSpacing},
+      {"spacing giving 3.6 planes", "UPDATE FOTOMETR SET \"Distanza piani\" = 100", kCurveBadSections},
+      {"spacing giving 720 planes", "UPDATE FOTOMETR SET \"Distanza piani\" = 0.5", kCurveBadSections},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Admin("DELETE FROM FOTOMETR");
+    Admin("DELETE FROM FOTOSEZI");
+    TStoredCurve bad = Cosine();
+    bad.code = "BAD";
+    bad.id = 9;
+    Insert(bad);
+    TBlob replaced;
+    if (c.setup == "TRUNCATED") {
+      replaced.assign(raw.begin(), raw.end() - 1);
+    } else if (c.setup == "CORRUPT") {
+      replaced = Compress(raw);
+      replaced[replaced.size() / 2] ^= 0x5a;
+    } else if (c.setup == "SHORT" || c.setup == "LONG") {
+      TBlob sized = raw;
+      sized.resize(c.setup == "SHORT" ? raw.size() - 1 : raw.size() + 1);
+      replaced = Compress(sized);
+    } else {
+      Admin(c.setup);
+    }
+    if (c.setup == "CORRUPT" || c.setup == "SHORT" || c.setup == "LONG")
+      Admin("UPDATE FOTOMETR SET BuildNo = 20020903");
+    if (!replaced.empty()) Admin("UPDATE FOTOSEZI SET Dati = ?", {replaced});
+    tables.clear();
+    const std::string logBefore = LogText();
+    EXPECT_EQ(BuildCurveCacheFile(layer, Tables(), "BAD", cacheFiles.path(), false), c.code);
+    EXPECT_TRUE(std::filesystem::is_empty(cacheFiles.path()));
+    tables.clear();
+    EXPECT_EQ(Load("BAD"), c.code);
+    EXPECT_FALSE(header.has_value());
+    const std::string line = "Curve BAD not loaded: result " + std::to_string(c.code) + "\n";
+    EXPECT_EQ(LogText().substr(logBefore.size()), line + line);
+  }
+}
+
+TEST_P(CurveLoadingTest, AMissingCurveOrClosedTablesAreRefused) {
+  EXPECT_EQ(Load("NONE"), kCurveNotFound);
+  EXPECT_EQ(LoadPhotometryByCurveCode(layer, std::nullopt, "NONE", {}, header, table), kCurveTablesClosed);
+  TR8Table closed(layer, "Fotometr");
+  TR8Table* sections = Open("ZUZEZOV", "Fotosezi.db");
+  EXPECT_EQ(LoadPhotometryByCurveCode(layer, TCurveTables{&closed, sections}, "NONE", {}, header, table),
+            kCurveTablesClosed);
+  EXPECT_FALSE(header.has_value());
+}
+
+TEST_P(CurveLoadingTest, LookupFieldValueReadsByTypeCode) {
+  struct TCase {
+    const char* table;
+    const char* field;
+    int type;
+    int key;
+    bool found;
+    TVariant value;
+  };
+  const TCase cases[] = {
+      {"EU_TIPOA.DB", "Tipo apparecchio", 2, 2, true, TVariant(std::int64_t{12})},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 1, 2, true, TVariant("12")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 6, 1, true, TVariant(11.0)},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 14, 1, true, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 8, 1, false, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Tipo apparecchio", 2, 3, false, TVariant("untouched")},
+      {"EU_TIPOA.DB", "Nessuno", 2, 1, false, TVariant("untouched")},
+      {"EU_NONE.DB", "Tipo apparecchio", 2, 1, false, TVariant("untouched")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.table << " " << c.field << " type " << c.type << " key " << c.key);
+    TVariant value("untouched");
+    EXPECT_EQ(LookupFieldValue(layer, "ZUZEZOV", c.table, c.field, value, c.type, {c.key}), c.found);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CurveLoadingTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

@@ -9,6 +9,7 @@
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/InitEnvironment.h"
+#include "app/AppGlobals.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
 #include "app/gui/InitGraphics.h"
@@ -17,6 +18,7 @@
 #include "config/DMConf.h"
 #include "lisp/gui/LvQtDialogs.h"
 #include "lisp/gui/LvQtMessageLoop.h"
+#include "photometry/data/DMFoto.h"
 #include "ui/SchedaCatalogo.h"
 
 namespace {
@@ -56,28 +58,33 @@ int main(int argc, char* argv[]) {
   }
 
   // The application object is titled; then the data modules are created in
-  // their order. The photometric module joins the chain with its subsystem.
-  // A halt has told the user why.
+  // their order. A halt has told the user why.
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
   zo::DebugLog().WriteLine("Creating the data modules");
   zo::TStartupChain startup(zo::AppSettings(), zo::EnvBlock(), commandLine.ProgramFile);
   if (startup.CreateDataModules() == zo::TStartupResult::Halt) return 1;
-  // The rules' module comes third; when its tables fail the user is told and the start goes on.
-  // The rules' dialogs and debugger pause go through the window system; they
-  // outlive the module whose interpreter holds them.
+  // The rules' module comes third; when its tables fail the user is told and
+  // the start goes on. Its dialogs and debugger pause go through the window
+  // system and outlive the module whose interpreter holds them.
   zo::TLvQtDialogs ruleDialogs;
   zo::TLvQtMessageLoop ruleMessageLoop;
   zo::TDMConf configurationModule;
   configurationModule.Lisp().SetDialogs(&ruleDialogs);
   configurationModule.Lisp().SetMessageLoop(&ruleMessageLoop);
   configurationModule.Create(startup.Layer());
+  // The photometric module comes fourth; the graphics start-up opens its tables.
+  zo::TDMFoto photometricModule(startup.Layer(), zo::AppSettings().DirDati, zo::CurrentUser().Login);
 
   zo::DebugLog().WriteLine("Creating the main form");
   zo::TSchedaCatalogo mainForm;
   userInterface.SetMainForm(&mainForm);
-  // The photometric tables join the graphics step with their data module.
   const auto settingsAndGraphics = [&] {
-    return zo::InitSettingsAndGraphics(&mainForm, {commandLine.ProgramFile, [](int id) { return zo::TextById(id); }, {}});
+    const auto openPhotometricTables = [&] {
+      photometricModule.OpenTables(&startup.Global().LvHdbcNet.Connection(),
+                                   &startup.Global().UserConnection().Connection());
+    };
+    return zo::InitSettingsAndGraphics(
+        &mainForm, {commandLine.ProgramFile, [](int id) { return zo::TextById(id); }, openPhotometricTables});
   };
   if (startup.StartMainForm(settingsAndGraphics) == zo::TStartupResult::Halt) return 1;
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);

@@ -19,12 +19,32 @@ class TUserInterface {
   // Shows the text and returns when the user has acknowledged it.
   virtual void ShowMessage(std::string_view text, TMessageKind kind) = 0;
 
+  // A message box with its own caption, no icon and an OK button.
+  virtual void ShowCaptionedMessage(std::string_view caption, std::string_view text) {
+    (void)caption;
+    ShowMessage(text, TMessageKind::Plain);
+  }
+
   // The system's warning sound.
   virtual void Beep() = 0;
 
   // Handles the pending window events once, so that long waits keep the
   // windows alive.
   virtual void ProcessMessages() = 0;
+
+  // The prompt dialog: the text under the caption, closed by the user or by
+  // itself after 3 seconds. Without a dialog of its own, a message.
+  virtual void ShowPrompt(std::string_view caption, std::string_view text) {
+    (void)caption;
+    ShowMessage(text, TMessageKind::Plain);
+  }
+
+  // Writes the text into the status bar of the main form; false when there
+  // is no main form with a status bar.
+  virtual bool SetMainStatusText(std::string_view text) {
+    (void)text;
+    return false;
+  }
 };
 
 // Installs the implementation (not owned; nullptr restores the default).

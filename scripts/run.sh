@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the configurator and starts it.
+# Installs what is missing, builds the configurator and starts it. Without an
+# installation of its own, the first run creates the demo workspace under
+# $XDG_DATA_HOME/zo-configurator/demo and registers it as the working folder;
+# later runs reuse it. An installation registered already is left as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target zo-configurator
+cmake --build build -j "$(nproc)" --target zo-configurator zo-demo
+
+workspace="${XDG_DATA_HOME:-$HOME/.local/share}/zo-configurator/demo"
+if [ ! -f "$workspace/Qx_Conf.ini" ]; then
+  build/tools/zo-demo/zo-demo "$workspace"
+fi
+build/tools/zo-demo/zo-demo --register "$workspace"
 exec build/ui/zo-configurator "$@"

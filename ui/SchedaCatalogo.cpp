@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include "app/EnvironmentBlock.h"
+#include "app/gui/StatusTexts.h"
 #include "platform/InstanceLock.h"
 
 namespace zo {
@@ -10,6 +11,7 @@ namespace zo {
 TSchedaCatalogo::TSchedaCatalogo(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromStdString(EnvBlock().Title));
   resize(1024, 700);
+  setStatusBar(new TPanelStatusBar("StatusBar1", {100, 100, 560}, this));
 }
 
 void TSchedaCatalogo::ListenForActivation(TInstanceLock& instanceLock) {

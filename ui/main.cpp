@@ -9,7 +9,9 @@
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/InitEnvironment.h"
+#include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
+#include "app/modules/StartupChain.h"
 #include "ui/SchedaCatalogo.h"
 
 namespace {
@@ -48,14 +50,23 @@ int main(int argc, char* argv[]) {
       return 1;
   }
 
-  // The application object is titled; then the main form is created.
-  zo::DebugLog().WriteLine("Creating the main form");
+  // The application object is titled; then the data modules are created in
+  // their order. The configuration and photometric modules join the chain
+  // with their subsystems. A halt has told the user why.
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
+  zo::DebugLog().WriteLine("Creating the data modules");
+  zo::TStartupChain startup(zo::AppSettings(), zo::EnvBlock(), commandLine.ProgramFile);
+  if (startup.CreateDataModules() == zo::TStartupResult::Halt) return 1;
+
+  zo::DebugLog().WriteLine("Creating the main form");
   zo::TSchedaCatalogo mainForm;
+  userInterface.SetMainForm(&mainForm);
+  if (startup.StartMainForm() == zo::TStartupResult::Halt) return 1;
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);
   mainForm.show();
 
   const int exitCode = application.exec();
+  userInterface.SetMainForm(nullptr);
   zo::InstallUserInterface(nullptr);
   return exitCode;
 }

@@ -1,10 +1,13 @@
 #include "app/gui/GuiUserInterface.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 
 #include "app/EnvironmentBlock.h"
+#include "app/gui/PromptDlg.h"
+#include "app/gui/StatusTexts.h"
 
 namespace zo {
 
@@ -16,6 +19,29 @@ void TGuiUserInterface::ShowMessage(std::string_view text, TMessageKind kind) {
   } else {
     QMessageBox::information(nullptr, caption, message);
   }
+}
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void TGuiUserInterface::ShowCaptionedMessage(std::string_view caption, std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void TGuiUserInterface::ShowPrompt(std::string_view caption, std::string_view text) {
+  TPromptDlg dialog(FromUtf8(caption), QApplication::activeWindow());
+  dialog.Prompt1->setText(FromUtf8(text));
+  dialog.Prompt2->clear();
+  dialog.exec();
+}
+
+bool TGuiUserInterface::SetMainStatusText(std::string_view text) {
+  return SetStatusText(mainForm_, 4, FromUtf8(text));
 }
 
 void TGuiUserInterface::Beep() { QApplication::beep(); }

@@ -4,6 +4,8 @@
 
 #include "app/UserInterface.h"
 
+class QWidget;
+
 namespace zo {
 
 class TGuiUserInterface final : public TUserInterface {
@@ -11,6 +13,15 @@ class TGuiUserInterface final : public TUserInterface {
   void ShowMessage(std::string_view text, TMessageKind kind) override;
   void Beep() override;
   void ProcessMessages() override;
+  void ShowCaptionedMessage(std::string_view caption, std::string_view text) override;
+  void ShowPrompt(std::string_view caption, std::string_view text) override;
+  bool SetMainStatusText(std::string_view text) override;
+
+  // The form whose status bar takes the main status texts (not owned).
+  void SetMainForm(QWidget* form) { mainForm_ = form; }
+
+ private:
+  QWidget* mainForm_ = nullptr;
 };
 
 }  // namespace zo

@@ -1,0 +1,1 @@
+-- The tender-texts database. Its tables come with the tender texts.

@@ -1,0 +1,200 @@
+// The data sources written into the user's ODBC file, per engine: the
+// definition lines, what is never written, and the sections of others kept.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/RecordingUserInterface.h"
+#include "TempFolder.h"
+#include "app/EngineLog.h"
+#include "app/modules/Hdbc.h"
+#include "app/modules/OEAdministrator.h"
+#include "app/modules/OdbcDataSources.h"
+#include "platform/OdbcEnvironment.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+using Sections = std::map<std::string, std::vector<std::string>>;
+
+class DataSourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ODBCINI", Ini().c_str(), 1);
+    ProgramLog().Open(folder_.path(), "dsn");
+    settings_.DirDati = "/data/";
+  }
+  void TearDown() override { ProgramLog().Open(folder_.path(), "closed"); }
+
+  fs::path Ini() const { return folder_.path() / "odbc.ini"; }
+
+  // The sections of the ODBC file with their lines, blank lines left out.
+  Sections ReadIni() const {
+    Sections sections;
+    std::ifstream in(Ini());
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      if (line.front() == '[') {
+        section = line.substr(1, line.find(']') - 1);
+        sections[section];
+      } else {
+        sections[section].push_back(line);
+      }
+    }
+    return sections;
+  }
+
+  bool CreateNet() { return CreateDatabaseDsn(administrator_, connection_, settings_); }
+
+  test::TempFolder folder_;
+  test::RecordingUserInterface userInterface_;
+  TOdbcEnvironment environment_;
+  THdbc connection_{environment_, "LvHdbcNet"};
+  TOEAdministrator administrator_;
+  TAppSettings settings_;
+};
+
+struct EngineCase {
+  const char* name;
+  const char* engine;
+  const char* connectionType;
+  const char* dontCreate;
+  bool written;
+  std::vector<std::string> lines;  // of section R8ONet
+  const char* connectionDriver;
+};
+
+void PrintTo(const EngineCase& c, std::ostream* out) { *out << c.name; }
+
+class EngineDsnTest : public DataSourcesTest, public ::testing::WithParamInterface<EngineCase> {};
+
+TEST_P(EngineDsnTest, TheNetworkDataSourceOfTheEngine) {
+  const EngineCase& c = GetParam();
+  settings_.NetDatabaseDriverName = c.engine;
+  settings_.SqlServerName = "host";
+  settings_.SqlDatabaseName = "zo";
+  settings_.SqlConnectionType = c.connectionType;
+  settings_.SqlDontCreate = c.dontCreate;
+  ASSERT_TRUE(CreateNet());
+  EXPECT_TRUE(userInterface_.messages.empty());
+  EXPECT_EQ(settings_.SqlOdbcDsn, "R8ONet");
+  const Sections sections = ReadIni();
+  if (c.written) {
+    ASSERT_EQ(sections.count("R8ONet"), 1u);
+    EXPECT_EQ(sections.at("R8ONet"), c.lines);
+  } else {
+    EXPECT_EQ(sections.count("R8ONet"), 0u);
+  }
+  EXPECT_EQ(connection_.DataSourceName, "R8ONet");
+  EXPECT_EQ(connection_.Driver, c.connectionDriver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineDsnTest,
+    ::testing::Values(
+        EngineCase{"Access", "ACCESS", "", "", true,
+                   {"Driver=SQLite3", "Database=/data/Tavrel.mdb", "NoCreat=1", "Timeout=5000"}, "ACCESS"},
+        EngineCase{"SqlServerLowerCaseWindows", "sql server", "Windows", "", true,
+                   {"Driver=FreeTDS", "Description=R8 SQL Server DSN", "Server=host", "Database=zo",
+                    "Trusted_Connection=Yes"},
+                   "SQL SERVER"},
+        EngineCase{"SqlServerNoType", "SQL SERVER", "", "", true,
+                   {"Driver=FreeTDS", "Description=R8 SQL Server DSN", "Server=host", "Database=zo",
+                    "Trusted_Connection=No"},
+                   "SQL SERVER"},
+        EngineCase{"NativeClientIgnoresDontCreate", "SQL NATIVE CLIENT", "", "DONTCREATE", true,
+                   {"Driver=FreeTDS", "Description=R8 Native Client SQL Server DSN", "Server=host", "Database=zo",
+                    "Trusted_Connection=No"},
+                   "SQL NATIVE CLIENT"},
+        EngineCase{"PostgreSql", "PostgreSQL", "", "", true,
+                   {"Driver=PostgreSQL Unicode", "Description=R8 PostgreSQL DSN", "Servername=host", "Database=zo",
+                    "BoolsAsChar=0"},
+                   "POSTGRESQL"},
+        EngineCase{"AccessDontCreate", "ACCESS", "", "DONTCREATE", false, {}, "ACCESS"},
+        EngineCase{"SqlServerDontCreate", "SQL SERVER", "", "DONTCREATE", false, {}, "SQL SERVER"},
+        EngineCase{"DontCreateIsExact", "ACCESS", "", "dontcreate", true,
+                   {"Driver=SQLite3", "Database=/data/Tavrel.mdb", "NoCreat=1", "Timeout=5000"}, "ACCESS"}),
+    [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataSourcesTest, AnUnknownEngineIsRefusedWithoutTouchingTheConnection) {
+  connection_.DataSourceName = "Before";
+  connection_.Driver = "BEFORE";
+  for (const char* engine : {"STANDARD", "ORACLE", ""}) {
+    userInterface_.messages.clear();
+    settings_.NetDatabaseDriverName = engine;
+    EXPECT_FALSE(CreateNet()) << engine;
+    EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Unknown database engine/driver"});
+  }
+  EXPECT_EQ(connection_.DataSourceName, "Before");
+  EXPECT_EQ(connection_.Driver, "BEFORE");
+  EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(DataSourcesTest, OtherSectionsOfTheFileAreKeptAndOurOwnReplaced) {
+  std::ofstream(Ini()) << "[Mine]\nDriver=PostgreSQL Unicode\nServername=elsewhere\n\n"
+                          "[R8ONet]\nDriver=FreeTDS\nStale=1\n\n[Other]\nDriver=SQLite3\nDatabase=/x.db\n";
+  settings_.NetDatabaseDriverName = "ACCESS";
+  ASSERT_TRUE(CreateNet());
+  const Sections sections = ReadIni();
+  EXPECT_EQ(sections.at("Mine"), (std::vector<std::string>{"Driver=PostgreSQL Unicode", "Servername=elsewhere"}));
+  EXPECT_EQ(sections.at("Other"), (std::vector<std::string>{"Driver=SQLite3", "Database=/x.db"}));
+  EXPECT_EQ(sections.at("R8ONet").front(), "Driver=SQLite3");
+  EXPECT_EQ(std::count(sections.at("R8ONet").begin(), sections.at("R8ONet").end(), "Stale=1"), 0);
+}
+
+// The extra items may add keys to our section and nothing else: no line
+// breaks, no section headers, no password.
+TEST_F(DataSourcesTest, ExtraItemsCannotReachBeyondTheirOwnKey) {
+  settings_.NetDatabaseDriverName = "POSTGRESQL";
+  settings_.SqlOdbcDsn = "ZoNet";
+  settings_.SqlUserName = "zo";
+  settings_.SqlPassword = "se;cret";
+  settings_.SqlOtherParams = "Port=5433; SSLmode = require ;PWD=other;[Evil]=1;A=1\n[Evil]\nB=2;NoEquals;Password=x";
+  ASSERT_TRUE(CreateNet());
+  const Sections sections = ReadIni();
+  EXPECT_EQ(sections.size(), 1u);
+  EXPECT_EQ(sections.at("ZoNet"),
+            (std::vector<std::string>{"Driver=PostgreSQL Unicode", "Description=R8 PostgreSQL DSN", "Servername=",
+                                      "Database=", "BoolsAsChar=0", "Port=5433", "SSLmode=require"}));
+  std::ostringstream text;
+  text << std::ifstream(Ini()).rdbuf();
+  EXPECT_EQ(text.str().find("cret"), std::string::npos);
+  EXPECT_EQ(text.str().find("other"), std::string::npos);
+  // The password goes to the driver when connecting.
+  EXPECT_EQ(connection_.ConnectionString(), "DSN=ZoNet;UID=zo;PWD={se;cret};");
+}
+
+TEST_F(DataSourcesTest, ADataSourceNameThatWouldOpenAnotherSectionIsRefused) {
+  std::ofstream(Ini()) << "[Other]\nDriver=SQLite3\n";
+  settings_.NetDatabaseDriverName = "ACCESS";
+  for (const char* name : {"Net]\n[Other", "Net\nDriver=x", "[Net]", "Net=1"}) {
+    userInterface_.messages.clear();
+    settings_.SqlOdbcDsn = name;
+    EXPECT_FALSE(CreateNet()) << name;
+    EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Errore nella creazione DSN MsAccess"});
+  }
+  EXPECT_EQ(ReadIni(), (Sections{{"Other", {"Driver=SQLite3"}}}));
+}
+
+TEST_F(DataSourcesTest, TheDelimitedItemsStopAtTheFirstEmptyOne) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> items;
+  };
+  for (const Case& c : {Case{"", {}}, Case{"a=1", {"a=1"}}, Case{" a=1 ; b=2 ", {"a=1", "b=2"}},
+                        Case{"a=1;;b=2", {"a=1"}}, Case{";a=1", {}}, Case{"a=1;", {"a=1"}}}) {
+    std::vector<std::string> items = {"kept"};
+    AddDelimitedItems(items, c.text);
+    std::vector<std::string> expected = {"kept"};
+    expected.insert(expected.end(), c.items.begin(), c.items.end());
+    EXPECT_EQ(items, expected) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace zo

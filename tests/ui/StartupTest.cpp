@@ -1,0 +1,107 @@
+// The real program started on a demo workspace: the trail of the start-up in
+// the engine log and the main window; each halt with its dialogs and a
+// non-zero exit; the prompts of a missing workstation record.
+
+#include "ProgramUnderX.h"
+#include "platform/IniFile.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kTitle;
+
+class StartupTest : public test::ProgramUnderX {
+ public:
+  void SetUp() override {
+    ProgramUnderX::SetUp();
+    if (!IsSkipped()) MakeDemoWorkspace();
+  }
+  void SetIni(const std::string& section, const std::string& key, const std::string& value) {
+    ASSERT_TRUE(TIniFile(Workspace() / "Qx_Conf.ini").WriteString(section, key, value));
+  }
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(test::ReadFile(LogFile()));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+  // True when the lines appear in the log in this order (others may come between).
+  ::testing::AssertionResult LogHoldsInOrder(const std::vector<std::string>& expected) const {
+    const std::vector<std::string> lines = LogLines();
+    auto at = lines.begin();
+    for (const std::string& line : expected) {
+      at = std::find(at, lines.end(), line);
+      if (at == lines.end()) return ::testing::AssertionFailure() << "missing or out of order: " << line;
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(StartupTest, ADemoWorkspaceStartsUpToTheMainWindow) {
+  const pid_t pid = StartConfigurator({});
+  ASSERT_GT(pid, 0);
+  const TSettled settled = CloseDialogsUntilSettled(pid);
+  EXPECT_TRUE(settled.mainWindow);
+  EXPECT_EQ(settled.dialogs, std::vector<std::string>{});
+  EXPECT_TRUE(LogHoldsInOrder({"Opening log file " + LogFile().string(),
+                               "Installation found: " + (Workspace() / "Qx_Conf.ini").string(),
+                               "DSN ready: R8ONet (ACCESS)", "DSN ready: LvOLoc", "DSN ready: LvULoc",
+                               "Connected LvHdbcNet", "Connected LvHdbcLoc", "System tables opened",
+                               "Translation tables opened", "Data modules ready",
+                               "Workstation record loaded: DEFAULT"}));
+  EXPECT_NE(test::ReadFile(workspace_.path() / "odbc.ini").find("[R8ONet]"), std::string::npos);
+}
+
+TEST_F(StartupTest, AMissingWorkstationRowPromptsTwiceAndTheStartGoesOn) {
+  SetIni("Database", "ConfCode", "STATION7");
+  const pid_t pid = StartConfigurator({});
+  ASSERT_GT(pid, 0);
+  const TSettled settled = CloseDialogsUntilSettled(pid);
+  EXPECT_TRUE(settled.mainWindow);
+  // Both prompts carry text 508 as their caption, in English in the demo.
+  EXPECT_EQ(settled.dialogs, (std::vector<std::string>{"Attention", "Attention"}));
+  EXPECT_TRUE(LogHoldsInOrder({"Data modules ready"}));
+  EXPECT_FALSE(LogHoldsInOrder({"Workstation record loaded: STATION7"}));
+}
+
+struct HaltCase {
+  const char* name;
+  std::function<void(StartupTest&)> breakIt;
+  std::vector<std::string> dialogs;
+  std::vector<std::string> logLines;
+};
+
+void PrintTo(const HaltCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupHaltTest : public StartupTest, public ::testing::WithParamInterface<HaltCase> {};
+
+TEST_P(StartupHaltTest, TheStartHaltsWithItsDialogsAndAnErrorCode) {
+  GetParam().breakIt(*this);
+  const pid_t pid = StartConfigurator({});
+  ASSERT_GT(pid, 0);
+  const TSettled settled = CloseDialogsUntilSettled(pid);
+  EXPECT_FALSE(settled.mainWindow);
+  ASSERT_TRUE(settled.exitCode.has_value());
+  EXPECT_NE(*settled.exitCode, 0);
+  EXPECT_EQ(settled.dialogs, GetParam().dialogs);
+  EXPECT_TRUE(LogHoldsInOrder(GetParam().logLines));
+  EXPECT_FALSE(LogHoldsInOrder({"Data modules ready"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halts, StartupHaltTest,
+    ::testing::Values(
+        HaltCase{"NotInstalled", [](StartupTest&) { test::ProgramUnderX::RegisterWorkingFolder(""); }, {kTitle}, {}},
+        HaltCase{"UnknownEngine",
+                 [](StartupTest& t) { t.SetIni("Database", "NetDatabaseDriverName", "ORACLE"); },
+                 {kTitle, kTitle, "Database error"},
+                 {"Error creating Odbc Net DSN"}},
+        HaltCase{"MissingDatabaseFile",
+                 [](StartupTest& t) { fs::remove(t.Workspace() / "Data" / "Tavrel.mdb"); },
+                 {"Database error"},
+                 {"Error connecting HdbcNet"}}),
+    [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zo

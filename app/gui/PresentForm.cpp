@@ -1,0 +1,113 @@
+#include "app/gui/PresentForm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
+
+namespace zo {
+namespace {
+
+QLabel* CaptionLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  QFont font("Arial");
+  font.setPixelSize(20);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+TPresentForm::TPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
+                           QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), logic_(layer, settings, programFile, *this) {
+  setObjectName("PresentForm");
+  setWindowTitle(QApplication::applicationName());
+  setWindowOpacity(0.95);
+  setFixedSize(520, 320);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Box);
+  ImageZo = new QLabel(Panel1);
+  ImageZo->setObjectName("ImageZo");
+  ImageZo->setScaledContents(true);
+  ImageZo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  lbVersione = CaptionLabel("lbVersione", "Configurator - version", Panel1);
+  lbLoad = CaptionLabel("lbLoad", "Loading...", Panel1);
+  auto* inner = new QVBoxLayout(Panel1);
+  inner->addWidget(ImageZo, 1);
+  inner->addWidget(lbVersione);
+  inner->addWidget(lbLoad);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Panel1);
+
+  TimerPasswd = new QTimer(this);
+  TimerPasswd->setObjectName("TimerPasswd");
+  TimerPasswd->setInterval(kTimerMilliseconds);
+  connect(TimerPasswd, &QTimer::timeout, this, &TPresentForm::TimerPasswdTimer);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  FormCreate(programFile);
+}
+
+void TPresentForm::FormCreate(const std::filesystem::path& programFile) {
+  TimerPasswd->start();
+  std::error_code error;
+  if (std::filesystem::exists(programFile, error))
+    lbVersione->setText(
+        QString::fromStdString(TPresentLogic::VersionCaption(lbVersione->text().toStdString(), logic_.Version)));
+  logic_.ReadDataVersion();
+}
+
+void TPresentForm::TimerPasswdTimer() { IngressoSistema(); }
+
+void TPresentForm::IngressoSistema() {
+  TimerPasswd->stop();
+  // A refused login has shown its prompt; the start-up then ends.
+  done(logic_.IngressoSistema() == TLoginResult::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool TPresentForm::AskYesNo(const std::string& caption, const std::string& text) {
+  return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
+                               QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TPresentForm::OpenLink(const std::string& link) {
+  if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(link), QUrl::StrictMode)))
+    LogProc("CheckVersionApplication - cannot open " + link);
+}
+
+void TPresentForm::RequestTerminate() {
+  // Delivered once the start-up is back in the event loop.
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
+                    std::unique_ptr<TPresentForm>& splash) {
+  splash = std::make_unique<TPresentForm>(layer, settings, programFile);
+  if (splash->exec() != QDialog::Accepted) {
+    splash.reset();
+    return false;
+  }
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  return true;
+}
+
+}  // namespace zo

@@ -110,4 +110,11 @@ bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesy
   return true;
 }
 
+void ClosePresentForm(std::unique_ptr<TPresentForm>& splash) {
+  if (!splash) return;
+  splash->hide();
+  splash.reset();
+  QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace zo

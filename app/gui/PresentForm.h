@@ -59,4 +59,8 @@ class TPresentForm : public QDialog, private TSplashActions {
 bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
                     std::unique_ptr<TPresentForm>& splash);
 
+// Hides and frees the splash left by RunPresentForm and gives the cursor
+// back; nothing when there is none.
+void ClosePresentForm(std::unique_ptr<TPresentForm>& splash);
+
 }  // namespace zo

@@ -58,6 +58,11 @@ TEST_F(PresentFormTest, AnAcceptedLoginLeavesTheSplashShownWithTheHourglass) {
   // No version service here: the check failed at once and said why.
   EXPECT_TRUE(Logged("Error CheckVersionApplication: no version service host is set"));
   EXPECT_TRUE(userInterface_.prompts.empty());
+
+  ClosePresentForm(splash);
+  EXPECT_FALSE(splash);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  ClosePresentForm(splash);
 }
 
 TEST_F(PresentFormTest, ARefusedLoginEndsTheModalStateAfterThePrompt) {

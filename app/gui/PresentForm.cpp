@@ -91,11 +91,6 @@ void TPresentForm::OpenLink(const std::string& link) {
     LogProc("CheckVersionApplication - cannot open " + link);
 }
 
-void TPresentForm::RequestTerminate() {
-  // Delivered once the start-up is back in the event loop.
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
 bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
                     std::unique_ptr<TPresentForm>& splash) {
   splash = std::make_unique<TPresentForm>(layer, settings, programFile);
@@ -112,6 +107,9 @@ bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesy
 
 void ClosePresentForm(std::unique_ptr<TPresentForm>& splash) {
   if (!splash) return;
+  // Posted now, not when asked: the splash's own modal loop would have
+  // taken the request and the program's loop would never see it.
+  if (splash->TerminateRequested()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   splash->hide();
   splash.reset();
   QGuiApplication::restoreOverrideCursor();

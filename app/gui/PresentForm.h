@@ -20,7 +20,7 @@ namespace zo {
 class TDataLayer;
 struct TAppSettings;
 
-class TPresentForm : public QDialog, private TSplashActions {
+class TPresentForm : public QDialog, public TSplashActions {
   Q_OBJECT
 
  public:
@@ -40,16 +40,19 @@ class TPresentForm : public QDialog, private TSplashActions {
   // The splash has no way to be closed by the user: only the login ends it.
   void reject() override {}
 
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
+  void OpenLink(const std::string& link) override;
+  // Remembered: ClosePresentForm ends the program once its event loop runs.
+  void RequestTerminate() override { terminateRequested_ = true; }
+  bool TerminateRequested() const { return terminateRequested_; }
+
  private:
   void FormCreate(const std::filesystem::path& programFile);
   void TimerPasswdTimer();
   void IngressoSistema();
 
-  bool AskYesNo(const std::string& caption, const std::string& text) override;
-  void OpenLink(const std::string& link) override;
-  void RequestTerminate() override;
-
   TPresentLogic logic_;
+  bool terminateRequested_ = false;
 };
 
 // Shows the splash modally until the login is done. Accepted: the splash is
@@ -60,7 +63,9 @@ bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesy
                     std::unique_ptr<TPresentForm>& splash);
 
 // Hides and frees the splash left by RunPresentForm and gives the cursor
-// back; nothing when there is none.
+// back; nothing when there is none. Called right before the program's event
+// loop starts: when the user chose to install the new setup outside the
+// shared set-up, that loop ends at once.
 void ClosePresentForm(std::unique_ptr<TPresentForm>& splash);
 
 }  // namespace zo

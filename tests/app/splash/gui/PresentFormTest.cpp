@@ -65,6 +65,22 @@ TEST_F(PresentFormTest, AnAcceptedLoginLeavesTheSplashShownWithTheHourglass) {
   ClosePresentForm(splash);
 }
 
+TEST_F(PresentFormTest, AskedToTerminateTheProgramEndsWhenItsEventLoopRuns) {
+  for (const bool terminate : {false, true}) {
+    SCOPED_TRACE(terminate);
+    std::unique_ptr<TPresentForm> splash;
+    ASSERT_TRUE(RunPresentForm(Chain().Layer(), AppSettings(), ProgramFile(), splash));
+    if (terminate) splash->RequestTerminate();
+    ClosePresentForm(splash);
+    // The program's own loop: ended by the request with 0, else by the guard.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(terminate ? 5000 : 200);
+    EXPECT_EQ(QApplication::exec(), terminate ? 0 : 7);
+  }
+}
+
 TEST_F(PresentFormTest, ARefusedLoginEndsTheModalStateAfterThePrompt) {
   Sql(NetworkFile(), {"UPDATE UTENTI SET Diritti = 0 WHERE Utente = 'Tavrel'"});
   std::unique_ptr<TPresentForm> splash;

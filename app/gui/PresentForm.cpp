@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -94,10 +95,23 @@ void TPresentForm::OpenLink(const std::string& link) {
 bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
                     std::unique_ptr<TPresentForm>& splash) {
   splash = std::make_unique<TPresentForm>(layer, settings, programFile);
-  if (splash->exec() != QDialog::Accepted) {
+  // Our own modal loop, entered only while the login is pending: the timer
+  // may fire while the window is being shown, before QDialog::exec would
+  // have its loop, and then nothing would ever end that loop.
+  int outcome = -1;
+  QEventLoop loop;
+  QObject::connect(splash.get(), &QDialog::finished, &loop, [&](int result) {
+    outcome = result;
+    loop.quit();
+  });
+  splash->setWindowModality(Qt::ApplicationModal);
+  splash->show();
+  if (outcome < 0) loop.exec(QEventLoop::DialogExec);
+  if (outcome != QDialog::Accepted) {
     splash.reset();
     return false;
   }
+  splash->setWindowModality(Qt::NonModal);
   splash->show();
   splash->repaint();
   QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "app/EngineLog.h"
 #include "app/FileUtilities.h"
 #include "app/SettingsLoader.h"
+#include "app/SplashHook.h"
 #include "app/UserInterface.h"
 #include "app/data/CatalogTable.h"
 #include "app/data/DataLayer.h"
@@ -97,6 +98,7 @@ TGlobalModuleResult TDMGlobalP::DMGlobalCreate() {
     return TGlobalModuleResult::DatabaseFailed;
   }
   skinNumber_ = TIniFile(settings_.MainIniFile).ReadInteger("Interfaccia", "TavrelSkin", 0);
+  if (!RunSplash()) return TGlobalModuleResult::LoginRefused;
   return TGlobalModuleResult::Ready;
 }
 

@@ -28,7 +28,8 @@ class TR8Table;
 enum class TGlobalModuleResult {
   Ready,           // connected, tables open
   NotInstalled,    // no installation: the user was told
-  DatabaseFailed   // "Database not available" was shown
+  DatabaseFailed,  // "Database not available" was shown
+  LoginRefused     // the splash refused the login and told the user
 };
 
 class TDMGlobalP {

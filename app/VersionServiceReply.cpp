@@ -1,0 +1,299 @@
+#include "app/VersionServiceReply.h"
+
+#include <charconv>
+#include <cstring>
+#include <type_traits>
+
+#include <pugixml.hpp>
+
+namespace zo {
+namespace {
+
+std::string_view LocalName(const pugi::xml_node& node) {
+  const std::string_view name = node.name();
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node Child(const pugi::xml_node& parent, std::string_view name) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
+  return {};
+}
+
+// The text of the element: every text and CDATA piece below it, in order.
+std::string ElementText(const pugi::xml_node& element) {
+  std::string text;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  return text;
+}
+
+struct TReply {
+  pugi::xml_document document;
+  pugi::xml_node body;
+};
+
+void Load(std::string_view reply, TReply& parsed) {
+  const pugi::xml_parse_result loaded =
+      parsed.document.load_buffer(reply.data(), reply.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!loaded) throw EVersionServiceError(std::string("reply is not XML: ") + loaded.description());
+  const pugi::xml_node envelope = parsed.document.document_element();
+  if (LocalName(envelope) != "Envelope") throw EVersionServiceError("reply is not a SOAP envelope");
+  parsed.body = Child(envelope, "Body");
+  if (!parsed.body) throw EVersionServiceError("reply has no SOAP body");
+}
+
+pugi::xml_node ResultOf(const TReply& parsed, std::string_view operation) {
+  if (const pugi::xml_node fault = Child(parsed.body, "Fault"))
+    throw EVersionServiceError("SOAP fault: " + ElementText(Child(fault, "faultstring")));
+  const std::string op(operation);
+  const pugi::xml_node response = Child(parsed.body, op + "Response");
+  const pugi::xml_node result = response ? Child(response, op + "Result") : pugi::xml_node();
+  if (!result) throw EVersionServiceError("reply lacks " + op + "Result");
+  return result;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void Read(const pugi::xml_node& node, std::string_view name, TOptionalText& value) {
+  if (const pugi::xml_node element = Child(node, name)) value = ElementText(element);
+}
+
+void Read(const pugi::xml_node& node, std::string_view name, std::int32_t& value) {
+  const pugi::xml_node element = Child(node, name);
+  if (!element) return;
+  const std::string text = ElementText(element);
+  std::string_view digits = Trimmed(text);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    throw EVersionServiceError("'" + text + "' in " + std::string(name) + " is not a valid integer");
+}
+
+int Base64Digit(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+void Read(const pugi::xml_node& node, std::string_view name, TOptionalBytes& value) {
+  const pugi::xml_node element = Child(node, name);
+  if (!element) return;
+  const std::string text = ElementText(element);
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t bits = 0;
+  int count = 0;
+  int padding = 0;
+  for (const char c : text) {
+    if (std::strchr(" \t\r\n", c)) continue;
+    const int digit = c == '=' ? 0 : Base64Digit(c);
+    if (digit < 0 || (padding > 0 && c != '=') || (c == '=' && ++padding > 2))
+      throw EVersionServiceError(std::string(name) + " is not base64");
+    bits = bits << 6 | static_cast<std::uint32_t>(digit);
+    if (++count % 4 == 0) {
+      for (int shift = 16; shift >= 8 * padding; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+      bits = 0;
+    }
+  }
+  if (count % 4 != 0) throw EVersionServiceError(std::string(name) + " is not base64");
+  value = std::move(bytes);
+}
+
+void ReadObject(const pugi::xml_node& node, Lamp& lamp);
+void ReadObject(const pugi::xml_node& node, ColoreAccessorio& colour);
+void ReadObject(const pugi::xml_node& node, Accessory& accessory);
+void ReadObject(const pugi::xml_node& node, ProductImageHirez& image);
+void ReadObject(const pugi::xml_node& node, Linea& line);
+void ReadObject(const pugi::xml_node& node, Ottica& optic);
+
+// An array element holds one child element per item.
+template <typename T>
+void Read(const pugi::xml_node& node, std::string_view name, TOptionalArray<T>& value) {
+  const pugi::xml_node element = Child(node, name);
+  if (!element) return;
+  std::vector<T> items;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if constexpr (std::is_same_v<T, std::string>) {
+      items.push_back(ElementText(child));
+    } else {
+      ReadObject(child, items.emplace_back());
+    }
+  }
+  value = std::move(items);
+}
+
+void ReadObject(const pugi::xml_node& node, Lamp& lamp) {
+  Read(node, "Cod_Lamp", lamp.Cod_Lamp);
+  Read(node, "Lampada", lamp.Lampada);
+  Read(node, "Numero_Lampade", lamp.Numero_Lampade);
+  Read(node, "Tipologia", lamp.Tipologia);
+  Read(node, "Descrizione", lamp.Descrizione);
+}
+
+void ReadObject(const pugi::xml_node& node, ColoreAccessorio& colour) {
+  Read(node, "Cod_Colore", colour.Cod_Colore);
+  Read(node, "Descrizione", colour.Descrizione);
+}
+
+void ReadObject(const pugi::xml_node& node, Accessory& accessory) {
+  Read(node, "Cod_Acc", accessory.Cod_Acc);
+  Read(node, "Accessorio", accessory.Accessorio);
+  Read(node, "Tipologia", accessory.Tipologia);
+  Read(node, "Descrizione", accessory.Descrizione);
+  Read(node, "Colori", accessory.Colori);
+}
+
+template <typename T>
+void ReadImageFields(const pugi::xml_node& node, T& image) {
+  Read(node, "CodiceImage", image.CodiceImage);
+  Read(node, "CodiceDrawing", image.CodiceDrawing);
+  Read(node, "FotoImage", image.FotoImage);
+  Read(node, "FotoDrawing", image.FotoDrawing);
+  Read(node, "FotoThumbnail", image.FotoThumbnail);
+  Read(node, "UrlImage", image.UrlImage);
+  Read(node, "UrlDrawing", image.UrlDrawing);
+  Read(node, "UrlThumbnail", image.UrlThumbnail);
+  Read(node, "StreamImage", image.StreamImage);
+  Read(node, "StreamDrawing", image.StreamDrawing);
+  Read(node, "StreamThumbnail", image.StreamThumbnail);
+}
+
+void ReadObject(const pugi::xml_node& node, ProductImageHirez& image) {
+  Read(node, "Cod_Art", image.Cod_Art);
+  Read(node, "ProductCode", image.ProductCode);
+  ReadImageFields(node, image);
+}
+
+void ReadObject(const pugi::xml_node& node, Linea& line) {
+  Read(node, "IdLinea", line.IdLinea);
+  Read(node, "DescLinea", line.DescLinea);
+}
+
+void ReadObject(const pugi::xml_node& node, Ottica& optic) {
+  Read(node, "IdOttica", optic.IdOttica);
+  Read(node, "DescOttica", optic.DescOttica);
+}
+
+template <typename T>
+void ReadError(const pugi::xml_node& node, T& result) {
+  Read(node, "ErrorCode", result.ErrorCode);
+  Read(node, "ErrorName", result.ErrorName);
+}
+
+// Loads the reply, finds the result and fills a fresh object, so that a
+// failure leaves the caller's object untouched.
+template <typename T, typename Fill>
+void ParseWith(std::string_view reply, std::string_view operation, T& result, Fill fill) {
+  TReply parsed;
+  Load(reply, parsed);
+  const pugi::xml_node node = ResultOf(parsed, operation);
+  T read;
+  fill(node, read);
+  ReadError(node, read);
+  result = std::move(read);
+}
+
+}  // namespace
+
+bool IsSoapFault(std::string_view reply, std::string& reason) {
+  TReply parsed;
+  try {
+    Load(reply, parsed);
+  } catch (const EVersionServiceError&) {
+    return false;
+  }
+  const pugi::xml_node fault = Child(parsed.body, "Fault");
+  if (!fault) return false;
+  reason = ElementText(Child(fault, "faultstring"));
+  return true;
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, CheckVersionResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CheckVersionResponse& read) {
+    Read(node, "MajorVersion", read.MajorVersion);
+    Read(node, "MinorVersion", read.MinorVersion);
+    Read(node, "DataVersion", read.DataVersion);
+    Read(node, "LinkSetupEsterno", read.LinkSetupEsterno);
+    Read(node, "LinkDataEsterno", read.LinkDataEsterno);
+    Read(node, "LinkSetupInterno", read.LinkSetupInterno);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, PhotometricDataResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, PhotometricDataResponse& read) {
+    if (Child(node, "DataProduct")) read.DataProduct.emplace();
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, CertificationsResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CertificationsResponse& read) {
+    Read(node, "CertProduct", read.CertProduct);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, ImageResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, ImageResponse& read) {
+    Read(node, "FotoImage", read.FotoImage);
+    Read(node, "FotoDrawing", read.FotoDrawing);
+    Read(node, "FotoThumbnail", read.FotoThumbnail);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, ImageHirezResponse& result) {
+  ParseWith(reply, operation, result,
+            [](const pugi::xml_node& node, ImageHirezResponse& read) { ReadImageFields(node, read); });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, ListImageHirezResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, ListImageHirezResponse& read) {
+    Read(node, "ListaProductImageHirez", read.ListaProductImageHirez);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, AccessoriesResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, AccessoriesResponse& read) {
+    Read(node, "Cod_Art", read.Cod_Art);
+    Read(node, "Articolo", read.Articolo);
+    Read(node, "Accessories", read.Accessories);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, LampsResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, LampsResponse& read) {
+    Read(node, "Cod_Art", read.Cod_Art);
+    Read(node, "Articolo", read.Articolo);
+    Read(node, "Lamps", read.Lamps);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, CLOLinesOpticsResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CLOLinesOpticsResponse& read) {
+    Read(node, "Lines", read.Lines);
+    Read(node, "Optics", read.Optics);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, CLOEnelCodeResponse& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CLOEnelCodeResponse& read) {
+    Read(node, "EnelCode", read.EnelCode);
+    Read(node, "Ente", read.Ente);
+  });
+}
+
+void ParseReply(std::string_view reply, std::string_view operation, PDF_Vordex_Response& result) {
+  ParseWith(reply, operation, result, [](const pugi::xml_node& node, PDF_Vordex_Response& read) {
+    Read(node, "NomePDF", read.NomePDF);
+    Read(node, "ContenutoPDF", read.ContenutoPDF);
+  });
+}
+
+}  // namespace zo

@@ -1,0 +1,132 @@
+#include "app/gui/PresentForm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
+
+namespace zo {
+namespace {
+
+QLabel* CaptionLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  QFont font("Arial");
+  font.setPixelSize(20);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+TPresentForm::TPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
+                           QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), logic_(layer, settings, programFile, *this) {
+  setObjectName("PresentForm");
+  setWindowTitle(QApplication::applicationName());
+  setWindowOpacity(0.95);
+  setFixedSize(520, 320);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Box);
+  ImageZo = new QLabel(Panel1);
+  ImageZo->setObjectName("ImageZo");
+  ImageZo->setScaledContents(true);
+  ImageZo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  lbVersione = CaptionLabel("lbVersione", "Configurator - version", Panel1);
+  lbLoad = CaptionLabel("lbLoad", "Loading...", Panel1);
+  auto* inner = new QVBoxLayout(Panel1);
+  inner->addWidget(ImageZo, 1);
+  inner->addWidget(lbVersione);
+  inner->addWidget(lbLoad);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Panel1);
+
+  TimerPasswd = new QTimer(this);
+  TimerPasswd->setObjectName("TimerPasswd");
+  TimerPasswd->setInterval(kTimerMilliseconds);
+  connect(TimerPasswd, &QTimer::timeout, this, &TPresentForm::TimerPasswdTimer);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  FormCreate(programFile);
+}
+
+void TPresentForm::FormCreate(const std::filesystem::path& programFile) {
+  TimerPasswd->start();
+  std::error_code error;
+  if (std::filesystem::exists(programFile, error))
+    lbVersione->setText(
+        QString::fromStdString(TPresentLogic::VersionCaption(lbVersione->text().toStdString(), logic_.Version)));
+  logic_.ReadDataVersion();
+}
+
+void TPresentForm::TimerPasswdTimer() { IngressoSistema(); }
+
+void TPresentForm::IngressoSistema() {
+  TimerPasswd->stop();
+  // A refused login has shown its prompt; the start-up then ends.
+  done(logic_.IngressoSistema() == TLoginResult::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool TPresentForm::AskYesNo(const std::string& caption, const std::string& text) {
+  return QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
+                               QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TPresentForm::OpenLink(const std::string& link) {
+  if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(link), QUrl::StrictMode)))
+    LogProc("CheckVersionApplication - cannot open " + link);
+}
+
+bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
+                    std::unique_ptr<TPresentForm>& splash) {
+  splash = std::make_unique<TPresentForm>(layer, settings, programFile);
+  // Our own modal loop, entered only while the login is pending: the timer
+  // may fire while the window is being shown, before QDialog::exec would
+  // have its loop, and then nothing would ever end that loop.
+  int outcome = -1;
+  QEventLoop loop;
+  QObject::connect(splash.get(), &QDialog::finished, &loop, [&](int result) {
+    outcome = result;
+    loop.quit();
+  });
+  splash->setWindowModality(Qt::ApplicationModal);
+  splash->show();
+  if (outcome < 0) loop.exec(QEventLoop::DialogExec);
+  if (outcome != QDialog::Accepted) {
+    splash.reset();
+    return false;
+  }
+  splash->setWindowModality(Qt::NonModal);
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  return true;
+}
+
+void ClosePresentForm(std::unique_ptr<TPresentForm>& splash) {
+  if (!splash) return;
+  // Posted now, not when asked: the splash's own modal loop would have
+  // taken the request and the program's loop would never see it.
+  if (splash->TerminateRequested()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  splash->hide();
+  splash.reset();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace zo

@@ -1,0 +1,60 @@
+#pragma once
+// What the splash does on its first timer tick, without a window: the
+// automatic login with the user and password of the settings file, the
+// version check and the offer of the new setup, and the current user. The
+// splash form supplies the question, the link opening and the termination.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/ProgramVersion.h"
+
+namespace zo {
+
+class TDataLayer;
+struct TAppSettings;
+
+class TSplashActions {
+ public:
+  virtual ~TSplashActions() = default;
+  // A Yes/No question with the question icon; true for Yes.
+  virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
+  // Hands the web link to the desktop.
+  virtual void OpenLink(const std::string& link) = 0;
+  // Ends the program once the start-up is back in the event loop.
+  virtual void RequestTerminate() = 0;
+};
+
+enum class TLoginResult { Accepted, Refused };
+
+class TPresentLogic {
+ public:
+  TPresentLogic(TDataLayer& layer, TAppSettings& settings, std::filesystem::path programFile,
+                TSplashActions& actions);
+
+  // "Configurator - version" and the like, followed by " major.minor".
+  static std::string VersionCaption(const std::string& caption, const TFileVersion& version);
+
+  // The form's creation: "VersioneTavrel" of section "Tavrel" into the
+  // settings (unchanged when the key is missing).
+  void ReadDataVersion();
+
+  // The login. Refused: the prompt has been shown and the current user is
+  // not set; the start-up must end. Accepted: the current user is set.
+  TLoginResult IngressoSistema();
+
+  // The account sent to the version service; the running account by default.
+  std::string UserApp;
+  TFileVersion Version;
+
+ private:
+  void OfferSetup(const std::string& setupLink);
+
+  TDataLayer& layer_;
+  TAppSettings& settings_;
+  std::filesystem::path programFile_;
+  TSplashActions& actions_;
+};
+
+}  // namespace zo

@@ -4,15 +4,19 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include "app/CommandLine.h"
 #include "app/DebugLog.h"
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/InitEnvironment.h"
+#include "app/SplashHook.h"
 #include "app/AppGlobals.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
 #include "app/gui/InitGraphics.h"
+#include "app/gui/PresentForm.h"
 #include "app/modules/StartupChain.h"
 #include "app/modules/Texts.h"
 #include "config/DMConf.h"
@@ -62,7 +66,14 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
   zo::DebugLog().WriteLine("Creating the data modules");
   zo::TStartupChain startup(zo::AppSettings(), zo::EnvBlock(), commandLine.ProgramFile);
-  if (startup.CreateDataModules() == zo::TStartupResult::Halt) return 1;
+  // The global data module shows the splash, which logs the user in and asks
+  // for a newer version; it stays up until the main form is shown.
+  std::unique_ptr<zo::TPresentForm> splash;
+  zo::InstallSplashRunner(
+      [&] { return zo::RunPresentForm(startup.Layer(), zo::AppSettings(), commandLine.ProgramFile, splash); });
+  const zo::TStartupResult created = startup.CreateDataModules();
+  zo::InstallSplashRunner(nullptr);
+  if (created == zo::TStartupResult::Halt) return 1;
   // The rules' module comes third; when its tables fail the user is told and
   // the start goes on. Its dialogs and debugger pause go through the window
   // system and outlive the module whose interpreter holds them.
@@ -89,6 +100,8 @@ int main(int argc, char* argv[]) {
   if (startup.StartMainForm(settingsAndGraphics) == zo::TStartupResult::Halt) return 1;
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);
   mainForm.show();
+  // Last before the loop: freeing the splash posts the quit when the user chose a new setup.
+  zo::ClosePresentForm(splash);
 
   const int exitCode = application.exec();
   userInterface.SetMainForm(nullptr);

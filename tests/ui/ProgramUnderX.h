@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -175,6 +176,25 @@ class ProgramUnderX : public ::testing::Test {
     return stack;
   }
 
+  // Qt marks a splash screen with the splash window type.
+  bool IsSplash(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom typeAtom = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+    const Atom splashAtom = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    bool splash = false;
+    if (XGetWindowProperty(display_, window, typeAtom, 0, 16, False, XA_ATOM, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && format == 32) {
+      const Atom* types = reinterpret_cast<const Atom*>(data);
+      splash = std::find(types, types + count, splashAtom) != types + count;
+    }
+    if (data) XFree(data);
+    return splash;
+  }
+
   std::string TitleOf(Window window) {
     char* name = nullptr;
     std::string title;
@@ -199,6 +219,7 @@ class ProgramUnderX : public ::testing::Test {
   struct TSettled {
     std::vector<std::string> dialogs;  // titles of the dialogs closed, in order
     bool mainWindow = false;           // the main window is up
+    bool splash = false;               // the splash was seen (it is left to close itself)
     std::optional<int> exitCode;       // the process ended
   };
 
@@ -216,6 +237,10 @@ class ProgramUnderX : public ::testing::Test {
       for (Window window : StackedWindows(pid)) {
         const std::string title = TitleOf(window);
         if (title.empty()) continue;
+        if (IsSplash(window)) {
+          settled.splash = true;
+          continue;
+        }
         if (title == kTitle && IsMainWindow(window)) {
           settled.mainWindow = true;
           return true;

@@ -14,17 +14,17 @@ using namespace conf_builtins;
 TLvLispCore* gConfCore = nullptr;
 TConfFormulaReader gFormulaReader;
 
-// The code-table, combination and data-set built-ins come with the data-set
-// layer; their places in the order are kept, without a handler until then.
+// The data-set built-ins come with the data-set slots; their places in the
+// order are kept, without a handler until then.
 constexpr TConfBuiltinHandler kReserved = nullptr;
 
 constexpr std::array<TConfBuiltin, 30> kGeneral = {{
-    {"LV_GCode", kReserved},
-    {"LV_GCode01", kReserved},
-    {"LV_GCode02", kReserved},
-    {"LV_GCode03", kReserved},
-    {"LV_Combine", kReserved},
-    {"LV_Combine1", kReserved},
+    {"LV_GCode", GCode},
+    {"LV_GCode01", GCode01},
+    {"LV_GCode02", GCode02},
+    {"LV_GCode03", GCode03},
+    {"LV_Combine", Combine},
+    {"LV_Combine1", Combine1},
     {"LV_Rotate", Rotate},
     {"LV_FormatFloat", FormatFloat},
     {"LV_CopyFile", CopyFile},

@@ -16,6 +16,7 @@
 namespace zo {
 
 class TLvLispCore;
+class TR8Table;
 
 using TConfBuiltinHandler = TLvCell* (*)(TLvCell* arguments);
 
@@ -45,8 +46,18 @@ using TConfFormulaReader = std::function<std::optional<std::string>(std::string_
 void SetConfFormulaReader(TConfFormulaReader reader);
 std::optional<std::string> ReadConfFormula(std::string_view name);
 
+// The code table A2_Gcod the code look-ups read; installed by the
+// configuration data module, null while it has none.
+void SetConfCodeTable(TR8Table* table);
+
 // The handlers, by group.
 namespace conf_builtins {
+TLvCell* GCode(TLvCell* arguments);
+TLvCell* GCode01(TLvCell* arguments);
+TLvCell* GCode02(TLvCell* arguments);
+TLvCell* GCode03(TLvCell* arguments);
+TLvCell* Combine(TLvCell* arguments);
+TLvCell* Combine1(TLvCell* arguments);
 TLvCell* Rotate(TLvCell* arguments);
 TLvCell* FormatFloat(TLvCell* arguments);
 TLvCell* CopyFile(TLvCell* arguments);

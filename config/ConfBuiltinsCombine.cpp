@@ -36,11 +36,13 @@ constexpr int kMaxEntries = 40;
 constexpr int kMaxPositions = 40;
 // Long lists with many positions from the second list grow past any useful
 // time; the search stops after this many evaluations with what it found.
-constexpr long kMaxEvaluations = 1'000'000;
+constexpr long kMaxEvaluations = 500'000;
 
 struct TModule {
   double length = 0;
   std::string code;
+  std::string text;  // the length as the candidates write it
+  std::string index;  // the entry number
 };
 
 struct TCombineRec {
@@ -106,7 +108,7 @@ std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::ve
     const bool skip = excluded != nullptr && std::any_of(excluded->begin(), excluded->end(), [&](const std::string& e) {
                         return EqualsIgnoringCase(e, formatted);
                       });
-    if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes)))});
+    if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes))), {}, {}});
     lengths = TLvCell::Cdr(lengths);
     codes = TLvCell::Cdr(codes);
   }
@@ -129,8 +131,14 @@ class TCombination {
         maxIdx = i;
       }
     }
-    c_ = {{maxLen, b_[maxIdx].code}, {0, ""}};
-    b_.push_back({0, ""});
+    c_ = {{maxLen, b_[maxIdx].code, {}, {}}, {0, "", {}, {}}};
+    b_.push_back({0, "", {}, {}});
+    for (std::vector<TModule>* list : {&a_, &b_, &c_}) {
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        (*list)[i].text = Pattern("0", (*list)[i].length);
+        (*list)[i].index = std::to_string(i + 1);
+      }
+    }
     double n = std::nearbyint(target / maxLen + 0.5);
     if (std::isnan(n)) n = 0;
     if (!first && n < static_cast<double>(b_.size())) n = static_cast<double>(b_.size());
@@ -185,7 +193,7 @@ class TCombination {
       const TModule& module = Entry(k, p[k]);
       if (module.length < 0.00000001) continue;
       if (!index.empty()) index += '-';
-      index += std::to_string(p[k]);
+      index += module.index;
       sum += module.length;
       if (sum > target_ + minLen_) {
         if (bestOver_ != 0 && sum >= bestOver_) return -k;
@@ -196,7 +204,7 @@ class TCombination {
         codes += '-';
       }
       appended = true;
-      lengths += Pattern("0", module.length);
+      lengths += module.text;
       codes += module.code;
     }
     if (sum > target_ + minLen_) {

@@ -185,27 +185,16 @@ class TCombination {
   // 0 when the tuple is done; k when position k is unchosen; -k when the
   // tuple was abandoned at position k.
   int Evaluate(const std::array<int, kMaxPositions + 1>& p) {
-    std::string index, lengths, codes;
     double sum = 0;
-    bool appended = false;
     for (int k = 1; k <= n_; ++k) {
       if (p[k] == 0) return k;
       const TModule& module = Entry(k, p[k]);
       if (module.length < 0.00000001) continue;
-      if (!index.empty()) index += '-';
-      index += module.index;
       sum += module.length;
       if (sum > target_ + minLen_) {
         if (bestOver_ != 0 && sum >= bestOver_) return -k;
         bestOver_ = sum;
       }
-      if (appended) {
-        lengths += '-';
-        codes += '-';
-      }
-      appended = true;
-      lengths += module.text;
-      codes += module.code;
     }
     if (sum > target_ + minLen_) {
       if (bestAbove_ != 0 && bestAbove_ <= sum) return 0;
@@ -214,6 +203,20 @@ class TCombination {
     if (sum < target_ - minLen_ && !seen_.empty()) {
       if (bestBelow_ != 0 && bestBelow_ >= sum) return 0;
       bestBelow_ = sum;
+    }
+    // The texts only for a tuple that survived: most are turned away above.
+    std::string index, lengths, codes;
+    for (int k = 1; k <= n_; ++k) {
+      const TModule& module = Entry(k, p[k]);
+      if (module.length < 0.00000001) continue;
+      if (!index.empty()) {
+        index += '-';
+        lengths += '-';
+        codes += '-';
+      }
+      index += module.index;
+      lengths += module.text;
+      codes += module.code;
     }
     if (seen_.insert(index).second) AddCandidate(lengths, codes);
     return 0;

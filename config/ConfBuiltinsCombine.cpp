@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "config/NumberPattern.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
+#include "lisp/LvText.h"
 
 namespace zo {
 
@@ -56,17 +56,7 @@ struct TCombineRec {
 
 std::string Pattern(std::string_view format, double value) { return FormatNumberPattern(format, value, '.', ','); }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
-  });
-}
+bool LessIgnoringCase(std::string_view a, std::string_view b) { return CompareIgnoringAsciiCase(a, b) < 0; }
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> pieces(1);
@@ -106,7 +96,7 @@ std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::ve
     const double length = TLvCell::AsFloat(TLvCell::Eval(TLvCell::Car(lengths)));
     const std::string formatted = Pattern("00", length);
     const bool skip = excluded != nullptr && std::any_of(excluded->begin(), excluded->end(), [&](const std::string& e) {
-                        return EqualsIgnoringCase(e, formatted);
+                        return CompareIgnoringAsciiCase(e, formatted) == 0;
                       });
     if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes))), {}, {}});
     lengths = TLvCell::Cdr(lengths);
@@ -261,7 +251,8 @@ void Normalize(TCombineRec& rec) {
     const std::string code = i < codes.size() ? codes[i] : std::string();
     pairs.push_back({code + "-" + lengths[i] + "-" + std::to_string(i), code, lengths[i]});
   }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const TPair& x, const TPair& y) { return LessIgnoringCase(x.key, y.key); });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const TPair& x, const TPair& y) { return LessIgnoringCase(x.key, y.key); });
   std::vector<std::string> newLengths{lengths[0]}, newCodes{codes[0]};
   for (const TPair& pair : pairs) {
     newLengths.push_back(pair.length);

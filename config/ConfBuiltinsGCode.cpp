@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TokenCutters.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
 #include "config/ConfBuiltinArgs.h"
@@ -64,15 +65,10 @@ std::string CacheKey(std::string_view marker, const TLookupValues& values, int m
   return FoldCase(key) + "#" + std::to_string(mode);
 }
 
-std::string Trimmed(std::string text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
+std::string TrimmedText(std::string_view text) { return std::string(TrimText(text)); }
 
 std::string FieldText(const TR8Table& table, std::string_view name) {
-  return Trimmed(table.FieldByName(name).AsString());
+  return TrimmedText(table.FieldByName(name).AsString());
 }
 std::string KeyField(const TR8Table& table, int k) { return FieldText(table, "F" + std::to_string(k)); }
 
@@ -250,12 +246,12 @@ TLvCell* GCode01(TLvCell* arguments) {
     TLvCell* spec = Value(arguments, 0);
     const std::string recordType = TLvCell::AsText(TLvCell::Eval(TLvCell::Car(spec)));
     spec = TLvCell::Cdr(spec);
-    const std::string collected = Trimmed(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(spec))));
+    const std::string collected = TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(spec))));
     std::vector<std::pair<std::string, std::string>> pairs;
     for (TLvCell* link = TLvCell::Cdr(spec); !IsNil(link) && pairs.size() < 31; link = TLvCell::Cdr(link)) {
       TLvCell* pair = TLvCell::Car(link);
-      pairs.emplace_back(Trimmed(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(pair)))),
-                         Trimmed(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(pair))))));
+      pairs.emplace_back(TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(pair)))),
+                         TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(pair))))));
     }
     // Without a pair there is no field to test.
     if (pairs.empty()) return nullptr;

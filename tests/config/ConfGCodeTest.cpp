@@ -35,8 +35,8 @@ class ConfGCodeTest : public ConfSetsFixture {
       marks += ", ?";
       values.emplace_back(keys[k]);
     }
-    Admin("INSERT INTO A2_GCOD (Tiporecord, Progressivo, Codice, Disegno, StrMemo" + columns + ") VALUES (?, ?, ?, ?, ?" +
-              marks + ")",
+    Admin("INSERT INTO A2_GCOD (Tiporecord, Progressivo, Codice, Disegno, StrMemo" + columns +
+              ") VALUES (?, ?, ?, ?, ?" + marks + ")",
           values);
   }
 

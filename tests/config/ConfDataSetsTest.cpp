@@ -1,5 +1,6 @@
 // The data-set built-ins as rules use them: a SELECT on the network
 // database opened into a slot, then walked, searched, edited and posted.
+// Built twice: on SQLite here and on PostgreSQL in postgres/.
 
 #include <fstream>
 #include <string>
@@ -13,9 +14,13 @@
 namespace zo::test {
 namespace {
 
-class ConfDataSetsTest : public ConfSetsFixture {
+class ConfDataSetsTest : public ::testing::Test, public TDataWorld {
  protected:
-  ConfDataSetsTest() {
+  void SetUp() override {
+    if (ZO_TEST_ENGINE == TEngine::PostgreSQL && !TPostgresTestDatabase::Available())
+      GTEST_SKIP() << "no PostgreSQL server (run through scripts/with-postgres.sh)";
+    Start(ZO_TEST_ENGINE);
+    CreateConfTables(*this);
     Admin("CREATE TABLE LAMPS (Code VARCHAR(20) PRIMARY KEY, Family VARCHAR(10), Watts INTEGER,"
           " Flux DOUBLE PRECISION)");
     Admin("INSERT INTO LAMPS VALUES ('L1', 'HALO', 50, 900.5), ('L2', 'LED', 20, 2000.25), ('L3', 'LED', 30, 3100)");

@@ -243,12 +243,12 @@ TLvCell* GCode01(TLvCell* arguments) {
   CheckArgCountIn(kName, arguments, {1});
   Check(kName, arguments, 0, kListLike);
   return Guarded([&]() -> TLvCell* {
-    TLvCell* spec = Value(arguments, 0);
-    const std::string recordType = TLvCell::AsText(TLvCell::Eval(TLvCell::Car(spec)));
-    spec = TLvCell::Cdr(spec);
-    const std::string collected = TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(spec))));
+    TLvCell* request = Value(arguments, 0);
+    const std::string recordType = TLvCell::AsText(TLvCell::Eval(TLvCell::Car(request)));
+    request = TLvCell::Cdr(request);
+    const std::string collected = TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(request))));
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (TLvCell* link = TLvCell::Cdr(spec); !IsNil(link) && pairs.size() < 31; link = TLvCell::Cdr(link)) {
+    for (TLvCell* link = TLvCell::Cdr(request); !IsNil(link) && pairs.size() < 31; link = TLvCell::Cdr(link)) {
       TLvCell* pair = TLvCell::Car(link);
       pairs.emplace_back(TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(pair)))),
                          TrimmedText(TLvCell::AsText(TLvCell::Eval(TLvCell::Car(TLvCell::Cdr(pair))))));

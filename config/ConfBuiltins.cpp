@@ -14,17 +14,13 @@ using namespace conf_builtins;
 TLvLispCore* gConfCore = nullptr;
 TConfFormulaReader gFormulaReader;
 
-// The code-table, combination and data-set built-ins come with the data-set
-// layer; their places in the order are kept, without a handler until then.
-constexpr TConfBuiltinHandler kReserved = nullptr;
-
 constexpr std::array<TConfBuiltin, 30> kGeneral = {{
-    {"LV_GCode", kReserved},
-    {"LV_GCode01", kReserved},
-    {"LV_GCode02", kReserved},
-    {"LV_GCode03", kReserved},
-    {"LV_Combine", kReserved},
-    {"LV_Combine1", kReserved},
+    {"LV_GCode", GCode},
+    {"LV_GCode01", GCode01},
+    {"LV_GCode02", GCode02},
+    {"LV_GCode03", GCode03},
+    {"LV_Combine", Combine},
+    {"LV_Combine1", Combine1},
     {"LV_Rotate", Rotate},
     {"LV_FormatFloat", FormatFloat},
     {"LV_CopyFile", CopyFile},
@@ -52,13 +48,13 @@ constexpr std::array<TConfBuiltin, 30> kGeneral = {{
 }};
 
 constexpr std::array<TConfBuiltin, 19> kDataSets = {{
-    {"LVLQ_OpenQuery", kReserved}, {"LVLQ_TableAttach", kReserved}, {"LVLQ_CloseQuery", kReserved},
-    {"LVLQ_Locate", kReserved},    {"LVLQ_CloseAll", kReserved},    {"LVLQ_RecordCount", kReserved},
-    {"LVLQ_Eof", kReserved},       {"LVLQ_Bof", kReserved},         {"LVLQ_First", kReserved},
-    {"LVLQ_Next", kReserved},      {"LVLQ_Prior", kReserved},       {"LVLQ_Last", kReserved},
-    {"LVLQ_Append", kReserved},    {"LVLQ_Insert", kReserved},      {"LVLQ_Delete", kReserved},
-    {"LVLQ_Edit", kReserved},      {"LVLQ_Post", kReserved},        {"LVLQ_Cancel", kReserved},
-    {"LVLQ_Field", kReserved},
+    {"LVLQ_OpenQuery", OpenQuery}, {"LVLQ_TableAttach", TableAttach}, {"LVLQ_CloseQuery", CloseQuery},
+    {"LVLQ_Locate", Locate},       {"LVLQ_CloseAll", CloseAll},       {"LVLQ_RecordCount", RecordCount},
+    {"LVLQ_Eof", Eof},             {"LVLQ_Bof", Bof},                 {"LVLQ_First", First},
+    {"LVLQ_Next", Next},           {"LVLQ_Prior", Prior},             {"LVLQ_Last", Last},
+    {"LVLQ_Append", AppendRow},    {"LVLQ_Insert", InsertRow},        {"LVLQ_Delete", DeleteRow},
+    {"LVLQ_Edit", Edit},           {"LVLQ_Post", Post},               {"LVLQ_Cancel", Cancel},
+    {"LVLQ_Field", Field},
 }};
 
 std::vector<TConfBuiltin> BuildList() {
@@ -84,7 +80,6 @@ void RegisterConfBuiltins(TLvLispCore* core) {
   cmm.CommandPool().SetLocked(false);
   cmm.ExternalPool().SetLocked(false);
   for (const TConfBuiltin& builtin : ConfBuiltinList()) {
-    if (builtin.handler == nullptr) continue;
     // A call works in the core it was made in, even when a later
     // registration named another core and that one is gone.
     core->RegisterFunction(builtin.name, "", [core, handler = builtin.handler](TLvCell* arguments) {

@@ -16,20 +16,21 @@
 namespace zo {
 
 class TLvLispCore;
+class TDataLayer;
+class TR8Table;
 
 using TConfBuiltinHandler = TLvCell* (*)(TLvCell* arguments);
 
 struct TConfBuiltin {
   std::string_view name;        // as registered; the core finds it in any case
-  TConfBuiltinHandler handler;  // none: reserved for the group still to come
+  TConfBuiltinHandler handler;
 };
 
 // The 99 names in registration order.
 std::span<const TConfBuiltin> ConfBuiltinList();
 
 // Clears every host function of the core and registers the built-ins of the
-// list that have a handler; the command and host-function pools are locked
-// afterwards. A null core changes nothing.
+// list; the command and host-function pools are locked afterwards. A null core changes nothing.
 void RegisterConfBuiltins(TLvLispCore* core);
 
 // The core of the running built-in call, else that of the last
@@ -45,8 +46,42 @@ using TConfFormulaReader = std::function<std::optional<std::string>(std::string_
 void SetConfFormulaReader(TConfFormulaReader reader);
 std::optional<std::string> ReadConfFormula(std::string_view name);
 
+// The code table A2_Gcod the code look-ups read; installed by the
+// configuration data module, null while it has none.
+void SetConfCodeTable(TR8Table* table);
+// The data layer whose aliases the data-set built-ins open queries on (a
+// change of layer drops every slot and query of the one before), and the
+// folder of their SQL files (empty unless set: no file is read).
+void SetConfDataLayer(TDataLayer* layer);
+void SetConfSchemaFolder(std::string folder);
+
 // The handlers, by group.
 namespace conf_builtins {
+TLvCell* GCode(TLvCell* arguments);
+TLvCell* GCode01(TLvCell* arguments);
+TLvCell* GCode02(TLvCell* arguments);
+TLvCell* GCode03(TLvCell* arguments);
+TLvCell* Combine(TLvCell* arguments);
+TLvCell* Combine1(TLvCell* arguments);
+TLvCell* OpenQuery(TLvCell* arguments);
+TLvCell* TableAttach(TLvCell* arguments);
+TLvCell* CloseQuery(TLvCell* arguments);
+TLvCell* Locate(TLvCell* arguments);
+TLvCell* CloseAll(TLvCell* arguments);
+TLvCell* RecordCount(TLvCell* arguments);
+TLvCell* Eof(TLvCell* arguments);
+TLvCell* Bof(TLvCell* arguments);
+TLvCell* First(TLvCell* arguments);
+TLvCell* Next(TLvCell* arguments);
+TLvCell* Prior(TLvCell* arguments);
+TLvCell* Last(TLvCell* arguments);
+TLvCell* AppendRow(TLvCell* arguments);
+TLvCell* InsertRow(TLvCell* arguments);
+TLvCell* DeleteRow(TLvCell* arguments);
+TLvCell* Edit(TLvCell* arguments);
+TLvCell* Post(TLvCell* arguments);
+TLvCell* Cancel(TLvCell* arguments);
+TLvCell* Field(TLvCell* arguments);
 TLvCell* Rotate(TLvCell* arguments);
 TLvCell* FormatFloat(TLvCell* arguments);
 TLvCell* CopyFile(TLvCell* arguments);

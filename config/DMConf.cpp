@@ -50,6 +50,8 @@ TDMConf::TDMConf() : inspector_(std::make_unique<TLvLispInspector>()) {
 
 TDMConf::~TDMConf() {
   SetConfFormulaReader(nullptr);
+  SetConfCodeTable(nullptr);
+  SetConfDataLayer(nullptr);
   ForgetConfBuiltinCore(&lisp_);
   try {
     if (sets_) sets_->Close();
@@ -68,6 +70,8 @@ bool TDMConf::OpenTables(TDataLayer& layer) {
       Cmdb_SetIndex(*table, "");
       if (!Cmdb_ReopenTable(*table)) throw std::runtime_error("cannot open");
     }
+    SetConfCodeTable(gcod_.get());
+    SetConfDataLayer(&layer);
     RegisterConfBuiltins(&lisp_);
     return true;
   } catch (const std::exception&) {

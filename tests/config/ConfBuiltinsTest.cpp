@@ -13,22 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(ConfRuleTest, RegistrationKeepsNinetyNineSlotsAndLeavesTheDataSetGroupsReserved) {
+TEST_F(ConfRuleTest, RegistrationKeepsNinetyNineNamesEachWithItsHandler) {
   const auto list = ConfBuiltinList();
   ASSERT_EQ(list.size(), 99u);
   std::set<std::string_view> names;
-  int reserved = 0;
   for (const TConfBuiltin& builtin : list) {
     names.insert(builtin.name);
-    if (builtin.handler == nullptr) {
-      ++reserved;
-      const bool dataSetGroup = builtin.name.starts_with("LVLQ_") || builtin.name.starts_with("LV_GCode") ||
-                                builtin.name.starts_with("LV_Combine");
-      EXPECT_TRUE(dataSetGroup) << builtin.name;
-    }
+    EXPECT_NE(builtin.handler, nullptr) << builtin.name;
   }
   EXPECT_EQ(names.size(), 99u);
-  EXPECT_EQ(reserved, 4 + 2 + 19);
   EXPECT_EQ(list[6].name, "LV_Rotate");
   EXPECT_EQ(list[30].name, "LVMH_ArcCos");
   EXPECT_EQ(list[79].name, "LVMH_RoundTo");
@@ -46,7 +39,6 @@ TEST_F(ConfRuleTest, NamesResolveInAnyCaseAndASecondRegistrationReplacesTheFirst
       {"(lvmh_hypot 3 4)", "5", ""},
   });
   EXPECT_EQ(core.CMM().FindSymbol("HOST_ONLY", TagBit(TLvTag::External)), nullptr);
-  EXPECT_EQ(core.CMM().FindSymbol("LV_GCODE", TagBit(TLvTag::External)), nullptr);
 }
 
 TEST_F(ConfRuleTest, ACallWorksInItsOwnCoreAfterALaterCoreIsGone) {

@@ -1,0 +1,367 @@
+// LV_Combine and LV_Combine1: the sequences of modules (one of the first
+// list, then modules of the second, then repetitions of the longest) whose
+// total comes close to a distance, ordered by how close. A type error or any
+// other failure after the count check gives nil.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "config/ConfBuiltinArgs.h"
+#include "config/ConfBuiltins.h"
+#include "config/ModuleFilter.h"
+#include "config/NumberPattern.h"
+#include "lisp/LvLispCore.h"
+#include "lisp/LvListBuilder.h"
+#include "lisp/LvText.h"
+
+namespace zo {
+
+TModuleFilter& ModuleFilter() {
+  static TModuleFilter filter;
+  return filter;
+}
+
+namespace conf_builtins {
+namespace {
+
+using namespace conf_args;
+
+constexpr int kMaxEntries = 40;
+constexpr int kMaxPositions = 40;
+// Long lists with many positions from the second list grow past any useful
+// time; the search stops after this many evaluations with what it found.
+constexpr long kMaxEvaluations = 500'000;
+
+struct TModule {
+  double length = 0;
+  std::string code;
+  std::string text;  // the length as the candidates write it
+  std::string index;  // the entry number
+};
+
+struct TCombineRec {
+  std::string lengths;
+  std::string codes;
+  double sum = 0;
+  std::int32_t count = 0;
+  double diff = 0;
+  double absDiff = 0;
+};
+
+std::string Pattern(std::string_view format, double value) { return FormatNumberPattern(format, value, '.', ','); }
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) { return CompareIgnoringAsciiCase(a, b) < 0; }
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (c == '-')
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
+std::string Join(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (std::size_t i = 0; i < pieces.size(); ++i) text += (i > 0 ? "-" : "") + pieces[i];
+  return text;
+}
+
+// A whole decimal number, else nothing.
+bool ParseNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == text.size();
+}
+
+// Walks a lengths list and a codes list in step; an excluded length is
+// skipped in both. A codes list shorter than its lengths fails.
+std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::vector<std::string>* excluded) {
+  std::vector<TModule> modules;
+  while (!IsNil(lengths) && static_cast<int>(modules.size()) < kMaxEntries) {
+    if (IsNil(codes)) throw std::out_of_range("codes list shorter than lengths");
+    const double length = TLvCell::AsFloat(TLvCell::Eval(TLvCell::Car(lengths)));
+    const std::string formatted = Pattern("00", length);
+    const bool skip = excluded != nullptr && std::any_of(excluded->begin(), excluded->end(), [&](const std::string& e) {
+                        return CompareIgnoringAsciiCase(e, formatted) == 0;
+                      });
+    if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes))), {}, {}});
+    lengths = TLvCell::Cdr(lengths);
+    codes = TLvCell::Cdr(codes);
+  }
+  return modules;
+}
+
+class TCombination {
+ public:
+  TCombination(double target, int minEl, std::vector<TModule> a, std::vector<TModule> b, bool first)
+      : target_(target), minEl_(minEl), a_(std::move(a)), b_(std::move(b)) {
+    for (const TModule& m : a_)
+      if (m.length > 0 && m.length < minLen_) minLen_ = m.length;
+    double maxLen = -2147483647.0;
+    std::size_t maxIdx = 0;
+    for (std::size_t i = 0; i < b_.size(); ++i) {
+      const double length = b_[i].length;
+      if (length > 0 && length < minLen_) minLen_ = length;
+      if (length > 0 && length > maxLen) {
+        maxLen = length;
+        maxIdx = i;
+      }
+    }
+    c_ = {{maxLen, b_[maxIdx].code, {}, {}}, {0, "", {}, {}}};
+    b_.push_back({0, "", {}, {}});
+    for (std::vector<TModule>* list : {&a_, &b_, &c_}) {
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        (*list)[i].text = Pattern("0", (*list)[i].length);
+        (*list)[i].index = std::to_string(i + 1);
+      }
+    }
+    double n = std::nearbyint(target / maxLen + 0.5);
+    if (std::isnan(n)) n = 0;
+    if (!first && n < static_cast<double>(b_.size())) n = static_cast<double>(b_.size());
+    n = std::min(n, double{kMaxPositions});
+    if (n < minEl) n = minEl;
+    // A large MinEl cannot push the sequence past its positions.
+    n = std::clamp(n, 0.0, double{kMaxPositions});
+    n_ = static_cast<int>(n);
+    if (first && minEl == 1) n_ = 1;
+    for (int k = 1; k <= n_; ++k) choices_[k] = Choices(k);
+  }
+
+  double MinLen() const { return minLen_; }
+
+  void Enumerate() {
+    std::array<int, kMaxPositions + 1> p{};
+    long evaluations = 0;
+    while (evaluations++ < kMaxEvaluations) {
+      const int r = Evaluate(p);
+      // A position left unchosen or a prefix abandoned: the deeper positions
+      // cannot change the outcome, the next value is taken at that position.
+      int c = r != 0 ? std::abs(r) : n_;
+      while (c >= 1 && ++p[c] > choices_[c]) p[c--] = 0;
+      if (c < 1) return;
+      std::fill(p.begin() + c + 1, p.end(), 0);
+    }
+  }
+
+  std::vector<TCombineRec>& Candidates() { return candidates_; }
+
+ private:
+  int Choices(int k) const {
+    if (k == 1) return static_cast<int>(a_.size());
+    if (k <= minEl_) return static_cast<int>(b_.size());
+    if (n_ > 10 && k < n_ - 3) return 1;
+    return static_cast<int>(c_.size());
+  }
+
+  const TModule& Entry(int k, int index) const {
+    const std::vector<TModule>& list = k == 1 ? a_ : k <= minEl_ ? b_ : c_;
+    return list[index - 1];
+  }
+
+  // 0 when the tuple is done; k when position k is unchosen; -k when the
+  // tuple was abandoned at position k.
+  int Evaluate(const std::array<int, kMaxPositions + 1>& p) {
+    double sum = 0;
+    for (int k = 1; k <= n_; ++k) {
+      if (p[k] == 0) return k;
+      const TModule& module = Entry(k, p[k]);
+      if (module.length < 0.00000001) continue;
+      sum += module.length;
+      if (sum > target_ + minLen_) {
+        if (bestOver_ != 0 && sum >= bestOver_) return -k;
+        bestOver_ = sum;
+      }
+    }
+    if (sum > target_ + minLen_) {
+      if (bestAbove_ != 0 && bestAbove_ <= sum) return 0;
+      bestAbove_ = sum;
+    }
+    if (sum < target_ - minLen_ && !seen_.empty()) {
+      if (bestBelow_ != 0 && bestBelow_ >= sum) return 0;
+      bestBelow_ = sum;
+    }
+    // The texts only for a tuple that survived: most are turned away above.
+    std::string index, lengths, codes;
+    for (int k = 1; k <= n_; ++k) {
+      const TModule& module = Entry(k, p[k]);
+      if (module.length < 0.00000001) continue;
+      if (!index.empty()) {
+        index += '-';
+        lengths += '-';
+        codes += '-';
+      }
+      index += module.index;
+      lengths += module.text;
+      codes += module.code;
+    }
+    if (seen_.insert(index).second) AddCandidate(lengths, codes);
+    return 0;
+  }
+
+  void AddCandidate(const std::string& lengths, const std::string& codes) {
+    if (!lengthTexts_.insert(lengths).second) return;
+    TCombineRec rec{lengths, codes};
+    for (const std::string& piece : Split(lengths)) {
+      double value = 0;
+      if (!ParseNumber(piece, value)) continue;
+      rec.sum += value;
+      ++rec.count;
+    }
+    rec.diff = rec.sum - target_;
+    rec.absDiff = std::fabs(rec.diff);
+    candidates_.push_back(std::move(rec));
+  }
+
+  double target_;
+  int minEl_;
+  std::vector<TModule> a_, b_, c_;
+  double minLen_ = 2147483647.0;
+  int n_ = 0;
+  std::array<int, kMaxPositions + 1> choices_{};
+  double bestOver_ = 0, bestAbove_ = 0, bestBelow_ = 0;
+  std::unordered_set<std::string> seen_;
+  std::unordered_set<std::string> lengthTexts_;
+  std::vector<TCombineRec> candidates_;
+};
+
+// The first module stays first; the others follow ordered by code, then
+// length, then place in the sequence.
+void Normalize(TCombineRec& rec) {
+  std::vector<std::string> lengths = Split(rec.lengths);
+  std::vector<std::string> codes = Split(rec.codes);
+  struct TPair {
+    std::string key, code, length;
+  };
+  std::vector<TPair> pairs;
+  for (std::size_t i = 1; i < lengths.size(); ++i) {
+    const std::string code = i < codes.size() ? codes[i] : std::string();
+    pairs.push_back({code + "-" + lengths[i] + "-" + std::to_string(i), code, lengths[i]});
+  }
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const TPair& x, const TPair& y) { return LessIgnoringCase(x.key, y.key); });
+  std::vector<std::string> newLengths{lengths[0]}, newCodes{codes[0]};
+  for (const TPair& pair : pairs) {
+    newLengths.push_back(pair.length);
+    newCodes.push_back(pair.code);
+  }
+  // Codes that held "-" themselves leave pieces beyond the lengths; they
+  // stay at the end.
+  for (std::size_t i = lengths.size(); i < codes.size(); ++i) newCodes.push_back(codes[i]);
+  rec.lengths = Join(newLengths);
+  rec.codes = Join(newCodes);
+}
+
+TLvCell* RecordList(TCombineRec rec, double extra) {
+  Normalize(rec);
+  TLvListBuilder numbers(Cmm());
+  for (const std::string& piece : Split(rec.lengths)) {
+    double value = 0;
+    numbers.AppendCell(NewReal(ParseNumber(piece, value) ? value : 0.0));
+  }
+  TLvListBuilder codes(Cmm());
+  for (const std::string& piece : Split(rec.codes)) codes.AppendCell(NewStr(piece));
+  TLvListBuilder list(Cmm());
+  list.AppendCell(numbers.List());
+  list.AppendCell(codes.List());
+  list.AppendCell(NewStr(rec.lengths));
+  list.AppendCell(NewStr(rec.codes));
+  list.AppendCell(NewReal(rec.sum + extra));
+  list.AppendCell(NewReal(rec.diff));
+  list.AppendCell(NewInt(rec.count));
+  return list.List();
+}
+
+template <typename Key>
+std::vector<TCombineRec> Sorted(const std::vector<TCombineRec>& records, Key key) {
+  std::vector<TCombineRec> sorted = records;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const TCombineRec& x, const TCombineRec& y) { return key(x) < key(y); });
+  return sorted;
+}
+
+void DebugListing(const std::vector<std::vector<TCombineRec>>& orders) {
+  TLvLispCore* core = ConfBuiltinCore();
+  if (core == nullptr) return;
+  for (std::size_t list = 0; list < orders.size(); ++list) {
+    core->Warning("Lista " + std::to_string(list + 1) + std::string(25, '-'));
+    int i = 0;
+    for (const TCombineRec& rec : orders[list])
+      core->Warning("N\xC2\xB0" + std::to_string(++i) + " " + rec.lengths + "(" + rec.codes + ")" + " Cover " +
+                    Pattern("0", rec.sum) + " Distance " + Pattern("0", rec.diff) + " Elements " +
+                    Pattern("0", rec.count));
+  }
+}
+
+TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
+  CheckArgCount(name, arguments, 9);
+  return Guarded([&]() -> TLvCell* {
+    constexpr TLvTypeSet kTypes[9] = {kNumber, kInt, kInt, kInt, kListLike, kListLike, kListLike, kListLike, kNumber};
+    for (int i = 0; i < 9; ++i) Check(name, arguments, i, kTypes[i]);
+    const double target = Float(arguments, 0);
+    const int minEl = Integer(arguments, 1);
+    const int mode = Integer(arguments, 2);
+    const int debug = Integer(arguments, 3);
+    double extra = Float(arguments, 8);
+    const bool noFilter = extra == 1.0;
+    if (noFilter) extra = 0;
+    const TModuleFilter& filter = ModuleFilter();
+    const bool filtered = filter.ModuleChoiceActive && !noFilter;
+    std::vector<TModule> a =
+        ReadModules(Value(arguments, 4), Value(arguments, 5), filtered ? &filter.ExcludedModulesIni : nullptr);
+    if (a.empty()) return nullptr;
+    std::vector<TModule> b =
+        ReadModules(Value(arguments, 6), Value(arguments, 7), filtered ? &filter.ExcludedModulesInt : nullptr);
+    // A full second list leaves no room for the empty module.
+    if (b.empty() || static_cast<int>(b.size()) >= kMaxEntries) return nullptr;
+
+    TCombination combination(target, minEl, std::move(a), std::move(b), first);
+    combination.Enumerate();
+    const std::vector<TCombineRec>& records = combination.Candidates();
+    const auto byDistance = Sorted(records, [](const TCombineRec& r) { return r.absDiff * 100000 + r.count; });
+    const auto underFirst = Sorted(records, [](const TCombineRec& r) {
+      const double d = r.diff > 0 ? -100000 : r.diff;
+      return -(d * 100000 - r.count);
+    });
+    const auto overFirst = Sorted(records, [](const TCombineRec& r) {
+      const double d = r.diff < 0 ? 100000 : r.diff;
+      return d * 100000 + r.count;
+    });
+    if (debug == 1) DebugListing({byDistance, underFirst, overFirst});
+    if (records.empty()) return nullptr;
+    TLvListBuilder result(Cmm());
+    if (mode == 0) {
+      for (const TCombineRec& rec : byDistance) result.AppendCell(RecordList(rec, extra));
+      return result.List();
+    }
+    if (mode != 1) return nullptr;
+    if (first && target < combination.MinLen()) {
+      result.AppendCell(RecordList(TCombineRec{"", "", 0, 0, -target, std::fabs(target)}, extra));
+    } else {
+      result.AppendCell(RecordList(underFirst.front(), extra));
+    }
+    result.AppendCell(RecordList(overFirst.front(), extra));
+    return result.List();
+  });
+}
+
+}  // namespace
+
+TLvCell* Combine(TLvCell* arguments) { return RunCombine("LV_Combine", arguments, false); }
+TLvCell* Combine1(TLvCell* arguments) { return RunCombine("LV_Combine1", arguments, true); }
+
+}  // namespace conf_builtins
+}  // namespace zo

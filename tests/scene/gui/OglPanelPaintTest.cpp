@@ -150,6 +150,9 @@ TEST_F(OglPanelPaint, NoDrawingEventNoCycle) {
 
 TEST_F(OglPanelPaint, RedrawPostsThePaintedNoticeToTheDrawingPanel) {
   Show(true);
+  // The plan from above: the world window is the plan's x and y.
+  QTest::mouseClick(drive_->Button(TViewBtn::dhig), Qt::LeftButton);
+  QCoreApplication::processEvents();
   const double x1 = draw_->World_x1, x2 = draw_->World_x2;
   // The cube's faces span x 0..100 and y 0..60: the fitted plan shows all of
   // them, in the proportions of the panel.

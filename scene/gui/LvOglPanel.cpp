@@ -52,6 +52,9 @@ TLvOglPanel::TLvOglPanel(QWidget* parent, std::int32_t depthBits)
   // A dropped paint keeps the last picture instead of an empty one.
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
+  // A framebuffer beyond this fails or exhausts memory on common drivers; a
+  // larger layout leaves the panel at this size instead.
+  setMaximumSize(kMaxPanelSize, kMaxPanelSize);
   bandWidget_ = new QRubberBand(QRubberBand::Rectangle, this);
   bandWidget_->hide();
 }

@@ -42,6 +42,7 @@ inline constexpr std::int32_t kMouseLeftCtrl = 9;
 inline constexpr std::int32_t kMouseLeftShiftCtrl = 10;
 
 inline constexpr std::int32_t kNoBand = -32500;
+inline constexpr std::int32_t kMaxPanelSize = 8192;
 
 // Posted to the owner panel on every mouse move over the GL panel.
 inline const QEvent::Type kOglCursorPosEvent = static_cast<QEvent::Type>(QEvent::User + 123);

@@ -179,5 +179,19 @@ TEST_F(OglPanelPaint, ZeroAndRestoredSizesKeepThePanelUsable) {
   EXPECT_EQ(gl_->PaintCount(), before + 1);
 }
 
+TEST_F(OglPanelPaint, AHugeLayoutKeepsTheFramebufferBounded) {
+  // Laid out without being shown: no framebuffer of that size is made here.
+  TLvDrawPanel lone(nullptr, 16);
+  lone.SetSubType(kPanNormal);
+  lone.SetBarThick(0);
+  lone.SetBarDistance(0);
+  lone.resize(100000, 60000);
+  lone.LayoutChildren();
+  EXPECT_EQ(lone.GlPanel()->size(), QSize(kMaxPanelSize, kMaxPanelSize));
+  lone.resize(300, 200);
+  lone.LayoutChildren();
+  EXPECT_EQ(lone.GlPanel()->size(), QSize(300, 200));
+}
+
 }  // namespace
 }  // namespace zo::test

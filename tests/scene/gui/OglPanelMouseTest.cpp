@@ -110,17 +110,22 @@ TEST_F(OglPanelMouse, WorldPositionFollowsTheWorldWindow) {
   // 0..100 across the panel's width, y upward: hand values from the pixel size.
   gl_->SetWorldWindow(0, 0, 100, 100);
   const double w = gl_->width(), h = gl_->height();
-  QTest::mouseMove(gl_, QPoint(0, 0));
-  QCoreApplication::processEvents();
-  TOglMouseState state;
-  ASSERT_TRUE(gl_->GetMouseState(state));
-  EXPECT_NEAR(state.WorldX, 0, 1e-9);
-  EXPECT_NEAR(state.WorldY, 100, 1e-9);
-  QTest::mouseMove(gl_, QPoint(gl_->width() / 2, gl_->height() / 4));
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(gl_->GetMouseState(state));
-  EXPECT_NEAR(state.WorldX, (gl_->width() / 2) * 100 / w, 1e-9);
-  EXPECT_NEAR(state.WorldY, 100 - (gl_->height() / 4) * 100 / h, 1e-9);
+  std::vector<TOglMouseState> states;
+  gl_->SetForeProcess(
+      [&states](TLvOglPanel& panel) {
+        TOglMouseState state;
+        if (panel.GetMouseState(state) && state.State == kMouseRight) states.push_back(state);
+      },
+      nullptr);
+  // (0, 0) would mean the middle to QTest: pixel (1, 1) stands for the corner.
+  const QPoint points[] = {{1, 1}, {gl_->width() / 2, gl_->height() / 4}};
+  for (const QPoint point : points) QTest::mouseClick(gl_, Qt::RightButton, Qt::NoModifier, point);
+  ASSERT_EQ(states.size(), 4u);  // press and release of each click
+  EXPECT_NEAR(states[0].WorldX, 100 / w, 1e-9);
+  EXPECT_NEAR(states[0].WorldY, 100 - 100 / h, 1e-9);
+  EXPECT_NEAR(states[2].WorldX, (gl_->width() / 2) * 100 / w, 1e-9);
+  EXPECT_NEAR(states[2].WorldY, 100 - (gl_->height() / 4) * 100 / h, 1e-9);
+  EXPECT_EQ(states[2].RawX, gl_->width() / 2);
 }
 
 TEST_F(OglPanelMouse, BusyEventsShowTheWaitCursorAndRestoreIt) {

@@ -62,6 +62,8 @@ TLvOglPanel::TLvOglPanel(QWidget* parent, std::int32_t depthBits)
 TLvOglPanel::~TLvOglPanel() {
   // The host's events reach a scene that may already be gone.
   OnGLInit = OnGLPrep = OnResize = OnGLDraw = OnGLFrontDraw = OnGLAfterDraw = nullptr;
+  // The base class destroys the context after this part of the panel is gone.
+  if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
 }
 
 void TLvOglPanel::SetWorldWindow(double x1, double y1, double x2, double y2) {

@@ -32,7 +32,7 @@ TEST_F(DrawPanel, LayoutPlacesTheRulersBesideTheGlPanel) {
   EXPECT_EQ(draw_->BarThick(), 0);
   EXPECT_FALSE(draw_->RulersShown());
   EXPECT_EQ(gl_->geometry(), QRect(0, 0, 400, 300));
-  QTest::mouseMove(gl_, QPoint(40, 50));
+  SendMove(gl_, QPoint(40, 50));
   QCoreApplication::processEvents();
   EXPECT_EQ(draw_->CrosshairX(), kNoBand);
 }

@@ -213,9 +213,9 @@ TEST_F(DrivePanel, RubberBandZoomHalvesTheWorldWindow) {
       nullptr);
   const int w = gl_->width(), h = gl_->height();
   QTest::mousePress(gl_, Qt::LeftButton, Qt::NoModifier, QPoint(w / 4, h / 4));
-  QTest::mouseMove(gl_, QPoint(w / 2, h / 2));
+  SendMove(gl_, QPoint(w / 2, h / 2));
   QCoreApplication::processEvents();
-  QTest::mouseMove(gl_, QPoint(3 * w / 4, 3 * h / 4));
+  SendMove(gl_, QPoint(3 * w / 4, 3 * h / 4));
   QCoreApplication::processEvents();
   QTest::mouseRelease(gl_, Qt::LeftButton, Qt::NoModifier, QPoint(3 * w / 4, 3 * h / 4));
   QCoreApplication::processEvents();

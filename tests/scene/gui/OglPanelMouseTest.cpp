@@ -86,7 +86,7 @@ TEST_F(OglPanelMouse, ClicksAndDragsDispatchTheirStates) {
     }
     codes_.clear();
     QTest::mousePress(gl_, c.Button, Qt::NoModifier, QPoint(20, 30));
-    if (c.Move) QTest::mouseMove(gl_, QPoint(120, 90));
+    if (c.Move) SendMove(gl_, QPoint(120, 90));
     QTest::mouseRelease(gl_, c.Button, Qt::NoModifier, c.Move ? QPoint(120, 90) : QPoint(20, 30));
     EXPECT_EQ(codes_, c.Expected);
   }
@@ -95,9 +95,9 @@ TEST_F(OglPanelMouse, ClicksAndDragsDispatchTheirStates) {
 TEST_F(OglPanelMouse, TheRubberBandKeepsTheDraggedRectangle) {
   draw_->SetDragOnly();
   QTest::mousePress(gl_, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
-  QTest::mouseMove(gl_, QPoint(200, 150));
+  SendMove(gl_, QPoint(200, 150));
   EXPECT_EQ(gl_->Band().X2, 200);
-  QTest::mouseMove(gl_, QPoint(300, 225));
+  SendMove(gl_, QPoint(300, 225));
   QTest::mouseRelease(gl_, Qt::LeftButton, Qt::NoModifier, QPoint(300, 225));
   const TBandRect& last = gl_->LastBand();
   EXPECT_EQ((std::vector<std::int32_t>{last.X1, last.Y1, last.X2, last.Y2}),
@@ -141,7 +141,7 @@ TEST_F(OglPanelMouse, AFailingOrReenteredCallbackLeavesThePanelUsable) {
       [this, &calls](TLvOglPanel& panel) {
         ++calls;
         // A nested event while the callback runs is refused.
-        QTest::mouseMove(&panel, QPoint(5, 5));
+        SendMove(&panel, QPoint(5, 5));
         throw std::runtime_error("handler failed");
       },
       nullptr);
@@ -149,7 +149,7 @@ TEST_F(OglPanelMouse, AFailingOrReenteredCallbackLeavesThePanelUsable) {
   QTest::mouseClick(gl_, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(gl_->GetCursor(), kCursorSelect);
-  QTest::mouseMove(gl_, QPoint(30, 30));
+  SendMove(gl_, QPoint(30, 30));
   EXPECT_EQ(calls, 3);
 }
 
@@ -172,7 +172,7 @@ TEST_F(OglPanelMouse, MovesMarkTheRulersAndShowTheToolCursor) {
   draw_->TopRuler()->show();
   draw_->SideRuler()->show();
   draw_->LayoutChildren();
-  QTest::mouseMove(gl_, QPoint(40, 60));
+  SendMove(gl_, QPoint(40, 60));
   QCoreApplication::processEvents();
   EXPECT_EQ(draw_->CrosshairX(), 40);
   EXPECT_EQ(draw_->CrosshairY(), 60);
@@ -185,13 +185,12 @@ TEST_F(OglPanelMouse, MovesMarkTheRulersAndShowTheToolCursor) {
                                                      {TViewBtn::dorbit, kCursorOrbit}};
   for (const auto& [tool, cursor] : tools) {
     drive_->Button(tool)->setChecked(true);
-    // The X server moves the pointer: its event arrives through the queue.
-    QTest::mouseMove(gl_, QPoint(41 + static_cast<int>(tool), 61));
+    SendMove(gl_, QPoint(41 + static_cast<int>(tool), 61));
     QCoreApplication::processEvents();
     EXPECT_EQ(gl_->GetCursor(), cursor);
   }
   drive_->ReleaseTools();
-  QTest::mouseMove(gl_, QPoint(42, 62));
+  SendMove(gl_, QPoint(42, 62));
   QCoreApplication::processEvents();
   EXPECT_EQ(gl_->GetCursor(), kCursorSelect);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +32,13 @@ inline bool EnsureXcbApplication() {
   static const QApplication* application = new QApplication(argc, argv);
   (void)application;
   return true;
+}
+
+// A mouse move delivered at once: QTest's moves go through the X server's
+// pointer and may arrive late or not at all.
+inline void SendMove(QWidget* widget, QPoint point, Qt::MouseButtons buttons = Qt::NoButton) {
+  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &move);
 }
 
 class ViewFixture : public ::testing::Test {

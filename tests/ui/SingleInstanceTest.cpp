@@ -34,7 +34,11 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectAndRaisesTheFirst) {
 
   const pid_t first = StartConfigurator({});
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return StackedWindows(first).size() == 1; })) << "the first window never showed";
+  // The splash goes before the main window settles alone.
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stack = StackedWindows(first);
+    return stack.size() == 1 && !IsSplash(stack.front()) && IsMainWindow(stack.front());
+  })) << "the first window never showed";
   EXPECT_EQ(TitleOf(StackedWindows(first).front()), kTitle);
   const std::string logBefore = ReadFile(log);
   ASSERT_EQ(logBefore.substr(0, firstLine.size()), firstLine);

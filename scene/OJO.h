@@ -65,7 +65,7 @@ struct TRubberBand {
 };
 
 // The geometry a placed element is given; points and axes before placement.
-struct TPlacedElementSpec {
+struct TPlacedElementRequest {
   std::int32_t Type = 0;
   std::int32_t Id = 0;
   std::int32_t Hook = 0;
@@ -87,7 +87,7 @@ struct TPlacedElementSpec {
 
 // How a drawing is placed in the scene; the defaults are those of the main
 // window's views.
-struct TDrawingSpec {
+struct TDrawingRequest {
   std::uint8_t Kind = 2;
   std::string DxfFolder;  // "" or ending with a separator
   std::string CxfFolder;
@@ -175,7 +175,7 @@ class TOJO {
 
   // Loading (places one compiled drawing; -1 when neither its DXF nor its
   // compiled file exists).
-  std::int32_t AddDrawing(const TDrawingSpec& spec);
+  std::int32_t AddDrawing(const TDrawingRequest& request);
   // Reads the compiled file into the drawing; true when it measured extents.
   bool LoadDrawingRecords(std::int32_t drawingIndex, bool forceElementColour, bool backPlanes,
                           TRgbaColour colour);
@@ -281,7 +281,7 @@ class TOJO {
   std::int32_t NodeDrawing(std::int32_t i) const;
 
   // Placed elements.
-  void AddPlacedElement(std::int32_t index, const TPlacedElementSpec& spec);
+  void AddPlacedElement(std::int32_t index, const TPlacedElementRequest& request);
   tj_placed* GetPlacedElement(std::int32_t i) const;
   bool GetPlacedElementGeometry(std::int32_t i, TPoint3D& first, TPoint3D& second, TPoint3D& axis1,
                                 TPoint3D& axis2, std::int32_t& face) const;

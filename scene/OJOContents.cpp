@@ -69,17 +69,17 @@ std::int32_t TOJO::IndexOfDrawing(const tj_drawing* drawing) const {
   return -1;
 }
 
-void TOJO::AddPlacedElement(std::int32_t index, const TPlacedElementSpec& spec) {
+void TOJO::AddPlacedElement(std::int32_t index, const TPlacedElementRequest& request) {
   if (index == -1) index = PlacedElementCount();
   if (!EnsurePlacedElementSlot(index)) return;
   tj_placed& element = *PlacedElementAt(index);
-  TransformPoint(spec.First, spec.PointMatrix, element.First);
-  TransformPoint(spec.Second, spec.PointMatrix, element.Second);
+  TransformPoint(request.First, request.PointMatrix, element.First);
+  TransformPoint(request.Second, request.PointMatrix, element.Second);
   TPoint3D axis1, axis2;
-  TransformPoint(spec.Axis1, spec.AxisMatrix, axis1);
-  TransformPoint(spec.Axis2, spec.AxisMatrix, axis2);
-  element.Type = spec.Type;
-  element.Id = spec.Id;
+  TransformPoint(request.Axis1, request.AxisMatrix, axis1);
+  TransformPoint(request.Axis2, request.AxisMatrix, axis2);
+  element.Type = request.Type;
+  element.Id = request.Id;
   element.Hidden = false;
   element.Shown = true;
   TPoint3D direction{0, 0, 1};
@@ -89,17 +89,17 @@ void TOJO::AddPlacedElement(std::int32_t index, const TPlacedElementSpec& spec) 
   element.Direction = direction;
   element.Axis1 = UnitOr(axis1, {0, 0, 1});
   element.Axis2 = UnitOr(axis2, {0, 1, 0});
-  element.Spacing = spec.Spacing;
-  element.Count = spec.Count;
+  element.Spacing = request.Spacing;
+  element.Count = request.Count;
   element.Length = DistanceOf(a, b);
   CrossProductUnit(element.Axis1, element.Axis2, element.Axis3);
-  element.Face = spec.Face;
-  element.CallerValue1 = spec.CallerValue1;
-  element.CallerValue2 = spec.CallerValue2;
-  element.CallerFlag = spec.CallerFlag;
-  element.CallerRecord = spec.CallerRecord;
-  element.Drawing = DrawingAt(spec.DrawingIndex);
-  element.Hook = spec.Hook;
+  element.Face = request.Face;
+  element.CallerValue1 = request.CallerValue1;
+  element.CallerValue2 = request.CallerValue2;
+  element.CallerFlag = request.CallerFlag;
+  element.CallerRecord = request.CallerRecord;
+  element.Drawing = DrawingAt(request.DrawingIndex);
+  element.Hook = request.Hook;
 
   if (element.Count > 1 && std::abs(element.Spacing) < 1e-5) {
     element.Spacing = element.Length / (element.Count - 1);

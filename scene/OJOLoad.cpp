@@ -156,45 +156,45 @@ struct TLoadState {
   bool ForceColour = false;
 };
 
-std::int32_t TOJO::AddDrawing(const TDrawingSpec& spec) {
-  const std::string name = BaseName(spec.FileName);
-  if (!DrawingFileExists(name, spec.DxfFolder, spec.CxfFolder)) {
-    LogProc("Disegno non trovato: " + spec.DxfFolder + name);
+std::int32_t TOJO::AddDrawing(const TDrawingRequest& request) {
+  const std::string name = BaseName(request.FileName);
+  if (!DrawingFileExists(name, request.DxfFolder, request.CxfFolder)) {
+    LogProc("Disegno non trovato: " + request.DxfFolder + name);
     return -1;
   }
   const std::int32_t i = DrawingCount();
   if (!EnsureDrawingSlot(i)) return -1;
   tj_drawing& drawing = *DrawingAt(i);
-  drawing.Kind = spec.Kind;
+  drawing.Kind = request.Kind;
   drawing.Name = name;
-  drawing.DxfFolder = spec.DxfFolder;
-  drawing.CxfFolder = spec.CxfFolder;
-  drawing.Label = spec.Label;
-  drawing.UseColour = spec.UseColour;
-  drawing.ForceElementColour = spec.ForceElementColour;
-  drawing.Tag = spec.Tag;
-  drawing.Owner = spec.Owner;
-  drawing.CallerValue1 = spec.CallerValue1;
-  drawing.CallerValue2 = spec.CallerValue2;
-  drawing.CallerLink = spec.CallerLink;
-  drawing.BackPlanes = spec.BackPlanes;
-  drawing.Placement = spec.Placement;
-  drawing.SkipFaces = spec.SkipFaces;
-  if (spec.Owner) spec.Owner->DrawingAdded(i);
-  if (spec.MakeCurrent) currentDrawing_ = i;
-  if (spec.UseColour) drawing.Colour = spec.Colour;
-  if (spec.ForceElementColour) drawing.SecondColour = spec.Colour;
+  drawing.DxfFolder = request.DxfFolder;
+  drawing.CxfFolder = request.CxfFolder;
+  drawing.Label = request.Label;
+  drawing.UseColour = request.UseColour;
+  drawing.ForceElementColour = request.ForceElementColour;
+  drawing.Tag = request.Tag;
+  drawing.Owner = request.Owner;
+  drawing.CallerValue1 = request.CallerValue1;
+  drawing.CallerValue2 = request.CallerValue2;
+  drawing.CallerLink = request.CallerLink;
+  drawing.BackPlanes = request.BackPlanes;
+  drawing.Placement = request.Placement;
+  drawing.SkipFaces = request.SkipFaces;
+  if (request.Owner) request.Owner->DrawingAdded(i);
+  if (request.MakeCurrent) currentDrawing_ = i;
+  if (request.UseColour) drawing.Colour = request.Colour;
+  if (request.ForceElementColour) drawing.SecondColour = request.Colour;
 
   const bool first = !hasDrawing_;
   hasDrawing_ = true;
   const bool boxTaken = PrepareDrawing(i, first);
-  const bool measured = LoadDrawingRecords(i, spec.ForceElementColour, spec.BackPlanes, spec.Colour);
+  const bool measured = LoadDrawingRecords(i, request.ForceElementColour, request.BackPlanes, request.Colour);
   if (!boxTaken && measured) {
     // A compiled drawing without a usable extents record still shows.
     WidenSceneExtents(drawing.Min, drawing.Max, IdentityMatrix4);
     ResetMarkers();
   }
-  if (spec.ZoomAll) ZoomAll();
+  if (request.ZoomAll) ZoomAll();
   return i;
 }
 

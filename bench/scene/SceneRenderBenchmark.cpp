@@ -73,10 +73,10 @@ class TSceneBench {
     if (!gl_.Ready()) return;
     scene_->AttachGlPanel(&gl_, {}, kWidth, kHeight, false);
     scene_->SetShowSymbols(true);
-    TDrawingSpec spec;
-    spec.CxfFolder = folder_.string() + "/";
-    spec.FileName = "torus";
-    scene_->AddDrawing(spec);
+    TDrawingRequest request;
+    request.CxfFolder = folder_.string() + "/";
+    request.FileName = "torus";
+    scene_->AddDrawing(request);
     scene_->SetStandardView(1);
     scene_->ZoomAll();
     scene_->MarkDirty(true);

@@ -23,7 +23,7 @@ class CameraTest : public SceneTest {
   void Load(const TPoint3D& low, const TPoint3D& high, std::int32_t width, std::int32_t height) {
     scene.ClearScene();
     WriteCxf("box", {ExtentsRecord(low, high), FaceRecord(0, low, {high.x, low.y, low.z}, high, {low.x, high.y, high.z})});
-    ASSERT_EQ(scene.AddDrawing(Spec("box")), 0);
+    ASSERT_EQ(scene.AddDrawing(RequestFor("box")), 0);
     scene.AttachGlPanel(nullptr, {}, width, height, false);
   }
 

@@ -54,9 +54,9 @@ class GlSceneTest : public SceneTest {
   // Loads NAME.cxf from the records as a part drawing of the views.
   std::int32_t Load(const std::string& name, const std::vector<TCxfRecord>& records, bool current = false) {
     WriteCxf(name, records);
-    TDrawingSpec spec = Spec(name);
-    spec.MakeCurrent = current;
-    return scene.AddDrawing(spec);
+    TDrawingRequest request = RequestFor(name);
+    request.MakeCurrent = current;
+    return scene.AddDrawing(request);
   }
 
   // A full render of the current view values, fitted first when asked.

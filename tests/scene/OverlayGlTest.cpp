@@ -40,11 +40,11 @@ class OverlayTest : public GlSceneTest {
 };
 
 TEST_F(OverlayTest, TheHelpersShowInTheirColours) {
-  TPlacedElementSpec point;
+  TPlacedElementRequest point;
   point.Type = 10;
   point.First = {-60, 60, 0};
   scene.AddPlacedElement(-1, point);
-  TPlacedElementSpec segment;
+  TPlacedElementRequest segment;
   segment.Type = 20;
   segment.First = {-80, -60, 0};
   segment.Second = {-20, -60, 0};

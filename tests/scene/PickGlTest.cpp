@@ -22,7 +22,7 @@ class PickTest : public GlSceneTest {
   }
 
   void AddPoint(const TPoint3D& p, std::int32_t type = 10, std::int32_t id = 0) {
-    TPlacedElementSpec element;
+    TPlacedElementRequest element;
     element.Type = type;
     element.Id = id;
     element.First = p;
@@ -83,9 +83,9 @@ TEST_F(PickTest, MasksChooseWhatTakesPart) {
   std::vector<TCxfRecord> records{ExtentsRecord({0, 0, 0}, {100, 60, 10}), LayerRecord(0, "SIDE"),
                                   FaceRecord(0, {0, 0, 5}, {100, 0, 5}, {100, 60, 5}, {0, 60, 5})};
   WriteCxf("side", records);
-  TDrawingSpec spec = Spec("side");
-  spec.Kind = 3;
-  ASSERT_EQ(scene.AddDrawing(spec), 1);
+  TDrawingRequest request = RequestFor("side");
+  request.Kind = 3;
+  ASSERT_EQ(scene.AddDrawing(request), 1);
   scene.SetPickMask(PickBit(9) | PickBit(13) | PickBit(14));
   ASSERT_GT(PickAt({25, 45, 0}, changed), 0);
   // Boxes from the last drawing to the first, then the faces.
@@ -97,12 +97,12 @@ TEST_F(PickTest, MasksChooseWhatTakesPart) {
 
   // Placed elements: a segment, the points of an array, end points of
   // type 30 only for identifiers 1 or less or a highlighted drawing.
-  TPlacedElementSpec segment;
+  TPlacedElementRequest segment;
   segment.Type = 20;
   segment.First = {10, 50, 0};
   segment.Second = {90, 50, 0};
   scene.AddPlacedElement(-1, segment);
-  TPlacedElementSpec array = segment;
+  TPlacedElementRequest array = segment;
   array.First = {10, 10, 0};
   array.Second = {90, 10, 0};
   array.Count = 3;
@@ -198,7 +198,7 @@ TEST_F(PickTest, TheTableHoldsFortyThousandItemsAndTheHitsTenThousandRecords) {
 
 TEST_F(SceneTest, TheSceneBoxStartsAtZeroHeight) {
   WriteCxf("high", {ExtentsRecord({0, 0, 50}, {10, 10, 80})});
-  ASSERT_EQ(scene.AddDrawing(Spec("high")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("high")), 0);
   for (const auto& [p, inside] : {std::pair{TPoint3D{5, 5, 0}, true}, {TPoint3D{5, 5, -0.001}, false},
                                   {TPoint3D{10.00009, 5, 0}, true}, {TPoint3D{5, 10.0002, 0}, false},
                                   {TPoint3D{5, 5, 80}, true}, {TPoint3D{5, 5, 80.001}, false}}) {

@@ -227,7 +227,7 @@ TEST_F(GlSceneTest, AnUnchangedFrameInTheActiveFormOnlyClearsDepth) {
 // Faces count from 1: the selected face of the current drawing is the
 // second face record, after a line and the first face.
 TEST_F(GlSceneTest, TheSelectedFaceOfTheCurrentDrawingGivesTheSelectionQuadrilateral) {
-  TPlacedElementSpec element;
+  TPlacedElementRequest element;
   element.Type = 10;
   element.Face = -1;
   element.First = {150, 30, 0};

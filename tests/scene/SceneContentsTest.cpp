@@ -13,20 +13,20 @@ void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, double tolera
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TPlacedElementSpec Segment(const TPoint3D& first, const TPoint3D& second, std::int32_t count = 0,
+TPlacedElementRequest Segment(const TPoint3D& first, const TPoint3D& second, std::int32_t count = 0,
                            double spacing = 0) {
-  TPlacedElementSpec spec;
-  spec.First = first;
-  spec.Second = second;
-  spec.Count = count;
-  spec.Spacing = spacing;
-  return spec;
+  TPlacedElementRequest request;
+  request.First = first;
+  request.Second = second;
+  request.Count = count;
+  request.Spacing = spacing;
+  return request;
 }
 
 TEST_F(SceneTest, PlacedElementsCompleteTheirGeometry) {
   struct Case {
     const char* what;
-    TPlacedElementSpec spec;
+    TPlacedElementRequest request;
     TPoint3D direction;
     double length;
     std::int32_t count;
@@ -41,7 +41,7 @@ TEST_F(SceneTest, PlacedElementsCompleteTheirGeometry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    scene.AddPlacedElement(-1, c.spec);
+    scene.AddPlacedElement(-1, c.request);
     const tj_placed& element = *scene.PlacedElementAt(scene.PlacedElementCount() - 1);
     ExpectPoint(element.Direction, c.direction);
     EXPECT_DOUBLE_EQ(element.Length, c.length);
@@ -53,12 +53,12 @@ TEST_F(SceneTest, PlacedElementsCompleteTheirGeometry) {
 }
 
 TEST_F(SceneTest, PlacedElementsArePlacedByTheirTwoMatrices) {
-  TPlacedElementSpec spec = Segment({0, 0, 0}, {3, 4, 0});
-  TranslationMatrix({10, 20, 30}, spec.PointMatrix);
-  RotationMatrixZ(spec.AxisMatrix, 90);
-  spec.Axis1 = {1, 0, 0};
-  spec.Axis2 = {0, 2, 0};
-  scene.AddPlacedElement(-1, spec);
+  TPlacedElementRequest request = Segment({0, 0, 0}, {3, 4, 0});
+  TranslationMatrix({10, 20, 30}, request.PointMatrix);
+  RotationMatrixZ(request.AxisMatrix, 90);
+  request.Axis1 = {1, 0, 0};
+  request.Axis2 = {0, 2, 0};
+  scene.AddPlacedElement(-1, request);
   // Null axes fall back to Z and Y; the third axis is first x second.
   scene.AddPlacedElement(-1, Segment({0, 0, 0}, {1, 0, 0}));
 
@@ -81,12 +81,12 @@ TEST_F(SceneTest, PlacedElementsArePlacedByTheirTwoMatrices) {
 // the box: (50, 50) ends at (10, 10).
 TEST_F(SceneTest, ASearchingElementWalksToTheBoxCornerNearestItsTarget) {
   WriteCxf("box", {ExtentsRecord({0, 0, 0}, {100, 100, 10})});
-  ASSERT_EQ(scene.AddDrawing(Spec("box")), 0);
-  TPlacedElementSpec spec = Segment({50, 50, 0}, {20, 10, 0});
-  spec.Type = 40;
-  spec.Axis1 = {1, 0, 0};
-  spec.Axis2 = {0, 1, 0};
-  scene.AddPlacedElement(-1, spec);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("box")), 0);
+  TPlacedElementRequest request = Segment({50, 50, 0}, {20, 10, 0});
+  request.Type = 40;
+  request.Axis1 = {1, 0, 0};
+  request.Axis2 = {0, 1, 0};
+  scene.AddPlacedElement(-1, request);
   const tj_placed& element = *scene.PlacedElementAt(0);
   EXPECT_DOUBLE_EQ(element.Spacing, 20);
   EXPECT_DOUBLE_EQ(element.SecondDistance, 10);
@@ -100,11 +100,11 @@ TEST_F(SceneTest, HooksHideTheirElementsUntilTheNextVisibilityPass) {
     std::optional<std::pair<std::int32_t, std::int32_t>> HiddenHooks() const override { return {{2, 500}}; }
   } owner;
   for (const std::int32_t hook : {0, 2, 500, 501, 7}) {
-    TPlacedElementSpec spec = Segment({0, 0, 0}, {1, 0, 0});
-    spec.Hook = hook;
-    spec.Id = 100 + hook;
-    spec.Type = hook == 7 ? 20 : 0;
-    scene.AddPlacedElement(-1, spec);
+    TPlacedElementRequest request = Segment({0, 0, 0}, {1, 0, 0});
+    request.Hook = hook;
+    request.Id = 100 + hook;
+    request.Type = hook == 7 ? 20 : 0;
+    scene.AddPlacedElement(-1, request);
   }
   EXPECT_EQ(scene.HookElement(2), 1);
   EXPECT_EQ(scene.HookElement(500), 2);
@@ -124,9 +124,9 @@ TEST_F(SceneTest, HooksHideTheirElementsUntilTheNextVisibilityPass) {
   EXPECT_EQ(hidden(), (std::vector<bool>{false, false, false, false, false}));
 
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1})});
-  TDrawingSpec spec = Spec("part");
-  spec.Owner = &owner;
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("part");
+  request.Owner = &owner;
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   EXPECT_EQ(owner.added, 0);
   scene.ApplyHookVisibility();
   EXPECT_EQ(hidden(), (std::vector<bool>{false, true, true, false, false}));
@@ -162,13 +162,13 @@ TEST_F(SceneTest, PlacedElementsAreTiedToTheFacesTheyLieOn) {
       {{900, 2050, 0}, {0, 0, 1}, 0, false},       // beside the plate
   };
   for (const Case& c : cases) {
-    TPlacedElementSpec spec = Segment(c.point, c.point);
-    spec.Axis1 = c.axis;
-    scene.AddPlacedElement(-1, spec);
+    TPlacedElementRequest request = Segment(c.point, c.point);
+    request.Axis1 = c.axis;
+    scene.AddPlacedElement(-1, request);
   }
-  TDrawingSpec spec = Spec("body");
-  spec.Placement = TurnAndMove(90, {1000, 2000, 0});
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("body");
+  request.Placement = TurnAndMove(90, {1000, 2000, 0});
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   MakeUsable();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -187,7 +187,7 @@ TEST_F(SceneTest, PlacedElementsAreTiedToTheFacesTheyLieOn) {
 
 TEST_F(SceneTest, SelectNextCyclesThroughMarkersAndElements) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1})});
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   MakeUsable();
   for (int i = 0; i < 3; ++i) scene.AddPlacedElement(-1, Segment({0, 0, 0}, {1, 0, 0}));
   std::vector<std::pair<std::int32_t, std::int32_t>> steps;
@@ -201,7 +201,7 @@ TEST_F(SceneTest, SelectNextCyclesThroughMarkersAndElements) {
 
   // Without elements the markers cycle through none.
   scene.ClearScene();
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   steps.clear();
   for (int i = 0; i < 7; ++i) {
     scene.SelectNext();
@@ -213,9 +213,9 @@ TEST_F(SceneTest, SelectNextCyclesThroughMarkersAndElements) {
 
 TEST_F(SceneTest, MarkersNodesAndHighlightsAnswerOnlyForWhatExists) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {10, 20, 5})});
-  TDrawingSpec spec = Spec("part");
-  spec.Tag = 4;
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("part");
+  request.Tag = 4;
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   MakeUsable();
 
   tj_marker before, after;

@@ -98,13 +98,13 @@ class SceneTest : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(ZO_TEST_DATA_DIR) / "scene" / name, folder.path() / name);
   }
 
-  TDrawingSpec Spec(const std::string& name) const {
-    TDrawingSpec spec;
-    spec.DxfFolder = Folder();
-    spec.CxfFolder = Folder();
-    spec.FileName = name;
-    spec.ZoomAll = false;
-    return spec;
+  TDrawingRequest RequestFor(const std::string& name) const {
+    TDrawingRequest request;
+    request.DxfFolder = Folder();
+    request.CxfFolder = Folder();
+    request.FileName = name;
+    request.ZoomAll = false;
+    return request;
   }
 
   // Attaches a usable panel size so that the queries that need a ready scene

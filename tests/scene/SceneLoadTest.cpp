@@ -30,10 +30,10 @@ std::vector<std::int32_t> Types(const tj_drawing& drawing) {
 // (1000, 2000, 0), x becomes 1000 - y and y becomes 2000 + x.
 TEST_F(SceneTest, LoadsACompiledPartDrawingInPlace) {
   CopyFixture("body.dxf");
-  TDrawingSpec spec = Spec("some/where/BODY.DXF");
-  spec.Tag = 17;
-  spec.Placement = TurnAndMove(90, {1000, 2000, 0});
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("some/where/BODY.DXF");
+  request.Tag = 17;
+  request.Placement = TurnAndMove(90, {1000, 2000, 0});
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   MakeUsable();
   ASSERT_TRUE(std::filesystem::exists(folder.path() / "BODY.cxf"));
 
@@ -97,18 +97,18 @@ TEST_F(SceneTest, LoadsACompiledPartDrawingInPlace) {
 }
 
 TEST_F(SceneTest, AMissingDrawingIsLoggedAndLeavesTheSceneUsable) {
-  EXPECT_EQ(scene.AddDrawing(Spec("nothing")), -1);
+  EXPECT_EQ(scene.AddDrawing(RequestFor("nothing")), -1);
   EXPECT_EQ(scene.DrawingCount(), 0);
   EXPECT_EQ(log.LinesWith("nothing").size(), 1u);
 
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {10, 10, 10}), LineRecord(-1, {0, 0, 0}, {10, 10, 10})});
-  EXPECT_EQ(scene.AddDrawing(Spec("part")), 0);
+  EXPECT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   EXPECT_EQ(scene.DrawingAt(0)->ElementCount(), 2);
 }
 
 TEST_F(SceneTest, ADrawingThatFailsToCompileStaysEmpty) {
   WriteTextFile(folder.path() / "broken.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number\n");
-  ASSERT_EQ(scene.AddDrawing(Spec("broken")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("broken")), 0);
   MakeUsable();
   EXPECT_EQ(scene.DrawingAt(0)->ElementCount(), 0);
   TSceneExtents extents;
@@ -134,12 +134,12 @@ TEST_F(SceneTest, OnlyTextHeadsArePlacedAmongTheRecordsWithoutGeometry) {
     records.push_back(record);
   }
   WriteCxf("text", records);
-  TDrawingSpec spec = Spec("text");
+  TDrawingRequest request = RequestFor("text");
   TMatrix4 scale, move;
   ScaleMatrix(scale, 2, 2, 2);
   TranslationMatrix({10, 0, 0}, move);
-  MatrixMultiply(scale, move, spec.Placement);
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  MatrixMultiply(scale, move, request.Placement);
+  ASSERT_EQ(scene.AddDrawing(request), 0);
 
   const tj_drawing& drawing = *scene.DrawingAt(0);
   ASSERT_EQ(drawing.ElementCount(), 4);
@@ -164,7 +164,7 @@ TEST_F(SceneTest, AHostileCompiledDrawingLoadsWhatIsValidAndLogsTheRest) {
             FaceRecord(0, {0, 0, 0}, {1, 0, 0}, {1, 1, -inf}, {0, 1, 0}), badHead, LineRecord(0, {0, 0, 0}, {5, 5, 5}),
             unknown, LineRecord(250, {1, 1, 1}, {2, 2, 2})},
            std::string(50, '\x7f'));
-  ASSERT_EQ(scene.AddDrawing(Spec("hostile")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("hostile")), 0);
   MakeUsable();
 
   const tj_drawing& drawing = *scene.DrawingAt(0);
@@ -188,9 +188,9 @@ TEST_F(SceneTest, AHostileCompiledDrawingLoadsWhatIsValidAndLogsTheRest) {
 TEST_F(SceneTest, RecordsThatOverflowWhenPlacedAreLeftOut) {
   WriteCxf("huge", {ExtentsRecord({0, 0, 0}, {1, 1, 1}), LineRecord(-1, {1e308, 0, 0}, {0, 0, 0}),
                     LineRecord(-1, {0, 0, 0}, {1, 1, 1})});
-  TDrawingSpec spec = Spec("huge");
-  ScaleMatrix(spec.Placement, 10, 10, 10);
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("huge");
+  ScaleMatrix(request.Placement, 10, 10, 10);
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   EXPECT_THAT(Types(*scene.DrawingAt(0)), ElementsAre(11, 1));
   ExpectPoint(scene.DrawingAt(0)->Max, {10, 10, 10});
   EXPECT_EQ(log.LinesWith("huge.cxf: 1 record con coordinate non valide").size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(SceneTest, RecordsThatOverflowWhenPlacedAreLeftOut) {
 // instead of being thrown to the far limits.
 TEST_F(SceneTest, ADrawingWithoutExtentsRecordIsSizedByItsGeometry) {
   WriteCxf("bare", {LineRecord(-1, {1, 2, 3}, {4, 6, 8})});
-  ASSERT_EQ(scene.AddDrawing(Spec("bare")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("bare")), 0);
   MakeUsable();
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetSceneExtents(extents));
@@ -225,13 +225,13 @@ TEST_F(SceneTest, FacesGetPlanesAndColoursByTheirDrawing) {
                         Case{"kind 3 takes the true colour", 3, false, false, TRgbaColour{0x11, 0x22, 0x33, 255}},
                         Case{"a forced colour wins", 3, true, true, given}}) {
     SCOPED_TRACE(c.what);
-    TDrawingSpec spec = Spec("faces");
-    spec.Kind = c.kind;
-    spec.ForceElementColour = c.force;
-    spec.BackPlanes = c.backPlanes;
-    spec.Colour = given;
+    TDrawingRequest request = RequestFor("faces");
+    request.Kind = c.kind;
+    request.ForceElementColour = c.force;
+    request.BackPlanes = c.backPlanes;
+    request.Colour = given;
     scene.ClearScene();
-    ASSERT_EQ(scene.AddDrawing(spec), 0);
+    ASSERT_EQ(scene.AddDrawing(request), 0);
     const tj_drawing& drawing = *scene.DrawingAt(0);
     ASSERT_EQ(drawing.ElementCount(), c.backPlanes ? 6 : 4);
     const TRgbaColour colour = drawing.Elements[2].Colour;
@@ -261,9 +261,9 @@ TEST_F(SceneTest, FacesGetPlanesAndColoursByTheirDrawing) {
 
 TEST_F(SceneTest, SkippedFacesAreCountedButNotStored) {
   WriteCxf("faces", {FaceRecord(-1, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}), LineRecord(-1, {0, 0, 0}, {1, 1, 1})});
-  TDrawingSpec spec = Spec("faces");
-  spec.SkipFaces = true;
-  ASSERT_EQ(scene.AddDrawing(spec), 0);
+  TDrawingRequest request = RequestFor("faces");
+  request.SkipFaces = true;
+  ASSERT_EQ(scene.AddDrawing(request), 0);
   EXPECT_THAT(Types(*scene.DrawingAt(0)), ElementsAre(1));
   EXPECT_TRUE(scene.DrawingAt(0)->HasFaces);
 }
@@ -271,7 +271,7 @@ TEST_F(SceneTest, SkippedFacesAreCountedButNotStored) {
 TEST_F(SceneTest, ElementArraysGrowInBoundedSteps) {
   std::vector<TCxfRecord> records(1000, LineRecord(-1, {0, 0, 0}, {1, 1, 1}));
   WriteCxf("many", records);
-  ASSERT_EQ(scene.AddDrawing(Spec("many")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("many")), 0);
   EXPECT_EQ(scene.DrawingAt(0)->ElementCount(), 1000);
   EXPECT_EQ(scene.DrawingAt(0)->ElementCapacity, 1800);
   EXPECT_NE(scene.GetDrawingElement(0, 1000), nullptr);
@@ -293,10 +293,10 @@ TEST_F(SceneTest, ElementArraysGrowInBoundedSteps) {
 TEST_F(SceneTest, ScenesWidenByEveryDrawingAndResetTheirMarkers) {
   WriteCxf("a", {ExtentsRecord({0, 0, 0}, {10, 20, 30})});
   WriteCxf("b", {ExtentsRecord({-5, 0, 0}, {1, 1, 1})});
-  ASSERT_EQ(scene.AddDrawing(Spec("a")), 0);
-  TDrawingSpec spec = Spec("b");
-  spec.Placement = TurnAndMove(0, {0, 0, 100});
-  ASSERT_EQ(scene.AddDrawing(spec), 1);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("a")), 0);
+  TDrawingRequest request = RequestFor("b");
+  request.Placement = TurnAndMove(0, {0, 0, 100});
+  ASSERT_EQ(scene.AddDrawing(request), 1);
   MakeUsable();
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetSceneExtents(extents));

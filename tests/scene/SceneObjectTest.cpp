@@ -47,7 +47,7 @@ TEST_F(SceneTest, ANewOrClearedSceneHoldsNothing) {
     EXPECT_TRUE(scene.IsWireMode());
 
     WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1})});
-    ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+    ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
     scene.AddPlacedElement(-1, {});
     scene.AddNode(-1, 1, {}, 0, 0, 0, nullptr);
     scene.ClearScene();
@@ -58,7 +58,7 @@ TEST_F(SceneTest, ANewOrClearedSceneHoldsNothing) {
 
 TEST_F(SceneTest, TheSceneIsReadyWithADrawingOnAPanelOfTwentyPixels) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1})});
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   struct Case {
     std::int32_t width, height;
     bool ready;
@@ -131,9 +131,9 @@ TEST_F(SceneTest, TheSizedTagDrawingCountsOnlyAboveATenthInHeight) {
   for (const auto& [height, sized] : {std::pair{0.1, false}, std::pair{0.11, true}}) {
     scene.ClearScene();
     WriteCxf("sized", {ExtentsRecord({0, 0, 0}, {1, 1, height})});
-    TDrawingSpec spec = Spec("sized");
-    spec.Tag = kSizedTag;
-    ASSERT_EQ(scene.AddDrawing(spec), 0);
+    TDrawingRequest request = RequestFor("sized");
+    request.Tag = kSizedTag;
+    ASSERT_EQ(scene.AddDrawing(request), 0);
     MakeUsable();
     EXPECT_EQ(scene.HasSizedTagDrawing(), sized) << height;
     scene.SetModeTextured();
@@ -163,7 +163,7 @@ TEST_F(SceneTest, AFullRenderIsNeededUnlessThisSceneIsOnScreenInTheActiveForm) {
 // above: 0.5 world units per pixel, the box starting 10 pixels in.
 TEST_F(SceneTest, TheFitPutsTheBoxInsideTheMarginsAndRefitsKeepTheZoom) {
   WriteCxf("box", {ExtentsRecord({0, 0, 0}, {100, 50, 30})});
-  ASSERT_EQ(scene.AddDrawing(Spec("box")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("box")), 0);
   scene.AttachGlPanel(nullptr, {}, 260, 160, false);
   scene.SetStandardView(0);
   scene.FitExtents();
@@ -230,7 +230,7 @@ TEST_F(SceneTest, ATrackballClickLeavesTheViewAndADragKeepsItSpinning) {
   RecordingPanel panel;
   TOJO view(compiler, &owner);
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1})});
-  ASSERT_EQ(view.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(view.AddDrawing(RequestFor("part")), 0);
   view.AttachGlPanel(&panel, {}, 100, 100, false);
 
   view.TrackballMouseDown(2, 50, 50);  // only the left button

@@ -104,7 +104,7 @@ TEST_F(TextureGlTest, PaddedRowsUploadWithoutDistortion) {
 TEST_F(TextureGlTest, LayerTexturesAreUploadedOnlyWhenTheBoundPictureChanges) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1}), LayerRecord(0, "A"), LayerRecord(1, "B"),
                     LayerRecord(2, "C")});
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   WriteBmp(folder.path() / "a.bmp", 16, 16, 24, [](int, int) { return TRgb{200, 0, 0}; });
   WriteBmp(folder.path() / "b.bmp", 8, 8, 24, [](int, int) { return TRgb{0, 200, 0}; });
   WriteBmp(folder.path() / "c.bmp", 8, 8, 4, Pattern);

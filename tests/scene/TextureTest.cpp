@@ -132,8 +132,8 @@ TEST_F(FinishTest, LayersTakeTheFirstExistingFinishOfTheirNameAndItsTexture) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1}), LayerRecord(2, "Body"), LayerRecord(3, "Bodywork"),
                     LayerRecord(4, "glass")});
   scene.AttachGlPanel(nullptr, {&colours, &layers}, 100, 100, false);
-  ASSERT_EQ(scene.AddDrawing(Spec("first")), 0);
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 1);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("first")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 1);
 
   const tj_layer& body = scene.DrawingAt(1)->Layers[2];
   EXPECT_EQ(body.FinishColour.Red, 50);
@@ -182,7 +182,7 @@ TEST_F(FinishTest, MissingOrClosedSetsGiveNoFinish) {
 
 TEST_F(FinishTest, TexturesLoadOnlyIntoTheLayerOfThatName) {
   WriteCxf("part", {ExtentsRecord({0, 0, 0}, {1, 1, 1}), LayerRecord(5, "Metal")});
-  ASSERT_EQ(scene.AddDrawing(Spec("part")), 0);
+  ASSERT_EQ(scene.AddDrawing(RequestFor("part")), 0);
   WriteBmp(folder.path() / "steel.bmp", 10, 10, 24, Pattern);
   const std::string path = Folder() + "steel";
   scene.LoadLayerTexture(0, 5, "Wood", path);

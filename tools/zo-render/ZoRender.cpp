@@ -112,12 +112,12 @@ int main(int argc, char** argv) {
   scene.SetShowSymbols(true);
   bool missing = false;
   for (std::size_t i = 0; i < command.Names.size(); ++i) {
-    zo::TDrawingSpec spec;
-    spec.DxfFolder = command.Folder;
-    spec.CxfFolder = command.Folder;
-    spec.FileName = command.Names[i];
-    spec.Tag = static_cast<std::int32_t>(i) + 1;
-    if (scene.AddDrawing(spec) < 0) missing = true;
+    zo::TDrawingRequest request;
+    request.DxfFolder = command.Folder;
+    request.CxfFolder = command.Folder;
+    request.FileName = command.Names[i];
+    request.Tag = static_cast<std::int32_t>(i) + 1;
+    if (scene.AddDrawing(request) < 0) missing = true;
   }
   SetMode(scene, command.Mode);
   scene.SetStandardView(command.Preset);

@@ -119,14 +119,14 @@ int main(int argc, char** argv) {
   bool missing = false;
   std::vector<std::string> missingNames;
   for (std::size_t i = 0; i < requests.size(); ++i) {
-    zo::TDrawingSpec spec;
-    spec.DxfFolder = folder;
-    spec.CxfFolder = folder;
-    spec.FileName = requests[i].Name;
-    spec.Tag = static_cast<std::int32_t>(i) + 1;
-    spec.CallerValue2 = spec.Tag;
-    spec.Placement = requests[i].Placement;
-    if (scene.AddDrawing(spec) < 0) {
+    zo::TDrawingRequest request;
+    request.DxfFolder = folder;
+    request.CxfFolder = folder;
+    request.FileName = requests[i].Name;
+    request.Tag = static_cast<std::int32_t>(i) + 1;
+    request.CallerValue2 = request.Tag;
+    request.Placement = requests[i].Placement;
+    if (scene.AddDrawing(request) < 0) {
       missing = true;
       missingNames.push_back(requests[i].Name);
     }

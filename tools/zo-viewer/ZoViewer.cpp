@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
   // The views of the main window show their part drawings.
   scene.SetShowSymbols(true);
   for (int i = 2; i < argc; ++i) {
-    zo::TDrawingSpec spec;
-    spec.DxfFolder = folder;
-    spec.CxfFolder = folder;
-    spec.FileName = argv[i];
-    spec.Tag = i - 1;
-    if (scene.AddDrawing(spec) < 0) {
+    zo::TDrawingRequest request;
+    request.DxfFolder = folder;
+    request.CxfFolder = folder;
+    request.FileName = argv[i];
+    request.Tag = i - 1;
+    if (scene.AddDrawing(request) < 0) {
       std::cerr << "zo-viewer: no drawing " << argv[i] << " in " << folder << "\n";
       return 1;
     }

@@ -69,12 +69,12 @@ class ViewFixture : public ::testing::Test {
       TOJO& ojo = *drive_->Scene();
       gl_->OnResize = [this, &ojo] { ojo.AttachGlPanel(gl_, {}, gl_->width(), gl_->height(), true); };
       gl_->OnGLDraw = [&ojo] { ojo.Render(true); };
-      TDrawingSpec spec;
-      spec.DxfFolder = std::string(ZO_TEST_DATA_DIR) + "/scene/";
-      spec.CxfFolder = folder_.path().string() + "/";
-      spec.FileName = "cube";
-      spec.Tag = 1;
-      ASSERT_GE(ojo.AddDrawing(spec), 0);
+      TDrawingRequest request;
+      request.DxfFolder = std::string(ZO_TEST_DATA_DIR) + "/scene/";
+      request.CxfFolder = folder_.path().string() + "/";
+      request.FileName = "cube";
+      request.Tag = 1;
+      ASSERT_GE(ojo.AddDrawing(request), 0);
     }
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -227,6 +228,7 @@ class ProgramUnderX : public ::testing::Test {
   TSettled CloseDialogsUntilSettled(pid_t pid) {
     TSettled settled;
     std::set<Window> seen;
+    std::map<Window, int> sightings;
     WaitFor([&] {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -245,6 +247,9 @@ class ProgramUnderX : public ::testing::Test {
           settled.mainWindow = true;
           return true;
         }
+        // A window is taken for a dialog on its second sighting: the first may
+        // come before the toolkit has marked a splash as one.
+        if (++sightings[window] < 2) continue;
         if (seen.insert(window).second) settled.dialogs.push_back(title);
         CloseWindow(window);
       }

@@ -37,7 +37,7 @@ std::string Numbered(const std::string& text, int times) {
 struct TCase {
   std::string Name;
   std::string Source;
-  // The section keyword of a section error; "SPEC" for an unknown specifier
+  // The section keyword of a section error; "SPECIFIER" for an unknown specifier
   // and "NAMES" for the cross-check (description errors).
   std::string Kind;
   std::vector<std::string> Messages;
@@ -51,7 +51,7 @@ std::string Expected(const TCase& c) {
   };
   std::string log;
   for (const std::string& message : c.Messages) {
-    if (c.Kind == "NAMES" || c.Kind == "SPEC" || c.Kind == "LINE") log += desc(message);
+    if (c.Kind == "NAMES" || c.Kind == "SPECIFIER" || c.Kind == "LINE") log += desc(message);
     else log += "\nErrore durante la lettura di " + c.Kind + ". Riga nø " + line + "\nErrore: " + message + "\n";
   }
   if (c.Kind != "NAMES") log += "\n" + desc("Errore generico in un operatore!");
@@ -88,9 +88,9 @@ const std::vector<TCase>& Cases() {
       {"centre", "SYMBOL\n CENTER 1 2\n", "SYMBOL", {"Centro di riferimento dell'aggregato mal specificato!"}},
       {"view extents", "SYMBOL\n VISUALIZE 1 2 3 4 5\n", "SYMBOL",
        {"Estremi di visualizzazione dell'aggregato mal specificati!"}},
-      {"query in a symbol section", "SYMBOL\n QUERY_ITA fine\n QUERY what\n", "SPEC",
+      {"query in a symbol section", "SYMBOL\n QUERY_ITA fine\n QUERY what\n", "SPECIFIER",
        {"Specificatore QUERY sconosciuto!"}},
-      {"argument word as a specifier", "SYMBOL\n LISTINO\n", "SPEC", {"Specificatore LISTINO sconosciuto!"}},
+      {"argument word as a specifier", "SYMBOL\n LISTINO\n", "SPECIFIER", {"Specificatore LISTINO sconosciuto!"}},
       {"no view extents", "SYMBOL\n NAME A\n DATE 1/1/00\nEND\n", "SYMBOL",
        {"Estremi di visualizzazione non presenti!"}},
       {"no aggregate name", "SYMBOL\n DATE 1/1/00\n VISUALIZE 0 0 0 1 1 1\nEND\n", "SYMBOL",
@@ -164,7 +164,7 @@ const std::vector<TCase>& Cases() {
       {"attribute without name", kSym + "ATTRIB\n VALUES X\nEND\n", "ATTRIB", {"Nome dell'attributo non presente!"}},
       {"attribute without values", kSym + "ATTRIB\n NAME A\nEND\n", "ATTRIB",
        {"Valori possibili dell'attributo non presenti!"}},
-      {"unknown attribute specifier", kSym + "ATTRIB\n NAME A\n RANGE 1 2\n", "SPEC",
+      {"unknown attribute specifier", kSym + "ATTRIB\n NAME A\n RANGE 1 2\n", "SPECIFIER",
        {"Specificatore RANGE sconosciuto!"}},
       // FOTOM.
       {"101st photometry", kSym + Repeat("FOTOM\n NAME P\n DEFAULT p.ldt\nEND\n", 100) + "FOTOM\n", "FOTOM",

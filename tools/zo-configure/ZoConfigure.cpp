@@ -37,9 +37,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +56,7 @@
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
+#include "tools/zo-configure/DriverContext.h"
 
 namespace zo {
 namespace {
@@ -197,7 +196,8 @@ class TDriver {
   TConfRuleHooks hooks_{conf_};
   std::string folder_;
   TConfigEngine engine_;
-  std::map<std::string, std::function<void(std::string&)>, std::less<>> commands_;
+  tools::TDriverContext context_{engine_, conf_, options_.Language, folder_};
+  tools::TCommandTable commands_;
 };
 
 }  // namespace

@@ -1,0 +1,31 @@
+// What the command families of zo-configure share: the engine, the
+// configuration data module and the options of the run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace zo {
+
+class TConfigEngine;
+class TDMConf;
+
+namespace tools {
+
+struct TDriverContext {
+  TConfigEngine& Engine;
+  TDMConf& Conf;
+  // The program language 0..4 of --lang.
+  std::int32_t Language;
+  // The descriptor folder, with its trailing slash, once the run has started.
+  const std::string& DescriptorFolder;
+};
+
+// A command receives the rest of its line.
+using TCommand = std::function<void(std::string& arguments)>;
+using TCommandTable = std::map<std::string, TCommand, std::less<>>;
+
+}  // namespace tools
+}  // namespace zo

@@ -182,6 +182,13 @@ void WriteSettings(const fs::path& folder, const std::optional<TDemoServer>& ser
   if (!ini.flush()) throw std::runtime_error("cannot write " + (folder / "Qx_Conf.ini").string());
 }
 
+// The family's drawings, beside the SQL folder; the scene compiles them when first shown.
+void CopyDemoDrawings(const fs::path& target) {
+  const fs::path drawings = DemoSqlFolder().parent_path() / "drawings";
+  for (const auto& entry : fs::directory_iterator(drawings))
+    if (entry.path().extension() == ".dxf") fs::copy_file(entry.path(), target / entry.path().filename());
+}
+
 }  // namespace
 
 std::optional<TDemoServer> TDemoServer::Parse(const std::string& connection) {
@@ -229,6 +236,7 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CreateSqliteDatabase(environment, root / "Private" / "LvLoc.mdb", sql / "local", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
+    CopyDemoDrawings(root / "Drawings");
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {

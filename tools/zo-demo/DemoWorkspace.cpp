@@ -182,11 +182,11 @@ void WriteSettings(const fs::path& folder, const std::optional<TDemoServer>& ser
   if (!ini.flush()) throw std::runtime_error("cannot write " + (folder / "Qx_Conf.ini").string());
 }
 
-// The family's drawings, beside the SQL folder; the scene compiles them when first shown.
-void CopyDemoDrawings(const fs::path& target) {
-  const fs::path drawings = DemoSqlFolder().parent_path() / "drawings";
-  for (const auto& entry : fs::directory_iterator(drawings))
-    if (entry.path().extension() == ".dxf") fs::copy_file(entry.path(), target / entry.path().filename());
+// Files of the demo folder beside the SQL one: the family's descriptor sources
+// (compiled at their first load) and drawings (compiled when first shown).
+void CopyDemoFiles(const std::string& folder, const std::string& extension, const fs::path& target) {
+  for (const auto& entry : fs::directory_iterator(DemoSqlFolder().parent_path() / folder))
+    if (entry.path().extension() == extension) fs::copy_file(entry.path(), target / entry.path().filename());
 }
 
 }  // namespace
@@ -236,7 +236,8 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CreateSqliteDatabase(environment, root / "Private" / "LvLoc.mdb", sql / "local", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
-    CopyDemoDrawings(root / "Drawings");
+    CopyDemoFiles("lds", ".lds", root / "Lds");
+    CopyDemoFiles("drawings", ".dxf", root / "Drawings");
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {

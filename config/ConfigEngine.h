@@ -16,6 +16,7 @@
 namespace zo {
 
 class TLdsCompileChain;
+class TR8Table;
 
 class TConfigEngine {
  public:
@@ -33,8 +34,19 @@ class TConfigEngine {
   // Installs the rule module (not owned); nullptr restores the engine without rules.
   void InstallHooks(TLdsRuleHooks* hooks) { hooks_ = hooks ? hooks : &noRules_; }
 
-  // The whole re-evaluation of the configuration; empty until it is installed.
+  // The whole re-evaluation of the configuration: ReevaluateConfiguration on
+  // this engine from construction on.
   std::function<void()> ReevaluateHook;
+
+  // Outcome of the last re-evaluation's value checks: whether an available
+  // attribute failed its check or the rules reported an error, and the
+  // message of the last value that failed (kept until the next failure).
+  bool ConfErrorFlag = false;
+  std::string LastCheckMessage;
+
+  // The product table (A2_Prod) of the catalogue checks (not owned); nullptr
+  // while it is not bound, which the checks take as a table not open.
+  TR8Table* ProductTable = nullptr;
 
   // The translated text of a number in the program language; until the text
   // table is bound, every text is empty (as for a table that is not open).

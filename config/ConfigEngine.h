@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "config/CompositionRecords.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
 
@@ -59,6 +61,14 @@ class TConfigEngine {
   // A descriptor compiler in place of the library's own (not owned); nullptr
   // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
+
+  // The composition of the live configuration as of the last scan
+  // (ScanCompositionAttributes).
+  TCompositionScan Composition;
+
+  // The number of lamps of the lamp code per product of the code, from the
+  // network catalogue; until it is bound every product has one lamp.
+  std::function<std::int32_t(std::string_view code, std::string_view lamp)> LampCountForProduct;
 
  private:
   friend bool LdsAllocTables(TConfigEngine& engine);

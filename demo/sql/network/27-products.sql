@@ -108,4 +108,4 @@ INSERT INTO A2_TABE (TAB_Id, TAB_TipoTab, TAB_Chiave) VALUES
 
 INSERT INTO A2_DESN (DD_Lingua, DD_IdTabe, DD_Descrizione, DD_Desc2) VALUES
   (0, 9001, 'zo-l120.jpg', 'Pictures\'),
-  (0, 9002, 'zo-l120.bmp', 'Pictures\');
+  (0, 9002, 'zo-l120-disegno.bmp', 'Pictures\');

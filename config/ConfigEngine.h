@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "config/CatalogueTables.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
 
@@ -47,6 +48,9 @@ class TConfigEngine {
   // A descriptor compiler in place of the library's own (not owned); nullptr
   // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
+
+  // The tables that describe attribute values (not owned).
+  TCatalogueTables Catalogue;
 
  private:
   friend bool LdsAllocTables(TConfigEngine& engine);

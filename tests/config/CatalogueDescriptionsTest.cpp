@@ -10,22 +10,7 @@ namespace {
 class CatalogueDescriptions : public CatalogueFixture {
  protected:
   CatalogueDescriptions() {
-    const TVariant none;
-    Rows("CORPI", 9,
-         {{"ZB01", "Corpo bianco", "White body", "Weisses Gehaeuse", "Corps blanc", "Cuerpo blanco", "White housing",
-           "Belyi korpus", "IP40\r\n24 W"},
-          {"ZB02", "Modulo 24 W 3000 K", "Module 2400 lm 830", "Modul mit CRI 90", "Module\r\nlineaire", "",
-           none, none, "IP65"},
-          {"ZB03", "Staffa", "Bracket", none, none, none, none, none, none}});
-    Rows("FOUTCORP", 6,
-         {{"ZB02", "Mio\nmodulo", none, none, none, none}, {"ZU01", none, none, "Eigenes Profil", none, none}});
-    Rows("LAMPADE", 8,
-         {{1, "LED830", "LED 3000 K", "Warm LED", "", none, " ", none},
-          {2, "LEDEN", "", "  English only ", none, none, none, none},
-          {3, "LED840", "LED 4000 K", "Neutral LED", "LED 4000 K", "LED 4000 K", "LED 4000 K", "LED 4000 K"}});
-    Rows("FOUTLAMP", 7, {{1, "MYLAMP", none, none, none, "Ma lampe", none}});
-    Rows("COLORI", 7, {{"01", "Bianco", "White", "Weiss", "Blanc", "Blanco", "Belyi"},
-                       {"ZZ01", "Quattro", "Four", none, none, none, none}});
+    CatalogueRows();
     Text(900, {"Corpo", "Body&frame", "Koerper", "Corps", "Cuerpo"});
     Bind();
   }

@@ -20,7 +20,8 @@ TEST(TextFileTool, WritesFilesTheReadersFind) {
   TRun run = RunProgram(folder, "zo-textfile", "write lamps LAMPADE",
                         "/* Zo lamps\nLED830\tLED 3000 K\tWarm LED\tLED warmwei\xC3\x9F\n\nLED840\tLED 4000 K\n");
   ASSERT_EQ(run.Exit, 0) << run.Err;
-  run = RunProgram(folder, "zo-textfile", "write bodies CORPI", "ZB01\tProfilo\tProfile\tProfil\tProfil\xC3\xA9\tPerfil\n");
+  run = RunProgram(folder, "zo-textfile", "write bodies CORPI",
+                   "ZB01\tProfilo\tProfile\tProfil\tProfil\xC3\xA9\tPerfil\n");
   ASSERT_EQ(run.Exit, 0) << run.Err;
 
   EXPECT_EQ(FindLampDescription(folderText, "LED830", 1), "LED warmwei\xC3\x9F");  // German
@@ -30,7 +31,8 @@ TEST(TextFileTool, WritesFilesTheReadersFind) {
 
   run = RunProgram(folder, "zo-textfile", "print bodies CORPI");
   EXPECT_EQ(run.Exit, 0);
-  EXPECT_EQ(run.Out, Cp1252ToUtf8(FormatBodyLine("ZB01", {"Profilo", "Profile", "Profil", "Profil\xC3\xA9", "Perfil"})) + "\n");
+  EXPECT_EQ(run.Out,
+            Cp1252ToUtf8(FormatBodyLine("ZB01", {"Profilo", "Profile", "Profil", "Profil\xC3\xA9", "Perfil"})) + "\n");
   EXPECT_EQ(run.Out.substr(0, 18), " ZB01     Profilo ");
 
   run = RunProgram(folder, "zo-textfile", "write lamps LAMPADE", "/* ok\nBAD\tuno\tdue\x01\n");

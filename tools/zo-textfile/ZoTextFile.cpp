@@ -49,7 +49,8 @@ int Write(TCatalogueTextKind kind, const std::string& file) {
     }
     const std::size_t tab = line.find('\t');
     const std::string code = line.substr(0, tab);
-    const TFiveTexts texts = Descriptions(tab == std::string::npos ? std::string_view() : std::string_view(line).substr(tab + 1));
+    const TFiveTexts texts =
+        Descriptions(tab == std::string::npos ? std::string_view() : std::string_view(line).substr(tab + 1));
     lines.push_back(kind == TCatalogueTextKind::Lamps ? FormatLampLine(code, texts) : FormatBodyLine(code, texts));
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {

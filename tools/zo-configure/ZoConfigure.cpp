@@ -135,8 +135,8 @@ class TDriver {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
     tools::AddReevaluationCommands(commands_, context_);
-    conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
     tools::AddPartListCommands(commands_, context_);
+    conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
   int Run(std::istream& input) {

@@ -1,14 +1,18 @@
 // The demo family on a fresh demo workspace: both descriptors compile and
 // load, and the rules of ZO give the modules, parts, sources and photometry
-// a product engineer works out by hand.
+// a product engineer works out by hand. Built twice: on SQLite, and with the
+// network database on PostgreSQL (label "postgres").
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "app/data/DataFixture.h"
 
 namespace zo::test {
 namespace {
@@ -17,12 +21,21 @@ namespace fs = std::filesystem;
 
 class DemoFamily : public ::testing::Test {
  protected:
+  static bool OnPostgres() { return ZO_TEST_ENGINE == TEngine::PostgreSQL; }
+
   static void SetUpTestSuite() {
+    if (OnPostgres() && !TPostgresTestDatabase::Available()) return;
     folder_ = new TempFolder;
     if (const char* old = getenv("ODBCINI")) savedOdbcIni_ = old;
     setenv("ODBCINI", (folder_->path() / "odbc.ini").c_str(), 1);
     work_ = folder_->path() / "work";
-    const TRun made = RunProgram(*folder_, "zo-demo", "'" + work_.string() + "'");
+    std::string server;
+    if (OnPostgres()) {
+      database_ = new TPostgresTestDatabase;
+      server = " --postgres 'Server=" + std::string(getenv("ZO_PG_HOST")) + ";Port=" + getenv("ZO_PG_PORT") +
+               ";UID=" + getenv("ZO_PG_USER") + ";Database=" + database_->Name() + "'";
+    }
+    const TRun made = RunProgram(*folder_, "zo-demo", "'" + work_.string() + "'" + server);
     ASSERT_EQ(made.Exit, 0) << made.Err;
   }
   static void TearDownTestSuite() {
@@ -32,6 +45,12 @@ class DemoFamily : public ::testing::Test {
       unsetenv("ODBCINI");
     }
     delete folder_;
+    delete database_;
+  }
+
+  void SetUp() override {
+    if (OnPostgres() && !TPostgresTestDatabase::Available())
+      GTEST_SKIP() << "no PostgreSQL server (run through scripts/with-postgres.sh)";
   }
 
   // The answers of zo-configure to "load ZO" followed by the commands.
@@ -49,11 +68,13 @@ class DemoFamily : public ::testing::Test {
   }
 
   static TempFolder* folder_;
+  static TPostgresTestDatabase* database_;
   static fs::path work_;
   static std::optional<std::string> savedOdbcIni_;
 };
 
 TempFolder* DemoFamily::folder_ = nullptr;
+TPostgresTestDatabase* DemoFamily::database_ = nullptr;
 fs::path DemoFamily::work_;
 std::optional<std::string> DemoFamily::savedOdbcIni_;
 
@@ -124,6 +145,86 @@ TEST_F(DemoFamily, ConstraintRulesFollowProfileAndMounting) {
   EXPECT_EQ(answers[4], "=> (\"OPAL\" \"MPR\" \"DARK\" \"WW\")");
   EXPECT_EQ(answers[5], "=> (\"LED830HO\" \"LED840HO\")");
   EXPECT_EQ(answers[6], "=> (\"ONOFF\" \"DALI\")");
+}
+
+// One step of a session: the commands, then the refusals they print, the
+// article code and the part list as "code/colour xquantity" in list order.
+struct TSessionStep {
+  std::string Commands;
+  std::string Refusals;
+  std::string Code;
+  std::string Parts;
+};
+
+// "part COMPOSED code=C color=K lamp=L qty=Q ..." as "C/K/L xQ", colour and
+// lamp left out when empty.
+std::string ShortPart(const std::string& line) {
+  const auto field = [&](const std::string& name) {
+    const std::size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + name.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+  };
+  std::string text = field("code");
+  if (!field("color").empty()) text += "/" + field("color");
+  if (!field("lamp").empty()) text += "/lamp " + field("lamp");
+  return text + " x" + field("qty");
+}
+
+// Runs the steps in one session and checks what each printed.
+void RunSession(TempFolder& folder, const fs::path& work, const std::vector<TSessionStep>& steps) {
+  std::string input = "load ZO\nreeval\n";
+  for (const TSessionStep& step : steps) input += step.Commands + "code\npartlist\n";
+  const TRun run = RunProgram(folder, "zo-configure", "--working '" + work.string() + "'", input);
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  std::istringstream out(run.Out);
+  std::string line;
+  ASSERT_TRUE(std::getline(out, line));
+  ASSERT_EQ(line, "loaded ZO");
+  for (const TSessionStep& step : steps) {
+    std::string refusals, code, parts;
+    while (std::getline(out, line) && line.rfind("code ", 0) != 0) refusals += line + "\n";
+    code = line.substr(std::min<std::size_t>(5, line.size()));
+    while (std::getline(out, line) && line.rfind("lines ", 0) != 0) parts += (parts.empty() ? "" : ", ") + ShortPart(line);
+    EXPECT_EQ(refusals, step.Refusals) << step.Commands;
+    EXPECT_EQ(code, step.Code) << step.Commands;
+    EXPECT_EQ(parts, step.Parts) << step.Commands;
+  }
+  EXPECT_EQ(run.Err.find("LispWarning"), std::string::npos) << run.Err;
+}
+
+// Codes of the catalogue: profile ZP, optic ZO + its initial, board ZL + source,
+// frame ZF, each with the profile size and the module length in centimetres;
+// end caps ZT, suspension ZKS, wall bracket ZB.
+TEST_F(DemoFamily, ASessionThroughMountingsOpticsLengthsAndAccessories) {
+  RunSession(*folder_, work_, {
+      {"", "", "ZO50,SOSP,OPAL,LED840,DALI",
+       "ZKS1500 x2, ZL50840112 x1, ZO50O112 x1, ZP50112/084 x1, ZT50S/084 x2"},
+      // On the wall the suspension goes and the bracket comes; the wall-washer is offered.
+      {"set MONTAGGIO PARETE\nset OTTICA WW\n", "", "ZO50,PARETE,WW,LED840,DALI",
+       "ZB50/084 x2, ZL50840112 x1, ZO50W112 x1, ZP50112/084 x1, ZT50S/084 x2"},
+      // Beyond the limit of the 50 profile: refused, the length stays. At the limit: four modules.
+      {"set LUNGHEZZA 6000\nset LUNGHEZZA 4480\n", "Errore di immissione: 6000 superiore al massimo 4480\n",
+       "ZO50,PARETE,WW,LED840,DALI",
+       "ZB50/084 x2, ZL50840056 x1, ZL50840112 x1, ZL50840140 x2, ZO50W056 x1, ZO50W112 x1, ZO50W140 x2, "
+       "ZP50056/084 x1, ZP50112/084 x1, ZP50140/084 x2, ZT50S/084 x2"},
+      // Back to suspended: the wall-washer is no longer allowed and gives way to the first optic;
+      // the suspension kit comes back with its first value.
+      {"set MONTAGGIO SOSP\nset LUNGHEZZA 1960\n", "", "ZO50,SOSP,OPAL,LED840,DALI",
+       "ZKS1500 x2, ZL50840056 x1, ZL50840140 x1, ZO50O056 x1, ZO50O140 x1, ZP50056/084 x1, ZP50140/084 x1, "
+       "ZT50S/084 x2"},
+      {"set SOSPENSIONE NESSUNO\nset OTTICA MPR\nset TESTATE TPC\nset FINITURA 029\n", "",
+       "ZO50,SOSP,MPR,LED840,DALI",
+       "ZL50840056 x1, ZL50840140 x1, ZO50M056 x1, ZO50M140 x1, ZP50056/029 x1, ZP50140/029 x1, ZT50C/029 x2"},
+      // Recessed: frame sides per module and two frame ends.
+      {"set MONTAGGIO INCASSO\nset OTTICA DARK\n", "", "ZO50,INCASSO,DARK,LED840,DALI",
+       "ZF50056/029 x1, ZF50140/029 x1, ZF50END/029 x2, ZL50840056 x1, ZL50840140 x1, ZO50D056 x1, "
+       "ZO50D140 x1, ZP50056/029 x1, ZP50140/029 x1, ZT50C/029 x2"},
+      // The small profile takes neither bronze nor the emergency driver nor high output.
+      {"set LINEA ZO35\nset ALIMENTATORE DALIEM\nset SORGENTE LED840HO\nset MONTAGGIO PLAF\n",
+       "value not allowed DALIEM\nvalue not allowed LED840HO\n", "ZO35,PLAF,DARK,LED840,DALI",
+       "ZL35840056 x1, ZL35840140 x1, ZO35D056 x1, ZO35D140 x1, ZP35056/084 x1, ZP35140/084 x1, ZT35C/084 x2"},
+  });
 }
 
 }  // namespace

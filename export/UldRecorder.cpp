@@ -5,7 +5,6 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -99,8 +98,9 @@ std::string FileNameOf(const std::string& path) {
 
 std::string Base64(const std::string& bytes) {
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                     reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -158,9 +158,11 @@ class TRecordedObject {
     Record(call, {Number(value)});
     node_->Set(property, std::nullopt, Number(value));
   }
-  void SetVector(const std::string& call, const std::string& property, const TUldVector& value) {
+  // Records a position or rotation and gives it back for the object to keep.
+  TUldVector SetVector(const std::string& call, const std::string& property, const TUldVector& value) {
     Record(call, {"(" + VectorText(value) + ")"});
     node_->Set(property, std::nullopt, VectorText(value));
+    return value;
   }
   void Slot(int slot, std::optional<std::int32_t> argument) {
     if (argument) {
@@ -218,13 +220,11 @@ class TRecordedLight final : public IUldLightEmittingObject, public TRecordedObj
   void SetObjectName(const std::string& text) override { SetText("SetObjectName", "ObjectName", text); }
   TUldVector GetObjectPosition() const override { return position_; }
   void SetObjectPosition(const TUldVector& metres) override {
-    SetVector("SetObjectPosition", "ObjectPosition", metres);
-    position_ = metres;
+    position_ = SetVector("SetObjectPosition", "ObjectPosition", metres);
   }
   TUldVector GetObjectRotation() const override { return rotation_; }
   void SetObjectRotation(const TUldVector& degrees) override {
-    SetVector("SetObjectRotation", "ObjectRotation", degrees);
-    rotation_ = degrees;
+    rotation_ = SetVector("SetObjectRotation", "ObjectRotation", degrees);
   }
   std::shared_ptr<IUldLampSet> GetLampSet(std::int32_t index) override {
     Record("GetLampSet", {std::to_string(index)});
@@ -286,13 +286,11 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
   void EnableItemRotation(std::int32_t on) override { SetNumber("EnableItemRotation", "ItemRotationEnabled", on); }
   TUldVector GetItemPosition() const override { return position_; }
   void SetItemPosition(const TUldVector& metres) override {
-    SetVector("SetItemPosition", "ItemPosition", metres);
-    position_ = metres;
+    position_ = SetVector("SetItemPosition", "ItemPosition", metres);
   }
   TUldVector GetItemRotation() const override { return rotation_; }
   void SetItemRotation(const TUldVector& degrees) override {
-    SetVector("SetItemRotation", "ItemRotation", degrees);
-    rotation_ = degrees;
+    rotation_ = SetVector("SetItemRotation", "ItemRotation", degrees);
   }
   void SetRotationRangeX(double from, double to) override { Range("X", from, to); }
   void SetRotationRangeY(double from, double to) override { Range("Y", from, to); }

@@ -111,7 +111,8 @@ TEST_F(DemoFamily, DrawingRulesPlaceEachModulesPartsWithTheirCodes) {
       "eval (progn (setq INSERT$ \"OTT3\") (LV_EF \"ZO_DISEGNO_OTTICA\"))\n"
       "eval (progn (setq INSERT$ \"LED4\") (LV_EF \"ZO_DISEGNO_LED\"))\n"
       "eval (progn (setq INSERT$ \"TESTB\" TESTATE \"TPC\") (LV_EF \"ZO_DISEGNO_TESTATA\"))\n"
-      "eval (progn (setq INSERT$ \"SOSP2\" MONTAGGIO \"SOSP\" SOSPENSIONE \"KS3000\") (LV_EF \"ZO_DISEGNO_SOSPENSIONE\"))\n"
+      "eval (progn (setq INSERT$ \"SOSP2\" MONTAGGIO \"SOSP\" SOSPENSIONE \"KS3000\")"
+      " (LV_EF \"ZO_DISEGNO_SOSPENSIONE\"))\n"
       "eval (progn (setq INSERT$ \"STAFFA1\") (LV_EF \"ZO_DISEGNO_STAFFA\"))\n"
       "eval (progn (setq SOURCE$ \"LED3\") (LV_EF \"ZO_SORGENTE\"))\n"
       "eval (LV_EF \"ZO_TUPLA\")\n");
@@ -182,10 +183,11 @@ void RunSession(TempFolder& folder, const fs::path& work, const std::vector<TSes
   ASSERT_TRUE(std::getline(out, line));
   ASSERT_EQ(line, "loaded ZO");
   for (const TSessionStep& step : steps) {
-    std::string refusals, code, parts;
+    std::string refusals, parts;
     while (std::getline(out, line) && line.rfind("code ", 0) != 0) refusals += line + "\n";
-    code = line.substr(std::min<std::size_t>(5, line.size()));
-    while (std::getline(out, line) && line.rfind("lines ", 0) != 0) parts += (parts.empty() ? "" : ", ") + ShortPart(line);
+    const std::string code = line.substr(std::min<std::size_t>(5, line.size()));
+    while (std::getline(out, line) && line.rfind("lines ", 0) != 0)
+      parts += (parts.empty() ? "" : ", ") + ShortPart(line);
     EXPECT_EQ(refusals, step.Refusals) << step.Commands;
     EXPECT_EQ(code, step.Code) << step.Commands;
     EXPECT_EQ(parts, step.Parts) << step.Commands;

@@ -12,6 +12,7 @@
 
 #include "ConfSetsFixture.h"
 #include "DescriptorBuilder.h"
+#include "config/CompositionScan.h"
 #include "config/ConfRuleHooks.h"
 #include "config/DMConf.h"
 #include "config/LdsInserts.h"
@@ -228,6 +229,20 @@ TEST_F(PartListRules, PartDataFromTheDrawRules) {
   EXPECT_EQ(list.size(), 4U);
   EXPECT_EQ(list[0].ComposedCode, "000RRRR000EN010000000");
   EXPECT_EQ(list[3].ComposedCode, "003RRRR000EN010000000");
+}
+
+TEST_F(PartListRules, TheScannedLampTypeDecidesTheLampLines) {
+  Draw("BODY", "'((CODE \"ZO10\") (LAMP LAMP))");
+  build.Attrib("TIPOLAMP", {"LED", "FLUO"});
+  Rebuild();
+  ScanCompositionAttributes(engine);
+  ASSERT_TRUE(BuildPartList(engine, list, false));
+  EXPECT_EQ(list.size(), 1U);
+  engine.Tables().Attrib(2).CurrentValue = "FLUO";
+  ScanCompositionAttributes(engine);
+  ASSERT_TRUE(BuildPartList(engine, list, false));
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[1].ComposedCode, "ZZZZ000T5");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
+#include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
@@ -47,6 +48,9 @@ class THeadlessEngine {
     if (chain_->StartMainForm() != TStartupResult::Ready) return false;
     conf_.Create(chain_->Layer());
     engine_.InstallHooks(&hooks_);
+    engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
+      return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
+    };
     return LdsAllocTables(engine_);
   }
 

@@ -209,19 +209,27 @@ class TMappedFunction {
               head->Name() == "LAMBDA";
   }
 
-  // (f element), evaluated.
+  // (f element), evaluated. One call form serves every element: a call
+  // never keeps its form, which is the mapping's own.
   TLvCell* Apply(TLvCell* element) {
+    TLvCell* function = nullptr;
     switch (function_->Tag()) {
       case TLvTag::Builtin:
       case TLvTag::External:
       case TLvTag::Function:
       case TLvTag::FunctionRef:
-        return TLvCell::Eval(CallForm(cmm_, function_, {element}));
+        function = function_;
+        break;
       case TLvTag::List:
-        return TLvCell::Eval(CallForm(cmm_, Defined(), {element}));
+        function = Defined();
+        break;
       default:
         return TLvCell::SharedNil();
     }
+    if (form_ == nullptr) form_ = CallForm(cmm_, nullptr, {nullptr});
+    form_->SetCar(function);
+    TLvCell::Cdr(form_)->SetCar(element);
+    return TLvCell::Eval(form_);
   }
 
  private:
@@ -239,6 +247,7 @@ class TMappedFunction {
   bool lambda_ = false;
   TLvCell* defined_ = nullptr;
   std::uint64_t stamp_ = 0;
+  TLvCell* form_ = nullptr;
 };
 
 // A result of a call is taken into the result list as it is when it is a

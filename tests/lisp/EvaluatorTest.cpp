@@ -195,11 +195,11 @@ TEST_F(EvaluatorTest, SharedStructureOutlivesEachHolder) {
 // other list as it was.
 TEST_F(EvaluatorTest, AppendingToASharedListCopiesWhatItChanges) {
   core.EvalText("(setq a (list 1 2)) (setq b (cons 0 a))", false);
-  TLvCell* extra = core.CMM().NewTempCell(TLvTag::Int);
+  const auto extra = TLvCell::Create(TLvTag::Int);
   extra->SetInt(3);
-  Global("A")->Append(extra);
+  Global("A")->Append(extra.get());
   EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2))");
-  Global("B")->Append(extra);
+  Global("B")->Append(extra.get());
   EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2 3))");
 }
 

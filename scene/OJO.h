@@ -343,6 +343,8 @@ class TOJO {
   // this call built them.
   bool BuildOutlineFontLists();
   bool OutlineFontBuilt() const { return font_.Built(); }
+  // A new context holds none of the font lists and textures made before.
+  void ForgetGlResources();
   // Draws a text of the drawings (CP1252 bytes) with the outline-font lists,
   // in wire-frame mode only; true when drawn.
   bool DrawText3D(std::int32_t colourNumber, const std::string& text, const TPoint3D& at, double size,

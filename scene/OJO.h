@@ -419,6 +419,8 @@ class TOJO {
 
   // Picking (wire-frame mode only; the attached panel's context is made
   // current for the pass and released after it).
+  // Hands the selection buffer to the current context (a new one has none).
+  void InitSelectBuffer();
   void SetPickMask(std::uint16_t mask) { pickMask_ = mask; }
   std::uint16_t GetPickMask() const { return pickMask_; }
   std::int32_t PickPass(std::int32_t x, std::int32_t y, std::span<std::int32_t, kHitListSize> hits, std::int32_t w,

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/gui/DrawingOutput.h"
-#include "platform/NumberFormat.h"
 #include "scene/OJO.h"
+#include "scene/TrimmedDecimals.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/LvOglPanel.h"
@@ -43,15 +43,6 @@ void Redraw(TLvOglPanel* gl) {
 
 bool IsDragCommandMode(std::int32_t mode) {
   return mode == 4 || mode == 8 || mode == 45 || mode == 46 || mode == 47;
-}
-
-std::string FormatTrimmedDecimals(double value, int decimals) {
-  std::string text = FormatFixed(value, decimals);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text == "-0" ? "0" : text;
 }
 
 void TScenePicker::PickAt(std::int32_t x, std::int32_t y) {

@@ -36,9 +36,6 @@ inline constexpr std::uint16_t kSelectPickKinds = 658;
 // Command modes that make a press act like a tool drag (4 the zoom window, 8 the pan).
 bool IsDragCommandMode(std::int32_t mode);
 
-// A number with at most `decimals` decimals and no trailing zeros ("#0.##").
-std::string FormatTrimmedDecimals(double value, int decimals);
-
 class TViewHandlers {
  public:
   // picker: where hover and click picks come from; null for the scene of

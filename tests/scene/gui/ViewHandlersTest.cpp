@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "scene/TrimmedDecimals.h"
 #include "scene/gui/ViewHandlers.h"
 
 namespace zo::test {

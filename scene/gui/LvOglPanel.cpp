@@ -112,6 +112,13 @@ void TLvOglPanel::PaintGL() {
   AfterCycle();
 }
 
+void TLvOglPanel::ShowFramebuffer() {
+  if (context() == nullptr || !context()->isValid()) return;
+  doneCurrent();
+  fresh_ = true;
+  update();
+}
+
 void TLvOglPanel::initializeGL() {
   // A new context: the init events are due before the next drawing. A lost
   // context (the widget moved to another window) makes a new one.

@@ -104,6 +104,9 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
   void RedrawNow();
   // The paint cycle now, on the panel's own context.
   void PaintGL();
+  // Shows the picture as it stands, with what was drawn over it since the
+  // last cycle (the XOR rubber band), without drawing the scene again.
+  void ShowFramebuffer();
   void HandleForeProcess(bool busy);
   void SetDragOnly() { rectangleMode_ = true, lineMode_ = false; }
   void ClearDragOnly() { rectangleMode_ = false, lineMode_ = false; }

@@ -136,8 +136,10 @@ void TViewHandlers::MouseMove(TLvDrivePanel* drive, TLvOglPanel* gl, Qt::MouseBu
     if (pressed) {
       if (drive->IsButtonDown(TViewBtn::dzoo)) {
         scene.XorRubberRect(x, y);
+        if (gl != nullptr) gl->ShowFramebuffer();
       } else if (drive->IsButtonDown(TViewBtn::dpan)) {
         scene.XorRubberLine(x, y);
+        if (gl != nullptr) gl->ShowFramebuffer();
       } else if (drive->IsButtonDown(TViewBtn::dpanrt)) {
         scene.RealTimePanStep(x, y);
         Redraw(gl);

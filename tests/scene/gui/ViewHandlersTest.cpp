@@ -231,10 +231,17 @@ TEST_F(ViewHandlersTest, ToolsStartTheBandAndActAtTheRelease) {
   EXPECT_FALSE(scene_->IsRubberBandActive());
   EXPECT_FALSE(drive_->IsButtonDown(TViewBtn::dzoo));
   EXPECT_DOUBLE_EQ(scene_->Scale(), scale);
-  // 100 x 40 pixels: the band fills the view across.
+  // 100 x 40 pixels: the band fills the view across. While it is dragged
+  // it shows over the picture, the picture itself left as it was.
   drive_->Button(TViewBtn::dzoo)->setChecked(true);
+  const QImage before = gl_->grabFramebuffer();
+  const std::int32_t paints = gl_->PaintCount();
   handlers_.MouseDown(drive_, gl_, Qt::LeftButton, Qt::NoModifier, 40, 60, true, true);
   handlers_.MouseMove(drive_, gl_, Qt::LeftButton, Qt::NoModifier, 140, 100, true);
+  const QImage during = gl_->grabFramebuffer();
+  EXPECT_EQ(gl_->PaintCount(), paints);
+  EXPECT_NE(during.pixel(90, 60), before.pixel(90, 60));  // on the band's top edge
+  EXPECT_EQ(during.pixel(90, 80), before.pixel(90, 80));  // inside it
   handlers_.MouseUp(drive_, gl_, Qt::LeftButton, Qt::NoModifier, 140, 100);
   const double r = std::max(100.0 / width, 40.0 / height);
   EXPECT_NEAR(scene_->Scale(), scale * r, 1e-12);

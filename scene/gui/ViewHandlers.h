@@ -26,7 +26,6 @@ namespace zo {
 
 class TLvDrivePanel;
 class TLvOglPanel;
-class TLvDrawPanel;
 class TOJO;
 
 // Pick kinds preferred by the hover (1, 3, 5, 6, 7, 9, 14) and by a click (1, 4, 7, 9).

@@ -2,6 +2,8 @@
 // itself against its view, the view values it prints checked against the
 // navigation rules worked out by hand.
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include <gtest/gtest.h>
 
 namespace zo::test {
 namespace {

@@ -26,6 +26,9 @@
 //   eval TEXT   evaluates the rest of the line as a rule text in the
 //               configuration core and prints "=> " and the printed value
 //               ("nil" for none); warnings go to standard error
+//   codelist, summary
+//               the component code list and the configuration summary
+//               (SummaryCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -57,6 +60,7 @@
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
+#include "tools/zo-configure/SummaryCommands.h"
 
 namespace zo {
 namespace {
@@ -127,6 +131,7 @@ class TDriver {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
+    tools::AddSummaryCommands(commands_, context_);
   }
 
   int Run(std::istream& input) {

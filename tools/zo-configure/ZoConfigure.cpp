@@ -26,6 +26,11 @@
 //   eval TEXT   evaluates the rest of the line as a rule text in the
 //               configuration core and prints "=> " and the printed value
 //               ("nil" for none); warnings go to standard error
+//   attrs, set NAME VALUE, reeval, conferror
+//               the attributes and the re-evaluation
+//               (ReevaluationCommands.cpp)
+//   code, partlist [holders]
+//               the article code and the part list (PartListCommands.cpp)
 //   codelist, summary
 //               the component code list and the configuration summary
 //               (SummaryCommands.cpp)
@@ -55,11 +60,14 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
+#include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
+#include "tools/zo-configure/ReevaluationCommands.h"
+#include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
 
 namespace zo {
@@ -130,8 +138,10 @@ class TDriver {
   explicit TDriver(const TOptions& options) : options_(options) {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
-    conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
+    tools::AddReevaluationCommands(commands_, context_);
+    tools::AddPartListCommands(commands_, context_);
     tools::AddSummaryCommands(commands_, context_);
+    conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
   int Run(std::istream& input) {
@@ -176,6 +186,9 @@ class TDriver {
     if (ready) {
       conf_.Create(chain_->Layer());
       engine_.InstallHooks(&hooks_);
+      engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
+        return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
+      };
     }
     log_.Echo();
     return ready;

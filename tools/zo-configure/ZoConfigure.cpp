@@ -31,6 +31,9 @@
 //               (ReevaluationCommands.cpp)
 //   code, partlist [holders]
 //               the article code and the part list (PartListCommands.cpp)
+//   codelist, summary
+//               the component code list and the configuration summary
+//               (SummaryCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -65,6 +68,7 @@
 #include "tools/zo-configure/DriverContext.h"
 #include "tools/zo-configure/ReevaluationCommands.h"
 #include "tools/zo-configure/PartListCommands.h"
+#include "tools/zo-configure/SummaryCommands.h"
 
 namespace zo {
 namespace {
@@ -136,6 +140,7 @@ class TDriver {
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
     tools::AddReevaluationCommands(commands_, context_);
     tools::AddPartListCommands(commands_, context_);
+    tools::AddSummaryCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

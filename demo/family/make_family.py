@@ -7,7 +7,8 @@ ZO is a modular linear LED luminaire: a profile in three sizes, cut into
 standard modules by its rules, with four mountings, four optics, four light
 sources, three drivers and a group of accessories. ZOMINI is a fixed-length
 sibling without rules. The drawings they place are demo/drawings. Run it again
-after a change:  /usr/bin/python3 demo/family/make_family.py
+after a change, with the project built (the catalogue text files are written
+by its zo-textfile):  /usr/bin/python3 demo/family/make_family.py
 """
 
 import os
@@ -430,6 +431,81 @@ ARTICLES = [
 ]
 
 
+# Descriptions in Italian, English, German, French and Spanish.
+PROFILE_TEXTS = {size: texts(f"Zo {size} profilo in alluminio {w}x{h}", f"Zo {size} aluminium profile {w}x{h}",
+                             f"Zo {size} Aluminiumprofil {w}x{h}", f"Zo {size} profilé aluminium {w}x{h}",
+                             f"Zo {size} perfil de aluminio {w}x{h}")
+                 for size, (w, h) in ((line[2:], PROFILES[line]) for line in PROFILES)}
+VALUE_TEXTS = {
+    "SOSP": texts("Versione a sospensione", "Suspended version", "Pendelversion", "Version suspendue",
+                  "Versión suspendida"),
+    "PLAF": texts("Versione a plafone", "Surface-mounted version", "Anbauversion", "Version plafonnier",
+                  "Versión de superficie"),
+    "PARETE": texts("Versione a parete", "Wall-mounted version", "Wandversion", "Version murale", "Versión de pared"),
+    "INCASSO": texts("Versione da incasso", "Recessed version", "Einbauversion", "Version encastrée",
+                     "Versión empotrada"),
+    "OPAL": texts("Diffusore opale", "Opal diffuser", "Opaler Diffusor", "Diffuseur opale", "Difusor opal"),
+    "MPR": texts("Diffusore microprismatico", "Microprismatic diffuser", "Mikroprismatischer Diffusor",
+                 "Diffuseur microprismatique", "Difusor microprismático"),
+    "DARK": texts("Ottica dark-light", "Dark-light optic", "Dark-Light-Optik", "Optique dark-light",
+                  "Óptica dark-light"),
+    "WW": texts("Ottica wall-washer asimmetrica", "Asymmetric wall-washer optic", "Asymmetrische Wandfluter-Optik",
+                "Optique wall-washer asymétrique", "Óptica bañador de pared asimétrica"),
+    "ONOFF": texts("Alimentatore on/off", "On/off driver", "Betriebsgerät Ein/Aus", "Driver on/off", "Driver on/off"),
+    "DALI": texts("Alimentatore DALI dimmerabile", "Dimmable DALI driver", "Dimmbares DALI-Betriebsgerät",
+                  "Driver DALI gradable", "Driver DALI regulable"),
+    "DALIEM": texts("DALI con kit emergenza 3 h", "DALI with 3 h emergency kit", "DALI mit 3-h-Notlichtset",
+                    "DALI avec kit de secours 3 h", "DALI con kit de emergencia 3 h"),
+}
+PART_TEXTS = {
+    "P": texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
+    "RF": texts("Cornice da incasso", "Recessed frame", "Einbaurahmen", "Cadre d'encastrement", "Marco de empotrar"),
+    "LED": texts("Scheda LED", "LED board", "LED-Platine", "Carte LED", "Placa LED"),
+}
+ACCESSORY_TEXTS = {
+    "KS1500": texts("Kit sospensione 1,5 m", "Suspension kit 1.5 m", "Pendelset 1,5 m", "Kit de suspension 1,5 m",
+                    "Kit de suspensión 1,5 m"),
+    "KS3000": texts("Kit sospensione 3 m", "Suspension kit 3 m", "Pendelset 3 m", "Kit de suspension 3 m",
+                    "Kit de suspensión 3 m"),
+    "TPS": texts("Testate standard", "Standard end caps", "Standard-Endkappen", "Embouts standard", "Tapas estándar"),
+    "TPC": texts("Testate con pressacavo", "End caps with cable gland", "Endkappen mit Kabelverschraubung",
+                 "Embouts avec presse-étoupe", "Tapas con prensaestopas"),
+    "ST1": texts("Staffa a parete", "Wall bracket", "Wandhalter", "Support mural", "Soporte de pared"),
+}
+# Lamps: power (W), flux (lm) and colour temperature of one module's board, per 280 mm of LEDs.
+LAMPS = {"LED830": (101, 5.0, 700, 3000), "LED840": (102, 5.0, 740, 4000),
+         "LED830HO": (103, 7.5, 1000, 3000), "LED840HO": (104, 7.5, 1060, 4000)}
+FINISH_TEXTS = {
+    "84": texts("Bianco opaco", "Matt white", "Mattweiß", "Blanc mat", "Blanco mate"),
+    "04": texts("Nero opaco", "Matt black", "Mattschwarz", "Noir mat", "Negro mate"),
+    "15": texts("Grigio alluminio", "Aluminium grey", "Aluminiumgrau", "Gris aluminium", "Gris aluminio"),
+    "29": texts("Bronzo", "Bronze", "Bronze", "Bronze", "Bronce"),
+}
+
+
+def body_descriptions():
+    """(code, texts) of every priced value and part of the family."""
+    rows = [(line, PROFILE_TEXTS[line[2:]]) for line in PROFILES]
+    rows += list(VALUE_TEXTS.items())
+    for record, line, kind, length, code, drawing in part_codes():
+        size = line[2:]
+        if record == "ZO_ACCESSORIO":
+            base = ACCESSORY_TEXTS[kind]
+        elif kind in PART_TEXTS:
+            base = PART_TEXTS[kind]
+        elif kind == "RFEND":
+            base = texts("Testata cornice da incasso", "Recessed frame end", "Einbaurahmen-Stirnseite",
+                         "Embout de cadre", "Cabecero de marco")
+        elif kind in VALUE_TEXTS:
+            base = VALUE_TEXTS[kind]
+        else:
+            base = {k: f"{PART_TEXTS['LED'][k]} {kind}" for k in LANGUAGES}
+        measure = f" {int(length)} mm" if length else ""
+        family = f"Zo {size} - " if size in code else "Zo - "
+        rows.append((code, {k: f"{family}{base[k]}{measure}" for k in LANGUAGES}))
+    return list(dict(rows).items())
+
+
 def sql_text(text):
     return "'" + text.replace("'", "''") + "'"
 
@@ -450,10 +526,41 @@ def family_sql():
                           f"{sql_text(f3) if f3 else 'NULL'})"
                           for n, (t, f1, f2, f3, c, d) in enumerate(part_codes(), start=1)) + ";")
     out.append("")
+    columns = '"Descrizione italiano", "Descrizione inglese", "Descrizione tedesco", "Descrizione francese", ' \
+              '"Descrizione spagnolo"'
+    out.append(f"INSERT INTO CORPI (Corpo, {columns}) VALUES")
+    out.append(",\n".join(f"  ({sql_text(code)}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"
+                          for code, t in body_descriptions()) + ";")
+    out.append("")
+    out.append(f'INSERT INTO LAMPADE (Id, Lampada, Potenza, Flusso, "Temperatura colore", IRC, Attacco, Tipo, '
+               f'Dummy1, {columns}) VALUES')
+    out.append(",\n".join(
+        f"  ({lamp_id}, {sql_text(code)}, {watts}, {flux}, {kelvin}, 80, 'Integrato', 5, 'LED', " +
+        ", ".join(sql_text(t) for t in (f"Modulo LED {kelvin} K {flux} lm", f"LED module {kelvin} K {flux} lm",
+                                        f"LED-Modul {kelvin} K {flux} lm", f"Module LED {kelvin} K {flux} lm",
+                                        f"Módulo LED {kelvin} K {flux} lm")) + ")"
+        for code, (lamp_id, watts, flux, kelvin) in LAMPS.items()) + ";")
+    out.append("")
+    out.append(f"INSERT INTO COLORI (Colore, {columns}) VALUES")
+    out.append(",\n".join(f"  ({sql_text(code)}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"
+                          for code, t in FINISH_TEXTS.items()) + ";")
+    out.append("")
     out.append("INSERT INTO A2_PROD (PR2_A001, PR2_A003, PR2_A005, ATTIVO_CATALOGO, New, PRO_Abilita) VALUES")
     out.append(",\n".join(f"  ({sql_text(c)}, {sql_text(t)}, {sql_text(b)}, {sql_text(a)}, {n}, {sql_text(p)})"
                           for c, t, b, a, n, p in ARTICLES) + ";")
     return out
+
+
+def write_text_files(textfile_tool):
+    """The scrambled "LAMPADE" and "CORPI" files of the descriptor folder, written by
+    the program's own writer (build/tools/zo-textfile)."""
+    import subprocess
+    lamps = [(code, texts(f"Modulo LED {k} K", f"LED module {k} K", f"LED-Modul {k} K", f"Module LED {k} K",
+                          f"Módulo LED {k} K")) for code, (_, _, _, k) in LAMPS.items()]
+    for kind, name, rows in (("lamps", "LAMPADE", lamps), ("bodies", "CORPI", body_descriptions())):
+        lines = "".join(code + "\t" + "\t".join(t[k] for k in LANGUAGES) + "\n" for code, t in rows)
+        subprocess.run([textfile_tool, "write", kind, os.path.join(DEMO, "lds", name)], input=lines.encode(),
+                       check=True)
 
 
 def write(path, lines, encoding):
@@ -467,6 +574,11 @@ def main():
     write(os.path.join(DEMO, "lds", "ZO.lds"), zo_descriptor(), "cp1252")
     write(os.path.join(DEMO, "lds", "ZOMINI.lds"), zomini_descriptor(), "cp1252")
     write(os.path.join(DEMO, "sql", "network", "50-zo-family.sql"), family_sql(), "utf-8")
+    tool = os.path.join(DEMO, "..", "build", "tools", "zo-textfile", "zo-textfile")
+    if os.path.exists(tool):
+        write_text_files(tool)
+    else:
+        print("build/tools/zo-textfile is not built: LAMPADE and CORPI left as they are")
 
 
 if __name__ == "__main__":

@@ -238,6 +238,7 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
     CopyDemoFiles("lds", ".lds", root / "Lds");
+    CopyDemoFiles("lds", "", root / "Lds");  // the catalogue text files LAMPADE and CORPI
     CopyDemoFiles("drawings", ".dxf", root / "Drawings");
     CopyDemoFiles("pictures", ".ppm", root / "Pictures");
     // Last: a folder with its settings file is a whole workspace.

@@ -9,7 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "config/CatalogueTables.h"
+#include "config/CompositionRecords.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
 
@@ -59,6 +62,17 @@ class TConfigEngine {
   // A descriptor compiler in place of the library's own (not owned); nullptr
   // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
+
+  // The tables that describe attribute values (not owned).
+  TCatalogueTables Catalogue;
+
+  // The composition of the live configuration as of the last scan
+  // (ScanCompositionAttributes).
+  TCompositionScan Composition;
+
+  // The number of lamps of the lamp code per product of the code, from the
+  // network catalogue; until it is bound every product has one lamp.
+  std::function<std::int32_t(std::string_view code, std::string_view lamp)> LampCountForProduct;
 
  private:
   friend bool LdsAllocTables(TConfigEngine& engine);

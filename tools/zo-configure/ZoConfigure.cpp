@@ -29,6 +29,8 @@
 //   attrs, set NAME VALUE, reeval, conferror
 //               the attributes and the re-evaluation
 //               (ReevaluationCommands.cpp)
+//   code, partlist [holders]
+//               the article code and the part list (PartListCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -55,12 +57,14 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
+#include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
 #include "tools/zo-configure/ReevaluationCommands.h"
+#include "tools/zo-configure/PartListCommands.h"
 
 namespace zo {
 namespace {
@@ -131,6 +135,7 @@ class TDriver {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
     tools::AddReevaluationCommands(commands_, context_);
+    tools::AddPartListCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
@@ -176,6 +181,9 @@ class TDriver {
     if (ready) {
       conf_.Create(chain_->Layer());
       engine_.InstallHooks(&hooks_);
+      engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
+        return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
+      };
     }
     log_.Echo();
     return ready;

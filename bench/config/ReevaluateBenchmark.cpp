@@ -1,26 +1,43 @@
 // The answer to one attribute change (the value stored, the whole
-// configuration re-evaluated) on a rule-based descriptor of 20 attributes,
-// each with an availability rule and a constraints rule in a SQLite sets
-// table. Reports the median and the 95th percentile of single answers
+// configuration re-evaluated):
+//   BM_OneChange      on a rule-based descriptor of 20 attributes, each with
+//                     an availability rule and a constraints rule in a
+//                     SQLite sets table
+//   BM_OneChangeDemo  on the demo family's ZO in a demo workspace, started
+//                     as the program starts, its mounting changed in turn
+// Each reports the median and the 95th percentile of single answers
 // (counters median_ms and p95_ms of the wall clock, cpu_median_ms and
 // cpu_p95_ms of the thread's processor time); the goal is a p95 well inside
 // a frame, under 5 ms.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
+#include "app/EnvironmentBlock.h"
+#include "app/Registry.h"
+#include "app/modules/StartupChain.h"
 #include "bench/config/BenchSetsDatabase.h"
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
+#include "config/LdsLoad.h"
 #include "config/LdsLookups.h"
+#include "platform/FilePath.h"
+#include "platform/RegistryStore.h"
 #include "config/ReevaluateConfiguration.h"
 #include "tests/config/DescriptorBuilder.h"
+#include "tools/zo-demo/DemoWorkspace.h"
 
 namespace zo {
 namespace {
@@ -91,22 +108,15 @@ double Percentile(std::vector<double> samples, double fraction) {
   return samples[at];
 }
 
-// The first attribute cycles through its six values: each change narrows or
-// widens the values of the next, or takes the rest of the chain away.
-void BM_OneChange(benchmark::State& state) {
-  static TRuleDescriptor descriptor;
-  if (!descriptor.Ready()) {
-    state.SkipWithError("rules did not bind");
-    return;
-  }
-  TConfigEngine& engine = descriptor.Engine();
+// Sets attribute a to the values in turn, one change per iteration.
+void MeasureChanges(benchmark::State& state, TConfigEngine& engine, int a, const std::vector<std::string>& values) {
   std::vector<double> wall, cpu;
-  int next = 0;
+  std::size_t next = 0;
   for (auto _ : state) {
-    const std::string value = "V" + std::to_string(next++ % kValuesEach + 1);
+    const std::string& value = values[next++ % values.size()];
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
-    SetAttribValue(engine, 1, value);
+    SetAttribValue(engine, a, value);
     ReevaluateConfiguration(engine);
     cpu.push_back(ThreadCpuMs() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -117,7 +127,68 @@ void BM_OneChange(benchmark::State& state) {
   state.counters["cpu_median_ms"] = Percentile(cpu, 0.5);
   state.counters["cpu_p95_ms"] = Percentile(cpu, 0.95);
 }
+
+// The first attribute cycles through its six values: each change narrows or
+// widens the values of the next, or takes the rest of the chain away.
+void BM_OneChange(benchmark::State& state) {
+  static TRuleDescriptor descriptor;
+  if (!descriptor.Ready()) {
+    state.SkipWithError("rules did not bind");
+    return;
+  }
+  MeasureChanges(state, descriptor.Engine(), 1, {"V1", "V2", "V3", "V4", "V5", "V6"});
+}
 BENCHMARK(BM_OneChange)->Unit(benchmark::kMillisecond);
+
+// A demo workspace in a temporary folder, started as zo-configure --working
+// starts, with ZO loaded and re-evaluated once.
+class TDemoFamily {
+ public:
+  TDemoFamily() {
+    char pattern[] = "/tmp/zo-reeval-demo-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    setenv("ZO_REGISTRY_FOLDER", (folder_ / "registry").c_str(), 1);
+    setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
+    CreateDemoWorkspace(folder_ / "work", std::nullopt);
+    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+    store.WriteString(GetSettingsRegistryKey(), "Working", (folder_ / "work").string() + "/");
+    store.Save();
+    std::filesystem::create_directories(folder_ / "bin");
+    ProgramLog().Open(folder_, "bench");
+    chain_ = std::make_unique<TStartupChain>(AppSettings(), EnvBlock(), folder_ / "bin" / "zo-configure");
+    if (chain_->CreateDataModules() != TStartupResult::Ready) return;
+    conf_.Create(chain_->Layer());
+    engine_.InstallHooks(&hooks_);
+    LdsAllocTables(engine_);
+    if (!LdsLoad(engine_, WithTrailingSlash(AppSettings().DefaultComposizioni), "ZO",
+                 LdsLanguageIndex(AppSettings().Lingua)))
+      return;
+    ReevaluateConfiguration(engine_);
+    mounting_ = FindAttrib(engine_.Tables(), "MONTAGGIO");
+  }
+  ~TDemoFamily() { std::filesystem::remove_all(folder_); }
+
+  int Mounting() const { return mounting_; }
+  TConfigEngine& Engine() { return engine_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<TStartupChain> chain_;
+  TDMConf conf_;
+  TConfRuleHooks hooks_{conf_};
+  TConfigEngine engine_;
+  int mounting_ = 0;
+};
+
+void BM_OneChangeDemo(benchmark::State& state) {
+  static TDemoFamily family;
+  if (family.Mounting() == 0) {
+    state.SkipWithError("the demo family did not load");
+    return;
+  }
+  MeasureChanges(state, family.Engine(), family.Mounting(), {"PARETE", "INCASSO", "PLAF", "SOSP"});
+}
+BENCHMARK(BM_OneChangeDemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zo

@@ -1,17 +1,27 @@
 // The answer to one attribute change (the value stored, the whole
-// configuration re-evaluated) on a rule-based descriptor of 20 attributes,
-// each with an availability rule and a constraints rule in a SQLite sets
-// table. Reports the median and the 95th percentile of single answers
+// configuration re-evaluated):
+//   BM_OneChange      on a rule-based descriptor of 20 attributes, each with
+//                     an availability rule and a constraints rule in a
+//                     SQLite sets table
+//   BM_OneChangeDemo  on the demo family's ZO in a demo workspace, started
+//                     as the program starts, through mountings, lengths,
+//                     optics, sources and profiles as a user clicks them
+// Each reports the median and the 95th percentile of single answers
 // (counters median_ms and p95_ms of the wall clock, cpu_median_ms and
 // cpu_p95_ms of the thread's processor time); the goal is a p95 well inside
 // a frame, under 5 ms.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/config/BenchSetsDatabase.h"
@@ -21,6 +31,9 @@
 #include "config/LdsLookups.h"
 #include "config/ReevaluateConfiguration.h"
 #include "tests/config/DescriptorBuilder.h"
+#include "tools/common/HeadlessEngine.h"
+#include "tools/common/WorkFolder.h"
+#include "tools/zo-demo/DemoWorkspace.h"
 
 namespace zo {
 namespace {
@@ -91,22 +104,18 @@ double Percentile(std::vector<double> samples, double fraction) {
   return samples[at];
 }
 
-// The first attribute cycles through its six values: each change narrows or
-// widens the values of the next, or takes the rest of the chain away.
-void BM_OneChange(benchmark::State& state) {
-  static TRuleDescriptor descriptor;
-  if (!descriptor.Ready()) {
-    state.SkipWithError("rules did not bind");
-    return;
-  }
-  TConfigEngine& engine = descriptor.Engine();
+// An attribute and the value it is set to.
+using TChange = std::pair<int, std::string>;
+
+// Makes the changes in turn, one per iteration.
+void MeasureChanges(benchmark::State& state, TConfigEngine& engine, const std::vector<TChange>& changes) {
   std::vector<double> wall, cpu;
-  int next = 0;
+  std::size_t next = 0;
   for (auto _ : state) {
-    const std::string value = "V" + std::to_string(next++ % kValuesEach + 1);
+    const auto& [a, value] = changes[next++ % changes.size()];
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
-    SetAttribValue(engine, 1, value);
+    SetAttribValue(engine, a, value);
     ReevaluateConfiguration(engine);
     cpu.push_back(ThreadCpuMs() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -117,7 +126,56 @@ void BM_OneChange(benchmark::State& state) {
   state.counters["cpu_median_ms"] = Percentile(cpu, 0.5);
   state.counters["cpu_p95_ms"] = Percentile(cpu, 0.95);
 }
+
+// The first attribute cycles through its six values: each change narrows or
+// widens the values of the next, or takes the rest of the chain away.
+void BM_OneChange(benchmark::State& state) {
+  static TRuleDescriptor descriptor;
+  if (!descriptor.Ready()) {
+    state.SkipWithError("rules did not bind");
+    return;
+  }
+  MeasureChanges(state, descriptor.Engine(), {{1, "V1"}, {1, "V2"}, {1, "V3"}, {1, "V4"}, {1, "V5"}, {1, "V6"}});
+}
 BENCHMARK(BM_OneChange)->Unit(benchmark::kMillisecond);
+
+// A demo workspace in a temporary folder, started as the program starts,
+// with ZO loaded and re-evaluated once.
+class TDemoFamily {
+ public:
+  TDemoFamily() {
+    if (work_.Path().empty()) return;
+    setenv("ODBCINI", (work_.Path() / "odbc.ini").c_str(), 1);
+    CreateDemoWorkspace(work_.Path() / "work", std::nullopt);
+    if (!headless_.Start(work_.Path() / "work") || !headless_.Load("ZO", 0)) return;
+    ReevaluateConfiguration(headless_.Engine());
+    const std::pair<const char*, const char*> clicks[] = {
+        {"MONTAGGIO", "PARETE"}, {"OTTICA", "WW"},        {"LUNGHEZZA", "3000"},    {"LINEA", "ZO70"},
+        {"SORGENTE", "LED840HO"}, {"LUNGHEZZA", "5600"},  {"MONTAGGIO", "SOSP"},    {"SOSPENSIONE", "KS3000"},
+        {"LINEA", "ZO35"},        {"FINITURA", "004"},    {"MONTAGGIO", "INCASSO"}, {"LINEA", "ZO50"},
+        {"LUNGHEZZA", "1120"},    {"SORGENTE", "LED830"}, {"OTTICA", "MPR"},        {"FINITURA", "084"}};
+    for (const auto& [name, value] : clicks) changes_.emplace_back(FindAttrib(headless_.Engine().Tables(), name), value);
+  }
+
+  bool Ready() const { return !changes_.empty(); }
+  TConfigEngine& Engine() { return headless_.Engine(); }
+  const std::vector<TChange>& Changes() const { return changes_; }
+
+ private:
+  tools::TWorkFolder work_{"zo-reeval-demo"};
+  tools::THeadlessEngine headless_{"zo-reeval-demo"};
+  std::vector<TChange> changes_;
+};
+
+void BM_OneChangeDemo(benchmark::State& state) {
+  static TDemoFamily family;
+  if (!family.Ready()) {
+    state.SkipWithError("the demo family did not load");
+    return;
+  }
+  MeasureChanges(state, family.Engine(), family.Changes());
+}
+BENCHMARK(BM_OneChangeDemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zo

@@ -10,17 +10,21 @@
 //                      maximum, a list value one of the attribute's codes
 //                      and allowed by the last re-evaluation (run reeval
 //                      after load, as the program does), a structure or
-//                      text any text; the
+//                      text any text (the rest of the line, trimmed). The
 //                      value is stored (with the rule variables "OLD_" NAME
 //                      and NAME of a rule-based descriptor) and the
-//                      configuration re-evaluated. Prints nothing, or the
-//                      refusal, the old value kept: "unknown attribute NAME",
-//                      "unknown value VALUE", "value not allowed VALUE", or
-//                      for a measure text 12851 + ": " + VALUE + " " + text
-//                      70010 (not a number), 204010 + " " + minimum (below)
-//                      or 204011 + " " + maximum (above), "##0.##".
-//                      A measure or text given its current value again is
-//                      left alone, without a re-evaluation.
+//                      configuration re-evaluated; nothing is printed. A
+//                      refused value is kept out and the refusal printed:
+//                        unknown attribute NAME
+//                        unknown value VALUE
+//                        value not allowed VALUE
+//                        T12851: VALUE T70010             (not a number)
+//                        T12851: VALUE T204010 MINIMUM    (below)
+//                        T12851: VALUE T204011 MAXIMUM    (above)
+//                      where Tn is text n in the --lang language and the
+//                      limits are written "##0.##". A measure, structure
+//                      or text given its current value again is left
+//                      alone, without a re-evaluation.
 //   reeval             re-evaluates the configuration; prints nothing
 //   conferror          "1" or "0" for the last re-evaluation's error flag,
 //                      then a blank and the last check message when there
@@ -28,6 +32,7 @@
 
 #include "tools/zo-configure/ReevaluationCommands.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>

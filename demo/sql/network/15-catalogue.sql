@@ -87,9 +87,15 @@ CREATE TABLE A2_CONA (
   CON_Descrizione VARCHAR(255)
 );
 
+-- Emergency coefficients by article (code, or code + body), lamp ("*" for
+-- any) and light-source number.
 CREATE TABLE A2_EMER (
-  EME_Codice VARCHAR(40) COLLATE NOCASE PRIMARY KEY,
-  EME_Descrizione VARCHAR(255)
+  EME_Codice VARCHAR(40) COLLATE NOCASE NOT NULL,
+  EME_Lampada VARCHAR(20) COLLATE NOCASE NOT NULL,
+  EME_Sorgente INTEGER NOT NULL,
+  EME_Coeff DOUBLE PRECISION,
+  EME_Descrizione VARCHAR(255),
+  PRIMARY KEY (EME_Codice, EME_Lampada, EME_Sorgente)
 );
 
 -- Flux coefficients by accessory (or body) and colour.

@@ -20,7 +20,7 @@ INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_IdentityField0, TAB_BufferC
   ('A2_ARRE', 'ART_Codice', NULL, 0, 'toco_query_on_demand', NULL),
   ('A2_CRAL', 'COLORE RGB', NULL, 0, 'toco_memory', NULL),
   ('A2_CONA', 'CON_Codice', NULL, 0, 'toco_query_on_demand', NULL),
-  ('A2_EMER', 'EME_Codice', NULL, 0, 'toco_query_on_demand', NULL),
+  ('A2_EMER', 'EME_Codice;EME_Lampada;EME_Sorgente', NULL, 0, 'toco_query_on_demand', NULL),
   ('A2_COEF', 'CF_Accessorio;CF_Colore', NULL, 0, 'toco_query_on_demand', NULL),
   ('BR_HASH', 'HASH_C1;HASH_Progressivo', 'HASH_Id', 0, 'toco_query_on_demand', NULL),
   ('LOG_MODIFICHE', 'LOG_Id', 'LOG_Id', 0, 'toco_query_on_demand', NULL),

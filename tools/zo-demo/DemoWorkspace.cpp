@@ -222,6 +222,10 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
   // The driver's connection strings cannot carry a ";" in a file name.
   if (root.string().find_first_of(";{}") != std::string::npos)
     throw std::runtime_error("the folder name must not hold \";\" or braces: " + root.string());
+  // The workspace goes into a new or empty folder: a user's files are never mixed in.
+  std::error_code ignored;
+  if (fs::exists(root) && !fs::is_empty(root, ignored))
+    throw std::runtime_error(root.string() + " exists and is not empty");
   const bool made = !fs::exists(root);
   try {
     fs::create_directories(root);
@@ -244,9 +248,13 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {
-    // A half-made workspace would stand in the way of the next attempt.
-    std::error_code ignored;
-    if (made) fs::remove_all(root, ignored);
+    // A half-made workspace would stand in the way of the next attempt; an
+    // empty folder given is left empty again.
+    if (made) {
+      fs::remove_all(root, ignored);
+    } else {
+      for (const auto& entry : fs::directory_iterator(root, ignored)) fs::remove_all(entry.path(), ignored);
+    }
     throw;
   }
 }

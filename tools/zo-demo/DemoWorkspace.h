@@ -20,8 +20,9 @@ struct TDemoServer {
   std::string Item(const std::string& key) const;
 };
 
-// Creates the workspace in `folder` (created when missing; it must not hold
-// a "Qx_Conf.ini" yet). Raises std::runtime_error with the cause on failure.
+// Creates the workspace in `folder`, which must be missing or empty (an
+// earlier workspace is refused too). Raises std::runtime_error with the cause
+// on failure, leaving no part of the workspace behind.
 void CreateDemoWorkspace(const std::filesystem::path& folder, const std::optional<TDemoServer>& server);
 
 // The folder of the demo SQL files.

@@ -2,8 +2,12 @@
 // holds, every table has its catalogue row and its key columns exist, and
 // every text has all five languages.
 
+#include <stdlib.h>
+
+#include <fstream>
 #include <set>
 
+#include "TempFolder.h"
 #include "WorkspaceFixture.h"
 #include "app/data/TextCase.h"
 #include "platform/IniFile.h"
@@ -53,6 +57,25 @@ TEST_F(DemoWorkspaceTest, TheSettingsNameTheFilesOfTheWorkspace) {
             (std::vector<std::vector<std::string>>{{ini.ReadString("Tavrel", "Login", "Tavrel"),
                                                      ini.ReadString("Tavrel", "Password", "8461")}}));
   EXPECT_THROW(CreateDemoWorkspace(Workspace(), std::nullopt), std::runtime_error);
+}
+
+TEST(DemoWorkspaceFolder, AFolderWithFilesIsRefusedAndAFailedBuildLeavesNothing) {
+  test::TempFolder folder;
+  const fs::path user = folder.path() / "user";
+  fs::create_directories(user);
+  std::ofstream(user / "notes.txt") << "mine";
+  EXPECT_THROW(CreateDemoWorkspace(user, std::nullopt), std::runtime_error);
+  EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1);
+
+  // A folder the SQL cannot be read from fails midway: the empty folder given stays empty.
+  const fs::path empty = folder.path() / "empty";
+  fs::create_directories(empty);
+  setenv("ZO_DEMO_SQL_DIR", (folder.path() / "no-sql").c_str(), 1);
+  EXPECT_THROW(CreateDemoWorkspace(empty, std::nullopt), std::runtime_error);
+  EXPECT_THROW(CreateDemoWorkspace(folder.path() / "new", std::nullopt), std::runtime_error);
+  unsetenv("ZO_DEMO_SQL_DIR");
+  EXPECT_TRUE(fs::is_empty(empty));
+  EXPECT_FALSE(fs::exists(folder.path() / "new"));
 }
 
 // The table layer refuses a table without its catalogue row, and a key of

@@ -81,8 +81,10 @@ void AddAggregateAttribNodes(TConfigEngine& engine, const TCatalogueServices& se
     TMenuNode* parent = entry(attrib.Kind == kAttribColore ? current + 1 : current);
     std::string caption = record.Caption;
     TMenuNode& node = tree.Add(parent, std::move(caption), std::move(record));
+    // A node that fell back to the top level must not take the place of the
+    // menu row, under which the following attributes hang.
     const int level = node.Level();
-    if (level <= kMaxAttribNodeLevel) stack[static_cast<std::size_t>(level)] = &node;
+    if (level > base && level <= kMaxAttribNodeLevel) stack[static_cast<std::size_t>(level)] = &node;
     if (attrib.Kind == kAttribGroupStart && current < kMaxAttribNodeLevel) ++current;
     SetMenuNodeImage(attrib.Kind, i, node);
   }

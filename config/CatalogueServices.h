@@ -1,9 +1,9 @@
 #pragma once
-// What the catalogue views take from the catalogue tables: translated texts
-// by number, value descriptions, article texts, the catalogue state of a
-// body value and the figures of a lamp. The start-up fills them from the
-// data modules; a service left empty answers as a catalogue without that
-// table would (the default text, empty texts, no state, no lamp).
+// What the catalogue views take from the catalogue tables beyond the
+// engine's own checks: translated texts by number, value descriptions and
+// the figures of a lamp. The start-up fills them from the data modules; a
+// service left empty answers as a catalogue without that table would (the
+// default text, an empty description, no lamp).
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +25,6 @@ struct TCatalogueServices {
   std::function<std::string(std::string_view defaultText, std::int32_t number, std::int32_t language)> TextOrDefault;
   // The description of value v of attribute a in the program language.
   std::function<std::string(int a, std::string_view v)> ValueDescription;
-  // The short text of the article v of attribute a.
-  std::function<std::string(int a, std::string_view v)> ArticleShortText;
-  // The catalogue state -2..3 of value v of attribute a; -1 for none.
-  std::function<std::int32_t(int a, std::string_view v)> BodyState;
   // The lamp of that code in the catalogue lamp table.
   std::function<std::optional<TLampFigures>(std::string_view code)> Lamp;
 

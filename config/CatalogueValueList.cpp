@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/EnvironmentBlock.h"
 #include "config/AttribTreeNodes.h"
+#include "config/CatalogueChecks.h"
 #include "config/CatalogueViews.h"
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
@@ -23,10 +24,10 @@ std::string Format(std::string_view pattern, double value) {
 
 int CatalogueImage(std::int32_t state) {
   switch (state) {
-    case 0: return kImageBlocked;
-    case 1: return kImageOffered;
-    case 2: return kImageNotInLanguage;
-    case 3: return kImageNewProduct;
+    case kBodyMissing: return kImageBlocked;
+    case kBodyOffered: return kImageOffered;
+    case kBodyOtherLanguage: return kImageNotInLanguage;
+    case kBodyNew: return kImageNewProduct;
     default: return kNoImage;
   }
 }
@@ -88,8 +89,8 @@ void TCatalogueViews::FillValueList(int a, TMenuNode& node) {
     std::uint8_t flag = 0;
     if (!GetAttribValue(tables, a, j, value, flag) || value.empty() || value == "DUMMY") continue;
     if (!state.AllowedFlags[static_cast<std::size_t>(j - 1)]) continue;
-    const std::int32_t catalogueState = services_.BodyState ? services_.BodyState(a, value) : -1;
-    if (catalogueState == -2) continue;
+    const std::int32_t catalogueState = GetCatalogueBodyState(engine_, a, value);
+    if (catalogueState == kBodyNotOffered) continue;
     TValueListItem item;
     item.Caption = value == "NONE" ? std::string(" ") : NoneToDisplay(engine_, value);
     item.SubItems.push_back(services_.ValueDescription ? services_.ValueDescription(a, value) : std::string());
@@ -100,7 +101,7 @@ void TCatalogueViews::FillValueList(int a, TMenuNode& node) {
         item.SubItems.push_back(lamp->ColourTemperature > 0 ? Format("0", lamp->ColourTemperature) + " K" : "-");
       }
     } else {
-      item.SubItems.push_back(services_.ArticleShortText ? services_.ArticleShortText(a, value) : std::string());
+      item.SubItems.push_back(GetArticleFieldA003(engine_, a, value));
     }
     item.Data = {j, a, data.Aggregate};
     if (showCatalogue) item.Image = CatalogueImage(catalogueState);

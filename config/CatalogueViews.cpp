@@ -176,6 +176,7 @@ bool TCatalogueViews::HandleMenuTreeMouse(TMenuNode* hit, TMenuNode* passed, TMe
     ClearMenuViews(false, true, true);
     return true;
   }
+  if (engine_.ConfErrorFlag && !engine_.LastCheckMessage.empty()) timedStatus = engine_.LastCheckMessage;
   if (node->IsAttribNode()) SetupValueListColumns(node);
   return true;
 }

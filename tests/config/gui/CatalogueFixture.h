@@ -44,7 +44,7 @@ ATTRIB
  NAME BODY
  DESCRIPTION Body
  TYPE LISTINO
- VALUES B100 B200 B300
+ VALUES B100 B200 B300 B400 B500
  DEFAULT B100
 END
 ATTRIB
@@ -87,6 +87,13 @@ ATTRIB
  VALUES X
  DEFAULT hello
 END
+ATTRIB
+ NAME CABLE
+ DESCRIPTION Cable
+ VALUES SHORT LONG
+ DEFAULT SHORT
+ ONLYIF MOUNT CEIL WALL
+END
 )";
 
 inline constexpr const char* kSpotSource = R"(SYMBOL
@@ -122,13 +129,6 @@ inline TCatalogueServices FixtureServices() {
     return number > 0 ? "L" + std::to_string(language) + "-" + std::to_string(number) : std::string(defaultText);
   };
   services.ValueDescription = [](int, std::string_view v) { return "about " + std::string(v); };
-  services.ArticleShortText = [](int, std::string_view v) { return v == "B100" ? "Body one" : ""; };
-  services.BodyState = [](int, std::string_view v) -> std::int32_t {
-    if (v == "B100") return 1;
-    if (v == "B200") return 3;
-    if (v == "B300") return -2;
-    return -1;
-  };
   services.Lamp = [](std::string_view code) -> std::optional<TLampFigures> {
     if (code == "T5-28") return TLampFigures{2600.0, 28.0, 4000};
     if (code == "LED-X") return TLampFigures{1500.456, 12.5, 0};
@@ -140,7 +140,7 @@ inline TCatalogueServices FixtureServices() {
 class CatalogueFixture : public DataFixture {
  protected:
   CatalogueFixture() : saved_(AppSettings()) {
-    AppSettings().CheckSpeciali = 1;
+    AppSettings().CheckSpeciali = 0;
     AppSettings().CheckCatalogo = 0;
     AppSettings().CheckDatabaseUtente = 0;
     AppSettings().CompoSpeciale = 0;
@@ -159,17 +159,22 @@ class CatalogueFixture : public DataFixture {
     ReloadCatalog();
     views_.DescriptorFolder = Folder();
     views_.ClearAngles = [this] { ++angleClears_; };
-    // Until a descriptor is re-evaluated no value is allowed; this one
-    // allows the values the source did not mark with a backslash.
-    engine_.ReevaluateHook = [this] {
+    // The engine's own re-evaluation, counted.
+    engine_.ReevaluateHook = [this, reevaluate = engine_.ReevaluateHook] {
       ++reevaluations_;
-      TLdsTables& t = engine_.Tables();
-      for (int a = 1; a < t.Counts.NextAttrib; ++a) {
-        t.Attrib(a).CheckResult = 0;
-        for (int j = 1; j <= t.Attrib(a).ValueCount; ++j)
-          t.AttribState(a).AllowedFlags[static_cast<std::size_t>(j - 1)] = t.AttribValue(a, j).Flag != 0;
-      }
+      reevaluate();
     };
+    // The product table of the body values: offered, new, not offered,
+    // missing (B400) and offered in other languages only.
+    Admin("CREATE TABLE A2_PROD (PR2_A001 VARCHAR(40) PRIMARY KEY, PR2_A003 VARCHAR(255), PR2_A005 VARCHAR(10),"
+          " ATTIVO_CATALOGO VARCHAR(4), New INTEGER, PRO_Abilita VARCHAR(10))");
+    Admin("INSERT INTO A2_PROD VALUES ('B100', ' Body one ', 'NO', 'SI', 0, NULL), ('B200', '', 'NO', 'SI', 1, NULL),"
+          " ('B300', '', 'NO', 'NO', 0, NULL), ('B500', 'Body five', 'NO', 'SI', 0, '024')");
+    Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
+          " ('A2_PROD', 'PR2_A001', 0, 'toco_memory')");
+    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    ReloadCatalog();
+    engine_.ProductTable = Open("ZUZEZOV", "A2_Prod");
   }
   ~CatalogueFixture() override { AppSettings() = saved_; }
 

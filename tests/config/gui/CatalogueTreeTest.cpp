@@ -70,7 +70,8 @@ TEST_F(CatalogueTree, AnAggregateRowListsItsAttributesByGroupAndColour) {
             "    Lamp [5]\n"
             "    Frame [4]\n"
             "    Length [8]\n"
-            "    Note [6]\n");
+            "    Note [6]\n"
+            "    Cable [6]\n");
   const TMenuNode* lum = Find("Lum");
   EXPECT_EQ(lum->Record.Aggregate, "LUM");
   EXPECT_EQ(lum->Record.ChildKey, "LUM");
@@ -152,8 +153,13 @@ TEST_F(CatalogueTree, OpeningRowsAndAttributes) {
   EXPECT_TRUE(Click(Find("Frame")));
   EXPECT_EQ(reevaluations_, 2);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"F1", "F2"}));
-  // A click beside every item does nothing.
+  // The check message of a configuration in error is shown for a while.
+  engine_.ConfErrorFlag = true;
+  engine_.LastCheckMessage = "Frame F1 not allowed";
   std::string status;
+  EXPECT_TRUE(views_.HandleMenuTreeMouse(Find("Frame"), nullptr, Find("Frame"), status));
+  EXPECT_EQ(status, "Frame F1 not allowed");
+  // A click beside every item does nothing.
   EXPECT_FALSE(views_.HandleMenuTreeMouse(nullptr, nullptr, nullptr, status));
 }
 

@@ -58,7 +58,8 @@ TEST_F(CatalogueValueList, ColumnsAndItemsByAttributeKind) {
       // Body values with their catalogue pictures; state -2 is not listed.
       {"Body",
        {"T200875", "T2005", "T204673"},
-       {"B100|about B100|Body one s1 i124", "B200|about B200| s0 i136"},
+       {"B100|about B100|Body one s1 i124", "B200|about B200| s0 i136", "B400|about B400| s0 i125",
+        "B500|about B500|Body five s0 i132"},
        false,
        0},
       // Lamps with their catalogue figures when the lamp table has them.
@@ -89,7 +90,8 @@ TEST_F(CatalogueValueList, ColumnsAndItemsByAttributeKind) {
 
 TEST_F(CatalogueValueList, CatalogueCheckHidesThePictures) {
   AppSettings().CheckCatalogo = 1;
-  EXPECT_EQ(Open("Body"), (TLines{"B100|about B100|Body one s1", "B200|about B200| s0"}));
+  EXPECT_EQ(Open("Body"), (TLines{"B100|about B100|Body one s1", "B200|about B200| s0", "B300|about B300| s0",
+                                  "B400|about B400| s0", "B500|about B500|Body five s0"}));
 }
 
 TEST_F(CatalogueValueList, ValuesThatAreNotAllowedAreNotListed) {
@@ -123,6 +125,35 @@ TEST_F(CatalogueValueList, AClickAppliesTheValueAndReevaluates) {
   // Nothing selected: nothing applied.
   views_.Values.Selected = -1;
   EXPECT_FALSE(views_.HandleValueListMouse(false, message));
+}
+
+TEST_F(CatalogueValueList, TheTreeShowsWhatTheReevaluationDid) {
+  Open("Mounting");
+  EXPECT_EQ(Find("Cable")->Text, "Cable (SHORT)");
+  EXPECT_EQ(Find("Cable")->Overlay, kNoOverlay);
+  std::string message;
+  struct TStep {
+    int Item;
+    const char* Mounting;
+    const char* Cable;
+    int Overlay;
+  };
+  // POLE makes the cable unavailable; POLE again leaves it so; WALL brings
+  // it back with its first allowed value; WALL again settles it.
+  const TStep steps[] = {{2, "Mounting (POLE)", "Cable", kOverlayMadeUnavailable},
+                         {2, "Mounting (POLE)", "Cable", kOverlayUnavailable},
+                         {1, "Mounting (WALL)", "Cable (SHORT)", kOverlayChanged},
+                         {1, "Mounting (WALL)", "Cable (SHORT)", kNoOverlay}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Item);
+    views_.Values.Selected = step.Item;
+    EXPECT_TRUE(views_.HandleValueListMouse(false, message));
+    EXPECT_EQ(Find("Mounting")->Text, step.Mounting);
+    EXPECT_EQ(Find("Mounting")->Overlay, kNoOverlay);
+    EXPECT_EQ(Find("Cable")->Text, step.Cable);
+    EXPECT_EQ(Find("Cable")->Overlay, step.Overlay);
+    EXPECT_EQ(Find("Cable")->Image, kPictureNormal);
+  }
 }
 
 TEST_F(CatalogueValueList, AMeasureIsTakenOnlyWithinItsRange) {

@@ -56,6 +56,7 @@ TCataloguePage::TCataloguePage(TCatalogueViews& views, QWidget* parent) : QWidge
   angles_ = new QTreeWidget(this);
   angles_->setObjectName("ltViewAngoli");
   angles_->setRootIsDecorated(false);
+  angles_->setHeaderHidden(true);
   views_.ClearAngles = [this] { angles_->clear(); };
 
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -26,6 +26,8 @@
 //   eval TEXT   evaluates the rest of the line as a rule text in the
 //               configuration core and prints "=> " and the printed value
 //               ("nil" for none); warnings go to standard error
+//   tree FAMILY ROOT  the catalogue tree of the family under the root key
+//               (see TreeCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -57,6 +59,7 @@
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
+#include "tools/zo-configure/TreeCommands.h"
 
 namespace zo {
 namespace {
@@ -126,6 +129,7 @@ class TDriver {
   explicit TDriver(const TOptions& options) : options_(options) {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
+    AddTreeCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
@@ -170,6 +174,7 @@ class TDriver {
     const bool ready = chain_->CreateDataModules() == TStartupResult::Ready;
     if (ready) {
       conf_.Create(chain_->Layer());
+      layer_ = &chain_->Layer();
       engine_.InstallHooks(&hooks_);
     }
     log_.Echo();
@@ -196,7 +201,8 @@ class TDriver {
   TConfRuleHooks hooks_{conf_};
   std::string folder_;
   TConfigEngine engine_;
-  tools::TDriverContext context_{engine_, conf_, options_.Language, folder_};
+  TDataLayer* layer_ = nullptr;
+  tools::TDriverContext context_{engine_, conf_, options_.Language, folder_, layer_};
   tools::TCommandTable commands_;
 };
 

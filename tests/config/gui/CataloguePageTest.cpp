@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "CatalogueFixture.h"
+#include "CatalogueViewsFixture.h"
 #include "app/gui/OffscreenApplication.h"
 #include "config/gui/CataloguePage.h"
 #include "config/gui/MenuTreeModel.h"
@@ -28,7 +28,7 @@ int OpaquePixels(const QPixmap& pixmap) {
   return count;
 }
 
-class CataloguePage : public CatalogueFixture {
+class CataloguePage : public CatalogueViewsFixture {
  protected:
   void SetUp() override {
     EnsureOffscreenApplication();

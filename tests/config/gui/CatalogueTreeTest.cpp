@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "CatalogueFixture.h"
+#include "CatalogueViewsFixture.h"
 
 namespace zo::test {
 namespace {
 
-class CatalogueTree : public CatalogueFixture {};
+class CatalogueTree : public CatalogueViewsFixture {};
 
 TEST_F(CatalogueTree, RowsAreShownByLevelSwitchesAndFamilyInSequenceOrder) {
   Rows({{2, 1, "PROVE", 2, "S", "Special", "", 10},

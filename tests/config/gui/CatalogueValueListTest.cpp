@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "CatalogueFixture.h"
+#include "CatalogueViewsFixture.h"
 
 namespace zo::test {
 namespace {
 
-class CatalogueValueList : public CatalogueFixture {
+class CatalogueValueList : public CatalogueViewsFixture {
  protected:
   void SetUp() override {
     Rows({{1, 1, "PROVE", 1, "LUM", "Lum", "LUM"}});

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <map>
 
-#include "config/gui/CatalogueFixture.h"
+#include "config/gui/CatalogueViewsFixture.h"
 #include "config/gui/CataloguePage.h"
 #include "config/gui/MenuTreeModel.h"
 
@@ -32,7 +32,7 @@ bool EnsureXcbApplication() {
   return true;
 }
 
-class CataloguePageScreenshot : public CatalogueFixture {};
+class CataloguePageScreenshot : public CatalogueViewsFixture {};
 
 TEST_F(CataloguePageScreenshot, TreeAndValueListOfAFixtureDescriptor) {
   if (!EnsureXcbApplication()) GTEST_SKIP() << "no X display: run under xvfb-run";

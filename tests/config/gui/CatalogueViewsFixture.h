@@ -137,9 +137,9 @@ inline TCatalogueServices FixtureServices() {
   return services;
 }
 
-class CatalogueFixture : public DataFixture {
+class CatalogueViewsFixture : public DataFixture {
  protected:
-  CatalogueFixture() : saved_(AppSettings()) {
+  CatalogueViewsFixture() : saved_(AppSettings()) {
     AppSettings().CheckSpeciali = 0;
     AppSettings().CheckCatalogo = 0;
     AppSettings().CheckDatabaseUtente = 0;
@@ -176,7 +176,7 @@ class CatalogueFixture : public DataFixture {
     ReloadCatalog();
     engine_.ProductTable = Open("ZUZEZOV", "A2_Prod");
   }
-  ~CatalogueFixture() override { AppSettings() = saved_; }
+  ~CatalogueViewsFixture() override { AppSettings() = saved_; }
 
   std::string Folder() const { return descriptors_.path().string() + "/"; }
   void Source(const std::string& name, const std::string& text) {

@@ -62,6 +62,8 @@ class TCatalogueViews {
   bool ApplyValueFromList(std::int32_t v, std::string t, int item, int state, int a, TMenuNode* node,
                           std::string& message);
 
+  TConfigEngine& Engine() const { return engine_; }
+
   // The language number 1..5 of the program language.
   std::int32_t LanguageNumber() const;
 

@@ -46,11 +46,12 @@ TCataloguePage::TCataloguePage(TCatalogueViews& views, QWidget* parent) : QWidge
   auto* values = new TPressedTreeView(this);
   values->setObjectName("ltViewValori");
   values->setRootIsDecorated(false);
-  values->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  values->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   values->setIconSize(QSize(32, 16));
   valueModel_ = new TValueListModel(views_.Values, images_, this);
   values->setModel(valueModel_);
   values->Pressed = [this](QMouseEvent* event) { ValuesPressed(event->buttons()); };
+  valueModel_->Edited = [this](int row, const std::string& text) { ValueEdited(row, text); };
   values_ = values;
 
   angles_ = new QTreeWidget(this);
@@ -104,6 +105,25 @@ void TCataloguePage::ValuesPressed(Qt::MouseButtons buttons) {
   views_.Values.Selected = current.isValid() ? current.row() : -1;
   std::string message;
   views_.HandleValueListMouse(buttons.testFlag(Qt::RightButton), message);
+  if (Handled) Handled();
+}
+
+// The caption typed is applied as the value. A measure's or a text's item
+// then shows what the attribute holds: the text typed, or the value it kept
+// when the text was refused.
+void TCataloguePage::ValueEdited(int row, const std::string& text) {
+  if (row < 0 || row >= static_cast<int>(views_.Values.Items.size())) return;
+  const TValueListItem item = views_.Values.Items[static_cast<std::size_t>(row)];
+  std::string message;
+  views_.ApplyValueFromList(item.Data.Value, text, row, item.StateImage, item.Data.Attrib, views_.Tree.Selected,
+                            message);
+  const int a = item.Data.Attrib;
+  const TConfigEngine& engine = views_.Engine();
+  if (a > 0 && a <= kLdsMaxAttribs && row < static_cast<int>(views_.Values.Items.size())) {
+    const TLdsAttrib& attrib = engine.Tables().Attrib(a);
+    if (attrib.Kind == kAttribMisura || attrib.Kind == kAttribTesto)
+      views_.Values.Items[static_cast<std::size_t>(row)].Caption = attrib.CurrentValue;
+  }
   if (Handled) Handled();
 }
 

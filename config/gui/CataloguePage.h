@@ -42,6 +42,7 @@ class TCataloguePage : public QWidget {
  private:
   void TreePressed(const QPoint& position);
   void ValuesPressed(Qt::MouseButtons buttons);
+  void ValueEdited(int row, const std::string& text);
   void SizeValueColumns();
   void ShowStatus(const std::string& text);
 

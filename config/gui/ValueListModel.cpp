@@ -38,6 +38,7 @@ QVariant TValueListModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
       if (column == 0) return QString::fromStdString(item.Caption);
       if (column - 1 < static_cast<int>(item.SubItems.size()))
         return QString::fromStdString(item.SubItems[static_cast<std::size_t>(column - 1)]);
@@ -61,6 +62,19 @@ QVariant TValueListModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
+}
+
+Qt::ItemFlags TValueListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && index.column() == 0 && list_.Editable) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool TValueListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !Edited) return false;
+  Edited(index.row(), value.toString().toStdString());
+  emit dataChanged(index, index, {Qt::DisplayRole});
+  return true;
 }
 
 QVariant TValueListModel::headerData(int section, Qt::Orientation orientation, int role) const {

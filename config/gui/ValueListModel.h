@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 #include <QPalette>
+#include <functional>
+#include <string>
 
 #include "config/ValueList.h"
 #include "config/gui/CatalogueImages.h"
@@ -24,6 +26,12 @@ class TValueListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // The caption of an item is edited in place while the list is editable.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  // Receives an edited caption: the item's row and the text typed.
+  std::function<void(int row, const std::string& text)> Edited;
 
  signals:
   // The item's state picture changed to the current value's: the view

@@ -116,6 +116,24 @@ TEST_F(CataloguePage, TheProductSearchOpensANodeWithoutAPress) {
   EXPECT_EQ(ValueData(0, 0, Qt::BackgroundRole).value<QBrush>(), QPalette().brush(QPalette::Highlight));
 }
 
+TEST_F(CataloguePage, AnEditedMeasureIsAppliedWithinItsRange) {
+  page_->TreeView()->setCurrentIndex(IndexOf("Length"));
+  PressTree("Length");
+  QAbstractItemModel* values = page_->ValueView()->model();
+  const QModelIndex item = values->index(0, 0);
+  ASSERT_TRUE(values->flags(item) & Qt::ItemIsEditable);
+  EXPECT_TRUE(values->setData(item, "700"));
+  EXPECT_EQ(engine_.Tables().Attrib(8).CurrentValue, "700");
+  EXPECT_EQ(page_->TreeModel()->data(IndexOf("Length")).toString(), "Length (700)");
+  // Refused: the attribute and the item keep 700.
+  EXPECT_TRUE(values->setData(item, "5000"));
+  EXPECT_EQ(engine_.Tables().Attrib(8).CurrentValue, "700");
+  EXPECT_EQ(ValueData(0, 0).toString(), "700");
+  // A list attribute's items are not edited.
+  PressTree("Mounting");
+  EXPECT_FALSE(values->flags(values->index(0, 0)) & Qt::ItemIsEditable);
+}
+
 TEST(CatalogueImages, EveryPictureIsDrawnAndTellsItsMeaningApart) {
   EnsureOffscreenApplication();
   const TCatalogueImages images;

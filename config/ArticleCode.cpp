@@ -15,16 +15,6 @@ constexpr std::size_t kMaxCodeParts = 5;
 
 bool InUse(const TLdsTables& tables, int n) { return n > 0 && n < tables.Counts.NextAttrib && n <= kLdsMaxAttribs; }
 
-// The text of the value the set names for attribute n; none for an entry
-// that names no value of it (0, -1, -2 or past its values).
-std::optional<std::string> ValueText(const TLdsTables& tables, const TValueIndexSet& set, int n) {
-  if (n < 1 || n > kLdsMaxAttribs) return std::nullopt;
-  std::string text;
-  std::uint8_t flag = 0;
-  if (!GetAttribValue(tables, n, set[static_cast<std::size_t>(n - 1)], text, flag)) return std::nullopt;
-  return text;
-}
-
 std::int32_t SetEntry(const TValueIndexSet& set, int n) { return set[static_cast<std::size_t>(n - 1)]; }
 
 // The first four characters, blanks filling a shorter code.
@@ -50,6 +40,14 @@ int FirstOfKind(const TValueCodes& codes, const TValueIndexSet& set, std::uint8_
 const std::string& CodeOf(const TValueCodes& codes, int n) { return codes[static_cast<std::size_t>(n - 1)].Code; }
 
 }  // namespace
+
+std::optional<std::string> ValueText(const TLdsTables& tables, const TValueIndexSet& set, int n) {
+  if (n < 1 || n > kLdsMaxAttribs) return std::nullopt;
+  std::string text;
+  std::uint8_t flag = 0;
+  if (!GetAttribValue(tables, n, set[static_cast<std::size_t>(n - 1)], text, flag)) return std::nullopt;
+  return text;
+}
 
 bool IsAttribAvailableFor(TConfigEngine& engine, const TValueIndexSet& set, int n) {
   const TLdsTables& tables = engine.Tables();

@@ -5,6 +5,7 @@
 // the short main, body and lamp codes, and the splitting of a code.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "config/LdsLookups.h"
 
 namespace zo {
+
+// The text of the value the set names for attribute n; none for an entry
+// that names no value of it (0, -1, -2 or past its values).
+std::optional<std::string> ValueText(const TLdsTables& tables, const TValueIndexSet& set, int n);
 
 // Availability of attribute n with its ONLYIF conditions judged by the value
 // texts of the set; stored in its Available. False, nothing stored, for an

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/CatalogueTables.h"
 #include "config/CompositionRecords.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
@@ -61,6 +62,9 @@ class TConfigEngine {
   // A descriptor compiler in place of the library's own (not owned); nullptr
   // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
+
+  // The tables that describe attribute values (not owned).
+  TCatalogueTables Catalogue;
 
   // The composition of the live configuration as of the last scan
   // (ScanCompositionAttributes).

@@ -50,6 +50,8 @@ TEST_F(ArticleCode, PartsByWeightWithoutRepeatsOrNoneValues) {
   EXPECT_EQ(GetArticleCode(engine_, set), "ab12,T5-28");
   // The set becomes the live configuration.
   EXPECT_EQ(T().Attrib(body).CurrentValue, "NESSUNO");
+  set[static_cast<std::size_t>(body - 1)] = kValueNotAvailable;
+  EXPECT_EQ(GetArticleCode(engine_, set), "ab12,T5-28");
 }
 
 TEST_F(ArticleCode, AtMostTheFiveHeaviestParts) {

@@ -140,6 +140,16 @@ TEST_F(PartList, LampLinesUnlessTheLampTypeIsLed) {
   EXPECT_EQ(list_.back().Qty, 4.0);
 }
 
+TEST_F(PartList, AFullInsertTable) {
+  for (int i = T().Counts.NextInsert; i <= kLdsMaxInserts; ++i) {
+    const std::string n = std::to_string(i);
+    Part("P", ("P" + n).c_str(), "", ("L" + n).c_str(), 1.0, "", 0);
+  }
+  EXPECT_TRUE(BuildPartList(engine_, list_, true));
+  EXPECT_EQ(list_.size(), 7U + 2 * (kLdsMaxInserts - 7));
+  EXPECT_EQ(list_.back().ComposedCode, "002ZZZZ000T5");
+}
+
 TEST_F(PartList, EmptyWithoutActivePartData) {
   for (int i = 1; i <= 5; ++i) T().Insert(i).Active = 0;
   list_.resize(2);
@@ -201,12 +211,12 @@ class PartListRules : public test::ConfSetsFixture {
 
 TEST_F(PartListRules, PartDataFromTheDrawRules) {
   Draw("BODY", "'((CODE \"ZO10\") (LAMP LAMP) (COLOR \"004\") (QTY 2) (HOLDER2 1))");
-  Draw("END", "'((CODE \"EN01\") (QTY 0.5))");
+  Draw("END", "'((CODE \"EN01\") (QTY \"many\"))");  // no number: no quantity
   Draw("SPOT", "'((CODE \"EN01\") (QTY 1.25) (HOLDER2 3))");
   Rebuild();
   ASSERT_TRUE(BuildPartList(engine, list, false));
   const std::vector<TLine> expected = {
-      {"RRRR000EN010000000", "EN01", "", "", "", 1.75, 2},
+      {"RRRR000EN010000000", "EN01", "", "", "", 1.25, 2},
       {"ZO10004T5", "ZO10", "004", "T5", "", 2.0, 1},
       {"ZZZZ000T5", "", "004", "T5", "", 2.0, 1},  // one lamp on each of the body's two sources
   };

@@ -261,6 +261,24 @@ TEST_F(Reevaluation, ValuesThatFlipForEverStopAtTheScanLimit) {
   }
 }
 
+// The engine's own hook: forcing a value re-evaluates what depends on it.
+TEST_F(Reevaluation, ForcingAValueReevaluatesTheConfiguration) {
+  A(colour_).HasConstraints = 1;
+  AddValueCondition(T(), 1, colour_, mount_, "CEIL");
+  OnlyOnTheCeiling(lens_);
+  Set(mount_, "WALL");
+  Reevaluate();
+  ASSERT_EQ(A(lens_).CurrentValue, "N_A");
+  std::int32_t valueNumber = 0;
+  std::int32_t condAttrib = 0;
+  EXPECT_EQ(ApplyValueConstraints(engine_, colour_, "004", valueNumber, "004", colour_, condAttrib),
+            kConstraintChoiceHolds);
+  EXPECT_EQ(A(mount_).CurrentValue, "CEIL");
+  EXPECT_EQ(A(colour_).CurrentValue, "004");
+  EXPECT_EQ(A(lens_).CurrentValue, "CLEAR");
+  EXPECT_EQ(Flags(colour_), "111");
+}
+
 TEST_F(Reevaluation, WithoutAttributesOnePassRunsAndNothingFails) {
   test::DescriptorBuilder build(engine_);
   Reevaluate();

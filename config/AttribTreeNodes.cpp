@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/LdsLookups.h"
+#include "config/TextsByLanguage.h"
 
 namespace zo {
 namespace {
@@ -55,8 +56,7 @@ std::string CaptionWithValue(const TConfigEngine& engine, std::string_view capti
   return text;
 }
 
-void AddAggregateAttribNodes(TConfigEngine& engine, const TCatalogueServices& services, std::int32_t language,
-                             TMenuTree& tree, TMenuNode& menuNode) {
+void AddAggregateAttribNodes(TConfigEngine& engine, std::int32_t language, TMenuTree& tree, TMenuNode& menuNode) {
   const TLdsTables& tables = engine.Tables();
   // One node per level 0..20; a level outside the stack reads as empty, so
   // a colour attribute below the deepest level becomes a top-level node.
@@ -76,7 +76,7 @@ void AddAggregateAttribNodes(TConfigEngine& engine, const TCatalogueServices& se
     TAttribFamiglie record;
     record.Attrib = i;
     record.Value = attrib.CurrentValue;
-    record.Caption = services.Text(attrib.Description, attrib.TDescription, language);
+    record.Caption = GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
     record.Aggregate = tables.Header.Name;
     TMenuNode* parent = entry(attrib.Kind == kAttribColore ? current + 1 : current);
     std::string caption = record.Caption;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/CatalogueServices.h"
 #include "config/ConfigEngine.h"
 #include "config/MenuTree.h"
 
@@ -42,8 +41,7 @@ int AttribOverlay(std::string_view v, std::int32_t r);
 
 // Adds the attribute nodes of the loaded descriptor under the menu node;
 // captions in the language 1..6.
-void AddAggregateAttribNodes(TConfigEngine& engine, const TCatalogueServices& services, std::int32_t language,
-                             TMenuTree& tree, TMenuNode& menuNode);
+void AddAggregateAttribNodes(TConfigEngine& engine, std::int32_t language, TMenuTree& tree, TMenuNode& menuNode);
 
 // The picture of the node's record: folder, aggregate row, or the attribute
 // kind; the overlay is cleared.

@@ -8,6 +8,7 @@
 #include "app/EnvironmentBlock.h"
 #include "config/AttribTreeNodes.h"
 #include "config/CatalogueChecks.h"
+#include "config/CatalogueDescriptions.h"
 #include "config/CatalogueViews.h"
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
@@ -93,9 +94,9 @@ void TCatalogueViews::FillValueList(int a, TMenuNode& node) {
     if (catalogueState == kBodyNotOffered) continue;
     TValueListItem item;
     item.Caption = value == "NONE" ? std::string(" ") : NoneToDisplay(engine_, value);
-    item.SubItems.push_back(services_.ValueDescription ? services_.ValueDescription(a, value) : std::string());
+    item.SubItems.push_back(GetAttribValueDescription(engine_, a, value));
     if (attrib.Kind == kAttribSorgente) {
-      if (const auto lamp = services_.Lamp ? services_.Lamp(value) : std::nullopt) {
+      if (const auto lamp = LampLookup ? LampLookup(value) : std::nullopt) {
         item.SubItems.push_back(Format("0.##", lamp->Flux));
         item.SubItems.push_back(Format("0.##", lamp->Power) + "W");
         item.SubItems.push_back(lamp->ColourTemperature > 0 ? Format("0", lamp->ColourTemperature) + " K" : "-");

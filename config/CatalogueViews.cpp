@@ -11,6 +11,8 @@
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
 #include "config/AttribTreeNodes.h"
+#include "config/CatalogueDescriptions.h"
+#include "config/TextsByLanguage.h"
 #include "config/LdsLoad.h"
 #include "platform/Field.h"
 #include "platform/FilePath.h"
@@ -37,10 +39,7 @@ bool RowBelongsTo(const TR8Table& table, std::int32_t family, const std::string&
 
 }  // namespace
 
-TCatalogueViews::TCatalogueViews(TConfigEngine& engine, TCatalogueServices services)
-    : engine_(engine), services_(std::move(services)) {}
-
-std::int32_t TCatalogueViews::LanguageNumber() const { return AppSettings().Lingua + 1; }
+TCatalogueViews::TCatalogueViews(TConfigEngine& engine) : engine_(engine) {}
 
 bool TCatalogueViews::IsMenuRowVisible() const {
   const TAppSettings& settings = AppSettings();
@@ -112,7 +111,8 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
       record.Family = Integer(table, "TAB_Famiglia");
       record.ParentKey = Trimmed(table, "TAB_Padre");
       record.ChildKey = child;
-      record.Caption = services_.Text(Trimmed(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), LanguageNumber());
+      record.Caption =
+          GetTextByIdOrDefault(Trimmed(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), GetLanguageNumber());
       record.RowData = Trimmed(table, "TAB_Dati");
       record.Aggregate = Trimmed(table, "TAB_Rules");
       record.PictureName = Trimmed(table, "TAB_Attributo");
@@ -125,7 +125,7 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
       TMenuNode& node = Tree.Add(parent, std::move(caption), std::move(record));
       SetMenuNodeImage(0, 0, node);
       if (!node.Record.Aggregate.empty())
-        AddAggregateAttribNodes(engine_, services_, LanguageNumber(), Tree, node);
+        AddAggregateAttribNodes(engine_, GetLanguageNumber(), Tree, node);
       AddMenuChildren(&node, family, child);
     }
     table.Next();

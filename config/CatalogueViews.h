@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "config/CatalogueServices.h"
 #include "config/ConfigEngine.h"
 #include "config/MenuTree.h"
 #include "config/ValueList.h"
@@ -19,12 +19,19 @@ namespace zo {
 
 class TR8Table;
 
+// The figures of a lamp of the catalogue's lamp table.
+struct TLampFigures {
+  double Flux = 0.0;                   // lm
+  double Power = 0.0;                  // W
+  std::int32_t ColourTemperature = 0;  // K
+};
+
 // The deepest level of menu rows the tree expands.
 inline constexpr int kMaxMenuDepth = 20;
 
 class TCatalogueViews {
  public:
-  explicit TCatalogueViews(TConfigEngine& engine, TCatalogueServices services = {});
+  explicit TCatalogueViews(TConfigEngine& engine);
 
   TMenuTree Tree;
   TValueList Values;
@@ -35,6 +42,8 @@ class TCatalogueViews {
   // key and sequence; the descriptors the rows name lie in the folder.
   TR8Table* MenuTable = nullptr;
   std::string DescriptorFolder;
+  // The lamp of a code in the catalogue's lamp table; none while unset.
+  std::function<std::optional<TLampFigures>(std::string_view code)> LampLookup;
 
   // Rebuilds the tree from the children of the root key in the family.
   // Every descriptor a visible row names is loaded on the way; the loaded
@@ -64,9 +73,6 @@ class TCatalogueViews {
 
   TConfigEngine& Engine() const { return engine_; }
 
-  // The language number 1..5 of the program language.
-  std::int32_t LanguageNumber() const;
-
  private:
   void AddMenuChildren(TMenuNode* parent, std::int32_t family, const std::string& key);
   bool KeyOnPath(const TMenuNode* parent, const std::string& key) const;
@@ -74,7 +80,6 @@ class TCatalogueViews {
   void Reevaluate();
 
   TConfigEngine& engine_;
-  TCatalogueServices services_;
   int depth_ = 0;
   bool cycleReported_ = false;
 };

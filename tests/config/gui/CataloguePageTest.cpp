@@ -77,7 +77,6 @@ TEST_F(CataloguePage, PressesOpenRowsAndAttributesAndApplyValues) {
   ASSERT_EQ(values->columnCount(), 3);
   EXPECT_EQ(values->headerData(0, Qt::Horizontal).toString(), "T200875");
   EXPECT_EQ(ValueData(1, 0).toString(), "WALL");
-  EXPECT_EQ(ValueData(1, 1).toString(), "about WALL");
   EXPECT_TRUE(SameImage(ValueData(1, 0, Qt::DecorationRole).value<QPixmap>(), page_->Images().ValueState(1)));
   EXPECT_TRUE(SameImage(ValueData(2, 0, Qt::DecorationRole).value<QPixmap>(), page_->Images().ValueState(0)));
   EXPECT_GE(page_->ValueView()->columnWidth(0), 80);
@@ -99,6 +98,8 @@ TEST_F(CataloguePage, PressesOpenRowsAndAttributesAndApplyValues) {
   PressTree("Body");
   const QPixmap both = ValueData(0, 0, Qt::DecorationRole).value<QPixmap>();
   ASSERT_EQ(both.width(), 32);
+  EXPECT_EQ(ValueData(0, 1).toString(), "White body");
+  EXPECT_EQ(ValueData(0, 2).toString(), "Body one");
   EXPECT_TRUE(SameImage(both.copy(16, 0, 16, 16), page_->Images().Global(kImageOffered)));
 
   // A folder clears the value and angle lists.

@@ -221,7 +221,7 @@ class AttribNodesBuild : public ::testing::Test {
     TAttribFamiglie row;
     row.Aggregate = "TEST";
     TMenuNode& menu = tree_.Add(nullptr, "row", row);
-    AddAggregateAttribNodes(engine_, {}, 1, tree_, menu);
+    AddAggregateAttribNodes(engine_, 1, tree_, menu);
     return menu;
   }
   const TMenuNode* Find(const std::string& text) const {

@@ -52,23 +52,22 @@ TEST_F(CatalogueValueList, ColumnsAndItemsByAttributeKind) {
       // Only allowed values; DUMMY never; NESSUNO as the word for none.
       {"Mounting",
        {"T200875", "T2005", "T204673"},
-       {"CEIL|about CEIL| s0", "WALL|about WALL| s1", "POLE|about POLE| s0", "T70012|about NESSUNO| s0"},
+       {"CEIL|| s0", "WALL|| s1", "POLE|| s0", "T70012|| s0"},
        false,
        0},
       // Body values with their catalogue pictures; state -2 is not listed.
       {"Body",
        {"T200875", "T2005", "T204673"},
-       {"B100|about B100|Body one s1 i124", "B200|about B200| s0 i136", "B400|about B400| s0 i125",
-        "B500|about B500|Body five s0 i132"},
+       {"B100|White body|Body one s1 i124", "B200|| s0 i136", "B400|| s0 i125", "B500|Fifth body|Body five s0 i132"},
        false,
        0},
       // Lamps with their catalogue figures when the lamp table has them.
       {"Lamp",
        {"T200875", "T2005", "T16051", "T70236", "T70238"},
-       {"T5-28|about T5-28|2600|28W|4000 K s1", "LED-X|about LED-X|1500.46|12.5W|- s0", " |about NONE s0"},
+       {"T5-28|Fluorescent 28 W|2600|28W|4000 K s1", "LED-X|LED module|1500.46|12.5W|- s0", " | s0"},
        true,
        0},
-      {"Frame", {"T200875", "T2005", "T204673"}, {"F1|about F1| s1", "F2|about F2| s0"}, false, 80},
+      {"Frame", {"T200875", "T2005", "T204673"}, {"F1|Narrow frame| s1", "F2|| s0"}, false, 80},
       {"Length", {"Misura", "Min", "Max"}, {"600|50|900 s1"}, true, 0},
       {"Note", {"Testo"}, {"hello s1"}, true, 300},
       // The group start has only its DUMMY value.
@@ -90,14 +89,14 @@ TEST_F(CatalogueValueList, ColumnsAndItemsByAttributeKind) {
 
 TEST_F(CatalogueValueList, CatalogueCheckHidesThePictures) {
   AppSettings().CheckCatalogo = 1;
-  EXPECT_EQ(Open("Body"), (TLines{"B100|about B100|Body one s1", "B200|about B200| s0", "B300|about B300| s0",
-                                  "B400|about B400| s0", "B500|about B500|Body five s0"}));
+  EXPECT_EQ(Open("Body"), (TLines{"B100|White body|Body one s1", "B200|| s0", "B300|| s0", "B400|| s0",
+                                  "B500|Fifth body|Body five s0"}));
 }
 
 TEST_F(CatalogueValueList, ValuesThatAreNotAllowedAreNotListed) {
   engine_.Tables().AttribState(1).AllowedFlags[0] = false;  // CEIL
   // Opening another attribute of the loaded descriptor does not re-evaluate.
-  EXPECT_EQ(Open("Mounting"), (TLines{"WALL|about WALL| s1", "POLE|about POLE| s0", "T70012|about NESSUNO| s0"}));
+  EXPECT_EQ(Open("Mounting"), (TLines{"WALL|| s1", "POLE|| s0", "T70012|| s0"}));
 }
 
 TEST_F(CatalogueValueList, AClickAppliesTheValueAndReevaluates) {

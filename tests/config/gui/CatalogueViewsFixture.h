@@ -17,6 +17,7 @@
 #include "config/CatalogueViews.h"
 #include "config/LdsCompiler.h"
 #include "config/LdsLookups.h"
+#include "config/gui/CatalogueLampLookup.h"
 
 namespace zo::test {
 
@@ -122,21 +123,6 @@ struct TMenuRow {
   int Invisible = 0;
 };
 
-// Catalogue services that know a few codes of the sources above.
-inline TCatalogueServices FixtureServices() {
-  TCatalogueServices services;
-  services.TextOrDefault = [](std::string_view defaultText, std::int32_t number, std::int32_t language) {
-    return number > 0 ? "L" + std::to_string(language) + "-" + std::to_string(number) : std::string(defaultText);
-  };
-  services.ValueDescription = [](int, std::string_view v) { return "about " + std::string(v); };
-  services.Lamp = [](std::string_view code) -> std::optional<TLampFigures> {
-    if (code == "T5-28") return TLampFigures{2600.0, 28.0, 4000};
-    if (code == "LED-X") return TLampFigures{1500.456, 12.5, 0};
-    return std::nullopt;
-  };
-  return services;
-}
-
 class CatalogueViewsFixture : public DataFixture {
  protected:
   CatalogueViewsFixture() : saved_(AppSettings()) {
@@ -172,9 +158,27 @@ class CatalogueViewsFixture : public DataFixture {
           " ('B300', '', 'NO', 'NO', 0, NULL), ('B500', 'Body five', 'NO', 'SI', 0, '024')");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
           " ('A2_PROD', 'PR2_A001', 0, 'toco_memory')");
+    // The descriptions of bodies and lamps, and the lamps' figures.
+    const std::string five = "\"Descrizione italiano\" VARCHAR(255), \"Descrizione inglese\" VARCHAR(255),"
+                             " \"Descrizione tedesco\" VARCHAR(255), \"Descrizione francese\" VARCHAR(255),"
+                             " \"Descrizione spagnolo\" VARCHAR(255)";
+    Admin("CREATE TABLE CORPI (Corpo VARCHAR(20) PRIMARY KEY, " + five + ", DatiTecnici TEXT)");
+    Admin("INSERT INTO CORPI (Corpo, \"Descrizione inglese\") VALUES ('B100', 'White body'), ('B500', 'Fifth body'),"
+          " ('F1', 'Narrow frame')");
+    Admin("CREATE TABLE LAMPADE (Id INTEGER PRIMARY KEY, Lampada VARCHAR(10) UNIQUE, Potenza DOUBLE PRECISION,"
+          " Flusso REAL, Efficienza INTEGER, \"Temperatura colore\" INTEGER, IRC INTEGER, Durata INTEGER,"
+          " Attacco VARCHAR(10), Tipo INTEGER, Dummy1 VARCHAR(10), Dummy2 VARCHAR(10), Dummy3 VARCHAR(10),"
+          " Dummy4 VARCHAR(10), " + five + ")");
+    Admin("INSERT INTO LAMPADE (Id, Lampada, Potenza, Flusso, \"Temperatura colore\", \"Descrizione inglese\")"
+          " VALUES (1, 'T5-28', 28, 2600, 4000, 'Fluorescent 28 W'), (2, 'LED-X', 12.5, 1500.456, 0, 'LED module')");
+    Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
+          " ('CORPI', 'Corpo', 0, 'toco_query_on_demand'), ('LAMPADE', 'Id', 0, 'toco_query_on_demand')");
     CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
     ReloadCatalog();
     engine_.ProductTable = Open("ZUZEZOV", "A2_Prod");
+    engine_.Catalogue.Bodies = Open("ZUZEZOV", "CORPI.DB");
+    engine_.Catalogue.Lamps = Open("ZUZEZOV", "LAMPADE.DB");
+    views_.LampLookup = CatalogueLampLookup(layer);
   }
   ~CatalogueViewsFixture() override { AppSettings() = saved_; }
 
@@ -233,7 +237,7 @@ class CatalogueViewsFixture : public DataFixture {
   TempFolder descriptors_;
   AllocatedEngine engine_;
   TLdsCompiler compiler_{Folder()};
-  TCatalogueViews views_{engine_, FixtureServices()};
+  TCatalogueViews views_{engine_};
   RecordingUserInterface ui_;
   int reevaluations_ = 0;
   int angleClears_ = 0;

@@ -150,6 +150,7 @@ void TCatalogueViews::ClearMenuViews(bool tree, bool values, bool angles) {
 }
 
 bool TCatalogueViews::SelectMenuNode(std::string_view aggregate, TMenuNode* previous) {
+  if (!engine_.HasTables()) return false;
   TLdsTables& tables = engine_.Tables();
   if (aggregate == tables.Header.Name && tables.Counts.NextAttrib > 1) return true;
   ClearMenuViews(false, true, true);

@@ -34,7 +34,8 @@ std::int32_t Integer(const TR8Table& table, const char* field) {
 
 // Whether the current row is a child of (family, key).
 bool RowBelongsTo(const TR8Table& table, std::int32_t family, const std::string& key) {
-  return !table.Eof() && Integer(table, "TAB_Famiglia") == family && EqualsIgnoringCase(Trimmed(table, "TAB_Padre"), key);
+  return !table.Eof() && Integer(table, "TAB_Famiglia") == family &&
+         EqualsIgnoringCase(Trimmed(table, "TAB_Padre"), key);
 }
 
 }  // namespace
@@ -94,8 +95,8 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
   if (depth_ > kMaxMenuDepth || KeyOnPath(parent, key)) {
     if (!cycleReported_) {
       cycleReported_ = true;
-      UserInterface().ShowCaptionedMessage(
-          "Errore", "Ricorsione ciclica nel menu (" + std::to_string(family) + " / " + key + ")\rImpossibile continuare.");
+      UserInterface().ShowCaptionedMessage("Errore", "Ricorsione ciclica nel menu (" + std::to_string(family) + " / " +
+                                                         key + ")\rImpossibile continuare.");
     }
     --depth_;
     return;

@@ -42,7 +42,8 @@ TMenuNode* TMenuTree::Next(const TMenuNode& node) const {
   if (!node.children_.empty()) return node.children_.front().get();
   for (const TMenuNode* n = &node; n != nullptr; n = n->parent_) {
     const auto& siblings = Siblings(*n);
-    if (static_cast<std::size_t>(n->row_ + 1) < siblings.size()) return siblings[static_cast<std::size_t>(n->row_ + 1)].get();
+    const auto next = static_cast<std::size_t>(n->row_ + 1);
+    if (next < siblings.size()) return siblings[next].get();
   }
   return nullptr;
 }

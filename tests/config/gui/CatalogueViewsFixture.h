@@ -190,7 +190,8 @@ class CatalogueViewsFixture : public DataFixture {
   void Rows(const std::vector<TMenuRow>& rows) {
     for (const TMenuRow& r : rows)
       Admin("INSERT INTO A2_TREE (TAB_Id, TAB_Famiglia, TAB_Padre, TAB_Sequenza, TAB_Figlio, TAB_PuntDescr,"
-            " TAB_Descrizione, TAB_Dati, TAB_Rules, TAB_Attributo, TAB_Invisibile) VALUES (?, ?, ?, ?, ?, 0, ?, '', ?, '', ?)",
+            " TAB_Descrizione, TAB_Dati, TAB_Rules, TAB_Attributo, TAB_Invisibile)"
+            " VALUES (?, ?, ?, ?, ?, 0, ?, '', ?, '', ?)",
             {r.Id, r.Family, r.Parent, r.Sequence, r.Child, r.Caption, r.Rules, r.Invisible});
   }
 
@@ -206,7 +207,8 @@ class CatalogueViewsFixture : public DataFixture {
   std::string Outline() const {
     std::string text;
     for (TMenuNode* n = views_.Tree.First(); n != nullptr; n = views_.Tree.Next(*n)) {
-      text += std::string(static_cast<std::size_t>(2 * n->Level()), ' ') + n->Text + " [" + std::to_string(n->Image) + "]";
+      text += std::string(static_cast<std::size_t>(2 * n->Level()), ' ') + n->Text;
+      text += " [" + std::to_string(n->Image) + "]";
       if (n->Overlay != kNoOverlay) text += " +" + std::to_string(n->Overlay);
       text += "\n";
     }

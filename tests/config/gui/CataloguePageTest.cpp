@@ -109,6 +109,15 @@ TEST_F(CataloguePage, PressesOpenRowsAndAttributesAndApplyValues) {
   EXPECT_EQ(page_->AngleView()->topLevelItemCount(), 0);
 }
 
+TEST_F(CataloguePage, APressOnABranchButtonOnlyCollapses) {
+  const QRect lum = page_->TreeView()->visualRect(IndexOf("Lum"));
+  ASSERT_GT(lum.left(), 8);
+  ASSERT_TRUE(page_->TreeView()->isExpanded(IndexOf("Lum")));
+  QTest::mouseClick(page_->TreeView()->viewport(), Qt::LeftButton, {}, QPoint(lum.left() - 6, lum.center().y()));
+  EXPECT_FALSE(page_->TreeView()->isExpanded(IndexOf("Lum")));
+  EXPECT_EQ(engine_.Tables().Header.Name, "");
+}
+
 TEST_F(CataloguePage, TheProductSearchOpensANodeWithoutAPress) {
   EXPECT_TRUE(page_->OpenNode(Find("Length")));
   EXPECT_EQ(engine_.Tables().Header.Name, "LUM");

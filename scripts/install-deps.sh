@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # GUI, OpenGL, printing
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+  # the pictures of the catalogue views, drawn as SVG
+  qt6-svg-dev
   fonts-dejavu-core libfreetype-dev
   # metric-compatible stand-ins for the Windows faces of the drawing output
   fonts-liberation

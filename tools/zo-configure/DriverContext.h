@@ -10,6 +10,7 @@
 namespace zo {
 
 class TConfigEngine;
+class TDataLayer;
 class TDMConf;
 
 namespace tools {
@@ -21,6 +22,8 @@ struct TDriverContext {
   std::int32_t Language;
   // The descriptor folder, with its trailing slash, once the run has started.
   const std::string& DescriptorFolder;
+  // The data layer of the --working start-up; null without one.
+  TDataLayer* const& Layer;
 };
 
 // A command receives the rest of its line.

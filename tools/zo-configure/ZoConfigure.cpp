@@ -34,6 +34,9 @@
 //   codelist, summary
 //               the component code list and the configuration summary
 //               (SummaryCommands.cpp)
+//   tree FAMILY ROOT
+//               the catalogue tree of the family under the root key
+//               (TreeCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -69,6 +72,7 @@
 #include "tools/zo-configure/ReevaluationCommands.h"
 #include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
+#include "tools/zo-configure/TreeCommands.h"
 
 namespace zo {
 namespace {
@@ -141,6 +145,7 @@ class TDriver {
     tools::AddReevaluationCommands(commands_, context_);
     tools::AddPartListCommands(commands_, context_);
     tools::AddSummaryCommands(commands_, context_);
+    tools::AddTreeCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
@@ -185,6 +190,7 @@ class TDriver {
     const bool ready = chain_->CreateDataModules() == TStartupResult::Ready;
     if (ready) {
       conf_.Create(chain_->Layer());
+      layer_ = &chain_->Layer();
       engine_.InstallHooks(&hooks_);
       engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
         return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
@@ -214,7 +220,8 @@ class TDriver {
   TConfRuleHooks hooks_{conf_};
   std::string folder_;
   TConfigEngine engine_;
-  tools::TDriverContext context_{engine_, conf_, options_.Language, folder_};
+  TDataLayer* layer_ = nullptr;
+  tools::TDriverContext context_{engine_, conf_, options_.Language, folder_, layer_};
   tools::TCommandTable commands_;
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config/LdsLookups.h"
-#include "config/TextsByLanguage.h"
+#include "config/TextColumn.h"
 
 namespace zo {
 namespace {
@@ -76,7 +76,7 @@ void AddAggregateAttribNodes(TConfigEngine& engine, std::int32_t language, TMenu
     TAttribFamiglie record;
     record.Attrib = i;
     record.Value = attrib.CurrentValue;
-    record.Caption = GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
+    GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language, record.Caption);
     record.Aggregate = tables.Header.Name;
     TMenuNode* parent = entry(attrib.Kind == kAttribColore ? current + 1 : current);
     std::string caption = record.Caption;

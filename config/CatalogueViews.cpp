@@ -12,7 +12,7 @@
 #include "app/data/TableAccess.h"
 #include "config/AttribTreeNodes.h"
 #include "config/CatalogueDescriptions.h"
-#include "config/TextsByLanguage.h"
+#include "config/TextColumn.h"
 #include "config/LdsLoad.h"
 #include "platform/Field.h"
 #include "platform/FilePath.h"
@@ -112,8 +112,8 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
       record.Family = Integer(table, "TAB_Famiglia");
       record.ParentKey = Trimmed(table, "TAB_Padre");
       record.ChildKey = child;
-      record.Caption =
-          GetTextByIdOrDefault(Trimmed(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), GetLanguageNumber());
+      GetTextByIdOrDefault(Trimmed(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), GetLanguageNumber(),
+                           record.Caption);
       record.RowData = Trimmed(table, "TAB_Dati");
       record.Aggregate = Trimmed(table, "TAB_Rules");
       record.PictureName = Trimmed(table, "TAB_Attributo");

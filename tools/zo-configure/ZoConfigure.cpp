@@ -26,6 +26,8 @@
 //   eval TEXT   evaluates the rest of the line as a rule text in the
 //               configuration core and prints "=> " and the printed value
 //               ("nil" for none); warnings go to standard error
+//   tuples NAME the photometry NAME resolved for the current configuration
+//               (see TupleCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -57,6 +59,7 @@
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
+#include "tools/zo-configure/TupleCommands.h"
 
 namespace zo {
 namespace {
@@ -126,6 +129,7 @@ class TDriver {
   explicit TDriver(const TOptions& options) : options_(options) {
     commands_["load"] = [this](std::string& arguments) { Load(arguments); };
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
+    tools::AddTupleCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

@@ -10,6 +10,7 @@
 #include "app/modules/Texts.h"
 #include "config/InstanceAngles.h"
 #include "config/LdsLookups.h"
+#include "config/NumberPattern.h"
 #include "photometry/CurveCacheFile.h"
 #include "photometry/ReadCurveRecords.h"
 #include "photometry/data/BuildCurveCacheFile.h"
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 constexpr double kSameFactor = 1e-6;
 constexpr int kCurveWithoutFiguresBefore = 3692;
 constexpr int kCurveWithoutFiguresAfter = 3693;
-constexpr int kNetworkDatabase = 1;
-constexpr int kUserDatabase = 0;
 
 std::string PadLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -64,6 +63,8 @@ void LogNewEntry(int index, const TLampDataEntry& entry) {
            "   IRC     " + Fixed7(entry.Cri), "   Dur s   " + Int7(entry.LifeS),
            "   Dur ns  " + Int7(entry.LifeNs)});
 }
+
+std::string Ratio(double value) { return FormatNumberPattern("###0.0###", value, '.', ','); }
 
 }  // namespace
 
@@ -199,7 +200,7 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
   }
   entry.LampCode = code;
   TLampFigures lamp;
-  if (context.ReadLamp && context.ReadLamp(kNetworkDatabase, code, lamp)) {
+  if (context.Records.ReadLamp(kNetworkDatabase, code, lamp)) {
     entry.NominalPower = entry.EffectivePower = static_cast<std::int32_t>(RoundHalfEven(lamp.Power));
     entry.LampFlux = static_cast<std::int32_t>(RoundHalfEven(lamp.Flux));
     entry.Efficacy = lamp.Efficacy;
@@ -210,6 +211,87 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
   LogNewEntry(index, entry);
   source.LampDataIndex = index;
   return index;
+}
+
+bool InstCalcoloFotometricaIST(const TInstancePhotometry& context, int instanceNo, TInstanceRecord& instance, int k) {
+  TConfigEngine& engine = context.Engine;
+  TLdsTables& tables = engine.Tables();
+  std::string curveName = "XXXXXXXXX";
+  double fluxFactor = 1.0;
+  double factor2 = 0.0;
+  double factor3 = 0.0;
+  const int s = instance.Sources[static_cast<std::size_t>(k - 1)].SourceIndex;
+  TLdsSource& source = tables.Source(s);
+  const int f = source.FotomIndex;
+  source.TupleNumber = 0;
+  if (f < 1 || f >= tables.Counts.NextFotom || f > kLdsMaxFotoms) {
+    LogProc("ATTENZIONE: sorgente dell'istanza " + std::to_string(instanceNo) + " senza fotometrica");
+    return true;
+  }
+
+  int n = 0;
+  ResolveFotomTuples(engine, f, n, context.Active);
+  if (n >= 1) {
+    const TLdsFotom& fotom = tables.Fotom(f);
+    if (fotom.HookBound == 1) {
+      // A source for which the rule chose no tuple keeps the defaults.
+      const std::int32_t t = source.TupleNumber;
+      if (t >= 1 && t <= kLdsMaxTuples) {
+        const TLdsTuple& tuple = fotom.Tuples[static_cast<std::size_t>(t - 1)];
+        curveName = tuple.FileName;
+        fluxFactor = tuple.Factor1;
+        factor2 = tuple.Factor2;
+        factor3 = tuple.Factor3;
+      }
+    } else {
+      const TFotomActive& entry = context.Active[0];
+      curveName = entry.File;
+      fluxFactor = entry.Factor1;
+      factor2 = entry.Factor2;
+      factor3 = entry.Factor3;
+      source.TupleNumber = entry.Tuple;
+    }
+  }
+
+  TSourceProductResult network;
+  TSourceProductResult user;
+  FTM_TrovaProdottiELampadeCoeff(engine, context.Records, context.Foto, s, kNetworkDatabase, network);
+  FTM_TrovaProdottiELampadeCoeff(engine, context.Records, context.Foto, s, kUserDatabase, user);
+  const auto both = [](const TSourceProductResult& run) { return run.LampFound && run.ProductFound; };
+  const TSourceProductResult* lampRun = nullptr;
+  const TSourceProductResult* productRun = nullptr;
+  if (both(network)) {
+    lampRun = productRun = &network;
+  } else if (both(user)) {
+    lampRun = productRun = &user;
+  } else {
+    lampRun = user.LampFound ? &user : network.LampFound ? &network : nullptr;
+    productRun = user.ProductFound ? &user : network.ProductFound ? &network : nullptr;
+  }
+  double flux = lampRun ? lampRun->Flux : 0.0;
+  const double coefficient = productRun ? productRun->Coefficient : 1.0;
+  const TLampFigures lamp = lampRun ? lampRun->Lamp : TLampFigures{};
+  if (lampRun && productRun) {
+    if (flux < 1e-8) flux = 1000.0;
+    fluxFactor = flux / 1000.0 * coefficient;
+    LogProc("InstCalcoloFotometricaIST: " + curveName + "    " + "CoeffFlusso= " + Ratio(flux / 1000.0) + "    " +
+            "CoeffColore= " + Ratio(coefficient) + "    " + "Lampada= " + lamp.Code + "Prodotto= " +
+            productRun->Product.Code + "Accessorio= " + productRun->AccessoryText + "Colore=" +
+            productRun->ColourText);
+    ProgramLog().Flush();
+  } else {
+    LogProc("InstCalcoloFotometricaIST: errore nella FTM_TrovaProdottiELampadeCoeff " + curveName);
+    if (lampRun) {
+      if (flux < 1e-8) flux = 1000.0;
+      fluxFactor = flux / 1000.0 * coefficient;
+    }
+  }
+
+  const int index =
+      InstCalcoloFoto(context, true, instance, k, 0, curveName, lamp.Code, fluxFactor, factor2, factor3);
+  if (index < 0) return false;
+  if (flux > 1e-8) context.Store.GetLampDataEntry(index)->CatalogueFlux = flux;
+  return true;
 }
 
 }  // namespace zo

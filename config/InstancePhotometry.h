@@ -6,10 +6,10 @@
 // per distinct combination of curve, lamp and factors.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "config/ConfigEngine.h"
+#include "config/ProductSearch.h"
 #include "config/ProjectStore.h"
 #include "config/ResolveFotomTuples.h"
 
@@ -18,20 +18,6 @@ namespace zo {
 class TDataLayer;
 class TDMFoto;
 
-// The figures of a lamp row that the computation uses.
-struct TLampFigures {
-  std::string Code;
-  double Power = 0.0;  // W
-  double Flux = 0.0;   // lm
-  std::int32_t Efficacy = 0;
-  std::int32_t ColourTemperature = 0;  // K
-  std::int32_t Cri = 0;
-  std::int32_t Life = 0;
-};
-
-// The lamp of that code in the network (1) or user (0) database.
-using TLampReader = std::function<bool(int database, const std::string& lampCode, TLampFigures& lamp)>;
-
 // What the computation reads and writes besides the instance.
 struct TInstancePhotometry {
   TConfigEngine& Engine;
@@ -39,7 +25,7 @@ struct TInstancePhotometry {
   TFotomActiveTable& Active;  // the run-wide table of photometries in force
   TDataLayer& Layer;
   TDMFoto& Foto;
-  TLampReader ReadLamp;
+  TPhotometricRecords& Records;
 };
 
 // The figures of a curve that a lamp data entry keeps.
@@ -53,6 +39,12 @@ struct TCurveFigures {
   double Emittance = 0.0;
   std::int32_t FormFactor = 0;
 };
+
+// The photometric data of source k (1-based) of the instance: the tuple in
+// force, the product and lamp searched in the network then the user database,
+// the flux factor and the lamp data entry. instanceNo only names the instance
+// in the log. False only when no lamp data entry could be made.
+bool InstCalcoloFotometricaIST(const TInstancePhotometry& context, int instanceNo, TInstanceRecord& instance, int k);
 
 // The lamp data entry of source k (1-based) for the curve, lamp and factors:
 // an equal entry is reused, else a new one is made and filled. Its index, also

@@ -3,30 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 
 #include "DescriptorBuilder.h"
 #include "app/RecordingUserInterface.h"
 #include "config/InstanceAngles.h"
-#include "photometry/data/DMFoto.h"
-#include "photometry/data/DemoDatabase.h"
-#include "platform/OdbcStatement.h"
+#include "PhotometricRecordsFixture.h"
 
 namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The demo databases, the photometric data module over them, a descriptor
-// with a lamp attribute and a store, for one instance's photometry.
-class InstancePhotometry : public test::DemoDatabaseTest {
+// A descriptor with a lamp attribute, a store and an instance over the
+// photometric records.
+class InstancePhotometry : public test::PhotometricRecordsTest {
  protected:
   void SetUp() override {
-    test::DemoDatabaseTest::SetUp();
-    Execute(*net, "INSERT INTO FOTOESTE (\"Codice curva\", EST_Emettenza, EST_FattoreForma) VALUES ('ZD-BAT', 1.5, 3)");
-    foto = std::make_unique<TDMFoto>(layer, root.path(), "admin");
-    foto->OpenTables(net.get(), usr.get());
+    test::PhotometricRecordsTest::SetUp();
+    TOdbcStatement statement(*net);
+    statement.Execute(
+        "INSERT INTO FOTOESTE (\"Codice curva\", EST_Emettenza, EST_FattoreForma) VALUES ('ZD-BAT', 1.5, 3)");
     temp = root.path() / "tmp";
     fs::create_directory(temp);
     engine.TempFolder = temp.string() + "/";
@@ -34,35 +30,14 @@ class InstancePhotometry : public test::DemoDatabaseTest {
     engine.Tables().Attrib(lamp).CurrentValue = "LED2";
     SnapshotAttributeValues(engine.Tables(), instance);
     instance.SourceCount = 2;
-    context = std::make_unique<TInstancePhotometry>(TInstancePhotometry{
-        engine, store, active, layer, *foto, [this](int database, const std::string& code, TLampFigures& figures) {
-          lampReads.push_back(std::to_string(database) + ":" + code);
-          const auto row = lamps.find(code);
-          if (row == lamps.end()) return false;
-          figures = row->second;
-          return true;
-        }});
+    context = std::make_unique<TInstancePhotometry>(
+        TInstancePhotometry{engine, store, active, layer, *foto, *records});
   }
   void TearDown() override {
     context.reset();
-    foto.reset();
-    test::DemoDatabaseTest::TearDown();
+    test::PhotometricRecordsTest::TearDown();
   }
 
-  static void Execute(TOdbcConnection& connection, const std::string& sql) {
-    TOdbcStatement statement(connection);
-    statement.Execute(sql);
-  }
-
-  std::vector<std::string> LogLines(const std::string& part) const {
-    std::vector<std::string> lines;
-    std::istringstream text(LogText());
-    for (std::string line; std::getline(text, line);)
-      if (line.find(part) != std::string::npos) lines.push_back(line);
-    return lines;
-  }
-
-  std::unique_ptr<TDMFoto> foto;
   fs::path temp;
   test::AllocatedEngine engine;
   test::DescriptorBuilder build{engine};
@@ -70,8 +45,6 @@ class InstancePhotometry : public test::DemoDatabaseTest {
   TProjectStore store;
   TFotomActiveTable active;
   TInstanceRecord instance;
-  std::map<std::string, TLampFigures> lamps = {{"LED2", {"LED2", 35.5, 4300.4, 120, 3000, 80, 50000}}};
-  std::vector<std::string> lampReads;
   std::unique_ptr<TInstancePhotometry> context;
 };
 
@@ -157,7 +130,6 @@ TEST_F(InstancePhotometry, EqualCombinationsShareOneLampDataEntry) {
   EXPECT_EQ(entry.Cri, 80);
   EXPECT_EQ(entry.LifeS, 50000);
   EXPECT_EQ(entry.LifeNs, 50000);
-  EXPECT_EQ(lampReads, (std::vector<std::string>{"1:LED2"}));
   EXPECT_EQ(instance.Sources[0].LampDataIndex, 0);
 
   instance.Sources[1].LampDataIndex = 7;
@@ -188,7 +160,8 @@ TEST_F(InstancePhotometry, EqualCombinationsShareOneLampDataEntry) {
 
 TEST_F(InstancePhotometry, AnEntryWithoutCurveFiguresKeepsOnlyItsKey) {
   test::RecordingUserInterface ui;
-  lamps.clear();  // an unknown lamp leaves its figures 0
+  engine.Tables().Attrib(lamp).CurrentValue = "LED1";  // not in the lamp table: its figures stay 0
+  SnapshotAttributeValues(engine.Tables(), instance);
   instance.Sources[0].LampDataIndex = 5;
   EXPECT_EQ(InstCalcoloFoto(*context, true, instance, 1, 0, "ZD-NONE", "", 1.0, 0.0, 0.0), -1);
   EXPECT_EQ(instance.Sources[0].LampDataIndex, 5);
@@ -205,7 +178,7 @@ TEST_F(InstancePhotometry, AnEntryWithoutCurveFiguresKeepsOnlyItsKey) {
 
   EXPECT_EQ(InstCalcoloFoto(*context, true, instance, 1, 0, "ZD-ISO", "LED2", 1.0, 0.0, 0.0), 1);
   EXPECT_EQ(store.GetLampDataEntry(1)->LampFlux, 0);
-  EXPECT_EQ(store.GetLampDataEntry(1)->LampCode, "LED2");
+  EXPECT_EQ(store.GetLampDataEntry(1)->LampCode, "LED1");
 }
 
 TEST_F(InstancePhotometry, TheLampOfTheSnapshot) {

@@ -159,9 +159,18 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
                     double fluxFactor, double factor2, double factor3) {
   TProjectStore& store = context.Store;
   TInstanceSource& source = instance.Sources[static_cast<std::size_t>(k - 1)];
+  // The entry is keyed by the lamp it records, so that a later export with
+  // the same configuration finds it again.
+  std::string code = lampCode;
+  int attribute = 0;
+  if (useSnapshot) {
+    std::string fromSnapshot;
+    if (FindInstanceLampCode(context.Engine.Tables(), instance, preferredAttribute, attribute, fromSnapshot))
+      code = fromSnapshot;
+  }
   for (int index = 0; index < store.LampDataCount(); ++index) {
     const TLampDataEntry* entry = store.GetLampDataEntry(index);
-    if (!entry || !SameKey(*entry, curveName, lampCode, fluxFactor, factor2, factor3)) continue;
+    if (!entry || !SameKey(*entry, curveName, code, fluxFactor, factor2, factor3)) continue;
     if (entry->Sections == 0)
       ShowStatusOrPrompt(TextById(kCurveWithoutFiguresBefore) + curveName + TextById(kCurveWithoutFiguresAfter));
     source.LampDataIndex = index;
@@ -172,6 +181,7 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
   if (index < 0) return -1;
   TLampDataEntry& entry = *store.GetLampDataEntry(index);
   entry.CurveName = curveName;
+  entry.LampCode = code;
   entry.FluxFactor = fluxFactor;
   entry.Factor2 = factor2;
   entry.Factor3 = factor3;
@@ -191,14 +201,6 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
   entry.Emittance = figures.Emittance;
   entry.FormFactor = figures.FormFactor;
 
-  std::string code = lampCode;
-  int attribute = 0;
-  if (useSnapshot) {
-    std::string fromSnapshot;
-    if (FindInstanceLampCode(context.Engine.Tables(), instance, preferredAttribute, attribute, fromSnapshot))
-      code = fromSnapshot;
-  }
-  entry.LampCode = code;
   TLampFigures lamp;
   if (context.Records.ReadLamp(kNetworkDatabase, code, lamp)) {
     entry.NominalPower = entry.EffectivePower = static_cast<std::int32_t>(RoundHalfEven(lamp.Power));

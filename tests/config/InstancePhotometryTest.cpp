@@ -168,11 +168,12 @@ TEST_F(InstancePhotometry, AnEntryWithoutCurveFiguresKeepsOnlyItsKey) {
   const TLampDataEntry& failed = *store.GetLampDataEntry(0);
   EXPECT_EQ(failed.CurveName, "ZD-NONE");
   EXPECT_EQ(failed.Sections, 0);
+  EXPECT_EQ(failed.LampCode, "LED1");  // the snapshot's lamp keys the entry
   EXPECT_EQ(LogLines("non corretta"),
             (std::vector<std::string>{"InstCalcoloFoto: nuova non corretta          0 ZD-NONE"}));
 
   // Its key matches again: it is reused, and the user hears that the curve has no figures.
-  EXPECT_EQ(InstCalcoloFoto(*context, true, instance, 1, 0, "ZD-NONE", "", 1.0, 0.0, 0.0), 0);
+  EXPECT_EQ(InstCalcoloFoto(*context, true, instance, 1, 0, "ZD-NONE", "LED9", 1.0, 0.0, 0.0), 0);
   EXPECT_EQ(instance.Sources[0].LampDataIndex, 0);
   EXPECT_EQ(ui.prompts.size(), 1U);
 

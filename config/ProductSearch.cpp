@@ -109,9 +109,9 @@ double CoefficientOf(TDMFoto& foto, const std::string& accessory, const std::str
   return value < kNoValue ? 1.0 : value;
 }
 
-}  // namespace
-
-std::vector<std::string> BuildCodeCombinations(const std::vector<std::string>& codeList, const std::string& lampCode) {
+// Every ordered arrangement of 4, then 3, then 2 distinct lines of the code
+// list with the lamp code added, joined by "+", without repeats.
+std::vector<std::string> CodeCombinations(const std::vector<std::string>& codeList, const std::string& lampCode) {
   std::vector<std::string> q = codeList;
   if (!lampCode.empty()) AddOnce(q, lampCode);
   std::vector<std::string> candidates;
@@ -136,6 +136,8 @@ std::vector<std::string> BuildCodeCombinations(const std::vector<std::string>& c
     if (n >= length) arrange(arrange, length);
   return candidates;
 }
+
+}  // namespace
 
 bool BuildProductCodeList(TConfigEngine& engine, int s, int i, std::vector<std::string>& codeList) {
   TLdsTables& tables = engine.Tables();
@@ -198,14 +200,14 @@ bool BuildProductCodeList(TConfigEngine& engine, int s, int i, std::vector<std::
   return outcome;
 }
 
-void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int database, const TProductLampTables& tables,
+void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int database, const TProductSearchTables& tables,
                            std::vector<std::string>& codeList, const std::string& curveCode,
                            const std::string& lampCode, TProductHit& product, bool& productFound, bool& pairFound) {
   product = TProductHit{};
   productFound = pairFound = false;
   if (!tables.Products || !tables.Pairs || !tables.Lamps) return;
   TR8Table& products = *tables.Products;
-  const std::vector<std::string> candidates = BuildCodeCombinations(codeList, lampCode);
+  const std::vector<std::string> candidates = CodeCombinations(codeList, lampCode);
   const std::int32_t lampId = IdOf(tables.Lamps, "Lampada", lampCode);
   const std::int32_t curveId = IdOf(foto.dbFoto.get(), "Codice curva", curveCode);
   const auto take = [&](bool pair) {
@@ -247,20 +249,22 @@ void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int data
   }
 }
 
-namespace {
-
-// Steps shared by the lamp figures and the lamp count: product, lamp, count.
-int ProductLampAndCount(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string>& codeList,
-                        const std::string& curveCode, const std::string& lampCode, int database,
-                        TLampFiguresResult& result, bool& pairFound, TProductLampTables& tables) {
+int ReadLampFigures(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string> codeList,
+                    const std::string& curveCode, const std::string& lampCode, int database,
+                    TLampFiguresResult& result) {
+  result = TLampFiguresResult{};
+  TProductSearchTables tables;
   if (!records.ProductLampTables(database, tables) || !tables.Lamps || !tables.Pairs || !tables.Products) return -1;
+  bool pairFound = false;
   FindProductPhotometry(records, foto, database, tables, codeList, curveCode, lampCode, result.Product,
                         result.ProductFound, pairFound);
-  if (!records.ReadLamp(database, lampCode, result.Lamp)) return kLampNotFound;
+  if (result.ProductFound && pairFound && result.Product.Coefficient >= kNoValue)
+    result.Coefficient = result.Product.Coefficient;
+  if (!records.ReadLamp(database, lampCode, result.Lamp)) return kFiguresLampNotFound;
   const std::int32_t lampId = IdOf(tables.Lamps, "Lampada", lampCode);
-  if (lampId < 0) return kLampNotFound;
+  if (lampId < 0) return kFiguresLampNotFound;
   result.LampFound = true;
-  result.LampCount = 1;
+  const double flux = FieldFloat(*tables.Lamps, "Flusso");
   if (result.ProductFound) {
     TR8Table& pairs = *tables.Pairs;
     if (PairExists(pairs, result.Product.Id, lampId)) {
@@ -271,40 +275,10 @@ int ProductLampAndCount(TPhotometricRecords& records, TDMFoto& foto, std::vector
         result.LampCount = FieldInt(pairs, "Numero lampade");
     }
   }
-  if (result.LampCount <= 0) return kLampCountNotPositive;
-  return 1;
-}
-
-}  // namespace
-
-int ReadLampFigures(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string> codeList,
-                    const std::string& curveCode, const std::string& lampCode, int database,
-                    TLampFiguresResult& result) {
-  result = TLampFiguresResult{};
-  bool pairFound = false;
-  TProductLampTables tables;
-  const int code = ProductLampAndCount(records, foto, codeList, curveCode, lampCode, database, result, pairFound,
-                                       tables);
-  if (result.ProductFound && pairFound && result.Product.Coefficient >= kNoValue)
-    result.Coefficient = result.Product.Coefficient;
-  if (code != 1) return code;
-  const double flux = FieldFloat(*tables.Lamps, "Flusso");
-  if (flux < kNoValue) return kLampFluxMissing;
+  if (result.LampCount <= 0) return kFiguresLampCountNotPositive;
+  if (flux < kNoValue) return kFiguresLampFluxMissing;
   result.Flux = flux * result.LampCount;
   return 1;
-}
-
-int GetLampCountForProduct(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string> codeList,
-                           const std::string& lampCode, int database, std::int32_t& lampCount, bool& productFound,
-                           bool& lampFound) {
-  TLampFiguresResult result;
-  bool pairFound = false;
-  TProductLampTables tables;
-  const int code = ProductLampAndCount(records, foto, codeList, "", lampCode, database, result, pairFound, tables);
-  productFound = result.ProductFound;
-  lampFound = result.LampFound;
-  lampCount = code == 1 ? result.LampCount : 1;
-  return code;
 }
 
 bool FTM_TrovaProdottiELampadeCoeff(TConfigEngine& engine, TPhotometricRecords& records, TDMFoto& foto, int s,

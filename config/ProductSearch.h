@@ -31,7 +31,7 @@ struct TLampFigures {
 };
 
 // The four product and lamp tables of one database.
-struct TProductLampTables {
+struct TProductSearchTables {
   TR8Table* Pairs = nullptr;     // product id, lamp id: "Numero lampade"
   TR8Table* Lamps = nullptr;     // "Lampada", "Id", "Flusso"
   TR8Table* Product = nullptr;   // the second product table
@@ -43,12 +43,12 @@ class TPhotometricRecords {
  public:
   virtual ~TPhotometricRecords() = default;
   // The tables of the database, opened once and kept; false when one cannot be opened.
-  virtual bool ProductLampTables(int database, TProductLampTables& tables) = 0;
+  virtual bool ProductLampTables(int database, TProductSearchTables& tables) = 0;
   // The lamp of that code; false when there is none.
   virtual bool ReadLamp(int database, const std::string& lampCode, TLampFigures& lamp) = 0;
   // The product of exactly that code, unless withdrawn ("Stato" 4), with the
   // products table left on its row.
-  virtual bool ReadProduct(int database, const TProductLampTables& tables, const std::string& productCode) = 0;
+  virtual bool ReadProduct(int database, const TProductSearchTables& tables, const std::string& productCode) = 0;
 };
 
 // What the search found of a product (the products table's row).
@@ -59,17 +59,13 @@ struct TProductHit {
   double Coefficient = 0.0;
 };
 
-// Every ordered arrangement of 4, then 3, then 2 distinct lines of the code
-// list with the lamp code added, joined by "+", without repeats.
-std::vector<std::string> BuildCodeCombinations(const std::vector<std::string>& codeList, const std::string& lampCode);
-
 // The four-character values of the LISTINO attributes that decide source s
 // on insert i: its photometry's, then those of the insert's conditions.
 // False for an insert out of range, else the outcome of the conditions.
 bool BuildProductCodeList(TConfigEngine& engine, int s, int i, std::vector<std::string>& codeList);
 
 // The product of the code list in one database. The code list gains its base code.
-void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int database, const TProductLampTables& tables,
+void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int database, const TProductSearchTables& tables,
                            std::vector<std::string>& codeList, const std::string& curveCode,
                            const std::string& lampCode, TProductHit& product, bool& productFound, bool& pairFound);
 
@@ -83,20 +79,15 @@ struct TLampFiguresResult {
   bool LampFound = false;
 };
 
-inline constexpr int kLampNotFound = -16;
-inline constexpr int kLampCountNotPositive = -17;
-inline constexpr int kLampFluxMissing = -18;
+inline constexpr int kFiguresLampNotFound = -16;
+inline constexpr int kFiguresLampCountNotPositive = -17;
+inline constexpr int kFiguresLampFluxMissing = -18;
 
 // Product, lamp count and lamp flux (times the count): 1, -1 without the
 // tables, or one of the codes above.
 int ReadLampFigures(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string> codeList,
                     const std::string& curveCode, const std::string& lampCode, int database,
                     TLampFiguresResult& result);
-
-// The lamps per product: 1 unless the result is 1.
-int GetLampCountForProduct(TPhotometricRecords& records, TDMFoto& foto, std::vector<std::string> codeList,
-                           const std::string& lampCode, int database, std::int32_t& lampCount, bool& productFound,
-                           bool& lampFound);
 
 struct TSourceProductResult {
   double Flux = 0.0;

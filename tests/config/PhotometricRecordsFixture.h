@@ -22,7 +22,7 @@ class TableRecords : public TPhotometricRecords {
  public:
   explicit TableRecords(TDataLayer& layer) : layer_(layer) {}
 
-  bool ProductLampTables(int database, TProductLampTables& tables) override {
+  bool ProductLampTables(int database, TProductSearchTables& tables) override {
     static constexpr std::array<std::array<const char*, 4>, 2> kNames = {
         {{"FOUTPLAM.DB", "FOUTLAMP.DB", "FOUTPROU.DB", "FOUTPROD.DB"},
          {"PRODLAMP.DB", "LAMPADE.DB", "PRODUTTO.DB", "PRODOTTI.DB"}}};
@@ -37,7 +37,7 @@ class TableRecords : public TPhotometricRecords {
   }
 
   bool ReadLamp(int database, const std::string& code, TLampFigures& lamp) override {
-    TProductLampTables tables;
+    TProductSearchTables tables;
     if (code.empty() || !ProductLampTables(database, tables)) return false;
     Cmdb_SetIndex(*tables.Lamps, "Lampada");
     if (!Cmdb_FindKey(*tables.Lamps, {TVariant(code)})) return false;
@@ -52,7 +52,7 @@ class TableRecords : public TPhotometricRecords {
     return true;
   }
 
-  bool ReadProduct(int, const TProductLampTables& tables, const std::string& code) override {
+  bool ReadProduct(int, const TProductSearchTables& tables, const std::string& code) override {
     Cmdb_SetIndex(*tables.Products, "Codice prodotto");
     return Cmdb_FindKey(*tables.Products, {TVariant(code)}) && tables.Products->FieldByName("Stato").AsInteger() != 4;
   }
@@ -68,13 +68,13 @@ class PhotometricRecordsTest : public DemoDatabaseTest {
     DemoDatabaseTest::SetUp();
     for (const char* sql : {
              "INSERT INTO LAMPADE (Id, Lampada, Potenza, Flusso, Efficienza, \"Temperatura colore\", IRC, Durata) "
-             "VALUES (1, 'LED24', 24, 2400, 100, 4000, 90, 60000), (2, 'LED40', 40, 4000, 100, 3000, 80, 50000), "
-             "(3, 'LED0', 10, 0, 0, 0, 0, 0), (4, 'LED2', 35.5, 4300.4, 120, 3000, 80, 50000)",
+             "VALUES (901, 'LED24', 24, 2400, 100, 4000, 90, 60000), (902, 'LED40', 40, 4000, 100, 3000, 80, 50000), "
+             "(903, 'LED0', 10, 0, 0, 0, 0, 0), (904, 'LED2', 35.5, 4300.4, 120, 3000, 80, 50000)",
              "INSERT INTO PRODOTTI (\"Prodotto id\", \"Codice prodotto\", Stato, Fotometrica, "
-             "\"Coefficiente fotometrica\") VALUES (10, 'ZO40+LED24', 1, 1, 0.9), (11, 'ZO60A', 4, 2, 1), "
-             "(12, 'ZO60B', 1, 2, 1), (13, 'ZO60C', 1, 1, 1), (14, 'ZO70', 1, 1, 1)",
+             "\"Coefficiente fotometrica\") VALUES (910, 'ZO40+LED24', 1, 1, 0.9), (911, 'ZO60A', 4, 2, 1), "
+             "(912, 'ZO60B', 1, 2, 1), (913, 'ZO60C', 1, 1, 1), (914, 'ZO70', 1, 1, 1)",
              "INSERT INTO PRODLAMP (\"Prodotto id\", \"Lampada id\", \"Numero lampade\") VALUES "
-             "(10, 1, 2), (11, 2, 1), (12, 2, 1), (13, 2, 1), (14, 2, 0), (14, 3, 1)",
+             "(910, 901, 2), (911, 902, 1), (912, 902, 1), (913, 902, 1), (914, 902, 0), (914, 903, 1)",
              "INSERT INTO A2_COEF (CF_Accessorio, CF_Colore, CF_Coeff) VALUES ('ZO40', 'W01', 1.1)",
          }) {
       TOdbcStatement statement(*net);

@@ -11,18 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(CodeCombinations, ArrangementsOfFourThenThreeThenTwo) {
-  EXPECT_EQ(BuildCodeCombinations({"a", "b"}, "L"),
-            (Lines{"a+b+L", "a+L+b", "b+a+L", "b+L+a", "L+a+b", "L+b+a", "a+b", "a+L", "b+a", "b+L", "L+a", "L+b"}));
-  EXPECT_EQ(BuildCodeCombinations({"a", "L"}, "L"), (Lines{"a+L", "L+a"}));  // the lamp is there already
-  EXPECT_EQ(BuildCodeCombinations({"a"}, ""), Lines{});
-  const Lines four = BuildCodeCombinations({"a", "b", "c"}, "L");
-  EXPECT_EQ(four.size(), 24U + 24U + 12U);
-  EXPECT_EQ(four.front(), "a+b+c+L");
-  EXPECT_EQ(four[24], "a+b+c");
-  EXPECT_EQ(four.back(), "L+c");
-}
-
 TEST(ProductCodeList, ListinoValuesOfThePhotometryThenOfTheConditions) {
   test::AllocatedEngine engine;
   test::DescriptorBuilder build{engine};
@@ -55,8 +43,8 @@ TEST(ProductCodeList, ListinoValuesOfThePhotometryThenOfTheConditions) {
 
 class ProductSearch : public test::PhotometricRecordsTest {
  protected:
-  TProductLampTables Tables(int database = kNetworkDatabase) {
-    TProductLampTables tables;
+  TProductSearchTables Tables(int database = kNetworkDatabase) {
+    TProductSearchTables tables;
     EXPECT_TRUE(records->ProductLampTables(database, tables));
     return tables;
   }
@@ -121,27 +109,14 @@ TEST_F(ProductSearch, LampFiguresAndCounts) {
     const char* Lamp;
     int Result;
   };
-  for (const TCase& c : {TCase{{"ZO40"}, "NOPE", kLampNotFound}, TCase{{"ZO70"}, "LED40", kLampCountNotPositive},
-                         TCase{{"ZO70"}, "LED0", kLampFluxMissing}}) {
+  for (const TCase& c : {TCase{{"ZO40"}, "NOPE", kFiguresLampNotFound}, TCase{{"ZO70"}, "LED40", kFiguresLampCountNotPositive},
+                         TCase{{"ZO70"}, "LED0", kFiguresLampFluxMissing}}) {
     EXPECT_EQ(ReadLampFigures(*records, *foto, c.Codes, "", c.Lamp, kNetworkDatabase, result), c.Result) << c.Lamp;
     EXPECT_EQ(result.Flux, 0);
   }
 
-  std::int32_t count = 0;
-  bool product = false;
-  bool lamp = false;
-  EXPECT_EQ(GetLampCountForProduct(*records, *foto, {"ZO40"}, "LED24", kNetworkDatabase, count, product, lamp), 1);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(GetLampCountForProduct(*records, *foto, {"ZZZZ"}, "LED24", kNetworkDatabase, count, product, lamp), 1);
-  EXPECT_EQ(count, 1);
-  EXPECT_FALSE(product);
-  EXPECT_TRUE(lamp);
-  EXPECT_EQ(GetLampCountForProduct(*records, *foto, {"ZO70"}, "LED40", kNetworkDatabase, count, product, lamp),
-            kLampCountNotPositive);
-  EXPECT_EQ(count, 1);
   // The user database of the demo holds no products or lamps.
-  EXPECT_EQ(GetLampCountForProduct(*records, *foto, {"ZO40"}, "LED24", kUserDatabase, count, product, lamp),
-            kLampNotFound);
+  EXPECT_EQ(ReadLampFigures(*records, *foto, {"ZO40"}, "", "LED24", kUserDatabase, result), kFiguresLampNotFound);
 }
 
 }  // namespace

@@ -142,6 +142,17 @@ TEST_F(InstanceGeometry, InsertsTurnByTheInstancesAngles) {
   ExpectPoint(instance.Sources[0].Location, 0.2 + 5, -0.9, 0);
 }
 
+// A source without a direction points nowhere: no tilt is tried, the
+// azimuth rule gives 90 and the elevation 90; the roll search still ends.
+TEST_F(InstanceGeometry, ASourceWithoutDirection) {
+  test::AddSource(T(), body_, {0, 0, 0}, {0, 0, 0});
+  TInstanceRecord instance;
+  ComputeInstanceSources(engine_, instance, {});
+  ASSERT_EQ(instance.SourceCount, 1);
+  EXPECT_EQ(instance.Sources[0].Direction, (std::array<float, 3>{0, 0, 0}));
+  ExpectAim(instance.Sources[0], 90, 90, 270);
+}
+
 TEST_F(InstanceGeometry, AtMost150SourcesArePlaced) {
   test::LogCapture log;
   for (int k = 0; k < 152; ++k) test::AddSource(T(), body_, {0, 0, 0}, {0, 0, -1});

@@ -32,4 +32,6 @@ std::int32_t ColorFromCode(std::string_view code) {
   return 15;
 }
 
+std::int32_t ColorFromValueText(std::string_view text) { return ColorFromCode(Utf8Substr(text, 0, 255)); }
+
 }  // namespace zo

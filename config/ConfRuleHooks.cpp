@@ -67,6 +67,19 @@ void TConfRuleHooks::RunCompositionInit(TConfigEngine& engine) {
   BindRuleHooks(engine);
 }
 
+void TConfRuleHooks::StartReevaluation(TConfigEngine&, std::int32_t unitOfMeasure) {
+  conf_.SetLispVariable(kRuleNil, "CONF_ERROR$", "");
+  conf_.SetLispVariable(kRuleInteger, "UNITA_MISURA$", std::to_string(unitOfMeasure));
+}
+
+bool TConfRuleHooks::RulesReportConfError(TConfigEngine&) { return conf_.ReadConfErrorFlag(); }
+
+bool TConfRuleHooks::TakeAnotherPassRequest(TConfigEngine&) {
+  if (!conf_.ReadGenLoopFlag()) return false;
+  conf_.SetLispVariable(kRuleNil, "GEN_LOOP_ENGINE$", "");
+  return true;
+}
+
 void TConfRuleHooks::BindRuleHooks(TConfigEngine& engine) {
   TLdsTables& tables = engine.Tables();
   if (!RuleBased(tables)) return;

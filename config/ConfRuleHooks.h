@@ -32,6 +32,9 @@ class TConfRuleHooks : public TLdsRuleHooks {
   bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
                          TLdsTuple& tuple) override;
   void RunCompositionInit(TConfigEngine& engine) override;
+  void StartReevaluation(TConfigEngine& engine, std::int32_t unitOfMeasure) override;
+  bool RulesReportConfError(TConfigEngine& engine) override;
+  bool TakeAnotherPassRequest(TConfigEngine& engine) override;
 
   // Sets the attribute variables and the bound flags of every element.
   void BindRuleHooks(TConfigEngine& engine);

@@ -6,6 +6,7 @@
 
 #include "app/EngineLog.h"
 #include "config/CdLayout.h"
+#include "config/ReevaluateConfiguration.h"
 
 namespace zo {
 namespace {
@@ -39,7 +40,7 @@ void LogSizeReport() {
 
 }  // namespace
 
-TConfigEngine::TConfigEngine() = default;
+TConfigEngine::TConfigEngine() : ReevaluateHook([this] { ReevaluateConfiguration(*this); }) {}
 TConfigEngine::~TConfigEngine() = default;
 
 TLdsTables& TConfigEngine::Tables() {

@@ -9,13 +9,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "config/CatalogueTables.h"
+#include "config/CompositionRecords.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
 
 namespace zo {
 
 class TLdsCompileChain;
+class TR8Table;
 
 class TConfigEngine {
  public:
@@ -33,8 +37,19 @@ class TConfigEngine {
   // Installs the rule module (not owned); nullptr restores the engine without rules.
   void InstallHooks(TLdsRuleHooks* hooks) { hooks_ = hooks ? hooks : &noRules_; }
 
-  // The whole re-evaluation of the configuration; empty until it is installed.
+  // The whole re-evaluation of the configuration: ReevaluateConfiguration on
+  // this engine from construction on.
   std::function<void()> ReevaluateHook;
+
+  // Outcome of the last re-evaluation's value checks: whether an available
+  // attribute failed its check or the rules reported an error, and the
+  // message of the last value that failed (kept until the next failure).
+  bool ConfErrorFlag = false;
+  std::string LastCheckMessage;
+
+  // The product table (A2_Prod) of the catalogue checks (not owned); nullptr
+  // while it is not bound, which the checks take as a table not open.
+  TR8Table* ProductTable = nullptr;
 
   // The translated text of a number in the program language; until the text
   // table is bound, every text is empty (as for a table that is not open).
@@ -47,6 +62,17 @@ class TConfigEngine {
   // A descriptor compiler in place of the library's own (not owned); nullptr
   // compiles with TLdsCompiler.
   TLdsCompileChain* Compiler = nullptr;
+
+  // The tables that describe attribute values (not owned).
+  TCatalogueTables Catalogue;
+
+  // The composition of the live configuration as of the last scan
+  // (ScanCompositionAttributes).
+  TCompositionScan Composition;
+
+  // The number of lamps of the lamp code per product of the code, from the
+  // network catalogue; until it is bound every product has one lamp.
+  std::function<std::int32_t(std::string_view code, std::string_view lamp)> LampCountForProduct;
 
  private:
   friend bool LdsAllocTables(TConfigEngine& engine);

@@ -1,6 +1,7 @@
 #include "config/LdsAvailability.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,14 @@ bool AndClausesHold(const TLdsTables& tables, std::string_view text) {
   return true;
 }
 
-bool ByOnlyIfClauses(const TLdsTables& tables, const TLdsAttrib& attrib) {
+// Whether the value of attribute n that the caller judges by is in the code
+// list; an attribute without such a value matches nothing.
+bool ValueMatches(const TAttribValueOf& valueOf, int n, std::string_view codes) {
+  const std::optional<std::string> value = valueOf(n);
+  return value && MatchCodeList(*value, codes);
+}
+
+bool ByOnlyIfClauses(const TLdsTables& tables, const TLdsAttrib& attrib, const TAttribValueOf& valueOf) {
   const std::string_view text = attrib.OnlyIfValues;
   const std::string logic = Upper(text.substr(0, text.find('%')));
   if (logic != "OR" && logic != "AND") return false;
@@ -81,18 +89,17 @@ bool ByOnlyIfClauses(const TLdsTables& tables, const TLdsAttrib& attrib) {
   for (const std::string& clause : PercentClauses(text)) {
     const auto [n, codes] = ClauseOf(tables, clause);
     if (n == 0) continue;
-    const bool match = MatchCodeList(tables.Attrib(n).CurrentValue, codes);
+    const bool match = ValueMatches(valueOf, n, codes);
     if (any && match) return true;
     if (!any && !match) return false;
   }
   return !any;
 }
 
-bool ByOnlyIf(const TLdsTables& tables, const TLdsAttrib& attrib) {
+bool ByOnlyIf(const TLdsTables& tables, const TLdsAttrib& attrib, const TAttribValueOf& valueOf) {
   const int n = attrib.OnlyIfAttrib;
   if (!InUse(tables, n)) return false;
-  const TLdsAttrib& other = tables.Attrib(n);
-  return other.Name == attrib.OnlyIfName && MatchCodeList(other.CurrentValue, attrib.OnlyIfValues);
+  return tables.Attrib(n).Name == attrib.OnlyIfName && ValueMatches(valueOf, n, attrib.OnlyIfValues);
 }
 
 // Forcing of values: the attributes and values being forced on the way down,
@@ -236,13 +243,20 @@ bool RunAttribOnlyIfHook(TConfigEngine& engine, int a, std::string_view value, b
 }
 
 bool IsAttribAvailable(TConfigEngine& engine, int a) {
+  const TLdsTables& tables = engine.Tables();
+  return IsAttribAvailableBy(engine, a, [&tables](int n) -> std::optional<std::string> {
+    return tables.Attrib(n).CurrentValue;
+  });
+}
+
+bool IsAttribAvailableBy(TConfigEngine& engine, int a, const TAttribValueOf& valueOf) {
   TLdsTables& tables = engine.Tables();
   if (!InUse(tables, a)) return false;
   TLdsAttrib& attrib = tables.Attrib(a);
   bool available = true;
   if (!RunAttribOnlyIfHook(engine, a, attrib.CurrentValue, available) && attrib.HasOnlyIf == 1) {
-    available = attrib.OnlyIfValues.find('%') != std::string::npos ? ByOnlyIfClauses(tables, attrib)
-                                                                    : ByOnlyIf(tables, attrib);
+    available = attrib.OnlyIfValues.find('%') != std::string::npos ? ByOnlyIfClauses(tables, attrib, valueOf)
+                                                                    : ByOnlyIf(tables, attrib, valueOf);
   }
   attrib.Available = available ? 1 : 0;
   return available;

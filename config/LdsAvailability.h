@@ -5,6 +5,8 @@
 // becomes allowed.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,15 @@ bool RunAttribOnlyIfHook(TConfigEngine& engine, int a, std::string_view value, b
 // Availability of attribute a, stored in its Available; false, nothing
 // stored, for an attribute not in use.
 bool IsAttribAvailable(TConfigEngine& engine, int a);
+
+// The value of attribute n that conditions are judged by; none when the
+// attribute has no value to judge (no condition on it then holds).
+using TAttribValueOf = std::function<std::optional<std::string>(int n)>;
+
+// IsAttribAvailable with the ONLYIF conditions judged by other values than
+// the current ones (those of a snapshot, say); groups and rules still see
+// the current value of a.
+bool IsAttribAvailableBy(TConfigEngine& engine, int a, const TAttribValueOf& valueOf);
 
 // Adds a condition on value v of attribute a; false when a's block is full
 // or no block is left.

@@ -21,4 +21,10 @@ bool TLdsRuleHooks::RunFotomTupleHook(TConfigEngine&, int, int, std::int32_t&, T
 
 void TLdsRuleHooks::RunCompositionInit(TConfigEngine&) {}
 
+void TLdsRuleHooks::StartReevaluation(TConfigEngine&, std::int32_t) {}
+
+bool TLdsRuleHooks::RulesReportConfError(TConfigEngine&) { return false; }
+
+bool TLdsRuleHooks::TakeAnotherPassRequest(TConfigEngine&) { return false; }
+
 }  // namespace zo

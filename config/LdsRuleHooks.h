@@ -48,6 +48,16 @@ class TLdsRuleHooks {
   // After every load: the descriptor's initial formulas and the binding of
   // the rules to its elements.
   virtual void RunCompositionInit(TConfigEngine& engine);
+
+  // Before the passes of a re-evaluation of a rule-based descriptor: no
+  // configuration error yet (CONF_ERROR$ nil) and the unit of measure
+  // (UNITA_MISURA$).
+  virtual void StartReevaluation(TConfigEngine& engine, std::int32_t unitOfMeasure);
+  // Whether the rules reported a configuration error (CONF_ERROR$).
+  virtual bool RulesReportConfError(TConfigEngine& engine);
+  // Whether the rules asked for another pass (GEN_LOOP_ENGINE$); a request
+  // found is withdrawn.
+  virtual bool TakeAnotherPassRequest(TConfigEngine& engine);
 };
 
 }  // namespace zo

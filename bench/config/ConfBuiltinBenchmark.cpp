@@ -4,22 +4,13 @@
 // (a full scan) and the same question again (the cache).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/data/CatalogTable.h"
-#include "app/data/DataLayer.h"
-#include "app/data/R8Table.h"
+#include "bench/config/BenchSetsDatabase.h"
 #include "config/ConfBuiltins.h"
 #include "config/DMConf.h"
 #include "lisp/LvLispCore.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcEnvironment.h"
-#include "platform/OdbcStatement.h"
 
 namespace zo {
 namespace {
@@ -55,50 +46,26 @@ BENCHMARK(BM_Combine)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
 class TCodeDatabase {
  public:
   TCodeDatabase() {
-    char pattern[] = "/tmp/zo-gcode-bench-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    std::ofstream(folder_ / "odbc.ini") << "[ZoBench]\nDriver=SQLite3\nDatabase=" << (folder_ / "bench.db").string()
-                                        << "\n";
-    setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
-    connection_ = std::make_unique<TOdbcConnection>(environment_, "LvHdbcNet");
-    connection_->Connect("DSN=ZoBench");
-    Run("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255), TAB_Policy VARCHAR(40),"
-        " TAB_BufferCount INTEGER, TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
-    Run("INSERT INTO DB_TABLES VALUES ('A2_SETS', 'STS_Utente;STS_Tiposet;STS_Chiave1;STS_Chiave2;STS_Chiave3',"
-        " 'toco_memory', 0, NULL, NULL), ('A2_GCOD', 'Tiporecord;Progressivo', 'toco_memory', 0, NULL, NULL)");
-    Run("CREATE TABLE A2_SETS (STS_Utente VARCHAR(64) NOT NULL, STS_Tiposet VARCHAR(64) NOT NULL,"
-        " STS_Chiave1 VARCHAR(128) NOT NULL, STS_Chiave2 VARCHAR(128) NOT NULL, STS_Chiave3 VARCHAR(128) NOT NULL,"
-        " STS_SETTING TEXT, PRIMARY KEY (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3))");
-    std::string keys;
-    for (int k = 1; k <= 30; ++k) keys += ", F" + std::to_string(k) + " VARCHAR(40)";
-    Run("CREATE TABLE A2_GCOD (Tiporecord VARCHAR(40) NOT NULL, Progressivo INTEGER NOT NULL, Codice VARCHAR(60),"
-        " Disegno VARCHAR(60), StrMemo TEXT" + keys + ", PRIMARY KEY (Tiporecord, Progressivo))");
     // Four keys per row, every other row holding "*" in its second key.
-    Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kCodeRows) +
-        ") INSERT INTO A2_GCOD (Tiporecord, Progressivo, Codice, Disegno, StrMemo, F1, F2, F3, F4)"
-        " SELECT 'LINE', i, 'C' || i, 'D' || i, 'memo ' || i, 'A' || i, CASE WHEN i % 2 = 0 THEN '*' ELSE 'B' END,"
-        " 'C', 'D' FROM n");
-    layer_.BindAlias("ZUZEZOV", connection_.get());
-    layer_.BindAlias("FOTOLOC", connection_.get());
-    layer_.SetCacheFolder(folder_);
-    CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared);
-    catalog_ = OpenCatalogTable(layer_);
-    ready_ = conf_.OpenTables(layer_);
-  }
-  ~TCodeDatabase() {
-    std::filesystem::remove_all(folder_);
+    database_.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(kCodeRows) +
+                  ") INSERT INTO A2_GCOD (Tiporecord, Progressivo, Codice, Disegno, StrMemo, F1, F2, F3, F4)"
+                  " SELECT 'LINE', i, 'C' || i, 'D' || i, 'memo ' || i, 'A' || i, CASE WHEN i % 2 = 0 THEN '*' ELSE"
+                  " 'B' END, 'C', 'D' FROM n");
+    ready_ = database_.Open(conf_);
   }
 
-  void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
   bool Ready() const { return ready_; }
   TLvCell* Eval(const std::string& text) { return conf_.Lisp().EvalText(text, false); }
 
  private:
-  std::filesystem::path folder_;
-  TOdbcEnvironment environment_;
-  std::unique_ptr<TOdbcConnection> connection_;
-  TDataLayer layer_;
-  std::unique_ptr<TR8Table> catalog_;
+  static std::string GcodColumns() {
+    std::string columns = ", Disegno VARCHAR(60), StrMemo TEXT";
+    for (int k = 1; k <= 30; ++k) columns += ", F" + std::to_string(k) + " VARCHAR(40)";
+    return columns;
+  }
+
+  bench::TBenchSetsDatabase database_{GcodColumns()};
   TDMConf conf_;
   bool ready_ = false;
 };

@@ -92,6 +92,7 @@ class TPostgresTestDatabase : public TTestDatabase {
     }
   }
   std::string ConnectionString() const override { return ServerString(name_); }
+  const std::string& Name() const { return name_; }
 
  private:
   static std::string ServerString(const std::string& database) {

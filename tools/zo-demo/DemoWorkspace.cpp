@@ -182,6 +182,13 @@ void WriteSettings(const fs::path& folder, const std::optional<TDemoServer>& ser
   if (!ini.flush()) throw std::runtime_error("cannot write " + (folder / "Qx_Conf.ini").string());
 }
 
+// Files of the demo folder beside the SQL one: the family's descriptor sources
+// (compiled at their first load) and drawings (compiled when first shown).
+void CopyDemoFiles(const std::string& folder, const std::string& extension, const fs::path& target) {
+  for (const auto& entry : fs::directory_iterator(DemoSqlFolder().parent_path() / folder))
+    if (entry.path().extension() == extension) fs::copy_file(entry.path(), target / entry.path().filename());
+}
+
 }  // namespace
 
 std::optional<TDemoServer> TDemoServer::Parse(const std::string& connection) {
@@ -229,6 +236,8 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CreateSqliteDatabase(environment, root / "Private" / "LvLoc.mdb", sql / "local", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "TavrelU.mdb", sql / "user", workspace);
     CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
+    CopyDemoFiles("lds", ".lds", root / "Lds");
+    CopyDemoFiles("drawings", ".dxf", root / "Drawings");
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {

@@ -318,10 +318,12 @@ CREATE TABLE LED_ANAG (
   PRIMARY KEY (Tipo, Valore)
 );
 
+-- A LED lamp's spectra are those of the association code "LR" followed by
+-- its LED id as five digits.
 CREATE TABLE LAMPADE_LED (
-  Lampada VARCHAR(10) COLLATE NOCASE NOT NULL,
-  Id_spettro INTEGER NOT NULL,
-  Kcolore INTEGER,
-  Kpotenza INTEGER,
-  PRIMARY KEY (Lampada, Id_spettro)
+  "Id Lampada" INTEGER NOT NULL,
+  "Id LED" INTEGER NOT NULL,
+  "Spettro Kcolore" INTEGER,
+  "Spettro Kpotenza" INTEGER,
+  PRIMARY KEY ("Id Lampada", "Id LED")
 );

@@ -41,7 +41,7 @@ INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_IdentityField0, TAB_BufferC
   ('SPETTRO', 'Id_spettro', NULL, 0, 'toco_query_on_demand', NULL),
   ('SPETTRO_VALORI', 'Id_spettro;Lunghezza onda', NULL, 0, 'toco_query_on_demand', NULL),
   ('LED_ANAG', 'Tipo;Valore', NULL, 0, 'toco_query_on_demand', NULL),
-  ('LAMPADE_LED', 'Lampada;Id_spettro', NULL, 0, 'toco_query_on_demand', NULL),
+  ('LAMPADE_LED', 'Id Lampada;Id LED', NULL, 0, 'toco_query_on_demand', NULL),
   ('FOUTMETR', 'Codice curva', NULL, 0, 'toco_query_on_demand', NULL),
   ('FOUTSEZI', 'Id;Numero sezione', NULL, 0, 'toco_query_on_demand', NULL),
   ('FOUTPROD', 'Prodotto id', NULL, 0, 'toco_query_on_demand', NULL),

@@ -1,0 +1,470 @@
+#!/usr/bin/env python3
+"""Writes the Zo demo family: the descriptor sources demo/lds/ZO.lds and
+demo/lds/ZOMINI.lds, and demo/sql/network/50-zo-family.sql with the family's
+rules, part codes and articles.
+
+ZO is a modular linear LED luminaire: a profile in three sizes, cut into
+standard modules by its rules, with four mountings, four optics, four light
+sources, three drivers and a group of accessories. ZOMINI is a fixed-length
+sibling without rules. The drawings they place are demo/drawings. Run it again
+after a change:  /usr/bin/python3 demo/family/make_family.py
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEMO = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(DEMO, "drawings"))
+
+from make_drawings import MODULE_LENGTHS, OPTICS, PROFILES  # noqa: E402
+
+LANGUAGES = ("ITA", "ING", "TED", "FRA", "SPA")
+SLOTS = 5  # the longest profile is four 1,400 modules; the rules never use more than five
+SOURCES = ("LED830", "LED840", "LED830HO", "LED840HO")
+FINISHES = ("084", "004", "015", "029")  # white, black, grey aluminium, bronze
+DRIVERS = ("ONOFF", "DALI", "DALIEM")
+MOUNTINGS = ("SOSP", "PLAF", "PARETE", "INCASSO")
+# Length limits of each profile (mm), enforced by the length rule.
+LENGTH_LIMITS = {"ZO35": (560, 3360), "ZO50": (560, 4480), "ZO70": (840, 5600)}
+# Photometry of each optic, and the flux factor of each source against the 840 standard board.
+CURVES = {"OPAL": "ZD-COS", "MPR": "ZD-BAT", "DARK": "ZD-NB40", "WW": "ZD-WW"}
+FLUX = {"LED830": 0.95, "LED840": 1.0, "LED830HO": 1.4, "LED840HO": 1.5}
+
+
+def texts(*words):
+    return dict(zip(LANGUAGES, words))
+
+
+def described(lines, prefix, descriptions):
+    for language in LANGUAGES:
+        lines.append(f" {prefix}_{language} {descriptions[language]}")
+
+
+# ---------------------------------------------------------------------------
+# Descriptor ZO
+
+
+def attribute(lines, name, kind, values, default=None, descr=None, query=None, extra=()):
+    lines.append("ATTRIB")
+    lines.append(f" NAME {name}")
+    if descr:
+        described(lines, "DESCR", descr)
+    if query:
+        described(lines, "QUERY", query)
+    if kind:
+        lines.append(f" TYPE {kind}")
+    lines.append(f" VALUES {' '.join(values)}")
+    if default is not None:
+        lines.append(f" DEFAULT {default}")
+    lines.extend(" " + line if not line.startswith("  ") else line for line in extra)
+    lines.append("END")
+    lines.append("")
+
+
+def insert(lines, name, drawing, descr):
+    lines.append("INSERT")
+    lines.append(f" NAME {name}")
+    lines.append(f" DESCR_ITA {descr[0]}")
+    lines.append(f" DESCR_ING {descr[1]}")
+    lines.append(f" FILE {drawing}.dxf")
+    lines.append(" POSITION 0 0 0")
+    lines.append("END")
+    lines.append("")
+
+
+def tilted_inserts():
+    """The inserts the wall version's tilt turns: everything hung on the profile."""
+    names = []
+    for k in range(1, SLOTS + 1):
+        names += [f"MOD{k}", f"OTT{k}", f"LED{k}"]
+    return names + ["TESTA", "TESTB"]
+
+
+def zo_descriptor():
+    lines = [
+        "/ Zo: modular linear LED luminaire. The rules that cut the length into",
+        "/ modules, place the parts and choose the photometry are in A2_SETS (owner ZO).",
+        "SYMBOL",
+        " NAME ZO",
+        " DATE 12/12/26",
+    ]
+    described(lines, "DESCR", texts("Zo - apparecchio lineare modulare LED", "Zo - modular linear LED luminaire",
+                                    "Zo - modulare LED-Lichtlinie", "Zo - luminaire linéaire modulaire LED",
+                                    "Zo - luminaria lineal modular LED"))
+    lines += [" RULE_BASED", " TYPE INTERNI", " CENTER 0 0 0", " VISUALIZE -100 -150 -50 5700 150 1200"]
+    for k in range(1, SLOTS + 1):
+        # Placed by the source rule at the centre of module k; a missing module has no source.
+        lines.append(f" SOURCE LED{k} {280 + 1400 * (k - 1)} 0 0 0 0 -1 FLUSSO")
+    lines += ["END", ""]
+
+    attribute(lines, "LINEA", "LISTINO", PROFILES, "ZO50",
+              texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
+              texts("Quale profilo?", "Which profile?", "Welches Profil?", "Quel profilé ?", "¿Qué perfil?"),
+              extra=("FLAGS 1", "PRIORITY 9"))
+    attribute(lines, "MONTAGGIO", "LISTINO", MOUNTINGS, "SOSP",
+              texts("Montaggio", "Mounting", "Montage", "Montage", "Montaje"),
+              texts("Come va montato?", "How is it mounted?", "Wie wird montiert?", "Quel montage ?",
+                    "¿Qué montaje?"),
+              extra=("PRIORITY 8",))
+    attribute(lines, "LUNGHEZZA", "MISURA 560 5600", ["0"], "1120",
+              texts("Lunghezza (mm)", "Length (mm)", "Länge (mm)", "Longueur (mm)", "Longitud (mm)"),
+              texts("Lunghezza in mm", "Length in mm", "Länge in mm", "Longueur en mm", "Longitud en mm"))
+    attribute(lines, "FINITURA", "COLORE", FINISHES, "084",
+              texts("Finitura", "Finish", "Oberfläche", "Finition", "Acabado"),
+              texts("Quale finitura?", "Which finish?", "Welche Oberfläche?", "Quelle finition ?",
+                    "¿Qué acabado?"),
+              extra=("CONSTRAINTS 1", "  029 LINEA ZO50 ZO70"))
+    attribute(lines, "OTTICA", "LISTINO", OPTICS, "OPAL",
+              texts("Ottica", "Optic", "Optik", "Optique", "Óptica"),
+              texts("Quale ottica?", "Which optic?", "Welche Optik?", "Quelle optique ?", "¿Qué óptica?"),
+              extra=("PRIORITY 7",))
+    attribute(lines, "SORGENTE", "SORGENTE", SOURCES, "LED840",
+              texts("Sorgente luminosa", "Light source", "Lichtquelle", "Source lumineuse", "Fuente de luz"),
+              texts("Quale sorgente?", "Which light source?", "Welche Lichtquelle?", "Quelle source ?",
+                    "¿Qué fuente de luz?"),
+              extra=("PRIORITY 6",))
+    attribute(lines, "TIPOLAMP", "", ("LED", "LEDMOD"), "LED",
+              texts("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED"),
+              extra=("CONSTRAINTS 2", "  LED SORGENTE LED830 LED840", "  LEDMOD SORGENTE LED830HO LED840HO"))
+    attribute(lines, "ALIMENTATORE", "LISTINO", DRIVERS, "DALI",
+              texts("Alimentatore", "Driver", "Betriebsgerät", "Alimentation", "Equipo"),
+              texts("Quale alimentatore?", "Which driver?", "Welches Betriebsgerät?", "Quelle alimentation ?",
+                    "¿Qué equipo?"),
+              extra=("PRIORITY 5",))
+    attribute(lines, "ACCESSORI", "GERARCHIA_START", ["DUMMY"], None,
+              texts("Accessori", "Accessories", "Zubehör", "Accessoires", "Accesorios"))
+    attribute(lines, "SOSPENSIONE", "", ("KS1500", "KS3000", "NESSUNO"), "KS1500",
+              texts("Kit di sospensione", "Suspension kit", "Pendelset", "Kit de suspension", "Kit de suspensión"))
+    attribute(lines, "TESTATE", "", ("TPS", "TPC"), "TPS",
+              texts("Testate", "End caps", "Endkappen", "Embouts", "Tapas"))
+    attribute(lines, "STAFFA", "", ("ST1", "NESSUNO"), "ST1",
+              texts("Staffa a parete", "Wall bracket", "Wandhalter", "Support mural", "Soporte de pared"))
+    attribute(lines, "ACCESSORI_FINE", "GERARCHIA_END", ["DUMMY"])
+
+    lines += ["FOTOM", " NAME FLUSSO"]
+    described(lines, "DESCR", texts("Emissione del modulo", "Module light output", "Lichtaustritt des Moduls",
+                                    "Émission du module", "Emisión del módulo"))
+    lines += [" ATTRIB OTTICA SORGENTE", f" VALUES {len(OPTICS) * len(SOURCES)}"]
+    for optic in OPTICS:
+        for source in SOURCES:
+            lines.append(f"  {optic} {source} {CURVES[optic]} {FLUX[source]:g}")
+    lines += ["END", ""]
+
+    for k in range(1, SLOTS + 1):
+        insert(lines, f"MOD{k}", "ZO50_P1120", (f"Profilo, modulo {k}", f"Profile, module {k}"))
+        insert(lines, f"OTT{k}", "ZO50_OPAL1120", (f"Ottica, modulo {k}", f"Optic, module {k}"))
+        insert(lines, f"LED{k}", "ZO50_LED1120", (f"Scheda LED, modulo {k}", f"LED board, module {k}"))
+        insert(lines, f"CORN{k}", "ZO50_RF1120", (f"Cornice da incasso, modulo {k}", f"Recessed frame, module {k}"))
+    for end, label in (("A", ("iniziale", "start")), ("B", ("finale", "far"))):
+        insert(lines, f"TEST{end}", "ZO50_CAP", (f"Testata {label[0]}", f"End cap, {label[1]} end"))
+        insert(lines, f"CORN{end}", "ZO50_RFEND",
+               (f"Cornice da incasso, lato {label[0]}", f"Recessed frame, {label[1]} end"))
+    for k in (1, 2):
+        insert(lines, f"SOSP{k}", "ZO_SUSP", (f"Sospensione {k}", f"Suspension {k}"))
+        insert(lines, f"STAFFA{k}", "ZO_WALLBR", (f"Staffa a parete {k}", f"Wall bracket {k}"))
+
+    lines += ["ANGLE", " NAME INCLINAZIONE"]
+    described(lines, "DESCR", texts("Inclinazione", "Tilt", "Neigung", "Inclinaison", "Inclinación"))
+    described(lines, "QUERY", texts("Inclinazione (gradi)", "Tilt (degrees)", "Neigung (Grad)",
+                                    "Inclinaison (degrés)", "Inclinación (grados)"))
+    lines += [" TYPE ELEVAZIONE", " RANGE 0 30", " DEFAULT 0"]
+    lines += [f" ACTON {name} X 1" for name in tilted_inserts()]
+    lines += ["END", ""]
+    return lines
+
+
+# ---------------------------------------------------------------------------
+# Descriptor ZOMINI: a fixed 560 mm ZO35 without rules, its parts chosen by
+# the inserts' own conditions.
+
+
+def zomini_descriptor():
+    lines = [
+        "/ Zo Mini: the 560 mm Zo 35 as one fixed article, without rules.",
+        "SYMBOL",
+        " NAME ZOMINI",
+        " DATE 12/12/26",
+    ]
+    described(lines, "DESCR", texts("Zo Mini - apparecchio LED 560 mm", "Zo Mini - 560 mm LED luminaire",
+                                    "Zo Mini - LED-Leuchte 560 mm", "Zo Mini - luminaire LED 560 mm",
+                                    "Zo Mini - luminaria LED 560 mm"))
+    lines += [" TYPE INTERNI", " VISUALIZE -50 -50 -20 620 50 80", " SOURCE LED 280 0 0 0 0 -1 OTTICA", "END", ""]
+    attribute(lines, "LINEA", "LISTINO", ["ZO35"], "ZO35",
+              texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"), extra=("FLAGS 1",))
+    attribute(lines, "OTTICA", "LISTINO", ("OPAL", "MPR"), "OPAL",
+              texts("Ottica", "Optic", "Optik", "Optique", "Óptica"))
+    attribute(lines, "SORGENTE", "SORGENTE", ("LED830", "LED840"), "LED840",
+              texts("Sorgente luminosa", "Light source", "Lichtquelle", "Source lumineuse", "Fuente de luz"))
+    attribute(lines, "FINITURA", "COLORE", ("084", "004"), "084",
+              texts("Finitura", "Finish", "Oberfläche", "Finition", "Acabado"))
+    lines += ["FOTOM", " NAME OTTICA", " ATTRIB OTTICA", " VALUES 2", "  OPAL ZD-COS", "  MPR ZD-BAT", "END", ""]
+    parts = [("CORPO", "ZO35_P0560", None, "0 0 0", ("Profilo", "Profile")),
+             ("OPALE", "ZO35_OPAL0560", "OTTICA OPAL", "0 0 0", ("Ottica opale", "Opal optic")),
+             ("PRISMI", "ZO35_MPR0560", "OTTICA MPR", "0 0 0", ("Ottica microprismatica", "Microprismatic optic")),
+             ("LED", "ZO35_LED0560", None, "0 0 0", ("Scheda LED", "LED board")),
+             ("TESTA", "ZO35_CAP", None, "0 0 0", ("Testata", "End cap")),
+             ("TESTB", "ZO35_CAP", None, "560 0 0", ("Testata", "End cap"))]
+    for name, drawing, condition, position, descr in parts:
+        lines += ["INSERT", f" NAME {name}", f" DESCR_ITA {descr[0]}", f" DESCR_ING {descr[1]}",
+                  f" FILE {drawing}.dxf", f" POSITION {position}"]
+        if name == "TESTB":
+            lines.append(" ROTATION 180 Z")
+        if name in ("CORPO", "TESTA", "TESTB"):
+            lines.append(" COLOR FINITURA")
+        if condition:
+            lines.append(f" ONLYIF {condition}")
+        lines += ["END", ""]
+    return lines
+
+
+# ---------------------------------------------------------------------------
+# Rules of ZO. Every formula is a rule text of the configuration core; the
+# functions of ZO_INIT are defined once after each load of the descriptor.
+# zo-modules cuts LUNGHEZZA into standard modules: the closest combination,
+# and among equally close ones with as many modules the one with the longest
+# first module, so that a length always gives the same modules.
+
+INIT = """
+(defun zo-height () (cond ((= LINEA "ZO35") 50.0) ((= LINEA "ZO70") 90.0) (T 70.0)))
+(defun zo-width () (cond ((= LINEA "ZO35") 35.0) ((= LINEA "ZO70") 70.0) (T 50.0)))
+(defun zo-limits () (cond ((= LINEA "ZO35") (list 560 3360)) ((= LINEA "ZO70") (list 840 5600)) (T (list 560 4480))))
+(defun zo-modules (/ found best)
+  (setq found (LV_Combine (atof LUNGHEZZA) 2 0 0
+                          (list 560 840 1120 1400) (list "560" "840" "1120" "1400")
+                          (list 1400 1120 840 560) (list "1400" "1120" "840" "560") 1))
+  (if found
+    (progn
+      (setq best (car found))
+      (foreach candidate found
+        (if (and (= (abs (nth 5 candidate)) (abs (nth 5 best))) (= (nth 6 candidate) (nth 6 best))
+                 (> (car (car candidate)) (car (car best))))
+          (setq best candidate)))
+      (car best))
+    nil))
+(defun zo-offset (modules k / x i)
+  (setq x 0.0 i 1)
+  (while (< i k) (setq x (+ x (nth (1- i) modules)) i (1+ i)))
+  x)
+(defun zo-total (modules / x) (setq x 0.0) (foreach l modules (setq x (+ x l))) x)
+(defun zo-slot (name) (atoi (substr name (strlen name) 1)))
+(defun zo-len4 (l / s) (setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat "0" s))) s)
+(defun zo-code (kind len) (LV_GCode (list "ZO_PARTE" LINEA kind len) 1))
+(defun zo-accessory (value) (LV_GCode (list "ZO_ACCESSORIO" LINEA value) 1))
+(defun zo-index (value values / i found)
+  (setq i 1 found 0)
+  (foreach v values (if (= v value) (setq found i)) (setq i (1+ i)))
+  found)
+(defun zo-with (keys key value) (if (= value "") keys (cons (list key value) keys)))
+(defun zo-part (file-kind code-kind colour lamp / modules k len keys)
+  (setq modules (zo-modules) k (zo-slot INSERT$))
+  (if (and modules (<= k (length modules)))
+    (progn
+      (setq len (zo-len4 (nth (1- k) modules)))
+      (setq keys (list (list 'GRFILE (strcat LINEA "_" file-kind len ".dxf"))
+                       (list 'CODE (zo-code code-kind len))
+                       (list 'POSITION (list (zo-offset modules k) 0.0 0.0))))
+      (zo-with (zo-with keys 'COLOR colour) 'LAMP lamp))
+    nil))
+(defun zo-end-piece (drawing code colour / modules keys)
+  (setq modules (zo-modules))
+  (if modules
+    (progn
+      (setq keys (list (list 'GRFILE (strcat drawing ".dxf")) (list 'CODE code)))
+      (setq keys (zo-with keys 'COLOR colour))
+      (if (= (substr INSERT$ (strlen INSERT$) 1) "B")
+        (cons (list 'POSITION (list (zo-total modules) 0.0 0.0)) (cons (list 'ROTATION (list 'Z 180.0)) keys))
+        (cons (list 'POSITION (list 0.0 0.0 0.0)) keys)))
+    nil))
+(defun zo-hung (name / modules x)
+  (setq modules (zo-modules))
+  (if modules
+    (progn
+      (setq x (if (= (zo-slot name) 1) (min 150.0 (/ (zo-total modules) 4.0))
+                  (max (- (zo-total modules) 150.0) (* (zo-total modules) 0.75))))
+      (list (list 'POSITION (list x 0.0 (zo-height)))))
+    nil))
+(defun zo-source (/ modules k)
+  (setq modules (zo-modules) k (zo-slot SOURCE$))
+  (if (and modules (<= k (length modules)))
+    (list SOURCE$ (+ (zo-offset modules k) (/ (nth (1- k) modules) 2.0)) 0.0 0.0 0.0 0.0 -1.0 "FLUSSO")
+    nil))
+(defun zo-tuple (/ optic source)
+  (setq optic (zo-index OTTICA (list OPTICS_LIST))
+        source (zo-index SORGENTE (list SOURCES_LIST)))
+  (if (and (> optic 0) (> source 0))
+    (list (+ (* (1- optic) SOURCE_COUNT) source)
+          (nth (1- optic) (list CURVES_LIST))
+          (nth (1- source) (list FLUX_LIST)))
+    nil))
+"""
+INIT = (INIT.replace("OPTICS_LIST", " ".join(f'"{o}"' for o in OPTICS))
+        .replace("SOURCES_LIST", " ".join(f'"{s}"' for s in SOURCES))
+        .replace("SOURCE_COUNT", str(len(SOURCES)))
+        .replace("CURVES_LIST", " ".join(f'"{CURVES[o]}"' for o in OPTICS))
+        .replace("FLUX_LIST", " ".join(f"{FLUX[s]:g}" for s in SOURCES)))
+
+FORMULAS = {
+    "ZO_INIT": INIT,
+    "ZO_SEMPRE": "T",
+    "ZO_SE_SOSPESO": '(= MONTAGGIO "SOSP")',
+    "ZO_SE_PARETE": '(= MONTAGGIO "PARETE")',
+    # The length limits follow the profile; a length left outside them by a change of profile
+    # is brought to the nearest limit and the passes run again.
+    "ZO_VINCOLI_LUNGHEZZA": """
+(setq MIN$ (car (zo-limits)) MAX$ (cadr (zo-limits)))
+(cond ((< (atof VALUE$) MIN$) (setq DEFAULT$ (itoa MIN$) GEN_LOOP_ENGINE$ T))
+      ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T)))
+T""",
+    # The asymmetric wall-washer is only offered on the wall.
+    "ZO_VINCOLI_OTTICA": """
+(setq ON$ (if (= MONTAGGIO "PARETE") (list "OPAL" "MPR" "DARK" "WW") (list "OPAL" "MPR" "DARK")))
+T""",
+    # The high-output boards need the larger profiles.
+    "ZO_VINCOLI_SORGENTE": """
+(setq OFF$ (if (= LINEA "ZO35") (list "LED830HO" "LED840HO") (list "NESSUNO")))
+T""",
+    # No room for the emergency battery in the small profile.
+    "ZO_VINCOLI_ALIMENTATORE": """
+(setq ON$ (if (= LINEA "ZO35") (list "ONOFF" "DALI") (list "ONOFF" "DALI" "DALIEM")))
+(setq DESCRIPTION$ (list "ON/OFF" "DALI" "DALI EM 3h"))
+T""",
+    "ZO_DISEGNO_PROFILO": '(zo-part "P" "P" FINITURA "")',
+    "ZO_DISEGNO_OTTICA": '(zo-part OTTICA OTTICA "" "")',
+    "ZO_DISEGNO_LED": '(zo-part "LED" SORGENTE "" (if (= TIPOLAMP "LEDMOD") SORGENTE ""))',
+    "ZO_DISEGNO_CORNICE": '(if (= MONTAGGIO "INCASSO") (zo-part "RF" "RF" FINITURA "") nil)',
+    "ZO_DISEGNO_TESTATA": '(zo-end-piece (strcat LINEA "_CAP") (zo-accessory TESTATE) FINITURA)',
+    "ZO_DISEGNO_CORNICE_FINE":
+        '(if (= MONTAGGIO "INCASSO") (zo-end-piece (strcat LINEA "_RFEND") (zo-code "RFEND" "") FINITURA) nil)',
+    "ZO_DISEGNO_SOSPENSIONE": """
+(if (and (= MONTAGGIO "SOSP") (/= SOSPENSIONE "NESSUNO"))
+  (append (zo-hung INSERT$)
+          (list (list 'CODE (zo-accessory SOSPENSIONE))
+                (list 'SCALE (list 1.0 1.0 (if (= SOSPENSIONE "KS3000") 3.0 1.5)))))
+  nil)""",
+    "ZO_DISEGNO_STAFFA": """
+(if (and (= MONTAGGIO "PARETE") (/= STAFFA "NESSUNO"))
+  (append (zo-hung INSERT$)
+          (list (list 'CODE (zo-accessory STAFFA)) (list 'COLOR FINITURA)))
+  nil)""",
+    # One source at the middle of each module, pointing down.
+    "ZO_SORGENTE": "(zo-source)",
+    # The tuple of the optic and the source, in the order of the FOTOM table.
+    "ZO_TUPLA": "(zo-tuple)",
+}
+
+
+def bindings():
+    rows = [("ON_ATTRIB_ONLYIF", "SOSPENSIONE", "ZO_SE_SOSPESO"),
+            ("ON_ATTRIB_ONLYIF", "STAFFA", "ZO_SE_PARETE"),
+            ("ON_ATTRIB_CONSTRAINTS", "LUNGHEZZA", "ZO_VINCOLI_LUNGHEZZA"),
+            ("ON_ATTRIB_CONSTRAINTS", "OTTICA", "ZO_VINCOLI_OTTICA"),
+            ("ON_ATTRIB_CONSTRAINTS", "SORGENTE", "ZO_VINCOLI_SORGENTE"),
+            ("ON_ATTRIB_CONSTRAINTS", "ALIMENTATORE", "ZO_VINCOLI_ALIMENTATORE"),
+            ("ON_FOTOM_TUPLE", "FLUSSO", "ZO_TUPLA")]
+    drawn = []
+    for k in range(1, SLOTS + 1):
+        drawn += [(f"MOD{k}", "ZO_DISEGNO_PROFILO"), (f"OTT{k}", "ZO_DISEGNO_OTTICA"),
+                  (f"LED{k}", "ZO_DISEGNO_LED"), (f"CORN{k}", "ZO_DISEGNO_CORNICE")]
+        rows.append(("ON_SOURCE_CALC", f"LED{k}", "ZO_SORGENTE"))
+    drawn += [("TESTA", "ZO_DISEGNO_TESTATA"), ("TESTB", "ZO_DISEGNO_TESTATA"),
+              ("CORNA", "ZO_DISEGNO_CORNICE_FINE"), ("CORNB", "ZO_DISEGNO_CORNICE_FINE"),
+              ("SOSP1", "ZO_DISEGNO_SOSPENSIONE"), ("SOSP2", "ZO_DISEGNO_SOSPENSIONE"),
+              ("STAFFA1", "ZO_DISEGNO_STAFFA"), ("STAFFA2", "ZO_DISEGNO_STAFFA")]
+    for name, formula in drawn:
+        # An insert under rules applies only with both events bound; the drawing rule decides.
+        rows.append(("ON_INSERT_ONLYIF", name, "ZO_SEMPRE"))
+        rows.append(("ON_INSERT_DRAW", name, formula))
+    return rows
+
+
+# ---------------------------------------------------------------------------
+# Part codes (A2_GCOD) and articles (A2_PROD)
+
+
+def part_codes():
+    """(record type, F1, F2, F3, code, drawing)"""
+    rows = []
+    for line in PROFILES:
+        size = line[2:]
+        for length in MODULE_LENGTHS:
+            l4 = f"{length:04d}"
+            rows.append(("ZO_PARTE", line, "P", l4, f"ZP{size}{length // 10:03d}", f"{line}_P{l4}"))
+            rows.append(("ZO_PARTE", line, "RF", l4, f"ZF{size}{length // 10:03d}", f"{line}_RF{l4}"))
+            for optic in OPTICS:
+                rows.append(("ZO_PARTE", line, optic, l4, f"ZO{size}{optic[0]}{length // 10:03d}",
+                             f"{line}_{optic}{l4}"))
+            for source in SOURCES:
+                if line == "ZO35" and source.endswith("HO"):
+                    continue
+                rows.append(("ZO_PARTE", line, source, l4, f"ZL{size}{source[3:]}{length // 10:03d}",
+                             f"{line}_LED{l4}"))
+        rows.append(("ZO_PARTE", line, "RFEND", "", f"ZF{size}END", f"{line}_RFEND"))
+        rows.append(("ZO_ACCESSORIO", line, "TPS", "", f"ZT{size}S", f"{line}_CAP"))
+        rows.append(("ZO_ACCESSORIO", line, "TPC", "", f"ZT{size}C", f"{line}_CAP"))
+        rows.append(("ZO_ACCESSORIO", line, "KS1500", "", "ZKS1500", "ZO_SUSP"))
+        rows.append(("ZO_ACCESSORIO", line, "KS3000", "", "ZKS3000", "ZO_SUSP"))
+        rows.append(("ZO_ACCESSORIO", line, "ST1", "", f"ZB{size}", "ZO_WALLBR"))
+    return rows
+
+
+ARTICLES = [
+    # code, short text, blocked (PR2_A005), active, new, languages
+    ("ZO35", "Zo 35 profilo 35x50", "NO", "SI", 0, ""),
+    ("ZO50", "Zo 50 profilo 50x70", "NO", "SI", 0, ""),
+    ("ZO70", "Zo 70 profilo 70x90", "NO", "SI", 1, ""),
+    ("SOSP", "Versione a sospensione", "NO", "SI", 0, ""),
+    ("PLAF", "Versione a plafone", "NO", "SI", 0, ""),
+    ("PARETE", "Versione a parete", "NO", "SI", 0, ""),
+    ("INCASSO", "Versione da incasso", "NO", "SI", 0, "024"),
+    ("OPAL", "Diffusore opale", "NO", "SI", 0, ""),
+    ("MPR", "Diffusore microprismatico", "NO", "SI", 0, ""),
+    ("DARK", "Ottica dark-light", "NO", "SI", 0, ""),
+    ("WW", "Ottica wall-washer asimmetrica", "NO", "SI", 0, ""),
+    ("ONOFF", "Alimentatore on/off", "NO", "SI", 0, ""),
+    ("DALI", "Alimentatore DALI dimmerabile", "NO", "SI", 0, ""),
+    ("DALIEM", "DALI con kit emergenza 3h", "NO", "SI", 1, ""),
+]
+
+
+def sql_text(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+def family_sql():
+    out = ["-- The Zo demo family: rules, part codes and articles. Written by",
+           "-- demo/family/make_family.py; change that and run it again.", ""]
+    out.append("INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3, STS_SETTING, "
+               "STS_DESCRIZIONE) VALUES")
+    rows = [("ZO", "LV_FORMULA_INIT_COMPO", "", "ZO_INIT", "Funzioni del configuratore ZO")]
+    rows += [("ZO", event, element, formula, "") for event, element, formula in bindings()]
+    rows += [("*", "LV_FORMULA", name, text.strip(), "") for name, text in FORMULAS.items()]
+    out.append(",\n".join(f"  ({sql_text(o)}, {sql_text(t)}, {sql_text(k)}, '', '', {sql_text(s)}, {sql_text(d)})"
+                          for o, t, k, s, d in rows) + ";")
+    out.append("")
+    out.append("INSERT INTO A2_GCOD (Tiporecord, Progressivo, Codice, Disegno, F1, F2, F3) VALUES")
+    out.append(",\n".join(f"  ({sql_text(t)}, {n}, {sql_text(c)}, {sql_text(d)}, {sql_text(f1)}, {sql_text(f2)}, "
+                          f"{sql_text(f3) if f3 else 'NULL'})"
+                          for n, (t, f1, f2, f3, c, d) in enumerate(part_codes(), start=1)) + ";")
+    out.append("")
+    out.append("INSERT INTO A2_PROD (PR2_A001, PR2_A003, PR2_A005, ATTIVO_CATALOGO, New, PRO_Abilita) VALUES")
+    out.append(",\n".join(f"  ({sql_text(c)}, {sql_text(t)}, {sql_text(b)}, {sql_text(a)}, {n}, {sql_text(p)})"
+                          for c, t, b, a, n, p in ARTICLES) + ";")
+    return out
+
+
+def write(path, lines, encoding):
+    with open(path, "w", encoding=encoding, newline="\n") as out:
+        out.write("\n".join(lines).rstrip("\n") + "\n")
+
+
+def main():
+    os.makedirs(os.path.join(DEMO, "lds"), exist_ok=True)
+    # Descriptor sources are in the 8-bit code page of the compiler.
+    write(os.path.join(DEMO, "lds", "ZO.lds"), zo_descriptor(), "cp1252")
+    write(os.path.join(DEMO, "lds", "ZOMINI.lds"), zomini_descriptor(), "cp1252")
+    write(os.path.join(DEMO, "sql", "network", "50-zo-family.sql"), family_sql(), "utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,496 @@
+/ Zo: modular linear LED luminaire. The rules that cut the length into
+/ modules, place the parts and choose the photometry are in A2_SETS (owner ZO).
+SYMBOL
+ NAME ZO
+ DATE 12/12/26
+ DESCR_ITA Zo - apparecchio lineare modulare LED
+ DESCR_ING Zo - modular linear LED luminaire
+ DESCR_TED Zo - modulare LED-Lichtlinie
+ DESCR_FRA Zo - luminaire linéaire modulaire LED
+ DESCR_SPA Zo - luminaria lineal modular LED
+ RULE_BASED
+ TYPE INTERNI
+ CENTER 0 0 0
+ VISUALIZE -100 -150 -50 5700 150 1200
+ SOURCE LED1 280 0 0 0 0 -1 FLUSSO
+ SOURCE LED2 1680 0 0 0 0 -1 FLUSSO
+ SOURCE LED3 3080 0 0 0 0 -1 FLUSSO
+ SOURCE LED4 4480 0 0 0 0 -1 FLUSSO
+ SOURCE LED5 5880 0 0 0 0 -1 FLUSSO
+END
+
+ATTRIB
+ NAME LINEA
+ DESCR_ITA Profilo
+ DESCR_ING Profile
+ DESCR_TED Profil
+ DESCR_FRA Profilé
+ DESCR_SPA Perfil
+ QUERY_ITA Quale profilo?
+ QUERY_ING Which profile?
+ QUERY_TED Welches Profil?
+ QUERY_FRA Quel profilé ?
+ QUERY_SPA ¿Qué perfil?
+ TYPE LISTINO
+ VALUES ZO35 ZO50 ZO70
+ DEFAULT ZO50
+ FLAGS 1
+ PRIORITY 9
+END
+
+ATTRIB
+ NAME MONTAGGIO
+ DESCR_ITA Montaggio
+ DESCR_ING Mounting
+ DESCR_TED Montage
+ DESCR_FRA Montage
+ DESCR_SPA Montaje
+ QUERY_ITA Come va montato?
+ QUERY_ING How is it mounted?
+ QUERY_TED Wie wird montiert?
+ QUERY_FRA Quel montage ?
+ QUERY_SPA ¿Qué montaje?
+ TYPE LISTINO
+ VALUES SOSP PLAF PARETE INCASSO
+ DEFAULT SOSP
+ PRIORITY 8
+END
+
+ATTRIB
+ NAME LUNGHEZZA
+ DESCR_ITA Lunghezza (mm)
+ DESCR_ING Length (mm)
+ DESCR_TED Länge (mm)
+ DESCR_FRA Longueur (mm)
+ DESCR_SPA Longitud (mm)
+ QUERY_ITA Lunghezza in mm
+ QUERY_ING Length in mm
+ QUERY_TED Länge in mm
+ QUERY_FRA Longueur en mm
+ QUERY_SPA Longitud en mm
+ TYPE MISURA 560 5600
+ VALUES 0
+ DEFAULT 1120
+END
+
+ATTRIB
+ NAME FINITURA
+ DESCR_ITA Finitura
+ DESCR_ING Finish
+ DESCR_TED Oberfläche
+ DESCR_FRA Finition
+ DESCR_SPA Acabado
+ QUERY_ITA Quale finitura?
+ QUERY_ING Which finish?
+ QUERY_TED Welche Oberfläche?
+ QUERY_FRA Quelle finition ?
+ QUERY_SPA ¿Qué acabado?
+ TYPE COLORE
+ VALUES 084 004 015 029
+ DEFAULT 084
+ CONSTRAINTS 1
+  029 LINEA ZO50 ZO70
+END
+
+ATTRIB
+ NAME OTTICA
+ DESCR_ITA Ottica
+ DESCR_ING Optic
+ DESCR_TED Optik
+ DESCR_FRA Optique
+ DESCR_SPA Óptica
+ QUERY_ITA Quale ottica?
+ QUERY_ING Which optic?
+ QUERY_TED Welche Optik?
+ QUERY_FRA Quelle optique ?
+ QUERY_SPA ¿Qué óptica?
+ TYPE LISTINO
+ VALUES OPAL MPR DARK WW
+ DEFAULT OPAL
+ PRIORITY 7
+END
+
+ATTRIB
+ NAME SORGENTE
+ DESCR_ITA Sorgente luminosa
+ DESCR_ING Light source
+ DESCR_TED Lichtquelle
+ DESCR_FRA Source lumineuse
+ DESCR_SPA Fuente de luz
+ QUERY_ITA Quale sorgente?
+ QUERY_ING Which light source?
+ QUERY_TED Welche Lichtquelle?
+ QUERY_FRA Quelle source ?
+ QUERY_SPA ¿Qué fuente de luz?
+ TYPE SORGENTE
+ VALUES LED830 LED840 LED830HO LED840HO
+ DEFAULT LED840
+ PRIORITY 6
+END
+
+ATTRIB
+ NAME TIPOLAMP
+ DESCR_ITA Tipo di LED
+ DESCR_ING LED type
+ DESCR_TED LED-Typ
+ DESCR_FRA Type de LED
+ DESCR_SPA Tipo de LED
+ VALUES LED LEDMOD
+ DEFAULT LED
+ CONSTRAINTS 2
+  LED SORGENTE LED830 LED840
+  LEDMOD SORGENTE LED830HO LED840HO
+END
+
+ATTRIB
+ NAME ALIMENTATORE
+ DESCR_ITA Alimentatore
+ DESCR_ING Driver
+ DESCR_TED Betriebsgerät
+ DESCR_FRA Alimentation
+ DESCR_SPA Equipo
+ QUERY_ITA Quale alimentatore?
+ QUERY_ING Which driver?
+ QUERY_TED Welches Betriebsgerät?
+ QUERY_FRA Quelle alimentation ?
+ QUERY_SPA ¿Qué equipo?
+ TYPE LISTINO
+ VALUES ONOFF DALI DALIEM
+ DEFAULT DALI
+ PRIORITY 5
+END
+
+ATTRIB
+ NAME ACCESSORI
+ DESCR_ITA Accessori
+ DESCR_ING Accessories
+ DESCR_TED Zubehör
+ DESCR_FRA Accessoires
+ DESCR_SPA Accesorios
+ TYPE GERARCHIA_START
+ VALUES DUMMY
+END
+
+ATTRIB
+ NAME SOSPENSIONE
+ DESCR_ITA Kit di sospensione
+ DESCR_ING Suspension kit
+ DESCR_TED Pendelset
+ DESCR_FRA Kit de suspension
+ DESCR_SPA Kit de suspensión
+ VALUES KS1500 KS3000 NESSUNO
+ DEFAULT KS1500
+END
+
+ATTRIB
+ NAME TESTATE
+ DESCR_ITA Testate
+ DESCR_ING End caps
+ DESCR_TED Endkappen
+ DESCR_FRA Embouts
+ DESCR_SPA Tapas
+ VALUES TPS TPC
+ DEFAULT TPS
+END
+
+ATTRIB
+ NAME STAFFA
+ DESCR_ITA Staffa a parete
+ DESCR_ING Wall bracket
+ DESCR_TED Wandhalter
+ DESCR_FRA Support mural
+ DESCR_SPA Soporte de pared
+ VALUES ST1 NESSUNO
+ DEFAULT ST1
+END
+
+ATTRIB
+ NAME ACCESSORI_FINE
+ TYPE GERARCHIA_END
+ VALUES DUMMY
+END
+
+FOTOM
+ NAME FLUSSO
+ DESCR_ITA Emissione del modulo
+ DESCR_ING Module light output
+ DESCR_TED Lichtaustritt des Moduls
+ DESCR_FRA Émission du module
+ DESCR_SPA Emisión del módulo
+ ATTRIB OTTICA SORGENTE
+ VALUES 16
+  OPAL LED830 ZD-COS 0.95
+  OPAL LED840 ZD-COS 1
+  OPAL LED830HO ZD-COS 1.4
+  OPAL LED840HO ZD-COS 1.5
+  MPR LED830 ZD-BAT 0.95
+  MPR LED840 ZD-BAT 1
+  MPR LED830HO ZD-BAT 1.4
+  MPR LED840HO ZD-BAT 1.5
+  DARK LED830 ZD-NB40 0.95
+  DARK LED840 ZD-NB40 1
+  DARK LED830HO ZD-NB40 1.4
+  DARK LED840HO ZD-NB40 1.5
+  WW LED830 ZD-WW 0.95
+  WW LED840 ZD-WW 1
+  WW LED830HO ZD-WW 1.4
+  WW LED840HO ZD-WW 1.5
+END
+
+INSERT
+ NAME MOD1
+ DESCR_ITA Profilo, modulo 1
+ DESCR_ING Profile, module 1
+ FILE ZO50_P1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME OTT1
+ DESCR_ITA Ottica, modulo 1
+ DESCR_ING Optic, module 1
+ FILE ZO50_OPAL1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME LED1
+ DESCR_ITA Scheda LED, modulo 1
+ DESCR_ING LED board, module 1
+ FILE ZO50_LED1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORN1
+ DESCR_ITA Cornice da incasso, modulo 1
+ DESCR_ING Recessed frame, module 1
+ FILE ZO50_RF1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME MOD2
+ DESCR_ITA Profilo, modulo 2
+ DESCR_ING Profile, module 2
+ FILE ZO50_P1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME OTT2
+ DESCR_ITA Ottica, modulo 2
+ DESCR_ING Optic, module 2
+ FILE ZO50_OPAL1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME LED2
+ DESCR_ITA Scheda LED, modulo 2
+ DESCR_ING LED board, module 2
+ FILE ZO50_LED1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORN2
+ DESCR_ITA Cornice da incasso, modulo 2
+ DESCR_ING Recessed frame, module 2
+ FILE ZO50_RF1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME MOD3
+ DESCR_ITA Profilo, modulo 3
+ DESCR_ING Profile, module 3
+ FILE ZO50_P1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME OTT3
+ DESCR_ITA Ottica, modulo 3
+ DESCR_ING Optic, module 3
+ FILE ZO50_OPAL1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME LED3
+ DESCR_ITA Scheda LED, modulo 3
+ DESCR_ING LED board, module 3
+ FILE ZO50_LED1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORN3
+ DESCR_ITA Cornice da incasso, modulo 3
+ DESCR_ING Recessed frame, module 3
+ FILE ZO50_RF1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME MOD4
+ DESCR_ITA Profilo, modulo 4
+ DESCR_ING Profile, module 4
+ FILE ZO50_P1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME OTT4
+ DESCR_ITA Ottica, modulo 4
+ DESCR_ING Optic, module 4
+ FILE ZO50_OPAL1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME LED4
+ DESCR_ITA Scheda LED, modulo 4
+ DESCR_ING LED board, module 4
+ FILE ZO50_LED1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORN4
+ DESCR_ITA Cornice da incasso, modulo 4
+ DESCR_ING Recessed frame, module 4
+ FILE ZO50_RF1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME MOD5
+ DESCR_ITA Profilo, modulo 5
+ DESCR_ING Profile, module 5
+ FILE ZO50_P1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME OTT5
+ DESCR_ITA Ottica, modulo 5
+ DESCR_ING Optic, module 5
+ FILE ZO50_OPAL1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME LED5
+ DESCR_ITA Scheda LED, modulo 5
+ DESCR_ING LED board, module 5
+ FILE ZO50_LED1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORN5
+ DESCR_ITA Cornice da incasso, modulo 5
+ DESCR_ING Recessed frame, module 5
+ FILE ZO50_RF1120.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME TESTA
+ DESCR_ITA Testata iniziale
+ DESCR_ING End cap, start end
+ FILE ZO50_CAP.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORNA
+ DESCR_ITA Cornice da incasso, lato iniziale
+ DESCR_ING Recessed frame, start end
+ FILE ZO50_RFEND.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME TESTB
+ DESCR_ITA Testata finale
+ DESCR_ING End cap, far end
+ FILE ZO50_CAP.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME CORNB
+ DESCR_ITA Cornice da incasso, lato finale
+ DESCR_ING Recessed frame, far end
+ FILE ZO50_RFEND.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME SOSP1
+ DESCR_ITA Sospensione 1
+ DESCR_ING Suspension 1
+ FILE ZO_SUSP.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME STAFFA1
+ DESCR_ITA Staffa a parete 1
+ DESCR_ING Wall bracket 1
+ FILE ZO_WALLBR.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME SOSP2
+ DESCR_ITA Sospensione 2
+ DESCR_ING Suspension 2
+ FILE ZO_SUSP.dxf
+ POSITION 0 0 0
+END
+
+INSERT
+ NAME STAFFA2
+ DESCR_ITA Staffa a parete 2
+ DESCR_ING Wall bracket 2
+ FILE ZO_WALLBR.dxf
+ POSITION 0 0 0
+END
+
+ANGLE
+ NAME INCLINAZIONE
+ DESCR_ITA Inclinazione
+ DESCR_ING Tilt
+ DESCR_TED Neigung
+ DESCR_FRA Inclinaison
+ DESCR_SPA Inclinación
+ QUERY_ITA Inclinazione (gradi)
+ QUERY_ING Tilt (degrees)
+ QUERY_TED Neigung (Grad)
+ QUERY_FRA Inclinaison (degrés)
+ QUERY_SPA Inclinación (grados)
+ TYPE ELEVAZIONE
+ RANGE 0 30
+ DEFAULT 0
+ ACTON MOD1 X 1
+ ACTON OTT1 X 1
+ ACTON LED1 X 1
+ ACTON MOD2 X 1
+ ACTON OTT2 X 1
+ ACTON LED2 X 1
+ ACTON MOD3 X 1
+ ACTON OTT3 X 1
+ ACTON LED3 X 1
+ ACTON MOD4 X 1
+ ACTON OTT4 X 1
+ ACTON LED4 X 1
+ ACTON MOD5 X 1
+ ACTON OTT5 X 1
+ ACTON LED5 X 1
+ ACTON TESTA X 1
+ ACTON TESTB X 1
+END

@@ -1,0 +1,42 @@
+#pragma once
+// Reads an EULUMDAT (.LDT) file as the format lays it out, for the
+// photometry the luminaire-data component takes in: header lines, lamp sets,
+// angles and the intensities of the planes the symmetry keeps. Lines may end
+// with CR LF or LF; numbers may use "," as decimal separator, as some
+// writers do. A file that breaks the layout raises TEulumdatError.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zo {
+
+class TEulumdatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TEulumdatLampSet {
+  int LampCount = 0;
+  std::string LampType;
+  double TotalFlux = 0;
+  std::string ColourAppearance;
+  std::string ColourRendering;
+  double Wattage = 0;
+};
+
+struct TEulumdatFile {
+  std::string Company;
+  int Ityp = 0, Isym = 0, Mc = 0, Ng = 0;
+  double Dc = 0, Dg = 0;
+  std::string Report, LuminaireName, LuminaireNumber, FileName, DateUser;
+  std::vector<TEulumdatLampSet> LampSets;
+  std::vector<double> CAngles, GammaAngles;
+  // The stored planes in file order, Ng intensities each (cd/klm).
+  std::vector<std::vector<double>> Planes;
+};
+
+TEulumdatFile ReadEulumdat(std::string_view bytes);
+
+}  // namespace zo

@@ -4,7 +4,6 @@
 
 #include "app/EngineLog.h"
 #include "app/modules/Texts.h"
-#include "config/ColorFromCode.h"
 #include "config/LdsLookups.h"
 
 namespace zo {
@@ -82,7 +81,5 @@ void SnapshotAttributeValues(const TLdsTables& tables, TInstanceRecord& instance
 void SnapshotInstanceValues(const TLdsTables& tables, TProjectStore& store, int index) {
   if (TInstanceRecord* instance = store.GetInstance(index)) SnapshotAttributeValues(tables, *instance);
 }
-
-std::int32_t ColorFromValueText(std::string_view text) { return ColorFromCode(CutLdsText(text, kValueTextLength)); }
 
 }  // namespace zo

@@ -35,7 +35,4 @@ void InitInstanceAngles(const TLdsTables& tables, TProjectStore& store, int inde
 void SnapshotAttributeValues(const TLdsTables& tables, TInstanceRecord& instance);
 void SnapshotInstanceValues(const TLdsTables& tables, TProjectStore& store, int index);
 
-// The colour of a value text (cut to 255 characters).
-std::int32_t ColorFromValueText(std::string_view text);
-
 }  // namespace zo

@@ -6,6 +6,8 @@
 #include "app/TokenParsing.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
+#include "config/ArticleCode.h"
+#include "config/LampCountForProduct.h"
 #include "config/LdsInserts.h"
 #include "config/LdsLookups.h"
 #include "config/MatchCodeList.h"
@@ -92,13 +94,6 @@ std::string BaseCode(const std::string& line) {
   return Utf8Substr(line, 0, 4);
 }
 
-// The text of the main attribute's value, which names the product family.
-std::string MainCodeText(const TLdsTables& tables) {
-  const int main = FirstFlaggedAttrib(tables);
-  if (!AttribInUse(tables, main) || tables.Attrib(1).Kind != kAttribListino) return {};
-  return CutLdsText(tables.Attrib(main).CurrentValue, 12);
-}
-
 // The coefficient of (accessory, colour) in the coefficient table; 1 when absent or below 1e-8.
 double CoefficientOf(TDMFoto& foto, const std::string& accessory, const std::string& colour) {
   TR8Table* table = foto.A2Coef.get();
@@ -107,34 +102,6 @@ double CoefficientOf(TDMFoto& foto, const std::string& accessory, const std::str
   if (!Cmdb_FindKey(*table, {TVariant(accessory), TVariant(colour)})) return 1.0;
   const double value = FieldFloat(*table, "CF_Coeff");
   return value < kNoValue ? 1.0 : value;
-}
-
-// Every ordered arrangement of 4, then 3, then 2 distinct lines of the code
-// list with the lamp code added, joined by "+", without repeats.
-std::vector<std::string> CodeCombinations(const std::vector<std::string>& codeList, const std::string& lampCode) {
-  std::vector<std::string> q = codeList;
-  if (!lampCode.empty()) AddOnce(q, lampCode);
-  std::vector<std::string> candidates;
-  const std::size_t n = q.size();
-  std::vector<std::size_t> at;
-  // Depth-first over distinct positions: list order, then the next position.
-  const auto arrange = [&](auto&& self, std::size_t length) -> void {
-    if (at.size() == length) {
-      std::string joined = q[at[0]];
-      for (std::size_t k = 1; k < at.size(); ++k) joined += "+" + q[at[k]];
-      AddOnce(candidates, joined);
-      return;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-      if (std::find(at.begin(), at.end(), k) != at.end()) continue;
-      at.push_back(k);
-      self(self, length);
-      at.pop_back();
-    }
-  };
-  for (std::size_t length : {4U, 3U, 2U})
-    if (n >= length) arrange(arrange, length);
-  return candidates;
 }
 
 }  // namespace
@@ -207,7 +174,7 @@ void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int data
   productFound = pairFound = false;
   if (!tables.Products || !tables.Pairs || !tables.Lamps) return;
   TR8Table& products = *tables.Products;
-  const std::vector<std::string> candidates = CodeCombinations(codeList, lampCode);
+  const std::vector<std::string> candidates = BuildCodeCombinations(codeList, lampCode);
   const std::int32_t lampId = IdOf(tables.Lamps, "Lampada", lampCode);
   const std::int32_t curveId = IdOf(foto.dbFoto.get(), "Codice curva", curveCode);
   const auto take = [&](bool pair) {
@@ -297,8 +264,11 @@ bool FTM_TrovaProdottiELampadeCoeff(TConfigEngine& engine, TPhotometricRecords& 
 
   BuildProductCodeList(engine, s, source.InsertIndex, codeList);
   if (codeList.empty()) {
-    const std::string main = MainCodeText(tables);
-    if (!main.empty()) codeList.push_back(main);
+    TValueIndexSet set;
+    GetCurrentValueIndexes(tables, set);
+    TMainBodyLamp texts;
+    GetMainBodyLampCodeTexts(tables, set, texts);
+    if (!texts.Main.empty()) codeList.push_back(texts.Main);
   }
   const bool named = FotomInUse(tables, p) && !tables.Fotom(p).Name.empty();
   if (named) {

@@ -1,7 +1,7 @@
 #pragma once
 // The demo databases with the photometric data module over them, product and
-// lamp rows of the test's own, and the lamp and product readers taken
-// straight from those tables, for the instance photometry tests.
+// lamp rows of the test's own, and the photometric layer's lamp and product
+// readers, for the instance photometry tests.
 
 #include <array>
 #include <memory>
@@ -10,57 +10,13 @@
 
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
-#include "config/ProductSearch.h"
+#include "config/PhotometricLayerRecords.h"
 #include "photometry/data/DMFoto.h"
 #include "photometry/data/DemoDatabase.h"
 #include "platform/Field.h"
 #include "platform/OdbcStatement.h"
 
 namespace zo::test {
-
-class TableRecords : public TPhotometricRecords {
- public:
-  explicit TableRecords(TDataLayer& layer) : layer_(layer) {}
-
-  bool ProductLampTables(int database, TProductSearchTables& tables) override {
-    static constexpr std::array<std::array<const char*, 4>, 2> kNames = {
-        {{"FOUTPLAM.DB", "FOUTLAMP.DB", "FOUTPROU.DB", "FOUTPROD.DB"},
-         {"PRODLAMP.DB", "LAMPADE.DB", "PRODUTTO.DB", "PRODOTTI.DB"}}};
-    auto& open = tables_[static_cast<std::size_t>(database)];
-    for (std::size_t k = 0; k < 4; ++k) {
-      if (!open[k] && !Cmdb_OpenTable(layer_, open[k], database == 1 ? "ZUZEZOV" : "FOTOUSR",
-                                      kNames[static_cast<std::size_t>(database)][k], true, ""))
-        return false;
-    }
-    tables = {open[0].get(), open[1].get(), open[2].get(), open[3].get()};
-    return true;
-  }
-
-  bool ReadLamp(int database, const std::string& code, TLampFigures& lamp) override {
-    TProductSearchTables tables;
-    if (code.empty() || !ProductLampTables(database, tables)) return false;
-    Cmdb_SetIndex(*tables.Lamps, "Lampada");
-    if (!Cmdb_FindKey(*tables.Lamps, {TVariant(code)})) return false;
-    const TR8Table& row = *tables.Lamps;
-    lamp = {row.FieldByName("Lampada").AsString(),
-            row.FieldByName("Potenza").AsFloat(),
-            row.FieldByName("Flusso").AsFloat(),
-            static_cast<std::int32_t>(row.FieldByName("Efficienza").AsInteger()),
-            static_cast<std::int32_t>(row.FieldByName("Temperatura colore").AsInteger()),
-            static_cast<std::int32_t>(row.FieldByName("IRC").AsInteger()),
-            static_cast<std::int32_t>(row.FieldByName("Durata").AsInteger())};
-    return true;
-  }
-
-  bool ReadProduct(int, const TProductSearchTables& tables, const std::string& code) override {
-    Cmdb_SetIndex(*tables.Products, "Codice prodotto");
-    return Cmdb_FindKey(*tables.Products, {TVariant(code)}) && tables.Products->FieldByName("Stato").AsInteger() != 4;
-  }
-
- private:
-  TDataLayer& layer_;
-  std::array<std::array<std::unique_ptr<TR8Table>, 4>, 2> tables_;
-};
 
 class PhotometricRecordsTest : public DemoDatabaseTest {
  protected:
@@ -82,7 +38,7 @@ class PhotometricRecordsTest : public DemoDatabaseTest {
     }
     foto = std::make_unique<TDMFoto>(layer, root.path(), "admin");
     foto->OpenTables(net.get(), usr.get());
-    records = std::make_unique<TableRecords>(layer);
+    records = std::make_unique<TPhotometricLayerRecords>(layer, *foto);
   }
   void TearDown() override {
     records.reset();
@@ -99,7 +55,7 @@ class PhotometricRecordsTest : public DemoDatabaseTest {
   }
 
   std::unique_ptr<TDMFoto> foto;
-  std::unique_ptr<TableRecords> records;
+  std::unique_ptr<TPhotometricLayerRecords> records;
 };
 
 }  // namespace zo::test

@@ -56,6 +56,16 @@ TRoomWall* TProjectStore::GetRoomWall(const TRoomRecord* room, int index) {
   return room ? room->Walls.Get(index) : nullptr;
 }
 
+std::optional<TSurfaceWall> TRoomRecord::Wall(int index) const {
+  const TRoomWall* wall = Walls.Get(index);
+  return wall ? std::optional<TSurfaceWall>(*wall) : std::nullopt;
+}
+
+std::optional<std::uint8_t> TProjectStore::RoomKind(int roomIndex) const {
+  const TRoomGeometry* room = GetRoomGeometry(roomIndex);
+  return room ? std::optional<std::uint8_t>(room->Kind) : std::nullopt;
+}
+
 int TProjectStore::NewProductEntry() { return NewRecord(products_); }
 
 int TProjectStore::NewLampDataEntry() { return NewRecord(lampData_); }

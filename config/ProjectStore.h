@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/geometry/Matrix4.h"
 #include "app/geometry/Point3D.h"
 #include "config/LdsRecords.h"
+#include "photometry/data/ProjectSurfaces.h"
 
 namespace zo {
 
@@ -126,22 +128,25 @@ struct TRoomGeometry {
   std::uint8_t Kind = 0;
 };
 
-struct TRoomWall {
-  std::string Name;
-  std::uint8_t Flag = 0;
-  std::string Prefix;
-  std::int32_t Number = 0;
-};
+using TRoomWall = TSurfaceWall;
 
 // The calculation area of a room: its user surfaces and walls.
-struct TRoomRecord {
-  std::uint8_t HasUserSurfaces = 0;
+class TRoomRecord : public TSurfaceArea {
+ public:
+  bool HasUserSurfaces() const override { return UserSurfacesFlag != 0; }
+  std::int32_t FirstGroupCount() const override { return FirstGroupSurfaces; }
+  std::int32_t UserSurfaceCount() const override { return UserSurfaces; }
+  std::optional<TSurfaceWall> Wall(int index) const override;
+
+  std::uint8_t UserSurfacesFlag = 0;
   std::int32_t FirstGroupSurfaces = 0;
   std::int32_t UserSurfaces = 0;
   TRecordList<TRoomWall> Walls;
 };
 
-class TProjectStore {
+// The photometric layer reads the rooms through TProjectSurfaces, which the
+// start-up installs with this store.
+class TProjectStore : public TProjectSurfaces {
  public:
   // The run's start: both working instances allocated, -1000 with product index -1.
   TProjectStore();
@@ -176,8 +181,11 @@ class TProjectStore {
   // The product entry that the export commit filled last.
   std::int32_t CurrentProductIndex = 0;
 
-  // Where the photometric layer finds the current room and its calculation area.
-  std::int32_t CurrentRoomIndex = 0;
+  // The current room, and the rooms as the photometric layer reads them.
+  std::int32_t RoomIndex = 0;
+  int CurrentRoomIndex() const override { return RoomIndex; }
+  std::optional<std::uint8_t> RoomKind(int roomIndex) const override;
+  const TSurfaceArea* Area(int roomIndex) const override { return GetRoom(roomIndex); }
   TRecordList<TRoomRecord>& Rooms() { return rooms_; }
   TRecordList<TRoomGeometry>& RoomGeometries() { return roomGeometry_; }
 

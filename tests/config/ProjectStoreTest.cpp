@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RecordingUserInterface.h"
+#include "photometry/data/CalculationSurfaces.h"
 
 namespace zo {
 namespace {
@@ -79,6 +80,36 @@ TEST(ProjectStore, RoomsAndWallsAnswerForWhatIsThere) {
   EXPECT_EQ(TProjectStore::GetRoomWall(room, 0)->Name, "NORD");
   EXPECT_EQ(TProjectStore::GetRoomWall(room, 1), nullptr);
   EXPECT_EQ(store.GetRoom(0), nullptr);
+}
+
+// The calculation surfaces of the photometric layer name and label the walls
+// of the current room through the store.
+TEST(ProjectStore, ThePhotometricLayerReadsTheRooms) {
+  TProjectStore store;
+  InstallProjectSurfaces(&store);
+  EXPECT_EQ(SurfaceName(7, store.Area(0)), "");  // no room
+  std::string label = "kept";
+  SurfaceLabel(1, label);
+  EXPECT_EQ(label, "kept");
+
+  store.RoomIndex = 2;
+  ASSERT_TRUE(store.RoomGeometries().Alloc(2));
+  store.GetRoomGeometry(2)->Kind = 3;
+  ASSERT_TRUE(store.Rooms().Alloc(2));
+  TRoomRecord& area = *store.GetRoom(2);
+  area.UserSurfacesFlag = 1;
+  area.UserSurfaces = 2;
+  ASSERT_TRUE(area.Walls.Alloc(1));
+  area.Walls.Get(1)->Name = "PARETE B";
+  EXPECT_EQ(store.RoomKind(2), std::optional<std::uint8_t>(3));
+  EXPECT_EQ(store.RoomKind(1), std::nullopt);
+  EXPECT_EQ(SurfaceName(8, store.Area(2)), "PARETE B");
+  EXPECT_EQ(SurfaceName(7, store.Area(2)), "");  // an empty slot
+  EXPECT_EQ(SurfaceName(9, store.Area(2)), "");  // past the user surfaces
+  SurfaceLabel(8, label);
+  EXPECT_NE(label, "kept");
+  EXPECT_NE(label.find("PARETE B"), std::string::npos) << label;
+  InstallProjectSurfaces(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/data/TableAccess.h"
 #include "app/modules/Texts.h"
 #include "config/LdsLookups.h"
-#include "config/TextsByLanguage.h"
+#include "config/TextColumn.h"
 #include "platform/Cp1252.h"
 #include "platform/Field.h"
 
@@ -255,6 +255,12 @@ TAttribValueDescriptions GetAttribValueDescriptions(const TConfigEngine& engine,
   return result;
 }
 
+std::string GetAttribCaption(const TLdsAttrib& attrib, std::int32_t language) {
+  std::string caption;
+  GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language, caption);
+  return caption;
+}
+
 std::array<std::string, 5> GetAttribCaptions(const TConfigEngine& engine, int a) {
   std::array<std::string, 5> captions;
   const TLdsTables& t = engine.Tables();
@@ -262,7 +268,7 @@ std::array<std::string, 5> GetAttribCaptions(const TConfigEngine& engine, int a)
   const TLdsAttrib& attrib = t.Attrib(a);
   for (std::int32_t language = 1; language <= 5; ++language) {
     std::string& caption = captions[static_cast<std::size_t>(language - 1)];
-    caption = GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
+    caption = GetAttribCaption(attrib, language);
     StripHtmlMarkup(true, caption);
   }
   return captions;

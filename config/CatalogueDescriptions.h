@@ -71,6 +71,10 @@ struct TAttribValueDescriptions {
 // the attribute's captions stand in (English again for Russian).
 TAttribValueDescriptions GetAttribValueDescriptions(const TConfigEngine& engine, int a, std::string_view value);
 
+// The attribute's caption in language 1..6: its text by number, else its
+// Description.
+std::string GetAttribCaption(const TLdsAttrib& attrib, std::int32_t language);
+
 // The attribute's caption in languages 1..5, markup cleaned for XML.
 std::array<std::string, 5> GetAttribCaptions(const TConfigEngine& engine, int a);
 

@@ -11,7 +11,7 @@
 #include "config/LdsInserts.h"
 #include "config/LdsLoad.h"
 #include "config/MatchCodeList.h"
-#include "config/TextsByLanguage.h"
+#include "config/TextColumn.h"
 #include "platform/Cp1252.h"
 
 namespace zo {
@@ -30,10 +30,6 @@ std::int32_t& Entry(TPieceCounts& counts, int n) { return counts[static_cast<std
 std::optional<std::string> ColourSuffix(const std::string& colour) {
   if (Utf8Length(colour) != 3) return std::nullopt;
   return Utf8Substr(colour, 1);
-}
-
-std::string AttribCaption(const TLdsAttrib& attrib, std::int32_t language) {
-  return GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
 }
 
 }  // namespace
@@ -107,7 +103,7 @@ std::string PricedPartLine(const TConfigEngine& engine, const std::string& descr
   std::string line = suffix ? v + "." + *suffix : v;
   std::string description = GetBodyDescription(engine.Catalogue, v, language);
   if (description.empty()) description = FindBodyDescription(descriptorFolder, v, LdsLanguageIndex(language - 1));
-  if (description.empty()) description = AttribCaption(attrib, language);
+  if (description.empty()) description = GetAttribCaption(attrib, language);
   if (!description.empty()) line += " - " + description;
   const std::int32_t pieces = counts[static_cast<std::size_t>(n - 1)];
   if (pieces > 1) {
@@ -127,7 +123,9 @@ void WriteComponentCodeList(TConfigEngine& engine, const std::string& descriptor
   TLdsTables& tables = engine.Tables();
   CountBodyPieces(tables, set, counts);
   lines.push_back(TextByIdInLanguage(language, kTitleText));
-  lines.push_back(GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language) + ".");
+  std::string aggregate;
+  GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language, aggregate);
+  lines.push_back(aggregate + ".");
   ApplyValueIndexes(engine, set);
 
   std::vector<int> candidates;
@@ -154,7 +152,7 @@ void WriteComponentCodeList(TConfigEngine& engine, const std::string& descriptor
       lines.push_back(line);
     } else if (attrib.Kind == kAttribStruttura) {
       std::string description = GetBodyDescription(engine.Catalogue, v, language);
-      if (description.empty()) description = AttribCaption(attrib, language);
+      if (description.empty()) description = GetAttribCaption(attrib, language);
       lines.push_back(description.empty() ? v : v + " - " + description);
     } else {
       lines.push_back(PricedPartLine(engine, descriptorFolder, set, n, v, language, counts));

@@ -10,7 +10,7 @@
 #include "config/CatalogueTextFiles.h"
 #include "config/LdsLoad.h"
 #include "config/PartList.h"
-#include "config/TextsByLanguage.h"
+#include "config/TextColumn.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
@@ -46,12 +46,16 @@ int HighContrastSide(const std::string& name) {
 // The label of a structure or group attribute: the special ones of the LED
 // compositions, else the attribute's caption.
 std::string StructureLabel(const TLdsAttrib& attrib, bool ledLamps, bool va30Led, std::int32_t language) {
-  if (attrib.Name == "TSORGE" && ledLamps)
-    return GetTextByIdOrDefault("Temperatura colore (K)", kColourTemperatureText, language);
-  if (const int side = HighContrastSide(attrib.Name); side > 0 && va30Led)
-    return GetTextByIdOrDefault("N. tratti High Contrast lato " + std::to_string(side), kHighContrastTexts + side - 1,
-                                language);
-  return GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
+  std::string label;
+  if (attrib.Name == "TSORGE" && ledLamps) {
+    GetTextByIdOrDefault("Temperatura colore (K)", kColourTemperatureText, language, label);
+  } else if (const int side = HighContrastSide(attrib.Name); side > 0 && va30Led) {
+    GetTextByIdOrDefault("N. tratti High Contrast lato " + std::to_string(side), kHighContrastTexts + side - 1,
+                         language, label);
+  } else {
+    label = GetAttribCaption(attrib, language);
+  }
+  return label;
 }
 
 // The lines of the part list with holders, a heading above each branch.
@@ -90,7 +94,9 @@ void WriteConfigurationSummary(TConfigEngine& engine, const std::string& descrip
   CountBodyPieces(tables, set, counts);
   const std::int32_t language = GetLanguageNumber();
   lines.push_back(TextById(kTitleText));
-  lines.push_back(GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language) + ".");
+  std::string aggregate;
+  GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language, aggregate);
+  lines.push_back(aggregate + ".");
   ApplyValueIndexes(engine, set);
 
   std::vector<int> candidates;
@@ -138,7 +144,7 @@ void WriteConfigurationSummary(TConfigEngine& engine, const std::string& descrip
       }
       case kAttribMisura:
       case kAttribTesto: {
-        const std::string label = GetTextByIdOrDefault(attrib.Description, attrib.TDescription, language);
+        const std::string label = GetAttribCaption(attrib, language);
         lines.push_back(label.empty() ? v : label + ": " + v);
         break;
       }

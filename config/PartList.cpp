@@ -1,6 +1,8 @@
 #include "config/PartList.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "config/LdsInserts.h"
 #include "config/NumberPattern.h"
@@ -48,11 +50,19 @@ Lds_partlist_item& FindOrNewPartListItem(const TLdsTables& tables, TPartList& li
   return list.back();
 }
 
+// Lamp counts asked of the catalogue during one build, by code and lamp:
+// many inserts carry the same part.
+using TLampCounts = std::map<std::pair<std::string, std::string>, std::int32_t>;
+
 // Lamps of the insert's lamp per product of its code, times the sources the
 // insert carries.
-std::int32_t LampQuantity(TConfigEngine& engine, const TLdsInsert& insert, int i) {
-  const std::int32_t perProduct =
-      engine.LampCountForProduct ? engine.LampCountForProduct(insert.Code, insert.Lamp) : 1;
+std::int32_t LampQuantity(TConfigEngine& engine, const TLdsInsert& insert, int i, TLampCounts& counts) {
+  std::int32_t perProduct = 1;
+  if (engine.LampCountForProduct) {
+    const auto [known, isNew] = counts.try_emplace({insert.Code, insert.Lamp}, 1);
+    if (isNew) known->second = engine.LampCountForProduct(insert.Code, insert.Lamp);
+    perProduct = known->second;
+  }
   std::int32_t sources = 0;
   for (int s = 1; s < engine.Tables().Counts.NextSource && s <= kLdsMaxSources; ++s)
     if (SourceBelongsToInsert(engine, s, i)) ++sources;
@@ -84,6 +94,7 @@ bool BuildPartList(TConfigEngine& engine, TPartList& list, bool includeHolders) 
   list.clear();
   const TLdsTables& tables = engine.Tables();
   const bool lampLines = engine.Composition.LampType != "LED";
+  TLampCounts lampCounts;
   for (int i = 1; i < tables.Counts.NextInsert && i <= kLdsMaxInserts; ++i) {
     // A copy: counting the insert's sources runs its rules again.
     const TLdsInsert insert = tables.Insert(i);
@@ -95,7 +106,7 @@ bool BuildPartList(TConfigEngine& engine, TPartList& list, bool includeHolders) 
     part.ComposedCode = PartComposedCode(insert, includeHolders);
     if (insert.Lamp.empty() || !lampLines) continue;
 
-    const std::int32_t quantity = LampQuantity(engine, insert, i);
+    const std::int32_t quantity = LampQuantity(engine, insert, i, lampCounts);
     Lds_partlist_item& lamp = FindOrNewPartListItem(tables, list, LampKey(insert, includeHolders), i, isNew);
     lamp.Code.clear();
     lamp.Holder1.clear();

@@ -13,6 +13,7 @@
 #include "lisp/LvText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -196,18 +197,66 @@ TLvCell* Apply(const TLvBuiltinCall& call) {
   return result;
 }
 
-// Applies f to one element of a single list, as mapcar does.
-TLvCell* MapElement(TLvCellMemoryManager& cmm, TLvCell* function, TLvCell* element) {
-  switch (function->Tag()) {
-    case TLvTag::Builtin:
-    case TLvTag::External:
-    case TLvTag::Function:
-    case TLvTag::FunctionRef:
-      return TLvCell::Eval(CallForm(cmm, function, {element}));
-    case TLvTag::List:  // a quoted lambda form
-      return TLvCell::Eval(CallForm(cmm, TLvCell::Eval(function), {element}));
-    default:
-      return TLvCell::SharedNil();
+// The function that mapcar applies to one element after another. A quoted
+// form is evaluated for every element; a lambda form defines the same
+// function each time, so it is defined again only when the user functions
+// have changed since (the body may define a lambda of its own).
+class TMappedFunction {
+ public:
+  TMappedFunction(TLvCellMemoryManager& cmm, TLvCell* function) : cmm_(cmm), function_(function) {
+    const TLvCell* head = TLvCell::Car(function);
+    lambda_ = function->IsType(TLvTag::List) && head != nullptr && head->IsType(TLvTag::Builtin) &&
+              head->Name() == "LAMBDA";
+  }
+
+  // (f element), evaluated. One call form serves every element: a call
+  // never keeps its form, which is the mapping's own.
+  TLvCell* Apply(TLvCell* element) {
+    TLvCell* function = nullptr;
+    switch (function_->Tag()) {
+      case TLvTag::Builtin:
+      case TLvTag::External:
+      case TLvTag::Function:
+      case TLvTag::FunctionRef:
+        function = function_;
+        break;
+      case TLvTag::List:
+        function = Defined();
+        break;
+      default:
+        return TLvCell::SharedNil();
+    }
+    if (form_ == nullptr) form_ = CallForm(cmm_, nullptr, {nullptr});
+    form_->SetCar(function);
+    TLvCell::Cdr(form_)->SetCar(element);
+    return TLvCell::Eval(form_);
+  }
+
+ private:
+  TLvCell* Defined() {
+    if (!lambda_) return TLvCell::Eval(function_);
+    if (defined_ == nullptr || cmm_.FunctionPool().Stamp() != stamp_) {
+      defined_ = TLvCell::Eval(function_);
+      stamp_ = cmm_.FunctionPool().Stamp();
+    }
+    return defined_;
+  }
+
+  TLvCellMemoryManager& cmm_;
+  TLvCell* function_;
+  bool lambda_ = false;
+  TLvCell* defined_ = nullptr;
+  std::uint64_t stamp_ = 0;
+  TLvCell* form_ = nullptr;
+};
+
+// A result of a call is taken into the result list as it is when it is a
+// temporary (temporaries never change once made), else copied.
+void AppendResult(TLvCellMemoryManager& cmm, TLvListBuilder& results, TLvCell* result) {
+  if (result != nullptr && result->PoolId() >= kFirstTempPoolId && result->Manager() == &cmm) {
+    results.AppendCell(result);
+  } else {
+    results.AppendCopy(result);
   }
 }
 
@@ -225,8 +274,9 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
     TLvCell* list = TLvCell::Eval(TLvCell::Car(lists));
     if (list == nullptr || !(list->IsType(TLvTag::List) || list->IsType(TLvTag::ListChain)))
       return results.List();
+    TMappedFunction mapped(cmm, function);
     for (TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link))
-      results.AppendCopy(MapElement(cmm, function, TLvCell::Car(link)));
+      AppendResult(cmm, results, mapped.Apply(TLvCell::Car(link)));
     return results.List();
   }
   // Several lists: (f e1 e2 ...) for each position the shortest list has.
@@ -245,7 +295,7 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
       arguments.push_back(CopyToTemp(cmm, TLvCell::Car(position)));
       position = TLvCell::Cdr(position);
     }
-    results.AppendCopy(TLvCell::Eval(CallForm(cmm, CopyToTemp(cmm, function), arguments)));
+    AppendResult(cmm, results, TLvCell::Eval(CallForm(cmm, CopyToTemp(cmm, function), arguments)));
   }
   return results.List();
 }
@@ -350,7 +400,10 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   const int length = ListLength(link);
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
+  // Each pass drops the temporaries of the one before, its value included.
+  TLvCellMemoryManager::TTempScope temporaries(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
+    temporaries.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
     symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
     result = EvalEach(body);

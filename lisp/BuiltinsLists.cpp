@@ -102,9 +102,11 @@ TLvCell* ConsCells(TLvCellMemoryManager& cmm, const TLvCell* element, const TLvC
   // The last link of a list (the cdr of a two-element list) makes a pair.
   if (rest->IsType(TLvTag::ListChain) && TLvCell::Cdr(rest) == nullptr)
     return MakePair(cmm, element, TLvCell::Car(rest));
+  // The rest is taken as it is, not copied: lists never change once made,
+  // and whoever keeps the result copies it (sharing within a heap level).
   TLvCell* list = cmm.NewTempCell(TLvTag::List);
   if (element != nullptr) list->SetCar(CopyToTemp(cmm, element));
-  list->SetCdr(CopyToTemp(cmm, rest));
+  list->SetCdr(rest->IsType(TLvTag::Function) ? CopyToTemp(cmm, rest) : const_cast<TLvCell*>(rest));
   return list;
 }
 

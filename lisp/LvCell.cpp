@@ -245,16 +245,17 @@ void TLvCell::SetValue(const TLvCell* value) {
       }
     }
   }
-  if (own != nullptr) {
-    own->Set(kBoundValue, false);
-    if (manager_ != nullptr) manager_->MarkCell(own, -1);
+  // The new value is copied before the old one goes, so that it may share
+  // what it keeps of it; the old one is no longer a symbol's own value.
+  if (own != nullptr) own->Set(kBoundValue, false);
+  TLvCell* copy = nullptr;
+  if (value != nullptr) {
+    copy = NewPart(*this);
+    CopyCell(manager_, value, copy);
+    if (value->tag_ == TLvTag::Sym) copy->MakeReference();
+    copy->Set(kBoundValue, true);
   }
-  value_.links.car = nullptr;
-  if (value == nullptr) return;
-  TLvCell* copy = NewPart(*this);
-  CopyCell(manager_, value, copy);
-  if (value->tag_ == TLvTag::Sym) copy->MakeReference();
-  copy->Set(kBoundValue, true);
+  if (own != nullptr && manager_ != nullptr) manager_->MarkCell(own, -1);
   value_.links.car = copy;
 }
 
@@ -435,7 +436,10 @@ void TLvCell::Append(const TLvCell* item) {
     ClearValue();
     NoteChange();
   } else if (tag_ == TLvTag::List) {
-    while (last->value_.links.cdr != nullptr) last = last->value_.links.cdr;
+    while (last->value_.links.cdr != nullptr) {
+      last->value_.links.cdr = Unshared(last->value_.links.cdr, *this);
+      last = last->value_.links.cdr;
+    }
   } else if (tag_ != TLvTag::ListChain) {
     return;
   }
@@ -507,20 +511,37 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
     CopyOwnFields(*from, *to);
-    if (car != nullptr) {
-      TLvCell* part = to->NewPart(destination);
-      to->value_.links.car = part;
-      work.emplace_back(car, part);
-    }
-    if (cdr != nullptr) {
-      TLvCell* part = to->NewPart(destination);
-      to->value_.links.cdr = part;
-      work.emplace_back(cdr, part);
+    for (auto [part, field] : {std::pair{car, &Links::car}, std::pair{cdr, &Links::cdr}}) {
+      if (part == nullptr) continue;
+      if (SharesInto(*part, *to)) {
+        ++const_cast<TLvCell*>(part)->extraOwners_;
+        to->value_.links.*field = const_cast<TLvCell*>(part);
+        continue;
+      }
+      TLvCell* copy = to->NewPart(destination);
+      to->value_.links.*field = copy;
+      work.emplace_back(part, copy);
     }
     if (work.empty()) return;
     std::tie(from, to) = work.back();
     work.pop_back();
   }
+}
+
+bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent) {
+  constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  return (TagBit(part.tag_) & kLinks) != 0 && part.manager_ != nullptr && part.manager_ == parent.manager_ &&
+         part.poolId_ == parent.poolId_ && part.poolId_ >= 0 && part.poolId_ < kFirstTempPoolId &&
+         part.mark_ == 0 && !part.Has(kReleased) && !part.Has(kBoundValue) && !parent.Has(kReleased) &&
+         part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();
+}
+
+TLvCell* TLvCell::Unshared(TLvCell* link, TLvCell& owner) {
+  if (link == nullptr || link->extraOwners_ == 0) return link;
+  --link->extraOwners_;
+  TLvCell* copy = NewPart(owner);
+  CopyCell(manager_, link, copy);
+  return copy;
 }
 
 TLvCell* MakePair(TLvCellMemoryManager& manager, const TLvCell* a, const TLvCell* b) {

@@ -184,7 +184,9 @@ class TLvCell {
   void DivideNumber(const TLvCell& operand);
   TLvCell* Increment();
 
-  // Appends a copy of item (cell or none) to the list this cell heads.
+  // Appends a copy of item (cell or none) to the list this cell heads (a
+  // symbol's value or a list of the caller's own); links that other lists
+  // share are copied first.
   void Append(const TLvCell* item);
 
   // Printing (cell or none).
@@ -297,6 +299,16 @@ class TLvCell {
     value_ = source.value_;
   }
   static void CopyGenerally(const TLvCell& source, TLvCell& destination);
+  // Whether a copy into the link cell parent may take part itself instead of
+  // a copy of it: lists and pairs of a heap level never change once made
+  // (TLvCell::Append copies what it would change), so a value copied within
+  // its level, (setq big (cons 1 big)) for one, shares the structure below
+  // its first cell and costs a few cells instead of the whole list. A
+  // symbol's own value is never shared, so it may be changed in place.
+  static bool SharesInto(const TLvCell& part, const TLvCell& parent);
+  // Takes a link of a heap level's list that is shared for this list alone,
+  // copying it, before the list is changed in place.
+  TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
   static void CopyStructure(const TLvCell& source, TLvCell& destination);
   std::uint64_t ReferenceTarget() const;
@@ -323,6 +335,9 @@ class TLvCell {
   std::int32_t mark_ = 0;
   TLvTag tag_;
   std::uint8_t flags_ = 0;
+  // Links of a heap level that point at this link cell beyond the first
+  // (TLvCell::SharesInto): the cell goes only when the last of them goes.
+  std::uint16_t extraOwners_ = 0;
   ValueArea value_;
 };
 

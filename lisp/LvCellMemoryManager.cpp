@@ -180,9 +180,14 @@ void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash) {
   if (number >= openLevels_) return;
   TLvLevelsOfName::TLevels& levels = levelsOfName_.Get(hash);
   if (!levels.empty() && levels.back() == number) return;
-  const auto at = std::lower_bound(levels.begin(), levels.end(), number);
-  if (at != levels.end() && *at == number) return;
-  levels.insert(at, number);
+  // Usually the level is the top one, above every level listed.
+  if (levels.empty() || levels.back() < number) {
+    levels.push_back(number);
+  } else {
+    const auto at = std::lower_bound(levels.begin(), levels.end(), number);
+    if (at != levels.end() && *at == number) return;
+    levels.insert(at, number);
+  }
   levels_[number]->levelNames_.push_back(hash);
 }
 

@@ -158,12 +158,17 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
     TLvCell* current = work.back();
     work.pop_back();
     if (!Owns(current)) continue;
+    if (current->extraOwners_ > 0) {
+      --current->extraOwners_;
+      continue;
+    }
     switch (current->tag_) {
       case TLvTag::Pair:
       case TLvTag::List:
       case TLvTag::ListChain:
-        work.push_back(current->value_.links.cdr);
-        work.push_back(current->value_.links.car);
+        // Garbage already let go of the parts it shared when it was marked.
+        for (TLvCell* part : {current->value_.links.cdr, current->value_.links.car})
+          if (current->mark_ != -1 || (part != nullptr && part->mark_ == -1)) work.push_back(part);
         break;
       case TLvTag::Function:
         // Every function owns its parameter list and body (an alias made by
@@ -189,6 +194,14 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
     work.pop_back();
     if (current == nullptr || current->IsShared() || !Owns(current)) continue;
     if (current->IsType(TLvTag::Function)) continue;
+    if (mark == -1) {
+      // A part that other lists still hold stays; garbage is marked once.
+      if (current->mark_ == -1) continue;
+      if (current->extraOwners_ > 0) {
+        --current->extraOwners_;
+        continue;
+      }
+    }
     current->mark_ = mark;
     if (mark == -1) ++garbageCount_;
     if (current->IsType(TLvTag::Pair) || current->IsType(TLvTag::List) ||

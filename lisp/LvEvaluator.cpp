@@ -165,8 +165,10 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
 
   cmm.PushHeap();
+  // Made before the body's temporaries, so that a value without parts can be
+  // copied into it before they go.
+  TLvCell* result = cmm.NewTempCell(TLvTag::Nil);
   TLvCellMemoryManager::TTempScope temporaries(cmm);
-  TLvCell* result = nullptr;
   try {
     TLvCellPool& level = cmm.TopLevel();
     TLvCell* entry = parameters;
@@ -182,15 +184,20 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));
-    // The body's temporaries go once its value is safe in the function's level.
+    // The body's temporaries go once its value is safe: in the result itself
+    // when it has no parts, else in the function's level.
     if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {
-      TLvCell* kept = level.NewCell(TLvTag::Nil);
-      CopyCell(&cmm, value, kept);
-      value = kept;
+      if (!value->HasLinks()) {
+        CopyCell(&cmm, value, result);
+        value = nullptr;
+      } else {
+        TLvCell* kept = level.NewCell(TLvTag::Nil);
+        CopyCell(&cmm, value, kept);
+        value = kept;
+      }
     }
     temporaries.Reclaim();
-    result = cmm.NewTempCell(TLvTag::Nil);
-    CopyCell(&cmm, value, result);
+    if (value != nullptr) CopyCell(&cmm, value, result);
   } catch (...) {
     try {
       cmm.PopHeap();

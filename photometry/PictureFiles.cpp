@@ -17,11 +17,16 @@ bool HasRoot(std::string_view path) {
   return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
 }
 
+// The name under a folder setting; an unset folder adds nothing (not "/").
+std::string Under(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : WithTrailingSlash(ToNativePath(folder)) + name;
+}
+
 // The copy in the temporary folder, writable, with the candidate's content;
 // empty when it cannot be made.
 std::string CopyToTemporaryFolder(const std::string& candidate, const std::string& baseName) {
   if (AppSettings().Workstation.DirTmp.empty()) return {};
-  const std::string target = WithTrailingSlash(ToNativePath(AppSettings().Workstation.DirTmp)) + baseName + ".jpg";
+  const std::string target = Under(AppSettings().Workstation.DirTmp, baseName + ".jpg");
   std::error_code error;
   // Deleting the target first would destroy a candidate that is the target.
   if (fs::equivalent(candidate, target, error)) return target;
@@ -48,10 +53,9 @@ bool ResolvePictureFileName(std::string& fileName) {
   }
   if (fileName.size() > 1 && fileName[0] == '\\' && fileName[1] != '\\') fileName.erase(0, 1);
   const std::string relative = fileName;
-  if (!HasRoot(fileName)) fileName = WithTrailingSlash(ToNativePath(AppSettings().CatalogoWorking)) + fileName;
+  if (!HasRoot(fileName)) fileName = Under(AppSettings().CatalogoWorking, fileName);
   fileName = ToNativePath(fileName);
-  if (!PlainFileExists(fileName))
-    fileName = ToNativePath(WithTrailingSlash(ToNativePath(AppSettings().DefaultDirSecondaria)) + relative);
+  if (!PlainFileExists(fileName)) fileName = ToNativePath(Under(AppSettings().DefaultDirSecondaria, relative));
   return true;
 }
 

@@ -343,6 +343,8 @@ class TOJO {
   // this call built them.
   bool BuildOutlineFontLists();
   bool OutlineFontBuilt() const { return font_.Built(); }
+  // A new context holds none of the font lists and textures made before.
+  void ForgetGlResources();
   // Draws a text of the drawings (CP1252 bytes) with the outline-font lists,
   // in wire-frame mode only; true when drawn.
   bool DrawText3D(std::int32_t colourNumber, const std::string& text, const TPoint3D& at, double size,
@@ -417,6 +419,8 @@ class TOJO {
 
   // Picking (wire-frame mode only; the attached panel's context is made
   // current for the pass and released after it).
+  // Hands the selection buffer to the current context (a new one has none).
+  void InitSelectBuffer();
   void SetPickMask(std::uint16_t mask) { pickMask_ = mask; }
   std::uint16_t GetPickMask() const { return pickMask_; }
   std::int32_t PickPass(std::int32_t x, std::int32_t y, std::span<std::int32_t, kHitListSize> hits, std::int32_t w,

@@ -375,6 +375,11 @@ void TOJO::DrawMarkerPoints() const {
   glPointSize(1);
 }
 
+void TOJO::ForgetGlResources() {
+  font_.Forget();
+  lastUploaded_ = nullptr;
+}
+
 bool TOJO::BuildOutlineFontLists() {
   if (font_.Built()) return false;
   return font_.Build(DefaultOutlineFontFile());

@@ -198,6 +198,8 @@ std::int32_t TOJO::PickPass(std::int32_t x, std::int32_t y, std::span<std::int32
   return stored;
 }
 
+void TOJO::InitSelectBuffer() { glSelectBuffer(kPickTableSize, selectBuffer_.data()); }
+
 std::int32_t TOJO::PickAt(std::int32_t x, std::int32_t y, std::int32_t position, bool& changed) {
   if (position < 1 || position > kHitListSize) return -1;
   std::vector<std::int32_t> list(kHitListSize, -1);

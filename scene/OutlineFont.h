@@ -23,6 +23,8 @@ class TOutlineFont {
   // and nothing built, when the file holds no outline font.
   bool Build(const std::string& fontFile);
   bool Built() const { return built_; }
+  // The context that held the lists is gone: the next Build compiles them again.
+  void Forget() { built_ = false; }
 
  private:
   bool built_ = false;

@@ -129,11 +129,14 @@ void BM_LispRuleFormulas(benchmark::State& state) {
 BENCHMARK(BM_LispRuleFormulas)->Unit(benchmark::kMicrosecond);
 
 // The cells an evaluation leaves allocated until the next text starts: its
-// temporaries, the globals' level and the cells freed meanwhile.
+// temporaries, the globals' level and the cells freed meanwhile; and the
+// megabytes they take.
 void CountKeptCells(benchmark::State& state, zo::TLvLispCore& core) {
   zo::TLvCellMemoryManager& cmm = core.CMM();
-  state.counters["cells_kept"] =
+  const auto cells =
       static_cast<double>(cmm.TempPool().Count() + cmm.HeapLevel(0).Count() + cmm.PendingReleaseCount());
+  state.counters["cells_kept"] = cells;
+  state.counters["cell_mb"] = cells * sizeof(zo::TLvCell) / 1e6;
 }
 
 // Runs a text that must give a list of n elements, again and again.
@@ -149,16 +152,16 @@ void RunListText(benchmark::State& state, zo::TLvLispCore& core, const std::stri
   state.SetComplexityN(state.range(0));
 }
 
-// (cons 1 big) copies big (a value is never shared), so each pass copies the
-// list built so far.
+// (cons 1 big) takes big as it is and the new value shares it, so each pass
+// costs the same whatever the length so far.
 void BM_LispConsLoop(benchmark::State& state) {
   zo::TLvLispCore core;
   RunListText(state, core,
               "(setq big nil) (repeat " + std::to_string(state.range(0)) + " (setq big (cons 1 big))) big");
 }
-BENCHMARK(BM_LispConsLoop)->RangeMultiplier(2)->Range(128, 1024)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LispConsLoop)->RangeMultiplier(8)->Range(128, 131072)->Complexity()->Unit(benchmark::kMillisecond);
 
-// Each element evaluates the lambda form, which defines the function anew.
+// The lambda form is defined once, and again only when the functions change.
 void BM_LispMapcarLambda(benchmark::State& state) {
   zo::TLvLispCore core;
   core.EvalText(NumberList(static_cast<int>(state.range(0))), false);

@@ -23,17 +23,40 @@ WALL = 2.0  # channel wall thickness
 CAP = 3.0  # end cap thickness
 LED_PITCH = 28.0
 FLANGE = 20.0  # recessed frame flange
+FINISH = 201  # the colour number of the parts that take the luminaire's finish
 CABLE = 1000.0  # suspension cable as drawn; the descriptor scales it
 
 
+def normal_of(face):
+    (ax, ay, az), (bx, by, bz), (cx, cy, cz) = face[0], face[1], face[2]
+    u, v = (bx - ax, by - ay, bz - az), (cx - bx, cy - by, cz - bz)
+    return (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+
+
+def centroid(points):
+    return tuple(sum(p[i] for p in points) / len(points) for i in range(3))
+
+
 class Mesh:
+    """Faces wound so that their normals (p1 - p0) x (p2 - p1) point out of
+    the solid they bound, or down for a single surface: the side that is lit."""
+
     def __init__(self):
         self.faces = []
 
     def quad(self, *points):
         self.faces.append(points)
 
+    def outward(self, first, centre):
+        """Turns the faces added since index `first` away from `centre`."""
+        for k in range(first, len(self.faces)):
+            face = self.faces[k]
+            n, c = normal_of(face), centroid(face)
+            if sum(n[i] * (c[i] - centre[i]) for i in range(3)) < 0:
+                self.faces[k] = tuple(reversed(face))
+
     def box(self, x0, x1, y0, y1, z0, z1):
+        first = len(self.faces)
         corner = lambda i, j, k: ((x0, x1)[i], (y0, y1)[j], (z0, z1)[k])
         self.quad(corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0))  # bottom
         self.quad(corner(0, 0, 1), corner(0, 1, 1), corner(1, 1, 1), corner(1, 0, 1))  # top
@@ -41,9 +64,11 @@ class Mesh:
         self.quad(corner(0, 1, 0), corner(1, 1, 0), corner(1, 1, 1), corner(0, 1, 1))  # +y
         self.quad(corner(0, 0, 0), corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1))  # -x
         self.quad(corner(1, 0, 0), corner(1, 0, 1), corner(1, 1, 1), corner(1, 1, 0))  # +x
+        self.outward(first, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2))
 
     def cylinder(self, cx, cy, radius, z0, z1, sides=16):
         """An upright prism whose corners include (cx +- radius, cy) and (cx, cy +- radius)."""
+        first = len(self.faces)
         ring = [(cx + radius * math.cos(2 * math.pi * k / sides), cy + radius * math.sin(2 * math.pi * k / sides))
                 for k in range(sides)]
         for k in range(sides):
@@ -51,18 +76,22 @@ class Mesh:
             self.quad((ax, ay, z0), (bx, by, z0), (bx, by, z1), (ax, ay, z1))
             self.faces.append(((cx, cy, z0), (bx, by, z0), (ax, ay, z0)))
             self.faces.append(((cx, cy, z1), (ax, ay, z1), (bx, by, z1)))
+        self.outward(first, (cx, cy, (z0 + z1) / 2))
 
     def strip(self, length, section):
         """A surface swept along X from 0 to length through a polyline of (y, z) points."""
         for (ya, za), (yb, zb) in zip(section, section[1:]):
-            self.quad((0, ya, za), (length, ya, za), (length, yb, zb), (0, yb, zb))
+            face = ((0, ya, za), (length, ya, za), (length, yb, zb), (0, yb, zb))
+            self.faces.append(face if normal_of(face)[2] <= 0 else tuple(reversed(face)))
 
     def write(self, name, layer, colour):
+        """Colour 201, which has no colour of its own, leaves the part the colour the
+        configuration gives it: its finish."""
         doc = ezdxf.new("R2000")
         doc.layers.add(layer, color=colour)
         space = doc.modelspace()
         for face in self.faces:
-            space.add_3dface([tuple(round(v, 4) for v in p) for p in face], dxfattribs={"layer": layer})
+            space.add_3dface([tuple(round(v, 4) for v in p) for p in face], dxfattribs={"layer": layer, "color": colour})
         doc.saveas(os.path.join(HERE, name + ".dxf"))
 
 
@@ -157,16 +186,16 @@ def main():
             os.remove(os.path.join(HERE, name))
     parts = {}
     for family, (width, height) in PROFILES.items():
-        parts[family + "_CAP"] = (end_cap(width, height), "PROFILE", 8)
-        parts[family + "_RFEND"] = (recessed_end(width), "FRAME", 8)
+        parts[family + "_CAP"] = (end_cap(width, height), "PROFILE", FINISH)
+        parts[family + "_RFEND"] = (recessed_end(width), "FRAME", FINISH)
         for length in MODULE_LENGTHS:
-            parts[f"{family}_P{length:04d}"] = (profile(length, width, height), "PROFILE", 8)
+            parts[f"{family}_P{length:04d}"] = (profile(length, width, height), "PROFILE", FINISH)
             parts[f"{family}_LED{length:04d}"] = (led_board(length, width, height), "LED", 3)
-            parts[f"{family}_RF{length:04d}"] = (recessed_sides(length, width), "FRAME", 8)
+            parts[f"{family}_RF{length:04d}"] = (recessed_sides(length, width), "FRAME", FINISH)
             for kind in OPTICS:
                 parts[f"{family}_{kind}{length:04d}"] = (optic(kind, length, width), "OPTIC", 7)
     parts["ZO_SUSP"] = (suspension(), "SUSPENSION", 9)
-    parts["ZO_WALLBR"] = (wall_bracket(), "BRACKET", 8)
+    parts["ZO_WALLBR"] = (wall_bracket(), "BRACKET", FINISH)
     with open(os.path.join(HERE, "extents.txt"), "w") as extents:
         extents.write("# drawing xmin ymin zmin xmax ymax zmax (mm)\n")
         for name in sorted(parts):

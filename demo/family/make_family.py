@@ -221,6 +221,7 @@ def zomini_descriptor():
 # ---------------------------------------------------------------------------
 # Rules of ZO. Every formula is a rule text of the configuration core; the
 # functions of ZO_INIT are defined once after each load of the descriptor.
+# Every part stands on side 1 (HOLDER3), the only side of a linear luminaire.
 # zo-modules cuts LUNGHEZZA into standard modules: the closest combination,
 # and among equally close ones with as many modules the one with the longest
 # first module, so that a length always gives the same modules.
@@ -263,14 +264,15 @@ INIT = """
       (setq len (zo-len4 (nth (1- k) modules)))
       (setq keys (list (list 'GRFILE (strcat LINEA "_" file-kind len ".dxf"))
                        (list 'CODE (zo-code code-kind len))
-                       (list 'POSITION (list (zo-offset modules k) 0.0 0.0))))
+                       (list 'POSITION (list (zo-offset modules k) 0.0 0.0))
+                       (list 'HOLDER3 1)))
       (zo-with (zo-with keys 'COLOR colour) 'LAMP lamp))
     nil))
 (defun zo-end-piece (drawing code colour / modules keys)
   (setq modules (zo-modules))
   (if modules
     (progn
-      (setq keys (list (list 'GRFILE (strcat drawing ".dxf")) (list 'CODE code)))
+      (setq keys (list (list 'GRFILE (strcat drawing ".dxf")) (list 'CODE code) (list 'HOLDER3 1)))
       (setq keys (zo-with keys 'COLOR colour))
       (if (= (substr INSERT$ (strlen INSERT$) 1) "B")
         (cons (list 'POSITION (list (zo-total modules) 0.0 0.0)) (cons (list 'ROTATION (list 'Z 180.0)) keys))
@@ -282,12 +284,12 @@ INIT = """
     (progn
       (setq x (if (= (zo-slot name) 1) (min 150.0 (/ (zo-total modules) 4.0))
                   (max (- (zo-total modules) 150.0) (* (zo-total modules) 0.75))))
-      (list (list 'POSITION (list x 0.0 (zo-height)))))
+      (list (list 'POSITION (list x 0.0 (zo-height))) (list 'HOLDER3 1)))
     nil))
 (defun zo-source (/ modules k)
   (setq modules (zo-modules) k (zo-slot SOURCE$))
   (if (and modules (<= k (length modules)))
-    (list SOURCE$ (+ (zo-offset modules k) (/ (nth (1- k) modules) 2.0)) 0.0 0.0 0.0 0.0 -1.0 "FLUSSO")
+    (list SOURCE$ (/ (nth (1- k) modules) 2.0) 0.0 0.0 0.0 0.0 -1.0 "FLUSSO")
     nil))
 (defun zo-tuple (/ optic source)
   (setq optic (zo-index OTTICA (list OPTICS_LIST))
@@ -347,7 +349,8 @@ T""",
   (append (zo-hung INSERT$)
           (list (list 'CODE (zo-accessory STAFFA)) (list 'COLOR FINITURA)))
   nil)""",
-    # One source at the middle of each module, pointing down.
+    # One source at the middle of each module, pointing down; the position is
+    # in the frame of the module's LED board, which the scene places.
     "ZO_SORGENTE": "(zo-source)",
     # The tuple of the optic and the source, in the order of the FOTOM table.
     "ZO_TUPLA": "(zo-tuple)",

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <cmath>
 
+#include "app/gui/DrawingOutput.h"
+#include "platform/NumberFormat.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/RulerScale.h"
@@ -136,6 +138,66 @@ void TLvDrawPanel::paintEvent(QPaintEvent* event) {
   LayoutChildren();
   SetWorldWindow();
   TLvCustPanel::paintEvent(event);
+  if (style_ & 2) {
+    QPainter painter(this);
+    PaintDimensions(painter);
+  }
+}
+
+bool TLvDrawPanel::GetOutputRect(std::int32_t& left, std::int32_t& top, std::int32_t& right,
+                                 std::int32_t& bottom) const {
+  TDrawingOutput& output = GrState();
+  switch (output.GetOutputDevice()) {
+    case kScreenDevice: {
+      const QPoint origin = gl_->mapToGlobal(QPoint(0, 0));
+      left = origin.x(), top = origin.y();
+      right = left + gl_->width() - 1, bottom = top + gl_->height() - 1;
+      return true;
+    }
+    case kPrinterDevice: {
+      const TPrintableRect& printable = output.PrintableRect;
+      left = printable.Left, top = printable.Top, right = printable.Right, bottom = printable.Bottom;
+      return true;
+    }
+    case kBitmapDevice:
+      left = output.BitmapLeft, top = output.BitmapTop;
+      right = left + output.BitmapWidth - 1, bottom = top + output.BitmapHeight - 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TLvDrawPanel::PaintDimensions(QPainter& painter) {
+  const double dx = std::fabs(World_x1 - World_x2), dy = std::fabs(World_y1 - World_y2);
+  if (dx < 1e-6 || dy < 1e-6 || dx > 2147483647.0 || dy > 2147483647.0) return;
+  const QRect box = gl_->geometry();
+  painter.setPen(barColor_);
+  const QFontMetrics metrics(painter.font());
+  // Width: extension lines down from the panel's lower corners, the figure
+  // centred between them.
+  const std::int32_t y0 = box.bottom() + 3, y1 = y0 + 9, yLine = y0 + 5;
+  for (const std::int32_t x : {box.left(), box.right()}) {
+    painter.drawLine(x, y0, x, y1);
+    painter.drawLine(x - 4, yLine + 4, x + 4, yLine - 4);
+  }
+  painter.drawLine(box.left(), yLine, box.right(), yLine);
+  const QString width = QString::fromStdString(FormatFixed(dx, 2) + " m.");
+  const QRect widthBox(box.left(), y1 + 1, box.width(), metrics.height());
+  painter.drawText(widthBox, Qt::AlignHCenter | Qt::AlignTop, width);
+  // Height: the same, a quarter turn, left of the panel.
+  const std::int32_t x0 = box.left() - 3, x1 = x0 - 9, xLine = x0 - 5;
+  for (const std::int32_t y : {box.top(), box.bottom()}) {
+    painter.drawLine(x0, y, x1, y);
+    painter.drawLine(xLine - 4, y + 4, xLine + 4, y - 4);
+  }
+  painter.drawLine(xLine, box.top(), xLine, box.bottom());
+  painter.save();
+  painter.translate(x1 - 1, box.bottom());
+  painter.rotate(-90);
+  painter.drawText(QRect(0, -metrics.height(), box.height(), metrics.height()), Qt::AlignHCenter | Qt::AlignBottom,
+                   QString::fromStdString(FormatFixed(dy, 2) + " m."));
+  painter.restore();
 }
 
 void TLvDrawPanel::PaintRuler(TLvCustPanel& ruler, QPainter& painter, bool top) {

@@ -69,6 +69,13 @@ class TLvDrawPanel : public TLvCustPanel {
     gl_->SetForeProcess(std::move(foreProcess), std::move(afterPaint));
   }
   bool GetMouseState(TOglMouseState& state) const { return gl_->GetMouseState(state); }
+  TOglMouseInfo GetMouseInfo() const { return gl_->GetMouseInfo(); }
+  void CursorPick() { gl_->CursorPick(); }
+  void RestoreCursor() { gl_->RestoreCursor(); }
+  // The drawing area on the current output device: on the screen the GL
+  // panel's bounds in screen pixels (right and bottom inclusive); false for
+  // a device that has none.
+  bool GetOutputRect(std::int32_t& left, std::int32_t& top, std::int32_t& right, std::int32_t& bottom) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -78,6 +85,7 @@ class TLvDrawPanel : public TLvCustPanel {
  private:
   void RefreshRulers();
   void PaintRuler(TLvCustPanel& ruler, QPainter& painter, bool top);
+  void PaintDimensions(QPainter& painter);
 
   TLvCustPanel* topRuler_ = nullptr;
   TLvCustPanel* sideRuler_ = nullptr;

@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <cmath>
 
+#include "app/modules/Texts.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvOglPanel.h"
+#include "scene/gui/ViewGlyphs.h"
 
 namespace zo {
 namespace {
@@ -17,18 +19,19 @@ struct TButtonPlace {
   std::int32_t Gap;     // pixels below the compass
   std::int32_t Preset;  // -1: no view preset
   std::int32_t CtrlPreset;
-  const char* Text;
+  std::int32_t HintText;  // text number of the hint; 0: the literal hint
   const char* Hint;
 };
 
 constexpr std::array<TButtonPlace, kViewButtonCount> kPlaces{{
-    {1, 1, 0, 0, 10, "o", "Top"},       {2, 1, 0, 8, 18, ">", "0°"},       {2, 0, 0, 3, 13, "/", "45°"},
-    {1, 0, 0, 7, 17, "^", "90°"},       {0, 0, 0, 2, 12, "\\", "135°"},    {0, 1, 0, 6, 16, "<", "180°"},
-    {0, 2, 0, 1, 11, "/", "225°"},      {1, 2, 0, 5, 15, "v", "270°"},     {2, 2, 0, 4, 14, "\\", "315°"},
-    {0, 3, 5, -1, -1, "Z", "Zoom"},     {2, 3, 5, -1, -1, "A", "Zoom all"}, {1, 3, 5, -1, -1, "P", "Pan"},
-    {1, 4, 5, -1, -1, "p", "Pan RT"},   {0, 4, 5, -1, -1, "z", "Zoom RT"}, {2, 4, 5, -1, -1, "O", "Orbit"},
-    {0, 5, 5, -1, -1, "W", "Wire"},     {1, 5, 5, -1, -1, "S", "Shaded"},  {2, 5, 5, -1, -1, "T", "Textured"},
+    {1, 1, 0, 0, 10, 63001, ""},      {2, 1, 0, 8, 18, 0, "0°"},     {2, 0, 0, 3, 13, 0, "45°"},
+    {1, 0, 0, 7, 17, 0, "90°"},       {0, 0, 0, 2, 12, 0, "135°"},   {0, 1, 0, 6, 16, 0, "180°"},
+    {0, 2, 0, 1, 11, 0, "225°"},      {1, 2, 0, 5, 15, 0, "270°"},   {2, 2, 0, 4, 14, 0, "315°"},
+    {0, 3, 5, -1, -1, 63002, ""},     {2, 3, 5, -1, -1, 63003, ""},  {1, 3, 5, -1, -1, 63004, ""},
+    {1, 4, 5, -1, -1, 0, "Pan RT"},   {0, 4, 5, -1, -1, 0, "Zoom RT"}, {2, 4, 5, -1, -1, 0, "Orbit"},
+    {0, 5, 5, -1, -1, 63005, ""},     {1, 5, 5, -1, -1, 63006, ""},  {2, 5, 5, -1, -1, 63007, ""},
 }};
+constexpr std::array<std::int32_t, kTrackBarCount> kTrackHintTexts{63008, 63009, 63010};
 
 constexpr std::array<TViewBtn, 5> kTools{TViewBtn::dzoo, TViewBtn::dpan, TViewBtn::dzoomrt, TViewBtn::dpanrt,
                                          TViewBtn::dorbit};
@@ -52,8 +55,6 @@ TLvDrivePanel::TLvDrivePanel(QWidget* parent, const std::string& temporaryFolder
   for (std::uint8_t i = 0; i < kViewButtonCount; ++i) {
     auto* button = new TViewButton(this, i);
     buttons_[i] = button;
-    button->setText(QString::fromUtf8(kPlaces[i].Text));
-    button->setToolTip(QString::fromUtf8(kPlaces[i].Hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &TViewButton::Pressed, this, &TLvDrivePanel::ButtonClick);
@@ -73,17 +74,16 @@ TLvDrivePanel::TLvDrivePanel(QWidget* parent, const std::string& temporaryFolder
     Button(mode)->setCheckable(true);
     modes_.addButton(Button(mode));
   }
-  static constexpr std::array<const char*, kTrackBarCount> hints{"Ambient light", "Light 1", "Light 2"};
   for (std::int32_t j = 0; j < kTrackBarCount; ++j) {
     auto* track = new QSlider(Qt::Horizontal, this);
     tracks_[static_cast<std::size_t>(j)] = track;
     track->setRange(kTrackMinimum[static_cast<std::size_t>(j)], 20);
     track->setTickPosition(QSlider::NoTicks);
     track->setValue(16);
-    track->setToolTip(QString::fromUtf8(hints[static_cast<std::size_t>(j)]));
     connect(track, &QSlider::valueChanged, this, [this, j](int position) { TrackChange(j, position); });
   }
   LayoutControls();
+  SetHints();
   SyncTrackBars();
   Button(TViewBtn::dnor)->setChecked(true);
   animation_.setInterval(100);
@@ -99,12 +99,25 @@ void TLvDrivePanel::LayoutControls() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const TButtonPlace& place = kPlaces[i];
     buttons_[i]->setGeometry(leftDistance_ + place.Column * s, topDistance_ + place.Row * s + place.Gap, s, s);
+    buttons_[i]->setIcon(QIcon(ViewButtonGlyph(static_cast<std::uint8_t>(i), s - 2)));
+    buttons_[i]->setIconSize(QSize(s - 2, s - 2));
     buttons_[i]->setVisible((visibleButtons_ >> i) & 1u);
   }
   for (std::size_t j = 0; j < tracks_.size(); ++j) {
     const auto top = topDistance_ + (6 + static_cast<std::int32_t>(j)) * s + s / 2 + 3;
     tracks_[j]->setGeometry(leftDistance_, top, trackWidth_, trackHeight_);
     tracks_[j]->setVisible((visibleTracks_ >> j) & 1u);
+  }
+}
+
+void TLvDrivePanel::SetHints() {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const TButtonPlace& place = kPlaces[i];
+    buttons_[i]->setToolTip(place.HintText != 0 ? QString::fromStdString(TextById(place.HintText))
+                                                : QString::fromUtf8(place.Hint));
+  }
+  for (std::size_t j = 0; j < tracks_.size(); ++j) {
+    tracks_[j]->setToolTip(QString::fromStdString(TextById(kTrackHintTexts[j])));
   }
 }
 

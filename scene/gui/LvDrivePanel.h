@@ -56,6 +56,8 @@ class TLvDrivePanel : public QWidget, public TSceneOwner {
   // Every tool up; the render mode stays.
   void ReleaseTools();
   void SyncTrackBars();
+  // The hints of the buttons and track bars in the current language.
+  void SetHints();
 
   // Bit i shows button i; bit j shows track bar j.
   void SetVisibleButtons(std::uint32_t buttons);

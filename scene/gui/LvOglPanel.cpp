@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QRubberBand>
+#include <QWheelEvent>
 #include <QSurfaceFormat>
 #include <exception>
 #include <string>
@@ -111,6 +112,13 @@ void TLvOglPanel::PaintGL() {
   AfterCycle();
 }
 
+void TLvOglPanel::ShowFramebuffer() {
+  if (context() == nullptr || !context()->isValid()) return;
+  doneCurrent();
+  fresh_ = true;
+  update();
+}
+
 void TLvOglPanel::initializeGL() {
   // A new context: the init events are due before the next drawing. A lost
   // context (the widget moved to another window) makes a new one.
@@ -163,7 +171,11 @@ void TLvOglPanel::RunCycle() {
   if (!OnGLDraw && !initDue_) return;
   TScenePaintGuard guard;
   TLvDrivePanel* drive = owner_ != nullptr ? owner_->DrivePanel() : nullptr;
-  if (drive != nullptr && drive->Scene() != nullptr) drive->Scene()->BuildOutlineFontLists();
+  if (drive != nullptr && drive->Scene() != nullptr) {
+    // A new context starts without the lists and textures of the last one.
+    if (initDue_) drive->Scene()->ForgetGlResources();
+    drive->Scene()->BuildOutlineFontLists();
+  }
   if (initDue_) {
     // Due again at the next cycle until all three have run through.
     if (OnGLInit) OnGLInit();
@@ -268,7 +280,7 @@ void TLvOglPanel::mouseMoveEvent(QMouseEvent* event) {
   } else {
     DispatchMouse(kMouseMoved, point);
   }
-  if (OnMouseMove) OnMouseMove(Qt::NoButton, lastShift_, point.x(), point.y());
+  if (OnMouseMove) OnMouseMove(event->buttons(), lastShift_, point.x(), point.y());
 }
 
 void TLvOglPanel::mouseReleaseEvent(QMouseEvent* event) {
@@ -287,6 +299,19 @@ void TLvOglPanel::mouseReleaseEvent(QMouseEvent* event) {
   }
   leftDrag_ = rightDrag_ = false;
   if (OnMouseUp) OnMouseUp(lastButton_, lastShift_, point.x(), point.y());
+}
+
+void TLvOglPanel::wheelEvent(QWheelEvent* event) {
+  if (!OnMouseWheel) {
+    QOpenGLWidget::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  OnMouseWheel(event->modifiers(), event->angleDelta().y(), event->position().toPoint());
+}
+
+TOglMouseInfo TLvOglPanel::GetMouseInfo() {
+  return {this, mouse_.State != kMouseMoved, mouse_.RawX, mouse_.RawY, lastButton_, lastShift_};
 }
 
 void TLvOglPanel::ShowToolCursor() {

@@ -60,6 +60,16 @@ struct TBandRect {
   std::int32_t X1 = kNoBand, Y1 = kNoBand, X2 = kNoBand, Y2 = kNoBand;
 };
 
+// The panel, whether a button is down, and the last event's raw point,
+// button and keys.
+struct TOglMouseInfo {
+  class TLvOglPanel* Panel = nullptr;
+  bool Pressed = false;
+  std::int32_t RawX = 0, RawY = 0;
+  Qt::MouseButton Button = Qt::NoButton;
+  Qt::KeyboardModifiers Shift;
+};
+
 struct TOglMouseState {
   std::int32_t X = 0, Y = 0;
   std::int32_t RawX = 0, RawY = 0;
@@ -72,7 +82,10 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
  public:
   using TEvent = std::function<void()>;
   using TPanelProc = std::function<void(TLvOglPanel&)>;
-  using TMouseEvent = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, std::int32_t, std::int32_t)>;
+  // The button pressed or released; for a move the buttons held.
+  using TMouseEvent = std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, std::int32_t, std::int32_t)>;
+  // Wheel delta (120 a notch forward) and the point under the mouse.
+  using TWheelEvent = std::function<void(Qt::KeyboardModifiers, std::int32_t, QPoint)>;
 
   // depthBits: the depth buffer of the context (the settings' GL depth).
   TLvOglPanel(QWidget* parent, std::int32_t depthBits);
@@ -80,6 +93,7 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
 
   TEvent OnGLInit, OnGLPrep, OnResize, OnGLDraw, OnGLFrontDraw, OnGLAfterDraw;
   TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+  TWheelEvent OnMouseWheel;
 
   void SetOwnerPanel(TLvDrawPanel* owner) { owner_ = owner; }
   TLvDrawPanel* OwnerPanel() const { return owner_; }
@@ -90,6 +104,9 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
   void RedrawNow();
   // The paint cycle now, on the panel's own context.
   void PaintGL();
+  // Shows the picture as it stands, with what was drawn over it since the
+  // last cycle (the XOR rubber band), without drawing the scene again.
+  void ShowFramebuffer();
   void HandleForeProcess(bool busy);
   void SetDragOnly() { rectangleMode_ = true, lineMode_ = false; }
   void ClearDragOnly() { rectangleMode_ = false, lineMode_ = false; }
@@ -97,6 +114,7 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
   // The last event point, its world point for the current world window and
   // the mouse state; false when the world window is not usable.
   bool GetMouseState(TOglMouseState& state) const;
+  TOglMouseInfo GetMouseInfo();
   Qt::MouseButton LastButton() const { return lastButton_; }
   Qt::KeyboardModifiers LastShift() const { return lastShift_; }
   bool IsPainting() const { return painting_; }
@@ -122,6 +140,7 @@ class TLvOglPanel : public QOpenGLWidget, public TPanelCursors, public TSceneGlP
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Cycle();

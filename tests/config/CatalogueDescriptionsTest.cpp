@@ -2,7 +2,6 @@
 
 #include "CatalogueFixture.h"
 #include "config/LdsLookups.h"
-#include "config/TextsByLanguage.h"
 
 namespace zo::test {
 namespace {
@@ -102,15 +101,6 @@ TEST_F(CatalogueDescriptions, ClosedOrMissingTablesGiveNothing) {
   EXPECT_EQ(GetLampDescription(Tables(), "LED830", 1), "");
   TSixTexts six;
   EXPECT_FALSE(GetLampDescriptions(Tables(), "LED830", six));
-}
-
-TEST_F(CatalogueDescriptions, TextsByNumberFallBackToTheDefault) {
-  EXPECT_EQ(GetTextColumn(900, 2), "Body&frame");
-  EXPECT_EQ(GetTextColumn(900, 6), "Body&frame");  // no sixth column: English
-  EXPECT_EQ(GetTextColumn(901, 1), "");
-  EXPECT_EQ(GetTextByIdOrDefault("BODY", 901, 1), "BODY");
-  EXPECT_EQ(GetTextByIdOrDefault("BODY", 0, 1), "BODY");
-  EXPECT_EQ(GetTextByIdOrDefault("BODY", 900, 5), "Cuerpo");
 }
 
 TEST_F(CatalogueDescriptions, ByAttributeKind) {

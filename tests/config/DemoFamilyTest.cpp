@@ -118,15 +118,18 @@ TEST_F(DemoFamily, DrawingRulesPlaceEachModulesPartsWithTheirCodes) {
       "eval (LV_EF \"ZO_TUPLA\")\n");
   ASSERT_EQ(answers.size(), 10u);
   // Modules 1,120 + 1,400 + 560: module 2 starts at 1,120, module 3 at 2,520.
-  EXPECT_EQ(answers[2], "=> ((COLOR \"029\") (GRFILE \"ZO50_P1400.dxf\") (CODE \"ZP50140\") (POSITION (1120 0 0)))");
-  EXPECT_EQ(answers[3], "=> ((GRFILE \"ZO50_WW0560.dxf\") (CODE \"ZO50W056\") (POSITION (2520 0 0)))");
+  EXPECT_EQ(answers[2], "=> ((COLOR \"029\") (GRFILE \"ZO50_P1400.dxf\") (CODE \"ZP50140\") (POSITION (1120 0 0))"
+                        " (HOLDER3 1))");
+  EXPECT_EQ(answers[3], "=> ((GRFILE \"ZO50_WW0560.dxf\") (CODE \"ZO50W056\") (POSITION (2520 0 0))"
+                        " (HOLDER3 1))");
   EXPECT_EQ(answers[4], "=> nil");  // no fourth module
   EXPECT_EQ(answers[5],
-            "=> ((POSITION (3080 0 0)) (ROTATION (Z 180)) (COLOR \"029\") (GRFILE \"ZO50_CAP.dxf\") (CODE \"ZT50C\"))");
+            "=> ((POSITION (3080 0 0)) (ROTATION (Z 180)) (COLOR \"029\") (GRFILE \"ZO50_CAP.dxf\") (CODE \"ZT50C\")"
+            " (HOLDER3 1))");
   // The far cable 150 mm from the end, on top of the 70 mm profile, drawn 3 m long.
-  EXPECT_EQ(answers[6], "=> ((POSITION (2930 0 70)) (CODE \"ZKS3000\") (SCALE (1 1 3)))");
+  EXPECT_EQ(answers[6], "=> ((POSITION (2930 0 70)) (HOLDER3 1) (CODE \"ZKS3000\") (SCALE (1 1 3)))");
   EXPECT_EQ(answers[7], "=> nil");  // a bracket only on the wall
-  EXPECT_EQ(answers[8], "=> (\"LED3\" 2800 0 0 0 0 -1 \"FLUSSO\")");  // middle of the 560 module
+  EXPECT_EQ(answers[8], "=> (\"LED3\" 280 0 0 0 0 -1 \"FLUSSO\")");  // middle of the 560 module, on its board
   // Wall-washer is optic 4, LED840HO source 4: tuple 16, flux 1.5 times the standard board's.
   EXPECT_EQ(answers[9], "=> (16 \"ZD-WW\" 1.5)");
 }

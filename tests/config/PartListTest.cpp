@@ -12,6 +12,7 @@
 
 #include "ConfSetsFixture.h"
 #include "DescriptorBuilder.h"
+#include "config/CompositionScan.h"
 #include "config/ConfRuleHooks.h"
 #include "config/DMConf.h"
 #include "config/LdsInserts.h"
@@ -55,7 +56,8 @@ class PartList : public ::testing::Test {
     for (const int insert : {1, 1, 2, 2, 5, 6}) T().Source(T().Counts.NextSource++).InsertIndex = insert;
     T().Insert(6).CondCount = 1;  // its condition fails: the source is not carried
     T().Insert(6).CondSet = InsertCondition();
-    engine_.LampCountForProduct = [](std::string_view code, std::string_view lamp) {
+    engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
+      ++lampQueries_;
       return code == "ZO10" && lamp == "T5" ? 3 : 1;
     };
   }
@@ -83,6 +85,7 @@ class PartList : public ::testing::Test {
   test::AllocatedEngine engine_;
   test::DescriptorBuilder build_{engine_};
   TPartList list_;
+  int lampQueries_ = 0;
 };
 
 TEST_F(PartList, MergedOverTheWholeComposition) {
@@ -96,6 +99,7 @@ TEST_F(PartList, MergedOverTheWholeComposition) {
       {"ZZZZ000T5", "", "004", "T5", "", 12.0, 1},        // 3 lamps x (2 + 2 + 0) sources
   };
   EXPECT_EQ(Lines(list_), expected);
+  EXPECT_EQ(lampQueries_, 2);  // ZO10 with T5 once for its three inserts, and the holder's lamp
   EXPECT_EQ(list_[2].Key, "ZO10.004-T5");
   EXPECT_EQ(list_[4].Key, "T5");
   EXPECT_EQ(list_[0].Text, "");
@@ -225,6 +229,20 @@ TEST_F(PartListRules, PartDataFromTheDrawRules) {
   EXPECT_EQ(list.size(), 4U);
   EXPECT_EQ(list[0].ComposedCode, "000RRRR000EN010000000");
   EXPECT_EQ(list[3].ComposedCode, "003RRRR000EN010000000");
+}
+
+TEST_F(PartListRules, TheScannedLampTypeDecidesTheLampLines) {
+  Draw("BODY", "'((CODE \"ZO10\") (LAMP LAMP))");
+  build.Attrib("TIPOLAMP", {"LED", "FLUO"});
+  Rebuild();
+  ScanCompositionAttributes(engine);
+  ASSERT_TRUE(BuildPartList(engine, list, false));
+  EXPECT_EQ(list.size(), 1U);
+  engine.Tables().Attrib(2).CurrentValue = "FLUO";
+  ScanCompositionAttributes(engine);
+  ASSERT_TRUE(BuildPartList(engine, list, false));
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[1].ComposedCode, "ZZZZ000T5");
 }
 
 }  // namespace

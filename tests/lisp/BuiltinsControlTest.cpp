@@ -48,7 +48,10 @@ TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
              {"(lambda (x) (* x 3)) (lambdaref 4)", "12", ""},
              {"(lambda (x) (+ x 1)) (lambdaref 4)", "5", ""},
              {"(mapcar (quote (lambda (x) (* x 2))) (quote (1 2 3)))", "(2 4 6)", ""},
-             {"(lambdaref 4)", "8", ""}});
+             {"(lambdaref 4)", "8", ""},
+             // A lambda inside the mapped one replaces it; the next element has it back.
+             {"(mapcar '(lambda (x) (mapcar '(lambda (y) (* y 10)) (list x x))) '(1 2))", "((10 10) (20 20))", ""},
+             {"(mapcar '(lambda (x) (defun lambdaref (z) 0) x) '(1 2))", "(1 2)", ""}});
 }
 
 TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {
@@ -147,6 +150,7 @@ TEST_F(BuiltinsControlTest, ForeachBindsItsVariableInALevelOfItsOwn) {
              {"(setq empty nil) (foreach v empty (setq s 1)) s", "6", ""},
              {"(foreach v '((1 2) (3)) (car v))", "3", ""},
              {"(foreach v '(1 2) (list v))", "(2)", ""},
+             {"(setq acc nil) (foreach v (list 1 2 3) (setq acc (cons (list v) acc))) acc", "((3) (2) (1))", ""},
              {"(setq v 100) (foreach v '(1 2) (setq seen v)) (list v seen)", "(100 2)", ""},
              {"(foreach v '(1) (levels))", "2", ""},
              {"(foreach v '(1))", "nil", "FOREACH:argomenti \"(V (QUOTE (1)))\" insufficienti."},

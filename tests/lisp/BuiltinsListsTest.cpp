@@ -95,7 +95,8 @@ TEST_F(BuiltinsListsTest, WalkersReturnTheListsOwnCellsAndBuildersCopies) {
   EXPECT_EQ(core.EvalText("(member 3 l)", false), TLvCell::Cdr(TLvCell::Cdr(list)));
   EXPECT_EQ(core.EvalText("(last l)", false), TLvCell::Car(TLvCell::Cdr(TLvCell::Cdr(list))));
   EXPECT_NE(core.EvalText("(car (list (cadr l)))", false), TLvCell::Car(TLvCell::Cdr(list)));
-  EXPECT_NE(core.EvalText("(cadr (cons 0 l))", false), TLvCell::Car(list));
+  // cons takes its rest as it is: what is kept of it is copied by whoever keeps it.
+  EXPECT_EQ(Eval("(setq m (cons 0 l)) (setq l nil) m"), "(0 1 (2) 3)");
 }
 
 TEST_F(BuiltinsListsTest, ArgumentsAreEvaluatedInTheirBuiltinsOrder) {

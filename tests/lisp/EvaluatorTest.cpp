@@ -171,6 +171,38 @@ TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// Lists kept by variables of one level share what they have in common; each
+// holder may let go first, and a collection between the texts frees only
+// what nobody holds.
+TEST_F(EvaluatorTest, SharedStructureOutlivesEachHolder) {
+  const auto collected = [this](std::string_view text) {
+    return TLvCell::PrintString(core.EvalText(text, true));
+  };
+  collected("(setq a (list 1 (list 2) 3)) (setq b (cons 0 a) c (cons 9 (cdr a)) d a)");
+  collected("(setq a nil)");
+  EXPECT_EQ(collected("(list b c d)"), "((0 1 (2) 3) (9 (2) 3) (1 (2) 3))");
+  collected("(setq b 0 d 0)");
+  EXPECT_EQ(collected("c"), "(9 (2) 3)");
+  EXPECT_EQ(collected("(setq c (cdr c)) (setq c (cons 8 c)) c"), "(8 (2) 3)");
+
+  EXPECT_EQ(Eval("(defun build (n / acc) (repeat n (setq acc (cons n acc))) acc) (build 3)"), "(3 3 3)");
+  EXPECT_EQ(Eval("(setq big nil) (repeat 10000 (setq big (cons 1 big))) (length big)"), "10000");
+  EXPECT_EQ(collected("(setq big (cdr big)) (length big)"), "9999");
+  EXPECT_TRUE(warnings.empty());
+}
+
+// Appending in place to a list whose tail another list shares leaves that
+// other list as it was.
+TEST_F(EvaluatorTest, AppendingToASharedListCopiesWhatItChanges) {
+  core.EvalText("(setq a (list 1 2)) (setq b (cons 0 a))", false);
+  const auto extra = TLvCell::Create(TLvTag::Int);
+  extra->SetInt(3);
+  Global("A")->Append(extra.get());
+  EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2))");
+  Global("B")->Append(extra.get());
+  EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2 3))");
+}
+
 TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {
   core.EvalText("(defun deep (n) n) (defun deep (n) (+ 1 (deep (+ n 1))))", false);
   EXPECT_EQ(core.EvalText("(deep 0)", false), TLvCell::SharedVoid());

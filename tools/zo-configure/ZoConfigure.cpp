@@ -31,6 +31,9 @@
 //               (ReevaluationCommands.cpp)
 //   code, partlist [holders]
 //               the article code and the part list (PartListCommands.cpp)
+//   codelist, summary
+//               the component code list and the configuration summary
+//               (SummaryCommands.cpp)
 //   tuples NAME the photometry NAME resolved for the current configuration
 //               (TupleCommands.cpp)
 //
@@ -67,6 +70,7 @@
 #include "tools/zo-configure/DriverContext.h"
 #include "tools/zo-configure/ReevaluationCommands.h"
 #include "tools/zo-configure/PartListCommands.h"
+#include "tools/zo-configure/SummaryCommands.h"
 #include "tools/zo-configure/TupleCommands.h"
 
 namespace zo {
@@ -139,6 +143,7 @@ class TDriver {
     commands_["eval"] = [this](std::string& arguments) { Eval(arguments); };
     tools::AddReevaluationCommands(commands_, context_);
     tools::AddPartListCommands(commands_, context_);
+    tools::AddSummaryCommands(commands_, context_);
     tools::AddTupleCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }

@@ -183,7 +183,8 @@ void WriteSettings(const fs::path& folder, const std::optional<TDemoServer>& ser
 }
 
 // Files of the demo folder beside the SQL one: the family's descriptor sources
-// (compiled at their first load) and drawings (compiled when first shown).
+// (compiled at their first load), drawings (compiled when first shown) and
+// product pictures.
 void CopyDemoFiles(const std::string& folder, const std::string& extension, const fs::path& target) {
   for (const auto& entry : fs::directory_iterator(DemoSqlFolder().parent_path() / folder))
     if (entry.path().extension() == extension) fs::copy_file(entry.path(), target / entry.path().filename());
@@ -238,6 +239,7 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CreateSqliteDatabase(environment, root / "Data" / "Capitolati.mdb", sql / "tender", workspace);
     CopyDemoFiles("lds", ".lds", root / "Lds");
     CopyDemoFiles("drawings", ".dxf", root / "Drawings");
+    CopyDemoFiles("pictures", ".ppm", root / "Pictures");
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {

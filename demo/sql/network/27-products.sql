@@ -102,10 +102,11 @@ INSERT INTO SPETTRO_ASSOCIAZIONE ("Codice associazione", Id_Spettro, Kcolore, Kp
 
 -- The picture and the drawing of ZO-L120, found through the descriptions of
 -- kinds IMAG and DRAW: folder in the second description, file in the first.
+-- The files come from demo/pictures.
 INSERT INTO A2_TABE (TAB_Id, TAB_TipoTab, TAB_Chiave) VALUES
   (9001, 'IMAG', 'ZO-L120'),
   (9002, 'DRAW', 'ZO-L120');
 
 INSERT INTO A2_DESN (DD_Lingua, DD_IdTabe, DD_Descrizione, DD_Desc2) VALUES
-  (0, 9001, 'zo-l120.jpg', 'Pictures\'),
-  (0, 9002, 'zo-l120-disegno.bmp', 'Pictures\');
+  (0, 9001, 'zo-l120.ppm', '{WORKSPACE}Pictures/'),
+  (0, 9002, 'zo-l120-disegno.ppm', '{WORKSPACE}Pictures/');

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <optional>
 
+#include "EngineLogText.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
@@ -55,13 +56,7 @@ class DemoDatabaseTest : public ::testing::Test {
     return connection;
   }
   TCurveTables Tables() const { return {curves.get(), sections.get()}; }
-  std::string LogText() const {
-    ProgramLog().Flush();
-    std::ifstream in(ProgramLog().Path());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return EngineLogText(); }
 
   TempFolder root;
   ScopedEnv odbcIni{"ODBCINI", (root.path() / "odbc.ini").c_str()};

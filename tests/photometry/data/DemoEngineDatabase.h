@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "DataFixture.h"
+#include "EngineLogText.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
@@ -64,13 +63,7 @@ class DemoEngineDatabaseTest : public ::testing::TestWithParam<TEngine> {
   void Net(const std::string& sql, const std::vector<TVariant>& parameters = {}) {
     TOdbcStatement(*net).Execute(sql, parameters);
   }
-  std::string LogText() const {
-    ProgramLog().Flush();
-    std::ifstream in(ProgramLog().Path());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return EngineLogText(); }
 
   TempFolder root;
   ScopedEnv odbcIni{"ODBCINI", (root.path() / "odbc.ini").c_str()};

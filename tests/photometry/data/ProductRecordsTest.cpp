@@ -79,6 +79,37 @@ TEST_F(ProductRecordsTest, LampRefusals) {
   EXPECT_EQ(lamp.Description, "");
 }
 
+// A table without an optional attribute column, and one that lacks a
+// required field: the reading stops there, keeping what it read.
+TEST_F(ProductRecordsTest, MissingFieldsOfTheUserTables) {
+  TOdbcStatement(*usr).Execute("ALTER TABLE FOUTLAMP DROP COLUMN LAM_A002");
+  TOdbcStatement(*usr).Execute(
+      "INSERT INTO FOUTLAMP (Id, Lampada, Tipo, LAM_A001, LAM_A003, \"Descrizione inglese\") VALUES (5, 'U-5', 2, 'a', 'c', 'user lamp')");
+  TLampRecord lamp;
+  lamp.AttributeTexts[1] = "as it was";
+  ASSERT_TRUE(ReadLampRecord(layer, 5, "", false, lamp));
+  EXPECT_EQ(lamp.AttributeTexts[0], "a");
+  EXPECT_EQ(lamp.AttributeTexts[1], "as it was");
+  EXPECT_EQ(lamp.AttributeTexts[2], "c");
+  EXPECT_EQ(lamp.Description, "user lamp");
+
+  TOdbcStatement(*usr).Execute("ALTER TABLE FOUTLAMP DROP COLUMN Durata");
+  TLampRecord shorter;
+  EXPECT_FALSE(ReadLampRecord(layer, 5, "", false, shorter));
+  EXPECT_EQ(shorter.Type, 0);  // after the missing field
+  EXPECT_EQ(shorter.Code, "U-5");
+
+  TOdbcStatement(*usr).Execute("ALTER TABLE FOUTPROD DROP COLUMN Larghezza");
+  TOdbcStatement(*usr).Execute(
+      "INSERT INTO FOUTPROD (\"Prodotto id\", \"Codice prodotto\", Stato, Altezza, Lampade) VALUES (7, 'U-P', 1, 90, 1)");
+  TProductPhotometryHeader header = WithLamps({"U-5"});
+  ASSERT_TRUE(ReadProductPhotometry(layer, {}, "U-P", header, false));
+  EXPECT_EQ(header.ProductId, 7);
+  EXPECT_EQ(header.Height, 0);     // after the missing field
+  EXPECT_EQ(header.LampCount, 0);  // the lamps are not read
+  EXPECT_EQ(header.Lamps[0].Id, 0);
+}
+
 // Codes are key values, never SQL: quotes and SQL in them find exactly the
 // row that holds them, or nothing.
 TEST_F(ProductRecordsTest, CodesWithQuotesOrSqlAreLookedUpAsPlainValues) {

@@ -55,26 +55,29 @@ class ProductImagesTest : public test::DemoDatabaseTest {
   std::unique_ptr<TR8Table> items, descriptions;
 };
 
-TEST_F(ProductImagesTest, LoadsTheProductsPictureAndDrawingByTheirDescriptions) {
+// The demo's descriptions name PPM files in the workspace's picture folder:
+// each is tried as the name with ".jpg", ".bmp", then its own extension, and
+// loaded from its copy in the temporary folder by its content.
+TEST_F(ProductImagesTest, LoadsTheDemoProductsPictureAndDrawingByTheirDescriptions) {
   QLabel picture, drawing;
   drawing.setText("old");
   std::string pictureName = "x", drawingName = "x";
   LoadProductImages("ZO-L120", true, true, &picture, &drawing, pictureName, drawingName);
-  EXPECT_EQ(pictureName, "zo-l120.jpg");
-  EXPECT_EQ(drawingName, "zo-l120-disegno.bmp");
+  EXPECT_EQ(pictureName, "zo-l120.ppm");
+  EXPECT_EQ(drawingName, "zo-l120-disegno.ppm");
   ASSERT_FALSE(picture.pixmap().isNull());
-  EXPECT_EQ(picture.pixmap().size(), QSize(30, 20));
-  EXPECT_EQ(Colour(picture), QColor(Qt::red).rgb());
-  EXPECT_EQ(Colour(drawing), QColor(Qt::blue).rgb());
+  EXPECT_EQ(picture.pixmap().size(), QSize(48, 32));
+  EXPECT_EQ(Colour(picture), qRgb(220, 228, 236));  // the background of demo/pictures/make_pictures.py
+  EXPECT_EQ(Colour(drawing), qRgb(255, 255, 255));
   EXPECT_EQ(drawing.text(), "");
-  // The picture went through a copy; the bitmap is used in place.
   EXPECT_TRUE(fs::is_regular_file(File("tmp/zo-l120.jpg")));
-  EXPECT_FALSE(fs::exists(File("tmp/zo-l120-disegno.jpg")));
+  EXPECT_TRUE(fs::is_regular_file(File("tmp/zo-l120-disegno.jpg")));
+  EXPECT_TRUE(fs::is_regular_file(Workspace() / "Pictures" / "zo-l120.ppm"));
 
   // Without labels only the names come back, and the copies are made.
   fs::remove(File("tmp/zo-l120.jpg"));
   LoadProductImages("ZO-L120", true, false, nullptr, nullptr, pictureName, drawingName);
-  EXPECT_EQ(pictureName, "zo-l120.jpg");
+  EXPECT_EQ(pictureName, "zo-l120.ppm");
   EXPECT_TRUE(fs::is_regular_file(File("tmp/zo-l120.jpg")));
 
   LoadProductImages("", true, true, &picture, nullptr, pictureName, drawingName);
@@ -121,6 +124,14 @@ TEST_F(ProductImagesTest, TriesTheJpegFirstAndSkipsWhatIsNoPicture) {
   EXPECT_GT(qGreen(Colour(label)), 200);
   EXPECT_LT(qBlue(Colour(label)), 60);
   EXPECT_TRUE(fs::is_regular_file(File("tmp/two.jpg")));
+
+  // A bitmap beside the name is used in place, without a copy. (A name that
+  // is not in the catalogue folder is looked for in the second one, which the
+  // installation makes the same folder.)
+  AppSettings().DefaultDirSecondaria = AppSettings().CatalogoWorking;
+  ASSERT_TRUE(LoadProductImage("Pictures\\zo-l120-disegno.jpg", &label));
+  EXPECT_EQ(Colour(label), QColor(Qt::blue).rgb());
+  EXPECT_FALSE(fs::exists(File("tmp/zo-l120-disegno.jpg")));
 
   std::ofstream(File("catalog/Pictures/notes.txt")) << "no picture";
   QLabel empty;

@@ -61,5 +61,45 @@ TEST_F(DrawPanel, AnUnchangedViewRepaintsNoRuler) {
   EXPECT_FALSE(draw_->RulersShown());
 }
 
+TEST_F(DrawPanel, OutputRectIsTheGlPanelOnTheScreen) {
+  Show(false);
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_TRUE(draw_->GetOutputRect(left, top, right, bottom));
+  const QPoint origin = gl_->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(left, origin.x());
+  EXPECT_EQ(top, origin.y());
+  EXPECT_EQ(right, origin.x() + gl_->width() - 1);
+  EXPECT_EQ(bottom, origin.y() + gl_->height() - 1);
+}
+
+// The labelled sub-type marks the window's width under the GL panel and its
+// height left of it, between extension lines at the panel's edges.
+TEST_F(DrawPanel, LabelledPanelsMarkTheWorldWidthAndHeight) {
+  draw_->SetBarColor(QColor(255, 0, 0));
+  draw_->SetFieldColor(Qt::black);
+  Show(false);
+  draw_->setFixedSize(400, 300);
+  draw_->SetBarThick(0);
+  draw_->SetBarDistance(30);
+  draw_->World_x1 = 0, draw_->World_y1 = 0, draw_->World_x2 = 12.5, draw_->World_y2 = 3;
+  const auto marks = [this] {
+    draw_->LayoutChildren();
+    const QImage image = draw_->grab().toImage();
+    const QRect box = gl_->geometry();
+    const auto red = [&image](int x, int y) { return qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80; };
+    // Extension lines below both lower corners, and left of both left corners.
+    return red(box.left(), box.bottom() + 6) && red(box.right(), box.bottom() + 6) &&
+           red(box.left() - 6, box.top()) && red(box.left() - 6, box.bottom());
+  };
+  draw_->SetSubType(kPanNormal);
+  EXPECT_FALSE(marks());
+  draw_->SetSubType(kPanNormal | kPanLabelled);
+  EXPECT_EQ(draw_->StyleCode(), 2);
+  EXPECT_TRUE(marks());
+  // A degenerate window is not marked.
+  draw_->World_x2 = 0;
+  EXPECT_FALSE(marks());
+}
+
 }  // namespace
 }  // namespace zo::test

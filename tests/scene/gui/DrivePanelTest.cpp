@@ -2,6 +2,7 @@
 
 #include "ViewFixture.h"
 #include "app/AppSettings.h"
+#include "scene/gui/ViewPreset.h"
 
 namespace zo::test {
 namespace {
@@ -245,6 +246,27 @@ TEST_F(DrivePanel, AClickPicksTheDrawingUnderIt) {
   EXPECT_GT(hits[0], 0);
   EXPECT_EQ(hits[1], 0);
   EXPECT_FALSE(IsScenePainting());
+}
+
+// The side-detail view's preset switch: a new preset (or a forced one)
+// resets the rotation and fits; the same preset only redraws.
+TEST_F(DrivePanel, SetViewPresetChangesOnlyANewOrForcedPreset) {
+  TOJO& scene = *drive_->Scene();
+  ASSERT_TRUE(SetViewPreset(drive_, 5, false));
+  EXPECT_EQ(scene.GetViewPreset(), 5);
+  EXPECT_DOUBLE_EQ(scene.Elevation(), -90);
+  ASSERT_TRUE(scene.ZoomByInset(20));
+  const double zoomed = scene.Scale();
+  const std::int32_t paints = gl_->PaintCount();
+  EXPECT_FALSE(SetViewPreset(drive_, 5, false));
+  EXPECT_EQ(gl_->PaintCount(), paints + 1);
+  EXPECT_DOUBLE_EQ(scene.Scale(), zoomed);
+  EXPECT_TRUE(SetViewPreset(drive_, 5, true));
+  EXPECT_GT(scene.Scale(), zoomed);
+
+  TLvDrivePanel lone(nullptr, folder_.path().string() + "/");
+  EXPECT_FALSE(SetViewPreset(&lone, 3, true));
+  EXPECT_FALSE(SetViewPreset(nullptr, 3, true));
 }
 
 }  // namespace

@@ -195,5 +195,24 @@ TEST_F(OglPanelMouse, MovesMarkTheRulersAndShowTheToolCursor) {
   EXPECT_EQ(gl_->GetCursor(), kCursorSelect);
 }
 
+// The mouse information read inside the callback shows the press; after a
+// release the panel reports no button down.
+TEST_F(OglPanelMouse, MouseInfoShowsTheLastPress) {
+  std::vector<TOglMouseInfo> infos;
+  gl_->SetForeProcess([&infos](TLvOglPanel& panel) { infos.push_back(panel.GetMouseInfo()); }, nullptr);
+  QTest::mousePress(gl_, Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
+  QTest::mouseRelease(gl_, Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_EQ(infos[0].Panel, gl_);
+  EXPECT_TRUE(infos[0].Pressed);
+  EXPECT_EQ(infos[0].RawX, 30);
+  EXPECT_EQ(infos[0].RawY, 40);
+  EXPECT_EQ(infos[0].Button, Qt::RightButton);
+  EXPECT_EQ(infos[0].Shift, Qt::ControlModifier);
+  const TOglMouseInfo after = draw_->GetMouseInfo();
+  EXPECT_FALSE(after.Pressed);
+  EXPECT_EQ(after.RawX, 30);
+}
+
 }  // namespace
 }  // namespace zo::test

@@ -1,3 +1,5 @@
+#include <GL/gl.h>
+
 #include <QOpenGLContext>
 #include <algorithm>
 #include <fstream>
@@ -177,6 +179,43 @@ TEST_F(OglPanelPaint, ZeroAndRestoredSizesKeepThePanelUsable) {
   const std::int32_t before = gl_->PaintCount();
   gl_->RedrawNow();
   EXPECT_EQ(gl_->PaintCount(), before + 1);
+}
+
+// Moving the view into another window throws its context away: the next
+// cycle runs the init events again on the new context and draws the scene.
+TEST_F(OglPanelPaint, ALostContextIsMadeAgainWithItsInitEvents) {
+  Show(true);
+  TOJO& scene = *drive_->Scene();
+  std::int32_t inits = 0;
+  gl_->OnGLInit = [&inits] { ++inits; };
+  QOpenGLContext* first = gl_->context();
+  ASSERT_NE(first, nullptr);
+  bool lost = false;
+  QObject::connect(first, &QOpenGLContext::aboutToBeDestroyed, [&lost] { lost = true; });
+
+  QWidget other;
+  other.resize(400, 300);
+  auto* layout = new QHBoxLayout(&other);
+  layout->addWidget(draw_);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(lost);
+  gl_->RedrawNow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(inits, 1);
+  EXPECT_FALSE(IsScenePainting());
+  // The scene draws on the new context: its fit ran and its fonts are there.
+  EXPECT_TRUE(scene.IsReady());
+  EXPECT_FALSE(scene.FitPending());
+  const std::int32_t before = gl_->PaintCount();
+  gl_->RedrawNow();
+  EXPECT_EQ(gl_->PaintCount(), before + 1);
+  ASSERT_TRUE(gl_->MakeCurrent());
+  EXPECT_TRUE(glIsList(kOutlineFontListBase + 'Z'));
+  gl_->DoneCurrent();
+  // Back in the fixture's window before the other one goes.
+  window_->layout()->addWidget(draw_);
 }
 
 TEST_F(OglPanelPaint, AHugeLayoutKeepsTheFramebufferBounded) {

@@ -1,0 +1,133 @@
+// The views' scenes built from the demo family's configurations on a fresh
+// demo workspace: which parts and sources each holds and where, a missing
+// drawing, the side view; and the rendered luminaire in its finish.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/AppSettings.h"
+#include "config/LdsLookups.h"
+#include "config/ProgramRun.h"
+#include "config/ReevaluateConfiguration.h"
+#include "drawing/DxfCompiler.h"
+#include "scene/OJO.h"
+#include "tools/common/HeadlessEngine.h"
+#include "tools/zo-demo/DemoWorkspace.h"
+#include "ui/model/CompositionScene.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompositionSceneTest : public ::testing::Test {
+ protected:
+  // The start-up works in the working folder, which goes with the test.
+  void TearDown() override { fs::current_path(startFolder_); }
+
+  void SetUp() override {
+    setenv("ODBCINI", (folder_.path() / "odbc.ini").c_str(), 1);
+    CreateDemoWorkspace(folder_.path() / "work", std::nullopt);
+    ASSERT_TRUE(headless_.Start(folder_.path() / "work"));
+    ASSERT_TRUE(headless_.Load("ZO", 0));
+    ReevaluateConfiguration(Engine());
+  }
+
+  TConfigEngine& Engine() { return headless_.Engine(); }
+
+  void Set(const std::string& attribute, const std::string& value) {
+    SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value);
+    ReevaluateConfiguration(Engine());
+  }
+
+  std::string Drawings() const { return (folder_.path() / "work" / "Drawings").string() + "/"; }
+
+  // Where the active sources stand in the scene; the scene holds one node for each.
+  std::vector<TPoint3D> Sources() {
+    std::vector<TPoint3D> sources;
+    const TLdsTables& tables = Engine().Tables();
+    for (int s = 1; s < tables.Counts.NextSource; ++s)
+      if (tables.Source(s).Active) sources.push_back(tables.Source(s).WorldPosition);
+    EXPECT_EQ(scene_.NodeCount(), static_cast<std::int32_t>(sources.size()));
+    return sources;
+  }
+
+  const fs::path startFolder_ = fs::current_path();
+  test::TempFolder folder_;
+  tools::THeadlessEngine headless_{"zo-ui-model-test"};
+  TDxfCompiler compiler_{(folder_.path() / "work" / "Temp").string() + "/"};
+  TOJO scene_{compiler_, nullptr};
+  std::vector<bool> angleActive_;
+};
+
+TEST_F(CompositionSceneTest, TheGlobalViewHoldsEveryPartAndASourcePerModule) {
+  // 1,120 mm suspended: profile, optic and board of one module, two end caps, two cables.
+  TSceneRebuild built = RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
+  EXPECT_EQ(built.Drawings, 7);
+  EXPECT_EQ(built.FirstDrawing, 0);
+  EXPECT_TRUE(built.Missing.empty());
+  EXPECT_EQ(Sources(), (std::vector<TPoint3D>{{560, 0, 0}}));  // the middle of the module
+  ASSERT_EQ(angleActive_.size(), 2u);
+  EXPECT_TRUE(angleActive_[1]) << "the tilt turns the profile";
+
+  // 3,000 mm on the wall: modules of 1,120, 1,400 and 560, two brackets, no cables.
+  Set("MONTAGGIO", "PARETE");
+  Set("LUNGHEZZA", "3000");
+  built = RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
+  EXPECT_EQ(built.Drawings, 13);
+  EXPECT_EQ(Sources(), (std::vector<TPoint3D>{{560, 0, 0}, {1820, 0, 0}, {2800, 0, 0}}));
+}
+
+TEST_F(CompositionSceneTest, AMissingDrawingIsReportedAndTheRestIsBuilt) {
+  fs::remove(folder_.path() / "work" / "Drawings" / "ZO50_CAP.dxf");
+  const TSceneRebuild built = RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
+  EXPECT_EQ(built.Drawings, 5);
+  EXPECT_EQ(built.Missing, (std::vector<std::string>{"ZO50_CAP.DXF", "ZO50_CAP.DXF"}));
+  EXPECT_EQ(Sources().size(), 1u);
+}
+
+TEST_F(CompositionSceneTest, TheSideViewShowsItsSideWithTheSourcesOfTheLastGlobalRebuild) {
+  RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
+  TOJO side(compiler_, nullptr);
+  EXPECT_EQ(RebuildSideScene(Engine(), side, Drawings(), 1).Drawings, 7);
+  EXPECT_EQ(side.NodeCount(), 1);
+  EXPECT_EQ(RebuildSideScene(Engine(), side, Drawings(), 2).Drawings, 0) << "a linear luminaire has one side";
+  EXPECT_EQ(RebuildSideScene(Engine(), side, Drawings(), 0).Drawings, 7) << "side 0 shows every part";
+}
+
+TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
+  test::TempFolder folder;
+  setenv("ODBCINI", (folder.path() / "odbc.ini").c_str(), 1);
+  const fs::path work = folder.path() / "work";
+  CreateDemoWorkspace(work, std::nullopt);
+  const fs::path picture = folder.path() / "bronze.png";
+  const test::TRun run =
+      test::RunProgram(folder, "zo-luminaire",
+                       "--working '" + work.string() + "' ZO FINITURA=029 --preset 1 --size 400x300 '" +
+                           picture.string() + "'");
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, "rendered 400x300 drawings=7 sources=1 missing=0\n");
+  const QImage image(QString::fromStdString(picture.string()));
+  ASSERT_FALSE(image.isNull());
+  // Bronze is red over green over blue; the background is a neutral grey.
+  int bronze = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      bronze += c.red() > c.green() + 20 && c.green() > c.blue() + 10;
+    }
+  EXPECT_GT(bronze, 200);
+  const QColor corner = image.pixelColor(2, 2);
+  EXPECT_LE(std::abs(corner.red() - corner.blue()), 4) << "the background stays grey";
+}
+
+}  // namespace
+}  // namespace zo

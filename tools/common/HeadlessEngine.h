@@ -1,0 +1,75 @@
+#pragma once
+// The configuration engine of a driver, started on a working folder as the
+// program starts it without windows: settings, connections, the global data
+// module, the workstation record, then the configuration data module whose
+// rules the engine runs. The registry value naming the working folder and
+// the ODBC data sources (unless ODBCINI is set) are private to the run.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/AppSettings.h"
+#include "app/EnvironmentBlock.h"
+#include "app/Registry.h"
+#include "app/modules/StartupChain.h"
+#include "config/ConfRuleHooks.h"
+#include "config/ConfigEngine.h"
+#include "config/DMConf.h"
+#include "config/LampCountForProduct.h"
+#include "config/LdsLoad.h"
+#include "platform/FilePath.h"
+#include "platform/RegistryStore.h"
+#include "tools/common/WorkFolder.h"
+
+namespace zo::tools {
+
+class THeadlessEngine {
+ public:
+  explicit THeadlessEngine(std::string_view program) : program_(program), runFolder_(std::string(program) + "-run") {}
+  THeadlessEngine(const THeadlessEngine&) = delete;
+  THeadlessEngine& operator=(const THeadlessEngine&) = delete;
+
+  // False when the start-up halts.
+  bool Start(const std::filesystem::path& working) {
+    if (runFolder_.Path().empty()) return false;
+    setenv("ZO_REGISTRY_FOLDER", (runFolder_.Path() / "registry").c_str(), 1);
+    if (getenv("ODBCINI") == nullptr) setenv("ODBCINI", (runFolder_.Path() / "odbc.ini").c_str(), 1);
+    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+    store.WriteString(GetSettingsRegistryKey(), "Working",
+                      WithTrailingSlash(std::filesystem::absolute(working).string()));
+    if (!store.Save()) return false;
+    std::filesystem::create_directories(runFolder_.Path() / "bin");
+    chain_ = std::make_unique<TStartupChain>(AppSettings(), EnvBlock(), runFolder_.Path() / "bin" / program_);
+    if (chain_->CreateDataModules() != TStartupResult::Ready) return false;
+    if (chain_->StartMainForm() != TStartupResult::Ready) return false;
+    conf_.Create(chain_->Layer());
+    engine_.InstallHooks(&hooks_);
+    engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
+      return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
+    };
+    return LdsAllocTables(engine_);
+  }
+
+  // Loads a descriptor of the settings' descriptor folder.
+  bool Load(const std::string& name, std::int32_t programLanguage) {
+    return LdsLoad(engine_, WithTrailingSlash(AppSettings().DefaultComposizioni), name,
+                   LdsLanguageIndex(programLanguage));
+  }
+
+  TConfigEngine& Engine() { return engine_; }
+  TDMConf& Conf() { return conf_; }
+
+ private:
+  std::string program_;
+  TWorkFolder runFolder_;
+  std::unique_ptr<TStartupChain> chain_;
+  TDMConf conf_;
+  TConfRuleHooks hooks_{conf_};
+  TConfigEngine engine_;
+};
+
+}  // namespace zo::tools

@@ -1,0 +1,175 @@
+// zo-luminaire --working DIR NAME [ATTRIBUTE=VALUE...] [--side N] [--preset N]
+//              [--mode wire|shaded|hidden|textured] [--size WxH] OUT.png
+// Starts the configuration engine on the working folder (a demo workspace of
+// zo-demo, say), loads the descriptor NAME, sets the given values one after
+// the other with a re-evaluation after each, builds the global view's scene
+// as the main window does (or the side view of side N) and renders it once
+// off-screen (EGL on Mesa, no window system) into OUT.png, fitted to the
+// view. Defaults: preset 3, shaded, 800x600.
+//
+// Output: "rendered WxH drawings=D sources=S missing=M" on standard output,
+// then one line "missing NAME" per drawing that could not be added; the
+// engine log goes to standard error. Exit code 0; 1 when the start-up halts,
+// the descriptor does not load, a value names no attribute, a drawing is
+// missing or the picture cannot be written; 2 for a wrong command line.
+
+#include <QImage>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
+#include "config/LdsLookups.h"
+#include "config/ReevaluateConfiguration.h"
+#include "scene/OJO.h"
+#include "scene/OffscreenGl.h"
+#include "tools/common/HeadlessEngine.h"
+#include "tools/common/WorkFolder.h"
+#include "ui/model/CompositionScene.h"
+
+namespace {
+
+struct TCommand {
+  std::string Working;
+  std::string Name;
+  std::vector<std::pair<std::string, std::string>> Values;
+  int Side = -1;
+  int Preset = 3;
+  std::string Mode = "shaded";
+  int Width = 800;
+  int Height = 600;
+  std::string Output;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseArguments(int argc, char** argv, TCommand& command) {
+  std::vector<std::string> plain;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--", 0) == 0) {
+      if (i + 1 >= argc) return false;
+      const std::string value = argv[++i];
+      if (argument == "--working") {
+        command.Working = value;
+      } else if (argument == "--side") {
+        if (!ParseInt(value, command.Side) || command.Side < 0 || command.Side > 4) return false;
+      } else if (argument == "--preset") {
+        if (!ParseInt(value, command.Preset) || command.Preset < 0 || command.Preset > 22) return false;
+      } else if (argument == "--mode") {
+        if (value != "wire" && value != "shaded" && value != "hidden" && value != "textured") return false;
+        command.Mode = value;
+      } else if (argument == "--size") {
+        const auto x = value.find('x');
+        if (x == std::string::npos || !ParseInt(std::string_view(value).substr(0, x), command.Width) ||
+            !ParseInt(std::string_view(value).substr(x + 1), command.Height) || command.Width <= 0 ||
+            command.Height <= 0 || command.Width > 8192 || command.Height > 8192)
+          return false;
+      } else {
+        return false;
+      }
+      continue;
+    }
+    plain.push_back(argument);
+  }
+  if (command.Working.empty() || plain.size() < 2) return false;
+  command.Name = plain.front();
+  command.Output = plain.back();
+  for (std::size_t k = 1; k + 1 < plain.size(); ++k) {
+    const auto equals = plain[k].find('=');
+    if (equals == std::string::npos || equals == 0) return false;
+    command.Values.emplace_back(plain[k].substr(0, equals), plain[k].substr(equals + 1));
+  }
+  return true;
+}
+
+void SetMode(zo::TOJO& scene, const std::string& mode) {
+  if (mode == "shaded") scene.SetModeShaded();
+  if (mode == "hidden") scene.SetModeHiddenLine();
+  if (mode == "textured") scene.SetModeTextured();
+  if (mode == "wire") scene.SetModeWire();
+}
+
+void EchoLog() {
+  zo::ProgramLog().Flush();
+  std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
+  std::cerr << log.rdbuf();
+}
+
+int Run(const TCommand& command, const std::filesystem::path& work) {
+  zo::tools::THeadlessEngine headless("zo-luminaire");
+  if (!headless.Start(command.Working)) {
+    std::cerr << "zo-luminaire: the start-up halted\n";
+    return 1;
+  }
+  zo::TConfigEngine& engine = headless.Engine();
+  if (!headless.Load(command.Name, zo::AppSettings().Lingua)) {
+    std::cerr << "zo-luminaire: cannot load " << command.Name << "\n";
+    return 1;
+  }
+  zo::ReevaluateConfiguration(engine);
+  for (const auto& [attribute, value] : command.Values) {
+    const int a = zo::FindAttrib(engine.Tables(), attribute);
+    if (a == 0) {
+      std::cerr << "zo-luminaire: no attribute " << attribute << "\n";
+      return 1;
+    }
+    zo::SetAttribValue(engine, a, value);
+    zo::ReevaluateConfiguration(engine);
+  }
+
+  zo::TOffscreenGl gl(command.Width, command.Height);
+  if (!gl.Ready()) {
+    std::cerr << "zo-luminaire: no off-screen OpenGL context\n";
+    return 1;
+  }
+  zo::TDxfCompiler compiler(work.string() + "/");
+  zo::TOJO scene(compiler, nullptr);
+  scene.AttachGlPanel(&gl, {}, command.Width, command.Height, false);
+  scene.SetShowSymbols(true);
+  const std::string drawings = zo::WithTrailingSlash(zo::AppSettings().Workstation.DirPiantineDxf);
+  std::vector<bool> angleActive;
+  zo::TSceneRebuild built = zo::RebuildGlobalScene(engine, scene, drawings, angleActive);
+  if (command.Side >= 0) built = zo::RebuildSideScene(engine, scene, drawings, command.Side);
+  SetMode(scene, command.Mode);
+  scene.SetStandardView(command.Preset);
+  scene.ZoomAll();
+  if (scene.IsWireMode()) scene.BuildOutlineFontLists();
+  scene.Render(true);
+  scene.PaintOverlay();
+
+  const std::vector<std::uint8_t> pixels = gl.ReadPixels();
+  QImage image(pixels.data(), command.Width, command.Height, command.Width * 4, QImage::Format_RGBA8888);
+  const bool written = image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(command.Output), "PNG");
+  std::cout << "rendered " << command.Width << "x" << command.Height << " drawings=" << built.Drawings
+            << " sources=" << scene.NodeCount() << " missing=" << built.Missing.size() << "\n";
+  for (const std::string& missing : built.Missing) std::cout << "missing " << missing << "\n";
+  if (!written) std::cerr << "zo-luminaire: cannot write " << command.Output << "\n";
+  return built.Missing.empty() && written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TCommand command;
+  if (!ParseArguments(argc, argv, command)) {
+    std::cerr << "usage: zo-luminaire --working DIR NAME [ATTRIBUTE=VALUE...] [--side N] [--preset N] "
+                 "[--mode wire|shaded|hidden|textured] [--size WxH] OUT.png\n";
+    return 2;
+  }
+  const zo::tools::TWorkFolder work("zo-luminaire");
+  if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-luminaire")) {
+    std::cerr << "zo-luminaire: cannot create a work folder\n";
+    return 1;
+  }
+  const int result = Run(command, work.Path());
+  EchoLog();
+  return result;
+}

@@ -37,6 +37,8 @@
 //   tree FAMILY ROOT
 //               the catalogue tree of the family under the root key
 //               (TreeCommands.cpp)
+//   tuples NAME the photometry NAME resolved for the current configuration
+//               (TupleCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -73,6 +75,7 @@
 #include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
 #include "tools/zo-configure/TreeCommands.h"
+#include "tools/zo-configure/TupleCommands.h"
 
 namespace zo {
 namespace {
@@ -146,6 +149,7 @@ class TDriver {
     tools::AddPartListCommands(commands_, context_);
     tools::AddSummaryCommands(commands_, context_);
     tools::AddTreeCommands(commands_, context_);
+    tools::AddTupleCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

@@ -198,6 +198,19 @@ void RunSession(TempFolder& folder, const fs::path& work, const std::vector<TSes
   EXPECT_EQ(run.Err.find("LispWarning"), std::string::npos) << run.Err;
 }
 
+// Tuple k of the table is optic (k - 1) / 4 + 1 and source (k - 1) % 4 + 1, in
+// the orders OPAL MPR DARK WW and LED830 LED840 LED830HO LED840HO; one source
+// per module.
+TEST_F(DemoFamily, EachSourceTakesTheTupleOfItsOpticAndLightSource) {
+  const std::vector<std::string> answers = Answers(
+      "reeval\nset LUNGHEZZA 1960\ntuples FLUSSO\n"
+      "set MONTAGGIO PARETE\nset OTTICA WW\nset SORGENTE LED840HO\nset LUNGHEZZA 560\ntuples FLUSSO\n");
+  EXPECT_EQ(answers, (std::vector<std::string>{"loaded ZO", "tuples FLUSSO count 2 current ZD-COS resolved 1",
+                                               "0 ZD-COS 2 1 0 0", "1 ZD-COS 2 1 0 0",
+                                               "tuples FLUSSO count 1 current ZD-WW resolved 1",
+                                               "0 ZD-WW 16 1.5 0 0"}));
+}
+
 // Codes of the catalogue: profile ZP, optic ZO + its initial, board ZL + source,
 // frame ZF, each with the profile size and the module length in centimetres;
 // end caps ZT, suspension ZKS, wall bracket ZB.

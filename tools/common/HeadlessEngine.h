@@ -62,6 +62,8 @@ class THeadlessEngine {
 
   TConfigEngine& Engine() { return engine_; }
   TDMConf& Conf() { return conf_; }
+  // The data layer of the start-up; null before Start.
+  TDataLayer* Layer() { return chain_ ? &chain_->Layer() : nullptr; }
 
  private:
   std::string program_;

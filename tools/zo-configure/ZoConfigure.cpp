@@ -10,9 +10,9 @@
 //                      2 German, 3 French, 4 Spanish; default 0)
 //   --working DIR      the headless start-up on that working folder (a demo
 //                      workspace of zo-demo, say): settings, connections,
-//                      the global data module, then the configuration data
-//                      module with its sets table, whose rules the engine
-//                      then runs. The registry value that
+//                      the global data module, the workstation record, then
+//                      the configuration data module with its sets table,
+//                      whose rules the engine then runs. The registry value that
 //                      names the working folder and the ODBC data sources
 //                      (unless ODBCINI is set) are private to the run.
 //                      Exit code 1 when the start-up halts.
@@ -44,31 +44,21 @@
 // followed by the command word. Exit code 0 at the end of the input; 2 for
 // wrong options (with the usage on standard error).
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/TokenParsing.h"
-#include "app/EnvironmentBlock.h"
-#include "app/Registry.h"
-#include "app/modules/StartupChain.h"
 #include "config/ConfBuiltins.h"
-#include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
-#include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
 #include "platform/FilePath.h"
-#include "platform/RegistryStore.h"
+#include "tools/common/HeadlessEngine.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
 #include "tools/zo-configure/ReevaluationCommands.h"
@@ -79,8 +69,6 @@
 
 namespace zo {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kUsage = "usage: zo-configure [--working DIR] [--descriptors DIR] [--lang N]\n";
 
@@ -155,13 +143,16 @@ class TDriver {
 
   int Run(std::istream& input) {
     if (!options_.Working.empty()) {
-      if (!StartUp()) return 1;
+      const bool started = headless_.Start(options_.Working);
+      log_.Echo();
+      if (!started) return 1;
+      layer_ = headless_.Layer();
     } else {
       RegisterConfBuiltins(&conf_.Lisp());
+      if (!LdsAllocTables(engine_)) return 1;
     }
     folder_ = options_.Descriptors.empty() ? WithTrailingSlash(AppSettings().DefaultComposizioni)
                                            : options_.Descriptors;
-    if (!LdsAllocTables(engine_)) return 1;
     log_.Echo();
     for (std::string line; std::getline(input, line);) {
       std::string command;
@@ -180,30 +171,6 @@ class TDriver {
   }
 
  private:
-  // The start-up chain on the working folder, then the configuration data
-  // module; false when the chain halts.
-  bool StartUp() {
-    if (runFolder_.Path().empty()) return false;
-    setenv("ZO_REGISTRY_FOLDER", (runFolder_.Path() / "registry").c_str(), 1);
-    if (getenv("ODBCINI") == nullptr) setenv("ODBCINI", (runFolder_.Path() / "odbc.ini").c_str(), 1);
-    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
-    store.WriteString(GetSettingsRegistryKey(), "Working", WithTrailingSlash(fs::absolute(options_.Working).string()));
-    if (!store.Save()) return false;
-    fs::create_directories(runFolder_.Path() / "bin");
-    chain_ = std::make_unique<TStartupChain>(AppSettings(), EnvBlock(), runFolder_.Path() / "bin" / "zo-configure");
-    const bool ready = chain_->CreateDataModules() == TStartupResult::Ready;
-    if (ready) {
-      conf_.Create(chain_->Layer());
-      layer_ = &chain_->Layer();
-      engine_.InstallHooks(&hooks_);
-      engine_.LampCountForProduct = [this](std::string_view code, std::string_view lamp) {
-        return GetLampCountForProduct(chain_->Layer(), {std::string(code)}, lamp, 1).Count;
-      };
-    }
-    log_.Echo();
-    return ready;
-  }
-
   void Eval(std::string& arguments) {
     std::cout << "=> " << TLvCell::PrintString(conf_.EvalRule("", arguments)) << "\n";
   }
@@ -216,14 +183,11 @@ class TDriver {
   }
 
   TLogEcho log_;
-  // A folder of the run's own (registry, data sources), removed at the end.
-  tools::TWorkFolder runFolder_{"zo-configure-run"};
   const TOptions& options_;
-  std::unique_ptr<TStartupChain> chain_;
-  TDMConf conf_;
-  TConfRuleHooks hooks_{conf_};
+  tools::THeadlessEngine headless_{"zo-configure"};
+  TDMConf& conf_ = headless_.Conf();
+  TConfigEngine& engine_ = headless_.Engine();
   std::string folder_;
-  TConfigEngine engine_;
   TDataLayer* layer_ = nullptr;
   tools::TDriverContext context_{engine_, conf_, options_.Language, folder_, layer_};
   tools::TCommandTable commands_;

@@ -10,14 +10,16 @@ namespace {
 // Levels 1 .. level-1 that exist.
 int LevelsAbove(int level) { return std::clamp(level - 1, 0, kDlxLevelCount); }
 
-}  // namespace
-
-dlx_livello& TDlxLevels::At(int level) {
+std::size_t LevelSlot(int level) {
   if (level < 1 || level > kDlxLevelCount) throw std::out_of_range("level " + std::to_string(level) + " outside 1..10");
-  return levels_[static_cast<std::size_t>(level - 1)];
+  return static_cast<std::size_t>(level - 1);
 }
 
-const dlx_livello& TDlxLevels::At(int level) const { return const_cast<TDlxLevels&>(*this).At(level); }
+}  // namespace
+
+dlx_livello& TDlxLevels::At(int level) { return levels_[LevelSlot(level)]; }
+
+const dlx_livello& TDlxLevels::At(int level) const { return levels_[LevelSlot(level)]; }
 
 void TDlxLevels::SetItemPosition(const IUldDataItem* item, const TUldVector& position) {
   if (!item) return;

@@ -20,6 +20,16 @@ namespace zo {
 
 using TUldVector = std::array<double, 3>;
 
+// The adjustable rotation of a data item about one axis: whether it is on,
+// its range, the step and the current value, in degrees.
+struct TUldRotationParameters {
+  bool Enabled = false;
+  double Minimum = 0;
+  double Maximum = 0;
+  double Step = 1;
+  double Value = 0;
+};
+
 class TUldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -74,9 +84,9 @@ class IUldDataItem {
   virtual void SetItemPosition(const TUldVector& metres) = 0;
   virtual TUldVector GetItemRotation() const = 0;
   virtual void SetItemRotation(const TUldVector& degrees) = 0;
-  virtual void SetRotationRangeX(double from, double to) = 0;
-  virtual void SetRotationRangeY(double from, double to) = 0;
-  virtual void SetRotationRangeZ(double from, double to) = 0;
+  virtual void SetRotationRangeX(const TUldRotationParameters& parameters) = 0;
+  virtual void SetRotationRangeY(const TUldRotationParameters& parameters) = 0;
+  virtual void SetRotationRangeZ(const TUldRotationParameters& parameters) = 0;
   virtual void CallSlot(int slot, std::optional<std::int32_t> argument) = 0;
 };
 

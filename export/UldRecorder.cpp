@@ -292,9 +292,9 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
   void SetItemRotation(const TUldVector& degrees) override {
     rotation_ = SetVector("SetItemRotation", "ItemRotation", degrees);
   }
-  void SetRotationRangeX(double from, double to) override { Range("X", from, to); }
-  void SetRotationRangeY(double from, double to) override { Range("Y", from, to); }
-  void SetRotationRangeZ(double from, double to) override { Range("Z", from, to); }
+  void SetRotationRangeX(const TUldRotationParameters& parameters) override { Range("X", parameters); }
+  void SetRotationRangeY(const TUldRotationParameters& parameters) override { Range("Y", parameters); }
+  void SetRotationRangeZ(const TUldRotationParameters& parameters) override { Range("Z", parameters); }
   void CallSlot(int slot, std::optional<std::int32_t> argument) override { Slot(slot, argument); }
 
  private:
@@ -303,9 +303,12 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
     Record(role == "light" ? "AddLightObject" : "AddEmergencyObject", {light->Label()});
     node_->Children.emplace_back(role, light);
   }
-  void Range(const std::string& axis, double from, double to) {
-    Record("SetRotationRange" + axis, {Number(from), Number(to)});
-    node_->Set("RotationRange" + axis, std::nullopt, Number(from) + " " + Number(to));
+  void Range(const std::string& axis, const TUldRotationParameters& p) {
+    const std::string enabled = p.Enabled ? "true" : "false";
+    Record("SetRotationRange" + axis, {enabled, Number(p.Minimum), Number(p.Maximum), Number(p.Step), Number(p.Value)});
+    node_->Set("RotationRange" + axis, std::nullopt,
+               enabled + " " + Number(p.Minimum) + " " + Number(p.Maximum) + " " + Number(p.Step) + " " +
+                   Number(p.Value));
   }
 
   TUldVector position_{};

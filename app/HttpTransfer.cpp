@@ -54,6 +54,7 @@ THttpResponse HttpTransfer(const THttpRequest& request) {
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  if (!request.UserAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, request.UserAgent.c_str());
   if (request.PostBody) {
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.PostBody->c_str());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.PostBody->size()));

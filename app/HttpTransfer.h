@@ -31,6 +31,7 @@ struct THttpRequest {
   std::optional<std::string> PostBody;  // a GET without one
   std::chrono::milliseconds Timeout{10000};
   std::size_t MaxBodyBytes = 64u << 20;
+  std::string UserAgent;  // no User-Agent header when empty
 };
 
 // Raises EWebServiceError when no response arrives; any status is answered.

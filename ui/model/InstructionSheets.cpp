@@ -90,6 +90,9 @@ bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& 
   request.Url = address;
   request.Timeout = timeout;
   request.MaxBodyBytes = kMaxSheetBytes;
+  // The cache sees the program by its file name.
+  std::error_code unknown;
+  request.UserAgent = std::filesystem::read_symlink("/proc/self/exe", unknown).filename().string();
   THttpResponse response;
   try {
     response = HttpTransfer(request);

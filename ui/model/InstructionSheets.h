@@ -41,7 +41,7 @@ std::string SheetFileName(std::string_view name);
 
 // Fetches one address into one file. True only for an HTTP 200 reply with a
 // non-empty body that was written in full; otherwise the file is left as it
-// was. Certificates are verified.
+// was. Certificates are verified; the agent is the program's file name.
 bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& file,
                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
 

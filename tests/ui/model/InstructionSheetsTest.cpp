@@ -166,6 +166,7 @@ TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheF
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"GET /cacheengine/fi/Zo60/FI_1.pdf HTTP/1.1",
                                                     "GET /cacheengine/a.pdf HTTP/1.1",
                                                     "GET /cacheengine/b.pdf HTTP/1.1"}));
+  EXPECT_NE(server_->Head().find("\r\nUser-Agent: zo_ui_model_tests\r\n"), std::string::npos) << server_->Head();
   EXPECT_EQ(Slurp(folder_.path() / "FI_1.pdf"), "%PDF-1 first");
   EXPECT_EQ(Slurp(folder_.path() / "Dup.pdf"), "%PDF B");  // the later sheet of one name wins
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download complete"});

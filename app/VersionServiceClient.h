@@ -1,42 +1,29 @@
 #pragma once
-// The client of the version-check web service: SOAP 1.1, document/literal,
-// UTF-8, one synchronous HTTP POST per call through libcurl. Certificates are
-// verified on https; every call gives up after the endpoint's time-out.
-// Failures raise EVersionServiceError with the reason.
+// The client of the version-check web service on the shared SOAP layer
+// (SoapClient.h). Failures raise EVersionServiceError with the reason.
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/SoapClient.h"
 #include "app/VersionServiceReply.h"
 #include "app/VersionServiceTypes.h"
 
 namespace zo {
 
-struct TVersionServiceEndpoint {
-  std::string Scheme = "http";
-  std::string Host;  // none by default: a call without a host fails at once
-  int Port = 8086;
-  std::string Path = "/QuenluxCheckVersionApplication.asmx";
-  std::string Namespace = "http://tempuri.org/";  // SOAPAction = Namespace + operation
-  std::chrono::milliseconds Timeout{10000};
-
-  std::string Url() const;
+struct TVersionServiceEndpoint : TSoapEndpoint {
+  TVersionServiceEndpoint() {
+    Port = 8086;
+    Path = "/QuenluxCheckVersionApplication.asmx";
+  }
 };
 
 // Where the settings file keeps the endpoint: section "VersionCheck", keys
 // "Scheme", "Host", "Port", "Path", "Namespace", "TimeoutSeconds"; a missing
 // key keeps the default above.
 TVersionServiceEndpoint ReadVersionServiceEndpoint(const std::string& iniFile);
-
-// One parameter of a request: element name and its text.
-using TSoapParameter = std::pair<std::string, std::string>;
-
-// The request document of `operation` with its parameters in order.
-std::string SoapRequest(std::string_view nameSpace, std::string_view operation,
-                        const std::vector<TSoapParameter>& parameters);
 
 class QuenluxCheckVersionApplicationSoap {
  public:

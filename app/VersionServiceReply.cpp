@@ -1,78 +1,21 @@
 #include "app/VersionServiceReply.h"
 
-#include <charconv>
 #include <cstring>
 #include <type_traits>
 
 #include <pugixml.hpp>
 
+#include "app/SoapReply.h"
+
 namespace zo {
 namespace {
 
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const auto colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-pugi::xml_node Child(const pugi::xml_node& parent, std::string_view name) {
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element && LocalName(child) == name) return child;
-  return {};
-}
-
-// The text of the element: every text and CDATA piece below it, in order.
-std::string ElementText(const pugi::xml_node& element) {
-  std::string text;
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-  return text;
-}
-
-struct TReply {
-  pugi::xml_document document;
-  pugi::xml_node body;
-};
-
-void Load(std::string_view reply, TReply& parsed) {
-  const pugi::xml_parse_result loaded =
-      parsed.document.load_buffer(reply.data(), reply.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!loaded) throw EVersionServiceError(std::string("reply is not XML: ") + loaded.description());
-  const pugi::xml_node envelope = parsed.document.document_element();
-  if (LocalName(envelope) != "Envelope") throw EVersionServiceError("reply is not a SOAP envelope");
-  parsed.body = Child(envelope, "Body");
-  if (!parsed.body) throw EVersionServiceError("reply has no SOAP body");
-}
-
-pugi::xml_node ResultOf(const TReply& parsed, std::string_view operation) {
-  if (const pugi::xml_node fault = Child(parsed.body, "Fault"))
-    throw EVersionServiceError("SOAP fault: " + ElementText(Child(fault, "faultstring")));
-  const std::string op(operation);
-  const pugi::xml_node response = Child(parsed.body, op + "Response");
-  const pugi::xml_node result = response ? Child(response, op + "Result") : pugi::xml_node();
-  if (!result) throw EVersionServiceError("reply lacks " + op + "Result");
-  return result;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 void Read(const pugi::xml_node& node, std::string_view name, TOptionalText& value) {
-  if (const pugi::xml_node element = Child(node, name)) value = ElementText(element);
+  ReadSoapField(node, name, value);
 }
 
 void Read(const pugi::xml_node& node, std::string_view name, std::int32_t& value) {
-  const pugi::xml_node element = Child(node, name);
-  if (!element) return;
-  const std::string text = ElementText(element);
-  std::string_view digits = Trimmed(text);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw EVersionServiceError("'" + text + "' in " + std::string(name) + " is not a valid integer");
+  ReadSoapField(node, name, value);
 }
 
 int Base64Digit(char c) {
@@ -85,9 +28,9 @@ int Base64Digit(char c) {
 }
 
 void Read(const pugi::xml_node& node, std::string_view name, TOptionalBytes& value) {
-  const pugi::xml_node element = Child(node, name);
+  const pugi::xml_node element = XmlChild(node, name);
   if (!element) return;
-  const std::string text = ElementText(element);
+  const std::string text = XmlElementText(element);
   std::vector<std::uint8_t> bytes;
   std::uint32_t bits = 0;
   int count = 0;
@@ -117,13 +60,13 @@ void ReadObject(const pugi::xml_node& node, Ottica& optic);
 // An array element holds one child element per item.
 template <typename T>
 void Read(const pugi::xml_node& node, std::string_view name, TOptionalArray<T>& value) {
-  const pugi::xml_node element = Child(node, name);
+  const pugi::xml_node element = XmlChild(node, name);
   if (!element) return;
   std::vector<T> items;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if constexpr (std::is_same_v<T, std::string>) {
-      items.push_back(ElementText(child));
+      items.push_back(XmlElementText(child));
     } else {
       ReadObject(child, items.emplace_back());
     }
@@ -193,9 +136,9 @@ void ReadError(const pugi::xml_node& node, T& result) {
 // failure leaves the caller's object untouched.
 template <typename T, typename Fill>
 void ParseWith(std::string_view reply, std::string_view operation, T& result, Fill fill) {
-  TReply parsed;
-  Load(reply, parsed);
-  const pugi::xml_node node = ResultOf(parsed, operation);
+  TSoapReply parsed;
+  LoadSoapReply(reply, parsed);
+  const pugi::xml_node node = SoapResult(parsed, operation);
   T read;
   fill(node, read);
   ReadError(node, read);
@@ -203,19 +146,6 @@ void ParseWith(std::string_view reply, std::string_view operation, T& result, Fi
 }
 
 }  // namespace
-
-bool IsSoapFault(std::string_view reply, std::string& reason) {
-  TReply parsed;
-  try {
-    Load(reply, parsed);
-  } catch (const EVersionServiceError&) {
-    return false;
-  }
-  const pugi::xml_node fault = Child(parsed.body, "Fault");
-  if (!fault) return false;
-  reason = ElementText(Child(fault, "faultstring"));
-  return true;
-}
 
 void ParseReply(std::string_view reply, std::string_view operation, CheckVersionResponse& result) {
   ParseWith(reply, operation, result, [](const pugi::xml_node& node, CheckVersionResponse& read) {
@@ -230,7 +160,7 @@ void ParseReply(std::string_view reply, std::string_view operation, CheckVersion
 
 void ParseReply(std::string_view reply, std::string_view operation, PhotometricDataResponse& result) {
   ParseWith(reply, operation, result, [](const pugi::xml_node& node, PhotometricDataResponse& read) {
-    if (Child(node, "DataProduct")) read.DataProduct.emplace();
+    if (XmlChild(node, "DataProduct")) read.DataProduct.emplace();
   });
 }
 

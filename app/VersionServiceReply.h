@@ -3,20 +3,16 @@
 // whose Body holds <Operation>Response/<Operation>Result. Elements are found
 // by their local name, whatever prefix the server gives them.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/SoapReply.h"
 #include "app/VersionServiceTypes.h"
 
 namespace zo {
 
-// A call that failed: transport, HTTP status, SOAP fault or a reply that
-// cannot be read. what() is the reason as the engine log shows it.
-class EVersionServiceError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A call that failed: the version check fails as every web call does.
+using EVersionServiceError = EWebServiceError;
 
 // Each fills `result` from the reply to `operation`; raises
 // EVersionServiceError for a fault, a reply that is not XML, one without the
@@ -32,8 +28,5 @@ void ParseReply(std::string_view reply, std::string_view operation, LampsRespons
 void ParseReply(std::string_view reply, std::string_view operation, CLOLinesOpticsResponse& result);
 void ParseReply(std::string_view reply, std::string_view operation, CLOEnelCodeResponse& result);
 void ParseReply(std::string_view reply, std::string_view operation, PDF_Vordex_Response& result);
-
-// True when the reply is a SOAP fault; `reason` is then its faultstring.
-bool IsSoapFault(std::string_view reply, std::string& reason);
 
 }  // namespace zo

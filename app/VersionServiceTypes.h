@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace zo {
+#include "app/SoapTypes.h"
 
-using TOptionalText = std::optional<std::string>;
-using TOptionalBytes = std::optional<std::vector<std::uint8_t>>;
-template <typename T>
-using TOptionalArray = std::optional<std::vector<T>>;
+namespace zo {
 
 struct CheckVersionResponse {
   TOptionalText MajorVersion;

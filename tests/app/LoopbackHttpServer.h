@@ -1,7 +1,8 @@
 #pragma once
-// A one-thread HTTP server on 127.0.0.1 for tests of the web-service client:
-// it answers every request with the same canned reply (or, when silent,
-// never answers) and keeps the raw bytes of the last request.
+// A one-thread HTTP server on 127.0.0.1 for tests of the web-service clients:
+// it answers every request with the same canned reply, or with the reply a
+// handler picks for the request (when silent, never answers), and keeps the
+// raw bytes of the requests.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,10 +11,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zo::test {
 
@@ -25,7 +28,12 @@ struct THttpReply {
 
 class LoopbackHttpServer {
  public:
-  explicit LoopbackHttpServer(THttpReply reply) : reply_(std::move(reply)) {
+  // Picks the reply from the request's head and body.
+  using THandler = std::function<THttpReply(const std::string& head, const std::string& body)>;
+
+  explicit LoopbackHttpServer(THttpReply reply)
+      : LoopbackHttpServer([reply = std::move(reply)](const std::string&, const std::string&) { return reply; }) {}
+  explicit LoopbackHttpServer(THandler handler) : handler_(std::move(handler)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0) throw std::runtime_error("socket");
     sockaddr_in address{};
@@ -56,6 +64,11 @@ class LoopbackHttpServer {
   std::string Body() const {
     std::lock_guard lock(mutex_);
     return body_;
+  }
+  // The first line of every request so far, in order.
+  std::vector<std::string> RequestLines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
   }
 
   // A loopback port on which nothing listens.
@@ -100,15 +113,17 @@ class LoopbackHttpServer {
       std::lock_guard lock(mutex_);
       head_ = data.substr(0, headEnd + 4);
       body_ = data.substr(headEnd + 4);
+      lines_.push_back(head_.substr(0, head_.find("\r\n")));
     }
     ++requests_;
-    if (reply_.silent) {
+    const THttpReply reply = handler_(Head(), Body());
+    if (reply.silent) {
       Wait(client);  // until the client gives up or the server stops
       return;
     }
-    const std::string answer = "HTTP/1.1 " + std::to_string(reply_.status) +
+    const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) +
                                " Canned\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                               std::to_string(reply_.body.size()) + "\r\nConnection: close\r\n\r\n" + reply_.body;
+                               std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
     for (std::size_t sent = 0; sent < answer.size();) {
       const ssize_t wrote = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
       if (wrote <= 0) return;
@@ -116,7 +131,7 @@ class LoopbackHttpServer {
     }
   }
 
-  THttpReply reply_;
+  THandler handler_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -124,6 +139,7 @@ class LoopbackHttpServer {
   mutable std::mutex mutex_;
   std::string head_;
   std::string body_;
+  std::vector<std::string> lines_;
   std::thread thread_;
 };
 

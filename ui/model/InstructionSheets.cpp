@@ -1,0 +1,136 @@
+#include "ui/model/InstructionSheets.h"
+
+#include <fstream>
+
+#include <pugixml.hpp>
+
+#include "app/UserInterface.h"
+
+namespace zo {
+namespace {
+
+// The service answers for one culture only, whatever the user's language.
+constexpr const char* kCulture = "it-IT";
+// A sheet larger than this is not one.
+constexpr std::size_t kMaxSheetBytes = 256u << 20;
+
+void Tell(std::string_view text) { UserInterface().ShowMessage(text, TMessageKind::Plain); }
+
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// The attachment list of the product, or nothing when the service cannot be
+// reached or answers with a fault or garbage.
+std::optional<std::string> AttachmentList(const ServiceConfiguratoreSoap& service, const std::string& product) {
+  try {
+    const ResponseMessage documents = service.RequestDocuments(kCulture, "", product);
+    const ResponseMessage data = service.RequestConfigurationData(kCulture, documents.ConfigId.value_or(""));
+    return data.AttachFiles.value_or("");
+  } catch (const EWebServiceError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string ServiceProductName(std::string_view attributeValue) {
+  if (attributeValue == "ZO90") return "Zo 90";
+  if (attributeValue == "ZO60") return "Zo 60";
+  if (attributeValue == "VA30") return "Zo 30";
+  return std::string(attributeValue);
+}
+
+std::vector<TInstructionSheet> ReadAttachmentList(std::string_view xml) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result loaded =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!loaded) throw EWebServiceError(std::string("attachment list is not XML: ") + loaded.description());
+  std::vector<TInstructionSheet> sheets;
+  const pugi::xml_node files = document.document_element().child("fl_fi_files").child("fl_is_files");
+  for (const pugi::xml_node sheet : files.children())
+    if (sheet.type() == pugi::node_element)
+      sheets.push_back({sheet.attribute("name").value(), sheet.attribute("path").value()});
+  return sheets;
+}
+
+std::string SheetAddress(std::string_view cacheUrl, std::string_view path) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string address(cacheUrl);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (c == '\\') {
+      address += '/';
+    } else if (IsUnreserved(c) || (c == '%' && i + 2 < path.size() && IsHex(path[i + 1]) && IsHex(path[i + 2]))) {
+      address += static_cast<char>(c);  // an escape the server wrote stays as it is
+    } else {
+      address += '%';
+      address += kDigits[c >> 4];
+      address += kDigits[c & 15];
+    }
+  }
+  return address;
+}
+
+std::string SheetFileName(std::string_view name) {
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (name.empty() || name == "." || name == "..") return {};
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return {};
+  return std::string(name) + ".pdf";
+}
+
+bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& file,
+                       std::chrono::milliseconds timeout) {
+  THttpRequest request;
+  request.Url = address;
+  request.Timeout = timeout;
+  request.MaxBodyBytes = kMaxSheetBytes;
+  // The cache sees the program by its file name.
+  std::error_code unknown;
+  request.UserAgent = std::filesystem::read_symlink("/proc/self/exe", unknown).filename().string();
+  THttpResponse response;
+  try {
+    response = HttpTransfer(request);
+  } catch (const EWebServiceError&) {
+    return false;
+  }
+  // An error page or an empty reply is not the sheet: the file stays as it was.
+  if (response.Status != 200 || response.Body.empty()) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(response.Body.data(), static_cast<std::streamsize>(response.Body.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+void DownloadInstructionSheets(const TInstructionSheetSource& source, std::string_view productAttribute,
+                               const TFolderChooser& chooseFolder) {
+  const std::optional<std::string> list = AttachmentList(source.Service, ServiceProductName(productAttribute));
+  if (!list) return Tell("No internet connection");
+  if (list->empty()) return Tell("No data to download");
+  std::vector<TInstructionSheet> sheets;
+  try {
+    sheets = ReadAttachmentList(*list);
+  } catch (const EWebServiceError&) {
+    return Tell("Download failed");
+  }
+  if (sheets.empty()) return;
+  const std::optional<std::filesystem::path> folder = chooseFolder();
+  if (!folder) return;
+
+  std::size_t failed = 0;
+  for (const TInstructionSheet& sheet : sheets) {
+    const std::string fileName = SheetFileName(sheet.Name);
+    if (fileName.empty() ||
+        !DownloadUrlToFile(SheetAddress(source.CacheUrl, sheet.Path), *folder / fileName, source.DownloadTimeout))
+      ++failed;
+  }
+  if (failed == 0) return Tell("Download complete");
+  Tell("Download failed for " + std::to_string(failed) + " of " + std::to_string(sheets.size()) + " sheets");
+}
+
+}  // namespace zo

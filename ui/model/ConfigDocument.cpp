@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view kLoadError = "ERRORE CARICO XML: ";
 constexpr std::int32_t kTextWriteFailed = 9425;
+// Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_eol;
 
 TXmlMarkup HeaderElements(TDateTime written) {
   return BuildXmlElement("application", "Tavrel-WebConfigurator") + BuildXmlElement("manufacturer", "Quenlux") +
@@ -55,7 +57,7 @@ bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& m
 std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::string& error) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
   if (!parsed) {
     error = parsed.description();
     return std::nullopt;

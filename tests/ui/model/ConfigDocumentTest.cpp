@@ -17,7 +17,7 @@
 #include "app/RecordingUserInterface.h"
 #include "config/LdsLookups.h"
 #include "ui/model/ConfigDocument.h"
-#include "ui/model/fuzz/DocumentFixture.h"
+#include "tests/ui/model/fuzz/DocumentFixture.h"
 
 namespace zo {
 namespace {
@@ -101,6 +101,7 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
       {"A&B", "fish & chips"},
       {"X<Y", "<b>bold</b> & </conf_save>"},
       {"\"Q\"", "it's \"quoted\" > 'single'"},
+      {"A&B", "line 1\r\nline 2\rline 3"},
       {"Citt\xC3\xA0", "\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9 &amp; &#38;"},
   };
   for (const auto& [line, note] : cases) {

@@ -118,6 +118,10 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   const std::optional<TConfSave> save = ParseConfSaveString(text, error);
   if (!save) return std::nullopt;
   if (save->Aggregate.empty() && save->Fields.empty()) return std::string();
+  if (!engine.HasTables()) {
+    error = "no descriptor is open";
+    return std::nullopt;
+  }
   error = CheckConfSave(engine, *save);
   if (!error.empty()) return std::nullopt;
   for (const TConfSaveField& field : save->Fields) {

@@ -172,6 +172,10 @@ TEST_F(ConfigDocumentTest, ACompactStringThatDoesNotFitChangesNothing) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Values(), before);
   }
+  TConfigEngine withoutTables;
+  std::string error;
+  EXPECT_FALSE(ApplyConfSaveString(withoutTables, modules_, "FIX[L1[LINEA[X<Y[", error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(ConfigDocumentTest, TheLastConfSaveOfTheRootIsRead) {

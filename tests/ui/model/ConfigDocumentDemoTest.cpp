@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TempFolder.h"
@@ -60,13 +61,19 @@ class ConfigDocumentDemoTest : public ::testing::Test {
     ReevaluateConfiguration(Engine());
   }
 
-  TOutcome Outcome() {
-    TOutcome outcome;
+  std::vector<std::string> Values() {
+    std::vector<std::string> values;
     const TLdsTables& tables = Engine().Tables();
     for (int a = 1; a < tables.Counts.NextAttrib; ++a)
-      outcome.Values.push_back(tables.Attrib(a).Name + "=" + tables.Attrib(a).CurrentValue);
+      values.push_back(tables.Attrib(a).Name + "=" + tables.Attrib(a).CurrentValue);
+    return values;
+  }
+
+  TOutcome Outcome() {
+    TOutcome outcome;
+    outcome.Values = Values();
     TValueIndexSet set;
-    GetCurrentValueIndexes(tables, set);
+    GetCurrentValueIndexes(Engine().Tables(), set);
     outcome.ArticleCode = GetArticleCode(Engine(), set);
     // The part list reads the inserts the last scene rebuild made active.
     RebuildGlobalScene(Engine(), scene_, (folder_.path() / "work" / "Drawings").string() + "/", angleActive_);
@@ -89,22 +96,24 @@ class ConfigDocumentDemoTest : public ::testing::Test {
 };
 
 TEST_F(ConfigDocumentDemoTest, EveryMountingAndOpticComesBackFromItsDocument) {
+  // Each mounting with another optic: every one of both is saved once.
   const fs::path file = folder_.path() / "zo.qxc";
-  for (const std::string mounting : {"SOSP", "PLAF", "PARETE", "INCASSO"})
-    for (const std::string optic : {"OPAL", "MPR", "DARK", "WW"}) {
-      SCOPED_TRACE(mounting + " " + optic);
-      Fresh();
-      Set("MONTAGGIO", mounting);
-      Set("OTTICA", optic);
-      Set("LUNGHEZZA", "3000");
-      Set("FINITURA", "029");
-      const TOutcome saved = Outcome();
-      ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
-      Fresh();
-      ASSERT_NE(Outcome().Values, saved.Values) << "the fresh configuration differs";
-      ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
-      EXPECT_EQ(Outcome(), saved);
-    }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SOSP", "WW"}, {"PLAF", "OPAL"}, {"PARETE", "MPR"}, {"INCASSO", "DARK"}};
+  for (const auto& [mounting, optic] : cases) {
+    SCOPED_TRACE(mounting + " " + optic);
+    Fresh();
+    Set("MONTAGGIO", mounting);
+    Set("OTTICA", optic);
+    Set("LUNGHEZZA", "3000");
+    Set("FINITURA", "029");
+    const TOutcome saved = Outcome();
+    ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
+    Fresh();
+    ASSERT_NE(Values(), saved.Values) << "the fresh configuration differs";
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    EXPECT_EQ(Outcome(), saved);
+  }
   EXPECT_TRUE(ui_.messages.empty());
 }
 

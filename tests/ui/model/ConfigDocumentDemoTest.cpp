@@ -1,0 +1,135 @@
+// Configurations of the demo family saved and opened again on a fresh
+// demo workspace: every mounting and optic gives back its article code and
+// part list.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/RecordingUserInterface.h"
+#include "config/ArticleCode.h"
+#include "config/LdsLookups.h"
+#include "config/PartList.h"
+#include "config/ReevaluateConfiguration.h"
+#include "drawing/DxfCompiler.h"
+#include "scene/OJO.h"
+#include "tools/common/HeadlessEngine.h"
+#include "tools/zo-demo/DemoWorkspace.h"
+#include "ui/model/CompositionScene.h"
+#include "ui/model/ConfigDocument.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a configuration amounts to: its values, article code and part list.
+struct TOutcome {
+  std::vector<std::string> Values;
+  std::string ArticleCode;
+  std::vector<std::string> Parts;
+
+  bool operator==(const TOutcome&) const = default;
+};
+
+class ConfigDocumentDemoTest : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::current_path(startFolder_); }
+
+  void SetUp() override {
+    setenv("ODBCINI", (folder_.path() / "odbc.ini").c_str(), 1);
+    CreateDemoWorkspace(folder_.path() / "work", std::nullopt);
+    ASSERT_TRUE(headless_.Start(folder_.path() / "work"));
+    Fresh();
+  }
+
+  TConfigEngine& Engine() { return headless_.Engine(); }
+
+  void Fresh() {
+    ASSERT_TRUE(headless_.Load("ZO", 0));
+    ReevaluateConfiguration(Engine());
+  }
+
+  void Set(const std::string& attribute, const std::string& value) {
+    SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value);
+    ReevaluateConfiguration(Engine());
+  }
+
+  std::vector<std::string> Values() {
+    std::vector<std::string> values;
+    const TLdsTables& tables = Engine().Tables();
+    for (int a = 1; a < tables.Counts.NextAttrib; ++a)
+      values.push_back(tables.Attrib(a).Name + "=" + tables.Attrib(a).CurrentValue);
+    return values;
+  }
+
+  TOutcome Outcome() {
+    TOutcome outcome;
+    outcome.Values = Values();
+    TValueIndexSet set;
+    GetCurrentValueIndexes(Engine().Tables(), set);
+    outcome.ArticleCode = GetArticleCode(Engine(), set);
+    // The part list reads the inserts the last scene rebuild made active.
+    RebuildGlobalScene(Engine(), scene_, (folder_.path() / "work" / "Drawings").string() + "/", angleActive_);
+    TPartList parts;
+    BuildPartList(Engine(), parts, true);
+    for (const Lds_partlist_item& item : parts)
+      outcome.Parts.push_back(item.Code + "|" + item.Color + "|" + item.Lamp + "|" + std::to_string(item.Qty) + "|" +
+                              std::to_string(item.Holder2));
+    return outcome;
+  }
+
+  const fs::path startFolder_ = fs::current_path();
+  test::TempFolder folder_;
+  test::RecordingUserInterface ui_;
+  tools::THeadlessEngine headless_{"zo-ui-model-test"};
+  TDxfCompiler compiler_{(folder_.path() / "work" / "Temp").string() + "/"};
+  TOJO scene_{compiler_, nullptr};
+  std::vector<bool> angleActive_;
+  TModuleCheckLists modules_;
+};
+
+TEST_F(ConfigDocumentDemoTest, EveryMountingAndOpticComesBackFromItsDocument) {
+  // Each mounting with another optic: every one of both is saved once.
+  const fs::path file = folder_.path() / "zo.qxc";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SOSP", "WW"}, {"PLAF", "OPAL"}, {"PARETE", "MPR"}, {"INCASSO", "DARK"}};
+  for (const auto& [mounting, optic] : cases) {
+    SCOPED_TRACE(mounting + " " + optic);
+    Fresh();
+    Set("MONTAGGIO", mounting);
+    Set("OTTICA", optic);
+    Set("LUNGHEZZA", "3000");
+    Set("FINITURA", "029");
+    const TOutcome saved = Outcome();
+    ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
+    Fresh();
+    ASSERT_NE(Values(), saved.Values) << "the fresh configuration differs";
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    EXPECT_EQ(Outcome(), saved);
+  }
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAlone) {
+  const fs::path file = folder_.path() / "zomini.qxc";
+  ASSERT_TRUE(headless_.Load("ZOMINI", 0));
+  ReevaluateConfiguration(Engine());
+  ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
+  Fresh();
+  Set("MONTAGGIO", "PARETE");
+  const TOutcome before = Outcome();
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u);
+  EXPECT_EQ(Outcome(), before);
+}
+
+}  // namespace
+}  // namespace zo

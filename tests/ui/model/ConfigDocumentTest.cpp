@@ -1,0 +1,254 @@
+// The configuration document of a small hand-made descriptor: its bytes,
+// the compact string's escaping and module lists, and what bad documents and
+// failed writes leave behind.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/RecordingUserInterface.h"
+#include "config/LdsLookups.h"
+#include "ui/model/ConfigDocument.h"
+#include "tests/ui/model/fuzz/DocumentFixture.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// ASCII text as UTF-16LE, one zero byte after every character.
+std::string WidenAscii(const std::string& text) {
+  std::string wide;
+  for (const char c : text) {
+    wide += c;
+    wide += '\0';
+  }
+  return wide;
+}
+
+TDateTime Written() { return *EncodeDateTime({2026, 3, 4, 5, 6, 7, 0}); }
+
+class ConfigDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LdsAllocTables(engine_));
+    test::LoadFixtureDescriptor(engine_);
+    modules_.Ini.Items = {{"10W", true}, {"20W", false}};
+  }
+
+  std::string Current(const std::string& name) {
+    return engine_.Tables().Attrib(FindAttrib(engine_.Tables(), name)).CurrentValue;
+  }
+  std::vector<std::string> Values() {
+    return {Current("LINEA"), Current("MODINI"), Current("NOTA"), Current("LUNGHEZZA")};
+  }
+
+  // The document's compact string applied to a fresh copy of the descriptor.
+  void Reopen(const fs::path& file) {
+    test::LoadFixtureDescriptor(engine_);
+    modules_ = {};
+    std::string error;
+    const std::optional<std::string> confSave = ReadConfSaveFromXml(ReadBytes(file), error);
+    ASSERT_TRUE(confSave) << error;
+    ASSERT_EQ(ApplyConfSaveString(engine_, modules_, *confSave, error), "L1") << error;
+  }
+
+  test::TempFolder folder_;
+  test::RecordingUserInterface ui_;
+  TConfigEngine engine_;
+  TModuleCheckLists modules_;
+};
+
+TEST_F(ConfigDocumentTest, TheDocumentOfTheFixtureByteForByte) {
+  const std::string text =
+      "<att_attrib><application>Tavrel-WebConfigurator</application><manufacturer>Quenlux</manufacturer>"
+      "<version>1.0</version><datetime>26/03/04-05:06:07</datetime><aggregate_name>FIX</aggregate_name>"
+      "<aggregate_description>Fixture &amp; co</aggregate_description><confid>-1</confid>"
+      "<conf_save>FIX[L1[LINEA[A&amp;B[MODINI[10W-a 20W-b%10W1-20W0[NOTA[[LUNGHEZZA[1120[</conf_save>"
+      "</att_attrib>\r\n";
+  const std::string bytes = BuildConfigDocument(engine_, modules_, Written());
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4));
+  EXPECT_EQ(bytes, "\xFF\xFE" + WidenAscii(text));
+
+  // Accented and non-Latin texts as UTF-16 code units: à is E0 00, 日 is E5 65.
+  SetAttribValue(engine_, 1, "Citt\xC3\xA0");
+  SetAttribValue(engine_, 3, "\xE6\x97\xA5");
+  const std::string wide = BuildConfigDocument(engine_, modules_, Written());
+  EXPECT_NE(wide.find(WidenAscii("LINEA[Citt") + std::string("\xE0\0[\0", 4)), std::string::npos);
+  EXPECT_NE(wide.find(WidenAscii("NOTA[") + std::string("\xE5\x65[\0", 4)), std::string::npos);
+}
+
+TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
+  const fs::path file = folder_.path() / "fixture.qxc";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"A&B", "fish & chips"},
+      {"X<Y", "<b>bold</b> & </conf_save>"},
+      {"\"Q\"", "it's \"quoted\" > 'single'"},
+      {"A&B", "line 1\r\nline 2\rline 3"},
+      {"Citt\xC3\xA0", "\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9 &amp; &#38;"},
+  };
+  for (const auto& [line, note] : cases) {
+    SCOPED_TRACE(note);
+    test::LoadFixtureDescriptor(engine_);
+    modules_.Ini.Items = {{"10W", true}, {"20W", false}, {"35W", true}};
+    SetAttribValue(engine_, 1, line);
+    SetAttribValue(engine_, 3, note);
+    SetAttribValue(engine_, 4, "2240");
+    const std::vector<std::string> saved = Values();
+    const TModuleCheckLists savedModules = modules_;
+    ASSERT_TRUE(WriteConfigDocument(engine_, modules_, file, Written()));
+    Reopen(file);
+    EXPECT_EQ(Values(), saved);
+    EXPECT_EQ(modules_.Ini.Items, savedModules.Ini.Items);
+    EXPECT_EQ(modules_.Ini.SavedValue, "10W-a 20W-b");
+  }
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
+  struct TCase {
+    std::string Items;
+    std::vector<TModuleItem> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"10W1-20W0", {{"10W", true}, {"20W", false}}},
+      {"10W1-20-30W1", {{"10W", true}, {"20W", false}}},  // no "W": the last item
+      {"10W1--20W1", {{"10W", true}}},                     // an empty part ends the list
+      {"10W", {{"10W", false}}},                           // nothing after "W": the last item
+      {"10W2-20W1", {{"10W", false}, {"20W", true}}},     // only "1" checks
+      {"W1-20W1", {}},
+      {"", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Items);
+    std::string error;
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[v%" + c.Items + "[", error)) << error;
+    EXPECT_EQ(modules_.Ini.Items, c.Expected);
+    EXPECT_EQ(modules_.Ini.SavedValue, "v");
+    EXPECT_EQ(Current("MODINI"), "v");
+  }
+}
+
+TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {
+  SetAttribValue(engine_, 3, "old note");
+  std::string error;
+  EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "FIX[ L2 [NOTA[[ LUNGHEZZA [ 560 [", error), "L2");
+  EXPECT_EQ(Current("NOTA"), "");
+  EXPECT_EQ(Current("LUNGHEZZA"), "560");
+  EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "", error), "") << "nothing to apply";
+  EXPECT_EQ(Current("LUNGHEZZA"), "560");
+}
+
+TEST_F(ConfigDocumentTest, ACompactStringThatDoesNotFitChangesNothing) {
+  const std::vector<std::string> cases = {
+      "ZO[L1[LINEA[X<Y[",                         // another product
+      "FIX[L1[LINEA[X<Y[COLORE[084[",             // an attribute the descriptor lacks
+      "FIX[L1[LINEA[X<Y[NOTA[n[LINEA[Q[",         // a value LINEA does not have
+      "FIX[L1[LINEA[X<Y[NOTA[n[LUNGHEZZA[560",    // cut short in a value
+      "FIX[L1[LINEA[X<Y[NOTA[",                   // cut short after a name
+  };
+  const std::vector<std::string> before = Values();
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(ApplyConfSaveString(engine_, modules_, text, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Values(), before);
+  }
+  TConfigEngine withoutTables;
+  std::string error;
+  EXPECT_FALSE(ApplyConfSaveString(withoutTables, modules_, "FIX[L1[LINEA[X<Y[", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ConfigDocumentTest, TheLastConfSaveOfTheRootIsRead) {
+  std::string error;
+  EXPECT_EQ(ReadConfSaveFromXml("<att_attrib><conf_save>a</conf_save><x/><conf_save>b&amp;c</conf_save>"
+                                "<x><conf_save>d</conf_save></x></att_attrib>",
+                                error),
+            "b&c");
+  EXPECT_EQ(ReadConfSaveFromXml("\xEF\xBB\xBF<att_attrib><confid>-1</confid></att_attrib>", error), "")
+      << "a document without one applies nothing";
+}
+
+TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
+  const fs::path good = folder_.path() / "good.qxc";
+  SetAttribValue(engine_, 1, "X<Y");
+  ASSERT_TRUE(WriteConfigDocument(engine_, modules_, good, Written()));
+  const std::string bytes = ReadBytes(good);
+  test::LoadFixtureDescriptor(engine_);
+  const std::vector<std::string> before = Values();
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"not XML", "this is not a document"},
+      {"empty", ""},
+      {"another root", "<root><conf_save>FIX[L1[LINEA[X&lt;Y[</conf_save></root>"},
+      {"truncated", bytes.substr(0, bytes.size() / 2)},
+      {"odd byte count", bytes.substr(0, bytes.size() / 2 + 1)},
+      {"unknown attribute", "<att_attrib><conf_save>FIX[L1[LINEA[X&lt;Y[OTTICA[OPAL[</conf_save></att_attrib>"},
+      {"unknown value", "<att_attrib><conf_save>FIX[L1[LINEA[OPAL[</conf_save></att_attrib>"},
+      {"another product", "<att_attrib><conf_save>ZO[ZO50[LINEA[X&lt;Y[</conf_save></att_attrib>"},
+  };
+  for (const auto& [what, content] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path file = folder_.path() / "bad.qxc";
+    WriteBytes(file, content);
+    ui_.messages.clear();
+    EXPECT_FALSE(LoadConfigDocument(engine_, modules_, file));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u) << ui_.messages[0];
+    EXPECT_EQ(Values(), before);
+  }
+  ui_.messages.clear();
+  EXPECT_FALSE(LoadConfigDocument(engine_, modules_, folder_.path() / "missing.qxc"));
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(Values(), before);
+}
+
+TEST_F(ConfigDocumentTest, AFailedSaveLeavesTheOldDocumentAsItWas) {
+  // A folder that is a file: no document can be made there, not even by root.
+  const fs::path file = folder_.path() / "plain";
+  WriteBytes(file, "x");
+  EXPECT_FALSE(WriteConfigDocument(engine_, modules_, file / "doc.qxc", Written()));
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ReadBytes(file), "x");
+
+  // A file-size limit below the new document: the write fails midway, for root too.
+  const fs::path old = folder_.path() / "old.qxc";
+  const std::string oldBytes = "\xFF\xFE" + WidenAscii("<att_attrib />\r\n");
+  WriteBytes(old, oldBytes);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit small{200, saved.rlim_max};
+  const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteConfigDocument(engine_, modules_, old, Written());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, handler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ReadBytes(old), oldBytes);
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) left.push_back(entry.path());
+  EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace zo

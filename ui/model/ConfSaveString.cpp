@@ -1,0 +1,140 @@
+#include "ui/model/ConfSaveString.h"
+
+#include <algorithm>
+
+#include "app/TokenCutters.h"
+#include "config/LdsLookups.h"
+
+namespace zo {
+
+namespace {
+
+// The value of a module list in the compact string: the attribute's value,
+// "%", then the items joined by "-", each with "1" or "0" for its mark.
+std::string ModuleValue(std::string_view value, const TModuleCheckList& list) {
+  std::string text(value);
+  text += "%";
+  for (std::size_t i = 0; i < list.Items.size(); ++i) {
+    if (i > 0) text += "-";
+    text += list.Items[i].Name;
+    text += list.Items[i].Checked ? "1" : "0";
+  }
+  return text;
+}
+
+// The items of "10W1-20W0": each part up to its first "W" and the "W" is an
+// item, checked when exactly "1" follows. A part without a "W" or with
+// nothing after it is the last item.
+std::vector<TModuleItem> ParseModuleItems(std::string_view text) {
+  std::vector<TModuleItem> items;
+  while (!text.empty()) {
+    const std::size_t dash = text.find('-');
+    const std::string_view part = text.substr(0, dash);
+    text = dash == std::string_view::npos ? std::string_view() : text.substr(dash + 1);
+    if (part.empty()) break;
+    const std::size_t w = part.find('W');
+    if (w == 0) break;
+    const std::string_view mark = w == std::string_view::npos ? std::string_view() : part.substr(w + 1);
+    items.push_back({std::string(part.substr(0, w)) + "W", mark == "1"});
+    if (mark.empty()) break;
+  }
+  return items;
+}
+
+// The attribute's value of a field: a module list's value ends at its "%".
+std::string_view AttribValueOf(const TConfSaveField& field) {
+  if (field.Code != "MODINI" && field.Code != "MODINT") return field.Value;
+  return std::string_view(field.Value).substr(0, field.Value.find('%'));
+}
+
+}  // namespace
+
+bool TModuleCheckList::HasChecked() const {
+  return std::any_of(Items.begin(), Items.end(), [](const TModuleItem& item) { return item.Checked; });
+}
+
+TModuleCheckList* TModuleCheckLists::ForCode(std::string_view code) {
+  if (code == "MODINI") return &Ini;
+  if (code == "MODINT") return &Int;
+  return nullptr;
+}
+
+const TModuleCheckList* TModuleCheckLists::ForCode(std::string_view code) const {
+  return const_cast<TModuleCheckLists*>(this)->ForCode(code);
+}
+
+std::string BuildConfSaveString(const TConfigEngine& engine, const TModuleCheckLists& modules) {
+  const TLdsTables& tables = engine.Tables();
+  std::string text = tables.Header.Name + "[" + engine.Composition.Line + "[";
+  for (int a = 1; a < tables.Counts.NextAttrib; ++a) {
+    const TLdsAttrib& attrib = tables.Attrib(a);
+    const TModuleCheckList* list = modules.ForCode(attrib.Name);
+    text += attrib.Name + "[";
+    text += list ? ModuleValue(attrib.CurrentValue, *list) : attrib.CurrentValue;
+    text += "[";
+  }
+  return text;
+}
+
+std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error) {
+  std::vector<std::string> fields;
+  while (!text.empty()) {
+    const std::size_t end = text.find('[');
+    if (end == std::string_view::npos) {
+      error = "the configuration string is cut short";
+      return std::nullopt;
+    }
+    fields.emplace_back(TrimText(text.substr(0, end)));
+    text.remove_prefix(end + 1);
+  }
+  if (fields.size() % 2 != 0) {
+    error = "the configuration string is cut short";
+    return std::nullopt;
+  }
+  TConfSave save;
+  if (fields.empty()) return save;
+  save.Aggregate = fields[0];
+  save.ProductLine = fields[1];
+  for (std::size_t i = 2; i < fields.size(); i += 2) save.Fields.push_back({fields[i], fields[i + 1]});
+  return save;
+}
+
+std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
+  const TLdsTables& tables = engine.Tables();
+  if (save.Aggregate != tables.Header.Name)
+    return "the configuration is of " + save.Aggregate + ", not of " + tables.Header.Name;
+  for (const TConfSaveField& field : save.Fields) {
+    const int a = FindAttrib(tables, field.Code);
+    if (a == 0) return tables.Header.Name + " has no attribute " + field.Code;
+    const std::string_view value = AttribValueOf(field);
+    if (!value.empty() && FindAttribValue(tables, a, value) == kValueNotFound)
+      return field.Code + " has no value " + std::string(value);
+  }
+  return {};
+}
+
+std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
+                                               std::string_view text, std::string& error) {
+  const std::optional<TConfSave> save = ParseConfSaveString(text, error);
+  if (!save) return std::nullopt;
+  if (save->Aggregate.empty() && save->Fields.empty()) return std::string();
+  if (!engine.HasTables()) {
+    error = "no descriptor is open";
+    return std::nullopt;
+  }
+  error = CheckConfSave(engine, *save);
+  if (!error.empty()) return std::nullopt;
+  for (const TConfSaveField& field : save->Fields) {
+    const std::string_view value = AttribValueOf(field);
+    SetAttribValue(engine, FindAttrib(engine.Tables(), field.Code), value);
+    if (TModuleCheckList* list = modules.ForCode(field.Code)) {
+      list->SavedValue = value;
+      const std::size_t percent = field.Value.find('%');
+      list->Items = percent == std::string::npos ? std::vector<TModuleItem>()
+                                                 : ParseModuleItems(std::string_view(field.Value).substr(percent + 1));
+    }
+  }
+  return save->ProductLine;
+}
+
+}  // namespace zo

@@ -1,0 +1,71 @@
+#pragma once
+// The compact string of a configuration: the descriptor's name, the product
+// line, then every attribute's name and current value, each field followed
+// by "[". The module check lists (MODINI, MODINT) add their items to their
+// value after a "%": "10W1-20W0" is item 10W checked and item 20W not.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ConfigEngine.h"
+
+namespace zo {
+
+struct TModuleItem {
+  std::string Name;  // the module, "10W"
+  bool Checked = false;
+
+  friend bool operator==(const TModuleItem&, const TModuleItem&) = default;
+};
+
+// One module check list of the main window, kept here while it has no control.
+struct TModuleCheckList {
+  std::string SavedValue;  // the attribute's value as the last document gave it
+  std::vector<TModuleItem> Items;
+
+  bool HasChecked() const;
+};
+
+struct TModuleCheckLists {
+  TModuleCheckList Ini;  // attribute MODINI
+  TModuleCheckList Int;  // attribute MODINT
+
+  // The list of the attribute named so; nullptr for any other name.
+  TModuleCheckList* ForCode(std::string_view code);
+  const TModuleCheckList* ForCode(std::string_view code) const;
+};
+
+// The compact string of the live configuration: every attribute in index
+// order, available or not.
+std::string BuildConfSaveString(const TConfigEngine& engine, const TModuleCheckLists& modules);
+
+struct TConfSaveField {
+  std::string Code;
+  std::string Value;
+};
+
+struct TConfSave {
+  std::string Aggregate;
+  std::string ProductLine;
+  std::vector<TConfSaveField> Fields;
+};
+
+// The fields of a compact string, names and values trimmed; nullopt, with
+// the reason, when the text is cut short (its last field has no "[").
+std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error);
+
+// Why the compact string cannot be applied to the open descriptor: another
+// product, an attribute it does not have, or a value that is none of the
+// attribute's values. Empty when it can.
+std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save);
+
+// Sets the values as the attributes' current values and rebuilds the module
+// lists; the engine is not run. The text is checked first: when it cannot
+// be applied nothing changes and the reason is given back in `error`.
+// The product line (second field) on success.
+std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
+                                               std::string_view text, std::string& error);
+
+}  // namespace zo

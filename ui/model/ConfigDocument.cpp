@@ -1,0 +1,93 @@
+#include "ui/model/ConfigDocument.h"
+
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+
+#include "app/UserInterface.h"
+#include "config/BuildXmlElement.h"
+#include "config/DateTimePattern.h"
+#include "config/ModuleFilter.h"
+#include "config/ReevaluateConfiguration.h"
+#include "platform/Cp1252.h"
+#include "platform/ReplaceFileContents.h"
+
+namespace zo {
+
+namespace {
+
+constexpr std::string_view kLoadError = "ERRORE CARICO XML: ";
+constexpr std::int32_t kTextWriteFailed = 9425;
+// Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_eol;
+
+TXmlMarkup HeaderElements(TDateTime written) {
+  return BuildXmlElement("application", "Tavrel-WebConfigurator") + BuildXmlElement("manufacturer", "Quenlux") +
+         BuildXmlElement("version", "1.0") +
+         BuildXmlElement("datetime", FormatDateTimePattern("yy/mm/dd-hh:mm:ss", written));
+}
+
+// The descriptor's name and its description in the program language, else
+// the one of the descriptor itself.
+TXmlMarkup AggregateElements(const TConfigEngine& engine) {
+  const TLdsHeader& header = engine.Tables().Header;
+  std::string description = engine.TextById ? engine.TextById(header.TDescription) : std::string();
+  if (description.empty()) description = header.Description;
+  return BuildXmlElement("aggregate_name", header.Name) + BuildXmlElement("aggregate_description", description);
+}
+
+}  // namespace
+
+std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
+  const TXmlMarkup content = HeaderElements(written) + AggregateElements(engine) + BuildXmlElement("confid", "-1") +
+                             BuildXmlElement("conf_save", BuildConfSaveString(engine, modules));
+  return "\xFF\xFE" + Utf8ToUtf16Le(BuildXmlElement("att_attrib", content).Text + "\r\n");
+}
+
+bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+                         const std::filesystem::path& file, TDateTime written) {
+  const std::error_code error =
+      ReplaceFileContents(file, BuildConfigDocument(engine, modules, written), 0644, TFileMode::KeepExisting);
+  if (!error) return true;
+  const std::string text = engine.TextById ? engine.TextById(kTextWriteFailed) : std::string();
+  UserInterface().ShowMessage(text + " " + file.string() + ": " + error.message(), TMessageKind::Error);
+  return false;
+}
+
+std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::string& error) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+  if (!parsed) {
+    error = parsed.description();
+    return std::nullopt;
+  }
+  const pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "att_attrib") {
+    error = "the root is \"" + std::string(root.name()) + "\", not \"att_attrib\"";
+    return std::nullopt;
+  }
+  std::string confSave;
+  for (const pugi::xml_node child : root.children("conf_save")) confSave = child.text().get();
+  return confSave;
+}
+
+bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file) {
+  std::string error;
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    error = "cannot open " + file.string();
+  } else {
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> confSave = ReadConfSaveFromXml(bytes, error);
+    if (confSave && ApplyConfSaveString(engine, modules, *confSave, error)) {
+      ReevaluateConfiguration(engine);
+      if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
+      return true;
+    }
+  }
+  UserInterface().ShowMessage(std::string(kLoadError) + error, TMessageKind::Error);
+  return false;
+}
+
+}  // namespace zo

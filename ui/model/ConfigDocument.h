@@ -1,0 +1,39 @@
+#pragma once
+// The configuration document (.qxc): one line of XML under the root
+// "att_attrib" in UTF-16LE with a byte-order mark, whose "conf_save" element
+// holds the compact string of the configuration. Saving and opening are
+// done here without a window; the main window's commands call them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/ConfigEngine.h"
+#include "platform/DateTime.h"
+#include "ui/model/ConfSaveString.h"
+
+namespace zo {
+
+// The document's bytes: byte-order mark, the element tree on one line with
+// its texts and attribute values escaped, CR LF.
+std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written);
+
+// Writes the document through a temporary file renamed over the target, so
+// that a failed write leaves the old document as it was. False, with text
+// 9425 shown, when the file cannot be written.
+bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+                         const std::filesystem::path& file, TDateTime written = NowLocal());
+
+// The unescaped text of the root's last "conf_save" child, empty when there
+// is none. The encoding follows the byte-order mark. Nullopt, with the
+// reason, for bytes that are not XML or a root other than "att_attrib".
+std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::string& error);
+
+// Opens the document: applies its compact string and runs the engine (a
+// second time when the module choice is active). A document that cannot be
+// read or applied is reported as "ERRORE CARICO XML: " and the reason, and
+// leaves the configuration as it was; false then.
+bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
+
+}  // namespace zo

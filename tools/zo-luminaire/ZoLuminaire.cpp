@@ -13,8 +13,6 @@
 // the descriptor does not load, a value names no attribute, a drawing is
 // missing or the picture cannot be written; 2 for a wrong command line.
 
-#include <QImage>
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -28,6 +26,7 @@
 #include "scene/OJO.h"
 #include "scene/OffscreenGl.h"
 #include "tools/common/HeadlessEngine.h"
+#include "tools/common/SceneRender.h"
 #include "tools/common/WorkFolder.h"
 #include "ui/model/CompositionScene.h"
 
@@ -45,11 +44,6 @@ struct TCommand {
   std::string Output;
 };
 
-bool ParseInt(std::string_view text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseArguments(int argc, char** argv, TCommand& command) {
   std::vector<std::string> plain;
   for (int i = 1; i < argc; ++i) {
@@ -60,18 +54,14 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
       if (argument == "--working") {
         command.Working = value;
       } else if (argument == "--side") {
-        if (!ParseInt(value, command.Side) || command.Side < 0 || command.Side > 4) return false;
+        if (!zo::tools::ParseInt(value, command.Side) || command.Side < 0 || command.Side > 4) return false;
       } else if (argument == "--preset") {
-        if (!ParseInt(value, command.Preset) || command.Preset < 0 || command.Preset > 22) return false;
+        if (!zo::tools::ParseRenderPreset(value, command.Preset)) return false;
       } else if (argument == "--mode") {
-        if (value != "wire" && value != "shaded" && value != "hidden" && value != "textured") return false;
+        if (!zo::tools::IsRenderMode(value)) return false;
         command.Mode = value;
       } else if (argument == "--size") {
-        const auto x = value.find('x');
-        if (x == std::string::npos || !ParseInt(std::string_view(value).substr(0, x), command.Width) ||
-            !ParseInt(std::string_view(value).substr(x + 1), command.Height) || command.Width <= 0 ||
-            command.Height <= 0 || command.Width > 8192 || command.Height > 8192)
-          return false;
+        if (!zo::tools::ParseRenderSize(value, command.Width, command.Height)) return false;
       } else {
         return false;
       }
@@ -88,13 +78,6 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
     command.Values.emplace_back(plain[k].substr(0, equals), plain[k].substr(equals + 1));
   }
   return true;
-}
-
-void SetMode(zo::TOJO& scene, const std::string& mode) {
-  if (mode == "shaded") scene.SetModeShaded();
-  if (mode == "hidden") scene.SetModeHiddenLine();
-  if (mode == "textured") scene.SetModeTextured();
-  if (mode == "wire") scene.SetModeWire();
 }
 
 void EchoLog() {
@@ -138,16 +121,8 @@ int Run(const TCommand& command, const std::filesystem::path& work) {
   std::vector<bool> angleActive;
   zo::TSceneRebuild built = zo::RebuildGlobalScene(engine, scene, drawings, angleActive);
   if (command.Side >= 0) built = zo::RebuildSideScene(engine, scene, drawings, command.Side);
-  SetMode(scene, command.Mode);
-  scene.SetStandardView(command.Preset);
-  scene.ZoomAll();
-  if (scene.IsWireMode()) scene.BuildOutlineFontLists();
-  scene.Render(true);
-  scene.PaintOverlay();
-
-  const std::vector<std::uint8_t> pixels = gl.ReadPixels();
-  QImage image(pixels.data(), command.Width, command.Height, command.Width * 4, QImage::Format_RGBA8888);
-  const bool written = image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(command.Output), "PNG");
+  const bool written =
+      zo::tools::RenderSceneToPng(scene, gl, command.Preset, command.Mode, command.Width, command.Height, command.Output);
   std::cout << "rendered " << command.Width << "x" << command.Height << " drawings=" << built.Drawings
             << " sources=" << scene.NodeCount() << " missing=" << built.Missing.size() << "\n";
   for (const std::string& missing : built.Missing) std::cout << "missing " << missing << "\n";

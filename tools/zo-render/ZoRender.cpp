@@ -15,8 +15,6 @@
 
 #include <stdlib.h>
 
-#include <QImage>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +24,7 @@
 #include "app/EngineLog.h"
 #include "scene/OJO.h"
 #include "scene/OffscreenGl.h"
+#include "tools/common/SceneRender.h"
 #include "tools/common/WorkFolder.h"
 
 namespace {
@@ -40,18 +39,6 @@ struct TCommand {
   std::string Output;
 };
 
-bool ParseInt(std::string_view text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  return x != std::string::npos && ParseInt(std::string_view(text).substr(0, x), width) &&
-         ParseInt(std::string_view(text).substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 &&
-         height <= 8192;
-}
-
 bool ParseArguments(int argc, char** argv, TCommand& command) {
   std::vector<std::string> plain;
   for (int i = 1; i < argc; ++i) {
@@ -59,12 +46,10 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
     if (argument == "--preset" || argument == "--mode" || argument == "--size") {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];
-      if (argument == "--preset" && (!ParseInt(value, command.Preset) || command.Preset < 0 || command.Preset > 22)) {
-        return false;
-      }
-      if (argument == "--size" && !ParseSize(value, command.Width, command.Height)) return false;
+      if (argument == "--preset" && !zo::tools::ParseRenderPreset(value, command.Preset)) return false;
+      if (argument == "--size" && !zo::tools::ParseRenderSize(value, command.Width, command.Height)) return false;
       if (argument == "--mode") {
-        if (value != "wire" && value != "shaded" && value != "hidden" && value != "textured") return false;
+        if (!zo::tools::IsRenderMode(value)) return false;
         command.Mode = value;
       }
       continue;
@@ -77,13 +62,6 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   command.Output = plain.back();
   command.Names.assign(plain.begin() + 1, plain.end() - 1);
   return true;
-}
-
-void SetMode(zo::TOJO& scene, const std::string& mode) {
-  if (mode == "shaded") scene.SetModeShaded();
-  if (mode == "hidden") scene.SetModeHiddenLine();
-  if (mode == "textured") scene.SetModeTextured();
-  if (mode == "wire") scene.SetModeWire();
 }
 
 }  // namespace
@@ -119,17 +97,8 @@ int main(int argc, char** argv) {
     request.Tag = static_cast<std::int32_t>(i) + 1;
     if (scene.AddDrawing(request) < 0) missing = true;
   }
-  SetMode(scene, command.Mode);
-  scene.SetStandardView(command.Preset);
-  scene.ZoomAll();
-  // Texts show in wire-frame mode only.
-  if (scene.IsWireMode()) scene.BuildOutlineFontLists();
-  scene.Render(true);
-  scene.PaintOverlay();
-
-  const std::vector<std::uint8_t> pixels = gl.ReadPixels();
-  QImage image(pixels.data(), command.Width, command.Height, command.Width * 4, QImage::Format_RGBA8888);
-  const bool written = image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(command.Output), "PNG");
+  const bool written =
+      zo::tools::RenderSceneToPng(scene, gl, command.Preset, command.Mode, command.Width, command.Height, command.Output);
 
   std::int64_t elements = 0;
   for (std::int32_t i = 0; i < scene.DrawingCount(); ++i) elements += scene.DrawingAt(i)->ElementCount();

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "DemoEngineFixture.h"
 #include "TempFolder.h"
-#include "app/AppSettings.h"
-#include "config/LdsLookups.h"
 #include "config/ProgramRun.h"
-#include "config/ReevaluateConfiguration.h"
 #include "drawing/DxfCompiler.h"
 #include "scene/OJO.h"
-#include "tools/common/HeadlessEngine.h"
 #include "tools/zo-demo/DemoWorkspace.h"
 #include "ui/model/CompositionScene.h"
 
@@ -28,27 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CompositionSceneTest : public ::testing::Test {
+class CompositionSceneTest : public test::DemoEngineFixture {
  protected:
-  // The start-up works in the working folder, which goes with the test.
-  void TearDown() override { fs::current_path(startFolder_); }
-
-  void SetUp() override {
-    setenv("ODBCINI", (folder_.path() / "odbc.ini").c_str(), 1);
-    CreateDemoWorkspace(folder_.path() / "work", std::nullopt);
-    ASSERT_TRUE(headless_.Start(folder_.path() / "work"));
-    ASSERT_TRUE(headless_.Load("ZO", 0));
-    ReevaluateConfiguration(Engine());
-  }
-
-  TConfigEngine& Engine() { return headless_.Engine(); }
-
-  void Set(const std::string& attribute, const std::string& value) {
-    SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value);
-    ReevaluateConfiguration(Engine());
-  }
-
-  std::string Drawings() const { return (folder_.path() / "work" / "Drawings").string() + "/"; }
+  std::string Drawings() const { return (Work() / "Drawings").string() + "/"; }
 
   // Where the active sources stand in the scene; the scene holds one node for each.
   std::vector<TPoint3D> Sources() {
@@ -60,10 +39,7 @@ class CompositionSceneTest : public ::testing::Test {
     return sources;
   }
 
-  const fs::path startFolder_ = fs::current_path();
-  test::TempFolder folder_;
-  tools::THeadlessEngine headless_{"zo-ui-model-test"};
-  TDxfCompiler compiler_{(folder_.path() / "work" / "Temp").string() + "/"};
+  TDxfCompiler compiler_{(Work() / "Temp").string() + "/"};
   TOJO scene_{compiler_, nullptr};
   std::vector<bool> angleActive_;
 };
@@ -87,7 +63,7 @@ TEST_F(CompositionSceneTest, TheGlobalViewHoldsEveryPartAndASourcePerModule) {
 }
 
 TEST_F(CompositionSceneTest, AMissingDrawingIsReportedAndTheRestIsBuilt) {
-  fs::remove(folder_.path() / "work" / "Drawings" / "ZO50_CAP.dxf");
+  fs::remove(Work() / "Drawings" / "ZO50_CAP.dxf");
   const TSceneRebuild built = RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
   EXPECT_EQ(built.Drawings, 5);
   EXPECT_EQ(built.Missing, (std::vector<std::string>{"ZO50_CAP.DXF", "ZO50_CAP.DXF"}));

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
+#include "DemoEngineFixture.h"
 #include "app/RecordingUserInterface.h"
 #include "config/ArticleCode.h"
 #include "config/LdsLookups.h"
@@ -19,8 +19,6 @@
 #include "config/ReevaluateConfiguration.h"
 #include "drawing/DxfCompiler.h"
 #include "scene/OJO.h"
-#include "tools/common/HeadlessEngine.h"
-#include "tools/zo-demo/DemoWorkspace.h"
 #include "ui/model/CompositionScene.h"
 #include "ui/model/ConfigDocument.h"
 
@@ -38,28 +36,9 @@ struct TOutcome {
   bool operator==(const TOutcome&) const = default;
 };
 
-class ConfigDocumentDemoTest : public ::testing::Test {
+class ConfigDocumentDemoTest : public test::DemoEngineFixture {
  protected:
-  void TearDown() override { fs::current_path(startFolder_); }
-
-  void SetUp() override {
-    setenv("ODBCINI", (folder_.path() / "odbc.ini").c_str(), 1);
-    CreateDemoWorkspace(folder_.path() / "work", std::nullopt);
-    ASSERT_TRUE(headless_.Start(folder_.path() / "work"));
-    Fresh();
-  }
-
-  TConfigEngine& Engine() { return headless_.Engine(); }
-
-  void Fresh() {
-    ASSERT_TRUE(headless_.Load("ZO", 0));
-    ReevaluateConfiguration(Engine());
-  }
-
-  void Set(const std::string& attribute, const std::string& value) {
-    SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value);
-    ReevaluateConfiguration(Engine());
-  }
+  void Fresh() { LoadZo(); }
 
   std::vector<std::string> Values() {
     std::vector<std::string> values;
@@ -76,7 +55,7 @@ class ConfigDocumentDemoTest : public ::testing::Test {
     GetCurrentValueIndexes(Engine().Tables(), set);
     outcome.ArticleCode = GetArticleCode(Engine(), set);
     // The part list reads the inserts the last scene rebuild made active.
-    RebuildGlobalScene(Engine(), scene_, (folder_.path() / "work" / "Drawings").string() + "/", angleActive_);
+    RebuildGlobalScene(Engine(), scene_, (Work() / "Drawings").string() + "/", angleActive_);
     TPartList parts;
     BuildPartList(Engine(), parts, true);
     for (const Lds_partlist_item& item : parts)
@@ -85,11 +64,8 @@ class ConfigDocumentDemoTest : public ::testing::Test {
     return outcome;
   }
 
-  const fs::path startFolder_ = fs::current_path();
-  test::TempFolder folder_;
   test::RecordingUserInterface ui_;
-  tools::THeadlessEngine headless_{"zo-ui-model-test"};
-  TDxfCompiler compiler_{(folder_.path() / "work" / "Temp").string() + "/"};
+  TDxfCompiler compiler_{(Work() / "Temp").string() + "/"};
   TOJO scene_{compiler_, nullptr};
   std::vector<bool> angleActive_;
   TModuleCheckLists modules_;

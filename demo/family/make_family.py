@@ -506,6 +506,16 @@ def body_descriptions():
     return list(dict(rows).items())
 
 
+def board_products():
+    """(product id, code, line, source, module length) of every LED board: the products whose
+    photometry the export finds for a source, one lamp per 280 mm of LEDs."""
+    rows = []
+    for record, line, kind, length, code, drawing in part_codes():
+        if record == "ZO_PARTE" and kind in LAMPS:
+            rows.append((1001 + len(rows), code, line, kind, int(length)))
+    return rows
+
+
 def sql_text(text):
     return "'" + text.replace("'", "''") + "'"
 
@@ -540,6 +550,24 @@ def family_sql():
                                         f"LED-Modul {kelvin} K {flux} lm", f"Module LED {kelvin} K {flux} lm",
                                         f"Módulo LED {kelvin} K {flux} lm")) + ")"
         for code, (lamp_id, watts, flux, kelvin) in LAMPS.items()) + ";")
+    out.append("")
+    out.append('INSERT INTO PRODOTTI ("Prodotto id", "Codice prodotto", Produttore, Stato, Famiglia, "Banca dati", '
+               'Versione, Formato, "Protocollo misurazione", "Nome apparecchio", "Numero apparecchio", Fotometrica, '
+               '"Coefficiente fotometrica", "Data misura", Responsabile, Lunghezza_diametro, Larghezza, Altezza, '
+               '"Lunghezza s_ emittente", "Larghezza s_ emittente", "Altezza emittente C0", "Altezza emittente C90", '
+               '"Altezza emittente C180", "Altezza emittente C270", "Fattore di scala", Inclinazione, Lampade) VALUES')
+    products = []
+    for product_id, code, line, source, length in board_products():
+        width, height = PROFILES[line]
+        products.append(f"  ({product_id}, {sql_text(code)}, 1, 1, 1, 'ZODEMO', '1.0', 'EULUMDAT', 'EN 13032-1', "
+                        f"{sql_text(f'Zo {line[2:]} {source} {length}')}, {sql_text(code)}, 1, 1.0, "
+                        f"'2026-12-01 00:00:00', 'Laboratorio Zo', {length}, {width}, {height}, {length - 20}, "
+                        f"{width - 8}, 0, 0, 0, 0, 1.0, 0.0, {length // 280})")
+    out.append(",\n".join(products) + ";")
+    out.append("")
+    out.append('INSERT INTO PRODLAMP ("Prodotto id", "Lampada id", "Numero lampade", Perdite) VALUES')
+    out.append(",\n".join(f"  ({product_id}, {LAMPS[source][0]}, {length // 280}, 0.5)"
+                          for product_id, code, line, source, length in board_products()) + ";")
     out.append("")
     out.append(f"INSERT INTO COLORI (Colore, {columns}) VALUES")
     out.append(",\n".join(f"  ({sql_text(code)}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"

@@ -117,16 +117,22 @@ std::string PricedPartLine(const TConfigEngine& engine, const std::string& descr
   return line;
 }
 
-void WriteComponentCodeList(TConfigEngine& engine, const std::string& descriptorFolder, std::int32_t language,
-                            const TValueIndexSet& set, TPieceCounts& counts, std::vector<std::string>& lines) {
+void StartCodeListLines(TConfigEngine& engine, const TValueIndexSet& set, std::int32_t language, TPieceCounts& counts,
+                        std::vector<std::string>& lines) {
   lines.clear();
-  TLdsTables& tables = engine.Tables();
+  const TLdsTables& tables = engine.Tables();
   CountBodyPieces(tables, set, counts);
   lines.push_back(TextByIdInLanguage(language, kTitleText));
   std::string aggregate;
   GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language, aggregate);
   lines.push_back(aggregate + ".");
   ApplyValueIndexes(engine, set);
+}
+
+void WriteComponentCodeList(TConfigEngine& engine, const std::string& descriptorFolder, std::int32_t language,
+                            const TValueIndexSet& set, TPieceCounts& counts, std::vector<std::string>& lines) {
+  StartCodeListLines(engine, set, language, counts, lines);
+  TLdsTables& tables = engine.Tables();
 
   std::vector<int> candidates;
   for (int n = 1; n < tables.Counts.NextAttrib; ++n) {

@@ -38,6 +38,12 @@ void CountBodyPieces(const TLdsTables& tables, const TValueIndexSet& set, TPiece
 std::string PricedPartLine(const TConfigEngine& engine, const std::string& descriptorFolder, const TValueIndexSet& set,
                            int n, const std::string& v, std::int32_t language, const TPieceCounts& counts);
 
+// The opening the code list and the summary share: the lines replaced by the
+// title and the descriptor's description in language 1..5, the piece counts
+// of the set, and the set made the live configuration.
+void StartCodeListLines(TConfigEngine& engine, const TValueIndexSet& set, std::int32_t language, TPieceCounts& counts,
+                        std::vector<std::string>& lines);
+
 // Replaces the lines with the component code list of the set in language
 // 1..5, and makes the set the live configuration. The catalogue text files
 // are looked for in the descriptor folder (ending with "/").

@@ -17,7 +17,6 @@
 namespace zo {
 namespace {
 
-constexpr std::int32_t kTitleText = 2011;
 constexpr std::int32_t kSourceWordText = 2000;
 constexpr std::int32_t kColourTemperatureText = 7865;
 constexpr std::int32_t kHighContrastTexts = 204091;  // sides 1..4 follow on
@@ -89,15 +88,9 @@ void WritePartList(TConfigEngine& engine, const std::string& descriptorFolder, s
 
 void WriteConfigurationSummary(TConfigEngine& engine, const std::string& descriptorFolder, const TValueIndexSet& set,
                                TPieceCounts& counts, std::vector<std::string>& lines) {
-  lines.clear();
-  TLdsTables& tables = engine.Tables();
-  CountBodyPieces(tables, set, counts);
   const std::int32_t language = GetLanguageNumber();
-  lines.push_back(TextById(kTitleText));
-  std::string aggregate;
-  GetTextByIdOrDefault(tables.Header.Description, tables.Header.TDescription, language, aggregate);
-  lines.push_back(aggregate + ".");
-  ApplyValueIndexes(engine, set);
+  StartCodeListLines(engine, set, language, counts, lines);
+  TLdsTables& tables = engine.Tables();
 
   std::vector<int> candidates;
   for (int n = 1; n < tables.Counts.NextAttrib; ++n) {

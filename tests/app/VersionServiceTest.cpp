@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "LoopbackHttpServer.h"
+#include "SoapEnvelopes.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
 #include "app/VersionCheck.h"
@@ -14,18 +15,9 @@ namespace zo {
 namespace {
 
 using test::LoopbackHttpServer;
+using test::Envelope;
+using test::Result;
 using test::THttpReply;
-
-std::string Envelope(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-         body + "</soap:Body></soap:Envelope>";
-}
-
-std::string Result(const std::string& operation, const std::string& fields) {
-  return Envelope("<" + operation + "Response xmlns=\"http://tempuri.org/\"><" + operation + "Result>" + fields +
-                  "</" + operation + "Result></" + operation + "Response>");
-}
 
 std::string CheckReply(const std::string& fields) { return Result("CheckUserVersionApplication", fields); }
 

@@ -5,24 +5,16 @@
 
 #include "TempFolder.h"
 #include "app/LoopbackHttpServer.h"
+#include "app/SoapEnvelopes.h"
 #include "ui/model/ServiceConfiguratoreSoap.h"
 
 namespace zo {
 namespace {
 
 using test::LoopbackHttpServer;
+using test::Envelope;
+using test::Result;
 using test::THttpReply;
-
-std::string Envelope(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-         body + "</soap:Body></soap:Envelope>";
-}
-
-std::string Result(const std::string& operation, const std::string& fields) {
-  return Envelope("<" + operation + "Response xmlns=\"http://tempuri.org/\"><" + operation + "Result>" + fields +
-                  "</" + operation + "Result></" + operation + "Response>");
-}
 
 const std::string kFault = Envelope(
     "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Configuration not found</faultstring>"

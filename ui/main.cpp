@@ -23,7 +23,7 @@
 #include "lisp/gui/LvQtDialogs.h"
 #include "lisp/gui/LvQtMessageLoop.h"
 #include "photometry/data/DMFoto.h"
-#include "ui/SchedaCatalogo.h"
+#include "ui/gui/SchedaCatalogo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/SchedaCatalogo.h"
+#include "ui/gui/SchedaCatalogo.h"
 
 #include <QSocketNotifier>
 

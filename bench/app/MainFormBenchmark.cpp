@@ -13,69 +13,28 @@
 // Times are wall-clock (manual) per iteration.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "BenchWorkspace.h"
 #include "app/AppSettings.h"
-#include "app/EngineLog.h"
-#include "app/UserInterface.h"
 #include "config/LdsLookups.h"
 #include "config/ReevaluateConfiguration.h"
-#include "platform/RegistryStore.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvDrivePanel.h"
-#include "tools/zo-demo/DemoWorkspace.h"
 #include "ui/gui/ProgramRun.h"
 #include "ui/gui/SchedaCatalogo.h"
 
 namespace zo {
 namespace {
 
-namespace fs = std::filesystem;
 using TClock = std::chrono::steady_clock;
-
-// Any message would mean the start did not run as measured.
-class TFailingUserInterface final : public TUserInterface {
- public:
-  void ShowMessage(std::string_view text, TMessageKind) override { throw std::runtime_error(std::string(text)); }
-  void Beep() override {}
-  void ProcessMessages() override { QCoreApplication::processEvents(); }
-  void ShowPrompt(std::string_view, std::string_view text) override { throw std::runtime_error(std::string(text)); }
-};
-
-class TBenchWorkspace {
- public:
-  TBenchWorkspace() {
-    char pattern[] = "/tmp/zo-bench-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("ZO_REGISTRY_FOLDER", (folder_ / "registry").c_str(), 1);
-    setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
-    CreateDemoWorkspace(folder_ / "work", std::nullopt);
-    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
-    store.WriteString("\\SOFTWARE\\MarbelEngineering\\Qx_Conf", "Working", (folder_ / "work").string() + "/");
-    store.Save();
-    fs::create_directories(folder_ / "bin");
-    ProgramLog().Open(folder_, "bench");
-    InstallUserInterface(&userInterface_);
-  }
-  ~TBenchWorkspace() {
-    InstallUserInterface(nullptr);
-    fs::remove_all(folder_);
-  }
-  fs::path Program() const { return folder_ / "bin" / "zo-configurator"; }
-
- private:
-  fs::path folder_;
-  TFailingUserInterface userInterface_;
-};
 
 TBenchWorkspace& Workspace() {
   static TBenchWorkspace workspace;
@@ -94,26 +53,29 @@ bool WaitForBothPainted(TSchedaCatalogo& form, std::int32_t global, std::int32_t
   return true;
 }
 
+// The main form shown with its deferred redraw run at once; false when the
+// start-up halted or the views never showed the luminaire.
+bool ShowForm(TProgramRun& run) {
+  if (run.CreateDataModules() != TStartupResult::Ready || run.CreateMainForm() != TStartupResult::Ready) return false;
+  TSchedaCatalogo& form = run.MainForm();
+  form.resize(1024, 700);
+  form.show();
+  form.RedrawNow();
+  return WaitForBothPainted(form, 0, 0) && form.GlTjSimb->Scene()->DrawingCount() > 0;
+}
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   Workspace();
   for (auto _ : state) {
     const auto start = TClock::now();
     {
       TProgramRun run(Workspace().Program(), "");
-      if (run.CreateDataModules() != TStartupResult::Ready || run.CreateMainForm() != TStartupResult::Ready) {
-        state.SkipWithError("the start-up halted");
-        break;
-      }
-      TSchedaCatalogo& form = run.MainForm();
-      form.resize(1024, 700);
-      form.show();
-      form.RedrawNow();
-      if (!WaitForBothPainted(form, 0, 0) || form.GlTjSimb->Scene()->DrawingCount() == 0) {
-        state.SkipWithError("the views did not show the luminaire");
+      if (!ShowForm(run)) {
+        state.SkipWithError("the luminaire was not shown");
         break;
       }
       state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
-      form.hide();
+      run.MainForm().hide();
     }
   }
 }
@@ -122,15 +84,11 @@ BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_RebuildAfterAttributeChange(benchmark::State& state) {
   Workspace();
   TProgramRun run(Workspace().Program(), "");
-  if (run.CreateDataModules() != TStartupResult::Ready || run.CreateMainForm() != TStartupResult::Ready) {
-    state.SkipWithError("the start-up halted");
+  if (!ShowForm(run)) {
+    state.SkipWithError("the luminaire was not shown");
     return;
   }
   TSchedaCatalogo& form = run.MainForm();
-  form.resize(1024, 700);
-  form.show();
-  form.RedrawNow();
-  WaitForBothPainted(form, 0, 0);
   TConfigEngine& engine = form.Engine();
   const int length = FindAttrib(engine.Tables(), "LUNGHEZZA");
   bool longer = false;

@@ -509,8 +509,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
+      if (PrepareSystemSheet) PrepareSystemSheet();
+      break;
     case TViewCommand::PrepareAssemblySheet:
-      // The report sheets are prepared by their own pages once they are in the window.
+      if (PrepareAssemblySheet) PrepareAssemblySheet();
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();
@@ -576,9 +578,8 @@ void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
 
 void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
   btOk->setEnabled(enabled);
-  // The DIALux commands stay disabled until their export is in the window.
-  muUsainDIALux->setEnabled(false);
-  muSalvafileDIALux->setEnabled(false);
+  muUsainDIALux->setEnabled(enabled && DialuxCommandsWired);
+  muSalvafileDIALux->setEnabled(enabled && DialuxCommandsWired);
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {
@@ -630,11 +631,18 @@ void TSchedaCatalogo::ViewMouse(bool global) {
         composition_->CurrentSide = insert->Holder3;
         if (SelectSide(insert->Holder3)) {
           LvdSimb->GlPanel()->RedrawNow();
-          PostViewCommand(TViewCommand::RebuildSide);
+          if (SideChosen) {
+            SideChosen(insert->Holder3);
+          } else {
+            PostViewCommand(TViewCommand::RebuildSide);
+          }
         }
       } else if (insert != nullptr) {
         composition_->CurrentSideElement = insert->Holder2;
-        if (SelectSideElement(insert->Holder2)) LvdMono->GlPanel()->RedrawNow();
+        if (SelectSideElement(insert->Holder2)) {
+          LvdMono->GlPanel()->RedrawNow();
+          if (ElementChosen) ElementChosen(insert->Holder2);
+        }
       }
       pressX_ = state.RawX;
       pressY_ = state.RawY;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // After an accepted attribute change or an opened document: the global
   // rebuild first, then the side rebuild that uses its results.
   void PostAttributeChangeRebuilds();
-  // The export commands btOk, muUsainDIALux and muSalvafileDIALux.
+  // The export commands btOk, muUsainDIALux and muSalvafileDIALux; the two
+  // menu items only once their handlers are wired (DialuxCommandsWired).
   void UpdateExportCommands(bool enabled);
+  bool DialuxCommandsWired = false;
   // Restarts the deferred redraw and disables the export commands until it has run.
   void ScheduleRedraw();
   // Runs the deferred redraw now: global view, then side view.
@@ -117,6 +120,15 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::int32_t LanguageColumn() const { return languageColumn_; }
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
+
+  // Where the other pieces of the window take over. Side chosen by a click in
+  // the global view (the group trees select it; unset, the side view is
+  // rebuilt), element chosen in the side view, and the report previews of
+  // view commands 111 and 112.
+  std::function<void(std::int32_t side)> SideChosen;
+  std::function<void(std::int32_t element)> ElementChosen;
+  std::function<void()> PrepareSystemSheet;
+  std::function<void()> PrepareAssemblySheet;
 
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;

@@ -11,6 +11,7 @@
 #include "config/ReevaluateConfiguration.h"
 #include "platform/Cp1252.h"
 #include "platform/ReplaceFileContents.h"
+#include "ui/model/ConfigDocumentSections.h"
 
 namespace zo {
 
@@ -38,13 +39,13 @@ TXmlMarkup AggregateElements(const TConfigEngine& engine) {
 
 }  // namespace
 
-std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
+std::string BuildConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
   const TXmlMarkup content = HeaderElements(written) + AggregateElements(engine) + BuildXmlElement("confid", "-1") +
-                             BuildXmlElement("conf_save", BuildConfSaveString(engine, modules));
+                             BuildConfigDocumentSections(engine, modules) + BuildXmlElement("conf_save", BuildConfSaveString(engine, modules));
   return "\xFF\xFE" + Utf8ToUtf16Le(BuildXmlElement("att_attrib", content).Text + "\r\n");
 }
 
-bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules,
                          const std::filesystem::path& file, TDateTime written) {
   const std::error_code error =
       ReplaceFileContents(file, BuildConfigDocument(engine, modules, written), 0644, TFileMode::KeepExisting);

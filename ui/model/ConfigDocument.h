@@ -16,13 +16,15 @@
 namespace zo {
 
 // The document's bytes: byte-order mark, the element tree on one line with
-// its texts and attribute values escaped, CR LF.
-std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written);
+// its texts and attribute values escaped, CR LF. The readable sections come
+// before the compact string; writing them evaluates the attributes'
+// availability.
+std::string BuildConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written);
 
 // Writes the document through a temporary file renamed over the target, so
 // that a failed write leaves the old document as it was. False, with text
 // 9425 shown, when the file cannot be written.
-bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules,
                          const std::filesystem::path& file, TDateTime written = NowLocal());
 
 // The unescaped text of the root's last "conf_save" child, empty when there

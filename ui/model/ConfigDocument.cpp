@@ -4,7 +4,9 @@
 #include <iterator>
 #include <pugixml.hpp>
 
+#include "app/TokenCutters.h"
 #include "app/UserInterface.h"
+#include "app/data/TextCase.h"
 #include "config/BuildXmlElement.h"
 #include "config/DateTimePattern.h"
 #include "config/ModuleFilter.h"
@@ -89,6 +91,19 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
   }
   UserInterface().ShowMessage(std::string(kLoadError) + error, TMessageKind::Error);
   return false;
+}
+
+std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  std::string name(TrimText(joined));
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  if (name.empty() || name == "NONE") return std::nullopt;
+  const std::filesystem::path file(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  if (LowerCase(file.extension().string()) != ".qxc") return std::nullopt;
+  return file;
 }
 
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/ConfigEngine.h"
 #include "platform/DateTime.h"
@@ -37,5 +38,11 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
 // read or applied is reported as "ERRORE CARICO XML: " and the reason, and
 // leaves the configuration as it was; false then.
 bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
+
+// The document a command line names: its arguments joined by blanks,
+// trimmed, without the double quotes around them. Nullopt for "NONE", a
+// file that does not exist and a name whose extension is not ".qxc" in any
+// case.
+std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments);
 
 }  // namespace zo

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <exception>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
@@ -492,7 +493,13 @@ void TSchedaCatalogo::PostAttributeChangeRebuilds() {
 
 bool TSchedaCatalogo::event(QEvent* event) {
   if (event->type() == kViewCommandEvent) {
-    viewCommands_.Drain();
+    // A failed rebuild must not end the event loop: the window stays usable.
+    try {
+      viewCommands_.Drain();
+    } catch (const std::exception& error) {
+      LogProc(std::string("View command failed: ") + error.what());
+      ShowTimedStatusText(error.what());
+    }
     return true;
   }
   return QMainWindow::event(event);

@@ -268,6 +268,7 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
   context.BodyCoefficient = 1.0;
   TTotals totals;
   std::vector<TFotomActive> resolved(kFotomActiveCapacity + 1);
+  std::vector<bool> resolvedFotoms(static_cast<std::size_t>(kLdsMaxFotoms) + 1, false);
 
   for (int s = 1; s < tables.Counts.NextSource && s <= kLdsMaxSources; ++s) {
     const TLdsSource& source = tables.Source(s);
@@ -275,9 +276,13 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
     const int p = source.FotomIndex;
     const bool hasFotom = p >= 1 && p < tables.Counts.NextFotom && p <= kLdsMaxFotoms;
     if (hasFotom) {
-      // Resolving marks the photometry in force; one without a matching tuple is not.
-      int count = 0;
-      ResolveFotomTuples(engine, p, count, resolved);
+      // Resolving marks the photometry in force (one without a matching tuple
+      // is not) and gives every source its tuple, so once per photometry.
+      if (!resolvedFotoms[static_cast<std::size_t>(p)]) {
+        int count = 0;
+        ResolveFotomTuples(engine, p, count, resolved);
+        resolvedFotoms[static_cast<std::size_t>(p)] = true;
+      }
       if (tables.Fotom(p).Resolved == 0) continue;
     }
     int n = ++context.SourceCount;

@@ -264,7 +264,7 @@ class TTreeBuilder {
     if (makeLight) {
       bool quarterTurned = false;
       if (TestQuarterTurn(tables_, call.Insert, call.DescriptorSource, quarterTurned) && inputs_.WriteTurnedFiles)
-        inputs_.WriteTurnedFiles(call.ExportSource, call.Insert);
+        inputs_.WriteTurnedFiles(call.DescriptorSource);
     }
     TDialuxObjects objects;
     DoAddDialuxObject(state_,

@@ -23,9 +23,9 @@ struct TDialuxTreeInputs {
   // and product names whose groups take the shifted kinds.
   std::vector<std::string> KeywordsA;
   std::vector<std::string> KeywordsB;
-  // Writes the exported source's EULUMDAT files again, turned a quarter, for
-  // a light on the insert that lies so.
-  std::function<void(int exportSource, int insert)> WriteTurnedFiles;
+  // Writes the descriptor source's EULUMDAT file again, turned a quarter,
+  // for a light whose insert or tuple lies so.
+  std::function<void(int descriptorSource)> WriteTurnedFiles;
 };
 
 struct TDialuxTreeResult {

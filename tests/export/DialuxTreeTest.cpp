@@ -100,7 +100,7 @@ class DialuxTreeTest : public ::testing::Test {
     return s;
   }
 
-  void Acting(int a, const std::string& name, const std::vector<int>& inserts) {
+  void Acting(int a, const std::string& name, const std::vector<int>& inserts, std::uint8_t axis = 0) {
     tables.Counts.NextAngle = std::max(tables.Counts.NextAngle, a + 1);
     TLdsAngle& angle = tables.Angle(a);
     angle.Name = name;
@@ -110,7 +110,7 @@ class DialuxTreeTest : public ::testing::Test {
     for (int insert : inserts) {
       const auto at = static_cast<std::size_t>(angle.ActonCount - 1);
       angle.Targets[at] = insert;
-      angle.Actons[at] = {0, 0, {}};
+      angle.Actons[at] = {0, axis, {}};
       angle.Factors[at] = 1;
       ++angle.ActonCount;
     }
@@ -345,6 +345,42 @@ TEST_F(DialuxTreeTest, PartsTurnedWithTheLightHangBelowItsPivot) {
   EXPECT_FALSE(state.ExportFailed);
   EXPECT_TRUE(log.Lines().empty());
   (void)frame;
+}
+
+TEST_F(DialuxTreeTest, TwoAnglesOnTheLightMakeAPivotLevelAndOneBelow) {
+  // A tilt turns the light with its reflector, a rotation turns the light
+  // with its cover: the reflector heads the group, the light and the cover
+  // hang one level below it.
+  Insert("FRAME", {}, 1);
+  const int reflector = Insert("REFL", {0, 0, 100});
+  const int led = Insert("LED", {500, 0, 0});
+  const int cover = Insert("COVER", {600, 0, 0});
+  Source(led);
+  Acting(1, "TILT", {led, reflector}, 0);
+  Acting(2, "SPIN", {led, cover}, 2);
+  const TDialuxTreeResult result = Build();
+  EXPECT_EQ(result.PlacedAs, std::vector<std::uint8_t>{3});
+  EXPECT_FALSE(result.SecondPlacement);
+  EXPECT_EQ(Lines("luminaire1.AddDataItem"),
+            (std::vector<std::string>{"luminaire1.AddDataItem(dataItem1)", "luminaire1.AddDataItem(dataItem2)"}));
+  EXPECT_EQ(Lines("dataItem2.SetItemName"), std::vector<std::string>{R"(dataItem2.SetItemName("REFL"))"});
+  EXPECT_EQ(Lines("dataItem2.AddChildItem"),
+            (std::vector<std::string>{"dataItem2.AddChildItem(dataItem3)", "dataItem2.AddChildItem(dataItem4)"}));
+  EXPECT_EQ(Lines("dataItem3.AddLightObject"), std::vector<std::string>{"dataItem3.AddLightObject(light1)"});
+  // The reflector moved back onto its pivot, its own origin: (0, 0, 0.1) -
+  // (0, 0, 0.1). The cover relative to the reflector at the origin, moved
+  // back by the light's pivot: (0.6, 0, 0) - (0.5, 0, 0).
+  EXPECT_EQ(Lines("dataItem2.SetItemPosition").back(), "dataItem2.SetItemPosition((0 0 0))");
+  const TUldVector cover4 = state.Levels.At(2).Item->GetItemPosition();
+  EXPECT_NEAR(cover4[0], 0.1, 1e-12);
+  EXPECT_NEAR(cover4[2], 0, 1e-12);
+  // Both angles turn the light's item, below the structure's level.
+  EXPECT_EQ(Lines("dataItem3.SetRotationRange"),
+            (std::vector<std::string>{"dataItem3.SetRotationRangeX(true, -90, 90, 1, 0)",
+                                      "dataItem3.SetRotationRangeZ(true, -90, 90, 1, 0)"}));
+  EXPECT_FALSE(state.ExportFailed);
+  EXPECT_TRUE(log.Lines().empty());
+  (void)cover;
 }
 
 TEST_F(DialuxTreeTest, ALitPartWithoutItsExportedSourceFailsTheExport) {

@@ -160,6 +160,8 @@ void TAttributePanel::IntControlCreate() {
       record.Plan = plan;
       BuildRecord(record);
     }
+    // Widgets added to a panel already on screen stay hidden until shown.
+    for (QPointer<QWidget>& control : controls_) control->show();
   }
   filling_ = true;
   for (TAttribControlRec& record : records_) FillAttributeControl(record);

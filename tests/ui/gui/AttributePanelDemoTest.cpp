@@ -26,12 +26,13 @@
 #include "config/LdsLookups.h"
 #include "config/PartList.h"
 #include "drawing/DxfCompiler.h"
+#include "platform/FilePath.h"
 #include "scene/OJO.h"
 #include "tests/ui/gui/PanelApplication.h"
 #include "tests/ui/model/DemoEngineFixture.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
-#include "ui/model/CompositionScene.h"
+#include "ui/model/CompositionViews.h"
 
 namespace zo::test {
 namespace {
@@ -44,9 +45,10 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     compiler_ = std::make_unique<TDxfCompiler>((Work() / "Temp").string() + "/");
     scene_ = std::make_unique<TOJO>(*compiler_, nullptr);
     window_ = std::make_unique<QScrollArea>();
-    panel_ = new TAttributePanel(Engine(), modules_);
+    views_ = std::make_unique<TCompositionViews>(Engine(), AppSettings().Workstation.DirPiantineDxf,
+                                                 WithTrailingSlash(AppSettings().DefaultComposizioni));
+    panel_ = new TAttributePanel(*views_, modules_);
     window_->setWidget(panel_);  // owns it
-    panel_->DrawingsFolder = AppSettings().Workstation.DirPiantineDxf;
     // The form posts its two rebuilds; the global one refills the panel.
     panel_->AttributeChanged = [this] {
       QMetaObject::invokeMethod(
@@ -72,13 +74,14 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     window_.reset();
     scene_.reset();
     compiler_.reset();
+    views_.reset();
     DemoEngineFixture::TearDown();
   }
 
   // What the form's global rebuild does for the panel: the scene decides
   // which parts apply, then the panel is refilled.
   void RebuildGlobal() {
-    RebuildGlobalScene(Engine(), *scene_, (Work() / "Drawings").string() + "/", angleActive_);
+    views_->RebuildGlobal(*scene_);
     panel_->IntControlCreate();
   }
 
@@ -141,7 +144,7 @@ class AttributePanelDemoTest : public DemoEngineFixture {
   RecordingUserInterface ui_;
   std::unique_ptr<TDxfCompiler> compiler_;
   std::unique_ptr<TOJO> scene_;
-  std::vector<bool> angleActive_;
+  std::unique_ptr<TCompositionViews> views_;
   std::unique_ptr<QScrollArea> window_;
   TAttributePanel* panel_ = nullptr;
   std::vector<int> posts_;

@@ -47,6 +47,7 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
+#include "ui/gui/AttributePanel.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/TemporaryFolder.h"
 
@@ -431,6 +432,21 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
   catalogue_->LoadMenuTree(1, "PROVE");
 
+  AttributePanel = new TAttributePanel(*composition_, ModuleLists);
+  scInterfaccia->setWidget(AttributePanel);
+  AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->SideChosen = [this](std::int32_t side) {
+    SelectSide(side);
+    GlTjSimb->Scene()->MarkDirty(true);
+    LvdSimb->GlPanel()->RedrawNow();
+    PostViewCommand(TViewCommand::RebuildSide);
+  };
+  AttributePanel->ElementChosen = [this](std::int32_t element) {
+    SelectSideElement(element);
+    GlTjMono->Scene()->MarkDirty(true);
+    LvdMono->GlPanel()->RedrawNow();
+  };
+
   composition_->CurrentSide = 1;
   SelectSide(1);
   PostViewCommand(TViewCommand::RebuildSide);
@@ -530,6 +546,7 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   ReportRebuild(built, true);
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
+  if (AttributePanel) AttributePanel->IntControlCreate();
   UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
 }
 

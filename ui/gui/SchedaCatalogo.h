@@ -20,6 +20,7 @@
 #include "scene/gui/ViewHost.h"
 #include "ui/model/CatalogueSearch.h"
 #include "ui/model/CompositionViews.h"
+#include "ui/model/ConfSaveString.h"
 #include "ui/model/ViewCommandQueue.h"
 
 class QAction;
@@ -38,6 +39,7 @@ class QTimer;
 
 namespace zo {
 
+class TAttributePanel;
 class TCatalogueViews;
 class TCataloguePage;
 class TDataLayer;
@@ -147,6 +149,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QPushButton* btDisegna = nullptr;
   QTimer* tmDisegna = nullptr;
   QTimer* tmCercacodice = nullptr;
+  // The attribute panel in scInterfaccia, made by FormCreate, and the
+  // module check lists it shares with the configuration document.
+  TAttributePanel* AttributePanel = nullptr;
+  TModuleCheckLists ModuleLists;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;

@@ -100,7 +100,9 @@ int main(int argc, char* argv[]) {
   if (startup.StartMainForm(settingsAndGraphics) == zo::TStartupResult::Halt) return 1;
   // The rest of the form's start-up: engine, views, catalogue and the product search.
   if (startup.Global().LvHdbcNet.Connected() && startup.Global().LvHdbcLoc.Connected()) {
-    const std::string document = commandLine.Arguments.empty() ? std::string() : commandLine.Arguments.front();
+    // A document name with blanks may come in several arguments.
+    std::string document;
+    for (const std::string& argument : commandLine.Arguments) document += (document.empty() ? "" : " ") + argument;
     mainForm.FormCreate({&startup.Layer(), &configurationModule, &photometricModule, commandLine.ProgramFile, document});
   }
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);

@@ -46,6 +46,7 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
+#include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/TemporaryFolder.h"
 
@@ -430,6 +431,17 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
   catalogue_->LoadMenuTree(1, "PROVE");
 
+  TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.Opened = [this] {
+    SetCurrentSide(1);
+    PostAttributeChangeRebuilds();
+  };
+  documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, moduleLists_, documentCallbacks);
+  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
+  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  muOpen->setEnabled(true);
+  muSave->setEnabled(true);
+
   composition_->CurrentSide = 1;
   SelectSide(1);
   PostViewCommand(TViewCommand::RebuildSide);
@@ -454,8 +466,7 @@ void TSchedaCatalogo::FormShow() {
   if (!created_) return;
   if (clearSearchOnShow_) edCercaCodice->clear();
   clearSearchOnShow_ = true;
-  // Documents open with the document commands; until then the name is kept in the log.
-  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+  if (documentCommands_->OpenFromCommandLine({run_.Document})) LogProc("Document opened: " + run_.Document);
 }
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {

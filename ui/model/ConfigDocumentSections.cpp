@@ -20,6 +20,7 @@
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
 #include "config/TextColumn.h"
+#include "platform/FilePath.h"
 
 namespace zo {
 
@@ -139,24 +140,28 @@ TXmlMarkup ColourElement(std::int32_t index) {
                   {"a", std::to_string(rgba[3])}});
 }
 
-// The picture of a value (key type "IMAG" or "DRAW") copied into the
-// listener's folder; its name relative to the listener folder, or nothing
-// when there is none or it cannot be copied.
+// The picture of a value (key type "IMAG" or "DRAW"), found in the
+// catalogue's working folder (its description gives the file, the second
+// description the folder) and copied into the listener's folder; its name
+// relative to the listener folder, or nothing when there is none or it
+// cannot be copied.
 TXmlMarkup PictureElement(std::string_view elementName, const std::string& keyType, const std::string& value,
                           std::string_view relativeFolder) {
   std::string file;
   std::string folder;
   DescriptionByKey(0, keyType, value, file, folder);
   if (file.empty()) return {};
-  std::replace(folder.begin(), folder.end(), '\\', '/');
-  std::string target(relativeFolder);
-  std::replace(target.begin(), target.end(), '\\', '/');
   const TAppSettings& settings = AppSettings();
+  const std::filesystem::path source = std::filesystem::path(ToNativePath(settings.CatalogoWorking)) /
+                                       ToNativePath(folder) / ToNativePath(file);
+  const std::filesystem::path target =
+      std::filesystem::path(ToNativePath(settings.TavrelListenerConfigDir)) / ToNativePath(relativeFolder) /
+      std::filesystem::path(ToNativePath(file)).filename();
+  const std::optional<std::filesystem::path> found = FindPathIgnoringCase(source);
   std::error_code error;
-  std::filesystem::copy_file(settings.CatalogoWorking + folder + file, settings.TavrelListenerConfigDir + target + file,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return {};
-  return BuildXmlElement(elementName, std::string(relativeFolder) + file);
+  if (!found || !std::filesystem::copy_file(*found, target, std::filesystem::copy_options::overwrite_existing, error))
+    return {};
+  return BuildXmlElement(elementName, std::string(relativeFolder) + target.filename().string());
 }
 
 class TSectionsWriter {

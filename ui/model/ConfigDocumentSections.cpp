@@ -10,7 +10,6 @@
 
 #include "app/AppSettings.h"
 #include "app/EnvironmentBlock.h"
-#include "app/TokenCutters.h"
 #include "app/data/TextCase.h"
 #include "app/geometry/ProgramPalette.h"
 #include "app/modules/Texts.h"
@@ -21,6 +20,7 @@
 #include "config/NumberPattern.h"
 #include "config/TextColumn.h"
 #include "platform/FilePath.h"
+#include "ui/model/AttributeRefill.h"
 
 namespace zo {
 
@@ -109,25 +109,6 @@ std::string Cleaned(std::string text) {
 std::string Decimal(double value) {
   return FormatNumberPattern("##0.##", value, EnvBlock().DecimalSeparator.empty() ? '.' : EnvBlock().DecimalSeparator[0],
                              ',');
-}
-
-// The module items of a check list's value "10W-a 20W-b": the part of each
-// word before its "-", each once, up to an empty word, "-none-", an empty
-// item or a word with nothing after its "-".
-std::vector<std::string> ModuleItemsOfValue(std::string_view value) {
-  std::vector<std::string> items;
-  std::string text(value);
-  while (true) {
-    std::string word;
-    SplitFirstWord(word, text);
-    if (word.empty() || word == "-none-") break;
-    const std::size_t dash = word.find('-');
-    const std::string item = word.substr(0, dash);
-    if (item.empty()) break;
-    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
-    if (dash == std::string::npos || dash + 1 == word.size()) break;
-  }
-  return items;
 }
 
 TXmlMarkup ColourElement(std::int32_t index) {
@@ -310,7 +291,7 @@ class TSectionsWriter {
     const TLdsAttrib& attrib = tables_.Attrib(a);
     const TModuleCheckList* list = modules_.ForCode(attrib.Name);
     TXmlMarkup entries;
-    for (const std::string& item : ModuleItemsOfValue(attrib.CurrentValue)) {
+    for (const std::string& item : ModuleItemsOf(attrib.CurrentValue)) {
       const bool checked = std::any_of(list->Items.begin(), list->Items.end(), [&](const TModuleItem& m) {
         return m.Checked && m.Name == item;
       });

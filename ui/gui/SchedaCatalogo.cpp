@@ -48,6 +48,7 @@
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/TemporaryFolder.h"
 
@@ -446,6 +447,16 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.Opened = [this] {
+    SetCurrentSide(1);
+    PostAttributeChangeRebuilds();
+  };
+  documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
+  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
+  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  muOpen->setEnabled(true);
+  muSave->setEnabled(true);
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -471,8 +482,7 @@ void TSchedaCatalogo::FormShow() {
   if (!created_) return;
   if (clearSearchOnShow_) edCercaCodice->clear();
   clearSearchOnShow_ = true;
-  // Documents open with the document commands; until then the name is kept in the log.
-  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+  if (documentCommands_->OpenFromCommandLine({run_.Document})) LogProc("Document opened: " + run_.Document);
 }
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {

@@ -18,6 +18,7 @@
 #include "config/ConfigEngine.h"
 #include "config/ProjectStore.h"
 #include "scene/gui/ViewHost.h"
+#include "ui/model/ConfSaveString.h"
 #include "ui/model/CatalogueSearch.h"
 #include "ui/model/CompositionViews.h"
 #include "ui/model/ConfSaveString.h"
@@ -42,6 +43,7 @@ namespace zo {
 class TAttributePanel;
 class TCatalogueViews;
 class TCataloguePage;
+class TConfigDocumentCommands;
 class TDataLayer;
 class TDMConf;
 class TDMFoto;
@@ -79,7 +81,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // catalogue tree, the search for the family's configurator. Without the
   // standard text table the form stays empty.
   void FormCreate(const TRun& run);
-  // Logs the document named on the command line.
+  // Opens the document named on the command line.
   void FormShow();
 
   // Posts a view command to the form; commands run in the order posted, each once.
@@ -219,6 +221,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::unique_ptr<TCompositionViews> composition_;
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
+  std::unique_ptr<TConfigDocumentCommands> documentCommands_;
   TCataloguePage* cataloguePage_ = nullptr;
   TSearchState search_;
   TViewCommandQueue viewCommands_;

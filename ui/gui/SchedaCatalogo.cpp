@@ -49,7 +49,11 @@
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/gui/ConfigDocumentCommands.h"
+#include "ui/gui/DesktopOpener.h"
+#include "ui/gui/InstructionSheetsCommand.h"
+#include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/ViewPicking.h"
+#include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
 
 namespace zo {
@@ -298,6 +302,7 @@ void TSchedaCatalogo::BuildMenus() {
     action->setEnabled(false);
 
   connect(muExit, &QAction::triggered, this, &QWidget::close);
+  WireCodeListAndHelpCommands();
   languages_ = new QActionGroup(this);
   const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
   for (std::int32_t index = 0; index < static_cast<std::int32_t>(languages.size()); ++index) {
@@ -309,6 +314,26 @@ void TSchedaCatalogo::BuildMenus() {
 }
 
 std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
+
+void TSchedaCatalogo::WireCodeListAndHelpCommands() {
+  for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
+                          muConfiguratoreZoWeb})
+    action->setEnabled(true);
+  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, [this] {
+    if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
+  });
+  connect(muDownLoadFI, &QAction::triggered, this,
+          [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
+  connect(muHelp, &QAction::triggered, this,
+          [this] { OpenManual(OpenWithDesktop, EnvBlock().ProgramFolder, languageColumn_); });
+  connect(muFeedback, &QAction::triggered, this,
+          [] { OpenFeedback(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+  connect(muContatti, &QAction::triggered, this, [this] {
+    OpenContacts(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
+  });
+  connect(muConfiguratoreZoWeb, &QAction::triggered, this,
+          [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
 
 void TSchedaCatalogo::SetCaptions() {
   const auto text = [this](std::int32_t id) { return Q(LanguageText(id)); };

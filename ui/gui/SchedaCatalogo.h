@@ -198,6 +198,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void BuildWidgets();
   void BuildViews();
   void BuildMenus();
+  // The code list, the instruction sheets and the help menu.
+  void WireCodeListAndHelpCommands();
   void SetCaptions();
   void SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global);
   bool StartEngine();

@@ -98,6 +98,11 @@ int main(int argc, char* argv[]) {
         &mainForm, {commandLine.ProgramFile, [](int id) { return zo::TextById(id); }, openPhotometricTables});
   };
   if (startup.StartMainForm(settingsAndGraphics) == zo::TStartupResult::Halt) return 1;
+  // The rest of the form's start-up: engine, views, catalogue and the product search.
+  if (startup.Global().LvHdbcNet.Connected() && startup.Global().LvHdbcLoc.Connected()) {
+    const std::string document = commandLine.Arguments.empty() ? std::string() : commandLine.Arguments.front();
+    mainForm.FormCreate({&startup.Layer(), &configurationModule, &photometricModule, commandLine.ProgramFile, document});
+  }
   if (zo::TInstanceLock* instanceLock = zo::OwnInstanceLock()) mainForm.ListenForActivation(*instanceLock);
   mainForm.show();
   // Last before the loop: freeing the splash posts the quit when the user chose a new setup.

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // The folders of the workspace, as the settings and the workstation record name them.
 constexpr const char* kFolders[] = {"Data",   "Private", "Lds",      "Temp",     "Out",
                                     "Projects", "ProjectsInteriors", "ProjectsExteriors", "Symbols",
-                                    "Drawings", "Textures", "Furnitures", "Pictures"};
+                                    "Drawings", "Textures", "Furnitures", "Pictures", "help"};
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -245,6 +245,7 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CopyDemoFiles("lds", "", root / "Lds");  // the catalogue text files LAMPADE and CORPI
     CopyDemoFiles("drawings", ".dxf", root / "Drawings");
     CopyDemoFiles("pictures", ".ppm", root / "Pictures");
+    CopyDemoFiles("help", ".htm", root / "help");  // the manual the help menu opens
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);
   } catch (...) {

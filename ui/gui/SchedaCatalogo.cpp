@@ -1,17 +1,344 @@
 #include "ui/gui/SchedaCatalogo.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSocketNotifier>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
 
+#include "app/AppSettings.h"
+#include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
+#include "app/SettingsMirror.h"
+#include "app/data/R8Table.h"
+#include "app/gui/FormLayout.h"
 #include "app/gui/StatusTexts.h"
+#include "app/modules/Texts.h"
+#include "config/CatalogueDescriptions.h"
+#include "config/CatalogueViews.h"
+#include "config/CompositionScan.h"
+#include "config/DMConf.h"
+#include "config/LampCountForProduct.h"
+#include "config/gui/CatalogueLampLookup.h"
+#include "config/gui/CataloguePage.h"
+#include "photometry/data/DMFoto.h"
+#include "platform/FilePath.h"
+#include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
+#include "scene/OJO.h"
+#include "scene/gui/LvDrawPanel.h"
+#include "scene/gui/LvDrivePanel.h"
+#include "scene/gui/ViewHandlers.h"
+#include "scene/gui/ViewPreset.h"
+#include "ui/gui/ViewPicking.h"
+#include "ui/model/TemporaryFolder.h"
 
 namespace zo {
+namespace {
+
+constexpr const char* kTitle = "Quenlux Zo Configurator";
+constexpr const char* kFamilyConfigurator = "Configuratore ZO";
+// The view commands travel as posted events of this type.
+const QEvent::Type kViewCommandEvent = static_cast<QEvent::Type>(QEvent::User + 175);
+constexpr int kRedrawMilliseconds = 1500;
+constexpr int kSearchDelayMilliseconds = 100;
+// The views pick their parts' boxes and faces once the user has clicked.
+constexpr std::uint16_t kViewPickMask = 158;
+constexpr std::uint16_t kPartPickMask = 25088;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* TitleLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setStyleSheet("font-weight: bold; padding: 2px;");
+  return label;
+}
+
+}  // namespace
 
 TSchedaCatalogo::TSchedaCatalogo(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("SchedaCatalogo");
   setWindowTitle(QString::fromStdString(EnvBlock().Title));
   resize(1024, 700);
-  setStatusBar(new TPanelStatusBar("StatusBar1", {100, 100, 560}, this));
+  composition_ = std::make_unique<TCompositionViews>(engine_, std::string(), std::string());
+  BuildWidgets();
+  BuildMenus();
+  viewCommands_.Run = [this](TViewCommand command) { RunViewCommand(command); };
+}
+
+TSchedaCatalogo::~TSchedaCatalogo() {
+  InstallProjectSurfaces(nullptr);
+  // The catalogue page's models point into the views; the page goes first.
+  delete cataloguePage_;
+  cataloguePage_ = nullptr;
+}
+
+void TSchedaCatalogo::BuildWidgets() {
+  StatusBar1 = new TPanelStatusBar("StatusBar1", {100, 100, 560}, this);
+  setStatusBar(StatusBar1);
+
+  auto* central = new QWidget(this);
+  auto* centralLayout = new QVBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  lbLoading = new QLabel("Please   wait ...", central);
+  lbLoading->setObjectName("lbLoading");
+  lbLoading->setAlignment(Qt::AlignCenter);
+  lbLoading->hide();
+  paMainConf = new QWidget(central);
+  paMainConf->setObjectName("paMainConf");
+  centralLayout->addWidget(lbLoading);
+  centralLayout->addWidget(paMainConf);
+  setCentralWidget(central);
+
+  Splitter7 = new QSplitter(Qt::Horizontal, paMainConf);
+  Splitter7->setObjectName("Splitter7");
+  auto* mainLayout = new QHBoxLayout(paMainConf);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  mainLayout->addWidget(Splitter7);
+  pc_Qx_Conf = new QTabWidget(Splitter7);
+  pc_Qx_Conf->setObjectName("pc_Qx_Conf");
+  scInterfaccia = new QScrollArea(Splitter7);
+  scInterfaccia->setObjectName("scInterfaccia");
+  scInterfaccia->setWidgetResizable(true);
+  scInterfaccia->setMinimumWidth(260);
+  Splitter7->addWidget(pc_Qx_Conf);
+  Splitter7->addWidget(scInterfaccia);
+  Splitter7->setStretchFactor(0, 3);
+  Splitter7->setStretchFactor(1, 1);
+
+  // Page "Main": its views are made by FormCreate, once the settings are read.
+  pgMainConf = new QWidget;
+  pgMainConf->setObjectName("pgMainConf");
+  new QVBoxLayout(pgMainConf);
+  pgMainConf->layout()->setContentsMargins(0, 0, 0, 0);
+
+  // Page "Scelta Prodotto": the catalogue, never shown; its tree is built in FormCreate.
+  pgOld = new QWidget;
+  pgOld->setObjectName("pgOld");
+  auto* oldLayout = new QVBoxLayout(pgOld);
+  auto* search = new QHBoxLayout;
+  lbCodice = new QLabel(pgOld);
+  lbCodice->setObjectName("lbCodice");
+  edCercaCodice = new QLineEdit(pgOld);
+  edCercaCodice->setObjectName("edCercaCodice");
+  cbxTipoRicerca = new QComboBox(pgOld);
+  cbxTipoRicerca->setObjectName("cbxTipoRicerca");
+  spGiu = new QPushButton(pgOld);
+  spGiu->setObjectName("spGiu");
+  spGiu->setToolTip("Next");
+  search->addWidget(lbCodice);
+  search->addWidget(edCercaCodice, 1);
+  search->addWidget(cbxTipoRicerca);
+  search->addWidget(spGiu);
+  oldLayout->addLayout(search);
+
+  // Page "Report": the hidden commands of the catalogue and the configuration summary.
+  cfReport = new QWidget;
+  cfReport->setObjectName("cfReport");
+  auto* reportLayout = new QVBoxLayout(cfReport);
+  ltDescrizione = new QListWidget(cfReport);
+  ltDescrizione->setObjectName("ltDescrizione");
+  ltDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  reportLayout->addWidget(ltDescrizione);
+  auto* buttons = new QHBoxLayout;
+  btOk = new QPushButton(cfReport);
+  btOk->setObjectName("btOk");
+  btAnnulla = new QPushButton(cfReport);
+  btAnnulla->setObjectName("btAnnulla");
+  btDisegna = new QPushButton(cfReport);
+  btDisegna->setObjectName("btDisegna");
+  for (QPushButton* button : {btOk, btAnnulla, btDisegna}) {
+    button->hide();
+    buttons->addWidget(button);
+  }
+  reportLayout->addLayout(buttons);
+  cfReportDraw = new QWidget;
+  cfReportDraw->setObjectName("cfReportDraw");
+  new QVBoxLayout(cfReportDraw);
+
+  pc_Qx_Conf->addTab(pgMainConf, "Main");
+  pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
+  pc_Qx_Conf->addTab(cfReport, "Report");
+  pc_Qx_Conf->addTab(cfReportDraw, "ReportDraw");
+  pc_Qx_Conf->tabBar()->setTabVisible(1, false);
+
+  tmDisegna = new QTimer(this);
+  tmDisegna->setObjectName("tmDisegna");
+  tmDisegna->setSingleShot(true);
+  tmDisegna->setInterval(kRedrawMilliseconds);
+  connect(tmDisegna, &QTimer::timeout, this, &TSchedaCatalogo::TimerRedraw);
+  tmCercacodice = new QTimer(this);
+  tmCercacodice->setObjectName("tmCercacodice");
+  tmCercacodice->setSingleShot(true);
+  connect(tmCercacodice, &QTimer::timeout, this, [this] {
+    tmCercacodice->stop();
+    SearchProductCode(edCercaCodice->text().toStdString());
+  });
+  connect(edCercaCodice, &QLineEdit::returnPressed, this, [this] { tmCercacodice->start(kSearchDelayMilliseconds); });
+  connect(spGiu, &QPushButton::clicked, this, [this] {
+    if (edCercaCodice->text().isEmpty()) return;
+    search_.NextPending = true;
+    tmCercacodice->start(kSearchDelayMilliseconds);
+  });
+  connect(btAnnulla, &QPushButton::clicked, this, &QWidget::close);
+  connect(btDisegna, &QPushButton::clicked, this, &TSchedaCatalogo::ScheduleRedraw);
+  connect(pc_Qx_Conf, &QTabWidget::currentChanged, this, &TSchedaCatalogo::PageChanged);
+}
+
+// The global view over the side-detail view, the export log below. The
+// views' compilers write into the workstation's temporary folder.
+void TSchedaCatalogo::BuildViews() {
+  const std::int32_t depth = AppSettings().Interface.GR_GLDEPTHBUFFER;
+  const std::string temporary = WithTrailingSlash(AppSettings().Workstation.DirTmp);
+  GlTjSimb = new TLvDrivePanel(pgMainConf, temporary);
+  GlTjSimb->setObjectName("GlTjSimb");
+  LvdSimb = new TLvDrawPanel(pgMainConf, depth);
+  LvdSimb->setObjectName("LvdSimb");
+  GlTjMono = new TLvDrivePanel(pgMainConf, temporary);
+  GlTjMono->setObjectName("GlTjMono");
+  LvdMono = new TLvDrawPanel(pgMainConf, depth);
+  LvdMono->setObjectName("LvdMono");
+  lbTitGraUp = TitleLabel("lbTitGraUp", pgMainConf);
+  lbTitGraDown = TitleLabel("lbTitGraDown", pgMainConf);
+  const auto view = [&](QLabel* title, TLvDrivePanel* drive, TLvDrawPanel* draw) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    drive->setFixedWidth(60);
+    row->addWidget(drive);
+    row->addWidget(draw, 1);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(title);
+    column->addLayout(row, 1);
+    drive->AttachDrawPanel(draw);
+    return box;
+  };
+  auto* views = new QSplitter(Qt::Vertical, pgMainConf);
+  views->addWidget(view(lbTitGraUp, GlTjSimb, LvdSimb));
+  views->addWidget(view(lbTitGraDown, GlTjMono, LvdMono));
+  paLog = new QWidget(views);
+  paLog->setObjectName("paLog");
+  LogLst = new QListWidget(paLog);
+  LogLst->setObjectName("LogLst");
+  auto* logLayout = new QVBoxLayout(paLog);
+  logLayout->setContentsMargins(0, 0, 0, 0);
+  logLayout->addWidget(LogLst);
+  views->addWidget(paLog);
+  views->setStretchFactor(0, 3);
+  views->setStretchFactor(1, 2);
+  views->setStretchFactor(2, 0);
+  views->setSizes({400, 260, 60});
+  pgMainConf->layout()->addWidget(views);
+
+}
+
+void TSchedaCatalogo::BuildMenus() {
+  const auto item = [this](QMenu* menu, const char* name) {
+    QAction* action = menu->addAction(name);
+    action->setObjectName(name);
+    return action;
+  };
+  const auto menu = [this](const char* name, const char* caption) {
+    QMenu* created = menuBar()->addMenu(caption);
+    created->setObjectName(name);
+    return created;
+  };
+  mainFile = menu("mainFile", "File");
+  muOpen = item(mainFile, "muOpen");
+  muSave = item(mainFile, "muSave");
+  muExport = item(mainFile, "muExport");
+  muExport->setVisible(false);
+  mainFile->addSeparator()->setObjectName("N2");
+  muExit = item(mainFile, "muExit");
+  mainDIALux = menu("mainDIALux", "DIALux");
+  muUsainDIALux = item(mainDIALux, "muUsainDIALux");
+  muSalvafileDIALux = item(mainDIALux, "muSalvafileDIALux");
+  mainKalvo = menu("mainKalvo", "Kalvo");
+  muExportlistcodesforKalvocsv = item(mainKalvo, "muExportlistcodesforKalvocsv");
+  mainDWFi = menu("mainDWFi", "Download");
+  muDownLoadFI = item(mainDWFi, "muDownLoadFI");
+  mainLingua = menu("mainLingua", "Lingua");
+  muIT = item(mainLingua, "muIT");
+  muEN = item(mainLingua, "muEN");
+  muDE = item(mainLingua, "muDE");
+  muFR = item(mainLingua, "muFR");
+  muES = item(mainLingua, "muES");
+  mainAiuto = menu("mainAiuto", "?");
+  muHelp = item(mainAiuto, "muHelp");
+  muFeedback = item(mainAiuto, "muFeedback");
+  muContatti = item(mainAiuto, "muContatti");
+  muConfiguratoreZoWeb = item(mainAiuto, "muConfiguratoreZoWeb");
+
+  // The commands of the pieces not in the window yet are shown disabled.
+  for (QAction* action : {muOpen, muSave, muExport, muUsainDIALux, muSalvafileDIALux, muExportlistcodesforKalvocsv,
+                          muDownLoadFI, muHelp, muFeedback, muContatti, muConfiguratoreZoWeb})
+    action->setEnabled(false);
+
+  connect(muExit, &QAction::triggered, this, &QWidget::close);
+  languages_ = new QActionGroup(this);
+  const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
+  for (std::int32_t index = 0; index < static_cast<std::int32_t>(languages.size()); ++index) {
+    QAction* action = languages[static_cast<std::size_t>(index)];
+    action->setCheckable(true);
+    languages_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, index] { SetLanguage(index); });
+  }
+}
+
+std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
+
+void TSchedaCatalogo::SetCaptions() {
+  const auto text = [this](std::int32_t id) { return Q(LanguageText(id)); };
+  pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(pgMainConf), text(90730));
+  pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReport), text(91221));
+  pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReportDraw), text(204016));
+  lbCodice->setText(text(15110));
+  lbLoading->setText(text(9148));
+  mainFile->setTitle(text(91036));
+  mainLingua->setTitle(text(28212));
+  muOpen->setText(text(204020));
+  muSave->setText(text(204021));
+  muExit->setText(text(4178));
+  muIT->setText(text(28202));
+  muEN->setText(text(28203));
+  muDE->setText(text(28205));
+  muFR->setText(text(28204));
+  muES->setText(text(28206));
+  muExportlistcodesforKalvocsv->setText(text(204328));
+  muHelp->setText(text(2810));
+  muFeedback->setText(text(204017));
+  muContatti->setText(text(204018));
+  muUsainDIALux->setText(text(204032));
+  muSalvafileDIALux->setText(text(204031));
+  muConfiguratoreZoWeb->setText(text(204033));
+  mainDWFi->setTitle(text(204208));
+  muDownLoadFI->setText(text(204209));
+  btDisegna->setText(text(3840));
+  btOk->setText(Q(UserTextByIdInLanguage(languageColumn_, 5)));
+  btAnnulla->setText(Q(UserTextByIdInLanguage(languageColumn_, 2)));
+  lbTitGraUp->setText(text(91217));
+  lbTitGraDown->setText(text(91218) + " 1");
+  edCercaCodice->setToolTip(text(15102));
 }
 
 void TSchedaCatalogo::ListenForActivation(TInstanceLock& instanceLock) {
@@ -27,5 +354,350 @@ void TSchedaCatalogo::ActivationRequested() {
   raise();
   activateWindow();
 }
+
+bool TSchedaCatalogo::StartEngine() {
+  ownedHooks_ = std::make_unique<TConfRuleHooks>(*run_.Conf);
+  engine_.InstallHooks(ownedHooks_.get());
+  TDataLayer* layer = run_.Layer;
+  engine_.LampCountForProduct = [layer](std::string_view code, std::string_view lamp) {
+    return GetLampCountForProduct(*layer, {std::string(code)}, lamp, 1).Count;
+  };
+  engine_.TextById = [](std::int32_t id) { return zo::TextById(id); };
+  engine_.TempFolder = WithTrailingSlash(AppSettings().Workstation.DirTmp);
+  if (TDMFoto* foto = run_.Foto) {
+    engine_.ProductTable = foto->A2Prod.get();
+    engine_.Catalogue = {foto->dbCorp.get(), foto->dbLamp.get(), foto->dbColo.get(), foto->dbuCorp.get(),
+                         foto->dbuLamp.get()};
+  }
+  return LdsAllocTables(engine_);
+}
+
+void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global) {
+  TOJO& scene = *drive->Scene();
+  scene.SetShowMarkers(false);
+  scene.SetShowSymbols(true);
+  scene.SetShowAxisGlyph(false);
+  scene.SetShowSelectionAxes(false);
+  scene.SetPickMask(kViewPickMask);
+  std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
+  handlers = std::make_unique<TViewHandlers>(*this);
+  handlers->Attach(*drive);
+  draw->SetForeProcess([this, global](TLvOglPanel& gl) {
+    gl.CursorPan();
+    ViewMouse(global);
+  },
+                       {});
+}
+
+void TSchedaCatalogo::FormCreate(const TRun& run) {
+  run_ = run;
+  AppSettings().CheckCatalogo = 0;
+  AppSettings().CheckSpeciali = 1;
+  composition_ = std::make_unique<TCompositionViews>(engine_, WithTrailingSlash(AppSettings().Workstation.DirPiantineDxf),
+                                                     WithTrailingSlash(AppSettings().DefaultComposizioni));
+  composition_->CurrentSide = -1;
+  cbxTipoRicerca->clear();
+  cbxTipoRicerca->addItem(Q(zo::TextById(15110)));
+  cbxTipoRicerca->addItem(Q(zo::TextById(80506)));
+  cbxTipoRicerca->setCurrentIndex(0);
+  BuildViews();
+  if (run_.Conf == nullptr || run_.Layer == nullptr || !StartEngine()) {
+    LogProc("Main form: no configuration engine");
+    return;
+  }
+  InstallProjectSurfaces(&projectStore_);
+  const TR8Table* texts = TextTables().Trad;
+  if (texts == nullptr || !texts->Active()) {
+    LogProc("Main form: the text table is not open");
+    return;
+  }
+  created_ = true;
+  composition_->RedrawRequested = true;
+  clearSearchOnShow_ = true;
+  LogProc("Init graphic 51!");
+  RestoreFormLayout(AppSettings().MainIniFile, *this, {this, scInterfaccia});
+
+  SetupView(GlTjSimb, LvdSimb, true);
+  SetupView(GlTjMono, LvdMono, false);
+
+  catalogue_ = std::make_unique<TCatalogueViews>(engine_);
+  catalogue_->MenuTable = run_.Foto != nullptr ? run_.Foto->dbTree.get() : nullptr;
+  catalogue_->DescriptorFolder = WithTrailingSlash(AppSettings().DefaultComposizioni);
+  catalogue_->LampLookup = CatalogueLampLookup(*run_.Layer);
+  cataloguePage_ = new TCataloguePage(*catalogue_, pgOld);
+  cataloguePage_->setObjectName("CataPanel");
+  pgOld->layout()->addWidget(cataloguePage_);
+  cataloguePage_->Handled = [this] { ScheduleRedraw(); };
+  catalogue_->LoadMenuTree(1, "PROVE");
+
+  composition_->CurrentSide = 1;
+  SelectSide(1);
+  PostViewCommand(TViewCommand::RebuildSide);
+
+  languageColumn_ = GetLanguageNumber();
+  const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
+  const std::int32_t language = AppSettings().Lingua;
+  if (language >= 0 && language < static_cast<std::int32_t>(languages.size()))
+    languages[static_cast<std::size_t>(language)]->setChecked(true);
+  setWindowTitle(kTitle);
+  SetCaptions();
+  UpdateExportCommands(false);
+
+  pc_Qx_Conf->setCurrentWidget(pgMainConf);
+  cbxTipoRicerca->setCurrentIndex(static_cast<int>(TSearchMode::Description));
+  edCercaCodice->setText(kFamilyConfigurator);
+  SearchProductCode(kFamilyConfigurator);
+  ScanCompositionAttributes(engine_);
+}
+
+void TSchedaCatalogo::FormShow() {
+  if (!created_) return;
+  if (clearSearchOnShow_) edCercaCodice->clear();
+  clearSearchOnShow_ = true;
+  // Documents open with the document commands; until then the name is kept in the log.
+  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+}
+
+void TSchedaCatalogo::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TSchedaCatalogo::SearchProductCode(const std::string& text) {
+  if (!catalogue_ || text.empty()) return;
+  search_.Mode = cbxTipoRicerca->currentIndex() == 1 ? TSearchMode::Description : TSearchMode::Code;
+  const TSearchHit hit = zo::SearchProductCode(*catalogue_, search_, text);
+  if (!hit.Status.empty()) ShowTimedStatusText(hit.Status);
+  if (hit.Node == nullptr) {
+    const std::string reason = "Product not found in the catalogue: " + text;
+    LogProc(reason);
+    ShowTimedStatusText(reason);
+    return;
+  }
+  composition_->RedrawRequested = true;
+  ScheduleRedraw();
+}
+
+void TSchedaCatalogo::PostViewCommand(TViewCommand command) { PostViewCommand(static_cast<int>(command)); }
+
+void TSchedaCatalogo::PostViewCommand(int code) {
+  viewCommands_.Post(code);
+  QCoreApplication::postEvent(this, new QEvent(kViewCommandEvent));
+}
+
+void TSchedaCatalogo::PostAttributeChangeRebuilds() {
+  PostViewCommand(TViewCommand::RebuildGlobal);
+  PostViewCommand(TViewCommand::RebuildSide);
+}
+
+bool TSchedaCatalogo::event(QEvent* event) {
+  if (event->type() == kViewCommandEvent) {
+    viewCommands_.Drain();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
+  ++viewCommandsRun_;
+  switch (command) {
+    case TViewCommand::PrepareSystemSheet:
+    case TViewCommand::PrepareAssemblySheet:
+      // The report sheets are prepared by their own pages once they are in the window.
+      break;
+    case TViewCommand::RebuildSide:
+      RebuildSideScene();
+      break;
+    case TViewCommand::RebuildGlobal:
+      RebuildGlobalScene();
+      break;
+  }
+}
+
+void TSchedaCatalogo::RebuildGlobalScene() {
+  if (!created_) return;
+  TOJO& scene = *GlTjSimb->Scene();
+  const TSceneRebuild built = composition_->RebuildGlobal(scene);
+  ltDescrizione->clear();
+  for (const std::string& line : composition_->Summary) ltDescrizione->addItem(Q(line));
+  ReportRebuild(built, true);
+  scene.ZoomAll();
+  LvdSimb->GlPanel()->RedrawNow();
+  UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
+}
+
+void TSchedaCatalogo::RebuildSideScene() {
+  if (!created_) return;
+  const TSceneRebuild built = composition_->RebuildSide(*GlTjMono->Scene());
+  ReportRebuild(built, false);
+  SetViewPreset(GlTjMono, TCompositionViews::SidePreset(composition_->CurrentSide), true);
+}
+
+// A view that cannot show the luminaire says why, in the status bar and the log.
+void TSchedaCatalogo::ReportRebuild(const TSceneRebuild& built, bool global) {
+  if (!built.Missing.empty()) {
+    for (const std::string& file : built.Missing) LogProc("Drawing not found: " + file);
+    ShowTimedStatusText(zo::TextById(3761) + " " + built.Missing.front());
+    return;
+  }
+  if (!global || built.Drawings > 0) return;
+  const TLdsTables* tables = engine_.HasTables() ? &engine_.Tables() : nullptr;
+  const std::string reason = tables == nullptr || tables->Header.Name.empty()
+                                 ? std::string("No product loaded: nothing to show")
+                                 : "The configuration of " + tables->Header.Name + " has no parts to show";
+  LogProc(reason);
+  ShowTimedStatusText(reason);
+}
+
+bool TSchedaCatalogo::RedrawPending() const { return tmDisegna->isActive(); }
+
+void TSchedaCatalogo::ScheduleRedraw() {
+  tmDisegna->stop();
+  tmDisegna->start();
+  UpdateExportCommands(false);
+}
+
+void TSchedaCatalogo::TimerRedraw() {
+  tmDisegna->stop();
+  UpdateExportCommands(false);
+  RebuildGlobalScene();
+  composition_->RedrawRequested = false;
+  RebuildSideScene();
+}
+
+void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
+
+void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
+  btOk->setEnabled(enabled);
+  // The DIALux commands stay disabled until their export is in the window.
+  muUsainDIALux->setEnabled(false);
+  muSalvafileDIALux->setEnabled(false);
+}
+
+void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {
+  ShowTimedStatus(this, Q(text), [this](QTimer* timer) { StatusClearTimer(timer); });
+}
+
+void TSchedaCatalogo::StatusClearTimer(QTimer* timer) { ClearTimedStatus(timer, this); }
+
+bool TSchedaCatalogo::SelectSide(std::int32_t side) {
+  LvdSimb->SetWorldWindow();
+  const bool changed =
+      HighlightInserts(*GlTjSimb->Scene(), [side](const TLdsInsert& insert) { return insert.Holder3 == side; });
+  lbTitGraDown->setText(Q(LanguageText(91218)) + " " + QString::number(side <= 0 ? 1 : side));
+  if (changed) LvdSimb->GlPanel()->update();
+  return changed;
+}
+
+bool TSchedaCatalogo::SelectSideElement(std::int32_t element) {
+  const bool changed = HighlightInserts(*GlTjMono->Scene(),
+                                        [element](const TLdsInsert& insert) { return insert.Holder2 == element; });
+  if (changed) LvdMono->GlPanel()->update();
+  return changed;
+}
+
+// A left release over a view picks the part under the rectangle from the
+// press: in the global view its side, in the side view its element.
+void TSchedaCatalogo::ViewMouse(bool global) {
+  TLvDrawPanel* draw = global ? LvdSimb : LvdMono;
+  TLvDrivePanel* drive = global ? GlTjSimb : GlTjMono;
+  TOglMouseState state;
+  draw->GetMouseState(state);
+  TViewHandlers& handlers = global ? *globalHandlers_ : *sideHandlers_;
+  switch (state.State) {
+    case kMouseMoved:
+      handlers.ViewCommandMode = true;
+      break;
+    case kMouseLeftDown:
+    case kMouseLeftCtrl:
+      pressX_ = state.RawX;
+      pressY_ = state.RawY;
+      break;
+    case kMouseLeftUp: {
+      TOJO& scene = *drive->Scene();
+      scene.SetPickMask(kPartPickMask);
+      std::vector<std::int32_t> picked;
+      const std::int32_t count = PickBlocksInRect(scene, pressX_, pressY_, state.RawX, state.RawY, picked);
+      const TLdsInsert* insert = count > 0 ? InsertOfDrawing(scene, picked.front()) : nullptr;
+      if (insert != nullptr && global) {
+        composition_->CurrentSide = insert->Holder3;
+        if (SelectSide(insert->Holder3)) {
+          LvdSimb->GlPanel()->RedrawNow();
+          PostViewCommand(TViewCommand::RebuildSide);
+        }
+      } else if (insert != nullptr) {
+        composition_->CurrentSideElement = insert->Holder2;
+        if (SelectSideElement(insert->Holder2)) LvdMono->GlPanel()->RedrawNow();
+      }
+      pressX_ = state.RawX;
+      pressY_ = state.RawY;
+      handlers.ViewCommandMode = false;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TSchedaCatalogo::PageChanged(int index) {
+  if (!created_) return;
+  QWidget* page = pc_Qx_Conf->widget(index);
+  if (page == cfReport) {
+    PostViewCommand(TViewCommand::PrepareSystemSheet);
+  } else if (page == cfReportDraw) {
+    composition_->CurrentSide = 0;
+    SelectSide(0);
+    PostViewCommand(TViewCommand::PrepareAssemblySheet);
+  } else if (page == pgMainConf) {
+    composition_->CurrentSide = 1;
+    PostViewCommand(TViewCommand::RebuildSide);
+    GlTjSimb->Scene()->ZoomAll();
+  }
+}
+
+void TSchedaCatalogo::SetLanguage(std::int32_t index) {
+  if (AppSettings().Lingua == index) return;
+  AppSettings().Lingua = index;
+  // The captions change at the next start.
+  QMessageBox::information(this, windowTitle(), Q(TextByIdInLanguage(index + 1, 628)));
+}
+
+void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
+  if (!closed_) FormClose();
+  closed_ = true;
+  event->accept();
+}
+
+void TSchedaCatalogo::FormClose() {
+  tmDisegna->stop();
+  tmCercacodice->stop();
+  if (!created_) return;
+  const TAppSettings& settings = AppSettings();
+  SaveFormLayout(settings.MainIniFile, *this, {this, scInterfaccia});
+  TIniFile ini(settings.MainIniFile);
+  if (!ini.WriteString("Eseguibili", "Lingua", std::to_string(settings.Lingua)))
+    LogProc("Language not written to " + settings.MainIniFile);
+  if (!SaveSettingsToRegistry(settings, EnvBlock())) LogProc("Settings not written to the registry");
+  const char* home = std::getenv("HOME");
+  const TProtectedFolders protectedFolders{home != nullptr ? std::filesystem::path(home) : std::filesystem::path(),
+                                           std::filesystem::path(settings.MainIniFile).parent_path(),
+                                           run_.ProgramFile.parent_path()};
+  const std::string refusal = EmptyTemporaryFolder(settings.Workstation.DirTmp, protectedFolders);
+  if (!refusal.empty()) LogProc("Temporary folder not emptied: " + refusal);
+  // No host window takes the close in this system; the run says so in its log.
+  LogProc("Run ended without a result for the host");
+}
+
+bool TSchedaCatalogo::IsActiveForm() const { return isActiveWindow(); }
+
+void TSchedaCatalogo::SetStatusText(const std::string& text) { zo::SetStatusText(this, 4, Q(text)); }
+
+void TSchedaCatalogo::ShowStatusOrPrompt(const std::string& text) { zo::ShowStatusOrPrompt(this, Q(text)); }
+
+std::string TSchedaCatalogo::TextById(std::int32_t id) const { return zo::TextById(id); }
+
+std::string TSchedaCatalogo::DrawingHint(std::int32_t, std::int32_t) const { return {}; }
+
+std::string TSchedaCatalogo::SurfaceHint(std::int32_t) const { return {}; }
 
 }  // namespace zo

@@ -1,27 +1,229 @@
 #pragma once
-// The main form of the configurator. For now it is the empty main window of
-// the run, brought forward when a second start hands over to this instance.
+// The main form of the configurator: the two views of the configured
+// luminaire with their navigation panels, the hidden catalogue page whose
+// tree the start-up searches for the family's configurator, the host of the
+// attribute panel, the export log and the status bar. The logic lives in
+// model classes (catalogue views, product search, composition views,
+// view-command queue); the form wires them to its widgets, menus and timers.
 
 #include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "config/ConfRuleHooks.h"
+#include "config/ConfigEngine.h"
+#include "config/ProjectStore.h"
+#include "scene/gui/ViewHost.h"
+#include "ui/model/CatalogueSearch.h"
+#include "ui/model/CompositionViews.h"
+#include "ui/model/ViewCommandQueue.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollArea;
 class QSocketNotifier;
+class QSplitter;
+class QTabWidget;
+class QTimer;
 
 namespace zo {
 
+class TCatalogueViews;
+class TCataloguePage;
+class TDataLayer;
+class TDMConf;
+class TDMFoto;
 class TInstanceLock;
+class TLvDrawPanel;
+class TLvDrivePanel;
+class TOJO;
+class TPanelStatusBar;
+class TViewHandlers;
 
-class TSchedaCatalogo : public QMainWindow {
+class TSchedaCatalogo : public QMainWindow, public TViewHost {
   Q_OBJECT
 
  public:
+  using TViewCommand = zo::TViewCommand;
+
+  // What the start-up hands the form: the data layer of the data modules,
+  // the configuration and photometric modules, the program file, and the
+  // document named on the command line (empty for none).
+  struct TRun {
+    TDataLayer* Layer = nullptr;
+    TDMConf* Conf = nullptr;
+    TDMFoto* Foto = nullptr;
+    std::filesystem::path ProgramFile;
+    std::string Document;
+  };
+
   explicit TSchedaCatalogo(QWidget* parent = nullptr);
+  ~TSchedaCatalogo() override;
 
   // Watches the instance lock for activation requests of later starts.
   void ListenForActivation(TInstanceLock& instanceLock);
 
- private:
-  void ActivationRequested();
+  // The start-up after the data modules and the settings: engine, views,
+  // catalogue tree, the search for the family's configurator. Without the
+  // standard text table the form stays empty.
+  void FormCreate(const TRun& run);
+  // Logs the document named on the command line.
+  void FormShow();
 
+  // Posts a view command to the form; commands run in the order posted, each once.
+  void PostViewCommand(TViewCommand command);
+  void PostViewCommand(int code);
+  // After an accepted attribute change or an opened document: the global
+  // rebuild first, then the side rebuild that uses its results.
+  void PostAttributeChangeRebuilds();
+  // The export commands btOk, muUsainDIALux and muSalvafileDIALux.
+  void UpdateExportCommands(bool enabled);
+  // Restarts the deferred redraw and disables the export commands until it has run.
+  void ScheduleRedraw();
+  // Runs the deferred redraw now: global view, then side view.
+  void RedrawNow();
+  // Panel 4 of the status bar for 5 seconds.
+  void ShowTimedStatusText(const std::string& text);
+  void StatusClearTimer(QTimer* timer);
+  // Product search of the hidden catalogue (by code or by description per cbxTipoRicerca).
+  void SearchProductCode(const std::string& text);
+
+  // Highlights the parts of the side in the global view; true when a highlight changed.
+  bool SelectSide(std::int32_t side);
+  // Highlights the parts of the element in the side view; true when a highlight changed.
+  bool SelectSideElement(std::int32_t element);
+
+  // What the run has.
+  TConfigEngine& Engine() { return engine_; }
+  TDataLayer* Layer() const { return run_.Layer; }
+  TDMConf* Conf() const { return run_.Conf; }
+  TDMFoto* Photometric() const { return run_.Foto; }
+  TProjectStore& ProjectStore() { return projectStore_; }
+  TCatalogueViews* Catalogue() const { return catalogue_.get(); }
+  TCataloguePage* CataloguePage() const { return cataloguePage_; }
+  TCompositionViews& Composition() { return *composition_; }
+  std::int32_t CurrentSide() const { return composition_->CurrentSide; }
+  void SetCurrentSide(std::int32_t side) { composition_->CurrentSide = side; }
+  std::int32_t LanguageColumn() const { return languageColumn_; }
+  bool RedrawPending() const;
+  std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
+
+  // Components other pieces of the window use.
+  TLvDrivePanel* GlTjSimb = nullptr;
+  TLvDrawPanel* LvdSimb = nullptr;
+  TLvDrivePanel* GlTjMono = nullptr;
+  TLvDrawPanel* LvdMono = nullptr;
+  QLabel* lbTitGraUp = nullptr;
+  QLabel* lbTitGraDown = nullptr;
+  QWidget* paMainConf = nullptr;
+  QLabel* lbLoading = nullptr;
+  QTabWidget* pc_Qx_Conf = nullptr;
+  QWidget* pgMainConf = nullptr;
+  QWidget* pgOld = nullptr;
+  QWidget* cfReport = nullptr;
+  QWidget* cfReportDraw = nullptr;
+  QSplitter* Splitter7 = nullptr;
+  QScrollArea* scInterfaccia = nullptr;
+  QWidget* paLog = nullptr;
+  QListWidget* LogLst = nullptr;
+  QListWidget* ltDescrizione = nullptr;
+  TPanelStatusBar* StatusBar1 = nullptr;
+  QLineEdit* edCercaCodice = nullptr;
+  QComboBox* cbxTipoRicerca = nullptr;
+  QPushButton* spGiu = nullptr;
+  QLabel* lbCodice = nullptr;
+  QPushButton* btOk = nullptr;
+  QPushButton* btAnnulla = nullptr;
+  QPushButton* btDisegna = nullptr;
+  QTimer* tmDisegna = nullptr;
+  QTimer* tmCercacodice = nullptr;
+
+  // Menus and their items.
+  QMenu* mainFile = nullptr;
+  QMenu* mainDIALux = nullptr;
+  QMenu* mainKalvo = nullptr;
+  QMenu* mainDWFi = nullptr;
+  QMenu* mainLingua = nullptr;
+  QMenu* mainAiuto = nullptr;
+  QAction* muOpen = nullptr;
+  QAction* muSave = nullptr;
+  QAction* muExport = nullptr;
+  QAction* muExit = nullptr;
+  QAction* muUsainDIALux = nullptr;
+  QAction* muSalvafileDIALux = nullptr;
+  QAction* muExportlistcodesforKalvocsv = nullptr;
+  QAction* muDownLoadFI = nullptr;
+  QAction* muIT = nullptr;
+  QAction* muEN = nullptr;
+  QAction* muDE = nullptr;
+  QAction* muFR = nullptr;
+  QAction* muES = nullptr;
+  QAction* muHelp = nullptr;
+  QAction* muFeedback = nullptr;
+  QAction* muContatti = nullptr;
+  QAction* muConfiguratoreZoWeb = nullptr;
+
+  // TViewHost.
+  bool IsActiveForm() const override;
+  void SetStatusText(const std::string& text) override;
+  void ShowStatusOrPrompt(const std::string& text) override;
+  std::string TextById(std::int32_t id) const override;
+  std::string DrawingHint(std::int32_t drawingKind, std::int32_t tag) const override;
+  std::string SurfaceHint(std::int32_t index) const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildWidgets();
+  void BuildViews();
+  void BuildMenus();
+  void SetCaptions();
+  void SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global);
+  bool StartEngine();
+  void RunViewCommand(TViewCommand command);
+  void RebuildGlobalScene();
+  void RebuildSideScene();
+  void ReportRebuild(const TSceneRebuild& built, bool global);
+  void TimerRedraw();
+  void SetLanguage(std::int32_t index);
+  void PageChanged(int index);
+  void ViewMouse(bool global);
+  void FormClose();
+  void ActivationRequested();
+  std::string LanguageText(std::int32_t id) const;
+
+  TRun run_;
+  std::unique_ptr<TConfRuleHooks> ownedHooks_;
+  TConfigEngine engine_;
+  TProjectStore projectStore_;
+  std::unique_ptr<TCatalogueViews> catalogue_;
+  std::unique_ptr<TCompositionViews> composition_;
+  std::unique_ptr<TViewHandlers> globalHandlers_;
+  std::unique_ptr<TViewHandlers> sideHandlers_;
+  TCataloguePage* cataloguePage_ = nullptr;
+  TSearchState search_;
+  TViewCommandQueue viewCommands_;
+  std::size_t viewCommandsRun_ = 0;
+  QActionGroup* languages_ = nullptr;
+  std::int32_t languageColumn_ = 1;
+  bool created_ = false;
+  bool closed_ = false;
+  bool clearSearchOnShow_ = false;
+  // The press of the last left click over a view, in raw pixels.
+  std::int32_t pressX_ = 0, pressY_ = 0;
   TInstanceLock* instanceLock_ = nullptr;
   QSocketNotifier* activationNotifier_ = nullptr;
 };

@@ -14,10 +14,12 @@
 #include "DemoEngineFixture.h"
 #include "app/RecordingUserInterface.h"
 #include "config/ArticleCode.h"
+#include "config/CompositionScan.h"
 #include "config/LdsLookups.h"
 #include "config/PartList.h"
 #include "config/ReevaluateConfiguration.h"
 #include "drawing/DxfCompiler.h"
+#include "platform/Cp1252.h"
 #include "scene/OJO.h"
 #include "ui/model/CompositionScene.h"
 #include "ui/model/ConfigDocument.h"
@@ -105,6 +107,25 @@ TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAl
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u);
   EXPECT_EQ(Outcome(), before);
+}
+
+TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
+  ASSERT_TRUE(headless_.Load("ZOMINI", 0));
+  ReevaluateConfiguration(Engine());
+  Set("OTTICA", "MPR");
+  Set("FINITURA", "004");
+  // The main form scans the composition after every load; the scan gives the product line.
+  ScanCompositionAttributes(Engine());
+  // The Italian description of the descriptor, which has no text number.
+  const std::string text =
+      "<att_attrib><application>Tavrel-WebConfigurator</application><manufacturer>Quenlux</manufacturer>"
+      "<version>1.0</version><datetime>26/12/12-23:04:05</datetime><aggregate_name>ZOMINI</aggregate_name>"
+      "<aggregate_description>Zo Mini - apparecchio LED 560 mm</aggregate_description>"
+      "<confid>-1</confid>"
+      "<conf_save>ZOMINI[ZO35[LINEA[ZO35[OTTICA[MPR[SORGENTE[LED840[FINITURA[004[</conf_save></att_attrib>\r\n";
+  const std::string bytes = BuildConfigDocument(Engine(), modules_, *EncodeDateTime({2026, 12, 12, 23, 4, 5, 0}));
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(Utf16LeToUtf8(bytes.substr(2)), text);
 }
 
 }  // namespace

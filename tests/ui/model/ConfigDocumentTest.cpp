@@ -6,6 +6,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -248,6 +250,31 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesTheOldDocumentAsItWas) {
   std::vector<fs::path> left;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) left.push_back(entry.path());
   EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
+}
+
+TEST_F(ConfigDocumentTest, ASaveIntoAReadOnlyFolderLeavesTheOldDocumentAsItWas) {
+  const fs::path readOnly = folder_.path() / "read-only";
+  fs::create_directory(readOnly);
+  const fs::path old = readOnly / "old.qxc";
+  const std::string oldBytes = "\xFF\xFE" + WidenAscii("<att_attrib />\r\n");
+  WriteBytes(old, oldBytes);
+  fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Folder permissions do not hold for root: the save then runs as nobody.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+    _exit(WriteConfigDocument(engine_, modules_, old, Written()) ? 1 : ui_.messages.size() == 1 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(readOnly, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: not reported, 3: no other user";
+  EXPECT_EQ(ReadBytes(old), oldBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(readOnly), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -177,6 +177,11 @@ class TLvCellMemoryManager {
   // Records that heap level (open) holds a cell named by the name hash
   // (TLvNameIndex::Hash).
   void NoteLevelName(int level, std::uint32_t hash);
+  // Whether the names of a heap level are recorded as they are given; those
+  // of the levels above are recorded only when a lookup first looks past the
+  // top level, so that a call whose lookups all end in its own level records
+  // none.
+  bool LevelNamesRecorded(int level) const { return static_cast<std::size_t>(level) < recordedLevels_; }
 
   // Records that a chain of the reader pool points at cell (a cell of
   // another pool), so that releasing the cell drops the cached forms too.
@@ -221,6 +226,8 @@ class TLvCellMemoryManager {
       arena_.Free(cell);
     }
   }
+  // Records the names of the cells of the open levels not yet recorded.
+  void RecordLevelNames();
   // A heap level is emptied: its names are no longer where lookups look.
   void ForgetLevelNames(TLvCellPool& level);
   void ForgetTempFunction(TLvCell& cell);
@@ -257,6 +264,8 @@ class TLvCellMemoryManager {
   // of a user function opens and closes one.
   std::vector<std::unique_ptr<TLvCellPool>> levels_;
   std::size_t openLevels_ = 0;
+  // The open levels from the bottom whose names are recorded in levelsOfName_.
+  std::size_t recordedLevels_ = 0;
   struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -267,7 +276,8 @@ class TLvCellMemoryManager {
 };
 
 inline void TLvCell::NoteName() {
-  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty())
+  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() &&
+      manager_->LevelNamesRecorded(poolId_))
     manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
 }
 

@@ -76,6 +76,11 @@ class TLvCellPool {
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
 
+  // Indexes the variables of a level just filled by a call of a user
+  // function, each name to its last variable, as the first lookups would;
+  // nothing when another cell of the level has a name a lookup could find.
+  void IndexVariables();
+
   // Lookup by name (any case) among cells whose tag is in the set.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet types);
 

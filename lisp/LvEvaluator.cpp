@@ -181,6 +181,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
         local->NoteName();
       }
     }
+    level.IndexVariables();
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));

@@ -137,6 +137,19 @@ class TLvCellMemoryManager {
   // flags select them, then the heap levels from the top down; a name that
   // begins or ends with "$" means the global of level 0.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet flags);
+  // FindSymbol(name, {SYM}), the evaluator's lookup of a variable. A name
+  // bound in the running function's level, the usual case, is answered
+  // inline; names FindSymbol treats apart (NIL, T, numbers, signs, "$") and
+  // every other lookup go to it.
+  TLvCell* FindVariable(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!name.empty() && letter(name.front()) && name.back() != '$' && !(name.size() == 1 && (name[0] | 0x20) == 't') &&
+        !(name.size() == 3 && SameName(name, "NIL"))) {
+      if (TLvCell* found = levels_[openLevels_ - 1]->FindIndexed(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym)))
+        return found;
+    }
+    return FindSymbol(name, TagBit(TLvTag::Sym));
+  }
   // The user function that the head of a form names: FindSymbol(name,
   // {user function}). A function reference remembers the answer until the
   // function pool changes, since calls look their function up at every call.

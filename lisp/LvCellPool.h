@@ -104,7 +104,7 @@ class TLvCellPool {
   }
   // The indexed cell of the name when its tag is in the set; none otherwise,
   // without touching the index (FindSymbol decides the rest).
-  TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
+  [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;

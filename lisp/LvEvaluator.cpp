@@ -82,7 +82,7 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
     case TLvTag::Sym:
     case TLvTag::Ref: {
       if (cell->manager_ == nullptr) return nullptr;
-      const TLvCell* symbol = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Sym));
+      const TLvCell* symbol = cell->manager_->FindVariable(cell->name_);
       return symbol != nullptr ? symbol->Value() : nullptr;
     }
     case TLvTag::List:

@@ -5,8 +5,8 @@
 // evaluated as its own text, again and again; and the growth with N of
 // building a list by cons, of mapcar over a quoted lambda and of nesting
 // lists N deep (with the cells each leaves allocated until the next text);
-// and the first evaluation of fib(25) in a fresh process of the rule driver,
-// with the peak memory of that process.
+// and the first evaluation of fib(25) and rules that never end on their own
+// in fresh processes of the rule driver, with the peak memory of each.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -89,7 +90,8 @@ void BM_PythonFib25(benchmark::State& state) {
 }
 BENCHMARK(BM_PythonFib25)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One run of the rule driver over a text, in a process of its own.
+// One run of the rule driver over a text, in a process of its own; SELF in
+// the text stands for the quoted name of the file that holds it.
 struct TDriverRun {
   bool ok = false;
   double seconds = 0.0;
@@ -101,7 +103,10 @@ TDriverRun RunDriver(const std::string& text) {
   char path[] = "/tmp/zo-lisp-bench-XXXXXX";
   const int file = mkstemp(path);
   if (file < 0) return run;
-  const bool written = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  std::string content = text;
+  for (std::size_t at = content.find("SELF"); at != std::string::npos; at = content.find("SELF", at))
+    content.replace(at, 4, "\"" + std::string(path) + "\"");
+  const bool written = write(file, content.data(), content.size()) == static_cast<ssize_t>(content.size());
   close(file);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -141,6 +146,39 @@ void BM_LispFib25FreshProcess(benchmark::State& state) {
   state.counters["empty_text_ms"] = empty.seconds * 1e3;
 }
 BENCHMARK(BM_LispFib25FreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Rules that never end on their own, each stopped with its error: the time
+// from start to exit of a fresh driver process and its peak memory.
+const struct {
+  const char* name;
+  const char* text;
+} kRunawayRules[] = {
+    {"ListOfItself", "(defun r () (list (r))) (defun r () (list (r))) (r)"},
+    {"ListpTwiceOfItself", "(defun r () (listp (r)) (listp (r))) (defun r () (listp (r)) (listp (r))) (r)"},
+    {"AssigningAGlobal", "(defun r (n) (setq g n) (r (1+ n))) (defun r (n) (setq g n) (r (1+ n))) (setq g 0) (r 0)"},
+    {"ReadingAGlobal", "(defun r (n) (list g (r (1+ n)))) (defun r (n) (list g (r (1+ n)))) (setq g 0) (r 0)"},
+    {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
+};
+
+void BM_LispRunawayRule(benchmark::State& state) {
+  const auto& rule = kRunawayRules[state.range(0)];
+  state.SetLabel(rule.name);
+  TDriverRun run;
+  for (auto _ : state) {
+    run = RunDriver(rule.text);
+    if (!run.ok) {
+      state.SkipWithError("the rule driver did not run");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["peak_mb"] = run.peakMb;
+}
+BENCHMARK(BM_LispRunawayRule)
+    ->DenseRange(0, std::size(kRunawayRules) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 std::string NumberList(int count) {
   std::string text = "(setq nums '(";

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DebugLog.h"
@@ -57,7 +58,9 @@ int main(int argc, char* argv[]) {
   // The application object is titled; then the data modules are created in
   // their order. A halt has told the user why.
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
-  const std::string document = commandLine.Arguments.empty() ? std::string() : commandLine.Arguments.front();
+  // A document name with blanks may come in several arguments.
+  std::string document;
+  for (const std::string& argument : commandLine.Arguments) document += (document.empty() ? "" : " ") + argument;
   zo::TProgramRun run(commandLine.ProgramFile, document);
   // The global data module shows the splash, which logs the user in and asks
   // for a newer version; it stays up until the main form is shown.

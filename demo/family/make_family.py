@@ -99,6 +99,9 @@ def zo_descriptor():
         lines.append(f" SOURCE LED{k} {280 + 1400 * (k - 1)} 0 0 0 0 -1 FLUSSO")
     lines += ["END", ""]
 
+    # The main attributes form the panel's first group; the accessories its second.
+    attribute(lines, "GENERALI", "GERARCHIA_START", ["DUMMY"], None,
+              texts("Generali", "General", "Allgemein", "Général", "General"))
     attribute(lines, "LINEA", "LISTINO", PROFILES, "ZO50",
               texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
               texts("Quale profilo?", "Which profile?", "Welches Profil?", "Quel profilé ?", "¿Qué perfil?"),
@@ -133,6 +136,7 @@ def zo_descriptor():
               texts("Quale alimentatore?", "Which driver?", "Welches Betriebsgerät?", "Quelle alimentation ?",
                     "¿Qué equipo?"),
               extra=("PRIORITY 5",))
+    attribute(lines, "GENERALI_FINE", "GERARCHIA_END", ["DUMMY"])
     attribute(lines, "ACCESSORI", "GERARCHIA_START", ["DUMMY"], None,
               texts("Accessori", "Accessories", "Zubehör", "Accessoires", "Accesorios"))
     attribute(lines, "SOSPENSIONE", "", ("KS1500", "KS3000", "NESSUNO"), "KS1500",

@@ -64,6 +64,8 @@ class THeadlessEngine {
   TDMConf& Conf() { return conf_; }
   // The data layer of the start-up; null before Start.
   TDataLayer* Layer() { return chain_ ? &chain_->Layer() : nullptr; }
+  // The global data module with the connections; null before Start.
+  TDMGlobalP* Global() { return chain_ ? &chain_->Global() : nullptr; }
 
  private:
   std::string program_;

@@ -4,13 +4,16 @@
 #include <iterator>
 #include <pugixml.hpp>
 
+#include "app/TokenCutters.h"
 #include "app/UserInterface.h"
+#include "app/data/TextCase.h"
 #include "config/BuildXmlElement.h"
 #include "config/DateTimePattern.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
 #include "platform/Cp1252.h"
 #include "platform/ReplaceFileContents.h"
+#include "ui/model/ConfigDocumentSections.h"
 
 namespace zo {
 
@@ -38,13 +41,13 @@ TXmlMarkup AggregateElements(const TConfigEngine& engine) {
 
 }  // namespace
 
-std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
+std::string BuildConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
   const TXmlMarkup content = HeaderElements(written) + AggregateElements(engine) + BuildXmlElement("confid", "-1") +
-                             BuildXmlElement("conf_save", BuildConfSaveString(engine, modules));
+                             BuildConfigDocumentSections(engine, modules) + BuildXmlElement("conf_save", BuildConfSaveString(engine, modules));
   return "\xFF\xFE" + Utf8ToUtf16Le(BuildXmlElement("att_attrib", content).Text + "\r\n");
 }
 
-bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules,
                          const std::filesystem::path& file, TDateTime written) {
   const std::error_code error =
       ReplaceFileContents(file, BuildConfigDocument(engine, modules, written), 0644, TFileMode::KeepExisting);
@@ -88,6 +91,19 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
   }
   UserInterface().ShowMessage(std::string(kLoadError) + error, TMessageKind::Error);
   return false;
+}
+
+std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  std::string name(TrimText(joined));
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  if (name.empty() || name == "NONE") return std::nullopt;
+  const std::filesystem::path file(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  if (LowerCase(file.extension().string()) != ".qxc") return std::nullopt;
+  return file;
 }
 
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/ConfigEngine.h"
 #include "platform/DateTime.h"
@@ -16,13 +17,15 @@
 namespace zo {
 
 // The document's bytes: byte-order mark, the element tree on one line with
-// its texts and attribute values escaped, CR LF.
-std::string BuildConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written);
+// its texts and attribute values escaped, CR LF. The readable sections come
+// before the compact string; writing them evaluates the attributes'
+// availability.
+std::string BuildConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written);
 
 // Writes the document through a temporary file renamed over the target, so
 // that a failed write leaves the old document as it was. False, with text
 // 9425 shown, when the file cannot be written.
-bool WriteConfigDocument(const TConfigEngine& engine, const TModuleCheckLists& modules,
+bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules,
                          const std::filesystem::path& file, TDateTime written = NowLocal());
 
 // The unescaped text of the root's last "conf_save" child, empty when there
@@ -35,5 +38,11 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
 // read or applied is reported as "ERRORE CARICO XML: " and the reason, and
 // leaves the configuration as it was; false then.
 bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
+
+// The document a command line names: its arguments joined by blanks,
+// trimmed, without the double quotes around them. Nullopt for "NONE", a
+// file that does not exist and a name whose extension is not ".qxc" in any
+// case.
+std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments);
 
 }  // namespace zo

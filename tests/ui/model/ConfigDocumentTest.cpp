@@ -6,6 +6,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "TempFolder.h"
 #include "app/RecordingUserInterface.h"
 #include "config/LdsLookups.h"
+#include "config/ModuleFilter.h"
 #include "ui/model/ConfigDocument.h"
 #include "tests/ui/model/fuzz/DocumentFixture.h"
 
@@ -70,6 +73,8 @@ class ConfigDocumentTest : public ::testing::Test {
     ASSERT_EQ(ApplyConfSaveString(engine_, modules_, *confSave, error), "L1") << error;
   }
 
+  void TearDown() override { ModuleFilter() = TModuleFilter{}; }
+
   test::TempFolder folder_;
   test::RecordingUserInterface ui_;
   TConfigEngine engine_;
@@ -107,7 +112,7 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
   for (const auto& [line, note] : cases) {
     SCOPED_TRACE(note);
     test::LoadFixtureDescriptor(engine_);
-    modules_.Ini.Items = {{"10W", true}, {"20W", false}, {"35W", true}};
+    modules_.Ini.Items = {{"10W", true}, {"20W", false}};
     SetAttribValue(engine_, 1, line);
     SetAttribValue(engine_, 3, note);
     SetAttribValue(engine_, 4, "2240");
@@ -118,32 +123,48 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
     EXPECT_EQ(Values(), saved);
     EXPECT_EQ(modules_.Ini.Items, savedModules.Ini.Items);
     EXPECT_EQ(modules_.Ini.SavedValue, "10W-a 20W-b");
+    EXPECT_EQ(ModuleFilter().ExcludedModulesIni, std::vector<std::string>{"b"}) << "the length of 20W";
   }
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// The items after "%" are the saved check boxes: an item of the value is
+// checked unless its box is there unchecked, and then its length is left out.
 TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
   struct TCase {
     std::string Items;
     std::vector<TModuleItem> Expected;
+    std::vector<std::string> Excluded;
   };
   const std::vector<TCase> cases = {
-      {"10W1-20W0", {{"10W", true}, {"20W", false}}},
-      {"10W1-20-30W1", {{"10W", true}, {"20W", false}}},  // no "W": the last item
-      {"10W1--20W1", {{"10W", true}}},                     // an empty part ends the list
-      {"10W", {{"10W", false}}},                           // nothing after "W": the last item
-      {"10W2-20W1", {{"10W", false}, {"20W", true}}},     // only "1" checks
-      {"W1-20W1", {}},
-      {"", {}},
+      {"10W1-20W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},
+      {"10W1-20-30W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},  // no "W": the last item
+      {"10W1--20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},        // an empty part ends the list
+      {"10W", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},           // nothing after "W": the last item
+      {"10W2-20W1", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},     // only "1" checks
+      {"W0-20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
+      {"", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Items);
     std::string error;
-    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[v%" + c.Items + "[", error)) << error;
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1 20W-2 30W-3%" + c.Items + "[", error))
+        << error;
     EXPECT_EQ(modules_.Ini.Items, c.Expected);
-    EXPECT_EQ(modules_.Ini.SavedValue, "v");
-    EXPECT_EQ(Current("MODINI"), "v");
+    EXPECT_EQ(ModuleFilter().ExcludedModulesIni, c.Excluded);
+    EXPECT_EQ(modules_.Ini.SavedValue, "10W-1 20W-2 30W-3");
+    EXPECT_EQ(Current("MODINI"), "10W-1 20W-2 30W-3");
   }
+  EXPECT_FALSE(ModuleFilter().ModuleChoiceActive) << "the second list has nothing checked";
+
+  // Both lists with a checked module: the module choice is on.
+  test::AddFixtureAttrib(engine_.Tables(), "MODINT", kAttribTesto, {}, "");
+  std::string error;
+  ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1%10W1[MODINT[5W-1%5W0[", error));
+  EXPECT_FALSE(ModuleFilter().ModuleChoiceActive);
+  ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1%10W1[MODINT[5W-1 6W-2%5W0[", error));
+  EXPECT_TRUE(ModuleFilter().ModuleChoiceActive);
+  EXPECT_EQ(ModuleFilter().ExcludedModulesInt, std::vector<std::string>{"1"});
 }
 
 TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {
@@ -248,6 +269,31 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesTheOldDocumentAsItWas) {
   std::vector<fs::path> left;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) left.push_back(entry.path());
   EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
+}
+
+TEST_F(ConfigDocumentTest, ASaveIntoAReadOnlyFolderLeavesTheOldDocumentAsItWas) {
+  const fs::path readOnly = folder_.path() / "read-only";
+  fs::create_directory(readOnly);
+  const fs::path old = readOnly / "old.qxc";
+  const std::string oldBytes = "\xFF\xFE" + WidenAscii("<att_attrib />\r\n");
+  WriteBytes(old, oldBytes);
+  fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Folder permissions do not hold for root: the save then runs as nobody.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+    _exit(WriteConfigDocument(engine_, modules_, old, Written()) ? 1 : ui_.messages.size() == 1 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(readOnly, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: not reported, 3: no other user";
+  EXPECT_EQ(ReadBytes(old), oldBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(readOnly), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The File menu's document commands with the file dialogs replaced: what the
+// dialogs are asked, what is opened and saved, what happens around an
+// opening, and the document named on the command line.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "app/RecordingUserInterface.h"
+#include "app/gui/OffscreenApplication.h"
+#include "config/LdsLookups.h"
+#include "tests/ui/model/fuzz/DocumentFixture.h"
+#include "ui/gui/ConfigDocumentCommands.h"
+#include "ui/model/ConfigDocument.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigDocumentCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LdsAllocTables(engine_));
+    test::LoadFixtureDescriptor(engine_);
+  }
+
+  TConfigDocumentCommands Commands() {
+    TConfigDocumentCommands::TCallbacks callbacks;
+    callbacks.BuildAttributePanel = [this] {
+      events_.push_back(std::string("panel") + (commands_->OpeningFromCommandLine() ? " (command line)" : ""));
+    };
+    callbacks.Opened = [this] { events_.push_back("opened " + Current("LINEA")); };
+    callbacks.ShowFirstSideAndElement = [this] { events_.push_back("first side"); };
+    return TConfigDocumentCommands(&window_, engine_, modules_, callbacks,
+                                   [this](QWidget* parent, const TFileDialogRequest& request) {
+                                     EXPECT_EQ(parent, &window_);
+                                     requests_.push_back(request);
+                                     const QString file = answers_.empty() ? QString() : answers_.front();
+                                     if (!answers_.empty()) answers_.erase(answers_.begin());
+                                     return file;
+                                   });
+  }
+
+  std::string Current(const std::string& name) {
+    return engine_.Tables().Attrib(FindAttrib(engine_.Tables(), name)).CurrentValue;
+  }
+  // A document of the fixture whose LINEA is `linea`; the live configuration stays as it was.
+  fs::path Document(const std::string& name, const std::string& linea) {
+    const std::string before = Current("LINEA");
+    SetAttribValue(engine_, 1, linea);
+    const fs::path file = folder_.path() / name;
+    EXPECT_TRUE(WriteConfigDocument(engine_, modules_, file));
+    SetAttribValue(engine_, 1, before);
+    return file;
+  }
+  static QString Q(const fs::path& file) { return QString::fromStdString(file.string()); }
+
+  // The application comes before the window.
+  const bool application_ = (test::EnsureOffscreenApplication(), true);
+  test::TempFolder folder_;
+  test::RecordingUserInterface ui_;
+  QWidget window_;
+  TConfigEngine engine_;
+  TModuleCheckLists modules_;
+  std::vector<QString> answers_;
+  std::vector<TFileDialogRequest> requests_;
+  std::vector<std::string> events_;
+  TConfigDocumentCommands* commands_ = nullptr;
+};
+
+TEST_F(ConfigDocumentCommandsTest, OpenAppliesTheChosenDocumentAndTheDialogKeepsItsFolder) {
+  const fs::path sub = folder_.path() / "sub";
+  fs::create_directory(sub);
+  const fs::path first = Document("sub/first.qxc", "X<Y");
+  const fs::path second = Document("second.qxc", "\"Q\"");
+  TConfigDocumentCommands commands = Commands();
+  commands_ = &commands;
+  answers_ = {Q(first), "", Q(second)};
+  commands.Open();
+  commands.Open();  // cancelled
+  commands.Open();
+  EXPECT_EQ(events_, (std::vector<std::string>{"opened X<Y", "first side", "opened \"Q\"", "first side"}));
+  EXPECT_EQ(Current("LINEA"), "\"Q\"");
+  ASSERT_EQ(requests_.size(), 3u);
+  EXPECT_FALSE(requests_[0].Save);
+  EXPECT_EQ(requests_[0].Filter, "Configurator ZO (*.qxc)");
+  EXPECT_EQ(requests_[0].DefaultSuffix, "qxc");
+  EXPECT_EQ(requests_[0].Folder, "");
+  EXPECT_EQ(requests_[1].Folder, Q(sub)) << "the folder of the last document";
+  EXPECT_EQ(requests_[2].Folder, Q(sub)) << "a cancelled dialog changes nothing";
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConfigDocumentCommandsTest, ABadDocumentIsReportedAndNothingFollows) {
+  const fs::path bad = folder_.path() / "bad.qxc";
+  std::ofstream(bad) << "<att_attrib><conf_save>FIX[L1[LINEA[OPAL[</conf_save>";
+  TConfigDocumentCommands commands = Commands();
+  commands_ = &commands;
+  answers_ = {Q(bad)};
+  commands.Open();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(Current("LINEA"), "A&B");
+}
+
+TEST_F(ConfigDocumentCommandsTest, SaveWritesTheDocumentUnderTheChosenName) {
+  SetAttribValue(engine_, 3, "fish & chips");
+  TConfigDocumentCommands commands = Commands();
+  commands_ = &commands;
+  answers_ = {Q(folder_.path() / "typed"), Q(folder_.path() / "named.QXC"), ""};
+  commands.Save();
+  commands.Save();
+  commands.Save();
+  ASSERT_EQ(requests_.size(), 3u);
+  EXPECT_TRUE(requests_[0].Save);
+  EXPECT_EQ(requests_[0].Filter, "Configurator Zo (*.qxc)");
+  EXPECT_EQ(requests_[0].DefaultSuffix, "qxc");
+  EXPECT_EQ(requests_[1].Folder, Q(folder_.path()));
+  // A name typed without an extension takes ".qxc"; one with an extension keeps it.
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"named.QXC", "typed.qxc"}));
+
+  test::LoadFixtureDescriptor(engine_);
+  EXPECT_TRUE(commands.Load(folder_.path() / "typed.qxc"));
+  EXPECT_EQ(Current("NOTA"), "fish & chips");
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
+  const fs::path plain = Document("doc.qxc", "X<Y");
+  const fs::path blanks = Document("with blanks.QXC", "\"Q\"");
+  const fs::path other = Document("doc.txt", "X<Y");
+  TConfigDocumentCommands commands = Commands();
+  commands_ = &commands;
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Linea;  // empty: nothing opened
+  };
+  const std::vector<TCase> cases = {
+      {{}, ""},
+      {{"NONE"}, ""},
+      {{(folder_.path() / "missing.qxc").string()}, ""},
+      {{other.string()}, ""},
+      {{"-debug", plain.string()}, ""},
+      {{folder_.path().string()}, ""},
+      {{plain.string()}, "X<Y"},
+      {{"  \"" + blanks.string() + "\"  "}, "\"Q\""},
+      {{(folder_.path() / "with").string(), "blanks.QXC"}, "\"Q\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments.empty() ? "no arguments" : c.Arguments.back());
+    test::LoadFixtureDescriptor(engine_);
+    events_.clear();
+    EXPECT_EQ(commands.OpenFromCommandLine(c.Arguments), !c.Linea.empty());
+    if (c.Linea.empty()) {
+      EXPECT_TRUE(events_.empty());
+      EXPECT_EQ(Current("LINEA"), "A&B");
+    } else {
+      // The panel is built first; the first side is left to the start-up.
+      EXPECT_EQ(events_, (std::vector<std::string>{"panel (command line)", "opened " + c.Linea}));
+    }
+    EXPECT_FALSE(commands.OpeningFromCommandLine());
+  }
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,127 @@
+#include "ui/gui/AttributeCombo.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <array>
+
+#include "platform/FilePath.h"
+
+namespace zo {
+
+namespace {
+
+struct TPictureRow {
+  const char* Name;
+  int Width;
+  int Height;
+};
+
+constexpr std::array<TPictureRow, 8> kPictureRows{{{"TOPOLOGIA", 55, 35},
+                                                   {"ALIMENT", 41, 25},
+                                                   {"LINEA", 41, 25},
+                                                   {"MONTAGGIO", 41, 25},
+                                                   {"PROFILO", 41, 25},
+                                                   {"SCHERMO", 41, 25},
+                                                   {"TIPOLAMP", 41, 25},
+                                                   {"TSORGE", 41, 25}}};
+
+const QColor kSilver(192, 192, 192);
+
+}  // namespace
+
+bool ComboPicturesFor(const std::string& attributeName, TComboPictures& pictures) {
+  if (attributeName.rfind("DISPO", 0) == 0) {
+    pictures = {QSize(55, 34), "DISPO"};
+    return true;
+  }
+  for (const TPictureRow& row : kPictureRows)
+    if (attributeName == row.Name) {
+      pictures = {QSize(row.Width, row.Height), row.Name};
+      return true;
+    }
+  return false;
+}
+
+TAttrCombo::TAttrCombo(const std::string& attributeName, const std::string& picturesFolder, QWidget* parent)
+    : QComboBox(parent) {
+  setObjectName(QString::fromStdString(attributeName));
+  TComboPictures pictures;
+  if (!picturesFolder.empty() && ComboPicturesFor(attributeName, pictures)) {
+    folder_ = picturesFolder;
+    family_ = pictures.Family;
+    pictureSize_ = pictures.Size;
+  }
+  setItemDelegate(new TAttrComboDelegate(this));
+}
+
+const QPixmap& TAttrCombo::PictureOf(const std::string& value) {
+  auto [entry, added] = pictures_.try_emplace(value);
+  if (added) {
+    if (const auto file = FindPathIgnoringCase(folder_ + family_ + "/" + value + ".bmp"))
+      entry->second.load(QString::fromStdString(file->string()));
+  }
+  return entry->second;
+}
+
+void TAttrCombo::showPopup() {
+  remembered_ = currentIndex();
+  QComboBox::showPopup();
+}
+
+TAttrComboDelegate::TAttrComboDelegate(TAttrCombo* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+
+void TAttrComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  QStyleOptionViewItem base = option;
+  initStyleOption(&base, index);
+  base.text.clear();
+  QStyledItemDelegate::paint(painter, base, QModelIndex());
+  painter->save();
+  const bool allowed = index.data(kAllowedRole).toBool();
+  QColor colour = option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                : QPalette::Text);
+  if (!allowed)
+    colour = kSilver;
+  else if (index.row() == combo_->Remembered() && !(option.state & QStyle::State_Selected))
+    colour = Qt::black;
+  painter->setPen(colour);
+  QFont font = option.font;
+  font.setBold(false);
+  painter->setFont(font);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  QRect r = option.rect;
+  if (combo_->HasPictures()) {
+    const QPixmap& picture = combo_->PictureOf(index.data(kValueTextRole).toString().toStdString());
+    if (!picture.isNull()) painter->drawPixmap(QRect(r.topLeft() + QPoint(1, 1), combo_->PictureSize()), picture);
+    r.setLeft(r.left() + combo_->PictureSize().width() + 10);
+  } else {
+    r.setLeft(r.left() + 2);
+  }
+  painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, text);
+  painter->restore();
+}
+
+QSize TAttrComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (combo_->HasPictures()) {
+    size.setHeight(37);
+    size.setWidth(size.width() + combo_->PictureSize().width() + 10);
+  }
+  return size;
+}
+
+void TAttrEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (Left) Left();
+}
+
+void TAttrEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (parentWidget()) parentWidget()->setFocus();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace zo

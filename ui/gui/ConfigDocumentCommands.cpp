@@ -1,0 +1,91 @@
+#include "ui/gui/ConfigDocumentCommands.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "ui/model/ConfigDocument.h"
+
+namespace zo {
+
+namespace {
+
+// The hourglass for the length of a command.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+void Call(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
+
+}  // namespace
+
+QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request) {
+  QFileDialog dialog(parent, QString(), request.Folder, request.Filter);
+  dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(request.DefaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+TConfigDocumentCommands::TConfigDocumentCommands(QWidget* parent, TConfigEngine& engine, TModuleCheckLists& modules,
+                                                 TCallbacks callbacks, TFileChooser chooser)
+    : parent_(parent),
+      engine_(engine),
+      modules_(modules),
+      callbacks_(std::move(callbacks)),
+      chooser_(std::move(chooser)) {}
+
+QString TConfigDocumentCommands::Choose(bool save) {
+  // The two filters differ in the case of their caption, as they always have.
+  const TFileDialogRequest request{save, lastFolder_,
+                                   save ? QStringLiteral("Configurator Zo (*.qxc)")
+                                        : QStringLiteral("Configurator ZO (*.qxc)"),
+                                   QStringLiteral("qxc")};
+  QString file = chooser_(parent_, request);
+  if (file.isEmpty()) return {};
+  const QFileInfo info(file);
+  if (info.suffix().isEmpty() && !file.endsWith('.')) file += "." + request.DefaultSuffix;
+  lastFolder_ = info.absolutePath();
+  return file;
+}
+
+void TConfigDocumentCommands::Open() {
+  const QString file = Choose(false);
+  if (!file.isEmpty()) Load(PathOf(file));
+}
+
+void TConfigDocumentCommands::Save() {
+  const QString file = Choose(true);
+  if (file.isEmpty()) return;
+  TWaitCursor waiting;
+  WriteConfigDocument(engine_, modules_, PathOf(file));
+}
+
+bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
+  TWaitCursor waiting;
+  if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
+  if (!LoadConfigDocument(engine_, modules_, file)) return false;
+  Call(callbacks_.Opened);
+  if (!openingFromCommandLine_) Call(callbacks_.ShowFirstSideAndElement);
+  return true;
+}
+
+bool TConfigDocumentCommands::OpenFromCommandLine(const std::vector<std::string>& arguments) {
+  const std::optional<std::filesystem::path> file = CommandLineDocument(arguments);
+  if (!file) return false;
+  openingFromCommandLine_ = true;
+  const bool opened = Load(*file);
+  openingFromCommandLine_ = false;
+  return opened;
+}
+
+}  // namespace zo

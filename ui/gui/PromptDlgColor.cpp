@@ -1,0 +1,168 @@
+#include "ui/gui/PromptDlgColor.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/EngineLog.h"
+#include "app/UserInterface.h"
+#include "app/modules/Texts.h"
+#include "config/ConfigEngine.h"
+#include "ui/model/ArticleColours.h"
+
+namespace zo {
+namespace {
+
+constexpr int kGroupCaptionText = 12194;
+constexpr int kColourText = 2593;
+constexpr int kCodeText = 2001;
+constexpr int kDescriptionText = 2005;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TPromptDlgColor::TPromptDlgColor(TArticleColourLookup colours, std::int32_t language, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      colours_(std::move(colours)),
+      language_(language) {
+  setObjectName("PromptDlgColor");
+  setWindowTitle("Color");
+  resize(769, 351);
+
+  gbSelectColor = new QGroupBox(this);
+  gbSelectColor->setObjectName("gbSelectColor");
+  lbColori = new QListWidget(gbSelectColor);
+  lbColori->setObjectName("lbColori");
+  lbColori->setFixedWidth(191);
+  sgCodiciColore = new QTableWidget(0, 4, gbSelectColor);
+  sgCodiciColore->setObjectName("sgCodiciColore");
+  sgCodiciColore->verticalHeader()->hide();
+  sgCodiciColore->verticalHeader()->setDefaultSectionSize(25);
+  sgCodiciColore->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sgCodiciColore->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sgCodiciColore->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  sgCodiciColore->setShowGrid(true);
+  int column = 0;
+  for (const int width : {89, 67, 317, 64}) sgCodiciColore->setColumnWidth(column++, width);
+  auto* group = new QHBoxLayout(gbSelectColor);
+  group->addWidget(lbColori);
+  group->addWidget(sgCodiciColore, 1);
+
+  paBottom = new QWidget(this);
+  paBottom->setObjectName("paBottom");
+  paBottom->setFixedHeight(68);
+  btOk = new QPushButton("Ok", paBottom);
+  btOk->setObjectName("btOk");
+  btCancel = new QPushButton("Cancel", paBottom);
+  btCancel->setObjectName("btCancel");
+  auto* buttons = new QHBoxLayout(paBottom);
+  buttons->addStretch(1);
+  buttons->addWidget(btOk);
+  buttons->addWidget(btCancel);
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(gbSelectColor, 1);
+  layout->addWidget(paBottom);
+
+  connect(sgCodiciColore, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { sgCodiciColoreSelectCell(row); });
+  connect(lbColori, &QListWidget::itemClicked, this, [this] { lbColoriClick(); });
+  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ChooseSaveFile = [this] { return AskSaveFile(); };
+  FormCreate();
+}
+
+void TPromptDlgColor::FormCreate() {
+  gbSelectColor->setTitle(FromUtf8(TextByIdInLanguage(language_, kGroupCaptionText)));
+  sgCodiciColore->setHorizontalHeaderLabels({FromUtf8(TextByIdInLanguage(language_, kColourText)),
+                                             FromUtf8(TextByIdInLanguage(language_, kCodeText)),
+                                             FromUtf8(TextByIdInLanguage(language_, kDescriptionText)), "Qta"});
+}
+
+void TPromptDlgColor::FillCodeGrid(const TPartList& parts, const TCatalogueTables& catalogue) {
+  rows_ = FillCodeListRows(parts, colours_, catalogue, language_);
+  sgCodiciColore->setRowCount(static_cast<int>(rows_.size()));
+  int row = 0;
+  for (const TCodeListRow& item : rows_) {
+    int column = 0;
+    for (const std::string& text : {item.Code, item.Colour, item.Description, CodeListQuantity(item.Qty)})
+      sgCodiciColore->setItem(row, column++, new QTableWidgetItem(FromUtf8(text)));
+    ++row;
+  }
+}
+
+void TPromptDlgColor::sgCodiciColoreSelectCell(int row) {
+  SelectedCodeRow = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
+  lbColori->clear();
+  if (SelectedCodeRow < 0) return;
+  for (const std::string& entry : colours_(rows_[static_cast<std::size_t>(SelectedCodeRow)].Code))
+    lbColori->addItem(FromUtf8(entry));
+}
+
+void TPromptDlgColor::lbColoriClick() {
+  const QListWidgetItem* entry = lbColori->currentItem();
+  if (!entry || SelectedCodeRow < 0) return;
+  const std::string colour = ColourOfEntry(entry->text().toStdString());
+  rows_[static_cast<std::size_t>(SelectedCodeRow)].Colour = colour;
+  sgCodiciColore->item(SelectedCodeRow, 1)->setText(FromUtf8(colour));
+}
+
+void TPromptDlgColor::WriteCodeListCsv(const std::filesystem::path& file) const { zo::WriteCodeListCsv(file, rows_); }
+
+std::optional<std::filesystem::path> TPromptDlgColor::AskSaveFile() {
+  QFileDialog dialog(this);
+  dialog.setObjectName("SaveDialogConf");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter("Quenlux code list for Kalvo(*.csv)");
+  dialog.setDefaultSuffix("csv");
+  // An existing list is replaced without asking.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void TPromptDlgColor::btOkClick() {
+  if (const std::optional<std::filesystem::path> file = ChooseSaveFile()) {
+    try {
+      WriteCodeListCsv(*file);
+      UserInterface().ShowMessage("Save file " + file->string() + " complete", TMessageKind::Plain);
+    } catch (const std::exception& error) {
+      UserInterface().ShowMessage(error.what(), TMessageKind::Error);
+    }
+  }
+  accept();
+}
+
+void ShowCodeListColourDialog(const TPartList& parts, TDataLayer& layer, const TCatalogueTables& catalogue,
+                              std::int32_t language, QWidget* parent) {
+  TPromptDlgColor dialog(
+      [&layer, &catalogue, language](std::string_view code) {
+        return ReadArticleColours(layer, catalogue, code, true, language);
+      },
+      language, parent);
+  try {
+    dialog.FillCodeGrid(parts, catalogue);
+  } catch (const std::exception& error) {
+    LogProc("ShowCodeListColourDialog - " + std::string(error.what()));
+    return;
+  }
+  dialog.exec();
+}
+
+void RunCodeListExport(TConfigEngine& engine, TDataLayer& layer, std::int32_t language, QWidget* parent) {
+  TPartList parts;
+  BuildPartList(engine, parts, false);
+  ShowCodeListColourDialog(parts, layer, engine.Catalogue, language, parent);
+}
+
+}  // namespace zo

@@ -1,0 +1,142 @@
+#include "ui/model/AttributeValueEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/UserInterface.h"
+#include "config/LdsLookups.h"
+#include "config/ModuleFilter.h"
+#include "config/ReevaluateConfiguration.h"
+#include "platform/NumberParse.h"
+#include "ui/model/AttributePanelPlan.h"
+#include "ui/model/AttributeRefill.h"
+
+namespace zo {
+
+namespace {
+
+constexpr std::int32_t kTextMeasure = 12851;
+constexpr std::int32_t kTextNoNumber = 70010;
+constexpr std::int32_t kTextBelowMinimum = 204010;
+constexpr std::int32_t kTextAboveMaximum = 204011;
+constexpr std::int32_t kTextNoModuleIni = 204120;
+constexpr std::int32_t kTextNoModuleInt = 204121;
+
+std::string Text(const TConfigEngine& engine, std::int32_t number) {
+  return engine.TextById ? engine.TextById(number) : std::string();
+}
+
+// The text as a whole number; nullopt for anything else, a decimal included.
+std::optional<double> WholeNumber(std::string_view text) {
+  std::optional<double> value;
+  try {
+    value = ParseRealText(text);
+  } catch (const ENumberOverflow&) {
+    return std::nullopt;
+  }
+  if (!value || *value != std::floor(*value) || std::fabs(*value) > 2147483647.0) return std::nullopt;
+  if (text.find_first_of(".eE") != std::string_view::npos) return std::nullopt;
+  return value;
+}
+
+void Reevaluate(TConfigEngine& engine) {
+  ReevaluateConfiguration(engine);
+  if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
+}
+
+template <typename T>
+void AddOnce(std::vector<T>& list, const T& entry) {
+  if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+}
+
+}  // namespace
+
+std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n, std::string_view typed) {
+  const TLdsAttrib& attrib = engine.Tables().Attrib(n);
+  const std::string lead = Text(engine, kTextMeasure) + ": ";
+  const std::optional<double> value = WholeNumber(typed);
+  if (!value) return lead + std::string(typed) + " " + Text(engine, kTextNoNumber);
+  const std::string v = std::to_string(static_cast<std::int64_t>(*value));
+  if (*value < attrib.MinValue)
+    return lead + v + " " + Text(engine, kTextBelowMinimum) + " " + FormatMeasureLimit(attrib.MinValue);
+  if (*value > attrib.MaxValue)
+    return lead + v + " " + Text(engine, kTextAboveMaximum) + " " + FormatMeasureLimit(attrib.MaxValue);
+  return std::nullopt;
+}
+
+bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t) {
+  TLdsTables& tables = engine.Tables();
+  if (n < 1 || n >= tables.Counts.NextAttrib) return false;
+  const TLdsAttrib& attrib = tables.Attrib(n);
+  std::string value;
+  if (attrib.Kind == kAttribStruttura || attrib.Kind == kAttribTesto || attrib.Kind == kAttribMisura) {
+    if (t == attrib.CurrentValue) return false;
+    if (attrib.Kind == kAttribMisura) {
+      const std::optional<double> number = WholeNumber(t);
+      if (!number || *number < attrib.MinValue || *number > attrib.MaxValue) return false;
+    }
+    value = t;
+  } else if (i > 0) {
+    std::uint8_t flag = 0;
+    if (!GetAttribValue(tables, n, i, value, flag)) return false;
+  } else {
+    value = DisplayToNone(engine, t);
+  }
+  SetAttribValue(engine, n, value);
+  Reevaluate(engine);
+  return true;
+}
+
+std::optional<std::vector<std::string>> RefillModuleList(TModuleCheckLists& lists, const TLdsAttrib& attrib,
+                                                         bool boxHasItems) {
+  TModuleCheckList* list = lists.ForCode(attrib.Name);
+  TModuleFilter& filter = ModuleFilter();
+  if (list) {
+    if (boxHasItems && attrib.CurrentValue == list->SavedValue) return std::nullopt;
+    list->Items.clear();
+    (attrib.Name == "MODINI" ? filter.ExcludedModulesIni : filter.ExcludedModulesInt).clear();
+    list->SavedValue = attrib.CurrentValue;
+  }
+  filter.ModuleChoiceActive = false;
+  std::vector<std::string> items = ModuleItemsOf(attrib.CurrentValue);
+  if (list)
+    for (const std::string& item : items) list->Items.push_back({item, true});
+  return items;
+}
+
+TModuleClick ApplyModuleChecks(TConfigEngine& engine, TModuleCheckLists& lists, std::string_view name,
+                               const std::vector<TModuleItem>& box, bool loading) {
+  const int a = FindAttrib(engine.Tables(), name);
+  if (a == 0) return TModuleClick::Ignored;
+  TModuleFilter& filter = ModuleFilter();
+  if (TModuleCheckList* list = lists.ForCode(name)) {
+    std::vector<std::string>& excluded = name == "MODINI" ? filter.ExcludedModulesIni : filter.ExcludedModulesInt;
+    excluded.clear();
+    list->Items.clear();
+    for (const TModuleWord& word : ParseModuleWords(engine.Tables().Attrib(a).CurrentValue)) {
+      const auto inBox =
+          std::find_if(box.begin(), box.end(), [&](const TModuleItem& item) { return item.Name == word.Item; });
+      const bool unchecked = inBox != box.end() && !inBox->Checked;
+      if (unchecked) AddOnce(excluded, word.Length);
+      if (std::none_of(list->Items.begin(), list->Items.end(),
+                       [&](const TModuleItem& item) { return item.Name == word.Item; }))
+        list->Items.push_back({word.Item, !unchecked});
+    }
+  }
+  const bool both = lists.Ini.HasChecked() && lists.Int.HasChecked();
+  if (loading) {
+    if (both) filter.ModuleChoiceActive = true;
+    return TModuleClick::Recorded;
+  }
+  if (both) {
+    filter.ModuleChoiceActive = true;
+    ReevaluateConfiguration(engine);
+    return TModuleClick::Evaluated;
+  }
+  if (!lists.Ini.HasChecked()) UserInterface().ShowMessage(Text(engine, kTextNoModuleIni), TMessageKind::Plain);
+  if (!lists.Int.HasChecked()) UserInterface().ShowMessage(Text(engine, kTextNoModuleInt), TMessageKind::Plain);
+  filter.ModuleChoiceActive = false;
+  return TModuleClick::Refused;
+}
+
+}  // namespace zo

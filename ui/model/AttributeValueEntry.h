@@ -1,0 +1,50 @@
+#pragma once
+// A value the user gives an attribute in the panel: a measure typed into
+// its edit is checked against its limits, a value is stored and the
+// configuration re-evaluated, and the module check lists keep which modules
+// the length combination may use. The window posts the view rebuilds when
+// a value was stored.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ConfigEngine.h"
+#include "ui/model/ConfSaveString.h"
+
+namespace zo {
+
+// The message that refuses the text typed for measure n (the edit then gets
+// the current value back); nullopt when the text may be applied. A text
+// that is not a whole number (letters, a decimal, an exponent) is refused
+// as no number.
+std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n, std::string_view typed);
+
+// Stores the value of attribute n and re-evaluates (twice while the module
+// choice is active). Value index i above 0 names the value of a list; 0
+// takes t as a display text. A STRUTTURA, MISURA or TESTO value equal to the
+// current one, a measure beyond its limits and a value index the attribute
+// lacks store nothing: false then, and nothing is to be rebuilt.
+bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t);
+
+// The refill of module check list n (MODINI, MODINT or another TESTO list):
+// the items its box is to show, all checked, or nullopt when the box keeps
+// its items and the user's checks (its value is the one it was filled from).
+std::optional<std::vector<std::string>> RefillModuleList(TModuleCheckLists& lists, const TLdsAttrib& attrib,
+                                                         bool boxHasItems);
+
+enum class TModuleClick : std::uint8_t {
+  Ignored,    // no attribute of the box's name
+  Recorded,   // while a saved configuration is applied: only noted
+  Evaluated,  // both lists hold checked modules: the engine ran, rebuild the views
+  Refused     // a list without a checked module: told, the engine did not run
+};
+
+// A click on the check box of module list `name`, whose items and checks
+// are `box`: rebuilds that list's checks and the engine's exclusions.
+TModuleClick ApplyModuleChecks(TConfigEngine& engine, TModuleCheckLists& lists, std::string_view name,
+                               const std::vector<TModuleItem>& box, bool loading);
+
+}  // namespace zo

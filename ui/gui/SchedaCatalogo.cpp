@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
@@ -683,17 +684,13 @@ void TSchedaCatalogo::ViewMouse(bool global) {
         composition_->CurrentSide = insert->Holder3;
         if (SelectSide(insert->Holder3)) {
           LvdSimb->GlPanel()->RedrawNow();
-          if (SideChosen) {
-            SideChosen(insert->Holder3);
-          } else {
-            PostViewCommand(TViewCommand::RebuildSide);
-          }
+          ChosenInView(true, insert->Holder3);
         }
       } else if (insert != nullptr) {
         composition_->CurrentSideElement = insert->Holder2;
         if (SelectSideElement(insert->Holder2)) {
           LvdMono->GlPanel()->RedrawNow();
-          if (ElementChosen) ElementChosen(insert->Holder2);
+          ChosenInView(false, insert->Holder2);
         }
       }
       pressX_ = state.RawX;
@@ -703,6 +700,20 @@ void TSchedaCatalogo::ViewMouse(bool global) {
     }
     default:
       break;
+  }
+}
+
+// The side (global view) or element (side view) picked goes to its node of
+// the attribute panel's trees, which rebuild what depends on it; without the
+// panel's node the side view is rebuilt here.
+void TSchedaCatalogo::ChosenInView(bool global, std::int32_t number) {
+  QTreeWidget* tree = AttributePanel != nullptr ? AttributePanel->Tree(global ? 1 : 2) : nullptr;
+  QTreeWidgetItem* item = tree != nullptr && number >= 1 ? tree->topLevelItem(number - 1) : nullptr;
+  if (item != nullptr) {
+    tree->setCurrentItem(item);
+    AttributePanel->TreeNodeChosen(tree, item, false);
+  } else if (global) {
+    PostViewCommand(TViewCommand::RebuildSide);
   }
 }
 

@@ -125,12 +125,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
 
-  // Where the other pieces of the window take over. Side chosen by a click in
-  // the global view (the group trees select it; unset, the side view is
-  // rebuilt), element chosen in the side view, and the report previews of
-  // view commands 111 and 112.
-  std::function<void(std::int32_t side)> SideChosen;
-  std::function<void(std::int32_t element)> ElementChosen;
+  // Where the report pages prepare their previews (view commands 111 and 112).
   std::function<void()> PrepareSystemSheet;
   std::function<void()> PrepareAssemblySheet;
 
@@ -223,6 +218,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void SetLanguage(std::int32_t index);
   void PageChanged(int index);
   void ViewMouse(bool global);
+  void ChosenInView(bool global, std::int32_t number);
   void FormClose();
   void ActivationRequested();
   std::string LanguageText(std::int32_t id) const;

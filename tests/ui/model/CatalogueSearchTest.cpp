@@ -47,8 +47,11 @@ class CatalogueSearchTest : public test::DemoEngineFixture {
   std::string Value(const std::string& attribute) {
     return Engine().Tables().Attrib(FindAttrib(Engine().Tables(), attribute)).CurrentValue;
   }
+  // The catalogue row the hit's attribute node hangs under (through its groups).
   static std::string RowOf(const TSearchHit& hit) {
-    return hit.Node != nullptr && hit.Node->Parent() != nullptr ? hit.Node->Parent()->Record.Caption : "";
+    const TMenuNode* node = hit.Node != nullptr ? hit.Node->Parent() : nullptr;
+    while (node != nullptr && node->IsAttribNode()) node = node->Parent();
+    return node != nullptr ? node->Record.Caption : "";
   }
 
   std::unique_ptr<TR8Table> menu_;

@@ -196,14 +196,19 @@ class MainWindowTest : public test::ProgramUnderX {
   // allocated in a module it has unloaded by then, and fails the exit.
   bool ClosedByItself() { return ExitCodeOfStarted(pid_).has_value(); }
 
-  // The popup menu on top; the main window when none is open.
-  Window OpenPopup() {
+  // The popup menu shown once the one given has gone (the main window for
+  // none); the main window when none shows.
+  Window OpenPopup(Window previous) {
     Window popup = main_;
     test::WaitFor([&] {
-      for (Window window : StackedWindows(pid_))
+      const std::vector<Window> windows = StackedWindows(pid_);
+      if (std::find(windows.begin(), windows.end(), previous) != windows.end() && previous != main_) return false;
+      for (Window window : windows)
         if (window != main_) popup = window;
       return popup != main_;
     });
+    // The menu takes keys once it has settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return popup;
   }
 
@@ -282,9 +287,13 @@ TEST_F(MainWindowTest, TheLanguageChosenIsWrittenAtCloseAndOnlyTheTemporaryFiles
   // and down from its first item (Italian, selected as it opens) to the
   // third (German).
   Click(12, 10);
-  for (int i = 0; i < 4; ++i) SendKey(XK_Right, OpenPopup());
-  for (int i = 0; i < 2; ++i) SendKey(XK_Down, OpenPopup());
-  SendKey(XK_Return, OpenPopup());
+  Window popup = OpenPopup(main_);
+  for (int i = 0; i < 4; ++i) {
+    SendKey(XK_Right, popup);
+    popup = OpenPopup(popup);
+  }
+  for (int i = 0; i < 2; ++i) SendKey(XK_Down, popup);
+  SendKey(XK_Return, popup);
   // The box that says the language changes at the next start.
   EXPECT_EQ(CloseNextDialog(), kTitle);
 

@@ -1,0 +1,9 @@
+# Run by ctest after the tests of zo_ui_tests are listed: the tests that read
+# the main window's pixels and drive its menus run alone. Other programs'
+# windows on the same X server (there is no window manager) would cover it,
+# and their menus would hold the pointer and the keyboard.
+foreach(test IN LISTS zo_ui_tests_TESTS)
+  if(test MATCHES "^MainWindowTest\\.")
+    set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()

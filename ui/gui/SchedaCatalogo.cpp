@@ -47,6 +47,8 @@
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/SidePanelCurves.h"
+#include "ui/gui/SidePanels.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/TemporaryFolder.h"
 
@@ -445,6 +447,18 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  if (run_.Foto != nullptr) {
+    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
+                                 pgOld);
+    pgOld->layout()->addWidget(SidePanels);
+    SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
+    SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->SourceToggled = [this](int node) {
+      std::uint8_t flag = 0;
+      GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
+      LvdSimb->GlPanel()->RedrawNow();
+    };
+  }
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -540,7 +554,12 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
   if (AttributePanel) AttributePanel->IntControlCreate();
-  UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
+  if (SidePanels) {
+    SidePanels->FillSourcesCombo(&scene);
+    SidePanels->FillValuesList(composition_->RedrawRequested);
+  }
+  UpdateExportCommands(SidePanels ? SidePanels->ExportAllowed(RedrawPending())
+                                  : composition_->ExportAllowed(RedrawPending()));
 }
 
 void TSchedaCatalogo::RebuildSideScene() {

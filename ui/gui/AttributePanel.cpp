@@ -170,7 +170,6 @@ void TAttributePanel::IntControlCreate() {
   if (rebuild)
     for (TGroupFrame& frame : groups_) frame.Pages->setCurrentIndex(0);
   show();
-  QApplication::restoreOverrideCursor();
 }
 
 void TAttributePanel::IntControlFree() {

@@ -12,11 +12,14 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/RecordingUserInterface.h"
 #include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
@@ -179,6 +182,28 @@ TEST_F(AttributePanelFixtureTest, ModuleChecksExcludeLengthsUntilAListIsLeftEmpt
   EXPECT_EQ(changes_, 1);
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"T204120"});
   EXPECT_FALSE(ModuleFilter().ModuleChoiceActive);
+}
+
+// Each item shows the picture of its own value; a value without a file
+// shows none, and the others stay right.
+TEST(AttributeComboPicturesTest, PicturesAreFoundByValue) {
+  if (!EnsurePanelApplication()) GTEST_SKIP() << "no display";
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "LINEA");
+  QImage red(41, 25, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder.path() / "LINEA" / "zo70.BMP").string()), "BMP"));
+  TAttrCombo combo("LINEA", folder.path().string() + "/", nullptr);
+  ASSERT_TRUE(combo.HasPictures());
+  EXPECT_EQ(combo.PictureSize(), QSize(41, 25));
+  EXPECT_TRUE(combo.PictureOf("ZO50").isNull());
+  ASSERT_FALSE(combo.PictureOf("ZO70").isNull());
+  EXPECT_EQ(combo.PictureOf("ZO70").toImage().pixelColor(3, 3), QColor(Qt::red));
+  EXPECT_FALSE(TAttrCombo("ALTRO", folder.path().string() + "/", nullptr).HasPictures());
+  TComboPictures pictures;
+  ASSERT_TRUE(ComboPicturesFor("DISPOSIZIONE", pictures));
+  EXPECT_EQ(pictures.Family, "DISPO");
+  EXPECT_EQ(pictures.Size, QSize(55, 34));
 }
 
 }  // namespace

@@ -52,6 +52,8 @@
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/PromptDlgColor.h"
+#include "ui/gui/SidePanelCurves.h"
+#include "ui/gui/SidePanels.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
@@ -482,6 +484,18 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
+  if (run_.Foto != nullptr) {
+    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
+                                 pgOld);
+    pgOld->layout()->addWidget(SidePanels);
+    SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
+    SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->SourceToggled = [this](int node) {
+      std::uint8_t flag = 0;
+      GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
+      LvdSimb->GlPanel()->RedrawNow();
+    };
+  }
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -584,7 +598,12 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
   if (AttributePanel) AttributePanel->IntControlCreate();
-  UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
+  if (SidePanels) {
+    SidePanels->FillSourcesCombo(&scene);
+    SidePanels->FillValuesList(composition_->RedrawRequested);
+  }
+  UpdateExportCommands(SidePanels ? SidePanels->ExportAllowed(RedrawPending())
+                                  : composition_->ExportAllowed(RedrawPending()));
 }
 
 void TSchedaCatalogo::RebuildSideScene() {

@@ -42,6 +42,7 @@ class QTimer;
 namespace zo {
 
 class TAttributePanel;
+class TSidePanels;
 class TCatalogueViews;
 class TCataloguePage;
 class TConfigDocumentCommands;
@@ -167,6 +168,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // module check lists it shares with the configuration document.
   TAttributePanel* AttributePanel = nullptr;
   TModuleCheckLists ModuleLists;
+  // The side panels on the hidden catalogue page; their counts decide the export commands.
+  TSidePanels* SidePanels = nullptr;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;

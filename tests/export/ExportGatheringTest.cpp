@@ -13,6 +13,7 @@
 #include "export/LuminaireNames.h"
 #include "export/MountingFlags.h"
 #include "export/PrepareLuminaireData.h"
+#include "config/ProjectStore.h"
 #include "export/UldRecorder.h"
 
 namespace zo {
@@ -125,7 +126,10 @@ TEST_F(ExportGatheringTest, TheContextStartsWithTheConfigurationsPricedValues) {
   context_.ExportFailed = context_.ModelCopied = context_.QuarterTurned = true;
   context_.BaseLevel = 4;
   context_.ResetSource(3);
+  TProjectStore store;
+  context_.Env.Store = &store;
   InitExportContext(context_);
+  EXPECT_EQ(context_.WorkInstance, store.GetInstance(-1000));
   EXPECT_EQ(context_.ValueCodes, (std::vector<std::string>{"ZO50", "SOSP", "OPAL", "DALI"}));
   EXPECT_FALSE(context_.ExportFailed || context_.ModelCopied || context_.QuarterTurned);
   EXPECT_EQ(context_.BaseLevel, 1);
@@ -136,6 +140,7 @@ TEST_F(ExportGatheringTest, TheContextStartsWithTheConfigurationsPricedValues) {
   EXPECT_TRUE(context_.LuminaireObject);
   FreeExportContext(context_);
   EXPECT_FALSE(context_.LuminaireObject);
+  EXPECT_FALSE(context_.WorkInstance);
   EXPECT_TRUE(context_.ValueCodes.empty());
 }
 

@@ -46,6 +46,8 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/TemporaryFolder.h"
 
@@ -169,9 +171,14 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
+  PanAnteprima = new TReportPreviewPage(cfReport);
+  PanAnteprima->setObjectName("PanAnteprima");
+  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  new QVBoxLayout(cfReportDraw);
+  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
+  PanAnteprima2->setObjectName("PanAnteprima2");
+  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -502,8 +509,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
+      break;
     case TViewCommand::PrepareAssemblySheet:
-      // The report sheets are prepared by their own pages once they are in the window.
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();

@@ -48,6 +48,7 @@ class TLvDrawPanel;
 class TLvDrivePanel;
 class TOJO;
 class TPanelStatusBar;
+class TReportPreviewPage;
 class TViewHandlers;
 
 class TSchedaCatalogo : public QMainWindow, public TViewHost {
@@ -137,6 +138,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  TReportPreviewPage* PanAnteprima = nullptr;
+  TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;
   QLineEdit* edCercaCodice = nullptr;
   QComboBox* cbxTipoRicerca = nullptr;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <exception>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
@@ -46,9 +47,15 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/gui/ConfigDocumentCommands.h"
+#include "ui/gui/DesktopOpener.h"
+#include "ui/gui/InstructionSheetsCommand.h"
+#include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
+#include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
 
 namespace zo {
@@ -302,6 +309,7 @@ void TSchedaCatalogo::BuildMenus() {
     action->setEnabled(false);
 
   connect(muExit, &QAction::triggered, this, &QWidget::close);
+  WireCodeListAndHelpCommands();
   languages_ = new QActionGroup(this);
   const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
   for (std::int32_t index = 0; index < static_cast<std::int32_t>(languages.size()); ++index) {
@@ -313,6 +321,26 @@ void TSchedaCatalogo::BuildMenus() {
 }
 
 std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
+
+void TSchedaCatalogo::WireCodeListAndHelpCommands() {
+  for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
+                          muConfiguratoreZoWeb})
+    action->setEnabled(true);
+  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, [this] {
+    if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
+  });
+  connect(muDownLoadFI, &QAction::triggered, this,
+          [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
+  connect(muHelp, &QAction::triggered, this,
+          [this] { OpenManual(OpenWithDesktop, EnvBlock().ProgramFolder, languageColumn_); });
+  connect(muFeedback, &QAction::triggered, this,
+          [] { OpenFeedback(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+  connect(muContatti, &QAction::triggered, this, [this] {
+    OpenContacts(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
+  });
+  connect(muConfiguratoreZoWeb, &QAction::triggered, this,
+          [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
 
 void TSchedaCatalogo::SetCaptions() {
   const auto text = [this](std::int32_t id) { return Q(LanguageText(id)); };
@@ -437,6 +465,31 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
   catalogue_->LoadMenuTree(1, "PROVE");
 
+  AttributePanel = new TAttributePanel(*composition_, ModuleLists);
+  scInterfaccia->setWidget(AttributePanel);
+  AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->SideChosen = [this](std::int32_t side) {
+    SelectSide(side);
+    GlTjSimb->Scene()->MarkDirty(true);
+    LvdSimb->GlPanel()->RedrawNow();
+    PostViewCommand(TViewCommand::RebuildSide);
+  };
+  AttributePanel->ElementChosen = [this](std::int32_t element) {
+    SelectSideElement(element);
+    GlTjMono->Scene()->MarkDirty(true);
+    LvdMono->GlPanel()->RedrawNow();
+  };
+  TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.Opened = [this] {
+    SetCurrentSide(1);
+    PostAttributeChangeRebuilds();
+  };
+  documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
+  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
+  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  muOpen->setEnabled(true);
+  muSave->setEnabled(true);
+
   composition_->CurrentSide = 1;
   SelectSide(1);
   PostViewCommand(TViewCommand::RebuildSide);
@@ -461,8 +514,7 @@ void TSchedaCatalogo::FormShow() {
   if (!created_) return;
   if (clearSearchOnShow_) edCercaCodice->clear();
   clearSearchOnShow_ = true;
-  // Documents open with the document commands; until then the name is kept in the log.
-  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+  if (documentCommands_->OpenFromCommandLine({run_.Document})) LogProc("Document opened: " + run_.Document);
 }
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {
@@ -499,7 +551,13 @@ void TSchedaCatalogo::PostAttributeChangeRebuilds() {
 
 bool TSchedaCatalogo::event(QEvent* event) {
   if (event->type() == kViewCommandEvent) {
-    viewCommands_.Drain();
+    // A failed rebuild must not end the event loop: the window stays usable.
+    try {
+      viewCommands_.Drain();
+    } catch (const std::exception& error) {
+      LogProc(std::string("View command failed: ") + error.what());
+      ShowTimedStatusText(error.what());
+    }
     return true;
   }
   return QMainWindow::event(event);
@@ -532,6 +590,7 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   ReportRebuild(built, true);
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
+  if (AttributePanel) AttributePanel->IntControlCreate();
   UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
 }
 

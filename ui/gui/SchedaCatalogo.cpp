@@ -54,6 +54,8 @@
 #include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/SidePanelCurves.h"
 #include "ui/gui/SidePanels.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
@@ -178,9 +180,14 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
+  PanAnteprima = new TReportPreviewPage(cfReport);
+  PanAnteprima->setObjectName("PanAnteprima");
+  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  new QVBoxLayout(cfReportDraw);
+  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
+  PanAnteprima2->setObjectName("PanAnteprima2");
+  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -574,10 +581,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (PrepareSystemSheet) PrepareSystemSheet();
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (PrepareAssemblySheet) PrepareAssemblySheet();
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();

@@ -54,6 +54,7 @@ class TLvDrawPanel;
 class TLvDrivePanel;
 class TOJO;
 class TPanelStatusBar;
+class TReportPreviewPage;
 class TViewHandlers;
 
 class TSchedaCatalogo : public QMainWindow, public TViewHost {
@@ -128,12 +129,9 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
 
   // Where the other pieces of the window take over. Side chosen by a click in
   // the global view (the group trees select it; unset, the side view is
-  // rebuilt), element chosen in the side view, and the report previews of
-  // view commands 111 and 112.
+  // rebuilt) and element chosen in the side view.
   std::function<void(std::int32_t side)> SideChosen;
   std::function<void(std::int32_t element)> ElementChosen;
-  std::function<void()> PrepareSystemSheet;
-  std::function<void()> PrepareAssemblySheet;
 
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;
@@ -154,6 +152,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  TReportPreviewPage* PanAnteprima = nullptr;
+  TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;
   QLineEdit* edCercaCodice = nullptr;
   QComboBox* cbxTipoRicerca = nullptr;

@@ -482,7 +482,10 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
+  documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
   documentCallbacks.Opened = [this] {
+    FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
   };

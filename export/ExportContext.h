@@ -31,6 +31,7 @@ struct TExportMainForm;
 // One exported light source.
 struct TExportSource {
   std::uint8_t PlacedAs = 0;  // 0 until placed, then the placement step 1..4 that used it
+  std::int32_t DescriptorSource = 0;      // the descriptor's source this one exports
   std::vector<std::string> ProductCodes;  // the codes its EULUMDAT file was searched with
   std::string CurveCode;                  // at most 50 characters, as the other texts here
   std::string FileName;                   // "SOURCE_" + number + ".LDT"

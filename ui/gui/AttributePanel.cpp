@@ -19,6 +19,7 @@
 #include "platform/FilePath.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/model/AttributeValueEntry.h"
+#include "ui/model/CompositionViews.h"
 
 namespace zo {
 
@@ -34,9 +35,9 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TAttributePanel::TAttributePanel(TConfigEngine& engine, TModuleCheckLists& modules, QWidget* parent)
-    : QWidget(parent), engine_(engine), modules_(modules) {
-  setObjectName("paMainConf");
+TAttributePanel::TAttributePanel(TCompositionViews& views, TModuleCheckLists& modules, QWidget* parent)
+    : QWidget(parent), views_(views), engine_(views.Engine()), modules_(modules) {
+  setObjectName("AttributePanel");
   BuildFrame();
   hide();
 }
@@ -160,6 +161,8 @@ void TAttributePanel::IntControlCreate() {
       record.Plan = plan;
       BuildRecord(record);
     }
+    // Widgets added to a panel already on screen stay hidden until shown.
+    for (QPointer<QWidget>& control : controls_) control->show();
   }
   filling_ = true;
   for (TAttribControlRec& record : records_) FillAttributeControl(record);
@@ -240,7 +243,7 @@ void TAttributePanel::BuildRecord(TAttribControlRec& record) {
     case TAttribControlKind::Combo:
     case TAttribControlKind::ImageCombo: {
       const bool pictures = plan.Kind == TAttribControlKind::ImageCombo;
-      record.Combo = new TAttrCombo(attrib.Name, pictures ? DrawingsFolder : std::string(), content);
+      record.Combo = new TAttrCombo(attrib.Name, pictures ? views_.DrawingsFolder() : std::string(), content);
       record.Combo->setGeometry(3, top, pictures ? 150 : 180, pictures ? 37 : record.Combo->sizeHint().height());
       connect(record.Combo, &QComboBox::activated, this,
               [this, combo = record.Combo](int index) { AttrComboChange(combo, index); });
@@ -304,7 +307,7 @@ void TAttributePanel::FillTree(QTreeWidget* tree) {
     QTreeWidgetItem* item = tree->topLevelItem(i);
     const TAttribControlRec& page = records_.at(static_cast<std::size_t>(item->data(0, kRecordRole).toInt()));
     const TPageNodeState state =
-        PageNodeState(engine_.Tables(), page.Plan.Attribute, Sides.CurrentSide, Sides.CurrentBranchIndex);
+        PageNodeState(engine_.Tables(), page.Plan.Attribute, views_.CurrentSide, views_.CurrentBranchIndex);
     item->setData(0, kNodeStateRole, static_cast<int>(state));
     if (state == TPageNodeState::Hidden) {
       item->setSelected(false);
@@ -430,7 +433,7 @@ void TAttributePanel::AttrComboChange(TAttrCombo* combo, int index) {
   combo->SetRemembered(index);
   if (stored) Changed();
   if (attrib.Name == "TOPOLOGIA" && differs) {
-    Sides.CurrentSide = 1;
+    views_.CurrentSide = 1;
     syncGroupPanels_ = false;
     SelectFirstNodes();
     syncGroupPanels_ = true;
@@ -467,20 +470,20 @@ void TAttributePanel::TreeNodeChosen(QTreeWidget* tree, QTreeWidgetItem* item, b
     if (title->State() == 0 && syncGroupPanels_) title->ToggleCollapse();
   };
   if (tree == Tree(1)) {
-    Sides.CurrentSide = index + 1;
-    if (SideChosen) SideChosen(Sides.CurrentSide);
+    views_.CurrentSide = index + 1;
+    if (SideChosen) SideChosen(views_.CurrentSide);
     FillTree(Tree(2));
     if (!pressed) collapseGroup1();
   } else {
     if (tree == Tree(2)) {
-      Sides.CurrentSideElement = index + 1;
+      views_.CurrentSideElement = index + 1;
       if (!pressed) collapseGroup1();
     }
     if (ElementChosen) ElementChosen(index + 1);
   }
-  if (tree != Tree(0) && Sides.CurrentBranchIndex > 0) {
+  if (tree != Tree(0) && views_.CurrentBranchIndex > 0) {
     QScrollBar* bar = groups_[2].PageBoxes.front()->verticalScrollBar();
-    bar->setValue(Sides.CurrentSide == 1 ? 0 : Sides.CurrentBranchIndex * 8);
+    bar->setValue(views_.CurrentSide == 1 ? 0 : views_.CurrentBranchIndex * 8);
   }
 }
 
@@ -492,7 +495,7 @@ void TAttributePanel::UpdateGroupPicture() {
     if (a == 0) return std::nullopt;
     return tables.Attrib(a).CurrentValue;
   };
-  const std::string folder = DrawingsFolder + "LINEA/";
+  const std::string folder = views_.DrawingsFolder() + "LINEA/";
   std::optional<std::filesystem::path> file;
   std::string name;
   bool complete = true;

@@ -28,8 +28,9 @@ class QVBoxLayout;
 
 namespace zo {
 
-class TConfigEngine;
 class TAttrCombo;
+class TCompositionViews;
+class TConfigEngine;
 class TAttrEdit;
 class TR8Lb00;
 
@@ -47,19 +48,14 @@ struct TAttribControlRec {
   TAttrCombo* Combo = nullptr;
 };
 
-// The side and element the trees chose, read by the views.
-struct TPanelSideState {
-  int CurrentSide = 0;  // 1..4; 0 and -1: no side filter
-  int CurrentSideElement = 0;
-  int CurrentBranchIndex = 0;
-};
-
 class TAttributePanel : public QWidget {
   Q_OBJECT
 
  public:
-  // Neither is owned; both outlive the panel.
-  TAttributePanel(TConfigEngine& engine, TModuleCheckLists& modules, QWidget* parent = nullptr);
+  // Neither is owned; both outlive the panel. The views give the engine,
+  // the drawings folder (product and value pictures) and the side and
+  // element the trees choose.
+  TAttributePanel(TCompositionViews& views, TModuleCheckLists& modules, QWidget* parent = nullptr);
   ~TAttributePanel() override;
 
   // Builds the controls when the product changed (destroying those of the
@@ -83,12 +79,8 @@ class TAttributePanel : public QWidget {
   // The product picture file loaded, for the report sheets.
   std::function<void(const std::string& file)> GroupPictureLoaded;
 
-  // Folder of the product pictures and of the image combos' pictures,
-  // ending with "/".
-  std::string DrawingsFolder;
   // Set while a saved configuration is being applied.
   bool Loading = false;
-  TPanelSideState Sides;
   TSideSections SideSections{};
 
   // What the tests and the form look at.
@@ -133,6 +125,7 @@ class TAttributePanel : public QWidget {
   void SelectFirstNodes();
   QWidget* PageContent(int group, int page) const;
 
+  TCompositionViews& views_;
   TConfigEngine& engine_;
   TModuleCheckLists& modules_;
   QVBoxLayout* groupsLayout_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <exception>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
@@ -46,6 +47,8 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/PromptDlgColor.h"
@@ -455,6 +458,31 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
   catalogue_->LoadMenuTree(1, "PROVE");
 
+  AttributePanel = new TAttributePanel(*composition_, ModuleLists);
+  scInterfaccia->setWidget(AttributePanel);
+  AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->SideChosen = [this](std::int32_t side) {
+    SelectSide(side);
+    GlTjSimb->Scene()->MarkDirty(true);
+    LvdSimb->GlPanel()->RedrawNow();
+    PostViewCommand(TViewCommand::RebuildSide);
+  };
+  AttributePanel->ElementChosen = [this](std::int32_t element) {
+    SelectSideElement(element);
+    GlTjMono->Scene()->MarkDirty(true);
+    LvdMono->GlPanel()->RedrawNow();
+  };
+  TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.Opened = [this] {
+    SetCurrentSide(1);
+    PostAttributeChangeRebuilds();
+  };
+  documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
+  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
+  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  muOpen->setEnabled(true);
+  muSave->setEnabled(true);
+
   composition_->CurrentSide = 1;
   SelectSide(1);
   PostViewCommand(TViewCommand::RebuildSide);
@@ -479,8 +507,7 @@ void TSchedaCatalogo::FormShow() {
   if (!created_) return;
   if (clearSearchOnShow_) edCercaCodice->clear();
   clearSearchOnShow_ = true;
-  // Documents open with the document commands; until then the name is kept in the log.
-  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+  if (documentCommands_->OpenFromCommandLine({run_.Document})) LogProc("Document opened: " + run_.Document);
 }
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {
@@ -517,7 +544,13 @@ void TSchedaCatalogo::PostAttributeChangeRebuilds() {
 
 bool TSchedaCatalogo::event(QEvent* event) {
   if (event->type() == kViewCommandEvent) {
-    viewCommands_.Drain();
+    // A failed rebuild must not end the event loop: the window stays usable.
+    try {
+      viewCommands_.Drain();
+    } catch (const std::exception& error) {
+      LogProc(std::string("View command failed: ") + error.what());
+      ShowTimedStatusText(error.what());
+    }
     return true;
   }
   return QMainWindow::event(event);
@@ -548,6 +581,7 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   ReportRebuild(built, true);
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
+  if (AttributePanel) AttributePanel->IntControlCreate();
   UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
 }
 

@@ -18,8 +18,10 @@
 #include "config/ConfigEngine.h"
 #include "config/ProjectStore.h"
 #include "scene/gui/ViewHost.h"
+#include "ui/model/ConfSaveString.h"
 #include "ui/model/CatalogueSearch.h"
 #include "ui/model/CompositionViews.h"
+#include "ui/model/ConfSaveString.h"
 #include "ui/model/ViewCommandQueue.h"
 
 class QAction;
@@ -38,8 +40,10 @@ class QTimer;
 
 namespace zo {
 
+class TAttributePanel;
 class TCatalogueViews;
 class TCataloguePage;
+class TConfigDocumentCommands;
 class TDataLayer;
 class TDMConf;
 class TDMFoto;
@@ -77,7 +81,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // catalogue tree, the search for the family's configurator. Without the
   // standard text table the form stays empty.
   void FormCreate(const TRun& run);
-  // Logs the document named on the command line.
+  // Opens the document named on the command line.
   void FormShow();
 
   // Posts a view command to the form; commands run in the order posted, each once.
@@ -147,6 +151,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QPushButton* btDisegna = nullptr;
   QTimer* tmDisegna = nullptr;
   QTimer* tmCercacodice = nullptr;
+  // The attribute panel in scInterfaccia, made by FormCreate, and the
+  // module check lists it shares with the configuration document.
+  TAttributePanel* AttributePanel = nullptr;
+  TModuleCheckLists ModuleLists;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;
@@ -215,6 +223,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::unique_ptr<TCompositionViews> composition_;
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
+  std::unique_ptr<TConfigDocumentCommands> documentCommands_;
   TCataloguePage* cataloguePage_ = nullptr;
   TSearchState search_;
   TViewCommandQueue viewCommands_;

@@ -1,0 +1,295 @@
+// The attribute panel on the demo family, driven through its widgets as a
+// user drives it: mounting, optic, length (inside and outside its limits)
+// and an accessory, with the controls' states, the article code and the
+// part list checked after each change.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "app/RecordingUserInterface.h"
+#include "app/gui/R8Lb00.h"
+#include "config/ArticleCode.h"
+#include "config/LdsLookups.h"
+#include "config/PartList.h"
+#include "drawing/DxfCompiler.h"
+#include "platform/FilePath.h"
+#include "scene/OJO.h"
+#include "tests/ui/gui/PanelApplication.h"
+#include "tests/ui/model/DemoEngineFixture.h"
+#include "ui/gui/AttributeCombo.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/model/CompositionViews.h"
+
+namespace zo::test {
+namespace {
+
+class AttributePanelDemoTest : public DemoEngineFixture {
+ protected:
+  void SetUp() override {
+    if (!EnsurePanelApplication()) GTEST_SKIP() << "no display";
+    DemoEngineFixture::SetUp();
+    compiler_ = std::make_unique<TDxfCompiler>((Work() / "Temp").string() + "/");
+    scene_ = std::make_unique<TOJO>(*compiler_, nullptr);
+    window_ = std::make_unique<QScrollArea>();
+    views_ = std::make_unique<TCompositionViews>(Engine(), AppSettings().Workstation.DirPiantineDxf,
+                                                 WithTrailingSlash(AppSettings().DefaultComposizioni));
+    panel_ = new TAttributePanel(*views_, modules_);
+    window_->setWidget(panel_);  // owns it
+    // The form posts its two rebuilds; the global one refills the panel.
+    panel_->AttributeChanged = [this] {
+      QMetaObject::invokeMethod(
+          panel_,
+          [this] {
+            posts_.push_back(202);
+            RebuildGlobal();
+          },
+          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(panel_, [this] { posts_.push_back(201); }, Qt::QueuedConnection);
+    };
+    QScrollArea& window = *window_;
+    window.setWidgetResizable(true);
+    window.resize(420, 640);
+    RebuildGlobal();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+  }
+
+  void TearDown() override {
+    window_.reset();
+    scene_.reset();
+    compiler_.reset();
+    views_.reset();
+    DemoEngineFixture::TearDown();
+  }
+
+  // What the form's global rebuild does for the panel: the scene decides
+  // which parts apply, then the panel is refilled.
+  void RebuildGlobal() {
+    views_->RebuildGlobal(*scene_);
+    panel_->IntControlCreate();
+  }
+
+  std::string Current(const std::string& name) {
+    return Engine().Tables().Attrib(FindAttrib(Engine().Tables(), name)).CurrentValue;
+  }
+  TAttrCombo* Combo(const std::string& name) { return panel_->findChild<TAttrCombo*>(QString::fromStdString(name)); }
+  QLineEdit* Edit(const std::string& name) { return panel_->findChild<QLineEdit*>(QString::fromStdString(name)); }
+
+  std::string ArticleCode() {
+    TValueIndexSet set;
+    GetCurrentValueIndexes(Engine().Tables(), set);
+    return GetArticleCode(Engine(), set);
+  }
+  std::vector<std::string> PartCodes() {
+    TPartList list;
+    BuildPartList(Engine(), list, false);
+    std::vector<std::string> codes;
+    for (const Lds_partlist_item& item : list)
+      if (!item.Code.empty()) codes.push_back(item.Code + " x" + std::to_string(static_cast<int>(item.Qty)));
+    return codes;
+  }
+
+  // The item of that value chosen in the open list and confirmed, as a user
+  // picks it; the posted rebuilds run after.
+  void Choose(const std::string& attribute, const std::string& value) {
+    TAttrCombo* combo = Combo(attribute);
+    ASSERT_NE(combo, nullptr) << attribute;
+    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
+    ASSERT_GE(row, 0) << attribute << " " << value;
+    combo->showPopup();
+    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  // The text typed into the edit and Enter pressed.
+  void Type(const std::string& attribute, const std::string& text) {
+    QLineEdit* edit = Edit(attribute);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  // With ZO_PANEL_SCREENSHOTS naming a folder, the window (or another
+  // one, such as an open list) is saved there to be looked at.
+  void Shot(const std::string& name, QWidget* widget = nullptr) {
+    const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS");
+    if (folder == nullptr) return;
+    std::filesystem::create_directories(folder);
+    (widget ? widget : window_.get())->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+  }
+
+  TModuleCheckLists modules_;
+  RecordingUserInterface ui_;
+  std::unique_ptr<TDxfCompiler> compiler_;
+  std::unique_ptr<TOJO> scene_;
+  std::unique_ptr<TCompositionViews> views_;
+  std::unique_ptr<QScrollArea> window_;
+  TAttributePanel* panel_ = nullptr;
+  std::vector<int> posts_;
+};
+
+TEST_F(AttributePanelDemoTest, BuildsOnceAndRefillsForTheSameProduct) {
+  EXPECT_TRUE(panel_->isVisible());
+  EXPECT_EQ(panel_->LastControlProductCode(), "ZO");
+  // Two groups with controls, in descriptor order; the others stay hidden.
+  EXPECT_TRUE(panel_->GroupPanel(0)->isVisible());
+  EXPECT_TRUE(panel_->GroupPanel(1)->isVisible());
+  for (int g = 2; g < kPanelGroups; ++g) EXPECT_FALSE(panel_->GroupPanel(g)->isVisible());
+  EXPECT_LT(panel_->GroupPanel(0)->y(), panel_->GroupPanel(1)->y());
+  EXPECT_EQ(panel_->GroupTitle(0)->text(), "Generali");
+  EXPECT_EQ(panel_->GroupTitle(1)->text(), "Accessori");
+
+  TAttrCombo* mounting = Combo("MONTAGGIO");
+  ASSERT_NE(mounting, nullptr);
+  EXPECT_EQ(mounting->count(), 4);
+  EXPECT_EQ(mounting->currentData(kValueTextRole).toString(), "SOSP");
+  EXPECT_TRUE(Combo("LINEA")->HasPictures());
+  EXPECT_FALSE(mounting->HasPictures());
+  const TAttribControlRec* length = panel_->RecordOf("LUNGHEZZA");
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(length->Edit->text(), "1120");
+  EXPECT_EQ(length->Minimum->text(), "min:560");
+  EXPECT_EQ(length->Maximum->text(), "max:4480");  // the ZO50 profile's limit, set by its rule
+  EXPECT_EQ(length->Caption->text(), "Lunghezza (mm)");
+  // Not a group, not a page: the markers have records without controls.
+  EXPECT_EQ(panel_->RecordOf("GENERALI")->Plan.Kind, TAttribControlKind::Group);
+  EXPECT_EQ(panel_->RecordOf("GENERALI")->Combo, nullptr);
+
+  const auto controls = panel_->findChildren<QWidget*>().size();
+  const auto records = panel_->Records().size();
+  panel_->IntControlCreate();
+  panel_->IntControlCreate();
+  EXPECT_EQ(panel_->findChildren<QWidget*>().size(), controls);
+  EXPECT_EQ(panel_->Records().size(), records);
+  EXPECT_EQ(Combo("MONTAGGIO"), mounting);
+  EXPECT_EQ(mounting->count(), 4);
+
+  // Another product: the old controls go, none is laid over them.
+  Engine().Tables().Header.Name = "ZO2";
+  panel_->IntControlCreate();
+  EXPECT_EQ(panel_->findChildren<TAttrCombo*>("MONTAGGIO").size(), 1);
+  EXPECT_EQ(panel_->findChildren<QWidget*>().size(), controls);
+  EXPECT_TRUE(Combo("MONTAGGIO")->isVisible());
+  EXPECT_TRUE(Edit("LUNGHEZZA")->isVisible());
+  Shot("01-rebuilt");
+}
+
+TEST_F(AttributePanelDemoTest, ChangesThroughTheWidgetsReachTheEngineAndComeBack) {
+  // 1,120 mm suspended: one module of profile, optic and board, two end caps, two cables.
+  EXPECT_EQ(ArticleCode(), "ZO50,SOSP,OPAL,LED840,DALI");
+  EXPECT_EQ(PartCodes(),
+            (std::vector<std::string>{"ZKS1500 x2", "ZL50840112 x1", "ZO50O112 x1", "ZP50112 x1", "ZT50S x2"}));
+  EXPECT_TRUE(Combo("SOSPENSIONE")->isEnabled());
+  EXPECT_FALSE(Combo("STAFFA")->isEnabled());
+
+  // Mounting: on the wall the suspension is not available, the bracket is
+  // and brings its two brackets in place of the cables.
+  Choose("MONTAGGIO", "PARETE");
+  EXPECT_EQ(Current("MONTAGGIO"), "PARETE");
+  EXPECT_EQ(posts_, (std::vector<int>{202, 201}));
+  EXPECT_FALSE(Combo("SOSPENSIONE")->isEnabled());
+  EXPECT_TRUE(Combo("STAFFA")->isEnabled());
+  EXPECT_EQ(Combo("STAFFA")->currentData(kValueTextRole).toString(), "ST1");
+  EXPECT_EQ(ArticleCode(), "ZO50,PARETE,OPAL,LED840,DALI");
+  EXPECT_EQ(PartCodes(),
+            (std::vector<std::string>{"ZB50 x2", "ZL50840112 x1", "ZO50O112 x1", "ZP50112 x1", "ZT50S x2"}));
+  Shot("02-mounting");
+
+  // Optic: the diffuser of the module changes.
+  Choose("OTTICA", "DARK");
+  EXPECT_EQ(Current("OTTICA"), "DARK");
+  EXPECT_EQ(ArticleCode(), "ZO50,PARETE,DARK,LED840,DALI");
+  EXPECT_EQ(PartCodes(),
+            (std::vector<std::string>{"ZB50 x2", "ZL50840112 x1", "ZO50D112 x1", "ZP50112 x1", "ZT50S x2"}));
+  Shot("03-optic");
+
+  // Length inside its limits: 2,240 mm is a 1,400 and an 840 module.
+  posts_.clear();
+  Type("LUNGHEZZA", "2240");
+  EXPECT_EQ(Current("LUNGHEZZA"), "2240");
+  EXPECT_EQ(posts_, (std::vector<int>{202, 201}));
+  EXPECT_EQ(PartCodes(), (std::vector<std::string>{"ZB50 x2", "ZL50840084 x1", "ZL50840140 x1", "ZO50D084 x1",
+                                                   "ZO50D140 x1", "ZP50084 x1", "ZP50140 x1", "ZT50S x2"}));
+  // Outside them, or not a whole number: told, and the old value comes back.
+  posts_.clear();
+  for (const char* typed : {"100", "9000", "1120.5", "abc"}) {
+    ui_.messages.clear();
+    Type("LUNGHEZZA", typed);
+    EXPECT_EQ(ui_.messages.size(), 1U) << typed;
+    EXPECT_EQ(Edit("LUNGHEZZA")->text(), "2240") << typed;
+    EXPECT_EQ(Current("LUNGHEZZA"), "2240");
+  }
+  // The limits themselves are taken; leaving the edit unchanged does nothing.
+  Type("LUNGHEZZA", "560");
+  EXPECT_EQ(Current("LUNGHEZZA"), "560");
+  Type("LUNGHEZZA", "560");
+  EXPECT_EQ(posts_, (std::vector<int>{202, 201}));
+  Type("LUNGHEZZA", "2240");
+  Shot("04-length");
+
+  // An accessory: no bracket.
+  Choose("STAFFA", "NESSUNO");
+  EXPECT_EQ(Current("STAFFA"), "NESSUNO");
+  EXPECT_EQ(PartCodes(), (std::vector<std::string>{"ZL50840084 x1", "ZL50840140 x1", "ZO50D084 x1", "ZO50D140 x1",
+                                                   "ZP50084 x1", "ZP50140 x1", "ZT50S x2"}));
+  Shot("05-accessory");
+}
+
+TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
+  // The smallest profile does not come in bronze.
+  Choose("LINEA", "ZO35");
+  TAttrCombo* finish = Combo("FINITURA");
+  const int bronze = finish->findData(QString("029"), kValueTextRole);
+  const int white = finish->findData(QString("084"), kValueTextRole);
+  ASSERT_GE(bronze, 0);
+  EXPECT_FALSE(finish->itemData(bronze, kAllowedRole).toBool());
+  EXPECT_TRUE(finish->itemData(white, kAllowedRole).toBool());
+
+  // The open list draws it in silver, the others not.
+  finish->showPopup();
+  QApplication::processEvents();
+  const QImage list = finish->view()->viewport()->grab().toImage();
+  const auto silverIn = [&](int row) {
+    const QRect r = finish->view()->visualRect(finish->model()->index(row, 0));
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (list.pixelColor(x, y) == QColor(192, 192, 192)) ++count;
+    return count;
+  };
+  EXPECT_GT(silverIn(bronze), 10);
+  EXPECT_EQ(silverIn(white), 0);
+  Shot("06-silver", finish->view()->window());
+  finish->hidePopup();
+
+  posts_.clear();
+  Choose("FINITURA", "029");
+  EXPECT_EQ(Current("FINITURA"), "084");
+  EXPECT_TRUE(posts_.empty());
+  EXPECT_EQ(finish->currentData(kValueTextRole).toString(), "084");
+}
+
+}  // namespace
+}  // namespace zo::test

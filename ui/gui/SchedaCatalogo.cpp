@@ -53,6 +53,10 @@
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/PromptDlgColor.h"
+#include "ui/gui/SidePanelCurves.h"
+#include "ui/gui/SidePanels.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
@@ -177,9 +181,14 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
+  PanAnteprima = new TReportPreviewPage(cfReport);
+  PanAnteprima->setObjectName("PanAnteprima");
+  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  new QVBoxLayout(cfReportDraw);
+  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
+  PanAnteprima2->setObjectName("PanAnteprima2");
+  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -474,7 +483,10 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
+  documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
   documentCallbacks.Opened = [this] {
+    FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
   };
@@ -483,6 +495,18 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
+  if (run_.Foto != nullptr) {
+    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
+                                 pgOld);
+    pgOld->layout()->addWidget(SidePanels);
+    SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
+    SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->SourceToggled = [this](int node) {
+      std::uint8_t flag = 0;
+      GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
+      LvdSimb->GlPanel()->RedrawNow();
+    };
+  }
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -561,10 +585,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (PrepareSystemSheet) PrepareSystemSheet();
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (PrepareAssemblySheet) PrepareAssemblySheet();
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();
@@ -585,7 +609,12 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
   if (AttributePanel) AttributePanel->IntControlCreate();
-  UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
+  if (SidePanels) {
+    SidePanels->FillSourcesCombo(&scene);
+    SidePanels->FillValuesList(composition_->RedrawRequested);
+  }
+  UpdateExportCommands(SidePanels ? SidePanels->ExportAllowed(RedrawPending())
+                                  : composition_->ExportAllowed(RedrawPending()));
 }
 
 void TSchedaCatalogo::RebuildSideScene() {

@@ -42,6 +42,7 @@ class QTimer;
 namespace zo {
 
 class TAttributePanel;
+class TSidePanels;
 class TCatalogueViews;
 class TCataloguePage;
 class TConfigDocumentCommands;
@@ -53,6 +54,7 @@ class TLvDrawPanel;
 class TLvDrivePanel;
 class TOJO;
 class TPanelStatusBar;
+class TReportPreviewPage;
 class TViewHandlers;
 
 class TSchedaCatalogo : public QMainWindow, public TViewHost {
@@ -125,10 +127,6 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
 
-  // Where the report pages prepare their previews (view commands 111 and 112).
-  std::function<void()> PrepareSystemSheet;
-  std::function<void()> PrepareAssemblySheet;
-
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;
   TLvDrawPanel* LvdSimb = nullptr;
@@ -148,6 +146,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  TReportPreviewPage* PanAnteprima = nullptr;
+  TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;
   QLineEdit* edCercaCodice = nullptr;
   QComboBox* cbxTipoRicerca = nullptr;
@@ -162,6 +162,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // module check lists it shares with the configuration document.
   TAttributePanel* AttributePanel = nullptr;
   TModuleCheckLists ModuleLists;
+  // The side panels on the hidden catalogue page; their counts decide the export commands.
+  TSidePanels* SidePanels = nullptr;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;

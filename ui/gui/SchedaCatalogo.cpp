@@ -448,8 +448,8 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   if (run_.Foto != nullptr) {
-    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
-                                 pgOld);
+    TCurveSource curves = MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); });
+    SidePanels = new TSidePanels(engine_, std::move(curves), pgOld);
     pgOld->layout()->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };

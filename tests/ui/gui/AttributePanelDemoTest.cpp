@@ -84,6 +84,8 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
+    // The edits take the focus only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
   void TearDown() override {

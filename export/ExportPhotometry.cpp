@@ -120,6 +120,16 @@ std::optional<double> TDatabaseExportPhotometry::Coefficient(const std::string& 
   return NumberOr0(*table, "CF_Coeff");
 }
 
+bool TDatabaseExportPhotometry::ReadLampNames(const std::string& lampCode, std::string& base, std::string& english) {
+  TProductLampTables open;
+  if (lampCode.empty() || !GetProductLampTables(layer_, foto_, open, true) || !open.lamps) return false;
+  Cmdb_SetIndex(*open.lamps, "Lampada");
+  if (!Cmdb_FindKey(*open.lamps, {TVariant(lampCode)})) return false;
+  base = Text(*open.lamps, "Attacco").value_or("");
+  english = Text(*open.lamps, "Descrizione inglese").value_or("");
+  return true;
+}
+
 TEulumdatSources TDatabaseExportPhotometry::EulumdatSources(std::vector<std::string>& productCodes,
                                                             const std::string& curveCode, const std::string& lampCode,
                                                             TProductPhotometryHeader& header) {

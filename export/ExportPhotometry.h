@@ -31,6 +31,12 @@ class IExportPhotometry {
   // extents and flags of the sources.
   virtual TEulumdatSources EulumdatSources(std::vector<std::string>& productCodes, const std::string& curveCode,
                                            const std::string& lampCode, TProductPhotometryHeader& header) = 0;
+  // The lamp's base ("Attacco") and English description of the lamp table;
+  // false when the table does not hold the code.
+  virtual bool ReadLampNames(const std::string& lampCode, std::string& base, std::string& english) {
+    (void)lampCode, (void)base, (void)english;
+    return false;
+  }
 };
 
 class TDatabaseExportPhotometry final : public IExportPhotometry {
@@ -41,6 +47,7 @@ class TDatabaseExportPhotometry final : public IExportPhotometry {
   std::optional<double> Coefficient(const std::string& accessory, const std::string& colour) override;
   TEulumdatSources EulumdatSources(std::vector<std::string>& productCodes, const std::string& curveCode,
                                    const std::string& lampCode, TProductPhotometryHeader& header) override;
+  bool ReadLampNames(const std::string& lampCode, std::string& base, std::string& english) override;
 
  private:
   TDataLayer& layer_;

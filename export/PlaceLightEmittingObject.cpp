@@ -71,9 +71,9 @@ TPoint3D IntoLevelFrame(const TDialuxBuildState& state, int insert, int levelIns
   return result;
 }
 
-// False when the placement has to stop: the lamp data of an upward source's
-// aiming entry is missing.
-bool PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource& source, int descriptorSource,
+// Stops early when the lamp data of an upward source's aiming entry is
+// missing: the object then keeps the tuple's turn only.
+void PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource& source, int descriptorSource,
               const std::shared_ptr<IUldLightEmittingObject>& light, bool shared) {
   const TLdsTables& tables = state.Tables;
   TPoint3D p = source.Position;
@@ -89,7 +89,7 @@ bool PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource&
   if (DirectionTurn(source.FluxDirection, turn)) {
     if (Along(source.FluxDirection, {0, 0, 1})) {
       const std::optional<bool> backwards = AimedBackwards(state, descriptorSource);
-      if (!backwards) return false;
+      if (!backwards) return;
       if (*backwards) DLX_AddRotationLEO(light, 0, 0, 180, state.Leos);
     }
     DLX_AddRotationLEO(light, turn[0], turn[1], turn[2], state.Leos);
@@ -100,7 +100,6 @@ bool PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource&
     p = IntoLevelFrame(state, insert, state.Levels.At(level).Value, p);
   ApplyInsertRotationsToLeo(tables, insert, light, state.Leos);
   DLX_AddPositionLEO(light, p.x, p.y, p.z, kMetresPerMillimetre, kMetresPerMillimetre, kMetresPerMillimetre);
-  return true;
 }
 
 }  // namespace
@@ -114,16 +113,14 @@ bool DirectionTurn(const TPoint3D& direction, TUldVector& turn) {
   return false;
 }
 
-void PlaceLightEmittingObject(TDialuxBuildState& state, int level, int insert, int descriptorSource, bool shared) {
+void PlaceLightEmittingObject(TDialuxBuildState& state, int level, int insert, int descriptorSource,
+                              const std::shared_ptr<IUldLightEmittingObject>& light, bool shared) {
   const TLdsTables& tables = state.Tables;
   if (descriptorSource <= 0 || descriptorSource >= tables.Counts.NextSource || descriptorSource > kLdsMaxSources)
     return;
-  const TLdsSource& source = tables.Source(descriptorSource);
-  for (TLeoEntry& entry : state.Leos.Entries) {
-    if (entry.Value1 != level || entry.Value2 != descriptorSource) continue;
-    const std::shared_ptr<IUldLightEmittingObject> light = entry.Object;
-    if (!PlaceOne(state, level, insert, source, descriptorSource, light, shared)) return;
-  }
+  const TLeoEntry* entry = FindLeoEntry(state.Leos, light.get());
+  if (!entry || entry->Value1 != level || entry->Value2 != descriptorSource) return;
+  PlaceOne(state, level, insert, tables.Source(descriptorSource), descriptorSource, light, shared);
 }
 
 }  // namespace zo

@@ -12,12 +12,15 @@
 
 namespace zo {
 
-// Places every object of the list registered at the level for the
-// descriptor source. `shared` tells that the objects hang from an item that
+// Places the object just made, registered in the list at the level for the
+// descriptor source; an object placed before is never turned twice, as each
+// is placed once. `shared` tells that the object hangs from an item that
 // another insert made: the position is then carried into that insert's
 // frame, as it always is for a descriptor with rules. Nothing happens for a
-// source below 1; failed calls are in the export log.
-void PlaceLightEmittingObject(TDialuxBuildState& state, int level, int insert, int descriptorSource, bool shared);
+// source below 1 or an object registered otherwise; failed calls are in the
+// export log.
+void PlaceLightEmittingObject(TDialuxBuildState& state, int level, int insert, int descriptorSource,
+                              const std::shared_ptr<IUldLightEmittingObject>& light, bool shared);
 
 // The direction a light-emitting object is turned to from its default
 // downward one, as the turn added for the source's direction; false for a

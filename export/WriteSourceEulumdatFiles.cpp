@@ -123,7 +123,9 @@ bool TakeLamp(TSourceRun& run, const std::string& lampCode) {
   return true;
 }
 
-void ExportSource(TSourceRun& run, int s, TTotals& totals) {
+// matchedTuple: the tuple the attributes chose for a photometry without a
+// tuple rule (0 for none).
+void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& totals) {
   TExportContext& context = run.Context;
   TLdsTables& tables = run.Tables;
   const TLdsSource& source = tables.Source(s);
@@ -132,7 +134,7 @@ void ExportSource(TSourceRun& run, int s, TTotals& totals) {
   const bool tupleMode = fotom.HookBound == 1;
 
   // The tuple in force for this source: chosen per source by the rule, else by the attributes.
-  const std::int32_t tupleNumber = tupleMode ? source.TupleNumber : 0;
+  const std::int32_t tupleNumber = tupleMode ? source.TupleNumber : matchedTuple;
   const TLdsTuple* tuple =
       tupleNumber >= 1 && tupleNumber <= std::min(fotom.TupleCount, kLdsMaxTuples)
           ? &fotom.Tuples[static_cast<std::size_t>(tupleNumber - 1)]
@@ -245,14 +247,31 @@ void CollectInsertCodes(TExportContext& context, int source, int insert, std::ve
   }
 }
 
+namespace {
+
+// The number an earlier export of all sources gave the descriptor source; 0 when none did.
+int NumberOf(const TExportContext& context, int source) {
+  for (std::size_t n = 0; n < context.Sources.size(); ++n)
+    if (context.Sources[n].DescriptorSource == source) return static_cast<int>(n) + 1;
+  return 0;
+}
+
+}  // namespace
+
 void WriteSourceEulumdatFiles(TExportContext& context, int only) {
   if (!context.Env.Engine || !context.Env.Photometry) return;
   TConfigEngine& engine = *context.Env.Engine;
   TLdsTables& tables = engine.Tables();
+  // A single source is written under the number the export of all sources gave
+  // it, so its object loads the file written again; the count stays as it was.
+  const int keptCount = context.SourceCount;
+  const int keptNumber = only == kAllSources ? 0 : NumberOf(context, only);
   context.SourceCount = 0;
   context.BodyCoefficient = 1.0;
   TTotals totals;
   std::vector<TFotomActive> resolved(kFotomActiveCapacity + 1);
+  std::vector<bool> resolvedFotoms(static_cast<std::size_t>(kLdsMaxFotoms) + 1, false);
+  std::vector<std::int32_t> matchedTuples(static_cast<std::size_t>(kLdsMaxFotoms) + 1, 0);
 
   for (int s = 1; s < tables.Counts.NextSource && s <= kLdsMaxSources; ++s) {
     const TLdsSource& source = tables.Source(s);
@@ -260,32 +279,40 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
     const int p = source.FotomIndex;
     const bool hasFotom = p >= 1 && p < tables.Counts.NextFotom && p <= kLdsMaxFotoms;
     if (hasFotom) {
-      // Resolving marks the photometry in force; one without a matching tuple is not.
-      int count = 0;
-      ResolveFotomTuples(engine, p, count, resolved);
+      // Resolving marks the photometry in force (one without a matching tuple
+      // is not) and gives every source its tuple, so once per photometry.
+      if (!resolvedFotoms[static_cast<std::size_t>(p)]) {
+        int count = 0;
+        ResolveFotomTuples(engine, p, count, resolved);
+        resolvedFotoms[static_cast<std::size_t>(p)] = true;
+        if (count >= 1) matchedTuples[static_cast<std::size_t>(p)] = resolved[0].Tuple;
+      }
       if (tables.Fotom(p).Resolved == 0) continue;
     }
-    const int n = ++context.SourceCount;
+    int n = ++context.SourceCount;
     if (only != kAllSources && s != only) continue;
+    if (keptNumber > 0) n = keptNumber;
     context.ResetSource(n);
+    context.Source(n).DescriptorSource = s;
     TSourceRun run{context, tables, n};
     try {
-      if (hasFotom) ExportSource(run, s, totals);
+      if (hasFotom) ExportSource(run, s, matchedTuples[static_cast<std::size_t>(p)], totals);
     } catch (...) {
       if (!run.Written) --context.SourceCount;
+      if (only != kAllSources) context.SourceCount = keptCount;
       throw;
     }
     // Numbers stay dense: a source without a file gives its number back.
     if (!run.Written) --context.SourceCount;
   }
-  if (context.Sources.size() > static_cast<std::size_t>(std::max(context.SourceCount, 0)) && only == kAllSources) {
-    context.Sources.resize(static_cast<std::size_t>(context.SourceCount));
-    context.Lamps.resize(static_cast<std::size_t>(context.SourceCount));
+  if (only != kAllSources) {
+    context.SourceCount = keptCount;
+    return;
   }
-  if (only == kAllSources) {
-    context.TotalWattsText = TotalText(totals.Watts);
-    context.TotalFluxText = TotalText(totals.Flux);
-  }
+  context.Sources.resize(static_cast<std::size_t>(context.SourceCount));
+  context.Lamps.resize(static_cast<std::size_t>(context.SourceCount));
+  context.TotalWattsText = TotalText(totals.Watts);
+  context.TotalFluxText = TotalText(totals.Flux);
 }
 
 }  // namespace zo

@@ -102,12 +102,14 @@ void TLvCellMemoryManager::PushHeap() {
 void TLvCellMemoryManager::PopHeap() {
   if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
   THold hold(*this);
-  levels_[--openLevels_]->Clear();
+  recordedLevels_ = std::min(recordedLevels_, --openLevels_);
+  levels_[openLevels_]->Clear();
 }
 
 void TLvCellMemoryManager::PopHeapAfterCopy() {
   if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
-  levels_[--openLevels_]->Discard();
+  recordedLevels_ = std::min(recordedLevels_, --openLevels_);
+  levels_[openLevels_]->Discard();
 }
 
 void TLvCellMemoryManager::PushTempPool() {
@@ -167,6 +169,7 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
   if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
   // Most lookups find a variable of the running function, indexed in the top level.
   if ((found = levels_[openLevels_ - 1]->FindIndexed(name, hash, flags)) != nullptr) return found;
+  if (recordedLevels_ < openLevels_) RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
   for (auto level = levels->rbegin(); level != levels->rend(); ++level)
@@ -189,6 +192,14 @@ void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash) {
     levels.insert(at, number);
   }
   levels_[number]->levelNames_.push_back(hash);
+}
+
+void TLvCellMemoryManager::RecordLevelNames() {
+  for (; recordedLevels_ < openLevels_; ++recordedLevels_) {
+    const auto level = static_cast<int>(recordedLevels_);
+    for (const TLvCell* cell : levels_[recordedLevels_]->Slots())
+      if (cell != nullptr && !cell->Name().empty()) NoteLevelName(level, TLvNameIndex::Hash(cell->Name()));
+  }
 }
 
 void TLvCellMemoryManager::ForgetTempFunction(TLvCell& cell) {

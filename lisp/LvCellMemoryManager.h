@@ -137,6 +137,19 @@ class TLvCellMemoryManager {
   // flags select them, then the heap levels from the top down; a name that
   // begins or ends with "$" means the global of level 0.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet flags);
+  // FindSymbol(name, {SYM}), the evaluator's lookup of a variable. A name
+  // bound in the running function's level, the usual case, is answered
+  // inline; names FindSymbol treats apart (NIL, T, numbers, signs, "$") and
+  // every other lookup go to it.
+  TLvCell* FindVariable(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!name.empty() && letter(name.front()) && name.back() != '$' && !(name.size() == 1 && (name[0] | 0x20) == 't') &&
+        !(name.size() == 3 && SameName(name, "NIL"))) {
+      if (TLvCell* found = levels_[openLevels_ - 1]->FindIndexed(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym)))
+        return found;
+    }
+    return FindSymbol(name, TagBit(TLvTag::Sym));
+  }
   // The user function that the head of a form names: FindSymbol(name,
   // {user function}). A function reference remembers the answer until the
   // function pool changes, since calls look their function up at every call.
@@ -177,6 +190,11 @@ class TLvCellMemoryManager {
   // Records that heap level (open) holds a cell named by the name hash
   // (TLvNameIndex::Hash).
   void NoteLevelName(int level, std::uint32_t hash);
+  // Whether the names of a heap level are recorded as they are given; those
+  // of the levels above are recorded only when a lookup first looks past the
+  // top level, so that a call whose lookups all end in its own level records
+  // none.
+  bool LevelNamesRecorded(int level) const { return static_cast<std::size_t>(level) < recordedLevels_; }
 
   // Records that a chain of the reader pool points at cell (a cell of
   // another pool), so that releasing the cell drops the cached forms too.
@@ -221,6 +239,8 @@ class TLvCellMemoryManager {
       arena_.Free(cell);
     }
   }
+  // Records the names of the cells of the open levels not yet recorded.
+  void RecordLevelNames();
   // A heap level is emptied: its names are no longer where lookups look.
   void ForgetLevelNames(TLvCellPool& level);
   void ForgetTempFunction(TLvCell& cell);
@@ -257,6 +277,8 @@ class TLvCellMemoryManager {
   // of a user function opens and closes one.
   std::vector<std::unique_ptr<TLvCellPool>> levels_;
   std::size_t openLevels_ = 0;
+  // The open levels from the bottom whose names are recorded in levelsOfName_.
+  std::size_t recordedLevels_ = 0;
   struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -267,7 +289,8 @@ class TLvCellMemoryManager {
 };
 
 inline void TLvCell::NoteName() {
-  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty())
+  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() &&
+      manager_->LevelNamesRecorded(poolId_))
     manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
 }
 

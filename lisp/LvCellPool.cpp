@@ -149,6 +149,18 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
   return nullptr;
 }
 
+void TLvCellPool::IndexVariables() {
+  for (TLvCell* cell : Slots()) {
+    if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
+    if (!cell->IsType(TLvTag::Sym)) {
+      // A first lookup's search could find this cell: left to the searches.
+      names_.Clear();
+      return;
+    }
+    names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
+  }
+}
+
 void TLvCellPool::FreeCell(TLvCell*& cell) {
   if (cell == nullptr || cell->IsShared()) return;
   TLvCellMemoryManager::THold hold(manager_);

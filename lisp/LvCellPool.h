@@ -76,6 +76,11 @@ class TLvCellPool {
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
 
+  // Indexes the variables of a level just filled by a call of a user
+  // function, each name to its last variable, as the first lookups would;
+  // nothing when another cell of the level has a name a lookup could find.
+  void IndexVariables();
+
   // Lookup by name (any case) among cells whose tag is in the set.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet types);
 
@@ -99,7 +104,7 @@ class TLvCellPool {
   }
   // The indexed cell of the name when its tag is in the set; none otherwise,
   // without touching the index (FindSymbol decides the rest).
-  TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
+  [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;

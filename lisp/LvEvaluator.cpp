@@ -82,7 +82,7 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
     case TLvTag::Sym:
     case TLvTag::Ref: {
       if (cell->manager_ == nullptr) return nullptr;
-      const TLvCell* symbol = cell->manager_->FindSymbol(cell->name_, TagBit(TLvTag::Sym));
+      const TLvCell* symbol = cell->manager_->FindVariable(cell->name_);
       return symbol != nullptr ? symbol->Value() : nullptr;
     }
     case TLvTag::List:
@@ -181,6 +181,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
         local->NoteName();
       }
     }
+    level.IndexVariables();
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));

@@ -57,6 +57,14 @@ class TLvNameIndex {
   void Add(std::string_view name, std::uint32_t hash, TLvCell* cell) {
     if (Find(name, hash) == nullptr) Insert(name, hash, cell);
   }
+  // Points the name's entry at cell, adding one if the name has none.
+  void Put(std::string_view name, std::uint32_t hash, TLvCell* cell) {
+    if (const TEntry* entry = Find(name, hash)) {
+      entries_[static_cast<std::size_t>(entry - entries_.data())].cell = cell;
+    } else {
+      Insert(name, hash, cell);
+    }
+  }
   // Adds an entry for a name known to have none.
   void Insert(std::string_view name, std::uint32_t hash, TLvCell* cell);
   void Remove(std::string_view name, std::uint32_t hash);

@@ -202,6 +202,9 @@ class TOJO {
   void AttachGlPanel(TSceneGlPanel* panel, const TLayerFinishSets& finishSets, std::int32_t width,
                      std::int32_t height, bool refit);
   const TViewport& GetViewport() const { return viewport_; }
+  // The panel and finish sets of the last AttachGlPanel, to bind them again.
+  TSceneGlPanel* GlPanel() const { return glPanel_; }
+  const TLayerFinishSets& FinishSets() const { return finishSets_; }
   TZoomPan GetZoomPan() const;
   void SetZoomPan(const TZoomPan& view);
 
@@ -335,6 +338,7 @@ class TOJO {
   // Whether a print output is active: the background is white and white
   // wire-frame lines are drawn black.
   void SetPrinting(bool printing) { printing_ = printing; }
+  bool IsPrinting() const { return printing_; }
   bool IsDrawingCulled(const tj_drawing& drawing) const;
   void DrawAxisGlyph(double scale) const;
   void DrawSelectionAxes() const;

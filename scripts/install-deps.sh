@@ -17,6 +17,8 @@ packages=(
   fonts-liberation
   # headless GUI and GL tests
   xvfb xauth x11-apps libx11-dev
+  # the report tests read their PDF files back with pdftotext and pdftoppm
+  poppler-utils
   # databases
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql sqlite3
   # compressed curve fields, HTTP, XML

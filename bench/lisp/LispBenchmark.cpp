@@ -4,17 +4,26 @@
 // host's own use: many short formula texts over global variables, each
 // evaluated as its own text, again and again; and the growth with N of
 // building a list by cons, of mapcar over a quoted lambda and of nesting
-// lists N deep (with the cells each leaves allocated until the next text).
+// lists N deep (with the cells each leaves allocated until the next text);
+// and the first evaluation of fib(25) and rules that never end on their own
+// in fresh processes of the rule driver, with the peak memory of each.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvLispCore.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,6 +89,96 @@ void BM_PythonFib25(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(python);
 }
 BENCHMARK(BM_PythonFib25)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One run of the rule driver over a text, in a process of its own; SELF in
+// the text stands for the quoted name of the file that holds it.
+struct TDriverRun {
+  bool ok = false;
+  double seconds = 0.0;
+  double peakMb = 0.0;  // the process's peak resident memory
+};
+
+TDriverRun RunDriver(const std::string& text) {
+  TDriverRun run;
+  char path[] = "/tmp/zo-lisp-bench-XXXXXX";
+  const int file = mkstemp(path);
+  if (file < 0) return run;
+  std::string content = text;
+  for (std::size_t at = content.find("SELF"); at != std::string::npos; at = content.find("SELF", at))
+    content.replace(at, 4, "\"" + std::string(path) + "\"");
+  const bool written = write(file, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+  close(file);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char* const argv[] = {const_cast<char*>(ZO_LISP_DRIVER), path, nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (written && posix_spawn(&pid, ZO_LISP_DRIVER, &actions, nullptr, argv, environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      run.ok = true;
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  unlink(path);
+  return run;
+}
+
+// The first evaluation of fib(25) in a fresh process: the time from start to
+// exit and the peak memory, next to the driver's own start on an empty text.
+void BM_LispFib25FreshProcess(benchmark::State& state) {
+  const TDriverRun empty = RunDriver("");
+  TDriverRun fib;
+  for (auto _ : state) {
+    fib = RunDriver(std::string(kFibDefinition) + "(fib 25)\n");
+    if (!fib.ok || !empty.ok) {
+      state.SkipWithError("the rule driver did not run");
+      return;
+    }
+    state.SetIterationTime(fib.seconds);
+  }
+  state.counters["peak_mb"] = fib.peakMb;
+  state.counters["empty_text_peak_mb"] = empty.peakMb;
+  state.counters["empty_text_ms"] = empty.seconds * 1e3;
+}
+BENCHMARK(BM_LispFib25FreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Rules that never end on their own, each stopped with its error: the time
+// from start to exit of a fresh driver process and its peak memory.
+const struct {
+  const char* name;
+  const char* text;
+} kRunawayRules[] = {
+    {"ListOfItself", "(defun r () (list (r))) (defun r () (list (r))) (r)"},
+    {"ListpTwiceOfItself", "(defun r () (listp (r)) (listp (r))) (defun r () (listp (r)) (listp (r))) (r)"},
+    {"AssigningAGlobal", "(defun r (n) (setq g n) (r (1+ n))) (defun r (n) (setq g n) (r (1+ n))) (setq g 0) (r 0)"},
+    {"ReadingAGlobal", "(defun r (n) (list g (r (1+ n)))) (defun r (n) (list g (r (1+ n)))) (setq g 0) (r 0)"},
+    {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
+};
+
+void BM_LispRunawayRule(benchmark::State& state) {
+  const auto& rule = kRunawayRules[state.range(0)];
+  state.SetLabel(rule.name);
+  TDriverRun run;
+  for (auto _ : state) {
+    run = RunDriver(rule.text);
+    if (!run.ok) {
+      state.SkipWithError("the rule driver did not run");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["peak_mb"] = run.peakMb;
+}
+BENCHMARK(BM_LispRunawayRule)
+    ->DenseRange(0, std::size(kRunawayRules) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 std::string NumberList(int count) {
   std::string text = "(setq nums '(";

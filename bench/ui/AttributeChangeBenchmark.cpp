@@ -106,7 +106,7 @@ BENCHMARK(BM_OpticChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (getenv("DISPLAY") == nullptr) {
-    fprintf(stderr, "zo_ui_bench needs an X server (run it under xvfb-run)\n");
+    fprintf(stderr, "zo_attribute_change_bench needs an X server (run it under xvfb-run)\n");
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", "xcb");

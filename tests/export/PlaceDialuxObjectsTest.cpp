@@ -61,7 +61,12 @@ class PlaceDialuxObjectsTest : public ::testing::Test {
   // The test's placement of an insert: scale, own turns, position; the
   // drawing extents play no part here.
   TDialuxBuildState State() {
-    TDialuxBuildState state{tables, levels, items, leos, {}, store.GetInstance(kWorkInstance), &store};
+    TDialuxBuildState state{.Tables = tables,
+                            .Levels = levels,
+                            .DataItems = items,
+                            .Leos = leos,
+                            .WorkInstance = store.GetInstance(kWorkInstance),
+                            .Store = &store};
     state.PlacementTransform = [this](int insert, bool, bool withRotations, bool withScale) {
       TMatrix4 m;
       InsertRotationTransform(tables, insert, withRotations, withScale, m);
@@ -281,7 +286,7 @@ TEST_F(PlaceDialuxObjectsTest, LightTakesTupleTurnDirectionAndPosition) {
   auto light = Light(1, 1);
   auto other = Light(1, 2);
   TDialuxBuildState state = State();
-  PlaceLightEmittingObject(state, 1, 1, 1, false);
+  PlaceLightEmittingObject(state, 1, 1, 1, light, false);
   // (0, 0, 45) from the tuple, then (-90, 0, 0) for -y; the position is the
   // source's own, relative to its item.
   ExpectVector(light->GetObjectRotation(), {-90, 0, 45});
@@ -293,9 +298,9 @@ TEST_F(PlaceDialuxObjectsTest, LightTakesTupleTurnDirectionAndPosition) {
   RotationMatrixX(x, -90);
   MatrixMultiply(expected, x, expected);
   EXPECT_LT(MatrixRotationDistance(FindLeoEntry(leos, light.get())->Transform, expected), 1e-12);
-  // Another source's object is left alone.
-  EXPECT_TRUE(JournalOf("light2").empty());
-  PlaceLightEmittingObject(state, 1, 1, 0, false);
+  // An object registered for another source, or no source, is left alone.
+  PlaceLightEmittingObject(state, 1, 1, 1, other, false);
+  PlaceLightEmittingObject(state, 1, 1, 0, other, false);
   EXPECT_TRUE(JournalOf("light2").empty());
 }
 
@@ -310,12 +315,12 @@ TEST_F(PlaceDialuxObjectsTest, SharedLightIsCarriedIntoTheFrameOfTheLevelsInsert
   ItemAt(1, 2);
   auto light = Light(1, 1);
   TDialuxBuildState state = State();
-  PlaceLightEmittingObject(state, 1, 1, 1, true);
+  PlaceLightEmittingObject(state, 1, 1, 1, light, true);
   ExpectVector(light->GetObjectPosition(), {0, -0.05, 0.3});
 
   auto unshared = Light(2, 1);
   ItemAt(2, 2);
-  PlaceLightEmittingObject(state, 2, 1, 1, false);
+  PlaceLightEmittingObject(state, 2, 1, 1, unshared, false);
   ExpectVector(unshared->GetObjectPosition(), {0.1, 0, 0});
 }
 
@@ -339,7 +344,7 @@ TEST_F(PlaceDialuxObjectsTest, UpwardLightAimedBackwardsTurnsHalfAboutZFirst) {
     ItemAt(1, 1);
     auto light = Light(1, 1);
     TDialuxBuildState state = State();
-    PlaceLightEmittingObject(state, 1, 1, 1, false);
+    PlaceLightEmittingObject(state, 1, 1, 1, light, false);
     ExpectVector(light->GetObjectRotation(), c.rotation);
   }
   // Without the lamp data of its aiming entry the placement stops after the
@@ -349,7 +354,7 @@ TEST_F(PlaceDialuxObjectsTest, UpwardLightAimedBackwardsTurnsHalfAboutZFirst) {
   leos.Entries.clear();
   auto light = Light(1, 1);
   TDialuxBuildState state = State();
-  PlaceLightEmittingObject(state, 1, 1, 1, false);
+  PlaceLightEmittingObject(state, 1, 1, 1, light, false);
   ExpectVector(light->GetObjectRotation(), {0, 0, 0});
   ExpectVector(light->GetObjectPosition(), {0, 0, 0});
 }
@@ -368,7 +373,7 @@ TEST_F(PlaceDialuxObjectsTest, RuleBasedAngledPartDoublesAQuarterTurn) {
     levels.Clear();
     auto light = Light(1, 1);
     TDialuxBuildState state = State();
-    PlaceLightEmittingObject(state, 1, 1, 1, false);
+    PlaceLightEmittingObject(state, 1, 1, 1, light, false);
     ExpectVector(light->GetObjectRotation(), {0, 0, c.turn});
   }
 }

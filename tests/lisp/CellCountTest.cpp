@@ -31,26 +31,26 @@ TEST_F(CellCountTest, ACallLeavesOnlyItsResultUntilTheNextText) {
   EXPECT_EQ(temporary.Count(), 0);
 }
 
-TEST_F(CellCountTest, AFunctionsLevelHoldsItsBindingsAndIndexesANameOnlyWhenLookedUp) {
+TEST_F(CellCountTest, AFunctionsLevelHoldsItsBindingsIndexedFromTheStart) {
   TLvCellMemoryManager& cmm = core.CMM();
   int levels = 0;
   int live = 0;
-  bool indexedBefore = true;
+  bool indexedBefore = false;
   bool indexedAfter = false;
   core.RegisterFunction("PROBE", "", [&](TLvCell* arguments) {
     TLvCellPool& top = cmm.TopLevel();
     levels = cmm.HeapLevelCount();
     live = top.LiveCount();
-    indexedBefore = top.FindName("A") != nullptr;
+    indexedBefore = top.FindName("A") != nullptr && top.FindName("B") != nullptr;
     TLvCell::Eval(TLvCell::Car(arguments));
-    indexedAfter = top.FindName("A") != nullptr;
+    indexedAfter = top.FindName("A") == top.FindSymbol("A", TagBit(TLvTag::Sym));
     return TLvCell::SharedNil();
   });
   core.EvalText("(defun f (a / b) (probe a))", false);
   EXPECT_EQ(Eval("(f 5)"), "nil");
   EXPECT_EQ(levels, 2);
   EXPECT_EQ(live, 3) << "the parameter, its value and the local";
-  EXPECT_FALSE(indexedBefore);
+  EXPECT_TRUE(indexedBefore) << "the first lookups find the bindings without a search";
   EXPECT_TRUE(indexedAfter);
 }
 

@@ -138,6 +138,15 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
        " (defun rd (n) n) (defun rd (n) (if (= n 0) fresh (rd (1- n)))) (mk 50) (rd 70)",
        "42"},
       {"(setq x 1) (defun g () x) (defun f (x) (g)) (list (f 2) (g))", "(2 1)"},
+      // Looked up from the deepest call, then from each caller as the calls
+      // return, then again from new calls on the same depths.
+      {"(defun g () y) (defun f (n / y) n)"
+       " (defun f (n / y) (setq y n) (if (> n 0) (f (1- n)) (g))) (defun fg (n / y) n)"
+       " (defun fg (n / y) (setq y n) (if (> n 0) (progn (fg (1- n)) (g)) 0))"
+       " (list (f 3) (fg 3) (f 2) (fg 2) (g))",
+       "(0 3 0 2 nil)"},
+      // Parameters and locals of one name: the last one binds it.
+      {"(defun twice (p p) p) (defun local (p / p) p) (list (twice 1 2) (local 3))", "(2 nil)"},
       {"(defun d (n / x) n) (defun d (n / x) (setq x n) (if (> n 0) (progn (d (1- n)) x) x)) (d 100)", "100"},
       {"(defun s (l / acc) (setq acc 0) (foreach e l (setq acc (+ acc e))) acc) (s (list 1 2 3))", "6"},
       {"(setq v$ 1) (defun f (v$) v$) (f 2)", "1"},
@@ -191,16 +200,19 @@ TEST_F(EvaluatorTest, SharedStructureOutlivesEachHolder) {
   EXPECT_TRUE(warnings.empty());
 }
 
-// Appending in place to a list whose tail another list shares leaves that
-// other list as it was.
+// Appending in place to a list that other variables hold copies of, or
+// whose tail another list shares, leaves those others as they were.
 TEST_F(EvaluatorTest, AppendingToASharedListCopiesWhatItChanges) {
-  core.EvalText("(setq a (list 1 2)) (setq b (cons 0 a))", false);
+  core.EvalText("(setq a (list 1 (list 2))) (setq b (cons 0 a) c a)", false);
   const auto extra = TLvCell::Create(TLvTag::Int);
   extra->SetInt(3);
   Global("A")->Append(extra.get());
-  EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2))");
+  EXPECT_EQ(Eval("(list a b c)"), "((1 (2) 3) (0 1 (2)) (1 (2)))");
   Global("B")->Append(extra.get());
-  EXPECT_EQ(Eval("(list a b)"), "((1 2 3) (0 1 2 3))");
+  EXPECT_EQ(Eval("(list a b c)"), "((1 (2) 3) (0 1 (2) 3) (1 (2)))");
+  extra->SetInt(4);
+  Global("C")->Append(extra.get());
+  EXPECT_EQ(Eval("(list a b c)"), "((1 (2) 3) (0 1 (2) 3) (1 (2) 4))");
 }
 
 TEST_F(EvaluatorTest, DeepRecursionEndsInAReportedError) {

@@ -190,6 +190,21 @@ void CopyDemoFiles(const std::string& folder, const std::string& extension, cons
     if (entry.path().extension() == extension) fs::copy_file(entry.path(), target / entry.path().filename());
 }
 
+// The 3-D models the DIALux export attaches to its parts, one per drawing at
+// scale 1, the suspension cables at their two lengths (their rules stretch
+// them in z) and the placeholder of dummy parts. DIALux's own models cannot
+// be made here; these stand-ins name their part so that the .uld shows which.
+void WriteStandInModels(const fs::path& symbols) {
+  std::vector<std::string> names{"DUMMY_1000_1000_1000", "ZO_SUSP_1000_1000_1500", "ZO_SUSP_1000_1000_3000"};
+  for (const auto& entry : fs::directory_iterator(DemoSqlFolder().parent_path() / "drawings"))
+    if (entry.path().extension() == ".dxf") names.push_back(entry.path().stem().string() + "_1000_1000_1000");
+  for (const std::string& name : names) {
+    std::ofstream model(symbols / (name + ".m3d"), std::ios::binary);
+    model << "zo stand-in model " << name << "\n";
+    if (!model.flush()) throw std::runtime_error("cannot write the model of " + name);
+  }
+}
+
 }  // namespace
 
 std::optional<TDemoServer> TDemoServer::Parse(const std::string& connection) {
@@ -244,6 +259,7 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CopyDemoFiles("lds", ".lds", root / "Lds");
     CopyDemoFiles("lds", "", root / "Lds");  // the catalogue text files LAMPADE and CORPI
     CopyDemoFiles("drawings", ".dxf", root / "Drawings");
+    WriteStandInModels(root / "Symbols");
     CopyDemoFiles("pictures", ".ppm", root / "Pictures");
     CopyDemoFiles("help", ".htm", root / "help");  // the manual the help menu opens
     // Last: a folder with its settings file is a whole workspace.

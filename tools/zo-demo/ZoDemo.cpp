@@ -11,7 +11,9 @@
 // "Server=HOST;Port=PORT;Database=NAME;UID=USER[;PWD=PASSWORD]".
 //
 // The second form makes DIR the program's working folder (registry value
-// "Working") unless one is registered already.
+// "Working") unless one is registered already, and registers the DIALux
+// stand-in of this system (the App Paths value of "DIALux.exe") unless a
+// DIALux is registered, so that the DIALux commands can be used.
 //
 // Prints one line saying what was done; on failure the cause goes to
 // standard error and the exit code is 1 (2 for a wrong command line).
@@ -27,6 +29,20 @@
 namespace {
 
 constexpr const char* kSettingsKey = "\\SOFTWARE\\MarbelEngineering\\Qx_Conf";
+constexpr const char* kDialuxKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DIALux.exe";
+
+// The luminaire-data stand-in writes .uld files and answers the sends itself.
+bool RegisterDialuxStandIn() {
+  using zo::TRegistryScope;
+  using zo::TRegistryStore;
+  for (TRegistryScope scope : {TRegistryScope::User, TRegistryScope::Machine}) {
+    const auto program = TRegistryStore(TRegistryStore::DefaultFolder(), scope).ReadString(kDialuxKey, "");
+    if (program && !program->empty()) return true;
+  }
+  TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+  store.WriteString(kDialuxKey, "", "zo-uld-recorder");
+  return store.Save();
+}
 
 int Usage() {
   std::cerr << "usage: zo-demo DIR [--postgres CONNECTION]\n       zo-demo --register DIR\n";
@@ -36,6 +52,10 @@ int Usage() {
 int Register(const std::filesystem::path& folder) {
   using zo::TRegistryScope;
   using zo::TRegistryStore;
+  if (!RegisterDialuxStandIn()) {
+    std::cerr << "zo-demo: cannot register the DIALux stand-in\n";
+    return 1;
+  }
   for (TRegistryScope scope : {TRegistryScope::User, TRegistryScope::Machine}) {
     const auto working = TRegistryStore(TRegistryStore::DefaultFolder(), scope).ReadString(kSettingsKey, "Working");
     if (working && !working->empty()) {

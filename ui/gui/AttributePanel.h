@@ -99,6 +99,8 @@ class TAttributePanel : public QWidget {
   void AttrCheckListClick(QListWidget* box);
   // Selecting a page node of group g's tree (a press on it does the same).
   void TreeNodeChosen(QTreeWidget* tree, QTreeWidgetItem* item, bool pressed);
+  // The first node of the sides tree and of the elements tree chosen: side 1, element 1.
+  void SelectFirstNodes();
 
  private:
   struct TGroupFrame {
@@ -122,7 +124,6 @@ class TAttributePanel : public QWidget {
   void FillMeasure(TAttribControlRec& record);
   void FillCheckList(TAttribControlRec& record);
   void Changed();
-  void SelectFirstNodes();
   QWidget* PageContent(int group, int page) const;
 
   TCompositionViews& views_;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/model/ConfigDocument.h"
 
@@ -26,6 +29,22 @@ void Call(const std::function<void()>& callback) {
 std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
 
 }  // namespace
+
+void FillModuleCheckBoxes(const std::vector<TAttribControlRec>& records, const TModuleCheckLists& lists) {
+  for (const char* code : {"MODINI", "MODINT"}) {
+    const auto record = std::find_if(records.begin(), records.end(), [code](const TAttribControlRec& r) {
+      return r.CheckList != nullptr && r.CheckList->objectName() == QLatin1String(code);
+    });
+    if (record == records.end()) continue;
+    const QSignalBlocker blocker(record->CheckList);
+    record->CheckList->clear();
+    for (const TModuleItem& item : lists.ForCode(code)->Items) {
+      auto* row = new QListWidgetItem(QString::fromStdString(item.Name), record->CheckList);
+      row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+      row->setCheckState(item.Checked ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+}
 
 QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request) {
   QFileDialog dialog(parent, QString(), request.Folder, request.Filter);

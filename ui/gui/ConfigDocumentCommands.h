@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/ConfigEngine.h"
+#include "ui/gui/AttributePanel.h"
 #include "ui/model/ConfSaveString.h"
 
 class QWidget;
@@ -30,6 +31,11 @@ using TFileChooser = std::function<QString(QWidget* parent, const TFileDialogReq
 
 // The file dialogs of the window system; saving over a file asks first.
 QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request);
+
+// The check boxes of the module lists MODINI and MODINT (the first record
+// whose check list is named so, when there is one) show the modules and
+// checks of the lists, as an opened document left them.
+void FillModuleCheckBoxes(const std::vector<TAttribControlRec>& records, const TModuleCheckLists& lists);
 
 class TConfigDocumentCommands {
  public:

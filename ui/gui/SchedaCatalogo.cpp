@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <exception>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
@@ -47,9 +48,16 @@
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/ConfigDocumentCommands.h"
+#include "ui/gui/DesktopOpener.h"
+#include "ui/gui/InstructionSheetsCommand.h"
+#include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/SidePanelCurves.h"
 #include "ui/gui/SidePanels.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
+#include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
 
 namespace zo {
@@ -172,9 +180,14 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
+  PanAnteprima = new TReportPreviewPage(cfReport);
+  PanAnteprima->setObjectName("PanAnteprima");
+  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  new QVBoxLayout(cfReportDraw);
+  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
+  PanAnteprima2->setObjectName("PanAnteprima2");
+  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -298,6 +311,7 @@ void TSchedaCatalogo::BuildMenus() {
     action->setEnabled(false);
 
   connect(muExit, &QAction::triggered, this, &QWidget::close);
+  WireCodeListAndHelpCommands();
   languages_ = new QActionGroup(this);
   const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
   for (std::int32_t index = 0; index < static_cast<std::int32_t>(languages.size()); ++index) {
@@ -309,6 +323,26 @@ void TSchedaCatalogo::BuildMenus() {
 }
 
 std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
+
+void TSchedaCatalogo::WireCodeListAndHelpCommands() {
+  for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
+                          muConfiguratoreZoWeb})
+    action->setEnabled(true);
+  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, [this] {
+    if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
+  });
+  connect(muDownLoadFI, &QAction::triggered, this,
+          [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
+  connect(muHelp, &QAction::triggered, this,
+          [this] { OpenManual(OpenWithDesktop, EnvBlock().ProgramFolder, languageColumn_); });
+  connect(muFeedback, &QAction::triggered, this,
+          [] { OpenFeedback(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+  connect(muContatti, &QAction::triggered, this, [this] {
+    OpenContacts(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
+  });
+  connect(muConfiguratoreZoWeb, &QAction::triggered, this,
+          [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
 
 void TSchedaCatalogo::SetCaptions() {
   const auto text = [this](std::int32_t id) { return Q(LanguageText(id)); };
@@ -447,6 +481,19 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  TConfigDocumentCommands::TCallbacks documentCallbacks;
+  documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
+  documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
+  documentCallbacks.Opened = [this] {
+    FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
+    SetCurrentSide(1);
+    PostAttributeChangeRebuilds();
+  };
+  documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
+  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
+  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  muOpen->setEnabled(true);
+  muSave->setEnabled(true);
   if (run_.Foto != nullptr) {
     TCurveSource curves = MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); });
     SidePanels = new TSidePanels(engine_, std::move(curves), pgOld);
@@ -484,8 +531,7 @@ void TSchedaCatalogo::FormShow() {
   if (!created_) return;
   if (clearSearchOnShow_) edCercaCodice->clear();
   clearSearchOnShow_ = true;
-  // Documents open with the document commands; until then the name is kept in the log.
-  if (!run_.Document.empty()) LogProc("Document on the command line: " + run_.Document);
+  if (documentCommands_->OpenFromCommandLine({run_.Document})) LogProc("Document opened: " + run_.Document);
 }
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {
@@ -522,7 +568,13 @@ void TSchedaCatalogo::PostAttributeChangeRebuilds() {
 
 bool TSchedaCatalogo::event(QEvent* event) {
   if (event->type() == kViewCommandEvent) {
-    viewCommands_.Drain();
+    // A failed rebuild must not end the event loop: the window stays usable.
+    try {
+      viewCommands_.Drain();
+    } catch (const std::exception& error) {
+      LogProc(std::string("View command failed: ") + error.what());
+      ShowTimedStatusText(error.what());
+    }
     return true;
   }
   return QMainWindow::event(event);
@@ -532,8 +584,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
+      break;
     case TViewCommand::PrepareAssemblySheet:
-      // The report sheets are prepared by their own pages once they are in the window.
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();
@@ -605,9 +659,8 @@ void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
 
 void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
   btOk->setEnabled(enabled);
-  // The DIALux commands stay disabled until their export is in the window.
-  muUsainDIALux->setEnabled(false);
-  muSalvafileDIALux->setEnabled(false);
+  muUsainDIALux->setEnabled(enabled && DialuxCommandsWired);
+  muSalvafileDIALux->setEnabled(enabled && DialuxCommandsWired);
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {
@@ -659,11 +712,18 @@ void TSchedaCatalogo::ViewMouse(bool global) {
         composition_->CurrentSide = insert->Holder3;
         if (SelectSide(insert->Holder3)) {
           LvdSimb->GlPanel()->RedrawNow();
-          PostViewCommand(TViewCommand::RebuildSide);
+          if (SideChosen) {
+            SideChosen(insert->Holder3);
+          } else {
+            PostViewCommand(TViewCommand::RebuildSide);
+          }
         }
       } else if (insert != nullptr) {
         composition_->CurrentSideElement = insert->Holder2;
-        if (SelectSideElement(insert->Holder2)) LvdMono->GlPanel()->RedrawNow();
+        if (SelectSideElement(insert->Holder2)) {
+          LvdMono->GlPanel()->RedrawNow();
+          if (ElementChosen) ElementChosen(insert->Holder2);
+        }
       }
       pressX_ = state.RawX;
       pressY_ = state.RawY;

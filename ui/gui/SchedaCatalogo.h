@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "config/ConfigEngine.h"
 #include "config/ProjectStore.h"
 #include "scene/gui/ViewHost.h"
+#include "ui/model/ConfSaveString.h"
 #include "ui/model/CatalogueSearch.h"
 #include "ui/model/CompositionViews.h"
 #include "ui/model/ConfSaveString.h"
@@ -43,6 +45,7 @@ class TAttributePanel;
 class TSidePanels;
 class TCatalogueViews;
 class TCataloguePage;
+class TConfigDocumentCommands;
 class TDataLayer;
 class TDMConf;
 class TDMFoto;
@@ -51,6 +54,7 @@ class TLvDrawPanel;
 class TLvDrivePanel;
 class TOJO;
 class TPanelStatusBar;
+class TReportPreviewPage;
 class TViewHandlers;
 
 class TSchedaCatalogo : public QMainWindow, public TViewHost {
@@ -80,7 +84,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // catalogue tree, the search for the family's configurator. Without the
   // standard text table the form stays empty.
   void FormCreate(const TRun& run);
-  // Logs the document named on the command line.
+  // Opens the document named on the command line.
   void FormShow();
 
   // Posts a view command to the form; commands run in the order posted, each once.
@@ -89,8 +93,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // After an accepted attribute change or an opened document: the global
   // rebuild first, then the side rebuild that uses its results.
   void PostAttributeChangeRebuilds();
-  // The export commands btOk, muUsainDIALux and muSalvafileDIALux.
+  // The export commands btOk, muUsainDIALux and muSalvafileDIALux; the two
+  // menu items only once their handlers are wired (DialuxCommandsWired).
   void UpdateExportCommands(bool enabled);
+  bool DialuxCommandsWired = false;
   // Restarts the deferred redraw and disables the export commands until it has run.
   void ScheduleRedraw();
   // Runs the deferred redraw now: global view, then side view.
@@ -121,6 +127,12 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
 
+  // Where the other pieces of the window take over. Side chosen by a click in
+  // the global view (the group trees select it; unset, the side view is
+  // rebuilt) and element chosen in the side view.
+  std::function<void(std::int32_t side)> SideChosen;
+  std::function<void(std::int32_t element)> ElementChosen;
+
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;
   TLvDrawPanel* LvdSimb = nullptr;
@@ -140,6 +152,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  TReportPreviewPage* PanAnteprima = nullptr;
+  TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;
   QLineEdit* edCercaCodice = nullptr;
   QComboBox* cbxTipoRicerca = nullptr;
@@ -199,6 +213,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void BuildWidgets();
   void BuildViews();
   void BuildMenus();
+  // The code list, the instruction sheets and the help menu.
+  void WireCodeListAndHelpCommands();
   void SetCaptions();
   void SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global);
   bool StartEngine();
@@ -222,6 +238,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::unique_ptr<TCompositionViews> composition_;
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
+  std::unique_ptr<TConfigDocumentCommands> documentCommands_;
   TCataloguePage* cataloguePage_ = nullptr;
   TSearchState search_;
   TViewCommandQueue viewCommands_;

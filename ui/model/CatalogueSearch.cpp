@@ -103,6 +103,8 @@ TSearchHit SearchProductCode(TCatalogueViews& views, TSearchState& state, std::s
     if (current == start) break;
   }
   state.NextPending = false;
+  // The candidates loaded on the way are not what the user chose: no product is loaded.
+  if (hit.Node == nullptr) engine.Tables().Header.Name.clear();
   return hit;
 }
 

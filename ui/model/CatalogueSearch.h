@@ -26,7 +26,8 @@ struct TSearchHit {
 
 // Searches the tree from the selection on (from the first node in
 // description mode, unless a "next" is pending) and wraps once round.
-// Nothing happens for an empty text.
+// Nothing happens for an empty text; a search without a hit leaves no
+// descriptor loaded (its name empty).
 TSearchHit SearchProductCode(TCatalogueViews& views, TSearchState& state, std::string text);
 
 }  // namespace zo

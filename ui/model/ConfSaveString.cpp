@@ -4,6 +4,7 @@
 
 #include "app/TokenCutters.h"
 #include "config/LdsLookups.h"
+#include "ui/model/AttributeValueEntry.h"
 
 namespace zo {
 
@@ -124,16 +125,22 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   }
   error = CheckConfSave(engine, *save);
   if (!error.empty()) return std::nullopt;
+  std::vector<std::pair<std::string, std::vector<TModuleItem>>> moduleBoxes;
   for (const TConfSaveField& field : save->Fields) {
     const std::string_view value = AttribValueOf(field);
     SetAttribValue(engine, FindAttrib(engine.Tables(), field.Code), value);
     if (TModuleCheckList* list = modules.ForCode(field.Code)) {
       list->SavedValue = value;
       const std::size_t percent = field.Value.find('%');
-      list->Items = percent == std::string::npos ? std::vector<TModuleItem>()
-                                                 : ParseModuleItems(std::string_view(field.Value).substr(percent + 1));
+      moduleBoxes.emplace_back(field.Code, percent == std::string::npos
+                                               ? std::vector<TModuleItem>()
+                                               : ParseModuleItems(std::string_view(field.Value).substr(percent + 1)));
     }
   }
+  // The saved checks, as clicked into the boxes once every value is in place:
+  // the checked modules, the exclusions of the length combination and the
+  // module choice follow from them.
+  for (const auto& [code, box] : moduleBoxes) ApplyModuleChecks(engine, modules, code, box, true);
   return save->ProductLine;
 }
 

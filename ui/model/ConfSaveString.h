@@ -61,8 +61,10 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
 // attribute's values. Empty when it can.
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save);
 
-// Sets the values as the attributes' current values and rebuilds the module
-// lists; the engine is not run. The text is checked first: when it cannot
+// Sets the values as the attributes' current values, then takes the module
+// items' checks as a click on their check lists would while a document is
+// applied (ApplyModuleChecks): the checked modules, the exclusions and the
+// module choice; the engine is not run. The text is checked first: when it cannot
 // be applied nothing changes and the reason is given back in `error`.
 // The product line (second field) on success.
 std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,

@@ -10,7 +10,6 @@
 
 #include "app/AppSettings.h"
 #include "app/EnvironmentBlock.h"
-#include "app/TokenCutters.h"
 #include "app/data/TextCase.h"
 #include "app/geometry/ProgramPalette.h"
 #include "app/modules/Texts.h"
@@ -20,6 +19,8 @@
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
 #include "config/TextColumn.h"
+#include "platform/FilePath.h"
+#include "ui/model/AttributeRefill.h"
 
 namespace zo {
 
@@ -110,25 +111,6 @@ std::string Decimal(double value) {
                              ',');
 }
 
-// The module items of a check list's value "10W-a 20W-b": the part of each
-// word before its "-", each once, up to an empty word, "-none-", an empty
-// item or a word with nothing after its "-".
-std::vector<std::string> ModuleItemsOfValue(std::string_view value) {
-  std::vector<std::string> items;
-  std::string text(value);
-  while (true) {
-    std::string word;
-    SplitFirstWord(word, text);
-    if (word.empty() || word == "-none-") break;
-    const std::size_t dash = word.find('-');
-    const std::string item = word.substr(0, dash);
-    if (item.empty()) break;
-    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
-    if (dash == std::string::npos || dash + 1 == word.size()) break;
-  }
-  return items;
-}
-
 TXmlMarkup ColourElement(std::int32_t index) {
   const std::array<std::uint8_t, 4> rgba = ColourOfIndex(index);
   return Element("val_color", {},
@@ -139,24 +121,28 @@ TXmlMarkup ColourElement(std::int32_t index) {
                   {"a", std::to_string(rgba[3])}});
 }
 
-// The picture of a value (key type "IMAG" or "DRAW") copied into the
-// listener's folder; its name relative to the listener folder, or nothing
-// when there is none or it cannot be copied.
+// The picture of a value (key type "IMAG" or "DRAW"), found in the
+// catalogue's working folder (its description gives the file, the second
+// description the folder) and copied into the listener's folder; its name
+// relative to the listener folder, or nothing when there is none or it
+// cannot be copied.
 TXmlMarkup PictureElement(std::string_view elementName, const std::string& keyType, const std::string& value,
                           std::string_view relativeFolder) {
   std::string file;
   std::string folder;
   DescriptionByKey(0, keyType, value, file, folder);
   if (file.empty()) return {};
-  std::replace(folder.begin(), folder.end(), '\\', '/');
-  std::string target(relativeFolder);
-  std::replace(target.begin(), target.end(), '\\', '/');
   const TAppSettings& settings = AppSettings();
+  const std::filesystem::path source = std::filesystem::path(ToNativePath(settings.CatalogoWorking)) /
+                                       ToNativePath(folder) / ToNativePath(file);
+  const std::filesystem::path target =
+      std::filesystem::path(ToNativePath(settings.TavrelListenerConfigDir)) / ToNativePath(relativeFolder) /
+      std::filesystem::path(ToNativePath(file)).filename();
+  const std::optional<std::filesystem::path> found = FindPathIgnoringCase(source);
   std::error_code error;
-  std::filesystem::copy_file(settings.CatalogoWorking + folder + file, settings.TavrelListenerConfigDir + target + file,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error) return {};
-  return BuildXmlElement(elementName, std::string(relativeFolder) + file);
+  if (!found || !std::filesystem::copy_file(*found, target, std::filesystem::copy_options::overwrite_existing, error))
+    return {};
+  return BuildXmlElement(elementName, std::string(relativeFolder) + target.filename().string());
 }
 
 class TSectionsWriter {
@@ -305,7 +291,7 @@ class TSectionsWriter {
     const TLdsAttrib& attrib = tables_.Attrib(a);
     const TModuleCheckList* list = modules_.ForCode(attrib.Name);
     TXmlMarkup entries;
-    for (const std::string& item : ModuleItemsOfValue(attrib.CurrentValue)) {
+    for (const std::string& item : ModuleItemsOf(attrib.CurrentValue)) {
       const bool checked = std::any_of(list->Items.begin(), list->Items.end(), [&](const TModuleItem& m) {
         return m.Checked && m.Name == item;
       });

@@ -109,19 +109,29 @@ bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& 
 
 void DownloadInstructionSheets(const TInstructionSheetSource& source, std::string_view productAttribute,
                                const TFolderChooser& chooseFolder) {
+  const auto busy = [&source](bool on) {
+    if (source.ShowBusy) source.ShowBusy(on);
+  };
+  const auto tell = [&busy](std::string_view text) {
+    busy(false);
+    Tell(text);
+  };
+  busy(true);
   const std::optional<std::string> list = AttachmentList(source.Service, ServiceProductName(productAttribute));
-  if (!list) return Tell("No internet connection");
-  if (list->empty()) return Tell("No data to download");
+  if (!list) return tell("No internet connection");
+  if (list->empty()) return tell("No data to download");
   std::vector<TInstructionSheet> sheets;
   try {
     sheets = ReadAttachmentList(*list);
   } catch (const EWebServiceError&) {
-    return Tell("Download failed");
+    return tell("Download failed");
   }
+  busy(false);
   if (sheets.empty()) return;
   const std::optional<std::filesystem::path> folder = chooseFolder();
   if (!folder) return;
 
+  busy(true);
   std::size_t failed = 0;
   for (const TInstructionSheet& sheet : sheets) {
     const std::string fileName = SheetFileName(sheet.Name);
@@ -129,8 +139,8 @@ void DownloadInstructionSheets(const TInstructionSheetSource& source, std::strin
         !DownloadUrlToFile(SheetAddress(source.CacheUrl, sheet.Path), *folder / fileName, source.DownloadTimeout))
       ++failed;
   }
-  if (failed == 0) return Tell("Download complete");
-  Tell("Download failed for " + std::to_string(failed) + " of " + std::to_string(sheets.size()) + " sheets");
+  if (failed == 0) return tell("Download complete");
+  tell("Download failed for " + std::to_string(failed) + " of " + std::to_string(sheets.size()) + " sheets");
 }
 
 }  // namespace zo

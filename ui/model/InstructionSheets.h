@@ -50,6 +50,9 @@ struct TInstructionSheetSource {
   const ServiceConfiguratoreSoap& Service;
   std::string CacheUrl;  // ends with "/cacheengine/"
   std::chrono::milliseconds DownloadTimeout = std::chrono::seconds(60);
+  // Told true while the service is asked and the sheets are fetched, false
+  // before the folder is chosen and before a message: the busy cursor.
+  std::function<void(bool busy)> ShowBusy;
 };
 
 // The folder the sheets go to, or nothing when the user cancels.

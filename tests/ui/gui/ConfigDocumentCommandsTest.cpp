@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -175,6 +176,38 @@ TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
   }
   EXPECT_TRUE(requests_.empty());
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConfigDocumentCommandsTest, TheModuleBoxesShowTheOpenedChecks) {
+  QListWidget ini, intFirst, intSecond, other;
+  ini.setObjectName("MODINI");
+  intFirst.setObjectName("MODINT");
+  intSecond.setObjectName("MODINT");
+  other.setObjectName("MODINIX");
+  for (QListWidget* box : {&ini, &intFirst, &intSecond, &other}) box->addItem("old");
+  std::vector<TAttribControlRec> records(5);
+  records[1].CheckList = &other;
+  records[2].CheckList = &ini;
+  records[3].CheckList = &intFirst;
+  records[4].CheckList = &intSecond;
+  const auto shown = [](const QListWidget& box) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < box.count(); ++i) {
+      const QListWidgetItem* row = box.item(i);
+      rows.push_back(row->text().toStdString() + (row->checkState() == Qt::Checked ? " on" : " off") +
+                     ((row->flags() & Qt::ItemIsUserCheckable) ? "" : " fixed"));
+    }
+    return rows;
+  };
+  const std::vector<std::string> untouched = shown(other);
+  modules_.Ini.Items = {{"10W", true}, {"20W", false}};
+  modules_.Int.Items = {{"5W", false}};
+  FillModuleCheckBoxes(records, modules_);
+
+  EXPECT_EQ(shown(ini), (std::vector<std::string>{"10W on", "20W off"}));
+  EXPECT_EQ(shown(intFirst), (std::vector<std::string>{"5W off"}));
+  EXPECT_EQ(shown(intSecond), untouched) << "only the first box of the name";
+  EXPECT_EQ(shown(other), untouched);
 }
 
 }  // namespace

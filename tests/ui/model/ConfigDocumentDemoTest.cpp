@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +25,19 @@
 #include "scene/OJO.h"
 #include "ui/model/CompositionScene.h"
 #include "ui/model/ConfigDocument.h"
+#include "ui/model/ConfigDocumentSections.h"
+#include "tests/ui/model/fuzz/DocumentFixture.h"
+#include "app/AppSettings.h"
 
 namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 // What a configuration amounts to: its values, article code and part list.
 struct TOutcome {
@@ -126,6 +136,40 @@ TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
   const std::string bytes = BuildConfigDocument(Engine(), modules_, *EncodeDateTime({2026, 12, 12, 23, 4, 5, 0}));
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(Utf16LeToUtf8(bytes.substr(2)), text);
+}
+
+TEST_F(ConfigDocumentDemoTest, ThePicturesOfAListValueAreCopiedForTheListener) {
+  // A descriptor whose one written attribute lists the demo's product ZO-L120,
+  // which has a picture and a drawing.
+  TLdsTables& tables = Engine().Tables();
+  tables = TLdsTables();
+  tables.Counts.NextAttrib = 1;
+  tables.Counts.NextValue = 1;
+  tables.Header.Name = "PIC";
+  test::AddFixtureAttrib(tables, "G01", kAttribGroupStart, {}, "");
+  test::AddFixtureAttrib(tables, "PRODOTTO", kAttribListino, {"ZO-L120"}, "ZO-L120");
+  test::AddFixtureAttrib(tables, "G01_END", kAttribGroupEnd, {}, "");
+  tables.Value(tables.Attrib(2).FirstValue).Flag = 1;
+  tables.AttribState(2).AllowedFlags.fill(true);
+
+  const fs::path listener = folder_.path() / "listener";
+  fs::create_directories(listener / "Attach" / "Images");
+  const std::string savedListener = AppSettings().TavrelListenerConfigDir;
+  AppSettings().TavrelListenerConfigDir = listener.string() + "/";
+  const std::string withoutDrawings = BuildConfigDocumentSections(Engine(), modules_).Text;
+  fs::create_directories(listener / "Attach" / "Drawings");
+  const std::string withDrawings = BuildConfigDocumentSections(Engine(), modules_).Text;
+  AppSettings().TavrelListenerConfigDir = savedListener;
+
+  const std::string image = "<val_image>Attach\\Images\\zo-l120.ppm</val_image>";
+  const std::string drawing = "<val_tec_image>Attach\\Drawings\\zo-l120-disegno.ppm</val_tec_image>";
+  EXPECT_NE(withoutDrawings.find(image), std::string::npos) << withoutDrawings;
+  EXPECT_EQ(withoutDrawings.find("val_tec_image"), std::string::npos) << "the folder is not made";
+  EXPECT_NE(withDrawings.find(image + drawing + "<val_color"), std::string::npos) << withDrawings;
+  EXPECT_EQ(ReadBytes(listener / "Attach" / "Images" / "zo-l120.ppm"),
+            ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120.ppm"));
+  EXPECT_EQ(ReadBytes(listener / "Attach" / "Drawings" / "zo-l120-disegno.ppm"),
+            ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "app/RecordingUserInterface.h"
 #include "config/LdsLookups.h"
+#include "config/ModuleFilter.h"
 #include "ui/model/ConfigDocument.h"
 #include "tests/ui/model/fuzz/DocumentFixture.h"
 
@@ -72,6 +73,8 @@ class ConfigDocumentTest : public ::testing::Test {
     ASSERT_EQ(ApplyConfSaveString(engine_, modules_, *confSave, error), "L1") << error;
   }
 
+  void TearDown() override { ModuleFilter() = TModuleFilter{}; }
+
   test::TempFolder folder_;
   test::RecordingUserInterface ui_;
   TConfigEngine engine_;
@@ -109,7 +112,7 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
   for (const auto& [line, note] : cases) {
     SCOPED_TRACE(note);
     test::LoadFixtureDescriptor(engine_);
-    modules_.Ini.Items = {{"10W", true}, {"20W", false}, {"35W", true}};
+    modules_.Ini.Items = {{"10W", true}, {"20W", false}};
     SetAttribValue(engine_, 1, line);
     SetAttribValue(engine_, 3, note);
     SetAttribValue(engine_, 4, "2240");
@@ -120,32 +123,48 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
     EXPECT_EQ(Values(), saved);
     EXPECT_EQ(modules_.Ini.Items, savedModules.Ini.Items);
     EXPECT_EQ(modules_.Ini.SavedValue, "10W-a 20W-b");
+    EXPECT_EQ(ModuleFilter().ExcludedModulesIni, std::vector<std::string>{"b"}) << "the length of 20W";
   }
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// The items after "%" are the saved check boxes: an item of the value is
+// checked unless its box is there unchecked, and then its length is left out.
 TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
   struct TCase {
     std::string Items;
     std::vector<TModuleItem> Expected;
+    std::vector<std::string> Excluded;
   };
   const std::vector<TCase> cases = {
-      {"10W1-20W0", {{"10W", true}, {"20W", false}}},
-      {"10W1-20-30W1", {{"10W", true}, {"20W", false}}},  // no "W": the last item
-      {"10W1--20W1", {{"10W", true}}},                     // an empty part ends the list
-      {"10W", {{"10W", false}}},                           // nothing after "W": the last item
-      {"10W2-20W1", {{"10W", false}, {"20W", true}}},     // only "1" checks
-      {"W1-20W1", {}},
-      {"", {}},
+      {"10W1-20W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},
+      {"10W1-20-30W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},  // no "W": the last item
+      {"10W1--20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},        // an empty part ends the list
+      {"10W", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},           // nothing after "W": the last item
+      {"10W2-20W1", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},     // only "1" checks
+      {"W0-20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
+      {"", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Items);
     std::string error;
-    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[v%" + c.Items + "[", error)) << error;
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1 20W-2 30W-3%" + c.Items + "[", error))
+        << error;
     EXPECT_EQ(modules_.Ini.Items, c.Expected);
-    EXPECT_EQ(modules_.Ini.SavedValue, "v");
-    EXPECT_EQ(Current("MODINI"), "v");
+    EXPECT_EQ(ModuleFilter().ExcludedModulesIni, c.Excluded);
+    EXPECT_EQ(modules_.Ini.SavedValue, "10W-1 20W-2 30W-3");
+    EXPECT_EQ(Current("MODINI"), "10W-1 20W-2 30W-3");
   }
+  EXPECT_FALSE(ModuleFilter().ModuleChoiceActive) << "the second list has nothing checked";
+
+  // Both lists with a checked module: the module choice is on.
+  test::AddFixtureAttrib(engine_.Tables(), "MODINT", kAttribTesto, {}, "");
+  std::string error;
+  ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1%10W1[MODINT[5W-1%5W0[", error));
+  EXPECT_FALSE(ModuleFilter().ModuleChoiceActive);
+  ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1%10W1[MODINT[5W-1 6W-2%5W0[", error));
+  EXPECT_TRUE(ModuleFilter().ModuleChoiceActive);
+  EXPECT_EQ(ModuleFilter().ExcludedModulesInt, std::vector<std::string>{"1"});
 }
 
 TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {

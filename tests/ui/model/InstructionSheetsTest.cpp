@@ -134,7 +134,8 @@ class SheetDownloadTest : public ::testing::Test {
     endpoint.Timeout = std::chrono::milliseconds(300);
     const ServiceConfiguratoreSoap service(endpoint);
     const TInstructionSheetSource source{service, "http://127.0.0.1:" + std::to_string(endpoint.Port) + "/cacheengine/",
-                                         std::chrono::milliseconds(1000)};
+                                         std::chrono::milliseconds(1000),
+                                         [this](bool busy) { busy_ += busy ? '+' : '-'; }};
     DownloadInstructionSheets(source, product, [&] {
       ++choices_;
       return folder;
@@ -152,6 +153,7 @@ class SheetDownloadTest : public ::testing::Test {
   test::RecordingUserInterface ui_;
   std::unique_ptr<LoopbackHttpServer> server_;
   int choices_ = 0;
+  std::string busy_;  // "+" when the busy cursor comes, "-" when it goes
 };
 
 TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheFolder) {
@@ -171,6 +173,8 @@ TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheF
   EXPECT_EQ(Slurp(folder_.path() / "Dup.pdf"), "%PDF B");  // the later sheet of one name wins
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download complete"});
   EXPECT_EQ(choices_, 1);
+  // Busy while the service answers and while the sheets come; not while the user chooses or reads.
+  EXPECT_EQ(busy_, "+-+-");
 }
 
 TEST_F(SheetDownloadTest, TheRequestsCarryTheCultureTheProductAndTheConfigurationFound) {
@@ -233,6 +237,7 @@ TEST_F(SheetDownloadTest, EachOutcomeOfTheServiceHasItsMessage) {
     std::function<void()> serve;
     std::vector<std::string> messages;
     int choices;
+    std::string busy = "+-";
   };
   const TCase cases[] = {
       // No server, a fault, garbage and a server that never answers: the service is out of reach.
@@ -253,10 +258,12 @@ TEST_F(SheetDownloadTest, EachOutcomeOfTheServiceHasItsMessage) {
     server_.reset();
     ui_.messages.clear();
     choices_ = 0;
+    busy_.clear();
     c.serve();
     Run("DEMO", folder_.path());
     EXPECT_EQ(ui_.messages, c.messages);
     EXPECT_EQ(choices_, c.choices);
+    EXPECT_EQ(busy_, c.busy);
   }
 }
 
@@ -264,6 +271,7 @@ TEST_F(SheetDownloadTest, ACancelledFolderChoiceFetchesNothingAndSaysNothing) {
   Serve(Sheets("<f name=\"a\" path=\"a.pdf\"/>"), {{"a.pdf", {200, "%PDF A"}}});
   Run("DEMO", std::nullopt);
   EXPECT_EQ(choices_, 1);
+  EXPECT_EQ(busy_, "+-");
   EXPECT_TRUE(Downloads().empty());
   EXPECT_TRUE(ui_.messages.empty());
 }

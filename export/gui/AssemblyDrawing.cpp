@@ -1,0 +1,24 @@
+#include "export/gui/AssemblyDrawing.h"
+
+#include "config/CompositionRecords.h"
+#include "scene/gui/RenderViewToImage.h"
+
+namespace zo {
+
+TCompositionSides CompositionSidesOf(const TCompositionScan& scan) {
+  TCompositionSides sides;
+  for (std::size_t k = 0; k < sides.Sides.size(); ++k) {
+    sides.Sides[k].Active = scan.Sides[k].Present != 0;
+    sides.Sides[k].Name = scan.Sides[k].SideName;
+    sides.Sides[k].Length = scan.Sides[k].Length;
+  }
+  sides.Offset = scan.AngleLength;
+  sides.HasBranchList = !scan.Branches.empty();
+  return sides;
+}
+
+QImage RenderAssemblyDrawing(TOJO& globalScene, const TCompositionScan& scan, std::int32_t lengthUnitMode) {
+  return RenderViewToImage(globalScene, QSize(2 * 537, 2 * 409), CompositionSidesOf(scan), lengthUnitMode);
+}
+
+}  // namespace zo

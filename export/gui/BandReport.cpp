@@ -1,0 +1,98 @@
+#include "export/gui/BandReport.h"
+
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace zo {
+namespace {
+
+TBandContext ContextOf(QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                   QPageLayout::Millimeter));
+  TBandContext context;
+  context.Device = &device;
+  context.Dpi = device.logicalDpiY();
+  context.Width = device.width();
+  return context;
+}
+
+double HeightOf(const std::optional<TReportBand>& band, const TBandContext& context) {
+  return band ? band->Height(context) : 0.0;
+}
+
+// Body bands from `first` on a page until the next does not fit or asks
+// for a page of its own; a band taller than the page goes alone, clipped.
+std::vector<std::size_t> LayOut(const std::vector<TReportBand>& body, const TBandContext& context, double bodyHeight) {
+  std::vector<std::size_t> starts;
+  double used = 0;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const double height = body[i].Height(context);
+    const bool pageHasBands = !starts.empty() && starts.back() < i;
+    if (starts.empty() || (pageHasBands && (body[i].NewPage || used + height > bodyHeight))) {
+      starts.push_back(i);
+      used = 0;
+    }
+    used += height;
+  }
+  if (starts.empty()) starts.push_back(0);
+  return starts;
+}
+
+}  // namespace
+
+QFont TBandContext::Font(double points, bool bold) const {
+  QFont font("Arial");
+  font.setPixelSize(std::max(1, static_cast<int>(points * Dpi / 72.0 + 0.5)));
+  font.setBold(bold);
+  return font;
+}
+
+double WrappedTextHeight(const TBandContext& context, const QFont& font, double width, const QString& text) {
+  const QFontMetricsF metrics(font, context.Device);
+  if (text.isEmpty()) return metrics.height();
+  return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height();
+}
+
+std::vector<std::size_t> TBandReport::PageStarts(QPagedPaintDevice& device) const {
+  const TBandContext context = ContextOf(device);
+  const double bodyHeight = device.height() - HeightOf(PageHeader, context) - HeightOf(PageFooter, context);
+  return LayOut(Body, context, bodyHeight);
+}
+
+std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
+  const std::vector<std::size_t> starts = PageStarts(device);
+  TBandContext context = ContextOf(device);
+  context.PageCount = static_cast<std::int32_t>(starts.size());
+  QPainter painter;
+  if (!painter.begin(&device)) return 0;
+  const double pageHeight = device.height();
+  const double headerHeight = HeightOf(PageHeader, context);
+  const double footerHeight = HeightOf(PageFooter, context);
+  for (std::size_t page = 0; page < starts.size(); ++page) {
+    if (page > 0 && !device.newPage()) return 0;
+    context.Page = static_cast<std::int32_t>(page + 1);
+    const auto paint = [&](const TReportBand& band, double top, double height) {
+      const QRectF rect(0, top, context.Width, height);
+      painter.save();
+      painter.setClipRect(rect);
+      band.Paint(painter, rect, context);
+      painter.restore();
+    };
+    if (PageHeader) paint(*PageHeader, 0, headerHeight);
+    double top = headerHeight;
+    const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : Body.size();
+    for (std::size_t i = starts[page]; i < end; ++i) {
+      const double height = Body[i].Height(context);
+      paint(Body[i], top, std::min(height, pageHeight - footerHeight - top));
+      top += height;
+    }
+    if (PageFooter) paint(*PageFooter, pageHeight - footerHeight, footerHeight);
+  }
+  return painter.end() ? context.PageCount : 0;
+}
+
+}  // namespace zo

@@ -1,0 +1,140 @@
+// The DIALux menu's commands with the export, the host and the file dialog
+// replaced: when DIALux counts as installed, what each command runs in which
+// order, and what the commit leaves in the descriptor and the project store.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScopedEnv.h"
+#include "TempFolder.h"
+#include "app/RecordingUserInterface.h"
+#include "app/gui/OffscreenApplication.h"
+#include "config/LdsInserts.h"
+#include "drawing/DxfCompiler.h"
+#include "platform/RegistryStore.h"
+#include "ui/gui/CommitComposition.h"
+#include "ui/gui/DialuxCommands.h"
+#include "ui/model/DemoEngineFixture.h"
+
+namespace zo {
+namespace {
+
+class DialuxCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::EnsureOffscreenApplication(); }
+
+  void Register(TRegistryScope scope, const std::string& program) {
+    TRegistryStore store(folder_.path(), scope);
+    store.WriteString(kDialuxAppPathsKey, "", program);
+    ASSERT_TRUE(store.Save());
+  }
+
+  TDialuxCommands Commands() {
+    TDialuxCommands::TSteps steps;
+    steps.Commit = [this] { events_.push_back("commit"); };
+    steps.Export = [this](const std::string& path, std::string& name) {
+      events_.push_back("export \"" + path + "\"");
+      name = "ZO50_SOSP";
+      return exportSucceeds_;
+    };
+    steps.PostResult = [this](const std::string& name) { events_.push_back("host " + name); };
+    steps.HideEmptyLog = [this] { events_.push_back("hide empty log"); };
+    steps.UserText = [](int id) { return "user text " + std::to_string(id); };
+    return TDialuxCommands(nullptr, steps, [this](QWidget*, const TFileDialogRequest& request) {
+      requests_.push_back(request);
+      return chosen_;
+    });
+  }
+
+  test::TempFolder folder_;
+  test::ScopedEnv registry_{"ZO_REGISTRY_FOLDER", folder_.path().c_str()};
+  test::RecordingUserInterface ui_;
+  std::vector<std::string> events_;
+  std::vector<TFileDialogRequest> requests_;
+  QString chosen_;
+  bool exportSucceeds_ = true;
+};
+
+TEST_F(DialuxCommandsTest, DialuxCountsAsInstalledWhenItsProgramIsRegistered) {
+  EXPECT_FALSE(IsDialuxInstalled());
+  Register(TRegistryScope::Machine, "/opt/dialux/DIALux.exe");
+  EXPECT_TRUE(IsDialuxInstalled());
+  Register(TRegistryScope::User, "");
+  EXPECT_TRUE(IsDialuxInstalled());
+  Register(TRegistryScope::Machine, "");
+  EXPECT_FALSE(IsDialuxInstalled());
+}
+
+TEST_F(DialuxCommandsTest, WithoutDialuxNothingIsCommitted) {
+  TDialuxCommands commands = Commands();
+  commands.UseInDialux();
+  commands.SaveDialuxFile();
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(ui_.messages, std::vector<std::string>(2, "DIALux not installed or Version DIALux not compatible"));
+}
+
+TEST_F(DialuxCommandsTest, SendingCommitsExportsAndHandsTheNameToTheHost) {
+  Register(TRegistryScope::User, "DIALux.exe");
+  TDialuxCommands commands = Commands();
+  commands.UseInDialux();
+  EXPECT_EQ(events_, (std::vector<std::string>{"commit", "export \"\"", "host ZO50_SOSP", "hide empty log"}));
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // A failed export tells the user and gives the host nothing.
+  events_.clear();
+  exportSucceeds_ = false;
+  commands.UseInDialux();
+  EXPECT_EQ(events_, (std::vector<std::string>{"commit", "export \"\"", "hide empty log"}));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"user text 3"});
+}
+
+TEST_F(DialuxCommandsTest, SavingAsksForTheFileFirst) {
+  Register(TRegistryScope::User, "DIALux.exe");
+  TDialuxCommands commands = Commands();
+  commands.SaveDialuxFile();
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_TRUE(requests_[0].Save);
+  EXPECT_EQ(requests_[0].Filter, "Configurator ZO DIALux(*.uld)");
+  EXPECT_EQ(requests_[0].DefaultSuffix, "uld");
+  EXPECT_TRUE(events_.empty());  // cancelled
+
+  chosen_ = "/home/user/ZO50_X.uld";
+  commands.SaveDialuxFile();
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"commit", "export \"/home/user/ZO50_X.uld\"", "host ZO50_SOSP", "hide empty log"}));
+}
+
+class CommitCompositionTest : public test::DemoEngineFixture {};
+
+TEST_F(CommitCompositionTest, ProductEntryInstancesAndAnglesTakeTheComposition) {
+  TLdsTables& tables = Engine().Tables();
+  ASSERT_GE(tables.Counts.NextAngle, 2);
+  SetAngleValue(tables, 1, 20);
+  tables.Header.ViewMatrix[3][0] = 5;
+  TDxfCompiler compiler{(Work() / "Temp").string() + "/"};
+  TOJO scene(compiler, nullptr);
+  TProjectStore store;
+  TSceneExtents extents;
+  for (const bool acting : {true, false}) {
+    const std::vector<bool> angleActive{false, acting};
+    CommitComposition(Engine(), store, scene, false, angleActive, {}, extents);
+    // No marker and no element selected: the origin stays.
+    EXPECT_EQ(tables.Header.ViewMatrix, IdentityMatrix4);
+    const TProductEntry* entry = store.GetProductEntry(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->AggregateName, "ZO");
+    EXPECT_TRUE(entry->ArticleCode.starts_with("ZO50")) << entry->ArticleCode;
+    EXPECT_EQ(store.CurrentProductIndex, 0);
+    // An angle that does not act on the composition goes out at 0.
+    EXPECT_EQ(store.GetInstance(kWorkInstance)->AngleValues[0], acting ? 20 : 0);
+    EXPECT_EQ(store.GetInstance(kSideWorkInstance)->AngleValues[0], acting ? 20 : 0);
+    EXPECT_GT(store.GetInstance(kWorkInstance)->SourceCount, 0);
+  }
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,77 @@
+// The download command's busy cursor, on the offscreen platform against a
+// loopback configurator service and sheet cache.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "TempFolder.h"
+#include "app/LoopbackHttpServer.h"
+#include "app/UserInterface.h"
+#include "app/gui/OffscreenApplication.h"
+#include "ui/gui/InstructionSheetsCommand.h"
+
+namespace zo {
+namespace {
+
+using test::THttpReply;
+
+std::string Result(const std::string& operation, const std::string& fields) {
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + operation +
+         "Response xmlns=\"http://tempuri.org/\"><" + operation + "Result>" + fields + "</" + operation +
+         "Result></" + operation + "Response></soap:Body></soap:Envelope>";
+}
+
+// Records each message with whether the busy cursor was over it.
+class CursorAtMessages final : public TUserInterface {
+ public:
+  CursorAtMessages() { InstallUserInterface(this); }
+  ~CursorAtMessages() override { InstallUserInterface(nullptr); }
+  void ShowMessage(std::string_view text, TMessageKind) override {
+    messages.push_back(std::string(text) + (QGuiApplication::overrideCursor() ? " (busy)" : ""));
+  }
+  void Beep() override {}
+  void ProcessMessages() override {}
+  std::vector<std::string> messages;
+};
+
+TEST(InstructionSheetsCommand, TheCursorIsBusyOnlyWhileTheProgramWorks) {
+  test::EnsureOffscreenApplication();
+  test::TempFolder folder;
+  const std::string list = "&lt;r&gt;&lt;fl_fi_files&gt;&lt;fl_is_files&gt;&lt;f name=\"FI\" path=\"fi\\a.pdf\"/&gt;"
+                           "&lt;/fl_is_files&gt;&lt;/fl_fi_files&gt;&lt;/r&gt;";
+  test::LoopbackHttpServer server([&list](const std::string& head, const std::string&) {
+    if (head.find("/RequestDocuments\"") != std::string::npos)
+      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>1</ConfigId>")};
+    if (head.find("/RequestConfigurationData\"") != std::string::npos)
+      return THttpReply{200, Result("RequestConfigurationData", "<HasError>false</HasError><AttachFiles>" + list +
+                                                                    "</AttachFiles>")};
+    return THttpReply{200, "%PDF sheet"};
+  });
+  TConfiguratorServiceEndpoint endpoint;
+  endpoint.Host = "127.0.0.1";
+  endpoint.Port = server.Port();
+  endpoint.Timeout = std::chrono::milliseconds(2000);
+  const std::string cache = "http://127.0.0.1:" + std::to_string(server.Port()) + "/cacheengine/";
+
+  CursorAtMessages ui;
+  std::vector<bool> busyAtChoice;
+  const auto choose = [&](std::optional<std::filesystem::path> answer) {
+    return [&busyAtChoice, answer] {
+      busyAtChoice.push_back(QGuiApplication::overrideCursor() != nullptr);
+      return answer;
+    };
+  };
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()));
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(std::nullopt));
+  endpoint.Port = test::LoopbackHttpServer::ClosedPort();
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()));
+
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Download complete", "No internet connection"}));
+  EXPECT_EQ(busyAtChoice, (std::vector<bool>{false, false}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "FI.pdf"));
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,62 @@
+#pragma once
+// The DIALux menu's two commands: use the configured luminaire in DIALux
+// (send it into the open project) and save it as a .uld file. Both need
+// DIALux installed, then run the Ok command: commit the composition on
+// screen, export it, and hand the result to the host, or show user text 3
+// when the export failed. The export log stays in sight only when it says
+// something.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/gui/ConfigDocumentCommands.h"
+
+class QWidget;
+
+namespace zo {
+
+// The registry key whose default value names DIALux's program.
+inline constexpr std::string_view kDialuxAppPathsKey =
+    "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DIALux.exe";
+
+// The default value of the App Paths key, from the user scope and else the
+// machine scope, is set.
+bool IsDialuxInstalled();
+
+class TDialuxCommands {
+ public:
+  struct TSteps {
+    // The composition on screen committed for the export.
+    std::function<void()> Commit;
+    // The export: the luminaire saved to the file, or sent when the path is
+    // empty; the luminaire's name given back. False when it failed.
+    std::function<bool(const std::string& uldFilePath, std::string& luminaireName)> Export;
+    // The host receives the name of a successful export.
+    std::function<void(const std::string& luminaireName)> PostResult;
+    // Hides the export log when it holds no line.
+    std::function<void()> HideEmptyLog;
+    // User text by number (text 3 tells that the export failed).
+    std::function<std::string(int)> UserText;
+  };
+
+  TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser chooser = ChooseFileWithDialog);
+
+  // muUsainDIALux.
+  void UseInDialux();
+  // muSalvafileDIALux.
+  void SaveDialuxFile();
+  // btOk: commit, export, result. True when the export succeeded.
+  bool Ok(const std::string& uldFilePath);
+
+ private:
+  bool CheckInstalled() const;
+
+  QWidget* parent_;
+  TSteps steps_;
+  TFileChooser chooser_;
+};
+
+}  // namespace zo

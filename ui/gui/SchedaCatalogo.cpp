@@ -481,6 +481,12 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  // A side or element picked in a view is chosen in the panel's trees; a
+  // side the trees do not list still gets its side view.
+  SideChosen = [this](std::int32_t side) {
+    if (!AttributePanel->ChooseSide(side)) PostViewCommand(TViewCommand::RebuildSide);
+  };
+  ElementChosen = [this](std::int32_t element) { AttributePanel->ChooseElement(element); };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };

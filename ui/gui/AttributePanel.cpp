@@ -448,6 +448,30 @@ void TAttributePanel::SelectFirstNodes() {
   }
 }
 
+bool TAttributePanel::ChooseSide(int side) {
+  QTreeWidget* tree = Tree(1);
+  QTreeWidgetItem* item = tree->topLevelItem(side - 1);
+  if (!item || item->isDisabled()) return false;
+  if (tree->currentItem() == item) {
+    TreeNodeChosen(tree, item, false);
+  } else {
+    tree->setCurrentItem(item);
+  }
+  return true;
+}
+
+bool TAttributePanel::ChooseElement(int element) {
+  QTreeWidget* tree = Tree(2);
+  QTreeWidgetItem* item = tree->topLevelItem(element - 1);
+  if (!item || item->isDisabled()) return false;
+  if (tree->currentItem() == item) {
+    TreeNodeChosen(tree, item, false);
+  } else {
+    tree->setCurrentItem(item);
+  }
+  return true;
+}
+
 void TAttributePanel::AttrCheckListClick(QListWidget* box) {
   if (filling_) return;
   std::vector<TModuleItem> items;

@@ -101,6 +101,11 @@ class TAttributePanel : public QWidget {
   void TreeNodeChosen(QTreeWidget* tree, QTreeWidgetItem* item, bool pressed);
   // The first node of the sides tree and of the elements tree chosen: side 1, element 1.
   void SelectFirstNodes();
+  // A side or element picked in a view: its node in the sides or elements
+  // tree becomes the chosen one, as a click on it would make it. False when
+  // the tree has no node for it.
+  bool ChooseSide(int side);
+  bool ChooseElement(int element);
 
  private:
   struct TGroupFrame {

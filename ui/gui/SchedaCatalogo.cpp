@@ -482,6 +482,12 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  // A side or element picked in a view is chosen in the panel's trees; a
+  // side the trees do not list still gets its side view.
+  SideChosen = [this](std::int32_t side) {
+    if (!AttributePanel->ChooseSide(side)) PostViewCommand(TViewCommand::RebuildSide);
+  };
+  ElementChosen = [this](std::int32_t element) { AttributePanel->ChooseElement(element); };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
@@ -496,8 +502,8 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
   if (run_.Foto != nullptr) {
-    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
-                                 pgOld);
+    TCurveSource curves = MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); });
+    SidePanels = new TSidePanels(engine_, std::move(curves), pgOld);
     pgOld->layout()->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };

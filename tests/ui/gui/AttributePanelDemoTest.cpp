@@ -84,6 +84,8 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
+    // The edits take the focus only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
   void TearDown() override {
@@ -332,9 +334,10 @@ TEST_F(AttributePanelDemoTest, TheTiltAngleTurnsTheBeams) {
   EXPECT_TRUE(side_->PhotometryAimOk());
   EXPECT_TRUE(side_->ExportAllowed(false));
   EXPECT_FALSE(side_->ExportAllowed(true));
+  const QImage& diagram = side_->Diagram()->Picture;
   int lit = 0;
-  for (int y = 0; y < side_->Diagram()->Picture.height(); ++y)
-    for (int x = 0; x < side_->Diagram()->Picture.width(); ++x) lit += side_->Diagram()->Picture.pixel(x, y) != qRgb(0, 0, 0);
+  for (int y = 0; y < diagram.height(); ++y)
+    for (int x = 0; x < diagram.width(); ++x) lit += diagram.pixel(x, y) != qRgb(0, 0, 0);
   EXPECT_GT(lit, 200);
 
   const auto beamTilt = [this] {

@@ -138,6 +138,14 @@ TEST_F(AttributePanelFixtureTest, TreesChooseSidesAndHideOtherSidesElements) {
   EXPECT_EQ(Node(elements, 1), std::pair(std::string("ELEMENTO2"), true));
   EXPECT_EQ(views_->CurrentBranchIndex, 2);
 
+  // A side picked in a view is chosen in the tree; one it does not list is not.
+  EXPECT_TRUE(panel_->ChooseSide(1));
+  EXPECT_EQ(sides_, (std::vector<int>{2, 1}));
+  EXPECT_EQ(views_->CurrentSide, 1);
+  EXPECT_FALSE(panel_->ChooseSide(3));
+  EXPECT_TRUE(panel_->ChooseSide(2));
+  EXPECT_EQ(sides_.back(), 2);
+
   Click(elements, 1);
   EXPECT_EQ(views_->CurrentSideElement, 2);
   EXPECT_EQ(elements_.back(), 2);

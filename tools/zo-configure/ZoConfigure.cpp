@@ -39,6 +39,9 @@
 //               (TreeCommands.cpp)
 //   tuples NAME the photometry NAME resolved for the current configuration
 //               (TupleCommands.cpp)
+//   dialux-status N|none, export [FILE], journal
+//               the DIALux export through this system's stand-in of DIALux
+//               (DialuxCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -65,6 +68,7 @@
 #include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
 #include "tools/zo-configure/TreeCommands.h"
+#include "tools/zo-configure/DialuxCommands.h"
 #include "tools/zo-configure/TupleCommands.h"
 
 namespace zo {
@@ -138,6 +142,7 @@ class TDriver {
     tools::AddSummaryCommands(commands_, context_);
     tools::AddTreeCommands(commands_, context_);
     tools::AddTupleCommands(commands_, context_);
+    tools::AddDialuxCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

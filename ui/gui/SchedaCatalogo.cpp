@@ -51,6 +51,7 @@
 #include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
+#include "ui/gui/MainFormDialux.h"
 #include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
@@ -482,6 +483,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
+  dialux_ = std::make_unique<TMainFormDialux>(*this, run_.LocalIdentities);
+  connect(muUsainDIALux, &QAction::triggered, this, [this] { dialux_->Commands().UseInDialux(); });
+  connect(muSalvafileDIALux, &QAction::triggered, this, [this] { dialux_->Commands().SaveDialuxFile(); });
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -628,9 +632,8 @@ void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
 
 void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
   btOk->setEnabled(enabled);
-  // The DIALux commands stay disabled until their export is in the window.
-  muUsainDIALux->setEnabled(false);
-  muSalvafileDIALux->setEnabled(false);
+  muUsainDIALux->setEnabled(enabled && dialux_ != nullptr);
+  muSalvafileDIALux->setEnabled(enabled && dialux_ != nullptr);
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {

@@ -50,6 +50,8 @@ class TDMFoto;
 class TInstanceLock;
 class TLvDrawPanel;
 class TLvDrivePanel;
+class TMainFormDialux;
+class TR8Table;
 class TOJO;
 class TPanelStatusBar;
 class TViewHandlers;
@@ -69,6 +71,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
     TDMFoto* Foto = nullptr;
     std::filesystem::path ProgramFile;
     std::string Document;
+    // The identity table of the local database, for the DIALux export.
+    TR8Table* LocalIdentities = nullptr;
   };
 
   explicit TSchedaCatalogo(QWidget* parent = nullptr);
@@ -224,6 +228,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
   std::unique_ptr<TConfigDocumentCommands> documentCommands_;
+  std::unique_ptr<TMainFormDialux> dialux_;
   TCataloguePage* cataloguePage_ = nullptr;
   TSearchState search_;
   TViewCommandQueue viewCommands_;

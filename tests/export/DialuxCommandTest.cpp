@@ -1,0 +1,52 @@
+// zo-configure's DIALux commands on a demo workspace: the export of the
+// loaded configuration leaves its .LDT and .uld files and tells the steps
+// that failed; the stand-in answers a send as it is told.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ScopedEnv.h"
+#include "TempFolder.h"
+#include "config/ProgramRun.h"
+#include "tools/zo-demo/DemoWorkspace.h"
+
+namespace zo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
+  test::TempFolder folder;
+  const test::ScopedEnv odbc("ODBCINI", (folder.path() / "odbc.ini").c_str());
+  const fs::path work = folder.path() / "work";
+  CreateDemoWorkspace(work, std::nullopt);
+  const fs::path chosen = folder.path() / "ZO50_2M.uld";
+  const test::TRun run =
+      test::RunProgram(folder, "zo-configure", "--working '" + work.string() + "' --lang 1",
+                       "journal\nload ZO\nreeval\nexport\ndialux-status 3\nexport\nset LUNGHEZZA 1960\nexport " +
+                           chosen.string() + "\njournal\n");
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  const std::string& out = run.Out;
+  // Without DIALux the send fails; the copy in the temporary folder is made.
+  EXPECT_NE(out.find("calls 0\nloaded ZO\n"
+                     "log dlx_M_ULD.SendToProject: DIALux is not available on this system\n"
+                     "file SOURCE_1.LDT\nfile ZO50.uld\nexported ZO50\n"),
+            std::string::npos)
+      << out;
+  // DIALux's answer 3: the luminaire was there already.
+  EXPECT_NE(out.find("dialux-status 3\n"
+                     "log Newer or equal was already there - luminaire not added\n"
+                     "file SOURCE_1.LDT\nfile ZO50.uld\nexported ZO50\n"),
+            std::string::npos)
+      << out;
+  // Two modules saved as the chosen file, named after it.
+  EXPECT_NE(out.find("file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nexported ZO50_2M\n"), std::string::npos)
+      << out;
+  EXPECT_TRUE(fs::exists(chosen));
+  EXPECT_NE(out.find("creator.SaveULD(\"" + chosen.string() + "\")\ncalls "), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace zo

@@ -22,11 +22,9 @@ TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
   const test::ScopedEnv odbc("ODBCINI", (folder.path() / "odbc.ini").c_str());
   const fs::path work = folder.path() / "work";
   CreateDemoWorkspace(work, std::nullopt);
-  const fs::path chosen = folder.path() / "ZO50_2M.uld";
-  const test::TRun run =
-      test::RunProgram(folder, "zo-configure", "--working '" + work.string() + "' --lang 1",
-                       "journal\nload ZO\nreeval\nexport\ndialux-status 3\nexport\nset LUNGHEZZA 1960\nexport " +
-                           chosen.string() + "\njournal\n");
+  const test::TRun run = test::RunProgram(
+      folder, "zo-configure", "--working '" + work.string() + "' --lang 1",
+      "journal\nload ZO\nreeval\nexport\ndialux-status 3\nset LUNGHEZZA 1960\nexport\njournal\n");
   EXPECT_EQ(run.Exit, 0) << run.Err;
   const std::string& out = run.Out;
   // Without DIALux the send fails; the copy in the temporary folder is made.
@@ -35,17 +33,16 @@ TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
                      "file SOURCE_1.LDT\nfile ZO50.uld\nexported ZO50\n"),
             std::string::npos)
       << out;
-  // DIALux's answer 3: the luminaire was there already.
+  // Two modules, and DIALux's answer 3: the luminaire was there already.
   EXPECT_NE(out.find("dialux-status 3\n"
                      "log Newer or equal was already there - luminaire not added\n"
-                     "file SOURCE_1.LDT\nfile ZO50.uld\nexported ZO50\n"),
+                     "file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nexported ZO50\n"),
             std::string::npos)
       << out;
-  // Two modules saved as the chosen file, named after it.
-  EXPECT_NE(out.find("file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nexported ZO50_2M\n"), std::string::npos)
-      << out;
-  EXPECT_TRUE(fs::exists(chosen));
-  EXPECT_NE(out.find("creator.SaveULD(\"" + chosen.string() + "\")\ncalls "), std::string::npos) << out;
+  const std::string uld = (work / "Temp" / "ZO50.uld").string();
+  EXPECT_NE(out.find("creator.SendToProject()\ncreator.SaveULD(\"" + uld + "\")\ncalls "), std::string::npos) << out;
+  EXPECT_NE(test::Read(uld).find("<photometry file=\"SOURCE_2.LDT\" luminaire=\"Zo 50 LED840 560\""),
+            std::string::npos);
 }
 
 }  // namespace

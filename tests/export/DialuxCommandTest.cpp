@@ -24,16 +24,18 @@ TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
   CreateDemoWorkspace(work, std::nullopt);
   const test::TRun run = test::RunProgram(
       folder, "zo-configure", "--working '" + work.string() + "' --lang 1",
-      "journal\nload ZO\nreeval\nexport\ndialux-status 3\nset LUNGHEZZA 1960\nexport\njournal\n");
+      "journal\nexport\nload ZO\ndialux-status 3\nset LUNGHEZZA 1960\nexport\njournal\n");
   EXPECT_EQ(run.Exit, 0) << run.Err;
   const std::string& out = run.Out;
-  // Without DIALux the send fails; the copy in the temporary folder is made.
-  EXPECT_NE(out.find("calls 0\nloaded ZO\n"
-                     "log dlx_M_ULD.SendToProject: DIALux is not available on this system\n"
-                     "file SOURCE_1.LDT\nfile ZO50.uld\nexported ZO50\n"),
-            std::string::npos)
+  // Nothing exported yet; without a descriptor nothing to export, and
+  // nothing is offered to DIALux or saved.
+  EXPECT_TRUE(out.starts_with("calls 0\n"
+                              "log ExportLuminaireToDialux: the luminaire has no name and no light source\n"
+                              "log SendToProject:  invalid configuration: abort sending\n"
+                              "export failed -\nloaded ZO\n"))
       << out;
-  // Two modules, and DIALux's answer 3: the luminaire was there already.
+  // Two modules sent, and DIALux's answer 3: the luminaire was there
+  // already. The copy in the temporary folder is made all the same.
   EXPECT_NE(out.find("dialux-status 3\n"
                      "log Newer or equal was already there - luminaire not added\n"
                      "file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nexported ZO50\n"),

@@ -221,6 +221,8 @@ bool DoAddDialuxObject(TDialuxBuildState& state, const TDialuxObjectRequest& req
     objects.Item = state.Levels.At(request.Level).Item;
     state.LastDataItem = objects.Item;
     if (!request.MakeLight) return true;
+    // A light needs an item to hang from.
+    if (!objects.Item) throw TLevelError("no data item at level " + std::to_string(request.Level));
 
     TDialuxExportSource* source = ExportedSource(state, request.ExportSource);
     const std::optional<double> factor = source ? source->EmergencyFactor : std::nullopt;

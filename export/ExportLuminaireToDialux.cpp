@@ -188,6 +188,12 @@ void RunSteps(TExportContext& context, const TDialuxExportSetup& setup) {
   PrepareExportTempFolder(context);
   if (!ApplyGlobalPlacement(tables.Header.ReluxTransform, context.DataItems, context.Leos, context.Levels))
     context.ExportFailed = true;
+  // Such an export fails anyway; DIALux is not offered an empty luminaire,
+  // nor is a file named ".uld" left behind.
+  if (context.LuminaireName.empty() && !HasExportObjects(context)) {
+    AddExportLogLine("ExportLuminaireToDialux: the luminaire has no name and no light source");
+    context.ExportFailed = true;
+  }
   // A luminaire whose texts could not be set was neither sent nor saved.
   if (!DeliverUldLuminaire(DeliveryOf(context, setup))) context.ExportFailed = true;
 }

@@ -281,6 +281,14 @@ TEST_F(DialuxTreeTest, LevelAndSourceErrorsFailTheExport) {
   EXPECT_TRUE(state.ExportFailed);
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"DoAddDialuxObject: lamp / source not found"});
 
+  // A light for a level that has no item yet.
+  log.Clear();
+  state.ExportFailed = false;
+  levels.Clear();
+  EXPECT_FALSE(DoAddDialuxObject(state, {false, true, true, false, 1, body, 1, 1}, objects));
+  EXPECT_TRUE(state.ExportFailed);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"DoAddDialuxObject: no data item at level 1"});
+
   // A model that cannot be loaded ends the node with its own log line.
   fs::remove(folder.path() / "BODY_1000_1000_1000.m3d");
   log.Clear();

@@ -41,6 +41,9 @@
 //               (TupleCommands.cpp)
 //   ldt FOLDER  the EULUMDAT files of the configuration's light sources
 //               (ExportCommands.cpp)
+//   dialux-status N|none, export [FILE], journal
+//               the DIALux export through this system's stand-in of DIALux
+//               (DialuxCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -68,6 +71,7 @@
 #include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
 #include "tools/zo-configure/TreeCommands.h"
+#include "tools/zo-configure/DialuxCommands.h"
 #include "tools/zo-configure/TupleCommands.h"
 
 namespace zo {
@@ -142,6 +146,7 @@ class TDriver {
     tools::AddTreeCommands(commands_, context_);
     tools::AddTupleCommands(commands_, context_);
     tools::AddExportCommands(commands_, context_);
+    tools::AddDialuxCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

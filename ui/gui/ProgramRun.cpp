@@ -53,7 +53,8 @@ TStartupResult TProgramRun::CreateMainForm(const std::function<void(TSchedaCatal
   // Without both connections the form stays without run-wide state and views.
   if (startup_.Global().LvHdbcNet.Connected() && startup_.Global().LvHdbcLoc.Connected())
     mainForm_->FormCreate(
-        {&startup_.Layer(), &configurationModule_, photometricModule_.get(), programFile_, document_});
+        {&startup_.Layer(), &configurationModule_, photometricModule_.get(), programFile_, document_,
+         startup_.Global().A2Hafe.get()});
   return TStartupResult::Ready;
 }
 

@@ -52,6 +52,7 @@
 #include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
+#include "ui/gui/MainFormDialux.h"
 #include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/SidePanelCurves.h"
 #include "ui/gui/SidePanels.h"
@@ -513,6 +514,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
       LvdSimb->GlPanel()->RedrawNow();
     };
   }
+  dialux_ = std::make_unique<TMainFormDialux>(*this, run_.LocalIdentities);
+  connect(muUsainDIALux, &QAction::triggered, this, [this] { dialux_->Commands().UseInDialux(); });
+  connect(muSalvafileDIALux, &QAction::triggered, this, [this] { dialux_->Commands().SaveDialuxFile(); });
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -666,8 +670,8 @@ void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
 
 void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
   btOk->setEnabled(enabled);
-  muUsainDIALux->setEnabled(enabled && DialuxCommandsWired);
-  muSalvafileDIALux->setEnabled(enabled && DialuxCommandsWired);
+  muUsainDIALux->setEnabled(enabled && dialux_ != nullptr);
+  muSalvafileDIALux->setEnabled(enabled && dialux_ != nullptr);
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {

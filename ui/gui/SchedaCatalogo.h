@@ -52,6 +52,8 @@ class TDMFoto;
 class TInstanceLock;
 class TLvDrawPanel;
 class TLvDrivePanel;
+class TMainFormDialux;
+class TR8Table;
 class TOJO;
 class TPanelStatusBar;
 class TReportPreviewPage;
@@ -72,6 +74,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
     TDMFoto* Foto = nullptr;
     std::filesystem::path ProgramFile;
     std::string Document;
+    // The identity table of the local database, for the DIALux export.
+    TR8Table* LocalIdentities = nullptr;
   };
 
   explicit TSchedaCatalogo(QWidget* parent = nullptr);
@@ -94,9 +98,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // rebuild first, then the side rebuild that uses its results.
   void PostAttributeChangeRebuilds();
   // The export commands btOk, muUsainDIALux and muSalvafileDIALux; the two
-  // menu items only once their handlers are wired (DialuxCommandsWired).
+  // menu items only once the DIALux commands are made.
   void UpdateExportCommands(bool enabled);
-  bool DialuxCommandsWired = false;
   // Restarts the deferred redraw and disables the export commands until it has run.
   void ScheduleRedraw();
   // Runs the deferred redraw now: global view, then side view.
@@ -234,6 +237,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
   std::unique_ptr<TConfigDocumentCommands> documentCommands_;
+  std::unique_ptr<TMainFormDialux> dialux_;
   TCataloguePage* cataloguePage_ = nullptr;
   TSearchState search_;
   TViewCommandQueue viewCommands_;

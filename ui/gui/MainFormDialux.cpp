@@ -1,0 +1,76 @@
+#include "ui/gui/MainFormDialux.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/AppSettings.h"
+#include "app/modules/Texts.h"
+#include "export/ExportLuminaireToDialux.h"
+#include "export/ExportPhotometry.h"
+#include "export/RunState.h"
+#include "photometry/data/DMFoto.h"
+#include "platform/FilePath.h"
+#include "scene/gui/LvDrivePanel.h"
+#include "ui/gui/CommitComposition.h"
+#include "ui/gui/SchedaCatalogo.h"
+
+namespace zo {
+
+TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentities)
+    : form_(form),
+      localIdentities_(localIdentities),
+      log_(form.paLog, form.LogLst),
+      installed_(log_),
+      commands_(&form, {.Commit = [this] { Commit(); },
+                        .Export = [this](const std::string& path, std::string& name) { return Export(path, name); },
+                        .PostResult =
+                            [](const std::string& name) {
+                              const TWorkstationFolders& folders = AppSettings().Workstation;
+                              PostResultToHost(name, WithTrailingSlash(folders.DirStampa), folders.DirArredi);
+                            },
+                        .HideEmptyLog = [this] { log_.HideWhenEmpty(); },
+                        .UserText = [](int id) { return UserTextById(id); }}) {}
+
+void TMainFormDialux::Commit() {
+  TCompositionViews& composition = form_.Composition();
+  TSceneExtents extents;
+  // Which category is marked is not known to the form yet: no category counts as marked.
+  CommitComposition(form_.Engine(), form_.ProjectStore(), *form_.GlTjSimb->Scene(), false, composition.AngleActive,
+                    {}, extents);
+  record_.MainBodyCode = composition.MainBodyCode;
+  record_.SecondBodyCode = composition.SecondBodyCode;
+  record_.AngleActive = composition.AngleActive;
+  record_.CompositionMin = extents.Min;
+  record_.CompositionMax = extents.Max;
+}
+
+bool TMainFormDialux::Export(const std::string& uldFilePath, std::string& luminaireName) {
+  TDMFoto* foto = form_.Photometric();
+  TDataLayer* layer = form_.Layer();
+  std::unique_ptr<TDatabaseExportPhotometry> photometry;
+  if (foto && layer) photometry = std::make_unique<TDatabaseExportPhotometry>(*layer, *foto);
+  const TWorkstationFolders& folders = AppSettings().Workstation;
+  TDialuxExportSetup setup;
+  setup.Env.Engine = &form_.Engine();
+  setup.Env.Layer = layer;
+  setup.Env.Foto = foto;
+  setup.Env.Catalogue = &form_.Engine().Catalogue;
+  setup.Env.Photometry = photometry.get();
+  setup.Env.Folders.Temp = WithTrailingSlash(folders.DirTmp);
+  setup.Env.Folders.Print = WithTrailingSlash(folders.DirStampa);
+  setup.Env.Folders.Symbols = WithTrailingSlash(folders.DirSimboliDxf);
+  setup.Env.Folders.Plans = WithTrailingSlash(folders.DirPiantineDxf);
+  setup.Env.Folders.Furniture = WithTrailingSlash(folders.DirArredi);
+  setup.Env.Folders.Descriptors = WithTrailingSlash(AppSettings().DefaultComposizioni);
+  setup.Env.Folders.SystemTemp = WithTrailingSlash(std::filesystem::temp_directory_path().string());
+  setup.Env.UldFilePath = uldFilePath;
+  setup.ConfigurationCode = AppSettings().ConfCode;
+  setup.LocalIdentities = localIdentities_;
+  setup.NetworkIdentities = foto ? foto->A2Hafe.get() : nullptr;
+  setup.LanguageColumn = form_.LanguageColumn();
+  setup.Store = &form_.ProjectStore();
+  const TScopedExportMainForm installed(record_);
+  return ExportLuminaireToDialux(setup, luminaireName);
+}
+
+}  // namespace zo

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -479,6 +480,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
+  AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.Opened = [this] {
     SetCurrentSide(1);
@@ -567,10 +569,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)), *PanAnteprima);
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(Q(sheetPictureFile_)), *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();

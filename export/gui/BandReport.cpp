@@ -24,19 +24,27 @@ double HeightOf(const std::optional<TReportBand>& band, const TBandContext& cont
   return band ? band->Height(context) : 0.0;
 }
 
-// Body bands from `first` on a page until the next does not fit or asks
-// for a page of its own; a band taller than the page goes alone, clipped.
-std::vector<std::size_t> LayOut(const std::vector<TReportBand>& body, const TBandContext& context, double bodyHeight) {
+std::vector<double> BodyHeights(const std::vector<TReportBand>& body, const TBandContext& context) {
+  std::vector<double> heights;
+  heights.reserve(body.size());
+  for (const TReportBand& band : body) heights.push_back(band.Height(context));
+  return heights;
+}
+
+// The first band of every page: bands go on a page until the next does not
+// fit or asks for a page of its own; a band taller than the page goes alone,
+// clipped.
+std::vector<std::size_t> LayOut(const std::vector<TReportBand>& body, const std::vector<double>& heights,
+                                double bodyHeight) {
   std::vector<std::size_t> starts;
   double used = 0;
   for (std::size_t i = 0; i < body.size(); ++i) {
-    const double height = body[i].Height(context);
     const bool pageHasBands = !starts.empty() && starts.back() < i;
-    if (starts.empty() || (pageHasBands && (body[i].NewPage || used + height > bodyHeight))) {
+    if (starts.empty() || (pageHasBands && (body[i].NewPage || used + heights[i] > bodyHeight))) {
       starts.push_back(i);
       used = 0;
     }
-    used += height;
+    used += heights[i];
   }
   if (starts.empty()) starts.push_back(0);
   return starts;
@@ -60,18 +68,19 @@ double WrappedTextHeight(const TBandContext& context, const QFont& font, double 
 std::vector<std::size_t> TBandReport::PageStarts(QPagedPaintDevice& device) const {
   const TBandContext context = ContextOf(device);
   const double bodyHeight = device.height() - HeightOf(PageHeader, context) - HeightOf(PageFooter, context);
-  return LayOut(Body, context, bodyHeight);
+  return LayOut(Body, BodyHeights(Body, context), bodyHeight);
 }
 
 std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
-  const std::vector<std::size_t> starts = PageStarts(device);
   TBandContext context = ContextOf(device);
-  context.PageCount = static_cast<std::int32_t>(starts.size());
-  QPainter painter;
-  if (!painter.begin(&device)) return 0;
   const double pageHeight = device.height();
   const double headerHeight = HeightOf(PageHeader, context);
   const double footerHeight = HeightOf(PageFooter, context);
+  const std::vector<double> heights = BodyHeights(Body, context);
+  const std::vector<std::size_t> starts = LayOut(Body, heights, pageHeight - headerHeight - footerHeight);
+  context.PageCount = static_cast<std::int32_t>(starts.size());
+  QPainter painter;
+  if (!painter.begin(&device)) return 0;
   for (std::size_t page = 0; page < starts.size(); ++page) {
     if (page > 0 && !device.newPage()) return 0;
     context.Page = static_cast<std::int32_t>(page + 1);
@@ -86,9 +95,8 @@ std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
     double top = headerHeight;
     const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : Body.size();
     for (std::size_t i = starts[page]; i < end; ++i) {
-      const double height = Body[i].Height(context);
-      paint(Body[i], top, std::min(height, pageHeight - footerHeight - top));
-      top += height;
+      paint(Body[i], top, std::min(heights[i], pageHeight - footerHeight - top));
+      top += heights[i];
     }
     if (PageFooter) paint(*PageFooter, pageHeight - footerHeight, footerHeight);
   }

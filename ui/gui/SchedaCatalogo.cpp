@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -489,6 +490,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     if (!AttributePanel->ChooseSide(side)) PostViewCommand(TViewCommand::RebuildSide);
   };
   ElementChosen = [this](std::int32_t element) { AttributePanel->ChooseElement(element); };
+  AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
@@ -595,10 +597,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)), *PanAnteprima);
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(Q(sheetPictureFile_)), *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();

@@ -249,6 +249,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool clearSearchOnShow_ = false;
   // The press of the last left click over a view, in raw pixels.
   std::int32_t pressX_ = 0, pressY_ = 0;
+  // The product picture of the attribute panel, for the report sheets.
+  std::string sheetPictureFile_;
   TInstanceLock* instanceLock_ = nullptr;
   QSocketNotifier* activationNotifier_ = nullptr;
 };

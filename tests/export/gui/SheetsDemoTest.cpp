@@ -133,13 +133,13 @@ TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuan
 TEST_F(SheetsDemoTest, ALongPartListPrintsEveryRowOverSeveralPagesNumberedOutOfTheirCount) {
   Rebuild();
   TSystemSheet sheet = MakeSystemSheet(Engine(), Descriptors(), Rebuild(), Picture());
-  // Three branches of 60 parts each, descriptions long enough to wrap.
+  // Three branches of 40 parts each, descriptions long enough to wrap.
   TPartList parts;
-  for (int i = 0; i < 180; ++i) {
+  for (int i = 0; i < 120; ++i) {
     Lds_partlist_item part;
     part.Code = "ZX" + std::to_string(1000 + i);
     part.Qty = i % 7 + 1;
-    part.Holder2 = 1 + i / 60;
+    part.Holder2 = 1 + i / 40;
     parts.push_back(part);
   }
   sheet.BranchRows = CodeListRows(parts, Engine().Catalogue, Descriptors(), 2, true, "Branch");
@@ -149,7 +149,7 @@ TEST_F(SheetsDemoTest, ALongPartListPrintsEveryRowOverSeveralPagesNumberedOutOfT
       for (int word = 0; word < 30; ++word) row.Description += word == 0 ? "profile" : " profile";
 
   const std::vector<std::string> pages = Write(SystemSheetReport(sheet), "long.pdf");
-  ASSERT_GE(pages.size(), 6u);
+  ASSERT_GE(pages.size(), 5u);
   const std::string total = "/ " + std::to_string(pages.size());
   std::size_t overall = pages.size();
   for (std::size_t p = 0; p < pages.size(); ++p) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ArticleCodeParts.h"
 #include "config/ConfigEngine.h"
 #include "config/LdsLookups.h"
 
@@ -42,10 +43,6 @@ void SortAttribsByWeight(const TLdsTables& tables, std::vector<int>& attribs);
 // Makes the set the live configuration and composes its article code: at
 // most five distinct texts (letter case aside); empty when no part qualifies.
 std::string GetArticleCode(TConfigEngine& engine, const TValueIndexSet& set);
-
-struct TArticleCodeParts {
-  std::string First, Second, Third;
-};
 
 // The code (cut to 80 characters) cut at its first two separators: ".", else
 // ",", else "+". A four-character code without separator is both the first

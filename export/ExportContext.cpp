@@ -4,6 +4,7 @@
 
 #include "config/ConfigEngine.h"
 #include "config/LdsTables.h"
+#include "config/ProjectStore.h"
 
 namespace zo {
 
@@ -57,6 +58,7 @@ void InitExportContext(TExportContext& context) {
     list->clear();
   FreeDataItemList(context.DataItems);
   FreeLeoList(context.Leos);
+  context.WorkInstance = context.Env.Store ? context.Env.Store->GetInstance(-1000) : nullptr;
   if (!context.Env.Engine) return;
   const TLdsTables& tables = context.Env.Engine->Tables();
   for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a) {
@@ -87,6 +89,7 @@ void FreeExportContext(TExportContext& context) {
   context.LastEmergencyObject.reset();
   context.LuminaireObject.reset();
   context.UldCreator.reset();
+  context.WorkInstance = nullptr;
 }
 
 bool HasExportObjects(const TExportContext& context) { return context.SourceCount >= 1; }

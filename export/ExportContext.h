@@ -25,7 +25,9 @@ class IExportPhotometry;
 class TConfigEngine;
 class TDataLayer;
 class TDMFoto;
+class TProjectStore;
 struct TCatalogueTables;
+struct TInstanceRecord;
 struct TExportMainForm;
 
 // One exported light source.
@@ -65,6 +67,7 @@ struct TExportEnvironment {
   TDataLayer* Layer = nullptr;
   TDMFoto* Foto = nullptr;
   const TCatalogueTables* Catalogue = nullptr;
+  TProjectStore* Store = nullptr;  // the run's project store, with the working instances
   IExportPhotometry* Photometry = nullptr;  // lamps, coefficients and EULUMDAT sources
   TExportFolders Folders;
   std::string UldFilePath;  // the .uld file the user chose; empty when sending
@@ -122,6 +125,7 @@ struct TExportContext {
   TDlxLevels Levels;
   TDataItemList DataItems;
   TLeoList Leos;
+  TInstanceRecord* WorkInstance = nullptr;  // the store's working instance -1000, taken at the start
 
   // 1-based; std::out_of_range outside 1 .. the numbers given so far.
   TExportSource& Source(int n);
@@ -133,7 +137,8 @@ struct TExportContext {
 };
 
 // Clears the flags, sets the placement counter to 1, empties sources, lamps
-// and lists, and gathers ValueCodes from the engine of the environment.
+// and lists, takes the working instance of the store and gathers ValueCodes
+// from the engine of the environment.
 void InitExportContext(TExportContext& context);
 
 // Releases lists, objects, levels, the luminaire and its creator.

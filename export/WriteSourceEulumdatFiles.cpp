@@ -123,7 +123,9 @@ bool TakeLamp(TSourceRun& run, const std::string& lampCode) {
   return true;
 }
 
-void ExportSource(TSourceRun& run, int s, TTotals& totals) {
+// matchedTuple: the tuple the attributes chose for a photometry without a
+// tuple rule (0 for none).
+void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& totals) {
   TExportContext& context = run.Context;
   TLdsTables& tables = run.Tables;
   const TLdsSource& source = tables.Source(s);
@@ -132,7 +134,7 @@ void ExportSource(TSourceRun& run, int s, TTotals& totals) {
   const bool tupleMode = fotom.HookBound == 1;
 
   // The tuple in force for this source: chosen per source by the rule, else by the attributes.
-  const std::int32_t tupleNumber = tupleMode ? source.TupleNumber : 0;
+  const std::int32_t tupleNumber = tupleMode ? source.TupleNumber : matchedTuple;
   const TLdsTuple* tuple =
       tupleNumber >= 1 && tupleNumber <= std::min(fotom.TupleCount, kLdsMaxTuples)
           ? &fotom.Tuples[static_cast<std::size_t>(tupleNumber - 1)]
@@ -269,6 +271,7 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
   TTotals totals;
   std::vector<TFotomActive> resolved(kFotomActiveCapacity + 1);
   std::vector<bool> resolvedFotoms(static_cast<std::size_t>(kLdsMaxFotoms) + 1, false);
+  std::vector<std::int32_t> matchedTuples(static_cast<std::size_t>(kLdsMaxFotoms) + 1, 0);
 
   for (int s = 1; s < tables.Counts.NextSource && s <= kLdsMaxSources; ++s) {
     const TLdsSource& source = tables.Source(s);
@@ -282,6 +285,7 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
         int count = 0;
         ResolveFotomTuples(engine, p, count, resolved);
         resolvedFotoms[static_cast<std::size_t>(p)] = true;
+        if (count >= 1) matchedTuples[static_cast<std::size_t>(p)] = resolved[0].Tuple;
       }
       if (tables.Fotom(p).Resolved == 0) continue;
     }
@@ -292,7 +296,7 @@ void WriteSourceEulumdatFiles(TExportContext& context, int only) {
     context.Source(n).DescriptorSource = s;
     TSourceRun run{context, tables, n};
     try {
-      if (hasFotom) ExportSource(run, s, totals);
+      if (hasFotom) ExportSource(run, s, matchedTuples[static_cast<std::size_t>(p)], totals);
     } catch (...) {
       if (!run.Written) --context.SourceCount;
       if (only != kAllSources) context.SourceCount = keptCount;

@@ -5,16 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ArticleCodeParts.h"
+
 namespace zo {
 
 class TR8Table;
-
-// An article code cut at its separators: main, body and lamp part.
-struct TArticleCodeParts {
-  std::string First;
-  std::string Second;
-  std::string Third;
-};
 
 // The table's current index is (EME_Codice, EME_Lampada, EME_Sorgente); the
 // product key is the main part, joined by "+" to the body part unless that is

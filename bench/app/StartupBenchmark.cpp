@@ -33,7 +33,7 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/RegistryStore.h"
-#include "tools/zo-demo/DemoWorkspace.h"
+#include "BenchWorkspace.h"
 
 extern char** environ;
 
@@ -42,54 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Any message would mean the chain did not run as measured.
-class TFailingUserInterface final : public TUserInterface {
- public:
-  void ShowMessage(std::string_view text, TMessageKind) override { throw std::runtime_error(std::string(text)); }
-  void Beep() override {}
-  void ProcessMessages() override {}
-  void ShowPrompt(std::string_view, std::string_view text) override { throw std::runtime_error(std::string(text)); }
-};
-
-class TBenchWorkspace {
- public:
-  TBenchWorkspace() {
-    char pattern[] = "/tmp/zo-bench-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("ZO_REGISTRY_FOLDER", (folder_ / "registry").c_str(), 1);
-    setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
-    fs::create_directories(folder_ / "runtime");
-    fs::permissions(folder_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
-    CreateDemoWorkspace(Workspace(), std::nullopt);
-    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
-    store.WriteString("\\SOFTWARE\\MarbelEngineering\\Qx_Conf", "Working", Workspace().string() + "/");
-    store.Save();
-    fs::create_directories(folder_ / "bin");
-    fs::copy_file(ZO_CONFIGURATOR_PATH, Program());
-    zo::ProgramLog().Open(folder_, "bench");
-    InstallUserInterface(&userInterface_);
-  }
-  ~TBenchWorkspace() {
-    InstallUserInterface(nullptr);
-    fs::remove_all(folder_);
-  }
-
-  fs::path Workspace() const { return folder_ / "work"; }
-  fs::path Program() const { return folder_ / "bin" / "zo-configurator"; }
-  fs::path ProgramLogFile() const { return folder_ / "bin" / "zo-configurator.LOG"; }
-  void RemoveCacheFiles() const {
-    for (const auto& entry : fs::directory_iterator(Workspace()))
-      if (entry.path().extension() == ".mec") fs::remove(entry.path());
-  }
-
- private:
-  fs::path folder_;
-  TFailingUserInterface userInterface_;
-};
-
 TBenchWorkspace& Workspace() {
-  static TBenchWorkspace workspace;
+  static TBenchWorkspace workspace(ZO_CONFIGURATOR_PATH);
   return workspace;
 }
 

@@ -32,11 +32,14 @@ QString UserStamp() {
 TReportExportUi DesktopReportExportUi(QWidget* parent) {
   TReportExportUi ui;
   ui.AskFileName = [parent](const std::string& proposed) -> std::optional<std::string> {
-    const QString file =
-        QFileDialog::getSaveFileName(parent, {}, QString::fromStdString(proposed), "(*.pdf) (*.pdf)", nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
-    if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    // The overwrite question is the export's own.
+    QFileDialog dialog(parent, {}, {}, "PDF (*.pdf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix("pdf");
+    dialog.selectFile(QString::fromStdString(proposed));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
   };
   ui.AskYesNo = [parent](const std::string& question) {
     return QMessageBox::information(parent, {}, QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No) ==

@@ -39,7 +39,6 @@ std::string SmallLdt() {
 class DialuxTreeTest : public ::testing::Test {
  protected:
   DialuxTreeTest() {
-    LdsAllocTables(engine);
     symbols = folder.path().string() + "/";
     state.Creator = &recorder;
     state.Luminaire = recorder.NewLuminaire();

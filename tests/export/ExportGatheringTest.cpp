@@ -13,6 +13,10 @@
 #include "export/LuminaireNames.h"
 #include "export/MountingFlags.h"
 #include "export/PrepareLuminaireData.h"
+#include "app/data/R8Table.h"
+#include "app/modules/Texts.h"
+#include "config/ProjectStore.h"
+#include "export/LuminaireDescriptions.h"
 #include "export/UldRecorder.h"
 
 namespace zo {
@@ -125,7 +129,10 @@ TEST_F(ExportGatheringTest, TheContextStartsWithTheConfigurationsPricedValues) {
   context_.ExportFailed = context_.ModelCopied = context_.QuarterTurned = true;
   context_.BaseLevel = 4;
   context_.ResetSource(3);
+  TProjectStore store;
+  context_.Env.Store = &store;
   InitExportContext(context_);
+  EXPECT_EQ(context_.WorkInstance, store.GetInstance(-1000));
   EXPECT_EQ(context_.ValueCodes, (std::vector<std::string>{"ZO50", "SOSP", "OPAL", "DALI"}));
   EXPECT_FALSE(context_.ExportFailed || context_.ModelCopied || context_.QuarterTurned);
   EXPECT_EQ(context_.BaseLevel, 1);
@@ -136,6 +143,7 @@ TEST_F(ExportGatheringTest, TheContextStartsWithTheConfigurationsPricedValues) {
   EXPECT_TRUE(context_.LuminaireObject);
   FreeExportContext(context_);
   EXPECT_FALSE(context_.LuminaireObject);
+  EXPECT_FALSE(context_.WorkInstance);
   EXPECT_TRUE(context_.ValueCodes.empty());
 }
 
@@ -158,6 +166,38 @@ TEST_F(ExportGatheringTest, LuminaireDataWritesTheSourcesFilesAndTheExtents) {
   EXPECT_EQ(context_.CompositionExtentX, 1120);
   EXPECT_EQ(context_.CompositionExtentY, 50);
   EXPECT_EQ(context_.CompositionExtentZ, 70);
+}
+
+// ZO is described by its priced values' descriptions; a value whose
+// description repeats an earlier one points back to that value.
+TEST_F(ExportGatheringTest, DescriptionsOfThePricedValues) {
+  TR8Table& items = *TextTables().Tabe;
+  TR8Table& texts = *TextTables().Desu;
+  for (const auto& [id, key] : {std::pair{9201, "SOSP"}, std::pair{9202, "DALI"}}) {
+    items.Append();
+    items.FieldByName("TAB_Id").SetValue(id);
+    items.FieldByName("TAB_TipoTab").SetValue("LDES");
+    items.FieldByName("TAB_Chiave").SetValue(key);
+    items.Post();
+    texts.Append();
+    texts.FieldByName("DU_Lingua").SetValue(1);
+    texts.FieldByName("DU_IdTabe").SetValue(id);
+    texts.FieldByName("DU_Descrizione").SetValue(" Versione sospesa ");
+    texts.Post();
+  }
+  InitExportContext(context_);
+  CollectRuleDescriptions(context_);
+  const std::string expected =
+      "ZO50 : \r\n\r\n\r\nSOSP : \r\nVersione sospesa\r\n\r\nOPAL : \r\n\r\n\r\nDALI : \r\n===== SOSP\r\n";
+  EXPECT_TRUE(context_.DescriptionsSet);
+  // Every language falls back to the Italian text.
+  for (const std::string& text : context_.Descriptions) EXPECT_EQ(text, expected);
+  EXPECT_EQ(context_.DescriptionDefault, expected);
+
+  // The summary texts start with them.
+  BuildSummaryTexts(context_);
+  EXPECT_EQ(context_.SummaryTexts[0].rfind(expected + "\r\n\r\n", 0), 0u);
+  EXPECT_EQ(context_.SummaryTexts[2].rfind(expected + "\r\n\r\n", 0), 0u);
 }
 
 // The product's picture and drawing are found through their descriptions,

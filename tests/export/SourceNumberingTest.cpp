@@ -144,7 +144,8 @@ TEST_F(SourceNumberingTest, AnInactiveSourceOrPhotometryIsNotNumbered) {
 
 // A photometry chosen by its attributes: the part's condition, the name's
 // suffix, the device attribute and the colour each add a code; the colour and
-// the structure give the two coefficients. Two lamp attributes write the one
+// the structure give the two coefficients, the matching tuple the turn of
+// the distribution. Two lamp attributes write the one
 // file twice, and the totals count the source once.
 TEST_F(SourceNumberingTest, APhotometrysAttributesAddCodesAndCoefficients) {
   const int family = build_.Attrib("FAM", {"FAMX"}, kAttribListino);
@@ -163,6 +164,7 @@ TEST_F(SourceNumberingTest, APhotometrysAttributesAddCodesAndCoefficients) {
     T().Counts.NextFotom = 1;
     T().Counts.NextSource = 1;
     const int fotom = test::AddFotom(T(), name, "CURVE", {device, colour, body, lampA, lampC});
+    test::AddTuple(T(), fotom, {0, 0, 0, 0, 0}, "CURVE", 1.0, 0.0, 30.0);  // any values: turned by 30
     T().Source(test::AddSource(T(), insert, {}, {0, 0, -1}, fotom)).Active = 1;
     photometry_.Searched.clear();
     WriteSourceEulumdatFiles(context_);
@@ -177,6 +179,7 @@ TEST_F(SourceNumberingTest, APhotometrysAttributesAddCodesAndCoefficients) {
     EXPECT_EQ(context_.Source(1).ProductCodes, codes);
     EXPECT_DOUBLE_EQ(context_.Source(1).Coefficient, 0.8);
     EXPECT_DOUBLE_EQ(context_.BodyCoefficient, 1.25);
+    EXPECT_DOUBLE_EQ(context_.Source(1).RotationB, 30);
     EXPECT_EQ(context_.Lamp(1).Code, "LC");  // the last lamp written stays
     // One lamp of 1,000 lm and 28 W, times the body coefficient.
     EXPECT_DOUBLE_EQ(context_.Source(1).Flux, 1250);

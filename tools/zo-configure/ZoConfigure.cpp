@@ -39,6 +39,8 @@
 //               (TreeCommands.cpp)
 //   tuples NAME the photometry NAME resolved for the current configuration
 //               (TupleCommands.cpp)
+//   ldt FOLDER  the EULUMDAT files of the configuration's light sources
+//               (ExportCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
 // followed by the command word. Exit code 0 at the end of the input; 2 for
@@ -61,6 +63,7 @@
 #include "tools/common/HeadlessEngine.h"
 #include "tools/common/WorkFolder.h"
 #include "tools/zo-configure/DriverContext.h"
+#include "tools/zo-configure/ExportCommands.h"
 #include "tools/zo-configure/ReevaluationCommands.h"
 #include "tools/zo-configure/PartListCommands.h"
 #include "tools/zo-configure/SummaryCommands.h"
@@ -138,6 +141,7 @@ class TDriver {
     tools::AddSummaryCommands(commands_, context_);
     tools::AddTreeCommands(commands_, context_);
     tools::AddTupleCommands(commands_, context_);
+    tools::AddExportCommands(commands_, context_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 

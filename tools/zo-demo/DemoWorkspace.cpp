@@ -191,14 +191,15 @@ void CopyDemoFiles(const std::string& folder, const std::string& extension, cons
 }
 
 // The 3-D models the DIALux export attaches to its parts, one per drawing at
-// scale 1 and the placeholder of dummy parts. DIALux's own models cannot be
-// made here; these stand-ins name their part so that the .uld shows which one.
+// scale 1, the suspension cables at their two lengths (their rules stretch
+// them in z) and the placeholder of dummy parts. DIALux's own models cannot
+// be made here; these stand-ins name their part so that the .uld shows which.
 void WriteStandInModels(const fs::path& symbols) {
-  std::vector<std::string> names{"DUMMY"};
+  std::vector<std::string> names{"DUMMY_1000_1000_1000", "ZO_SUSP_1000_1000_1500", "ZO_SUSP_1000_1000_3000"};
   for (const auto& entry : fs::directory_iterator(DemoSqlFolder().parent_path() / "drawings"))
-    if (entry.path().extension() == ".dxf") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".dxf") names.push_back(entry.path().stem().string() + "_1000_1000_1000");
   for (const std::string& name : names) {
-    std::ofstream model(symbols / (name + "_1000_1000_1000.m3d"), std::ios::binary);
+    std::ofstream model(symbols / (name + ".m3d"), std::ios::binary);
     model << "zo stand-in model " << name << "\n";
     if (!model.flush()) throw std::runtime_error("cannot write the model of " + name);
   }

@@ -170,7 +170,6 @@ void TAttributePanel::IntControlCreate() {
   if (rebuild)
     for (TGroupFrame& frame : groups_) frame.Pages->setCurrentIndex(0);
   show();
-  QApplication::restoreOverrideCursor();
 }
 
 void TAttributePanel::IntControlFree() {
@@ -471,9 +470,13 @@ void TAttributePanel::TreeNodeChosen(QTreeWidget* tree, QTreeWidgetItem* item, b
   };
   if (tree == Tree(1)) {
     views_.CurrentSide = index + 1;
-    if (SideChosen) SideChosen(views_.CurrentSide);
+    // Only a change of side highlights it and rebuilds the side view; a
+    // press on the side already chosen does not.
+    if (!pressed) {
+      if (SideChosen) SideChosen(views_.CurrentSide);
+      collapseGroup1();
+    }
     FillTree(Tree(2));
-    if (!pressed) collapseGroup1();
   } else {
     if (tree == Tree(2)) {
       views_.CurrentSideElement = index + 1;

@@ -52,6 +52,10 @@
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/PromptDlgColor.h"
+#include "ui/gui/SidePanelCurves.h"
+#include "ui/gui/SidePanels.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/TemporaryFolder.h"
@@ -176,9 +180,14 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
+  PanAnteprima = new TReportPreviewPage(cfReport);
+  PanAnteprima->setObjectName("PanAnteprima");
+  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  new QVBoxLayout(cfReportDraw);
+  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
+  PanAnteprima2->setObjectName("PanAnteprima2");
+  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -485,6 +494,18 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
+  if (run_.Foto != nullptr) {
+    SidePanels = new TSidePanels(engine_, MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); }),
+                                 pgOld);
+    pgOld->layout()->addWidget(SidePanels);
+    SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
+    SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->SourceToggled = [this](int node) {
+      std::uint8_t flag = 0;
+      GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
+      LvdSimb->GlPanel()->RedrawNow();
+    };
+  }
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -563,8 +584,10 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
+      if (created_) PrepareSystemSheet(engine_, composition_->Summary, {}, *PanAnteprima);
+      break;
     case TViewCommand::PrepareAssemblySheet:
-      // The report sheets are prepared by their own pages once they are in the window.
+      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), {}, *PanAnteprima2);
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();
@@ -585,7 +608,12 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
   if (AttributePanel) AttributePanel->IntControlCreate();
-  UpdateExportCommands(composition_->ExportAllowed(RedrawPending()));
+  if (SidePanels) {
+    SidePanels->FillSourcesCombo(&scene);
+    SidePanels->FillValuesList(composition_->RedrawRequested);
+  }
+  UpdateExportCommands(SidePanels ? SidePanels->ExportAllowed(RedrawPending())
+                                  : composition_->ExportAllowed(RedrawPending()));
 }
 
 void TSchedaCatalogo::RebuildSideScene() {
@@ -631,9 +659,8 @@ void TSchedaCatalogo::RedrawNow() { TimerRedraw(); }
 
 void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
   btOk->setEnabled(enabled);
-  // The DIALux commands stay disabled until their export is in the window.
-  muUsainDIALux->setEnabled(false);
-  muSalvafileDIALux->setEnabled(false);
+  muUsainDIALux->setEnabled(enabled && DialuxCommandsWired);
+  muSalvafileDIALux->setEnabled(enabled && DialuxCommandsWired);
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {
@@ -685,11 +712,18 @@ void TSchedaCatalogo::ViewMouse(bool global) {
         composition_->CurrentSide = insert->Holder3;
         if (SelectSide(insert->Holder3)) {
           LvdSimb->GlPanel()->RedrawNow();
-          PostViewCommand(TViewCommand::RebuildSide);
+          if (SideChosen) {
+            SideChosen(insert->Holder3);
+          } else {
+            PostViewCommand(TViewCommand::RebuildSide);
+          }
         }
       } else if (insert != nullptr) {
         composition_->CurrentSideElement = insert->Holder2;
-        if (SelectSideElement(insert->Holder2)) LvdMono->GlPanel()->RedrawNow();
+        if (SelectSideElement(insert->Holder2)) {
+          LvdMono->GlPanel()->RedrawNow();
+          if (ElementChosen) ElementChosen(insert->Holder2);
+        }
       }
       pressX_ = state.RawX;
       pressY_ = state.RawY;

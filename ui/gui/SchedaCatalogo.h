@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class QTimer;
 namespace zo {
 
 class TAttributePanel;
+class TSidePanels;
 class TCatalogueViews;
 class TCataloguePage;
 class TConfigDocumentCommands;
@@ -52,6 +54,7 @@ class TLvDrawPanel;
 class TLvDrivePanel;
 class TOJO;
 class TPanelStatusBar;
+class TReportPreviewPage;
 class TViewHandlers;
 
 class TSchedaCatalogo : public QMainWindow, public TViewHost {
@@ -90,8 +93,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // After an accepted attribute change or an opened document: the global
   // rebuild first, then the side rebuild that uses its results.
   void PostAttributeChangeRebuilds();
-  // The export commands btOk, muUsainDIALux and muSalvafileDIALux.
+  // The export commands btOk, muUsainDIALux and muSalvafileDIALux; the two
+  // menu items only once their handlers are wired (DialuxCommandsWired).
   void UpdateExportCommands(bool enabled);
+  bool DialuxCommandsWired = false;
   // Restarts the deferred redraw and disables the export commands until it has run.
   void ScheduleRedraw();
   // Runs the deferred redraw now: global view, then side view.
@@ -122,6 +127,12 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
 
+  // Where the other pieces of the window take over. Side chosen by a click in
+  // the global view (the group trees select it; unset, the side view is
+  // rebuilt) and element chosen in the side view.
+  std::function<void(std::int32_t side)> SideChosen;
+  std::function<void(std::int32_t element)> ElementChosen;
+
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;
   TLvDrawPanel* LvdSimb = nullptr;
@@ -141,6 +152,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  TReportPreviewPage* PanAnteprima = nullptr;
+  TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;
   QLineEdit* edCercaCodice = nullptr;
   QComboBox* cbxTipoRicerca = nullptr;
@@ -155,6 +168,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // module check lists it shares with the configuration document.
   TAttributePanel* AttributePanel = nullptr;
   TModuleCheckLists ModuleLists;
+  // The side panels on the hidden catalogue page; their counts decide the export commands.
+  TSidePanels* SidePanels = nullptr;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;

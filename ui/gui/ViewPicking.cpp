@@ -41,6 +41,8 @@ bool HighlightInserts(TOJO& scene, const std::function<bool(const TLdsInsert&)>&
     if (insert == nullptr) continue;
     if (scene.HighlightDrawingsByTag(scene.GetDrawingTag(d), highlighted(*insert))) changed = true;
   }
+  // The picture on screen no longer shows the scene as it is.
+  if (changed) scene.MarkDirty(true);
   return changed;
 }
 

@@ -86,8 +86,9 @@ std::vector<TPhotometryItem> ListPhotometries(TConfigEngine& engine) {
     std::string caption;
     GetTextByIdOrDefault(fotom.Description, fotom.TDescription, GetLanguageNumber(), caption);
     for (int k = 0; k < count; ++k) {
-      const std::string& code = tuples[static_cast<std::size_t>(k)].File;
-      items.push_back({code, FirstCharacters(code + " : ", 15) + caption});
+      const TFotomActive& tuple = tuples[static_cast<std::size_t>(k)];
+      items.push_back({tuple.File, FirstCharacters(tuple.File + " : ", 15) + caption, tuple.Factor1, tuple.Factor2,
+                       tuple.Factor3});
     }
   }
   return items;

@@ -39,6 +39,10 @@ std::vector<TAngleRow> FillAngleRows(TConfigEngine& engine, bool useDefaults);
 struct TPhotometryItem {
   std::string Code;  // the curve code
   std::string Text;  // code and " : " cut to 15 characters, then the caption
+  // The tuple's three values: the factor, the rotation and the elevation.
+  double Factor1 = 1.0;
+  double Factor2 = 0.0;
+  double Factor3 = 0.0;
 };
 
 // The photometries the configuration uses: one item per tuple in force of

@@ -99,11 +99,11 @@ TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuan
   Set("LUNGHEZZA", "3000");
   const std::vector<std::string> summary = Rebuild();
   const TSystemSheet sheet = MakeSystemSheet(Engine(), Descriptors(), summary, Picture());
-  EXPECT_EQ(sheet.Title, "System sheet Wall-mounted version");
+  EXPECT_EQ(sheet.Title, "System sheet Zo 50 aluminium profile 50x70");
   const std::vector<std::string> pages = Write(SystemSheetReport(sheet), "system.pdf");
   ASSERT_EQ(pages.size(), 2u) << "the overall list starts a page of its own";
   for (const std::string& page : pages) {
-    EXPECT_NE(page.find("System sheet Wall-mounted version"), std::string::npos);
+    EXPECT_NE(page.find("System sheet Zo 50 aluminium profile 50x70"), std::string::npos);
     EXPECT_NE(page.find("/ 2"), std::string::npos);
     EXPECT_NE(page.find("End caps included"), std::string::npos);
     EXPECT_NE(page.find("(*) Emergency version"), std::string::npos);
@@ -205,7 +205,7 @@ TEST_F(SheetsDemoTest, TheAssemblySheetDrawsTheCompositionAndGivesTheViewBack) {
     EXPECT_TRUE(WriteReportPdf(AssemblySheetReport(sheet), sheet.Title, pdf.string()));
     const std::vector<std::string> pages = test::PdfPageTexts(pdf);
     EXPECT_EQ(pages.size(), 1u);
-    for (const char* text : {"Assembly sheet Wall-mounted version", "Mount the elements in the order shown", "Element",
+    for (const char* text : {"Assembly sheet Zo 50 aluminium profile 50x70", "Mount the elements in the order shown", "Element",
                              "Description", "1 / 1"})
       EXPECT_NE(pages.at(0).find(text), std::string::npos) << text;
     const QImage page = test::PdfPageImage(pdf, 1, 50);

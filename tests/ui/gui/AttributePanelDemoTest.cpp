@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -26,12 +27,18 @@
 #include "config/LdsLookups.h"
 #include "config/PartList.h"
 #include "drawing/DxfCompiler.h"
+#include "photometry/data/DMFoto.h"
+#include "config/LdsInserts.h"
+#include "app/modules/DMGlobalP.h"
+#include <cmath>
 #include "platform/FilePath.h"
 #include "scene/OJO.h"
 #include "tests/ui/gui/PanelApplication.h"
 #include "tests/ui/model/DemoEngineFixture.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/SidePanelCurves.h"
+#include "ui/gui/SidePanels.h"
 #include "ui/model/CompositionViews.h"
 
 namespace zo::test {
@@ -44,11 +51,21 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     DemoEngineFixture::SetUp();
     compiler_ = std::make_unique<TDxfCompiler>((Work() / "Temp").string() + "/");
     scene_ = std::make_unique<TOJO>(*compiler_, nullptr);
-    window_ = std::make_unique<QScrollArea>();
+    window_ = std::make_unique<QWidget>();
+    auto* row = new QHBoxLayout(window_.get());
+    auto* scroll = new QScrollArea(window_.get());
+    scroll->setWidgetResizable(true);
+    row->addWidget(scroll, 1);
     views_ = std::make_unique<TCompositionViews>(Engine(), AppSettings().Workstation.DirPiantineDxf,
                                                  WithTrailingSlash(AppSettings().DefaultComposizioni));
     panel_ = new TAttributePanel(*views_, modules_);
-    window_->setWidget(panel_);  // owns it
+    scroll->setWidget(panel_);  // owns it
+    foto_ = std::make_unique<TDMFoto>(*headless_.Layer(), AppSettings().DirDati, "test");
+    foto_->OpenTables(&headless_.Global()->LvHdbcNet.Connection(),
+                      &headless_.Global()->UserConnection().Connection());
+    side_ = new TSidePanels(Engine(), MakeCurveSource(*foto_, *headless_.Layer(), [](int) { return "t"; }));
+    row->addWidget(side_);
+    side_->AnglesChanged = [this] { panel_->AttributeChanged(); };
     // The form posts its two rebuilds; the global one refills the panel.
     panel_->AttributeChanged = [this] {
       QMetaObject::invokeMethod(
@@ -60,9 +77,8 @@ class AttributePanelDemoTest : public DemoEngineFixture {
           Qt::QueuedConnection);
       QMetaObject::invokeMethod(panel_, [this] { posts_.push_back(201); }, Qt::QueuedConnection);
     };
-    QScrollArea& window = *window_;
-    window.setWidgetResizable(true);
-    window.resize(420, 640);
+    QWidget& window = *window_;
+    window.resize(720, 640);
     RebuildGlobal();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -72,10 +88,16 @@ class AttributePanelDemoTest : public DemoEngineFixture {
 
   void TearDown() override {
     window_.reset();
+    foto_.reset();
     scene_.reset();
     compiler_.reset();
     views_.reset();
     DemoEngineFixture::TearDown();
+  }
+
+  // Runs what the handlers posted and what that posted in turn.
+  static void Settle() {
+    for (int round = 0; round < 4; ++round) QApplication::processEvents();
   }
 
   // What the form's global rebuild does for the panel: the scene decides
@@ -83,6 +105,8 @@ class AttributePanelDemoTest : public DemoEngineFixture {
   void RebuildGlobal() {
     views_->RebuildGlobal(*scene_);
     panel_->IntControlCreate();
+    side_->FillSourcesCombo(scene_.get());
+    side_->FillValuesList(false);
   }
 
   std::string Current(const std::string& name) {
@@ -115,7 +139,7 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     combo->showPopup();
     combo->view()->setCurrentIndex(combo->model()->index(row, 0));
     QTest::keyClick(combo->view(), Qt::Key_Return);
-    QApplication::processEvents();
+    Settle();
   }
 
   // The text typed into the edit and Enter pressed.
@@ -128,7 +152,7 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(text));
     QTest::keyClick(edit, Qt::Key_Return);
-    QApplication::processEvents();
+    Settle();
   }
 
   // With ZO_PANEL_SCREENSHOTS naming a folder, the window (or another
@@ -145,7 +169,9 @@ class AttributePanelDemoTest : public DemoEngineFixture {
   std::unique_ptr<TDxfCompiler> compiler_;
   std::unique_ptr<TOJO> scene_;
   std::unique_ptr<TCompositionViews> views_;
-  std::unique_ptr<QScrollArea> window_;
+  std::unique_ptr<QWidget> window_;
+  std::unique_ptr<TDMFoto> foto_;
+  TSidePanels* side_ = nullptr;
   TAttributePanel* panel_ = nullptr;
   std::vector<int> posts_;
 };
@@ -289,6 +315,60 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
   EXPECT_EQ(Current("FINITURA"), "084");
   EXPECT_TRUE(posts_.empty());
   EXPECT_EQ(finish->currentData(kValueTextRole).toString(), "084");
+}
+
+// The tilt of the luminaire typed into the angle list: stored into the
+// angle, the global rebuild turns the sources' beams by it.
+TEST_F(AttributePanelDemoTest, TheTiltAngleTurnsTheBeams) {
+  QTreeWidget* angles = side_->Angles();
+  ASSERT_EQ(angles->topLevelItemCount(), 1);
+  QTreeWidgetItem* tilt = angles->topLevelItem(0);
+  EXPECT_EQ(tilt->text(0), "Inclinazione");
+  EXPECT_EQ((QStringList{tilt->text(1), tilt->text(2), tilt->text(3)}), (QStringList{"0", "0", "30"}));
+  // One module, one source, its one photometry drawn: the export may go.
+  EXPECT_EQ(side_->ActiveSourceCount(), 1);
+  EXPECT_EQ(side_->ListedPhotometryCount(), 1);
+  EXPECT_EQ(side_->PaintedPhotometryCode(), "ZD-COS");
+  EXPECT_TRUE(side_->PhotometryAimOk());
+  EXPECT_TRUE(side_->ExportAllowed(false));
+  EXPECT_FALSE(side_->ExportAllowed(true));
+  int lit = 0;
+  for (int y = 0; y < side_->Diagram()->Picture.height(); ++y)
+    for (int x = 0; x < side_->Diagram()->Picture.width(); ++x) lit += side_->Diagram()->Picture.pixel(x, y) != qRgb(0, 0, 0);
+  EXPECT_GT(lit, 200);
+
+  const auto beamTilt = [this] {
+    const TLdsSource& source = Engine().Tables().Source(1);
+    const double dy = source.WorldAimPoint.y - source.WorldPosition.y;
+    const double dz = source.WorldAimPoint.z - source.WorldPosition.z;
+    return std::atan2(std::fabs(dy), -dz) * 180.0 / 3.14159265358979323846;
+  };
+  EXPECT_NEAR(beamTilt(), 0.0, 1e-9);
+
+  const auto typeTilt = [&](const char* text) {
+    angles->setCurrentItem(tilt, 1);
+    angles->editItem(tilt, 1);
+    QApplication::processEvents();
+    auto* editor = angles->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    tilt = angles->topLevelItem(0);
+  };
+  posts_.clear();
+  typeTilt("15");
+  EXPECT_EQ(posts_, (std::vector<int>{202, 201}));
+  EXPECT_EQ(tilt->text(1), "15");
+  EXPECT_NEAR(beamTilt(), 15.0, 1e-9);
+  Shot("07-side-panels");
+
+  // Beyond its range the angle stops at the limit.
+  typeTilt("45");
+  EXPECT_EQ(tilt->text(1), "30");
+  EXPECT_NEAR(beamTilt(), 30.0, 1e-9);
 }
 
 }  // namespace

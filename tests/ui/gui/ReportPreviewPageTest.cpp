@@ -1,10 +1,10 @@
-// The previews of the two report sheets of a demo configuration: paging
-// through them, the page count, the zoom and fit buttons, and the PDF
-// button with its dialogs and opener recorded.
+// The previews of the two report sheets of a demo configuration, prepared as
+// the view commands prepare them: paging through them, the page count, the
+// zoom and fit buttons, and the PDF button with its dialogs and opener
+// recorded.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
@@ -16,36 +16,24 @@
 #include <vector>
 
 #include "app/AppSettings.h"
+#include "app/gui/OffscreenApplication.h"
 #include "config/ConfigurationSummary.h"
 #include "config/LdsLookups.h"
 #include "drawing/DxfCompiler.h"
-#include "export/gui/SheetContent.h"
-#include "export/gui/Sheets.h"
 #include "platform/FilePath.h"
 #include "scene/OJO.h"
 #include "ui/gui/ReportPreviewPage.h"
+#include "ui/gui/ReportSheetCommands.h"
 #include "ui/model/CompositionScene.h"
 #include "ui/model/DemoEngineFixture.h"
 
 namespace zo {
 namespace {
 
-// The application of the test process on the offscreen platform; never
-// destroyed, as it would outlive Qt's own statics at exit.
-void EnsurePreviewApplication() {
-  if (QApplication::instance() != nullptr) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "zo_ui_gui_tests";
-  static char* argv[] = {name, nullptr};
-  static const QApplication* application = new QApplication(argc, argv);
-  (void)application;
-}
-
 class ReportPreviewPageTest : public test::DemoEngineFixture {
  protected:
   void SetUp() override {
-    EnsurePreviewApplication();
+    test::EnsureOffscreenApplication();
     DemoEngineFixture::SetUp();
     std::vector<bool> angleActive;
     RebuildGlobalScene(Engine(), scene_, (Work() / "Drawings").string() + "/", angleActive);
@@ -74,8 +62,9 @@ TEST_F(ReportPreviewPageTest, PagesThroughTheSystemSheetAndTheAssemblySheet) {
   GetCurrentValueIndexes(Engine().Tables(), set);
   std::vector<std::string> summary;
   ShowAggregateSummary(Engine(), Descriptors(), set, summary);
-  const TSystemSheet system = MakeSystemSheet(Engine(), Descriptors(), summary, QImage());
-  page_->ShowReport(SystemSheetReport(system), system.Title);
+  PrepareSystemSheet(Engine(), summary, {}, *page_);
+  EXPECT_EQ(page_->ZoomEdit()->value(), static_cast<int>(std::lround(page_->Preview()->zoomFactor() * 100)))
+      << "fitted to the width";
   ASSERT_EQ(page_->PageCount(), 2) << "the overall list starts a page of its own";
   EXPECT_EQ(page_->PageCountLabel()->text(), "/ 2");
   EXPECT_TRUE(page_->PageEdit()->isEnabled());
@@ -94,11 +83,10 @@ TEST_F(ReportPreviewPageTest, PagesThroughTheSystemSheetAndTheAssemblySheet) {
   EXPECT_EQ(page_->ZoomEdit()->value(), static_cast<int>(std::lround(page_->Preview()->zoomFactor() * 100)));
 
   EXPECT_TRUE(page_->SaveAsPdf());
-  EXPECT_EQ(proposed_, std::vector<std::string>{system.Title + ".pdf"});
+  EXPECT_EQ(proposed_, std::vector<std::string>{"System sheet Zo 50 aluminium profile 50x70.pdf"});
   EXPECT_EQ(opened_, std::vector<std::string>{(folder_.path() / "sheet.pdf").string()});
 
-  const TAssemblySheet assembly = MakeAssemblySheet(Engine(), Descriptors(), QImage(), QImage());
-  page_->ShowReport(AssemblySheetReport(assembly), assembly.Title);
+  PrepareAssemblySheet(Engine(), scene_, {}, *page_);
   EXPECT_EQ(page_->PageCount(), 1);
   EXPECT_EQ(page_->PageCountLabel()->text(), "/ 1");
   EXPECT_FALSE(page_->PageEdit()->isEnabled()) << "a sheet of one page has nothing to page through";

@@ -47,8 +47,12 @@ class CatalogueSearchTest : public test::DemoEngineFixture {
   std::string Value(const std::string& attribute) {
     return Engine().Tables().Attrib(FindAttrib(Engine().Tables(), attribute)).CurrentValue;
   }
+  // The catalogue row above the hit, whatever groups lie between.
   static std::string RowOf(const TSearchHit& hit) {
-    return hit.Node != nullptr && hit.Node->Parent() != nullptr ? hit.Node->Parent()->Record.Caption : "";
+    if (hit.Node == nullptr || hit.Node->Parent() == nullptr) return "";
+    const auto* row = hit.Node->Parent();
+    while (row->IsAttribNode() && row->Parent() != nullptr) row = row->Parent();
+    return row->Record.Caption;
   }
 
   std::unique_ptr<TR8Table> menu_;

@@ -9,7 +9,6 @@
 #include "DemoEngineFixture.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
-#include "config/CatalogueDescriptions.h"
 #include "config/CompositionScan.h"
 #include "config/LdsInserts.h"
 #include "ui/model/ArticleColours.h"
@@ -98,22 +97,17 @@ TEST_F(CodeListDemoTest, TheFileOfEachDemoConfiguration) {
        "\"ZT50S\";\"004\";2\r\n"},
   };
   for (const TCase& c : cases) {
-    LoadZo();
+    if (&c != cases) LoadZo();
     for (const auto& [attribute, value] : c.values) Set(attribute, value);
     const std::vector<TCodeListRow> rows = Rows();
+    // Descriptions are shown, not written: the body's, in the language.
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().Description.rfind("Zo 50 - Standard end caps", 0), 0u) << rows.back().Description;
     EXPECT_EQ(CodeListCsvText(rows), c.csv);
     const std::filesystem::path file = folder_.path() / "codes.csv";
     WriteCodeListCsv(file, rows);
     EXPECT_EQ(Slurp(file), c.csv);
   }
-}
-
-TEST_F(CodeListDemoTest, RowsCarryTheBodyDescriptionInTheLanguage) {
-  const std::vector<TCodeListRow> rows = Rows();
-  ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[3].Code, "ZP50112");
-  EXPECT_EQ(rows[3].Description, GetBodyDescription(catalogue_, "ZP50112", 2));
-  EXPECT_EQ(rows[3].Description.rfind("Zo 50 - Profile 1120 mm", 0), 0u) << rows[3].Description;
 }
 
 TEST_F(CodeListDemoTest, TheColoursOfAnArticleInKeyOrder) {

@@ -1,0 +1,41 @@
+// zo-configure's "ldt" on a demo workspace: a 3,000 mm ZO is cut into
+// modules of 1,120, 1,400 and 560 mm, each with a board of one LED840 lamp
+// (740 lm, 5 W) per 280 mm and 0.5 W of losses.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "EulumdatReader.h"
+#include "ScopedEnv.h"
+#include "config/ProgramRun.h"
+
+namespace zo {
+namespace {
+
+TEST(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
+  test::TempFolder folder;
+  const std::string odbcIni = (folder.path() / "odbc.ini").string();
+  const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
+  const std::string work = (folder.path() / "work").string();
+  const std::string out = (folder.path() / "out").string();
+  ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+  const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "'",
+                                          "load ZO\nset LUNGHEZZA 3000\nreeval\nldt " + out + "\n");
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("ldt sources 3 flux 8140 watts 56.5\n"
+                         "1 SOURCE_1.LDT lamp LED840 lamps 4 flux 2960 watts 20.5 curve ZD-COS\n"
+                         "2 SOURCE_2.LDT lamp LED840 lamps 5 flux 3700 watts 25.5 curve ZD-COS\n"
+                         "3 SOURCE_3.LDT lamp LED840 lamps 2 flux 1480 watts 10.5 curve ZD-COS\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(test::TLdtReader::ReadFile(out + "/SOURCE_2.LDT").LampSets[0].TotalFlux, 3700);
+
+  const test::TRun bare = test::RunProgram(folder, "zo-configure", "", "ldt " + out + "\n");
+  EXPECT_EQ(bare.Out, "ldt needs --working\n");
+}
+
+}  // namespace
+}  // namespace zo

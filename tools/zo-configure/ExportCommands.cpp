@@ -1,0 +1,85 @@
+// ldt FOLDER   writes the EULUMDAT files of the light sources of the current
+//              configuration into FOLDER (created when missing), as the
+//              DIALux export does: the sources of the parts that apply, each
+//              as SOURCE_n.LDT. Prints
+//                "ldt sources N flux F watts W"
+//              (F and W the total texts, "-" when empty), then per source
+//                "n FILE lamp LAMP lamps K flux F watts W curve CURVE"
+//              Needs --working; without it prints "ldt needs --working".
+
+#include "tools/zo-configure/ExportCommands.h"
+
+#include <filesystem>
+#include <iostream>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/TokenParsing.h"
+#include "app/data/TableAccess.h"
+#include "config/ConfigEngine.h"
+#include "config/LdsInserts.h"
+#include "config/LdsTables.h"
+#include "export/ExportContext.h"
+#include "export/ExportPhotometry.h"
+#include "export/WriteSourceEulumdatFiles.h"
+#include "photometry/data/DMFoto.h"
+#include "platform/FilePath.h"
+
+namespace zo::tools {
+namespace {
+
+std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
+
+// The sources of the parts that apply, as the global view's rebuild marks them.
+void MarkActiveSources(TConfigEngine& engine) {
+  TLdsTables& tables = engine.Tables();
+  for (int s = 1; s < tables.Counts.NextSource; ++s) tables.Source(s).Active = 0;
+  for (int i = 1; i < tables.Counts.NextInsert; ++i) {
+    if (!IsInsertActive(engine, i)) continue;
+    for (int s = 1; s < tables.Counts.NextSource; ++s)
+      if (SourceBelongsToInsert(engine, s, i)) tables.Source(s).Active = 1;
+  }
+}
+
+void Ldt(const TDriverContext& context, std::string& arguments) {
+  std::string folder;
+  TakeWord(folder, arguments, false);
+  if (!context.Layer) {
+    std::cout << "ldt needs --working\n";
+    return;
+  }
+  std::filesystem::create_directories(folder);
+  TDataLayer& layer = *context.Layer;
+  TDMFoto foto(layer, AppSettings().DirDati, "zo-configure");
+  foto.OpenTables(Cmdb_ConnectionOf(layer, "ZUZEZOV"), Cmdb_ConnectionOf(layer, "FOTOUSR"));
+  TDatabaseExportPhotometry photometry(layer, foto);
+  TExportContext export_;
+  export_.Env.Engine = &context.Engine;
+  export_.Env.Layer = &layer;
+  export_.Env.Foto = &foto;
+  export_.Env.Photometry = &photometry;
+  export_.Env.Folders.Temp = WithTrailingSlash(folder);
+  MarkActiveSources(context.Engine);
+  WriteSourceEulumdatFiles(export_);
+
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << "ldt sources " << export_.SourceCount << " flux " << Shown(export_.TotalFluxText) << " watts "
+      << Shown(export_.TotalWattsText) << "\n";
+  for (int n = 1; n <= export_.SourceCount; ++n) {
+    const TExportSource& source = export_.Source(n);
+    out << n << " " << source.FileName << " lamp " << Shown(source.LampCode) << " lamps " << source.LampCount
+        << " flux " << source.Flux << " watts " << source.Watts << " curve " << Shown(source.CurveCode) << "\n";
+  }
+  std::cout << out.str();
+}
+
+}  // namespace
+
+void AddExportCommands(TCommandTable& commands, const TDriverContext& context) {
+  commands["ldt"] = [&context](std::string& arguments) { Ldt(context, arguments); };
+}
+
+}  // namespace zo::tools

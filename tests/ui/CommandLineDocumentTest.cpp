@@ -13,7 +13,12 @@ class CommandLineDocumentTest : public test::ProgramUnderX {
  public:
   void SetUp() override {
     ProgramUnderX::SetUp();
-    if (!IsSkipped()) MakeDemoWorkspace();
+    if (IsSkipped()) return;
+    MakeDemoWorkspace();
+    // The program is closed here; the leak check of the sanitizer build would
+    // only slow its end down with the graphics driver's allocations.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
   }
 
   // A document as the program writes it: UTF-16LE with a byte-order mark.

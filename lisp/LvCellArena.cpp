@@ -56,9 +56,11 @@ void TLvScratchArena::NextChunk() {
 }
 
 void TLvScratchArena::Rewind() {
+  // Straight into the first chunk: the temporaries of every loop pass and
+  // call that leaves none behind start here again.
   chunk_ = 0;
-  next_ = nullptr;
-  chunkEnd_ = nullptr;
+  next_ = chunks_.empty() ? nullptr : chunks_.front().get();
+  chunkEnd_ = chunks_.empty() ? nullptr : next_ + blockSize_ * kBlocksPerChunk;
 }
 
 }  // namespace zo

@@ -92,6 +92,11 @@ class TLvScratchArena {
   // block from before the mark was freed meanwhile.
   void RewindTo(const TMark& mark) {
     if (liveBlocks_ != mark.liveBlocks) return;
+    // A mark from before the first block is the start of the first chunk.
+    if (mark.next == nullptr) {
+      Rewind();
+      return;
+    }
     chunk_ = mark.chunk;
     next_ = mark.next;
     chunkEnd_ = mark.chunkEnd;

@@ -484,12 +484,6 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     GlTjMono->Scene()->MarkDirty(true);
     LvdMono->GlPanel()->RedrawNow();
   };
-  // A side or element picked in a view is chosen in the panel's trees; a
-  // side the trees do not list still gets its side view.
-  SideChosen = [this](std::int32_t side) {
-    if (!AttributePanel->ChooseSide(side)) PostViewCommand(TViewCommand::RebuildSide);
-  };
-  ElementChosen = [this](std::int32_t element) { AttributePanel->ChooseElement(element); };
   AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
@@ -748,14 +742,10 @@ void TSchedaCatalogo::ViewMouse(bool global) {
 // the attribute panel's trees, which rebuild what depends on it; without the
 // panel's node the side view is rebuilt here.
 void TSchedaCatalogo::ChosenInView(bool global, std::int32_t number) {
-  QTreeWidget* tree = AttributePanel != nullptr ? AttributePanel->Tree(global ? 1 : 2) : nullptr;
-  QTreeWidgetItem* item = tree != nullptr && number >= 1 ? tree->topLevelItem(number - 1) : nullptr;
-  if (item != nullptr) {
-    tree->setCurrentItem(item);
-    AttributePanel->TreeNodeChosen(tree, item, false);
-  } else if (global) {
-    PostViewCommand(TViewCommand::RebuildSide);
-  }
+  bool chosen = false;
+  if (AttributePanel != nullptr && number >= 1)
+    chosen = global ? AttributePanel->ChooseSide(number) : AttributePanel->ChooseElement(number);
+  if (!chosen && global) PostViewCommand(TViewCommand::RebuildSide);
 }
 
 void TSchedaCatalogo::PageChanged(int index) {

@@ -31,8 +31,8 @@ constexpr int kBranchText = 203995;
 constexpr int kNotesText = 203895;
 constexpr int kEndOfConfigurationText = 203915;
 
-// The product and configurator site of the demo maker.
-constexpr char kMakerWebAddress[] = "www.zo-configurator.example";
+// The demo maker's web site, as its help menu names it.
+constexpr char kMakerWebAddress[] = "www.quenlux.example";
 
 std::string RemoveEllipses(std::string line) {
   for (std::size_t at = line.find("..."); at != std::string::npos; at = line.find("...", at)) line.erase(at, 3);

@@ -1,5 +1,7 @@
 #include "ui/gui/ReportSheetCommands.h"
 
+#include <QBoxLayout>
+
 #include "app/AppSettings.h"
 #include "export/gui/AssemblyDrawing.h"
 #include "export/gui/SheetContent.h"
@@ -16,6 +18,15 @@ constexpr std::int32_t kMillimetres = 0;
 std::string DescriptorFolder() { return WithTrailingSlash(AppSettings().DefaultComposizioni); }
 
 }  // namespace
+
+TReportPreviewPage& PreviewPageOf(QWidget* tab, TReportPreviewPage*& page, const char* name) {
+  if (page == nullptr) {
+    page = new TReportPreviewPage(tab);
+    page->setObjectName(name);
+    if (auto* layout = qobject_cast<QBoxLayout*>(tab->layout())) layout->insertWidget(0, page, 1);
+  }
+  return *page;
+}
 
 void PrepareSystemSheet(TConfigEngine& engine, const std::vector<std::string>& summary, const QImage& picture,
                         TReportPreviewPage& page) {

@@ -5,6 +5,7 @@
 // sheet (112) with the global view drawn for the page.
 
 #include <QImage>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace zo {
 class TConfigEngine;
 class TOJO;
 class TReportPreviewPage;
+
+// The preview page of a report tab, made the first time a sheet is shown
+// (its printer loads the print system) and put at the top of the tab.
+TReportPreviewPage& PreviewPageOf(QWidget* tab, TReportPreviewPage*& page, const char* name);
 
 // The preview at 70 %, then fitted to the page width.
 void PrepareSystemSheet(TConfigEngine& engine, const std::vector<std::string>& summary, const QImage& picture,

@@ -183,14 +183,9 @@ void TSchedaCatalogo::BuildWidgets() {
     buttons->addWidget(button);
   }
   reportLayout->addLayout(buttons);
-  PanAnteprima = new TReportPreviewPage(cfReport);
-  PanAnteprima->setObjectName("PanAnteprima");
-  reportLayout->insertWidget(0, PanAnteprima, 1);
   cfReportDraw = new QWidget;
   cfReportDraw->setObjectName("cfReportDraw");
-  PanAnteprima2 = new TReportPreviewPage(cfReportDraw);
-  PanAnteprima2->setObjectName("PanAnteprima2");
-  (new QVBoxLayout(cfReportDraw))->addWidget(PanAnteprima2);
+  new QVBoxLayout(cfReportDraw);
 
   pc_Qx_Conf->addTab(pgMainConf, "Main");
   pc_Qx_Conf->addTab(pgOld, "Scelta Prodotto");
@@ -591,10 +586,14 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (created_) PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)), *PanAnteprima);
+      if (created_)
+        PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)),
+                           PreviewPageOf(cfReport, PanAnteprima, "PanAnteprima"));
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (created_) PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(Q(sheetPictureFile_)), *PanAnteprima2);
+      if (created_)
+        PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(Q(sheetPictureFile_)),
+                             PreviewPageOf(cfReportDraw, PanAnteprima2, "PanAnteprima2"));
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();

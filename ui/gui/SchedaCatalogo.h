@@ -149,6 +149,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QWidget* paLog = nullptr;
   QListWidget* LogLst = nullptr;
   QListWidget* ltDescrizione = nullptr;
+  // The previews of the report sheets, made when a sheet is first prepared.
   TReportPreviewPage* PanAnteprima = nullptr;
   TReportPreviewPage* PanAnteprima2 = nullptr;
   TPanelStatusBar* StatusBar1 = nullptr;

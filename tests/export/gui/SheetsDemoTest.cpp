@@ -107,7 +107,7 @@ TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuan
     EXPECT_NE(page.find("/ 2"), std::string::npos);
     EXPECT_NE(page.find("End caps included"), std::string::npos);
     EXPECT_NE(page.find("(*) Emergency version"), std::string::npos);
-    EXPECT_NE(page.find("www.zo-configurator.example"), std::string::npos);
+    EXPECT_NE(page.find("www.quenlux.example"), std::string::npos);
   }
   const std::string& first = pages[0];
   for (const char* text : {"Configuration summary", "Products and accessories", "Code", "Description", "Quantity",

@@ -162,7 +162,7 @@ TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.empty() ? "no arguments" : c.Arguments.back());
-    test::LoadFixtureDescriptor(engine_);
+    SetAttribValue(engine_, 1, "A&B");
     events_.clear();
     EXPECT_EQ(commands.OpenFromCommandLine(c.Arguments), !c.Linea.empty());
     if (c.Linea.empty()) {

@@ -113,12 +113,16 @@ QSize TAttrComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 void TAttrEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  left_ = true;
   if (Left) Left();
 }
 
 void TAttrEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    left_ = false;
     if (parentWidget()) parentWidget()->setFocus();
+    // Where the focus cannot move (a window not active) the edit is left all the same.
+    if (!left_ && Left) Left();
     return;
   }
   QLineEdit::keyPressEvent(event);

@@ -81,6 +81,9 @@ class TAttrEdit : public QLineEdit {
  protected:
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool left_ = false;  // a focus-out came since the last Enter
 };
 
 }  // namespace zo

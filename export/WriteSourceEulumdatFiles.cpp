@@ -144,10 +144,8 @@ void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& to
   std::vector<std::string> codes;
   std::vector<int> used;
   CollectInsertCodes(context, s, source.InsertIndex, used, codes);
-  if (codes.empty()) {
-    const TExportMainForm* form = InstalledExportMainForm();
-    codes.push_back(form ? form->MainBodyCode : std::string());
-  }
+  const TExportMainForm* form = InstalledExportMainForm();
+  if (codes.empty() && form) codes.push_back(form->MainBodyCode);
 
   const std::string name = Upper(fotom.Name);
   if (EndsWith(name, "_UP")) AddOnce(codes, "UP");

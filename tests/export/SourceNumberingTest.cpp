@@ -106,7 +106,7 @@ TEST_F(SourceNumberingTest, ASourceWithoutItsLampGivesItsNumberBack) {
   EXPECT_EQ(context_.Lamp(1).Code, "LA");
   EXPECT_EQ(context_.Lamp(2).Code, "LC");
   EXPECT_EQ(context_.Source(2).FileName, "SOURCE_2.LDT");
-  EXPECT_EQ(context_.Source(2).ProductCodes, std::vector<std::string>{""});  // no code on the part, no main window
+  EXPECT_TRUE(context_.Source(2).ProductCodes.empty());  // no code on the part, no main window
   EXPECT_EQ(context_.TotalFluxText, "2000");
   EXPECT_EQ(context_.TotalWattsText, "56");
 

@@ -8,11 +8,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/AppSettings.h"
+#include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/Registry.h"
 #include "app/modules/StartupChain.h"
@@ -21,6 +26,8 @@
 #include "config/DMConf.h"
 #include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
+#include "config/LdsLookups.h"
+#include "config/ReevaluateConfiguration.h"
 #include "platform/FilePath.h"
 #include "platform/RegistryStore.h"
 #include "tools/common/WorkFolder.h"
@@ -60,6 +67,32 @@ class THeadlessEngine {
                    LdsLanguageIndex(programLanguage));
   }
 
+  // Starts on the working folder, loads the descriptor and applies each
+  // ATTRIBUTE=VALUE in turn, re-evaluating after the load and after each
+  // value; false, with the reason on standard error, at the first failure.
+  bool StartConfigured(const std::filesystem::path& working, const std::string& name,
+                       const std::vector<std::pair<std::string, std::string>>& values) {
+    if (!Start(working)) {
+      std::cerr << program_ << ": the start-up halted\n";
+      return false;
+    }
+    if (!Load(name, AppSettings().Lingua)) {
+      std::cerr << program_ << ": cannot load " << name << "\n";
+      return false;
+    }
+    ReevaluateConfiguration(engine_);
+    for (const auto& [attribute, value] : values) {
+      const int a = FindAttrib(engine_.Tables(), attribute);
+      if (a == 0) {
+        std::cerr << program_ << ": no attribute " << attribute << "\n";
+        return false;
+      }
+      SetAttribValue(engine_, a, value);
+      ReevaluateConfiguration(engine_);
+    }
+    return true;
+  }
+
   TConfigEngine& Engine() { return engine_; }
   TDMConf& Conf() { return conf_; }
   // The data layer of the start-up; null before Start.
@@ -75,5 +108,12 @@ class THeadlessEngine {
   TConfRuleHooks hooks_{conf_};
   TConfigEngine engine_;
 };
+
+// The engine log of the run, copied to standard error.
+inline void EchoProgramLog() {
+  ProgramLog().Flush();
+  std::ifstream log(ProgramLog().Path(), std::ios::binary);
+  std::cerr << log.rdbuf();
+}
 
 }  // namespace zo::tools

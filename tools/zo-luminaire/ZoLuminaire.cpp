@@ -13,7 +13,6 @@
 // the descriptor does not load, a value names no attribute, a drawing is
 // missing or the picture cannot be written; 2 for a wrong command line.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -21,8 +20,6 @@
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
-#include "config/LdsLookups.h"
-#include "config/ReevaluateConfiguration.h"
 #include "scene/OJO.h"
 #include "scene/OffscreenGl.h"
 #include "tools/common/HeadlessEngine.h"
@@ -80,33 +77,10 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   return true;
 }
 
-void EchoLog() {
-  zo::ProgramLog().Flush();
-  std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
-  std::cerr << log.rdbuf();
-}
-
 int Run(const TCommand& command, const std::filesystem::path& work) {
   zo::tools::THeadlessEngine headless("zo-luminaire");
-  if (!headless.Start(command.Working)) {
-    std::cerr << "zo-luminaire: the start-up halted\n";
-    return 1;
-  }
+  if (!headless.StartConfigured(command.Working, command.Name, command.Values)) return 1;
   zo::TConfigEngine& engine = headless.Engine();
-  if (!headless.Load(command.Name, zo::AppSettings().Lingua)) {
-    std::cerr << "zo-luminaire: cannot load " << command.Name << "\n";
-    return 1;
-  }
-  zo::ReevaluateConfiguration(engine);
-  for (const auto& [attribute, value] : command.Values) {
-    const int a = zo::FindAttrib(engine.Tables(), attribute);
-    if (a == 0) {
-      std::cerr << "zo-luminaire: no attribute " << attribute << "\n";
-      return 1;
-    }
-    zo::SetAttribValue(engine, a, value);
-    zo::ReevaluateConfiguration(engine);
-  }
 
   zo::TOffscreenGl gl(command.Width, command.Height);
   if (!gl.Ready()) {
@@ -145,6 +119,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int result = Run(command, work.Path());
-  EchoLog();
+  zo::tools::EchoProgramLog();
   return result;
 }

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPdfWriter>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -27,7 +26,6 @@
 #include "app/EngineLog.h"
 #include "config/ConfigurationSummary.h"
 #include "config/LdsLookups.h"
-#include "config/ReevaluateConfiguration.h"
 #include "export/gui/AssemblyDrawing.h"
 #include "export/gui/ReportExport.h"
 #include "export/gui/SheetContent.h"
@@ -78,12 +76,6 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   return true;
 }
 
-void EchoLog() {
-  zo::ProgramLog().Flush();
-  std::ifstream log(zo::ProgramLog().Path(), std::ios::binary);
-  std::cerr << log.rdbuf();
-}
-
 std::int32_t PagesOf(const zo::TBandReport& report) {
   QPdfWriter counter(QString{});
   return static_cast<std::int32_t>(report.PageStarts(counter).size());
@@ -91,25 +83,8 @@ std::int32_t PagesOf(const zo::TBandReport& report) {
 
 int Run(const TCommand& command, const std::filesystem::path& work) {
   zo::tools::THeadlessEngine headless("zo-report");
-  if (!headless.Start(command.Working)) {
-    std::cerr << "zo-report: the start-up halted\n";
-    return 1;
-  }
+  if (!headless.StartConfigured(command.Working, command.Name, command.Values)) return 1;
   zo::TConfigEngine& engine = headless.Engine();
-  if (!headless.Load(command.Name, zo::AppSettings().Lingua)) {
-    std::cerr << "zo-report: cannot load " << command.Name << "\n";
-    return 1;
-  }
-  zo::ReevaluateConfiguration(engine);
-  for (const auto& [attribute, value] : command.Values) {
-    const int a = zo::FindAttrib(engine.Tables(), attribute);
-    if (a == 0) {
-      std::cerr << "zo-report: no attribute " << attribute << "\n";
-      return 1;
-    }
-    zo::SetAttribValue(engine, a, value);
-    zo::ReevaluateConfiguration(engine);
-  }
   zo::TDxfCompiler compiler(work.string() + "/");
   zo::TOJO scene(compiler, nullptr);
   // The global view's options as the main window sets them.
@@ -155,6 +130,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int result = Run(command, work.Path());
-  EchoLog();
+  zo::tools::EchoProgramLog();
   return result;
 }

@@ -448,22 +448,14 @@ void TAttributePanel::SelectFirstNodes() {
   }
 }
 
-bool TAttributePanel::ChooseSide(int side) {
-  QTreeWidget* tree = Tree(1);
-  QTreeWidgetItem* item = tree->topLevelItem(side - 1);
-  if (!item || item->isDisabled()) return false;
-  if (tree->currentItem() == item) {
-    TreeNodeChosen(tree, item, false);
-  } else {
-    tree->setCurrentItem(item);
-  }
-  return true;
-}
+bool TAttributePanel::ChooseSide(int side) { return ChooseTreeNode(Tree(1), side); }
 
-bool TAttributePanel::ChooseElement(int element) {
-  QTreeWidget* tree = Tree(2);
-  QTreeWidgetItem* item = tree->topLevelItem(element - 1);
+bool TAttributePanel::ChooseElement(int element) { return ChooseTreeNode(Tree(2), element); }
+
+bool TAttributePanel::ChooseTreeNode(QTreeWidget* tree, int number) {
+  QTreeWidgetItem* item = tree->topLevelItem(number - 1);
   if (!item || item->isDisabled()) return false;
+  // Making it current runs the choice; a node already current is chosen again.
   if (tree->currentItem() == item) {
     TreeNodeChosen(tree, item, false);
   } else {

@@ -108,6 +108,7 @@ class TAttributePanel : public QWidget {
   bool ChooseElement(int element);
 
  private:
+  bool ChooseTreeNode(QTreeWidget* tree, int number);
   struct TGroupFrame {
     QFrame* Panel = nullptr;
     QWidget* Title = nullptr;

@@ -1,26 +1,17 @@
 #include "ui/gui/ConfigDocumentCommands.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "ui/gui/WaitCursor.h"
 #include "ui/model/ConfigDocument.h"
 
 namespace zo {
 
 namespace {
-
-// The hourglass for the length of a command.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 void Call(const std::function<void()>& callback) {
   if (callback) callback();

@@ -1,25 +1,11 @@
 #include "ui/gui/DialuxCommands.h"
 
-#include <QApplication>
-#include <QCursor>
 
 #include "app/Registry.h"
 #include "app/UserInterface.h"
+#include "ui/gui/WaitCursor.h"
 
 namespace zo {
-
-namespace {
-
-// The hourglass while the export runs, on every way out.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-}  // namespace
 
 bool IsDialuxInstalled() {
   std::string program;

@@ -8,21 +8,14 @@
 #include "export/InsertCompositionFactor.h"
 #include "export/InsertPlacementTransform.h"
 #include "platform/OdbcStatement.h"
+#include "app/geometry/GeometryExpectations.h"
 
 namespace zo {
 namespace {
 
-TPoint3D Transformed(const TMatrix4& m, const TPoint3D& p) {
-  TPoint3D result;
-  TransformPoint(p, m, result);
-  return result;
-}
+TPoint3D Transformed(const TMatrix4& m, const TPoint3D& p) { return zo::Transformed(p, m); }
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-  EXPECT_NEAR(actual.z, expected.z, 1e-9);
-}
+void ExpectNear(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
 
 TEST(InsertPlacementTransformTest, TheInsertsPlacementMovedToTheCentreAndTheView) {
   TLdsTables tables;

@@ -15,6 +15,7 @@
 #include "export/PlaceDataItem.h"
 #include "export/PlaceLightEmittingObject.h"
 #include "export/UldRecorder.h"
+#include "app/geometry/GeometryExpectations.h"
 
 namespace zo {
 namespace {
@@ -29,16 +30,10 @@ void ExpectVector(const TUldVector& actual, const TUldVector& expected) {
 TPoint3D Turned(const TUldVector& angles, const TPoint3D& p) {
   TMatrix4 m;
   EulerToMatrix(m, angles[0], angles[1], angles[2]);
-  TPoint3D result;
-  TransformPoint(p, m, result);
-  return result;
+  return Transformed(p, m);
 }
 
-void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-  EXPECT_NEAR(actual.z, expected.z, 1e-9);
-}
+void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
 
 class PlaceDialuxObjectsTest : public ::testing::Test {
  protected:

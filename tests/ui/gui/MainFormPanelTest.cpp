@@ -5,51 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QTest>
-#include <memory>
 
-#include "app/AppSettings.h"
-#include "app/RecordingUserInterface.h"
-#include "app/modules/DMGlobalP.h"
 #include "config/LdsLookups.h"
-#include "photometry/data/DMFoto.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvOglPanel.h"
-#include "tests/ui/gui/PanelApplication.h"
-#include "tests/ui/model/DemoEngineFixture.h"
+#include "tests/ui/gui/MainFormFixture.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
-#include "ui/gui/SchedaCatalogo.h"
 
 namespace zo::test {
 namespace {
 
-class MainFormPanelTest : public DemoEngineFixture {
+class MainFormPanelTest : public MainFormFixture {
  protected:
-  void SetUp() override {
-    if (!EnsurePanelApplication()) GTEST_SKIP() << "no display";
-    DemoEngineFixture::SetUp();
-    foto_ = std::make_unique<TDMFoto>(*headless_.Layer(), AppSettings().DirDati, "test");
-    foto_->OpenTables(&headless_.Global()->LvHdbcNet.Connection(),
-                      &headless_.Global()->UserConnection().Connection());
-    form_ = std::make_unique<TSchedaCatalogo>();
-    form_->FormCreate({headless_.Layer(), &headless_.Conf(), foto_.get(), Work() / "zo-configurator", ""});
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    form_->RedrawNow();
-    Settle();
-  }
-  void TearDown() override {
-    form_.reset();
-    foto_.reset();
-    DemoEngineFixture::TearDown();
-  }
-
-  static void Settle() {
-    for (int round = 0; round < 4; ++round) QApplication::processEvents();
-  }
-
   // Height over width of what the global view draws (its pixels other than
   // the background of its corner).
   double DrawnAspect() {
@@ -62,10 +31,6 @@ class MainFormPanelTest : public DemoEngineFixture {
     return drawn.isEmpty() ? 0.0 : static_cast<double>(drawn.height()) / drawn.width();
   }
   QImage SideView() { return form_->LvdMono->GlPanel()->grabFramebuffer(); }
-
-  RecordingUserInterface ui_;
-  std::unique_ptr<TDMFoto> foto_;
-  std::unique_ptr<TSchedaCatalogo> form_;
 };
 
 TEST_F(MainFormPanelTest, AMountingChosenInThePanelRebuildsBothViews) {

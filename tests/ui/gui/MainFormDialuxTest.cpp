@@ -1,0 +1,79 @@
+// The DIALux menu of the main form on the demo workspace, with this system's
+// stand-in registered as the installed DIALux: "use in DIALux" builds the
+// luminaire and its light-source files, the refused send is in the export
+// log, and the copy saved as .uld stays in the workstation's temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/AppSettings.h"
+#include "app/Registry.h"
+#include "platform/RegistryStore.h"
+#include "tests/ui/gui/MainFormFixture.h"
+#include "ui/gui/DialuxCommands.h"
+
+namespace zo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainFormDialuxTest : public MainFormFixture {
+ protected:
+  void RegisterStandIn(const std::string& program) {
+    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+    store.WriteString(kDialuxAppPathsKey, "", program);
+    ASSERT_TRUE(store.Save());
+  }
+
+  std::vector<std::string> TemporaryFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(AppSettings().Workstation.DirTmp))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string LogText() const {
+    std::string text;
+    for (int row = 0; row < form_->LogLst->count(); ++row) text += form_->LogLst->item(row)->text().toStdString() + "\n";
+    return text;
+  }
+};
+
+TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesAndLogsTheRefusedSend) {
+  RegisterStandIn("zo-uld-recorder");
+  ASSERT_TRUE(form_->muUsainDIALux->isEnabled()) << "the global rebuild enables the export commands";
+  ui_.messages.clear();
+
+  form_->muUsainDIALux->trigger();
+  Settle();
+
+  const std::vector<std::string> files = TemporaryFiles();
+  EXPECT_NE(std::find(files.begin(), files.end(), "SOURCE_1.LDT"), files.end());
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                          [](const std::string& name) { return fs::path(name).extension() == ".uld"; }))
+      << "the luminaire is also saved as .uld beside its sources";
+  EXPECT_NE(LogText().find("DIALux is not available on this system"), std::string::npos) << LogText();
+  // The export itself succeeded: the refusal is told by the log panel, not by a message.
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(MainFormDialuxTest, WithoutDialuxTheCommandOnlySaysSo) {
+  RegisterStandIn("");
+  const std::vector<std::string> before = TemporaryFiles();
+  ui_.messages.clear();
+
+  form_->muUsainDIALux->trigger();
+  Settle();
+
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages.front(), "DIALux not installed or Version DIALux not compatible");
+  EXPECT_EQ(TemporaryFiles(), before);
+}
+
+}  // namespace
+}  // namespace zo::test

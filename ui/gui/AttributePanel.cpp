@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
@@ -86,6 +87,7 @@ void TAttributePanel::BuildFrame() {
       groupPicture_->setObjectName("imgGenerali");
       groupPicture_->setScaledContents(true);
       groupPicture_->setFixedHeight(70);
+      groupPicture_->installEventFilter(this);
       treeColumn->addWidget(groupPicture_);
     }
     frame.Tree = new QTreeWidget(frame.TreeBox);
@@ -451,6 +453,17 @@ void TAttributePanel::SelectFirstNodes() {
 bool TAttributePanel::ChooseSide(int side) { return ChooseTreeNode(Tree(1), side); }
 
 bool TAttributePanel::ChooseElement(int element) { return ChooseTreeNode(Tree(2), element); }
+
+bool TAttributePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == groupPicture_ && ProductPage) {
+    if (event->type() == QEvent::Enter) {
+      groupPicture_->setToolTip(QString::fromStdString(ProductPage()));
+    } else if (event->type() == QEvent::MouseButtonRelease && OpenAddress) {
+      OpenAddress(ProductPage());
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 bool TAttributePanel::ChooseTreeNode(QTreeWidget* tree, int number) {
   QTreeWidgetItem* item = tree->topLevelItem(number - 1);

@@ -78,6 +78,9 @@ class TAttributePanel : public QWidget {
   std::function<void(int element)> ElementChosen;
   // The product picture file loaded, for the report sheets.
   std::function<void(const std::string& file)> GroupPictureLoaded;
+  // The web page behind the product picture: its hint, opened by a click.
+  std::function<std::string()> ProductPage;
+  std::function<void(const std::string& address)> OpenAddress;
 
   // Set while a saved configuration is being applied.
   bool Loading = false;
@@ -106,6 +109,9 @@ class TAttributePanel : public QWidget {
   // the tree has no node for it.
   bool ChooseSide(int side);
   bool ChooseElement(int element);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool ChooseTreeNode(QTreeWidget* tree, int number);

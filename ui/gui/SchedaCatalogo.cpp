@@ -38,6 +38,7 @@
 #include "config/CompositionScan.h"
 #include "config/DMConf.h"
 #include "config/LampCountForProduct.h"
+#include "config/LdsLookups.h"
 #include "config/gui/CatalogueLampLookup.h"
 #include "config/gui/CataloguePage.h"
 #include "photometry/data/DMFoto.h"
@@ -480,6 +481,15 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
+  AttributePanel->ProductPage = [this] {
+    std::string model;
+    if (engine_.HasTables()) {
+      const TLdsTables& tables = engine_.Tables();
+      if (const int linea = FindAttrib(tables, "LINEA"); linea > 0) model = tables.Attrib(linea).CurrentValue;
+    }
+    return ProductPageAddress(ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_, model);
+  };
+  AttributePanel->OpenAddress = OpenWithDesktop;
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };

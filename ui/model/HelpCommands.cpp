@@ -15,6 +15,24 @@ std::string FeedbackAddress(const TMakerWebAddresses& addresses) {
   return addresses.Services + "sites/newcatalogue/Lists/FeedBack%20Configuratore/AllItems.aspx";
 }
 
+std::string MakerSiteAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn) {
+  return addresses.Site + std::string(WebLanguageCode(languageColumn)) + "/";
+}
+
+std::string ProductPageAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn,
+                               std::string_view modelCode) {
+  const std::string_view slug = modelCode == "ZO90" ? "zo-90" : modelCode == "VA30" ? "zo-30" : "zo-60";
+  std::string_view folder;
+  switch (languageColumn) {
+    case 1: folder = "it/"; break;
+    case 3: folder = "de/"; break;
+    case 4: folder = "fr/"; break;
+    case 5: folder = "es/"; break;
+    default: break;
+  }
+  return addresses.Site + std::string(folder) + std::string(slug);
+}
+
 std::string ContactsAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn) {
   switch (languageColumn) {
     case 1: return addresses.Site + "it/contatti";

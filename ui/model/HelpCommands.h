@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/model/MakerWebAddresses.h"
 
@@ -23,6 +24,13 @@ using TShellOpener = std::function<void(const std::string& target)>;
 std::optional<std::filesystem::path> ManualFile(const std::string& programFolder, std::int32_t languageColumn);
 
 std::string FeedbackAddress(const TMakerWebAddresses& addresses);
+// The maker's site in the language of the column: the site, the language code and "/".
+std::string MakerSiteAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn);
+// The site's page of the model (the composition's LINEA value): "zo-90" for
+// "ZO90", "zo-30" for "VA30", "zo-60" for any other; the Italian, German,
+// French and Spanish pages under their language folder, the English one not.
+std::string ProductPageAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn,
+                               std::string_view modelCode);
 std::string ContactsAddress(const TMakerWebAddresses& addresses, std::int32_t languageColumn);
 
 // A missing manual opens nothing and says nothing.

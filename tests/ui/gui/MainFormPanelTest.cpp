@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "config/LdsLookups.h"
 #include "scene/gui/LvDrawPanel.h"
@@ -64,6 +68,23 @@ TEST_F(MainFormPanelTest, AMountingChosenInThePanelRebuildsBothViews) {
   EXPECT_GT(changed, 100);
   if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
     form_->grab().save(QString(folder) + "/08-main-form-wall.png");
+}
+
+TEST_F(MainFormPanelTest, TheProductPictureShowsAndOpensTheModelsPageOfTheMakersSite) {
+  QLabel* picture = form_->AttributePanel->GroupPicture();
+  ASSERT_NE(picture, nullptr);
+  std::vector<std::string> opened;
+  form_->AttributePanel->OpenAddress = [&](const std::string& address) { opened.push_back(address); };
+
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(picture, &enter);
+  QTest::mouseClick(picture, Qt::LeftButton);
+
+  // Any model but the 90 and the 30 has the 60's page, in the window's language folder.
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(picture->toolTip().toStdString(), opened.front());
+  EXPECT_EQ(opened.front().rfind("https://www.quenlux.example/", 0), 0u) << opened.front();
+  EXPECT_EQ(opened.front().substr(opened.front().size() - 5), "zo-60");
 }
 
 }  // namespace

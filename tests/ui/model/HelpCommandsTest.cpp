@@ -81,6 +81,26 @@ TEST_F(HelpCommandsTest, TheWebPagesOfTheMaker) {
                          "https://site.test/de/kontakte", "https://web.test/start/"}));
 }
 
+TEST_F(HelpCommandsTest, TheSiteAndTheProductPageFollowTheLanguageAndTheModel) {
+  TMakerWebAddresses addresses;
+  addresses.Site = "https://site.test/";
+  const std::pair<std::int32_t, const char*> sites[] = {
+      {1, "https://site.test/it/"}, {2, "https://site.test/en/"}, {3, "https://site.test/de/"},
+      {4, "https://site.test/fr/"}, {5, "https://site.test/es/"}, {0, "https://site.test/en/"}};
+  for (const auto& [column, address] : sites) EXPECT_EQ(MakerSiteAddress(addresses, column), address) << column;
+
+  struct TCase {
+    std::int32_t Column;
+    const char* Model;
+    const char* Address;
+  };
+  const TCase pages[] = {{1, "ZO90", "https://site.test/it/zo-90"}, {2, "VA30", "https://site.test/zo-30"},
+                         {3, "ZO60", "https://site.test/de/zo-60"}, {4, "ZO35", "https://site.test/fr/zo-60"},
+                         {5, "", "https://site.test/es/zo-60"},     {9, "zo90", "https://site.test/zo-60"}};
+  for (const TCase& c : pages)
+    EXPECT_EQ(ProductPageAddress(addresses, c.Column, c.Model), c.Address) << c.Column << " " << c.Model;
+}
+
 TEST_F(HelpCommandsTest, TheAddressesOfTheSettingsFile) {
   const fs::path ini = folder_.path() / "Qx_Conf.ini";
   std::ofstream(ini) << "[MakerWeb]\r\nsite=http://intranet.test/zo\r\nSheetCache=http://cache.test/cacheengine/\r\n";

@@ -35,9 +35,6 @@ TReportBand WrappedTextBand(const std::string& text, double points);
 // over pages line by line.
 TReportBand NoteRowBand(const std::string& left, const std::string& right);
 
-// The demo maker's logo, drawn into the rectangle.
-void PaintMakerLogo(QPainter& painter, const QRectF& rect);
-
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace zo

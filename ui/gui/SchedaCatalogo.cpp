@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QImage>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSocketNotifier>
@@ -20,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -41,6 +45,7 @@
 #include "config/LdsLookups.h"
 #include "config/gui/CatalogueLampLookup.h"
 #include "config/gui/CataloguePage.h"
+#include "export/gui/MakerLogo.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
 #include "platform/IniFile.h"
@@ -324,6 +329,23 @@ void TSchedaCatalogo::BuildMenus() {
 std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
 
 void TSchedaCatalogo::WireCodeListAndHelpCommands() {
+  OpenAddress = OpenWithDesktop;
+  QPixmap logo(110, 22);
+  logo.fill(Qt::transparent);
+  {
+    QPainter painter(&logo);
+    PaintMakerLogo(painter, QRectF(logo.rect()));
+  }
+  Image13 = new QToolButton(menuBar());
+  Image13->setObjectName("Image13");
+  Image13->setAutoRaise(true);
+  Image13->setIcon(QIcon(logo));
+  Image13->setIconSize(logo.size());
+  menuBar()->setCornerWidget(Image13);
+  connect(Image13, &QToolButton::clicked, this, [this] {
+    const std::string site = MakerSiteAddress(ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
+    if (OpenAddress) OpenAddress(site);
+  });
   for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
                           muConfiguratoreZoWeb})
     action->setEnabled(true);
@@ -489,7 +511,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     }
     return ProductPageAddress(ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_, model);
   };
-  AttributePanel->OpenAddress = OpenWithDesktop;
+  AttributePanel->OpenAddress = [this](const std::string& address) {
+    if (OpenAddress) OpenAddress(address);
+  };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };

@@ -38,6 +38,7 @@ class QSocketNotifier;
 class QSplitter;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace zo {
 
@@ -129,6 +130,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::int32_t LanguageColumn() const { return languageColumn_; }
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
+  // Opens the maker's web pages (the logo, the product picture); the desktop's browser.
+  std::function<void(const std::string& address)> OpenAddress;
 
   // Components other pieces of the window use.
   TLvDrivePanel* GlTjSimb = nullptr;
@@ -193,6 +196,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QAction* muFeedback = nullptr;
   QAction* muContatti = nullptr;
   QAction* muConfiguratoreZoWeb = nullptr;
+  // The maker's logo in the corner of the menu bar: a click opens the maker's site.
+  QToolButton* Image13 = nullptr;
 
   // TViewHost.
   bool IsActiveForm() const override;

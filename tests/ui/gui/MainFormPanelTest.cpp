@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST_F(MainFormPanelTest, TheProductPictureShowsAndOpensTheModelsPageOfTheMakers
   QLabel* picture = form_->AttributePanel->GroupPicture();
   ASSERT_NE(picture, nullptr);
   std::vector<std::string> opened;
-  form_->AttributePanel->OpenAddress = [&](const std::string& address) { opened.push_back(address); };
+  form_->OpenAddress = [&](const std::string& address) { opened.push_back(address); };
 
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(picture, &enter);
@@ -85,6 +86,16 @@ TEST_F(MainFormPanelTest, TheProductPictureShowsAndOpensTheModelsPageOfTheMakers
   EXPECT_EQ(picture->toolTip().toStdString(), opened.front());
   EXPECT_EQ(opened.front().rfind("https://www.quenlux.example/", 0), 0u) << opened.front();
   EXPECT_EQ(opened.front().substr(opened.front().size() - 5), "zo-60");
+}
+
+TEST_F(MainFormPanelTest, TheMakersLogoOpensTheSiteInTheWindowsLanguage) {
+  ASSERT_NE(form_->Image13, nullptr);
+  std::vector<std::string> opened;
+  form_->OpenAddress = [&](const std::string& address) { opened.push_back(address); };
+  form_->Image13->click();
+  const std::string languages[] = {"it", "en", "de", "fr", "es"};
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.front(), "https://www.quenlux.example/" + languages[form_->LanguageColumn() - 1] + "/");
 }
 
 }  // namespace

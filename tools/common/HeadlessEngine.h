@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,19 @@
 #include "tools/common/WorkFolder.h"
 
 namespace zo::tools {
+
+using TAttributeValues = std::vector<std::pair<std::string, std::string>>;
+
+// The words ATTRIBUTE=VALUE of a command line as pairs; false at a word
+// without "=" or with an empty name.
+inline bool ParseAttributeValues(std::span<const std::string> words, TAttributeValues& values) {
+  for (const std::string& word : words) {
+    const auto equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) return false;
+    values.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+  }
+  return true;
+}
 
 class THeadlessEngine {
  public:
@@ -70,8 +84,7 @@ class THeadlessEngine {
   // Starts on the working folder, loads the descriptor and applies each
   // ATTRIBUTE=VALUE in turn, re-evaluating after the load and after each
   // value; false, with the reason on standard error, at the first failure.
-  bool StartConfigured(const std::filesystem::path& working, const std::string& name,
-                       const std::vector<std::pair<std::string, std::string>>& values) {
+  bool StartConfigured(const std::filesystem::path& working, const std::string& name, const TAttributeValues& values) {
     if (!Start(working)) {
       std::cerr << program_ << ": the start-up halted\n";
       return false;

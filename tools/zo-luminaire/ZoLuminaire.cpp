@@ -14,6 +14,7 @@
 // missing or the picture cannot be written; 2 for a wrong command line.
 
 #include <iostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ namespace {
 struct TCommand {
   std::string Working;
   std::string Name;
-  std::vector<std::pair<std::string, std::string>> Values;
+  zo::tools::TAttributeValues Values;
   int Side = -1;
   int Preset = 3;
   std::string Mode = "shaded";
@@ -69,12 +70,7 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   if (command.Working.empty() || plain.size() < 2) return false;
   command.Name = plain.front();
   command.Output = plain.back();
-  for (std::size_t k = 1; k + 1 < plain.size(); ++k) {
-    const auto equals = plain[k].find('=');
-    if (equals == std::string::npos || equals == 0) return false;
-    command.Values.emplace_back(plain[k].substr(0, equals), plain[k].substr(equals + 1));
-  }
-  return true;
+  return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 2), command.Values);
 }
 
 int Run(const TCommand& command, const std::filesystem::path& work) {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <iostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ namespace {
 struct TCommand {
   std::string Working;
   std::string Name;
-  std::vector<std::pair<std::string, std::string>> Values;
+  zo::tools::TAttributeValues Values;
   std::string Picture;
   std::string SystemPdf;
   std::string AssemblyPdf;
@@ -68,12 +69,7 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   command.Name = plain[0];
   command.SystemPdf = plain[plain.size() - 2];
   command.AssemblyPdf = plain.back();
-  for (std::size_t k = 1; k + 2 < plain.size(); ++k) {
-    const auto equals = plain[k].find('=');
-    if (equals == std::string::npos || equals == 0) return false;
-    command.Values.emplace_back(plain[k].substr(0, equals), plain[k].substr(equals + 1));
-  }
-  return true;
+  return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 3), command.Values);
 }
 
 std::int32_t PagesOf(const zo::TBandReport& report) {

@@ -209,5 +209,27 @@ TEST_F(ExportLuminaireToDialuxTest, ChosenFileTakesTheTurnedLuminaireWithoutSend
   EXPECT_EQ(std::ranges::count(journal, std::string("light2.SetObjectRotation((0 0 90))")), 2);
 }
 
+// A folder that takes no file, as a read-only folder or a full disk: the
+// export fails with the reason in its log, never reports a luminaire.
+TEST_F(ExportLuminaireToDialuxTest, AFolderThatTakesNoFileFailsTheExport) {
+  // The chosen file's folder.
+  const std::string chosen = (folder_.path() / "gone" / "ZO50_1120.uld").string();
+  EXPECT_FALSE(Export(chosen));
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Lines()[0].starts_with("dlx_M_ULD.SaveULD: cannot write " + chosen)) << log_.Lines()[0];
+
+  // The temporary folder, which takes the EULUMDAT files and the copy: the
+  // light would lose its photometry, and the luminaire, without a light, is
+  // no placeholder whose model goes to the furniture folder.
+  context_.Env.Folders.Temp = (folder_.path() / "gone").string() + "/";
+  recorder_ = std::make_shared<TUldRecorder>();
+  EXPECT_FALSE(Export());
+  const std::string ldt = context_.Env.Folders.Temp + "SOURCE_1.LDT";
+  EXPECT_EQ(log_.Lines().front(), "WriteEulumdatFile: cannot write " + ldt);
+  EXPECT_EQ(log_.Lines().back(), "SendToProject:  invalid configuration: abort sending");
+  EXPECT_TRUE(fs::is_empty(folder_.path() / "furniture"));
+  EXPECT_EQ(std::ranges::count(recorder_->Journal(), std::string("creator.SendToProject()")), 0);
+}
+
 }  // namespace
 }  // namespace zo

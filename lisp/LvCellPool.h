@@ -71,7 +71,7 @@ class TLvCellPool {
 
   // Name index: one entry per name, names compared without ASCII case.
   void AddName(std::string_view name, TLvCell* cell);
-  TLvCell* FindName(std::string_view name) const;
+  TLvCell* FindName(std::string_view name);
   void RemoveName(std::string_view name);
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
@@ -79,6 +79,8 @@ class TLvCellPool {
   // Indexes the variables of a level just filled by a call of a user
   // function, each name to its last variable, as the first lookups would;
   // nothing when another cell of the level has a name a lookup could find.
+  // The variables are only listed: the index itself is built when something
+  // other than a lookup that ends in the list needs it, which most calls never do.
   void IndexVariables();
 
   // Lookup by name (any case) among cells whose tag is in the set.
@@ -98,6 +100,12 @@ class TLvCellPool {
   // an answer from the index is decided inline.
   [[gnu::always_inline]] TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
     if (slotCount_ == 0 || name.empty()) return nullptr;
+    if (!listedVariables_.empty()) {
+      TLvCell* listed = FindListedVariable(name, hash);
+      if (listed != nullptr && InTypeSet(listed->Tag(), types)) return listed;
+      if (listed == nullptr) return FindBeyondIndex(name, hash, types, nullptr);
+      IndexListedVariables();
+    }
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
     return FindBeyondIndex(name, hash, types, entry);
@@ -106,6 +114,10 @@ class TLvCellPool {
   // without touching the index (FindSymbol decides the rest).
   [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
+    if (!listedVariables_.empty()) {
+      TLvCell* listed = FindListedVariable(name, hash);
+      return listed != nullptr && InTypeSet(listed->Tag(), types) ? listed : nullptr;
+    }
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
   }
@@ -113,6 +125,20 @@ class TLvCellPool {
   // whose cell has another tag, then the slots from the last down.
   TLvCell* FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                            const TLvNameIndex::TEntry* entry);
+  // The variable that the index would give for the name, from the list
+  // IndexVariables made; none when the name is not listed.
+  TLvCell* FindListedVariable(std::string_view name, std::uint32_t hash) const {
+    for (auto listed = listedVariables_.rbegin(); listed != listedVariables_.rend(); ++listed)
+      if (listed->hash == hash && SameName(listed->cell->name_, name)) return listed->cell;
+    return nullptr;
+  }
+  // Builds the index from the listed variables, as IndexVariables once did at once.
+  void IndexListedVariables();
+  // The name index, complete.
+  TLvNameIndex& Names() {
+    if (!listedVariables_.empty()) IndexListedVariables();
+    return names_;
+  }
   bool Owns(const TLvCell* cell) const;
   // The slots in use, empty ones included.
   std::span<TLvCell* const> Slots() const { return {slots_.data(), slotCount_}; }
@@ -151,6 +177,12 @@ class TLvCellPool {
   int emptySlots_ = 0;
   int firstEmptyHint_ = 0;
   TLvNameIndex names_;
+  // The variables a call bound, in order, not yet entered in names_.
+  struct TListedVariable {
+    std::uint32_t hash;
+    TLvCell* cell;
+  };
+  std::vector<TListedVariable> listedVariables_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
   // A heap level's entries in the manager's map of names to levels.
   std::vector<std::uint32_t> levelNames_;

@@ -101,7 +101,7 @@ class TLvCellPool {
   [[gnu::always_inline]] TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
     if (slotCount_ == 0 || name.empty()) return nullptr;
     if (!listedVariables_.empty()) {
-      TLvCell* listed = FindListedVariable(name, hash);
+      TLvCell* listed = FindListedVariable(name);
       if (listed != nullptr && InTypeSet(listed->Tag(), types)) return listed;
       if (listed == nullptr) return FindBeyondIndex(name, hash, types, nullptr);
       IndexListedVariables();
@@ -115,11 +115,18 @@ class TLvCellPool {
   [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
     if (!listedVariables_.empty()) {
-      TLvCell* listed = FindListedVariable(name, hash);
+      TLvCell* listed = FindListedVariable(name);
       return listed != nullptr && InTypeSet(listed->Tag(), types) ? listed : nullptr;
     }
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
+  }
+  // The variable of the name when the level lists its variables and its tag
+  // is in the set: FindIndexed without the hash.
+  bool ListsVariables() const { return !listedVariables_.empty(); }
+  TLvCell* FindListed(std::string_view name, TLvTypeSet types) const {
+    TLvCell* listed = FindListedVariable(name);
+    return listed != nullptr && InTypeSet(listed->Tag(), types) ? listed : nullptr;
   }
   // The rest of a lookup that the index did not answer: an entry of the name
   // whose cell has another tag, then the slots from the last down.
@@ -127,9 +134,10 @@ class TLvCellPool {
                            const TLvNameIndex::TEntry* entry);
   // The variable that the index would give for the name, from the list
   // IndexVariables made; none when the name is not listed.
-  TLvCell* FindListedVariable(std::string_view name, std::uint32_t hash) const {
+  // Names that compare equal have equal hashes, so the hash is not needed.
+  TLvCell* FindListedVariable(std::string_view name) const {
     for (auto listed = listedVariables_.rbegin(); listed != listedVariables_.rend(); ++listed)
-      if (listed->hash == hash && SameName(listed->cell->name_, name)) return listed->cell;
+      if (SameName(listed->cell->name_, name)) return listed->cell;
     return nullptr;
   }
   // Builds the index from the listed variables, as IndexVariables once did at once.

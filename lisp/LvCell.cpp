@@ -98,14 +98,6 @@ void TLvCell::RenewFunctionPoolStamp() {
   if (manager_ != nullptr) manager_->FunctionPool().Touch();
 }
 
-void TLvCell::SetInt(std::int32_t value) {
-  if (IsShared()) return;
-  tag_ = TLvTag::Int;
-  Set(kSymbolCopy, false);
-  value_.integer = value;
-  NoteChange();
-}
-
 void TLvCell::SetReal(double value) {
   if (IsShared()) return;
   tag_ = TLvTag::Real;

@@ -147,7 +147,14 @@ class TLvCell {
   void SetCar(TLvCell* cell);
   void SetCdr(TLvCell* cell);
 
-  void SetInt(std::int32_t value);
+  // Every integer result of a built-in is set here.
+  void SetInt(std::int32_t value) {
+    if (IsShared()) return;
+    tag_ = TLvTag::Int;
+    Set(kSymbolCopy, false);
+    value_.integer = value;
+    NoteChange();
+  }
   void SetReal(double value);
   void SetStr(std::string_view text);
   void SetName(std::string_view name);

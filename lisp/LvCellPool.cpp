@@ -277,7 +277,8 @@ void TLvCellPool::Compact() {
 
 void TLvCellPool::Discard() {
   Touch();
-  manager_.ForgetLevelNames(*this);
+  // Most levels are closed before any lookup looked past them.
+  if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
   if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   for (TLvCell* cell : Slots()) {
     if (cell == nullptr) continue;

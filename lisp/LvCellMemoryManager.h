@@ -141,7 +141,7 @@ class TLvCellMemoryManager {
   // bound in the running function's level, the usual case, is answered
   // inline; names FindSymbol treats apart (NIL, T, numbers, signs, "$") and
   // every other lookup go to it.
-  TLvCell* FindVariable(std::string_view name) {
+  [[gnu::always_inline]] TLvCell* FindVariable(std::string_view name) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (!name.empty() && letter(name.front()) && name.back() != '$' && !(name.size() == 1 && (name[0] | 0x20) == 't') &&
         !(name.size() == 3 && SameName(name, "NIL"))) {

@@ -163,17 +163,19 @@ void TLvCellPool::IndexVariables() {
       names_.Clear();
       return;
     }
-    const std::uint32_t hash = TLvNameIndex::Hash(cell->name_);
     if (listing) {
-      listedVariables_.push_back({hash, cell});
+      listedVariables_.push_back(cell);
     } else {
-      names_.Put(cell->name_, hash, cell);
+      names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
     }
   }
+  // Beyond a few names the index answers faster than the list.
+  constexpr std::size_t kMostListed = 8;
+  if (listedVariables_.size() > kMostListed) IndexListedVariables();
 }
 
 void TLvCellPool::IndexListedVariables() {
-  for (const TListedVariable& listed : listedVariables_) names_.Put(listed.cell->name_, listed.hash, listed.cell);
+  for (TLvCell* cell : listedVariables_) names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
   listedVariables_.clear();
 }
 

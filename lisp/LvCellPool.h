@@ -79,7 +79,7 @@ class TLvCellPool {
   // Indexes the variables of a level just filled by a call of a user
   // function, each name to its last variable, as the first lookups would;
   // nothing when another cell of the level has a name a lookup could find.
-  // The variables are only listed: the index itself is built when something
+  // A few variables are only listed: the index itself is built when something
   // other than a lookup that ends in the list needs it, which most calls never do.
   void IndexVariables();
 
@@ -114,15 +114,12 @@ class TLvCellPool {
   // without touching the index (FindSymbol decides the rest).
   [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
-    if (!listedVariables_.empty()) {
-      TLvCell* listed = FindListedVariable(name);
-      return listed != nullptr && InTypeSet(listed->Tag(), types) ? listed : nullptr;
-    }
+    if (!listedVariables_.empty()) return FindListed(name, types);
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
   }
-  // The variable of the name when the level lists its variables and its tag
-  // is in the set: FindIndexed without the hash.
+  // Whether the level lists its variables, and FindIndexed for such a level,
+  // which needs no hash.
   bool ListsVariables() const { return !listedVariables_.empty(); }
   TLvCell* FindListed(std::string_view name, TLvTypeSet types) const {
     TLvCell* listed = FindListedVariable(name);
@@ -133,14 +130,14 @@ class TLvCellPool {
   TLvCell* FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                            const TLvNameIndex::TEntry* entry);
   // The variable that the index would give for the name, from the list
-  // IndexVariables made; none when the name is not listed.
-  // Names that compare equal have equal hashes, so the hash is not needed.
+  // IndexVariables made (the last of the name); none when it is not listed.
+  // A handful of names: compared as they are, no hash needed.
   TLvCell* FindListedVariable(std::string_view name) const {
     for (auto listed = listedVariables_.rbegin(); listed != listedVariables_.rend(); ++listed)
-      if (SameName(listed->cell->name_, name)) return listed->cell;
+      if (SameName((*listed)->name_, name)) return *listed;
     return nullptr;
   }
-  // Builds the index from the listed variables, as IndexVariables once did at once.
+  // Builds the index from the listed variables, as if IndexVariables had.
   void IndexListedVariables();
   // The name index, complete.
   TLvNameIndex& Names() {
@@ -186,11 +183,7 @@ class TLvCellPool {
   int firstEmptyHint_ = 0;
   TLvNameIndex names_;
   // The variables a call bound, in order, not yet entered in names_.
-  struct TListedVariable {
-    std::uint32_t hash;
-    TLvCell* cell;
-  };
-  std::vector<TListedVariable> listedVariables_;
+  std::vector<TLvCell*> listedVariables_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
   // A heap level's entries in the manager's map of names to levels.
   std::vector<std::uint32_t> levelNames_;

@@ -155,6 +155,10 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
       {"(setq st 0 nu 0) (defun sp (st nu) (list nu st)) (list (sp \"a\" 1) st nu)", "((1 \"a\") 0 0)"},
       {"(defun lp (l k) (list k (car l) (cadr l))) (lp (list \"x\" 'y) 2)", "(2 \"x\" Y)"},
       {"(defun g2 () p) (defun re (p) (setq p \"t\") (list p (g2))) (re 1)", "(\"t\" \"t\")"},
+      // More variables than a call lists without an index.
+      {"(defun rd9 () h9) (defun nine (a9 b9 c9 d9 e9 f9 g9 h9 i9 / j9) (setq j9 (+ a9 i9)) (list j9 (rd9)))"
+       " (nine 1 2 3 4 5 6 7 8 9)",
+       "(10 8)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty());

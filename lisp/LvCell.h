@@ -147,7 +147,7 @@ class TLvCell {
   void SetCar(TLvCell* cell);
   void SetCdr(TLvCell* cell);
 
-  // Every integer result of a built-in is set here.
+  // Inline: every integer result of a built-in is set here.
   void SetInt(std::int32_t value) {
     if (IsShared()) return;
     tag_ = TLvTag::Int;

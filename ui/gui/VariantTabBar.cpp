@@ -10,6 +10,8 @@ void FillVariantTabs(QTabBar& tabs, const std::string& configurationText, const 
   for (const std::string& text : variants) tabs.addTab(QString::fromStdString(text));
   tabs.setCurrentIndex(0);
   tabs.show();
+  // A tab bar out of sight (its page is hidden) does not tell its layout that it has grown.
+  tabs.updateGeometry();
 }
 
 }  // namespace zo

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ TEST_F(CatalogueGridTest, TheGridShowsTheSelectionsSiblingsWithTheirPicturesAndA
   EXPECT_EQ(QColor(shot.pixel(Grid().CellRect(0).center())), QColor(Qt::red)) << "the thumbnail's bitmap";
   const QColor jpeg = shot.pixel(Grid().CellRect(1).center());
   EXPECT_TRUE(jpeg.blue() > 200 && jpeg.red() < 50 && jpeg.green() < 50) << "the photo's JPEG";
+  if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
+    form_->grab().save(QString(folder) + "/09-catalogue-page.png");
 
   QTest::mouseMove(Grid().viewport(), Grid().CellRect(1).center());
   Settle();
@@ -129,6 +132,14 @@ TEST_F(CatalogueGridTest, TheGridShowsTheSelectionsSiblingsWithTheirPicturesAndA
   ASSERT_EQ(Tree().Selected, zo->Children().front().get());
   EXPECT_EQ(Grid().Rows().Rows().size(), zo->Children().size());
   EXPECT_EQ(Grid().CurrentRow(), 0);
+
+  // A rebuild of the tree frees its nodes: the grid lets go of them first, and draws and takes presses still.
+  form_->Catalogue()->LoadMenuTree(1, "PROVE");
+  EXPECT_TRUE(Grid().Rows().Rows().empty());
+  EXPECT_EQ(Grid().CurrentRow(), -1);
+  Grid().viewport()->grab();
+  PressRow(0);
+  EXPECT_EQ(Tree().Selected, nullptr);
 }
 
 TEST_F(CatalogueGridTest, TheVariantTabsFollowTheConfigurationAndAClickPreparesTheSheetOfTheReportPageShown) {
@@ -142,6 +153,7 @@ TEST_F(CatalogueGridTest, TheVariantTabsFollowTheConfigurationAndAClickPreparesT
 
   // On the catalogue page a click prepares nothing; on the report page the system sheet.
   ShowCataloguePage();
+  EXPECT_EQ(form_->tbMain->height(), form_->tbMain->sizeHint().height()) << "the tabs filled out of sight show";
   std::size_t commands = form_->ViewCommandsRun();
   QTest::mouseClick(form_->tbMain, Qt::LeftButton, {}, form_->tbMain->tabRect(1).center());
   Settle();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -114,8 +115,11 @@ TEST_F(CatalogueGridTest, TheGridShowsTheSelectionsSiblingsWithTheirPicturesAndA
   if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
     form_->grab().save(QString(folder) + "/09-catalogue-page.png");
 
-  QTest::mouseMove(Grid().viewport(), Grid().CellRect(1).center());
-  Settle();
+  // Sent straight to the grid: a move through the display is lost while
+  // another test's window lies over it.
+  const QPointF over = Grid().CellRect(1).center();
+  QMouseEvent move(QEvent::MouseMove, over, Grid().viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(Grid().viewport(), &move);
   EXPECT_EQ(Grid().toolTip(), "ZOMINI");
 
   // A press on the mini's row selects it in the tree, expanded, without opening it.

@@ -56,6 +56,7 @@
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/CodeListButton.h"
 #include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
@@ -67,6 +68,7 @@
 #include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
+#include "ui/model/ProductStartNode.h"
 #include "ui/model/TemporaryFolder.h"
 
 namespace zo {
@@ -349,9 +351,7 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
   for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
                           muConfiguratoreZoWeb})
     action->setEnabled(true);
-  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, [this] {
-    if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
-  });
+  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, &TSchedaCatalogo::ExportCodeList);
   connect(muDownLoadFI, &QAction::triggered, this,
           [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
   connect(muHelp, &QAction::triggered, this,
@@ -363,6 +363,10 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
   });
   connect(muConfiguratoreZoWeb, &QAction::triggered, this,
           [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
+
+void TSchedaCatalogo::ExportCodeList() {
+  if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
 }
 
 void TSchedaCatalogo::SetCaptions() {
@@ -491,6 +495,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   AttributePanel = new TAttributePanel(*composition_, ModuleLists);
   scInterfaccia->setWidget(AttributePanel);
   AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->ProductFound = [this] {
+    return FindProductStartNode(catalogue_->Tree, engine_.Tables().Header.Name) != nullptr;
+  };
   AttributePanel->SideChosen = [this](std::int32_t side) {
     SelectSide(side);
     GlTjSimb->Scene()->MarkDirty(true);
@@ -533,6 +540,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     pgOld->layout()->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };
     SidePanels->SourceToggled = [this](int node) {
       std::uint8_t flag = 0;
       GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
@@ -622,7 +630,7 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
     case TViewCommand::PrepareSystemSheet:
       if (created_)
         PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)),
-                           PreviewPageOf(cfReport, PanAnteprima, "PanAnteprima"));
+                           SystemSheetPreview(cfReport, PanAnteprima, [this] { ExportCodeList(); }));
       break;
     case TViewCommand::PrepareAssemblySheet:
       if (created_)
@@ -691,6 +699,7 @@ void TSchedaCatalogo::TimerRedraw() {
   tmDisegna->stop();
   UpdateExportCommands(false);
   RebuildGlobalScene();
+  if (SidePanels) SidePanels->UpdateProductPictures(composition_->MainBodyCode);
   composition_->RedrawRequested = false;
   RebuildSideScene();
 }

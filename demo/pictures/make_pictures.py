@@ -52,6 +52,6 @@ def profile_drawing(x, y):
 
 write("zo-l120.ppm", linear_luminaire)
 write("zo-l120-disegno.ppm", dimension_drawing)
-for line, height in (("zo35", 7), ("zo50", 10), ("zo70", 14)):
+for line, height in (("zo35", 7), ("zo70", 14)):
     write(line + ".ppm", profile_photograph(height))
 write("zo-disegno.ppm", profile_drawing)

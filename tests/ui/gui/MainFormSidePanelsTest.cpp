@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ TEST_F(MainFormSidePanelsTest, TheRedrawShowsTheProductsDrawingAndPhotographWhil
   EXPECT_EQ(PixelOf(photograph, 24, 22), kProfileGrey);
   EXPECT_EQ(PixelOf(photograph, 24, 16), kBackground);
   EXPECT_EQ(PixelOf(drawing, 14, 8), QColor(Qt::black));
+  if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
+    panels->grab().save(QString(folder) + "/side-panels.png");
 
   // Switched off, the photograph is emptied at the next redraw; the drawing stays.
   panels->PhotographSwitch()->setChecked(false);
@@ -94,6 +97,12 @@ TEST_F(MainFormSidePanelsTest, TheRedrawShowsTheProductsDrawingAndPhotographWhil
   EXPECT_EQ(PixelOf(photograph, 24, 16), kProfileGrey);
   panels->DrawingSwitch()->setChecked(false);
   form_->RedrawNow();
+  EXPECT_TRUE(drawing.pixmap().isNull());
+
+  // A line without pictures leaves nothing of the previous one.
+  panels->DrawingSwitch()->setChecked(true);
+  SetLine("ZO50");
+  EXPECT_TRUE(photograph.pixmap().isNull());
   EXPECT_TRUE(drawing.pixmap().isNull());
 }
 
@@ -145,6 +154,8 @@ TEST_F(MainFormSidePanelsTest, TheReportToolBarRunsTheCodeListLikeTheMenu) {
     bar = qobject_cast<QBoxLayout*>(form_->PanAnteprima->layout()->itemAt(i)->layout());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->indexOf(button), bar->indexOf(form_->PanAnteprima->PdfButton()) + 1);
+  if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
+    form_->grab().save(QString(folder) + "/report-page.png");
 
   const std::vector<std::string> fromButton = CodeListOf([&] { button->click(); });
   const std::vector<std::string> fromMenu = CodeListOf([&] { form_->muExportlistcodesforKalvocsv->trigger(); });

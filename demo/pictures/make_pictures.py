@@ -32,5 +32,26 @@ def dimension_drawing(x, y):
     return (0, 0, 0) if outline or dimension else (255, 255, 255)
 
 
+def profile_photograph(height):
+    # The profile of one ZO line seen from its end: the taller the line, the
+    # taller the grey body over its white diffuser.
+    def pixel(x, y):
+        top = 26 - height
+        if 14 <= x < 34 and top <= y < 28:
+            return (250, 250, 240) if y >= 25 else (120, 120, 128)
+        return (220, 228, 236)
+    return pixel
+
+
+def profile_drawing(x, y):
+    # The outline of a ZO profile's end with its width dimensioned below.
+    outline = (y in (8, 27) and 14 <= x < 34) or (x in (14, 33) and 8 <= y < 28)
+    dimension = y == 30 and 14 <= x < 34 or (x in (14, 33) and 29 <= y <= 31)
+    return (0, 0, 0) if outline or dimension else (255, 255, 255)
+
+
 write("zo-l120.ppm", linear_luminaire)
 write("zo-l120-disegno.ppm", dimension_drawing)
+for line, height in (("zo35", 7), ("zo70", 14)):
+    write(line + ".ppm", profile_photograph(height))
+write("zo-disegno.ppm", profile_drawing)

@@ -57,6 +57,7 @@
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/gui/CatalogueGrid.h"
+#include "ui/gui/CodeListButton.h"
 #include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
@@ -70,6 +71,7 @@
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/CatalogueCategories.h"
 #include "ui/model/HelpCommands.h"
+#include "ui/model/ProductStartNode.h"
 #include "ui/model/TemporaryFolder.h"
 #include "ui/model/VariantTabs.h"
 
@@ -368,9 +370,7 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
   for (QAction* action : {muExportlistcodesforKalvocsv, muDownLoadFI, muHelp, muFeedback, muContatti,
                           muConfiguratoreZoWeb})
     action->setEnabled(true);
-  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, [this] {
-    if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
-  });
+  connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, &TSchedaCatalogo::ExportCodeList);
   connect(muDownLoadFI, &QAction::triggered, this,
           [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
   connect(muHelp, &QAction::triggered, this,
@@ -382,6 +382,10 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
   });
   connect(muConfiguratoreZoWeb, &QAction::triggered, this,
           [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
+
+void TSchedaCatalogo::ExportCodeList() {
+  if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
 }
 
 void TSchedaCatalogo::SetCaptions() {
@@ -525,6 +529,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   AttributePanel = new TAttributePanel(*composition_, ModuleLists);
   scInterfaccia->setWidget(AttributePanel);
   AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->ProductFound = [this] {
+    return FindProductStartNode(catalogue_->Tree, engine_.Tables().Header.Name) != nullptr;
+  };
   AttributePanel->SideChosen = [this](std::int32_t side) {
     SelectSide(side);
     GlTjSimb->Scene()->MarkDirty(true);
@@ -567,6 +574,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     pgOld->layout()->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
+    SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };
     SidePanels->SourceToggled = [this](int node) {
       std::uint8_t flag = 0;
       GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
@@ -657,7 +665,7 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
     case TViewCommand::PrepareSystemSheet:
       if (created_)
         PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)),
-                           PreviewPageOf(cfReport, PanAnteprima, "PanAnteprima"));
+                           SystemSheetPreview(cfReport, PanAnteprima, [this] { ExportCodeList(); }));
       break;
     case TViewCommand::PrepareAssemblySheet:
       if (created_)
@@ -728,6 +736,7 @@ void TSchedaCatalogo::TimerRedraw() {
   tmDisegna->stop();
   UpdateExportCommands(false);
   RebuildGlobalScene();
+  if (SidePanels) SidePanels->UpdateProductPictures(composition_->MainBodyCode);
   composition_->RedrawRequested = false;
   RebuildSideScene();
 }

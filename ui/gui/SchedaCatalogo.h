@@ -225,6 +225,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void BuildMenus();
   // The code list, the instruction sheets and the help menu.
   void WireCodeListAndHelpCommands();
+  // The code list of the configuration in the colour dialog (Kalvo menu, report tool bar).
+  void ExportCodeList();
   void SetCaptions();
   void SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global);
   bool StartEngine();

@@ -1,12 +1,13 @@
 #include "ui/gui/SidePanels.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "app/geometry/Point3D.h"
 #include "config/ColorFromCode.h"
@@ -14,6 +15,7 @@
 #include "config/LdsInserts.h"
 #include "config/LdsLookups.h"
 #include "export/FindObjectsCrossedBySegment.h"
+#include "photometry/gui/ProductImages.h"
 #include "platform/NumberParse.h"
 #include "ui/model/SidePanelRules.h"
 
@@ -22,14 +24,29 @@ namespace zo {
 namespace {
 
 constexpr int kDiagramSize = 148;
+constexpr int kPictureHeight = 100;
 constexpr int kAngleRole = Qt::UserRole;
-constexpr int kFactorsRole = Qt::UserRole;
 constexpr std::int32_t kTextSource = 12104;
 constexpr std::int32_t kTextAngle = 2005;
 constexpr std::int32_t kTextValue = 70204;
 constexpr std::int32_t kTextConfError = 3821;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A stretched picture with its switch above it, checked.
+QLabel* SwitchedPicture(QWidget* parent, QGridLayout* grid, int column, const char* name, const char* switchName,
+                        QCheckBox*& pictureSwitch) {
+  pictureSwitch = new QCheckBox(parent);
+  pictureSwitch->setObjectName(switchName);
+  pictureSwitch->setChecked(true);
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(name);
+  picture->setScaledContents(true);
+  picture->setFixedSize(kDiagramSize, kPictureHeight);
+  grid->addWidget(pictureSwitch, 0, column);
+  grid->addWidget(picture, 1, column);
+  return picture;
+}
 
 // "0.###": up to three decimals, no trailing zeros.
 QString AngleText(double value) {
@@ -75,10 +92,14 @@ TSidePanels::TSidePanels(TConfigEngine& engine, TCurveSource curves, QWidget* pa
     if (!filling_) PaintPhotometry();
   });
   diagram_ = new TPhotometryBox(this);
+  auto* pictures = new QGridLayout;
+  drawing_ = SwitchedPicture(this, pictures, 0, "Immagine", "CheckDisegno", drawingSwitch_);
+  photograph_ = SwitchedPicture(this, pictures, 1, "Fotografia", "CheckFotografia", photographSwitch_);
   column->addWidget(sources_);
   column->addWidget(angles_);
   column->addWidget(photometries_);
   column->addWidget(diagram_);
+  column->addLayout(pictures);
 }
 
 void TSidePanels::FillSourcesCombo(const TOJO* globalScene) {
@@ -129,7 +150,7 @@ void TSidePanels::FillValuesList(bool redrawRequested) {
     listedPhotometries_ = 0;
     for (const TPhotometryItem& item : ListPhotometries(engine_)) {
       ++listedPhotometries_;
-      photometries_->addItem(Q(item.Text), QVariantList{item.Factor1, item.Factor2, item.Factor3});
+      photometries_->addItem(Q(item.Text));
       if (photometries_->currentIndex() < 0) photometries_->setCurrentIndex(photometries_->count() - 1);
       if (!ProbePhotometryCurve(item.Code)) engine_.ConfErrorFlag = true;
     }
@@ -174,27 +195,16 @@ void TSidePanels::PaintPhotometry() {
   const QString itemText = photometries_->itemText(index);
   diagram_->setToolTip(itemText);
   paintedCode_ = PhotometryCodeOf(itemText.toStdString());
-  const QVariantList factors = photometries_->itemData(index, kFactorsRole).toList();
-  double tilt = 1.0;
-  double rotation = 0.0;
-  double elevation = 0.0;
-  if (factors.size() == 3) {
-    tilt = factors[0].toDouble();
-    rotation = factors[1].toDouble();
-    elevation = factors[2].toDouble();
-  }
-  while (rotation < 0) rotation += 360;
-  if (rotation >= 360) rotation -= 360;
-  if (elevation >= 360) elevation -= 360;
-  if (std::fabs(elevation) < 20) elevation = 0;
+  const TPhotometryOrientation orientation =
+      PhotometryOrientation(engine_, paintedCode_, CurrentRoomIndex ? CurrentRoomIndex() : -1);
   aimOk_ = curves_.InExtensionTable && curves_.InExtensionTable(paintedCode_);
   if (!aimOk_ && curves_.Draw) {
     TCurveLoadOptions options;
     // A stored curve becomes a full table only through the loader's filters.
     options.ApplyFilters = true;
-    options.Multiplier = tilt;
-    options.Azimuth = rotation;
-    options.Inclination = elevation;
+    options.Multiplier = orientation.Tilt;
+    options.Azimuth = orientation.Rotation;
+    options.Inclination = orientation.Elevation;
     for (const TCurvePlace& place : CurvePlaces(paintedCode_)) {
       QPainter painter(&diagram_->Picture);
       if (curves_.Draw(place.Code, place.Network, painter, *diagram_, options)) {
@@ -204,6 +214,15 @@ void TSidePanels::PaintPhotometry() {
     }
   }
   diagram_->update();
+}
+
+void TSidePanels::UpdateProductPictures(const std::string& mainBodyCode) {
+  // Without a code the loader leaves the labels alone: no picture of the previous product stays.
+  drawing_->clear();
+  photograph_->clear();
+  std::string photographName, drawingName;
+  LoadProductImages(mainBodyCode, photographSwitch_->isChecked(), drawingSwitch_->isChecked(), photograph_, drawing_,
+                    photographName, drawingName);
 }
 
 bool TSidePanels::ExportAllowed(bool redrawPending) const {

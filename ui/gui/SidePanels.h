@@ -2,19 +2,22 @@
 // The side panels of the views: the active light sources, the global angles
 // with their values (a value typed into the list turns the angle), the
 // photometries the configuration uses with the polar diagram of the chosen
-// one, and the rule that decides whether the configuration may be exported.
+// one, the product's drawing and photograph, and the rule that decides
+// whether the configuration may be exported.
 // The form keeps them on a page it does not show; their filling after every
 // global rebuild still decides the export commands.
 
 #include <QComboBox>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "photometry/ReadCurveRecords.h"
 
+class QCheckBox;
 class QLabel;
 class QPainter;
 class QTreeWidget;
@@ -64,6 +67,9 @@ class TSidePanels : public QWidget {
   // angles) and the photometry list with its diagram.
   void FillValuesList(bool redrawRequested);
   void PaintPhotometry();
+  // The drawing and the photograph of the product with the main code, each
+  // while its check box is checked; an unchecked one is emptied.
+  void UpdateProductPictures(const std::string& mainBodyCode);
   // Whether the export commands may be offered now.
   bool ExportAllowed(bool redrawPending) const;
 
@@ -73,11 +79,17 @@ class TSidePanels : public QWidget {
   std::function<void(const std::string&)> ShowStatus;
   // A click on a source toggles its node in the global view.
   std::function<void(int node)> SourceToggled;
+  // The project's current room, whose view angles the diagram may follow; -1 while unset.
+  std::function<std::int32_t()> CurrentRoomIndex;
 
   QComboBox* Sources() const { return sources_; }
   QTreeWidget* Angles() const { return angles_; }
   QComboBox* Photometries() const { return photometries_; }
   TPhotometryBox* Diagram() const { return diagram_; }
+  QLabel* Drawing() const { return drawing_; }
+  QLabel* Photograph() const { return photograph_; }
+  QCheckBox* DrawingSwitch() const { return drawingSwitch_; }
+  QCheckBox* PhotographSwitch() const { return photographSwitch_; }
   int ActiveSourceCount() const { return activeSources_; }
   int AimableSourceCount() const { return aimableSources_; }
   int ListedPhotometryCount() const { return listedPhotometries_; }
@@ -103,6 +115,10 @@ class TSidePanels : public QWidget {
   QTreeWidget* angles_ = nullptr;
   QComboBox* photometries_ = nullptr;
   TPhotometryBox* diagram_ = nullptr;
+  QLabel* drawing_ = nullptr;
+  QLabel* photograph_ = nullptr;
+  QCheckBox* drawingSwitch_ = nullptr;
+  QCheckBox* photographSwitch_ = nullptr;
   int activeSources_ = 0;
   int aimableSources_ = 0;
   int listedPhotometries_ = 0;

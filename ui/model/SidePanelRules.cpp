@@ -1,12 +1,16 @@
 #include "ui/model/SidePanelRules.h"
 
 #include <array>
+#include <cmath>
+#include <memory>
 
 #include "app/TokenCutters.h"
 #include "config/CatalogueDescriptions.h"
+#include "config/InstanceGeometry.h"
 #include "config/LdsInserts.h"
 #include "config/ResolveFotomTuples.h"
 #include "config/TextColumn.h"
+#include "scene/gui/ViewPreset.h"
 
 namespace zo {
 
@@ -87,8 +91,7 @@ std::vector<TPhotometryItem> ListPhotometries(TConfigEngine& engine) {
     GetTextByIdOrDefault(fotom.Description, fotom.TDescription, GetLanguageNumber(), caption);
     for (int k = 0; k < count; ++k) {
       const TFotomActive& tuple = tuples[static_cast<std::size_t>(k)];
-      items.push_back({tuple.File, FirstCharacters(tuple.File + " : ", 15) + caption, tuple.Factor1, tuple.Factor2,
-                       tuple.Factor3});
+      items.push_back({tuple.File, FirstCharacters(tuple.File + " : ", 15) + caption});
     }
   }
   return items;
@@ -99,6 +102,42 @@ std::string PhotometryCodeOf(const std::string& itemText) {
   std::string rest = itemText;
   SplitFirstWord(word, rest);
   return word;
+}
+
+TPhotometryOrientation NormalizedOrientation(TPhotometryOrientation orientation) {
+  double& rotation = orientation.Rotation;
+  double& elevation = orientation.Elevation;
+  if (!std::isfinite(rotation)) rotation = 0.0;
+  if (!std::isfinite(elevation)) elevation = 0.0;
+  // Whole turns at once: adding 360 at a time never ends for a huge negative rotation.
+  if (rotation < 0) rotation = std::fmod(rotation, 360.0) + 360.0;
+  if (rotation >= 360) rotation -= 360;
+  if (elevation >= 360) elevation -= 360;
+  if (std::fabs(elevation) < 20) elevation = 0.0;
+  return orientation;
+}
+
+TPhotometryOrientation PhotometryOrientation(TConfigEngine& engine, const std::string& code, std::int32_t roomIndex) {
+  TPhotometryOrientation orientation;
+  const auto preview = std::make_unique<TInstanceRecord>();
+  InitPreviewInstance(engine, *preview);
+  if (preview->SourceCount >= 1) {
+    TLdsTables& tables = engine.Tables();
+    std::array<TFotomActive, kFotomActiveCapacity> tuples;
+    for (int p = 1; p < tables.Counts.NextFotom && p <= kLdsMaxFotoms; ++p) {
+      int count = 0;
+      ResolveFotomTuples(engine, p, count, tuples);
+      const TLdsFotom& fotom = tables.Fotom(p);
+      if (count < 1 || fotom.Resolved == 0 || fotom.CurrentFile != code) continue;
+      orientation = {tuples[0].Factor1, tuples[0].Factor2, tuples[0].Factor3};
+      break;
+    }
+    // Only the first view angle turns the diagram; the other two leave it as it is.
+    std::array<double, 7> viewAngles{};
+    CopyViewAngles(roomIndex, viewAngles, {preview->RotationZ, preview->RotationY, preview->RotationX, 0, 0, 0, 0});
+    orientation.Rotation += viewAngles[0];
+  }
+  return NormalizedOrientation(orientation);
 }
 
 bool ExportCommandsEnabled(const TExportState& state) {

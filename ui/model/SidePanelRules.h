@@ -39,10 +39,6 @@ std::vector<TAngleRow> FillAngleRows(TConfigEngine& engine, bool useDefaults);
 struct TPhotometryItem {
   std::string Code;  // the curve code
   std::string Text;  // code and " : " cut to 15 characters, then the caption
-  // The tuple's three values: the factor, the rotation and the elevation.
-  double Factor1 = 1.0;
-  double Factor2 = 0.0;
-  double Factor3 = 0.0;
 };
 
 // The photometries the configuration uses: one item per tuple in force of
@@ -51,6 +47,26 @@ std::vector<TPhotometryItem> ListPhotometries(TConfigEngine& engine);
 
 // The curve code that heads an item's text.
 std::string PhotometryCodeOf(const std::string& itemText);
+
+// How the polar diagram turns its curve: the tuple's intensity factor, its
+// rotation about the vertical and its elevation, in degrees.
+struct TPhotometryOrientation {
+  double Tilt = 1.0;
+  double Rotation = 0.0;
+  double Elevation = 0.0;
+
+  friend bool operator==(const TPhotometryOrientation&, const TPhotometryOrientation&) = default;
+};
+
+// The rotation brought up to 0 or more and down by one turn from 360; one
+// turn off an elevation from 360; an elevation under 20 degrees either way
+// is none. A rotation or elevation that is not a finite number is none.
+TPhotometryOrientation NormalizedOrientation(TPhotometryOrientation orientation);
+
+// The diagram's orientation for the curve code: with a source in the preview
+// instance, the first tuple of the first photometry in force with that curve,
+// turned by the instance's first view angle; normalized.
+TPhotometryOrientation PhotometryOrientation(TConfigEngine& engine, const std::string& code, std::int32_t roomIndex);
 
 struct TExportState {
   bool RedrawPending = false;

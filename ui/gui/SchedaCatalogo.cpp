@@ -570,8 +570,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   muSave->setEnabled(true);
   if (run_.Foto != nullptr) {
     TCurveSource curves = MakeCurveSource(*run_.Foto, *run_.Layer, [](int id) { return zo::TextById(id); });
-    SidePanels = new TSidePanels(engine_, std::move(curves), pgOld);
-    pgOld->layout()->addWidget(SidePanels);
+    // Beside the grid and the tree, so that the page's height stays theirs.
+    SidePanels = new TSidePanels(engine_, std::move(curves), Splitter6);
+    Splitter6->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
     SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };

@@ -27,6 +27,17 @@ class StartupTest : public test::ProgramUnderX {
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
   }
+  // Runs the program until it ends, which must be without its main window and
+  // with a non-zero code; answers the titles of the dialogs it showed.
+  std::vector<std::string> RunUntilHalted() {
+    const pid_t pid = StartConfigurator({});
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return {};
+    const TSettled settled = CloseDialogsUntilSettled(pid);
+    EXPECT_FALSE(settled.mainWindow);
+    EXPECT_TRUE(settled.exitCode.has_value() && *settled.exitCode != 0);
+    return settled.dialogs;
+  }
   // True when the lines appear in the log in this order (others may come between).
   ::testing::AssertionResult LogHoldsInOrder(const std::vector<std::string>& expected) const {
     const std::vector<std::string> lines = LogLines();
@@ -73,12 +84,7 @@ TEST_F(StartupTest, AMissingWorkstationRowPromptsTwiceAndTheStartGoesOn) {
 TEST_F(StartupTest, WithoutOpenGLTheStartHaltsWithTheGraphicsMessage) {
   const test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
   const test::ScopedEnv display("DISPLAY", nullptr);
-  const pid_t pid = StartConfigurator({});
-  ASSERT_GT(pid, 0);
-  const TSettled settled = CloseDialogsUntilSettled(pid);
-  EXPECT_FALSE(settled.mainWindow);
-  ASSERT_TRUE(settled.exitCode.has_value());
-  EXPECT_NE(*settled.exitCode, 0);
+  RunUntilHalted();
   EXPECT_TRUE(LogHoldsInOrder({"Init graphic 12!", "OpenGL is not available on the display of platform offscreen"}));
 }
 
@@ -95,13 +101,7 @@ class StartupHaltTest : public StartupTest, public ::testing::WithParamInterface
 
 TEST_P(StartupHaltTest, TheStartHaltsWithItsDialogsAndAnErrorCode) {
   GetParam().breakIt(*this);
-  const pid_t pid = StartConfigurator({});
-  ASSERT_GT(pid, 0);
-  const TSettled settled = CloseDialogsUntilSettled(pid);
-  EXPECT_FALSE(settled.mainWindow);
-  ASSERT_TRUE(settled.exitCode.has_value());
-  EXPECT_NE(*settled.exitCode, 0);
-  EXPECT_EQ(settled.dialogs, GetParam().dialogs);
+  EXPECT_EQ(RunUntilHalted(), GetParam().dialogs);
   EXPECT_TRUE(LogHoldsInOrder(GetParam().logLines));
   EXPECT_FALSE(LogHoldsInOrder({"Data modules ready"}));
 }

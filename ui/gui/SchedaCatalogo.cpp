@@ -65,8 +65,10 @@
 #include "ui/gui/SidePanels.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/gui/ReportSheetCommands.h"
+#include "ui/gui/ViewLabels.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/HelpCommands.h"
+#include "ui/model/PartHint.h"
 #include "ui/model/TemporaryFolder.h"
 
 namespace zo {
@@ -440,6 +442,9 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this);
   handlers->Attach(*drive);
+  DrawAfterEachPaint(*draw, [this, draw, drive, global] {
+    global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
+  });
   draw->SetForeProcess([this, global](TLvOglPanel& gl) {
     gl.CursorPan();
     ViewMouse(global);
@@ -838,8 +843,13 @@ void TSchedaCatalogo::ShowStatusOrPrompt(const std::string& text) { zo::ShowStat
 
 std::string TSchedaCatalogo::TextById(std::int32_t id) const { return zo::TextById(id); }
 
-std::string TSchedaCatalogo::DrawingHint(std::int32_t, std::int32_t) const { return {}; }
+// The views tag their parts with the descriptor insert (kind 2); no view here
+// holds drawings of kind 5, nor pick records to name them.
+std::string TSchedaCatalogo::DrawingHint(std::int32_t drawingKind, std::int32_t tag) const {
+  return drawingKind == 2 ? PartHint(engine_, tag, languageColumn_) : std::string();
+}
 
+// The views hold no calculation surfaces: nothing here makes their picks.
 std::string TSchedaCatalogo::SurfaceHint(std::int32_t) const { return {}; }
 
 }  // namespace zo

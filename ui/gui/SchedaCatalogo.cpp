@@ -439,6 +439,7 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   scene.SetShowAxisGlyph(false);
   scene.SetShowSelectionAxes(false);
   scene.SetPickMask(kViewPickMask);
+  scene.SetCentredFit(true);
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this);
   handlers->Attach(*drive);

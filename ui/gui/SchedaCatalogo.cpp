@@ -237,6 +237,7 @@ void TSchedaCatalogo::BuildViews() {
   GlTjMono->setObjectName("GlTjMono");
   LvdMono = new TLvDrawPanel(pgMainConf, depth);
   LvdMono->setObjectName("LvdMono");
+  ArrangeDrivePanels();
   lbTitGraUp = TitleLabel("lbTitGraUp", pgMainConf);
   lbTitGraDown = TitleLabel("lbTitGraDown", pgMainConf);
   const auto view = [&](QLabel* title, TLvDrivePanel* drive, TLvDrawPanel* draw) {
@@ -272,6 +273,20 @@ void TSchedaCatalogo::BuildViews() {
   views->setSizes({400, 260, 60});
   pgMainConf->layout()->addWidget(views);
 
+}
+
+// The global view offers only the view directions; the side view's panel,
+// with every button, waits hidden. Neither shows the light-level bars.
+void TSchedaCatalogo::ArrangeDrivePanels() {
+  constexpr std::uint32_t kViewDirectionButtons = (1u << (static_cast<unsigned>(TViewBtn::d315) + 1)) - 1;
+  for (TLvDrivePanel* drive : {GlTjSimb, GlTjMono}) {
+    drive->SetTopDistance(5);
+    drive->SetLeftDistance(5);
+    drive->SetButtonSize(14);
+    drive->SetVisibleTracks(0);
+  }
+  GlTjSimb->SetVisibleButtons(kViewDirectionButtons);
+  GlTjMono->hide();
 }
 
 void TSchedaCatalogo::BuildMenus() {

@@ -215,6 +215,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
  private:
   void BuildWidgets();
   void BuildViews();
+  void ArrangeDrivePanels();
   void BuildMenus();
   // The code list, the instruction sheets and the help menu.
   void WireCodeListAndHelpCommands();

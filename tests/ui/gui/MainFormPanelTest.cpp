@@ -14,6 +14,7 @@
 
 #include "config/LdsLookups.h"
 #include "scene/gui/LvDrawPanel.h"
+#include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/LvOglPanel.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "ui/gui/AttributeCombo.h"
@@ -96,6 +97,18 @@ TEST_F(MainFormPanelTest, TheMakersLogoOpensTheSiteInTheWindowsLanguage) {
   const std::string languages[] = {"it", "en", "de", "fr", "es"};
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened.front(), "https://www.quenlux.example/" + languages[form_->LanguageColumn() - 1] + "/");
+}
+
+TEST_F(MainFormPanelTest, TheGlobalViewOffersOnlyTheViewDirectionsAndTheSidePanelWaitsHidden) {
+  for (std::uint8_t index = 0; index < kViewButtonCount; ++index) {
+    const auto button = static_cast<TViewBtn>(index);
+    EXPECT_EQ(form_->GlTjSimb->Button(button)->isVisible(), index <= static_cast<std::uint8_t>(TViewBtn::d315))
+        << "button " << int{index};
+  }
+  for (std::int32_t track = 0; track < kTrackBarCount; ++track)
+    EXPECT_FALSE(form_->GlTjSimb->TrackBar(track)->isVisible()) << "track bar " << track;
+  EXPECT_FALSE(form_->GlTjMono->isVisible());
+  EXPECT_TRUE(form_->LvdMono->isVisible());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/data/TextCase.h"
 #include "config/LdsInserts.h"
@@ -157,14 +158,22 @@ class TTreeBuilder {
     if (k >= static_cast<int>(sourceInserts_.size())) return;
     const auto [source, insert] = sourceInserts_[static_cast<std::size_t>(k)];
     const bool first = k == 0;
+    // A rule-based luminaire cut into modules has a board per source: a board
+    // not built yet gets its own part beside the others, and a further source
+    // of a board hangs from that board's part.
+    const bool ownPart = first || (tables_.Header.RuleBased && Pending(insert));
+    const auto board = boards_.find(insert);
+    if (!ownPart && board != boards_.end()) state_.Levels.At(state_.BaseLevel) = board->second;
     Build({.Kind = first ? 0 : 1,
            .ExportSource = k + 1,
            .Insert = insert,
-           .Additional = !first,
+           .Additional = !ownPart,
            .Level = state_.BaseLevel,
            .DescriptorSource = source,
            .LightIndex = insert},
           false);
+    if (ownPart && state_.Levels.At(state_.BaseLevel).Value == insert)
+      boards_[insert] = state_.Levels.At(state_.BaseLevel);
     if (first) {
       RemoveLightInsert(0);
       Leave(insert);
@@ -331,6 +340,8 @@ class TTreeBuilder {
   std::vector<TLightInsert> lights_;
   std::vector<TSourceInsert> sourceInserts_;
   std::vector<TLightGroup> groups_;
+  // The level entry each board placed alone heads, for its further sources.
+  std::map<int, dlx_livello> boards_;
   std::size_t lightCount_ = 0;
   bool kindShift_ = false;
   TDialuxTreeResult result_;

@@ -67,9 +67,11 @@ bool DeliverUldLuminaire(const TUldDelivery& delivery) {
     AddExportLogLine("DeliverUldLuminaire: " + std::string(e.what()));
     return false;
   }
+  bool sent = false;
   if (delivery.UldFilePath.empty()) {
     try {
       const std::string line = SendStatusLine(delivery.Creator->SendToProject(), delivery.UserText);
+      sent = true;
       if (!line.empty()) AddExportLogLine(line);
     } catch (const std::exception& e) {
       AddExportLogLine("dlx_M_ULD.SendToProject: " + std::string(e.what()));
@@ -77,12 +79,15 @@ bool DeliverUldLuminaire(const TUldDelivery& delivery) {
   }
   const std::string path =
       delivery.UldFilePath.empty() ? delivery.TempFolder + delivery.LuminaireName + ".uld" : delivery.UldFilePath;
+  bool saved = true;
   try {
     delivery.Creator->SaveULD(path);
   } catch (const std::exception& e) {
     AddExportLogLine("dlx_M_ULD.SaveULD: " + std::string(e.what()));
+    saved = false;
   }
-  return true;
+  // A read-only folder or a full disk must not pass for a delivered luminaire.
+  return sent || saved;
 }
 
 }  // namespace zo

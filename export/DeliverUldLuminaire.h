@@ -49,7 +49,9 @@ std::string SendStatusLine(std::int32_t status, const std::function<std::string(
 // False when the export had failed (logged "SendToProject:  invalid
 // configuration: abort sending") or a text could not be set (logged
 // "DeliverUldLuminaire: " and the reason): nothing is sent or saved then.
-// A failed send or save is logged and still answers true.
+// A failed send or save is logged; the answer is false when the luminaire
+// reached neither DIALux nor its file (a send that failed and a save that
+// failed, or the chosen file that could not be written).
 bool DeliverUldLuminaire(const TUldDelivery& delivery);
 
 }  // namespace zo

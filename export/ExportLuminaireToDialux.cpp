@@ -132,7 +132,8 @@ void BuildObjects(TExportContext& context, const TDialuxExportSetup& setup) {
                              WriteSourceEulumdatFiles(context, descriptorSource);
                            }};
   const TDialuxTreeResult result = BuildDialuxObjects(state, inputs);
-  context.ExportFailed = state.ExportFailed;
+  // The files written again for turned lights report on the context itself.
+  context.ExportFailed = context.ExportFailed || state.ExportFailed;
   context.BaseLevel = state.BaseLevel;
   context.ModelName = state.ModelName;
   context.LastDataItem = state.LastDataItem;

@@ -96,7 +96,12 @@ void GatherLuminaireNames(TExportContext& context) {
   } else {
     BuildLuminaireNames(context);
   }
-  if (context.LuminaireName.empty() && form) context.LuminaireName = form->MainBodyCode;
+  // Both names fall back on the product code: the document shows the base
+  // name, and a rule-based export without a chosen file has none of its own.
+  if (form) {
+    if (context.LuminaireName.empty()) context.LuminaireName = form->MainBodyCode;
+    if (context.LuminaireBaseName.empty()) context.LuminaireBaseName = form->MainBodyCode;
+  }
   if (!chosen.empty() && chosen != context.LuminaireName) {
     if (form) {
       form->MainBodyCode = chosen.substr(0, chosen.find('_'));

@@ -116,6 +116,9 @@ bool CopyModelToDialuxFurniture(TExportContext& context) {
 }
 
 void DL_CheckProdottoFittizio(TExportContext& context) {
+  // A failed export has lost its lights for a reason of its own and is no
+  // placeholder: nothing goes into the furniture folder.
+  if (context.ExportFailed) return;
   const bool placeholder = !context.LastLightObject && !context.LastEmergencyObject && context.LastDataItem;
   if (!placeholder || CopyModelToDialuxFurniture(context)) return;
   context.ExportFailed = true;

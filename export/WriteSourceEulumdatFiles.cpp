@@ -9,6 +9,7 @@
 #include "config/MatchCodeList.h"
 #include "config/ResolveFotomTuples.h"
 #include "export/ExportContext.h"
+#include "export/ExportLog.h"
 #include "export/ExportMainForm.h"
 #include "export/ExportPhotometry.h"
 #include "export/UpdateCompositionExtents.h"
@@ -90,8 +91,14 @@ void WriteSource(TSourceRun& run, const std::vector<std::string>& codes, const s
   sources.QuarterTurned = context.QuarterTurned;
   sources.RuleBased = run.Tables.Header.RuleBased != 0;
   TEulumdatTotals written;
-  WriteEulumdatFile(sources, curveCode, fileName, filePath, run.Coefficient, context.BodyCoefficient, 0.0,
-                    run.RotationB, written);
+  const int result = WriteEulumdatFile(sources, curveCode, fileName, filePath, run.Coefficient,
+                                       context.BodyCoefficient, 0.0, run.RotationB, written);
+  // A folder that takes no file (read-only, full) leaves the light without
+  // its photometry: such a luminaire must not be delivered as if whole.
+  if (result == kLdtFileError) {
+    context.ExportFailed = true;
+    AddExportLogLine("WriteEulumdatFile: cannot write " + filePath);
+  }
 
   record.ProductCodes = searched;
   record.CurveCode = Utf8Substr(curveCode, 0, kTextLimit);

@@ -70,14 +70,30 @@ TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine com
   return result;
 }
 
+// Two INT operands whose result fits, the usual case, are combined here;
+// every other case as AddNumber and SubtractNumber decide.
 TLvCell* Add(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kNamingArguments,
-                     [](TLvCell& result, const TLvCell& value) { result.AddNumber(value); });
+  return FoldNumbers(call, OperandCheck::kNamingArguments, [](TLvCell& result, const TLvCell& value) {
+    std::int32_t sum = 0;
+    if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
+        !__builtin_add_overflow(result.IntValue(), value.IntValue(), &sum)) {
+      result.SetInt(sum);
+    } else {
+      result.AddNumber(value);
+    }
+  });
 }
 
 TLvCell* Subtract(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain,
-                     [](TLvCell& result, const TLvCell& value) { result.SubtractNumber(value); });
+  return FoldNumbers(call, OperandCheck::kPlain, [](TLvCell& result, const TLvCell& value) {
+    std::int32_t difference = 0;
+    if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
+        !__builtin_sub_overflow(result.IntValue(), value.IntValue(), &difference)) {
+      result.SetInt(difference);
+    } else {
+      result.SubtractNumber(value);
+    }
+  });
 }
 
 TLvCell* Multiply(const TLvBuiltinCall& call) {

@@ -58,6 +58,12 @@ TLvCell* TLvCell::SharedError() {
   return cell;
 }
 
+void TLvCell::ExtrasDeleter::operator()(Extras* extras) const { delete extras; }
+
+std::unique_ptr<TLvCell::Extras, TLvCell::ExtrasDeleter> TLvCell::NewExtras() {
+  return std::unique_ptr<Extras, ExtrasDeleter>(new Extras);
+}
+
 bool TLvCell::IsAtom() const { return tag_ >= TLvTag::Nil && tag_ <= TLvTag::External; }
 
 const std::string& TLvCell::Help() const {
@@ -92,14 +98,6 @@ void TLvCell::RenewFunctionPoolStamp() {
   if (manager_ != nullptr) manager_->FunctionPool().Touch();
 }
 
-void TLvCell::SetInt(std::int32_t value) {
-  if (IsShared()) return;
-  tag_ = TLvTag::Int;
-  Set(kSymbolCopy, false);
-  value_.integer = value;
-  NoteChange();
-}
-
 void TLvCell::SetReal(double value) {
   if (IsShared()) return;
   tag_ = TLvTag::Real;
@@ -128,7 +126,7 @@ void TLvCell::SetName(std::string_view name) {
 
 void TLvCell::SetHelp(std::string_view help) {
   if (IsShared()) return;
-  if (!extras_) extras_ = std::make_unique<Extras>();
+  if (!extras_) extras_ = NewExtras();
   extras_->help = help;
 }
 
@@ -165,7 +163,7 @@ void TLvCell::SetFile(int mode, std::shared_ptr<TLvTextFile> file) {
   tag_ = TLvTag::File;
   Set(kSymbolCopy, false);
   value_.file = {mode};
-  if (!extras_) extras_ = std::make_unique<Extras>();
+  if (!extras_) extras_ = NewExtras();
   extras_->file = std::move(file);
   NoteChange();
 }
@@ -175,7 +173,7 @@ void TLvCell::SetFileMode(int mode) {
 }
 
 void TLvCell::ShareFile(const TLvCell& source) {
-  if (!extras_) extras_ = std::make_unique<Extras>();
+  if (!extras_) extras_ = NewExtras();
   extras_->file = source.extras_ ? source.extras_->file : nullptr;
 }
 
@@ -186,7 +184,7 @@ TLvCell* TLvCell::NewPart(TLvCell& owner) const {
     if (Has(kReleased)) return manager_->NewTempCell(TLvTag::Nil);
     return manager_->NewCellInPool(poolId_, TLvTag::Nil);
   }
-  if (!owner.extras_) owner.extras_ = std::make_unique<Extras>();
+  if (!owner.extras_) owner.extras_ = NewExtras();
   owner.extras_->parts.push_back(Create(TLvTag::Nil));
   TLvCell* part = owner.extras_->parts.back().get();
   part->flags_ = kOwnedPart;

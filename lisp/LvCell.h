@@ -147,7 +147,14 @@ class TLvCell {
   void SetCar(TLvCell* cell);
   void SetCdr(TLvCell* cell);
 
-  void SetInt(std::int32_t value);
+  // Inline: every integer result of a built-in is set here.
+  void SetInt(std::int32_t value) {
+    if (IsShared()) return;
+    tag_ = TLvTag::Int;
+    Set(kSymbolCopy, false);
+    value_.integer = value;
+    NoteChange();
+  }
   void SetReal(double value);
   void SetStr(std::string_view text);
   void SetName(std::string_view name);
@@ -250,6 +257,12 @@ class TLvCell {
     std::vector<std::unique_ptr<TLvCell>> parts;
     std::shared_ptr<TLvTextFile> file;
   };
+  // Destroyed out of line: most cells have no extras, and destroying a cell
+  // is on the path of every call of a user function.
+  struct ExtrasDeleter {
+    void operator()(Extras* extras) const;
+  };
+  static std::unique_ptr<Extras, ExtrasDeleter> NewExtras();
 
   TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
       : manager_(manager), serial_(++lastSerial_), poolId_(poolId), tag_(tag) {
@@ -327,7 +340,7 @@ class TLvCell {
   static inline std::uint64_t lastSerial_ = 0;
 
   std::string name_;
-  std::unique_ptr<Extras> extras_;
+  std::unique_ptr<Extras, ExtrasDeleter> extras_;
   TLvCellMemoryManager* manager_;
   std::uint64_t serial_;
   std::int32_t slot_ = -1;

@@ -141,12 +141,14 @@ class TLvCellMemoryManager {
   // bound in the running function's level, the usual case, is answered
   // inline; names FindSymbol treats apart (NIL, T, numbers, signs, "$") and
   // every other lookup go to it.
-  TLvCell* FindVariable(std::string_view name) {
+  [[gnu::always_inline]] TLvCell* FindVariable(std::string_view name) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (!name.empty() && letter(name.front()) && name.back() != '$' && !(name.size() == 1 && (name[0] | 0x20) == 't') &&
         !(name.size() == 3 && SameName(name, "NIL"))) {
-      if (TLvCell* found = levels_[openLevels_ - 1]->FindIndexed(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym)))
-        return found;
+      const TLvCellPool& top = *levels_[openLevels_ - 1];
+      TLvCell* found = top.ListsVariables() ? top.FindListed(name, TagBit(TLvTag::Sym))
+                                            : top.FindIndexed(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym));
+      if (found != nullptr) return found;
     }
     return FindSymbol(name, TagBit(TLvTag::Sym));
   }
@@ -230,7 +232,8 @@ class TLvCellMemoryManager {
   // The external, type, function and command pools, as FindSymbol visits them.
   TLvCell* FindInOtherFixedPools(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
   void DestroyCell(TLvCell* cell) {
-    if (cell->Has(TLvCell::kTempFunction)) ForgetTempFunction(*cell);
+    if (cell->Has(TLvCell::kTempFunction)) [[unlikely]]
+      ForgetTempFunction(*cell);
     const bool temporary = cell->PoolId() >= kFirstTempPoolId;
     cell->~TLvCell();
     if (temporary) {

@@ -77,6 +77,7 @@ void TLvCellPool::Clear() {
   slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
+  listedVariables_.clear();
   names_.Clear();
   notFound_.clear();
 }
@@ -91,17 +92,17 @@ bool NameBefore(const std::string& key, std::string_view name) {
 
 void TLvCellPool::AddName(std::string_view name, TLvCell* cell) {
   if (name.empty()) return;
-  names_.Add(name, TLvNameIndex::Hash(name), cell);
+  Names().Add(name, TLvNameIndex::Hash(name), cell);
   Touch();
 }
 
-TLvCell* TLvCellPool::FindName(std::string_view name) const {
-  const TLvNameIndex::TEntry* entry = names_.Find(name, TLvNameIndex::Hash(name));
+TLvCell* TLvCellPool::FindName(std::string_view name) {
+  const TLvNameIndex::TEntry* entry = Names().Find(name, TLvNameIndex::Hash(name));
   return entry != nullptr ? entry->cell : nullptr;
 }
 
 void TLvCellPool::RemoveName(std::string_view name) {
-  if (name.empty() || names_.Empty()) return;
+  if (name.empty() || Names().Empty()) return;
   names_.Remove(name, TLvNameIndex::Hash(name));
   Touch();
 }
@@ -124,6 +125,8 @@ TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
 TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                                       const TLvNameIndex::TEntry* entry) {
   Touch();
+  // A lookup that the listed variables could not answer decides as the index would.
+  Names();
   constexpr TLvTypeSet kFunctions = TagBit(TLvTag::Function);
   // An entry whose cell has another tag: the function pool keeps it, the
   // others drop it; only a lookup of functions goes on to scan.
@@ -150,15 +153,30 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
 }
 
 void TLvCellPool::IndexVariables() {
+  Names();
+  const bool listing = names_.Empty();
   for (TLvCell* cell : Slots()) {
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
     if (!cell->IsType(TLvTag::Sym)) {
       // A first lookup's search could find this cell: left to the searches.
+      listedVariables_.clear();
       names_.Clear();
       return;
     }
-    names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
+    if (listing) {
+      listedVariables_.push_back(cell);
+    } else {
+      names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
+    }
   }
+  // Beyond a few names the index answers faster than the list.
+  constexpr std::size_t kMostListed = 8;
+  if (listedVariables_.size() > kMostListed) IndexListedVariables();
+}
+
+void TLvCellPool::IndexListedVariables() {
+  for (TLvCell* cell : listedVariables_) names_.Put(cell->name_, TLvNameIndex::Hash(cell->name_), cell);
+  listedVariables_.clear();
 }
 
 void TLvCellPool::FreeCell(TLvCell*& cell) {
@@ -261,7 +279,8 @@ void TLvCellPool::Compact() {
 
 void TLvCellPool::Discard() {
   Touch();
-  manager_.ForgetLevelNames(*this);
+  // Most levels are closed before any lookup looked past them.
+  if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
   if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   for (TLvCell* cell : Slots()) {
     if (cell == nullptr) continue;
@@ -271,12 +290,15 @@ void TLvCellPool::Discard() {
   slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
+  listedVariables_.clear();
   names_.Clear();
   notFound_.clear();
 }
 
 void TLvCellPool::DestroyFrom(int count) {
-  if (count < 0 || static_cast<std::size_t>(count) >= slotCount_ || !names_.Empty()) return;
+  if (count < 0 || static_cast<std::size_t>(count) >= slotCount_ || !listedVariables_.empty() ||
+      !names_.Empty())
+    return;
   Touch();
   for (std::size_t slot = static_cast<std::size_t>(count); slot < slotCount_; ++slot) {
     TLvCell* cell = slots_[slot];

@@ -71,7 +71,7 @@ class TLvCellPool {
 
   // Name index: one entry per name, names compared without ASCII case.
   void AddName(std::string_view name, TLvCell* cell);
-  TLvCell* FindName(std::string_view name) const;
+  TLvCell* FindName(std::string_view name);
   void RemoveName(std::string_view name);
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
@@ -79,6 +79,8 @@ class TLvCellPool {
   // Indexes the variables of a level just filled by a call of a user
   // function, each name to its last variable, as the first lookups would;
   // nothing when another cell of the level has a name a lookup could find.
+  // A few variables are only listed: the index itself is built when something
+  // other than a lookup that ends in the list needs it, which most calls never do.
   void IndexVariables();
 
   // Lookup by name (any case) among cells whose tag is in the set.
@@ -98,6 +100,12 @@ class TLvCellPool {
   // an answer from the index is decided inline.
   [[gnu::always_inline]] TLvCell* FindSymbol(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
     if (slotCount_ == 0 || name.empty()) return nullptr;
+    if (!listedVariables_.empty()) {
+      TLvCell* listed = FindListedVariable(name);
+      if (listed != nullptr && InTypeSet(listed->Tag(), types)) return listed;
+      if (listed == nullptr) return FindBeyondIndex(name, hash, types, nullptr);
+      IndexListedVariables();
+    }
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     if (entry != nullptr && InTypeSet(entry->cell->Tag(), types)) return entry->cell;
     return FindBeyondIndex(name, hash, types, entry);
@@ -106,13 +114,36 @@ class TLvCellPool {
   // without touching the index (FindSymbol decides the rest).
   [[gnu::always_inline]] TLvCell* FindIndexed(std::string_view name, std::uint32_t hash, TLvTypeSet types) const {
     if (slotCount_ == 0 || name.empty()) return nullptr;
+    if (!listedVariables_.empty()) return FindListed(name, types);
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
+  }
+  // Whether the level lists its variables, and FindIndexed for such a level,
+  // which needs no hash.
+  bool ListsVariables() const { return !listedVariables_.empty(); }
+  TLvCell* FindListed(std::string_view name, TLvTypeSet types) const {
+    TLvCell* listed = FindListedVariable(name);
+    return listed != nullptr && InTypeSet(listed->Tag(), types) ? listed : nullptr;
   }
   // The rest of a lookup that the index did not answer: an entry of the name
   // whose cell has another tag, then the slots from the last down.
   TLvCell* FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                            const TLvNameIndex::TEntry* entry);
+  // The variable that the index would give for the name, from the list
+  // IndexVariables made (the last of the name); none when it is not listed.
+  // A handful of names: compared as they are, no hash needed.
+  TLvCell* FindListedVariable(std::string_view name) const {
+    for (auto listed = listedVariables_.rbegin(); listed != listedVariables_.rend(); ++listed)
+      if (SameName((*listed)->name_, name)) return *listed;
+    return nullptr;
+  }
+  // Builds the index from the listed variables, as if IndexVariables had.
+  void IndexListedVariables();
+  // The name index, complete.
+  TLvNameIndex& Names() {
+    if (!listedVariables_.empty()) IndexListedVariables();
+    return names_;
+  }
   bool Owns(const TLvCell* cell) const;
   // The slots in use, empty ones included.
   std::span<TLvCell* const> Slots() const { return {slots_.data(), slotCount_}; }
@@ -151,6 +182,8 @@ class TLvCellPool {
   int emptySlots_ = 0;
   int firstEmptyHint_ = 0;
   TLvNameIndex names_;
+  // The variables a call bound, in order, not yet entered in names_.
+  std::vector<TLvCell*> listedVariables_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
   // A heap level's entries in the manager's map of names to levels.
   std::vector<std::uint32_t> levelNames_;

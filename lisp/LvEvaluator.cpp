@@ -67,18 +67,11 @@ inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
 }
 
 TLvCell* TLvCell::Eval(TLvCell* cell) {
+  constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
+                                             TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
   if (cell == nullptr) return nullptr;
+  if ((TagBit(cell->tag_) & kThemselves) != 0) return cell;
   switch (cell->tag_) {
-    case TLvTag::Nil:
-    case TLvTag::T:
-    case TLvTag::Int:
-    case TLvTag::Real:
-    case TLvTag::Str:
-    case TLvTag::Builtin:
-    case TLvTag::External:
-    case TLvTag::Pair:
-    case TLvTag::File:
-      return cell;
     case TLvTag::Sym:
     case TLvTag::Ref: {
       if (cell->manager_ == nullptr) return nullptr;

@@ -96,11 +96,33 @@ TEST_F(DeliverUldLuminaireTest, ChosenFileIsOnlySavedNeverSent) {
   EXPECT_TRUE(std::filesystem::exists(delivery.UldFilePath));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZO50_X_LED.uld"));
 
-  // A save that fails is logged; the delivery itself went through.
+  // A chosen file that cannot be written: logged, and nothing was delivered.
   delivery.UldFilePath = (folder.path() / "missing" / "chosen.uld").string();
-  EXPECT_TRUE(DeliverUldLuminaire(delivery));
+  EXPECT_FALSE(DeliverUldLuminaire(delivery));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Lines()[0].starts_with("dlx_M_ULD.SaveULD: cannot write " + delivery.UldFilePath));
+}
+
+TEST_F(DeliverUldLuminaireTest, ALuminaireThatReachedNeitherDialuxNorItsCopyIsNotDelivered) {
+  struct TCase {
+    std::optional<std::int32_t> status;  // none: the send fails
+    bool copyWritable;
+    bool delivered;
+  };
+  // The copy goes into a temporary folder that is missing when not writable.
+  for (const TCase& c : {TCase{2, true, true}, TCase{2, false, true}, TCase{std::nullopt, true, true},
+                         TCase{std::nullopt, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.status.value_or(-1)) + (c.copyWritable ? " writable" : " not writable"));
+    TUldRecorder fresh;
+    fresh.SetSendStatus(c.status);
+    delivery.Creator = &fresh;
+    delivery.Luminaire = fresh.NewLuminaire();
+    delivery.TempFolder = folder.path().string() + (c.copyWritable ? "/" : "/missing/");
+    log.Clear();
+    EXPECT_EQ(DeliverUldLuminaire(delivery), c.delivered);
+    EXPECT_EQ(std::ranges::count_if(log.Lines(), [](const std::string& l) { return l.starts_with("dlx_M_ULD.SaveULD: "); }),
+              c.copyWritable ? 0 : 1);
+  }
 }
 
 TEST_F(DeliverUldLuminaireTest, FailedExportOrCopiedModelDeliversNothing) {

@@ -390,6 +390,44 @@ TEST_F(DialuxTreeTest, TwoAnglesOnTheLightMakeAPivotLevelAndOneBelow) {
   (void)cover;
 }
 
+TEST_F(DialuxTreeTest, EveryModuleOfARuleBasedLuminaireHasItsBoardUnderItsLight) {
+  // The rules cut the luminaire into two 1,120 mm modules: an end cap, then
+  // a LED board per module with its source in the board's middle; a third
+  // source sits on the first board at a quarter of its length.
+  tables.Header.RuleBased = true;
+  Insert("CAP", {-20, 0, 0}, 1);
+  const int led1 = Insert("LED1120", {0, 0, 0});
+  const int led2 = Insert("LED1120", {1120, 0, 0});
+  Source(led1, {560, 0, -10});
+  Source(led2, {560, 0, -10});
+  Source(led1, {280, 0, -10});
+  const TDialuxTreeResult result = Build();
+  EXPECT_EQ(result.PlacedAs, (std::vector<std::uint8_t>{1, 1, 1}));
+  // The cap is the structure; each board stands beside it at level 1.
+  EXPECT_EQ(Lines("luminaire1.AddDataItem"),
+            (std::vector<std::string>{"luminaire1.AddDataItem(dataItem1)", "luminaire1.AddDataItem(dataItem2)",
+                                      "luminaire1.AddDataItem(dataItem3)"}));
+  EXPECT_TRUE(Lines("dataItem2.AddChildItem").empty());
+  EXPECT_EQ(Lines("dataItem2.SetItemName"), std::vector<std::string>{R"(dataItem2.SetItemName("LED1120"))"});
+  EXPECT_EQ(Lines("dataItem3.SetItemName"), std::vector<std::string>{R"(dataItem3.SetItemName("LED1120"))"});
+  EXPECT_EQ(Lines("dataItem2.AddLightObject"),
+            (std::vector<std::string>{"dataItem2.AddLightObject(light1)", "dataItem2.AddLightObject(light3)"}));
+  EXPECT_EQ(Lines("dataItem3.AddLightObject"), std::vector<std::string>{"dataItem3.AddLightObject(light2)"});
+  // Parts at their inserts' positions in metres; each light at its source's
+  // position on its own board, not on the first one (light 2 would be at
+  // 1.12 + 0.56 there).
+  EXPECT_EQ(Lines("dataItem1.SetItemPosition").back(), "dataItem1.SetItemPosition((-0.02 0 0))");
+  EXPECT_EQ(Lines("dataItem2.SetItemPosition").back(), "dataItem2.SetItemPosition((0 0 0))");
+  EXPECT_EQ(Lines("dataItem3.SetItemPosition").back(), "dataItem3.SetItemPosition((1.12 0 0))");
+  EXPECT_EQ(Lines("light1.SetObjectPosition").back(), "light1.SetObjectPosition((0.56 0 -0.01))");
+  EXPECT_EQ(Lines("light2.SetObjectPosition").back(), "light2.SetObjectPosition((0.56 0 -0.01))");
+  EXPECT_EQ(Lines("light3.SetObjectPosition").back(), "light3.SetObjectPosition((0.28 0 -0.01))");
+  EXPECT_EQ(items.Entries.size(), 3u);
+  EXPECT_EQ(leos.Entries.size(), 3u);
+  EXPECT_FALSE(state.ExportFailed);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
 TEST_F(DialuxTreeTest, ALitPartWithoutItsExportedSourceFailsTheExport) {
   // Two lit modules with no angle, only the first source exported: the
   // second module is built as a structure part, whose light has no source.

@@ -33,6 +33,15 @@ TEST(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
       << run.Out;
   EXPECT_EQ(test::TLdtReader::ReadFile(out + "/SOURCE_2.LDT").LampSets[0].TotalFlux, 3700);
 
+  // A folder that takes no file (here one below a file) says so per source.
+  const std::string blocked = out + "/SOURCE_1.LDT/sub";
+  const test::TRun refused = test::RunProgram(folder, "zo-configure", "--working '" + work + "'",
+                                              "load ZO\nreeval\nldt " + blocked + "\n");
+  ASSERT_EQ(refused.Exit, 0) << refused.Err;
+  EXPECT_NE(refused.Out.find("log WriteEulumdatFile: cannot write " + blocked + "/SOURCE_1.LDT\nldt sources 1 "),
+            std::string::npos)
+      << refused.Out;
+
   const test::TRun bare = test::RunProgram(folder, "zo-configure", "", "ldt " + out + "\n");
   EXPECT_EQ(bare.Out, "ldt needs --working\n");
 }

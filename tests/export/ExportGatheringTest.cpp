@@ -97,11 +97,12 @@ TEST_F(ExportGatheringTest, MountingFlagsOfDemoConfigurations) {
 }
 
 TEST_F(ExportGatheringTest, NamesOfDemoConfigurations) {
-  // ZO is rule-based: its names are the chosen file's, else the product code.
+  // ZO is rule-based: its names are the chosen file's, else the product code
+  // (the base name as well: the document shows it).
   form_.MainBodyCode = "ZO50";
   GatherLuminaireNames(context_);
   EXPECT_EQ(context_.LuminaireName, "ZO50");
-  EXPECT_EQ(context_.LuminaireBaseName, "");
+  EXPECT_EQ(context_.LuminaireBaseName, "ZO50");
   context_.Env.UldFilePath = "/somewhere/ZO_PROVA.uld";
   GatherLuminaireNames(context_);
   EXPECT_EQ(context_.LuminaireName, "ZO_PROVA");

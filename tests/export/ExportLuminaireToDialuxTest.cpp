@@ -186,21 +186,49 @@ TEST_F(ExportLuminaireToDialuxTest, ChosenFileTakesTheTurnedLuminaireWithoutSend
   EXPECT_EQ(std::ranges::count(recorder_->Journal(), std::string("creator.SendToProject()")), 0);
   ASSERT_TRUE(fs::exists(chosen));
   ExpectGolden("two-modules-turned-saved", JournalText());
-  // 1,960 mm is a 1,400 and a 560 module. The far end cap at (1.96, 0, 0)
-  // goes to (0, 1.96, 0) and turns from half a turn to three quarters.
+  // 1,960 mm is a 1,400 and a 560 module, each with its board: the second
+  // board (item 4) at (1.4, 0, 0) goes to (0, 1.4, 0). The far end cap at
+  // (1.96, 0, 0) goes to (0, 1.96, 0) and turns from half a turn to three
+  // quarters.
   const std::string document = recorder_->Document();
-  const TUldVector cap = PositionOf(document, "4");
+  const TUldVector board = PositionOf(document, "4");
+  EXPECT_NEAR(board[0], 0, 1e-12);
+  EXPECT_NEAR(board[1], 1.4, 1e-12);
+  const TUldVector cap = PositionOf(document, "5");
   EXPECT_NEAR(cap[0], 0, 1e-12);
   EXPECT_NEAR(cap[1], 1.96, 1e-12);
   const auto& journal = recorder_->Journal();
-  EXPECT_NE(std::ranges::find(journal, "dataItem4.SetItemRotation((0 0 270))"), journal.end());
-  // Both sources' lights hang from the first board, each where its source
-  // lies along the luminaire (the middles of the modules, 700 and 1,400 +
-  // 280 mm), and take the quarter turn.
+  EXPECT_NE(std::ranges::find(journal, "dataItem5.SetItemRotation((0 0 270))"), journal.end());
+  // Each source's light hangs from its own board, in the middle of its
+  // module (700 mm on the first, 280 mm on the second), and takes the
+  // quarter turn.
+  EXPECT_EQ(std::ranges::count(journal, std::string("dataItem3.AddLightObject(light1)")), 1);
+  EXPECT_EQ(std::ranges::count(journal, std::string("dataItem4.AddLightObject(light2)")), 1);
   EXPECT_NE(document.find("<property name=\"ObjectPosition\">0.7000000000000001 0 0</property>"), std::string::npos);
-  EXPECT_NE(document.find("<property name=\"ObjectPosition\">1.68 0 0</property>"), std::string::npos);
-  EXPECT_EQ(std::ranges::count(journal, std::string("dataItem3.AddLightObject(light2)")), 1);
+  EXPECT_NE(document.find("<property name=\"ObjectPosition\">0.28 0 0</property>"), std::string::npos);
   EXPECT_EQ(std::ranges::count(journal, std::string("light2.SetObjectRotation((0 0 90))")), 2);
+}
+
+// A folder that takes no file, as a read-only folder or a full disk: the
+// export fails with the reason in its log, never reports a luminaire.
+TEST_F(ExportLuminaireToDialuxTest, AFolderThatTakesNoFileFailsTheExport) {
+  // The chosen file's folder.
+  const std::string chosen = (folder_.path() / "gone" / "ZO50_1120.uld").string();
+  EXPECT_FALSE(Export(chosen));
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Lines()[0].starts_with("dlx_M_ULD.SaveULD: cannot write " + chosen)) << log_.Lines()[0];
+
+  // The temporary folder, which takes the EULUMDAT files and the copy: the
+  // light would lose its photometry, and the luminaire, without a light, is
+  // no placeholder whose model goes to the furniture folder.
+  context_.Env.Folders.Temp = (folder_.path() / "gone").string() + "/";
+  recorder_ = std::make_shared<TUldRecorder>();
+  EXPECT_FALSE(Export());
+  const std::string ldt = context_.Env.Folders.Temp + "SOURCE_1.LDT";
+  EXPECT_EQ(log_.Lines().front(), "WriteEulumdatFile: cannot write " + ldt);
+  EXPECT_EQ(log_.Lines().back(), "SendToProject:  invalid configuration: abort sending");
+  EXPECT_TRUE(fs::is_empty(folder_.path() / "furniture"));
+  EXPECT_EQ(std::ranges::count(recorder_->Journal(), std::string("creator.SendToProject()")), 0);
 }
 
 }  // namespace

@@ -150,6 +150,15 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
       {"(defun d (n / x) n) (defun d (n / x) (setq x n) (if (> n 0) (progn (d (1- n)) x) x)) (d 100)", "100"},
       {"(defun s (l / acc) (setq acc 0) (foreach e l (setq acc (+ acc e))) acc) (s (list 1 2 3))", "6"},
       {"(setq v$ 1) (defun f (v$) v$) (f 2)", "1"},
+      // Values with names of their own (strings, symbols in a list) beside
+      // the parameters, and a parameter that changes kind during the call.
+      {"(setq st 0 nu 0) (defun sp (st nu) (list nu st)) (list (sp \"a\" 1) st nu)", "((1 \"a\") 0 0)"},
+      {"(defun lp (l k) (list k (car l) (cadr l))) (lp (list \"x\" 'y) 2)", "(2 \"x\" Y)"},
+      {"(defun g2 () p) (defun re (p) (setq p \"t\") (list p (g2))) (re 1)", "(\"t\" \"t\")"},
+      // More variables than a call lists without an index.
+      {"(defun rd9 () h9) (defun nine (a9 b9 c9 d9 e9 f9 g9 h9 i9 / j9) (setq j9 (+ a9 i9)) (list j9 (rd9)))"
+       " (nine 1 2 3 4 5 6 7 8 9)",
+       "(10 8)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty());

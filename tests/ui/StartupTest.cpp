@@ -4,6 +4,7 @@
 
 #include "ProgramUnderX.h"
 #include "platform/IniFile.h"
+#include "tests/ScopedEnv.h"
 
 namespace zo {
 namespace {
@@ -64,6 +65,21 @@ TEST_F(StartupTest, AMissingWorkstationRowPromptsTwiceAndTheStartGoesOn) {
   EXPECT_EQ(settled.dialogs, (std::vector<std::string>{"Attention", "Attention"}));
   EXPECT_TRUE(LogHoldsInOrder({"Data modules ready"}));
   EXPECT_FALSE(LogHoldsInOrder({"Workstation record loaded: STATION7"}));
+}
+
+// Qt cannot put the views' GL widgets where no OpenGL context can be made
+// (here: the offscreen platform without an X display): the start ends with the
+// graphics start-up's message instead of a crash.
+TEST_F(StartupTest, WithoutOpenGLTheStartHaltsWithTheGraphicsMessage) {
+  const test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  const test::ScopedEnv display("DISPLAY", nullptr);
+  const pid_t pid = StartConfigurator({});
+  ASSERT_GT(pid, 0);
+  const TSettled settled = CloseDialogsUntilSettled(pid);
+  EXPECT_FALSE(settled.mainWindow);
+  ASSERT_TRUE(settled.exitCode.has_value());
+  EXPECT_NE(*settled.exitCode, 0);
+  EXPECT_TRUE(LogHoldsInOrder({"Init graphic 12!", "OpenGL is not available on the display of platform offscreen"}));
 }
 
 struct HaltCase {

@@ -5,6 +5,8 @@
 //                "ldt sources N flux F watts W"
 //              (F and W the total texts, "-" when empty), then per source
 //                "n FILE lamp LAMP lamps K flux F watts W curve CURVE"
+//              Before these, every line of the export log as "log LINE"
+//              (a file the folder would not take, say).
 //              Needs --working; without it prints "ldt needs --working".
 
 #include "tools/zo-configure/ExportCommands.h"
@@ -22,6 +24,7 @@
 #include "config/LdsInserts.h"
 #include "config/LdsTables.h"
 #include "export/ExportContext.h"
+#include "export/ExportLog.h"
 #include "export/ExportPhotometry.h"
 #include "export/WriteSourceEulumdatFiles.h"
 #include "photometry/data/DMFoto.h"
@@ -50,7 +53,9 @@ void Ldt(const TDriverContext& context, std::string& arguments) {
     std::cout << "ldt needs --working\n";
     return;
   }
-  std::filesystem::create_directories(folder);
+  // A folder that cannot be made fails each file, which the log tells.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   TDataLayer& layer = *context.Layer;
   TDMFoto foto(layer, AppSettings().DirDati, "zo-configure");
   foto.OpenTables(Cmdb_ConnectionOf(layer, "ZUZEZOV"), Cmdb_ConnectionOf(layer, "FOTOUSR"));
@@ -62,10 +67,15 @@ void Ldt(const TDriverContext& context, std::string& arguments) {
   export_.Env.Photometry = &photometry;
   export_.Env.Folders.Temp = WithTrailingSlash(folder);
   MarkActiveSources(context.Engine);
-  WriteSourceEulumdatFiles(export_);
+  TRecordingExportLog log;
+  {
+    const TScopedExportLog installedLog(log);
+    WriteSourceEulumdatFiles(export_);
+  }
 
   std::ostringstream out;
   out.imbue(std::locale::classic());
+  for (const std::string& line : log.Lines()) out << "log " << line << "\n";
   out << "ldt sources " << export_.SourceCount << " flux " << Shown(export_.TotalFluxText) << " watts "
       << Shown(export_.TotalWattsText) << "\n";
   for (int n = 1; n <= export_.SourceCount; ++n) {

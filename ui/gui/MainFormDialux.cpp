@@ -13,6 +13,7 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "ui/gui/CommitComposition.h"
 #include "ui/gui/SchedaCatalogo.h"
+#include "ui/model/CatalogueCategories.h"
 
 namespace zo {
 
@@ -34,8 +35,9 @@ TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentitie
 void TMainFormDialux::Commit() {
   TCompositionViews& composition = form_.Composition();
   TSceneExtents extents;
-  // Which category is marked is not known to the form yet: no category counts as marked.
-  CommitComposition(form_.Engine(), form_.ProjectStore(), *form_.GlTjSimb->Scene(), false, composition.AngleActive,
+  const bool marked = form_.Catalogue() != nullptr &&
+                      IsMarkedCategorySelected(form_.Catalogue()->Tree, form_.Engine(), composition.MainBodyCode);
+  CommitComposition(form_.Engine(), form_.ProjectStore(), *form_.GlTjSimb->Scene(), marked, composition.AngleActive,
                     {}, extents);
   record_.MainBodyCode = composition.MainBodyCode;
   record_.SecondBodyCode = composition.SecondBodyCode;

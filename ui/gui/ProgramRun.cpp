@@ -9,6 +9,7 @@
 #include "app/gui/InitGraphics.h"
 #include "app/modules/Texts.h"
 #include "photometry/data/DMFoto.h"
+#include "scene/gui/OpenGLAvailability.h"
 #include "ui/gui/SchedaCatalogo.h"
 
 namespace zo {
@@ -47,7 +48,8 @@ TStartupResult TProgramRun::CreateMainForm(const std::function<void(TSchedaCatal
                                      &startup_.Global().UserConnection().Connection());
     };
     return InitSettingsAndGraphics(mainForm_.get(),
-                                   {programFile_, [](int id) { return TextById(id); }, openPhotometricTables});
+                                   {programFile_, [](int id) { return TextById(id); }, openPhotometricTables}) &&
+           OpenGLAvailable();
   };
   if (startup_.StartMainForm(settingsAndGraphics) == TStartupResult::Halt) return TStartupResult::Halt;
   // Without both connections the form stays without run-wide state and views.

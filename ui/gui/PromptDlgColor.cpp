@@ -20,8 +20,8 @@ namespace zo {
 namespace {
 
 constexpr int kGroupCaptionText = 12194;
-constexpr int kColourText = 2593;
-constexpr int kCodeText = 2001;
+constexpr int kCodeText = 2593;
+constexpr int kColourText = 2001;
 constexpr int kDescriptionText = 2005;
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -84,8 +84,8 @@ TPromptDlgColor::TPromptDlgColor(TArticleColourLookup colours, std::int32_t lang
 
 void TPromptDlgColor::FormCreate() {
   gbSelectColor->setTitle(FromUtf8(TextByIdInLanguage(language_, kGroupCaptionText)));
-  sgCodiciColore->setHorizontalHeaderLabels({FromUtf8(TextByIdInLanguage(language_, kColourText)),
-                                             FromUtf8(TextByIdInLanguage(language_, kCodeText)),
+  sgCodiciColore->setHorizontalHeaderLabels({FromUtf8(TextByIdInLanguage(language_, kCodeText)),
+                                             FromUtf8(TextByIdInLanguage(language_, kColourText)),
                                              FromUtf8(TextByIdInLanguage(language_, kDescriptionText)), "Qta"});
 }
 

@@ -56,6 +56,7 @@
 #include "scene/gui/ViewHandlers.h"
 #include "scene/gui/ViewPreset.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/CatalogueGrid.h"
 #include "ui/gui/ConfigDocumentCommands.h"
 #include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
@@ -65,11 +66,14 @@
 #include "ui/gui/SidePanels.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/gui/ReportSheetCommands.h"
+#include "ui/gui/VariantTabBar.h"
 #include "ui/gui/ViewLabels.h"
 #include "ui/gui/ViewPicking.h"
+#include "ui/model/CatalogueCategories.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/PartHint.h"
 #include "ui/model/TemporaryFolder.h"
+#include "ui/model/VariantTabs.h"
 
 namespace zo {
 namespace {
@@ -505,7 +509,22 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   catalogue_->LampLookup = CatalogueLampLookup(*run_.Layer);
   cataloguePage_ = new TCataloguePage(*catalogue_, pgOld);
   cataloguePage_->setObjectName("CataPanel");
-  pgOld->layout()->addWidget(cataloguePage_);
+  Splitter6 = new QSplitter(Qt::Horizontal, pgOld);
+  Splitter6->setObjectName("Splitter6");
+  ImTree = new TCatalogueGrid(*catalogue_, *cataloguePage_, [] {
+    const TWorkstationFolders& pictures = AppSettings().Workstation;
+    return RowPictureFolders({pictures.DirFotografie, pictures.DirDisegni}, {});
+  }, Splitter6);
+  Splitter6->addWidget(ImTree);
+  Splitter6->addWidget(cataloguePage_);
+  tbMain = new QTabBar(pgOld);
+  tbMain->setObjectName("tbMain");
+  connect(tbMain, &QTabBar::tabBarClicked, this, [this] {
+    if (pc_Qx_Conf->currentWidget() == cfReport) PostViewCommand(TViewCommand::PrepareSystemSheet);
+    if (pc_Qx_Conf->currentWidget() == cfReportDraw) PostViewCommand(TViewCommand::PrepareAssemblySheet);
+  });
+  pgOld->layout()->addWidget(tbMain);
+  pgOld->layout()->addWidget(Splitter6);
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
   catalogue_->LoadMenuTree(1, "PROVE");
 
@@ -607,6 +626,7 @@ void TSchedaCatalogo::SearchProductCode(const std::string& text) {
     ShowTimedStatusText(reason);
     return;
   }
+  ShowSearchHit(*cataloguePage_, hit.Node);
   composition_->RedrawRequested = true;
   ScheduleRedraw();
 }
@@ -663,11 +683,13 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   if (!created_) return;
   TOJO& scene = *GlTjSimb->Scene();
   const TSceneRebuild built = composition_->RebuildGlobal(scene);
+  if (catalogue_) PlaceCategoryMarkers(scene, catalogue_->Tree, engine_, composition_->MainBodyCode);
   ltDescrizione->clear();
   for (const std::string& line : composition_->Summary) ltDescrizione->addItem(Q(line));
   ReportRebuild(built, true);
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
+  if (tbMain) FillVariantTabs(*tbMain, LanguageText(90730), VariantTabTexts(engine_));
   if (AttributePanel) AttributePanel->IntControlCreate();
   if (SidePanels) {
     SidePanels->FillSourcesCombo(&scene);

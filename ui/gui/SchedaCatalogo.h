@@ -36,6 +36,7 @@ class QPushButton;
 class QScrollArea;
 class QSocketNotifier;
 class QSplitter;
+class QTabBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -45,6 +46,7 @@ namespace zo {
 class TAttributePanel;
 class TSidePanels;
 class TCatalogueViews;
+class TCatalogueGrid;
 class TCataloguePage;
 class TConfigDocumentCommands;
 class TDataLayer;
@@ -171,6 +173,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TModuleCheckLists ModuleLists;
   // The side panels on the hidden catalogue page; their counts decide the export commands.
   TSidePanels* SidePanels = nullptr;
+  // The catalogue grid beside the hidden catalogue tree, and the variant tabs above them.
+  TCatalogueGrid* ImTree = nullptr;
+  QSplitter* Splitter6 = nullptr;
+  QTabBar* tbMain = nullptr;
 
   // Menus and their items.
   QMenu* mainFile = nullptr;

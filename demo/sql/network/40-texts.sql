@@ -48,13 +48,13 @@ INSERT INTO A2_TRAD VALUES (985, 'giovedì', 'Thursday', 'Donnerstag', 'jeudi', 
 INSERT INTO A2_TRAD VALUES (986, 'venerdì', 'Friday', 'Freitag', 'vendredi', 'viernes');
 INSERT INTO A2_TRAD VALUES (987, 'sabato', 'Saturday', 'Samstag', 'samedi', 'sábado');
 INSERT INTO A2_TRAD VALUES (2000, 'sorgente', 'light source', 'Lichtquelle', 'source lumineuse', 'fuente de luz');
-INSERT INTO A2_TRAD VALUES (2001, 'Codice', 'Code', 'Code', 'Code', 'Código');
+INSERT INTO A2_TRAD VALUES (2001, 'Colore', 'Colour', 'Farbe', 'Couleur', 'Color');
 INSERT INTO A2_TRAD VALUES (2005, 'Descrizione', 'Description', 'Beschreibung', 'Description', 'Descripción');
 INSERT INTO A2_TRAD VALUES (2011, 'Configurazione', 'Configuration', 'Konfiguration', 'Configuration', 'Configuración');
 INSERT INTO A2_TRAD VALUES (2019, 'Numero di curve', 'Number of curves', 'Anzahl der Kurven', 'Nombre de courbes', 'Número de curvas');
 INSERT INTO A2_TRAD VALUES (2020, 'Intensità massima (cd)', 'Maximum intensity (cd)', 'Maximale Lichtstärke (cd)', 'Intensité maximale (cd)', 'Intensidad máxima (cd)');
 INSERT INTO A2_TRAD VALUES (2112, 'Parete', 'Wall', 'Wand', 'Paroi', 'Pared');
-INSERT INTO A2_TRAD VALUES (2593, 'Colore', 'Colour', 'Farbe', 'Couleur', 'Color');
+INSERT INTO A2_TRAD VALUES (2593, 'Codice', 'Code', 'Code', 'Code', 'Código');
 INSERT INTO A2_TRAD VALUES (2810, 'Manuale', 'Manual', 'Handbuch', 'Manuel', 'Manual');
 INSERT INTO A2_TRAD VALUES (2923, 'Arredo', 'Furniture', 'Einrichtung', 'Mobilier', 'Mobiliario');
 INSERT INTO A2_TRAD VALUES (3025, 'Sorgente luminosa', 'Light source', 'Lichtquelle', 'Source lumineuse', 'Fuente de luz');

@@ -70,8 +70,31 @@ bool TOJO::FitProjectedScene() {
       margin = ProjectionKind(preset_) == 1 ? 1 : 5;
     }
   }
-  return ZoomWindow(RoundPixel(minX - margin), RoundPixel(minY - margin), RoundPixel(maxX + margin),
-                    RoundPixel(maxY + margin));
+  if (!centredFit_) {
+    return ZoomWindow(RoundPixel(minX - margin), RoundPixel(minY - margin), RoundPixel(maxX + margin),
+                      RoundPixel(maxY + margin));
+  }
+  return FrameCentred(minX, minY, maxX, maxY, margin);
+}
+
+bool TOJO::FrameCentred(double minX, double minY, double maxX, double maxY, double margin) {
+  // The window framed is the viewport's shape around the box, with the
+  // margin on both sides of the tighter direction, and its lower left corner
+  // goes to the viewport's.
+  const double width = viewport_.Width, height = viewport_.Height;
+  if (width <= 0 || height <= 0 || !CanZoomIn()) return false;
+  // A box of less than a pixel keeps the fit of the extents.
+  if (std::max(maxX - minX, maxY - minY) < 1) return false;
+  margin = std::min(margin, (std::min(width, height) - 1) / 2);
+  const double ratio = std::max((maxX - minX) / (width - 2 * margin), (maxY - minY) / (height - 2 * margin));
+  const double left = (minX + maxX - width * ratio) / 2;
+  const double bottom = (minY + maxY + height * ratio) / 2;
+  panX_ += left * scale_;
+  panY_ += (height - bottom) * scale_;
+  scale_ *= ratio;
+  RecomputeFactors();
+  MarkDirty(true);
+  return true;
 }
 
 bool TOJO::CanZoomIn() const {

@@ -233,6 +233,43 @@ TEST_F(CameraTest, TheProjectedFitLeavesTheMarginOfItsPreset) {
   }
 }
 
+// The main window's views centre the box instead, with the margin of the
+// preset on both sides of the tighter direction, also where the fixed margin
+// asks for more than the viewport.
+TEST_F(CameraTest, TheCentredFitPutsTheBoxInTheMiddleWithinTheMarginOfItsPreset) {
+  struct Case {
+    TPoint3D high;
+    std::int32_t preset;
+    double margin;
+  };
+  for (const Case& c : {Case{{100, 50, 30}, 1, 5}, Case{{5, 4, 3}, 2, 10}, Case{{50, 40, 30}, 4, 5},
+                        Case{{100, 50, 30}, 15, 1}, Case{{100, 50, 30}, 0, 60}, Case{{100, 50, 30}, 6, 60},
+                        Case{{20, 300, 30}, 0, 60}}) {
+    Load({0, 0, 0}, c.high, 400, 300);
+    scene.SetCentredFit(true);
+    View(c.preset);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_TRUE(scene.FitProjectedScene()) << c.preset;
+      Capture();
+    }
+    TPixelBox box;
+    for (int corner = 0; corner < 8; ++corner) {
+      const auto w = Window({corner & 1 ? c.high.x : 0, corner & 2 ? c.high.y : 0, corner & 4 ? c.high.z : 0});
+      box = {std::min(box.MinX, w[0]), std::min(box.MinY, w[1]), std::max(box.MaxX, w[0]), std::max(box.MaxY, w[1])};
+    }
+    const std::string what = "preset " + std::to_string(c.preset) + " x " + std::to_string(c.high.x);
+    EXPECT_NEAR((box.MinX + box.MaxX) / 2, 200, 1e-6) << what;
+    EXPECT_NEAR((box.MinY + box.MaxY) / 2, 150, 1e-6) << what;
+    // The tighter direction keeps just the margin, the other at least as much.
+    EXPECT_NEAR(std::min(box.MinX, box.MinY), c.margin, 1e-6) << what;
+  }
+  // A box of less than a pixel keeps the fit of its extents.
+  Load({0, 0, 0}, {0.01, 0.01, 0.01}, 400, 300);
+  scene.SetCentredFit(true);
+  View(0);
+  EXPECT_FALSE(scene.FitProjectedScene());
+}
+
 TEST_F(CameraTest, ZoomWindowZoomsInOutOrNotAtAll) {
   View(0);
   const double s = scene.Scale(), px = scene.PanX(), py = scene.PanY();

@@ -68,9 +68,11 @@
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/gui/ReportSheetCommands.h"
 #include "ui/gui/VariantTabBar.h"
+#include "ui/gui/ViewLabels.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/CatalogueCategories.h"
 #include "ui/model/HelpCommands.h"
+#include "ui/model/PartHint.h"
 #include "ui/model/ProductStartNode.h"
 #include "ui/model/TemporaryFolder.h"
 #include "ui/model/VariantTabs.h"
@@ -460,9 +462,13 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   scene.SetShowAxisGlyph(false);
   scene.SetShowSelectionAxes(false);
   scene.SetPickMask(kViewPickMask);
+  scene.SetCentredFit(true);
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this);
   handlers->Attach(*drive);
+  DrawAfterEachPaint(*draw, [this, draw, drive, global] {
+    global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
+  });
   draw->SetForeProcess([this, global](TLvOglPanel& gl) {
     gl.CursorPan();
     ViewMouse(global);
@@ -885,8 +891,13 @@ void TSchedaCatalogo::ShowStatusOrPrompt(const std::string& text) { zo::ShowStat
 
 std::string TSchedaCatalogo::TextById(std::int32_t id) const { return zo::TextById(id); }
 
-std::string TSchedaCatalogo::DrawingHint(std::int32_t, std::int32_t) const { return {}; }
+// The views tag their parts with the descriptor insert (kind 2); no view here
+// holds drawings of kind 5, nor pick records to name them.
+std::string TSchedaCatalogo::DrawingHint(std::int32_t drawingKind, std::int32_t tag) const {
+  return drawingKind == 2 ? PartHint(engine_, tag, languageColumn_) : std::string();
+}
 
+// The views hold no calculation surfaces: nothing here makes their picks.
 std::string TSchedaCatalogo::SurfaceHint(std::int32_t) const { return {}; }
 
 }  // namespace zo

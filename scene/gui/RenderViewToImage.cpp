@@ -56,7 +56,8 @@ class TViewRestore {
   TZoomPan view_;
 };
 
-// The side lengths at their projected points; window y counts from the bottom.
+// The side lengths at their projected points (window y counts from the top,
+// as in the picture), half a cell right of and above each point.
 void PaintSideLengths(QImage& image, const TOJO& scene, const TCompositionSides& sides,
                       std::int32_t lengthUnitMode) {
   if (!scene.IsWireMode()) return;
@@ -72,7 +73,7 @@ void PaintSideLengths(QImage& image, const TOJO& scene, const TCompositionSides&
     const QString text = QString::fromStdString(label.Text);
     const int width = painter.fontMetrics().horizontalAdvance(text);
     const int x = std::min(static_cast<int>(std::lround(wx)) + halfCell, image.width() - width);
-    const int y = std::max(image.height() - static_cast<int>(std::lround(wy)) - halfCell, font.pixelSize());
+    const int y = std::max(static_cast<int>(std::lround(wy)) - halfCell, font.pixelSize());
     painter.drawText(x, y, text);
   }
 }

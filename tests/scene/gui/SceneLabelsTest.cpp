@@ -3,6 +3,7 @@
 
 #include "ViewFixture.h"
 #include "app/gui/DrawingOutput.h"
+#include "scene/gui/RenderViewToImage.h"
 #include "scene/gui/SceneLabels.h"
 
 namespace zo::test {
@@ -51,6 +52,30 @@ TEST_F(SceneLabels, DrawnInWireFrameOnly) {
     }
   }
   EXPECT_GT(inked, 20);
+}
+
+// The picture of a view for a sheet carries the side lengths where the view
+// shows their points: a label above the cube's middle lands in the picture's
+// upper half, not mirrored into the lower one.
+TEST_F(SceneLabels, ASheetPictureWritesTheSideLengthWhereItsPointIs) {
+  Show(true);
+  TOJO& scene = *drive_->Scene();
+  TCompositionSides sides;
+  sides.HasBranchList = true;
+  sides.Sides[0] = {true, "LATO1", 100};  // the label's point: (50, 50) on the cube of 100 x 60
+  const QImage plain = RenderViewToImage(scene, QSize(400, 300), {}, 0);
+  const QImage labelled = RenderViewToImage(scene, QSize(400, 300), sides, 0);
+  ASSERT_FALSE(plain.isNull());
+  ASSERT_EQ(plain.size(), labelled.size());
+  std::int64_t inked = 0, rows = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      if (plain.pixel(x, y) != labelled.pixel(x, y)) {
+        ++inked;
+        rows += y;
+      }
+  ASSERT_GT(inked, 10) << "the label is drawn";
+  EXPECT_LT(rows / inked, plain.height() / 2) << "mean row of the label";
 }
 
 }  // namespace

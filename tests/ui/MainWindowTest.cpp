@@ -300,6 +300,8 @@ TEST_F(MainWindowTest, TheLanguageChosenIsWrittenAtCloseAndOnlyTheTemporaryFiles
   CloseWindow(main_);
   ASSERT_TRUE(ClosedByItself());
   EXPECT_EQ(TIniFile(Workspace() / "Qx_Conf.ini").ReadInteger("Eseguibili", "Lingua", -1), 2);
+  EXPECT_GT(TIniFile(Workspace() / "Qx_Conf.ini").ReadInteger("User", "SchedaCatalogo_ImTree_W", -1), 0)
+      << "the picture grid's width goes with the layout";
   EXPECT_FALSE(fs::exists(temp / "SOURCE_1.LDT"));
   EXPECT_TRUE(fs::exists(temp / "kept" / "inner.txt"));
   EXPECT_TRUE(fs::exists(Workspace() / "Qx_Conf.ini"));

@@ -521,6 +521,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   }, Splitter6);
   Splitter6->addWidget(ImTree);
   Splitter6->addWidget(cataloguePage_);
+  RestoreFormLayout(AppSettings().MainIniFile, *this, {ImTree});
   tbMain = new QTabBar(pgOld);
   tbMain->setObjectName("tbMain");
   connect(tbMain, &QTabBar::tabBarClicked, this, [this] {
@@ -868,7 +869,7 @@ void TSchedaCatalogo::FormClose() {
   tmCercacodice->stop();
   if (!created_) return;
   const TAppSettings& settings = AppSettings();
-  SaveFormLayout(settings.MainIniFile, *this, {this, scInterfaccia});
+  SaveFormLayout(settings.MainIniFile, *this, {this, scInterfaccia, ImTree});
   TIniFile ini(settings.MainIniFile);
   if (!ini.WriteString("Eseguibili", "Lingua", std::to_string(settings.Lingua)))
     LogProc("Language not written to " + settings.MainIniFile);

@@ -6,6 +6,7 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvCompiledFunctions.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvStackGuard.h"
 #include "lisp/LvText.h"
@@ -156,6 +157,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     if (i == kArgumentSlots) throw ELispRangeError();
     values[i] = TLvCell::Eval(TLvCell::Car(argument));
   }
+  if (TLvCell* result = compiledFunctions_->TryApply(*function, {values, static_cast<std::size_t>(count)}))
+    return result;
 
   cmm.PushHeap();
   // Made before the body's temporaries, so that a value without parts can be

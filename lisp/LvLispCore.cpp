@@ -2,6 +2,7 @@
 
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
+#include "lisp/LvCompiledFunctions.h"
 #include "lisp/LvMessageLoop.h"
 #include "lisp/LvReader.h"
 
@@ -57,6 +58,7 @@ TLvLispCore::TLvLispCore() : self_(std::make_shared<TLvLispCore*>(this)) { InitB
 TLvLispCore::~TLvLispCore() {
   ClearHeaps();
   if (currentCore == this) currentCore = nullptr;
+  compiledFunctions_.reset();
   cmm_.reset();
 }
 
@@ -64,6 +66,7 @@ TLvLispCore* TLvLispCore::Current() { return currentCore; }
 
 void TLvLispCore::InitBuiltins() {
   cmm_ = std::make_unique<TLvCellMemoryManager>(*this);
+  compiledFunctions_ = std::make_unique<TLvCompiledFunctions>(*cmm_);
   context_.clear();
   lastWarning_.clear();
   definitions_.clear();

@@ -34,6 +34,7 @@
 
 namespace zo {
 
+class TLvCompiledFunctions;
 class TLvDialogs;
 class TLvMessageLoop;
 
@@ -144,6 +145,8 @@ class TLvLispCore {
   void CloseHeapLevelsAbove(int count);
 
   std::unique_ptr<TLvCellMemoryManager> cmm_;
+  // User functions that compute with integers alone, compiled.
+  std::unique_ptr<TLvCompiledFunctions> compiledFunctions_;
   // Lets messages posted to the loop find out whether the core still exists.
   std::shared_ptr<TLvLispCore*> self_;
   std::string context_;

@@ -1,0 +1,422 @@
+#include "lisp/LvCompiledFunctions.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvBuiltin.h"
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvStackGuard.h"
+#include "lisp/LvText.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace zo {
+namespace {
+
+// A function with more parameters is left to the interpreter.
+constexpr std::size_t kMaxParameters = 8;
+
+enum class TKind : std::uint8_t { kNil, kTrue, kInt };
+
+struct TValue {
+  TKind kind;
+  std::int32_t integer;
+};
+
+constexpr TValue kNilValue{TKind::kNil, 0};
+constexpr TValue kTrueValue{TKind::kTrue, 0};
+
+enum class TOp : std::uint8_t {
+  kConstant,
+  kParameter,
+  kIf,
+  kCond,
+  kAnd,
+  kOr,
+  kNot,
+  kProgn,
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kStep,
+  kLess,
+  kGreater,
+  kLessOrEqual,
+  kGreaterOrEqual,
+  kEqual,
+  kNotEqual,
+  kCall,
+};
+
+// Raised where compiled code hands its call back to the interpreter.
+struct THandBack {};
+// Raised where a body turns out not to be for compiled code.
+struct TNotCompilable {};
+
+[[noreturn]] void HandBack() { throw THandBack{}; }
+[[noreturn]] void NotCompilable() { throw TNotCompilable{}; }
+
+}  // namespace
+
+struct TLvCompiledFunctions::TBody {
+  struct TNode {
+    TOp op;
+    // A constant's value; a parameter's slot or the step of 1+ and 1- in integer.
+    TValue constant = kNilValue;
+    // The node's operands: count indexes of nodes from operands[first] on.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    const TBody* callee = nullptr;
+  };
+  std::vector<TNode> nodes;
+  std::vector<std::uint32_t> operands;
+  std::uint32_t root = 0;
+  // A call of the function handed back once: the interpreter takes its calls
+  // from then on, or a recursion that ran out of stack would be tried again
+  // at every level of its repetition.
+  bool handsBack = false;
+};
+
+namespace {
+
+using TBody = TLvCompiledFunctions::TBody;
+
+std::int32_t IntegerOf(TValue value) {
+  if (value.kind != TKind::kInt) HandBack();
+  return value.integer;
+}
+
+bool IsTrue(TValue value) { return value.kind != TKind::kNil; }
+TValue Truth(bool holds) { return holds ? kTrueValue : kNilValue; }
+TValue Integer(std::int32_t value) { return {TKind::kInt, value}; }
+
+TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame);
+
+// + and - over integers; a result that does not fit is the interpreter's.
+template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*)>
+TValue Fold(const TBody& body, const TBody::TNode& node, const TValue* frame) {
+  std::int32_t result = IntegerOf(Evaluate(body, body.operands[node.first], frame));
+  for (std::uint32_t i = 1; i < node.count; ++i)
+    if (Combine(result, IntegerOf(Evaluate(body, body.operands[node.first + i], frame)), &result)) HandBack();
+  return Integer(result);
+}
+
+bool AddOverflows(std::int32_t a, std::int32_t b, std::int32_t* sum) { return __builtin_add_overflow(a, b, sum); }
+bool SubtractOverflows(std::int32_t a, std::int32_t b, std::int32_t* difference) {
+  return __builtin_sub_overflow(a, b, difference);
+}
+
+// * multiplies in floating point and gives an integer back only when the
+// product is whole and within range, as the interpreter does.
+TValue Multiply(const TBody& body, const TBody::TNode& node, const TValue* frame) {
+  const std::int32_t first = IntegerOf(Evaluate(body, body.operands[node.first], frame));
+  if (node.count == 1) return Integer(first);
+  double product = first;
+  for (std::uint32_t i = 1; i < node.count; ++i) {
+    product *= IntegerOf(Evaluate(body, body.operands[node.first + i], frame));
+    if (std::isinf(product)) HandBack();
+  }
+  if (!(std::fabs(product - std::trunc(product)) < 1e-8 && std::fabs(product) < 2147483647.0)) HandBack();
+  return Integer(static_cast<std::int32_t>(std::nearbyint(product)));
+}
+
+template <typename Holds>
+TValue Compare(const TBody& body, const TBody::TNode& node, const TValue* frame, Holds holds) {
+  const std::int32_t a = IntegerOf(Evaluate(body, body.operands[node.first], frame));
+  const std::int32_t b = IntegerOf(Evaluate(body, body.operands[node.first + 1], frame));
+  return Truth(holds(a, b));
+}
+
+TValue Call(const TBody& body, const TBody::TNode& node, const TValue* frame) {
+  std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    arguments[i] = Evaluate(body, body.operands[node.first + i], frame);
+  return Evaluate(*node.callee, node.callee->root, arguments.data());
+}
+
+TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame) {
+  const TBody::TNode& node = body.nodes[index];
+  if (node.op == TOp::kConstant) return node.constant;
+  if (node.op == TOp::kParameter) return frame[node.constant.integer];
+  // A runaway recursion stops here, to be repeated by the interpreter.
+  CheckStackDepth();
+  const auto operand = [&](std::uint32_t i) { return Evaluate(body, body.operands[node.first + i], frame); };
+  switch (node.op) {
+    case TOp::kIf:
+      if (IsTrue(operand(0))) return operand(1);
+      return node.count == 3 ? operand(2) : kNilValue;
+    case TOp::kCond:
+      for (std::uint32_t i = 0; i < node.count; i += 2)
+        if (IsTrue(operand(i))) return operand(i + 1);
+      return kNilValue;
+    case TOp::kAnd:
+      for (std::uint32_t i = 0; i < node.count; ++i)
+        if (!IsTrue(operand(i))) return kNilValue;
+      return kTrueValue;
+    case TOp::kOr:
+      for (std::uint32_t i = 0; i < node.count; ++i)
+        if (IsTrue(operand(i))) return kTrueValue;
+      return kNilValue;
+    case TOp::kNot:
+      return Truth(!IsTrue(operand(0)));
+    case TOp::kProgn: {
+      TValue value = kNilValue;
+      for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
+      return value;
+    }
+    case TOp::kAdd:
+      return Fold<AddOverflows>(body, node, frame);
+    case TOp::kSubtract:
+      return Fold<SubtractOverflows>(body, node, frame);
+    case TOp::kMultiply:
+      return Multiply(body, node, frame);
+    case TOp::kStep: {
+      std::int32_t stepped = 0;
+      if (__builtin_add_overflow(IntegerOf(operand(0)), node.constant.integer, &stepped)) HandBack();
+      return Integer(stepped);
+    }
+    case TOp::kLess:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a < b; });
+    case TOp::kGreater:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a > b; });
+    case TOp::kLessOrEqual:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a <= b; });
+    case TOp::kGreaterOrEqual:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a >= b; });
+    case TOp::kEqual:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a == b; });
+    case TOp::kNotEqual:
+      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a != b; });
+    case TOp::kCall:
+      return Call(body, node, frame);
+    case TOp::kConstant:
+    case TOp::kParameter:
+      break;
+  }
+  HandBack();
+}
+
+// How a built-in of the compiled set is compiled: its operation and the
+// argument counts it takes without raising an error.
+struct TCompiledBuiltin {
+  std::string_view name;
+  TOp op;
+  std::uint32_t fewestArguments;
+  std::uint32_t mostArguments;
+  std::int32_t step = 0;
+};
+
+constexpr std::uint32_t kAny = 0xFFFFFFFF;
+
+constexpr TCompiledBuiltin kCompiledBuiltins[] = {
+    {"if", TOp::kIf, 2, 3},
+    {"cond", TOp::kCond, 0, kAny},
+    {"and", TOp::kAnd, 0, kAny},
+    {"or", TOp::kOr, 0, kAny},
+    {"not", TOp::kNot, 1, 1},
+    {"progn", TOp::kProgn, 0, kAny},
+    {"+", TOp::kAdd, 1, kAny},
+    {"-", TOp::kSubtract, 1, kAny},
+    {"*", TOp::kMultiply, 1, kAny},
+    {"1+", TOp::kStep, 1, 1, 1},
+    {"1-", TOp::kStep, 1, 1, -1},
+    {"<", TOp::kLess, 2, 2},
+    {">", TOp::kGreater, 2, 2},
+    {"<=", TOp::kLessOrEqual, 2, 2},
+    {">=", TOp::kGreaterOrEqual, 2, 2},
+    {"=", TOp::kEqual, 2, 2},
+    {"/=", TOp::kNotEqual, 2, 2},
+};
+
+const TCompiledBuiltin* FindCompiledBuiltin(const TLvCell& head) {
+  const TLvBuiltin* builtin = head.Builtin();
+  if (builtin == nullptr) return nullptr;
+  for (const TCompiledBuiltin& entry : kCompiledBuiltins)
+    if (entry.name == builtin->name) return &entry;
+  return nullptr;
+}
+
+// The names the interpreter looks up in the running function's own level:
+// others ("$" globals, NIL, T, numbers and signs) it looks up elsewhere.
+bool IsLocalName(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return !name.empty() && letter(name.front()) && name.back() != '$' && !SameName(name, "T") &&
+         !SameName(name, "NIL");
+}
+
+}  // namespace
+
+class TLvCompiledFunctions::TCompiler {
+ public:
+  TCompiler(TLvCompiledFunctions& owner, TBody& body) : owner_(owner), body_(body) {}
+
+  void Compile(const TLvCell& function) {
+    for (const TLvCell* entry = TLvCell::Car(&function); entry != nullptr; entry = TLvCell::Cdr(entry)) {
+      const TLvCell* parameter = TLvCell::Car(entry);
+      // Local variables, after "/", are for bodies that assign them.
+      if (parameter == nullptr || !IsLocalName(parameter->Name()) || parameters_.size() == kMaxParameters)
+        NotCompilable();
+      for (const std::string_view other : parameters_)
+        if (SameName(other, parameter->Name())) NotCompilable();
+      parameters_.push_back(parameter->Name());
+    }
+    const TLvCell* forms = TLvCell::Cdr(&function);
+    body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
+  }
+
+ private:
+  std::uint32_t Add(const TBody::TNode& node) {
+    body_.nodes.push_back(node);
+    return static_cast<std::uint32_t>(body_.nodes.size() - 1);
+  }
+
+  // A node whose operands are the forms of a chain.
+  std::uint32_t Sequence(TOp op, const TLvCell* chain) {
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = chain; link != nullptr; link = TLvCell::Cdr(link))
+      operands.push_back(Form(TLvCell::Car(link)));
+    return WithOperands({op}, operands);
+  }
+
+  std::uint32_t WithOperands(TBody::TNode node, const std::vector<std::uint32_t>& operands) {
+    node.first = static_cast<std::uint32_t>(body_.operands.size());
+    node.count = static_cast<std::uint32_t>(operands.size());
+    body_.operands.insert(body_.operands.end(), operands.begin(), operands.end());
+    return Add(node);
+  }
+
+  std::uint32_t Form(const TLvCell* form) {
+    CheckStackDepth();
+    // A named constant would pass its name on with its value.
+    if (form == nullptr || (!form->Name().empty() && !form->IsType(TLvTag::Sym) && !form->IsType(TLvTag::Ref)))
+      NotCompilable();
+    switch (form->Tag()) {
+      case TLvTag::Int:
+        return Add({TOp::kConstant, Integer(form->IntValue())});
+      case TLvTag::Nil:
+        return Add({TOp::kConstant, kNilValue});
+      case TLvTag::T:
+        return Add({TOp::kConstant, kTrueValue});
+      case TLvTag::Sym:
+      case TLvTag::Ref:
+        return Parameter(form->Name());
+      case TLvTag::List:
+        return Application(*form);
+      default:
+        NotCompilable();
+    }
+  }
+
+  std::uint32_t Parameter(std::string_view name) {
+    for (std::size_t slot = 0; slot < parameters_.size(); ++slot)
+      if (SameName(parameters_[slot], name)) return Add({TOp::kParameter, Integer(static_cast<std::int32_t>(slot))});
+    // A variable of a caller or a global: the interpreter's lookup decides.
+    NotCompilable();
+  }
+
+  std::uint32_t Application(const TLvCell& form) {
+    TLvCell* head = TLvCell::Car(&form);
+    const TLvCell* arguments = TLvCell::Cdr(&form);
+    const auto count = static_cast<std::uint32_t>(ListLength(arguments));
+    if (head == nullptr) NotCompilable();
+    if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
+    const TCompiledBuiltin* builtin = FindCompiledBuiltin(*head);
+    if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
+    if (builtin->op == TOp::kCond) return Cond(arguments);
+    TBody::TNode node{builtin->op, Integer(builtin->step)};
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))
+      operands.push_back(Form(TLvCell::Car(link)));
+    return WithOperands(node, operands);
+  }
+
+  // A clause's test, then its forms as one sequence (none give nil).
+  std::uint32_t Cond(const TLvCell* clauses) {
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = clauses; link != nullptr; link = TLvCell::Cdr(link)) {
+      const TLvCell* clause = TLvCell::Car(link);
+      if (clause == nullptr || !clause->IsType(TLvTag::List)) NotCompilable();
+      operands.push_back(Form(TLvCell::Car(clause)));
+      operands.push_back(Sequence(TOp::kProgn, TLvCell::Cdr(clause)));
+    }
+    return WithOperands({TOp::kCond}, operands);
+  }
+
+  std::uint32_t UserCall(TLvCell& head, const TLvCell* arguments, std::uint32_t count) {
+    TLvCell* callee = owner_.cmm_.FindFunction(head);
+    if (callee == nullptr || !callee->IsType(TLvTag::Function) || callee->PoolId() != kFunctionPoolId ||
+        ListLength(TLvCell::Car(callee)) != static_cast<int>(count))
+      NotCompilable();
+    TBody::TNode node{TOp::kCall};
+    node.callee = owner_.CompileCallee(*callee);
+    if (node.callee == nullptr) NotCompilable();
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))
+      operands.push_back(Form(TLvCell::Car(link)));
+    return WithOperands(node, operands);
+  }
+
+  TLvCompiledFunctions& owner_;
+  TBody& body_;
+  std::vector<std::string_view> parameters_;
+};
+
+TLvCompiledFunctions::TLvCompiledFunctions(TLvCellMemoryManager& cmm) : cmm_(cmm) {}
+
+TLvCompiledFunctions::~TLvCompiledFunctions() = default;
+
+TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* const> values) {
+  if (values.size() > kMaxParameters) return nullptr;
+  std::array<TValue, kMaxParameters> arguments{};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const TLvCell* value = values[i];
+    if (value == nullptr || !value->IsType(TLvTag::Int) || !value->Name().empty()) return nullptr;
+    arguments[i] = Integer(value->IntValue());
+  }
+  TBody* body = Compiled(function);
+  if (body == nullptr || body->handsBack) return nullptr;
+  TValue value = kNilValue;
+  try {
+    value = Evaluate(*body, body->root, arguments.data());
+  } catch (const THandBack&) {
+    body->handsBack = true;
+    return nullptr;
+  } catch (const ELispStackOverflow&) {
+    body->handsBack = true;
+    return nullptr;
+  }
+  TLvCell* result = cmm_.NewTempCell(TLvTag::Nil);
+  if (value.kind == TKind::kInt) result->SetInt(value.integer);
+  if (value.kind == TKind::kTrue) result->SetTrue();
+  return result;
+}
+
+TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
+  if (functionPoolStamp_ != cmm_.FunctionPool().Stamp()) bodies_.clear();
+  if (const auto found = bodies_.find(&function); found != bodies_.end()) return found->second.get();
+  attempt_.clear();
+  TBody* body = nullptr;
+  try {
+    body = CompileCallee(function);
+  } catch (const TNotCompilable&) {
+  } catch (const ELispStackOverflow&) {
+  }
+  if (body == nullptr) {
+    for (const TLvCell* started : attempt_) bodies_.erase(started);
+    bodies_[&function] = nullptr;
+  }
+  // Looking callees up may renew the pool's stamp without changing a function.
+  functionPoolStamp_ = cmm_.FunctionPool().Stamp();
+  return body;
+}
+
+TLvCompiledFunctions::TBody* TLvCompiledFunctions::CompileCallee(TLvCell& function) {
+  if (const auto found = bodies_.find(&function); found != bodies_.end()) return found->second.get();
+  // Entered before its body is compiled, so that a recursive call finds it.
+  TBody& body = *(bodies_[&function] = std::make_unique<TBody>());
+  attempt_.push_back(&function);
+  TCompiler(*this, body).Compile(function);
+  return &body;
+}
+
+}  // namespace zo

@@ -157,6 +157,7 @@ const struct {
     {"ListpTwiceOfItself", "(defun r () (listp (r)) (listp (r))) (defun r () (listp (r)) (listp (r))) (r)"},
     {"AssigningAGlobal", "(defun r (n) (setq g n) (r (1+ n))) (defun r (n) (setq g n) (r (1+ n))) (setq g 0) (r 0)"},
     {"ReadingAGlobal", "(defun r (n) (list g (r (1+ n)))) (defun r (n) (list g (r (1+ n)))) (setq g 0) (r 0)"},
+    {"IntegerRecursion", "(defun r (n) (+ 1 (r (1+ n)))) (defun r (n) (+ 1 (r (1+ n)))) (r 0)"},
     {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
 };
 

@@ -116,13 +116,5 @@ TEST_F(CompiledFunctionsTest, MutualRecursionIsCompiledOnlyWhenEveryPartCanBe) {
   EXPECT_EQ(Eval("(setq steps 0) (list (is-even 10) (is-even 7) (is-odd 7) steps)"), "(T nil T 0)");
 }
 
-TEST_F(CompiledFunctionsTest, ARecursionThatNeverEndsIsStillReported) {
-  core.EvalText("(defun spin (n) (spin (1+ n))) (defun spin (n) (spin (1+ n)))", false);
-  EXPECT_EQ(core.EvalText("(spin 0)", false), TLvCell::SharedVoid());
-  EXPECT_EQ(LastWarning(), "LispWarning(): Errore di eccezione");
-  EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
-  EXPECT_EQ(Eval("(spin 0) (+ 1 1)"), "2") << "the core goes on working";
-}
-
 }  // namespace
 }  // namespace zo::test

@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Errore di eccezione"},
         RunawayCase{"ReadingAGlobal", Recursive("(defun r (n) (list g (r (1+ n))))") + " (setq g 0) (r 0)",
                     "Errore di eccezione"},
+        // Compiled first, then repeated by the interpreter, which reports it.
+        RunawayCase{"IntegerRecursion", Recursive("(defun r (n) (+ 1 (r (1+ n))))") + " (r 0)",
+                    "Errore di eccezione"},
         RunawayCase{"FileLoadingItselfTwice", "(load SELF)", "Errore di eccezione"},
         RunawayCase{"QuitInsideList", "(list 1 (quit) (setq never 1))", "Quit."},
         RunawayCase{"ExitInsideListp", "(setq never (listp (exit)))", "Exit."},

@@ -7,19 +7,27 @@
 #include "app/EngineLog.h"
 
 namespace zo {
+namespace {
 
-bool OpenGLAvailable() {
+bool ContextCanBeMade() {
   QOpenGLContext context;
   QOffscreenSurface surface;
-  if (context.create()) {
-    surface.setFormat(context.format());
-    surface.create();
-    if (context.makeCurrent(&surface)) {
-      context.doneCurrent();
-      return true;
-    }
-  }
-  LogProc("OpenGL is not available on the display of platform " + QGuiApplication::platformName().toStdString());
+  if (!context.create()) return false;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!context.makeCurrent(&surface)) return false;
+  context.doneCurrent();
+  return true;
+}
+
+}  // namespace
+
+bool OpenGLAvailable() {
+  const QString platform = QGuiApplication::platformName();
+  // The offscreen platform makes contexts when an X display is at hand, but
+  // it cannot show GL widgets: Qt crashes at their first paint.
+  if (platform != "offscreen" && ContextCanBeMade()) return true;
+  LogProc("OpenGL is not available on the display of platform " + platform.toStdString());
   return false;
 }
 

@@ -88,6 +88,14 @@ TEST_F(StartupTest, WithoutOpenGLTheStartHaltsWithTheGraphicsMessage) {
   EXPECT_TRUE(LogHoldsInOrder({"Init graphic 12!", "OpenGL is not available on the display of platform offscreen"}));
 }
 
+// With an X display the offscreen platform makes a context, but Qt would
+// crash at the views' first paint.
+TEST_F(StartupTest, OnTheOffscreenPlatformTheStartHaltsEvenWithADisplay) {
+  const test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  RunUntilHalted();
+  EXPECT_TRUE(LogHoldsInOrder({"Init graphic 12!", "OpenGL is not available on the display of platform offscreen"}));
+}
+
 struct HaltCase {
   const char* name;
   std::function<void(StartupTest&)> breakIt;

@@ -64,7 +64,9 @@ class TLvCellArena {
   void AddChunk();
 
   std::size_t blockSize_;
+#ifndef ZO_CELLS_ON_GLOBAL_HEAP
   FreeBlock* freeList_ = nullptr;
+#endif
   // Blocks of the newest chunk not yet handed out.
   std::byte* unused_ = nullptr;
   std::byte* unusedEnd_ = nullptr;

@@ -10,14 +10,18 @@
 namespace zo {
 namespace {
 
-TBandContext ContextOf(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                   QPageLayout::Millimeter));
+TBandContext ContextOf(QPaintDevice& device) {
   TBandContext context;
   context.Device = &device;
   context.Dpi = device.logicalDpiY();
   context.Width = device.width();
   return context;
+}
+
+TBandContext ContextOf(QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), device.pageLayout().orientation(),
+                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  return ContextOf(static_cast<QPaintDevice&>(device));
 }
 
 double HeightOf(const std::optional<TReportBand>& band, const TBandContext& context) {
@@ -72,6 +76,11 @@ std::vector<std::size_t> TBandReport::PageStarts(QPagedPaintDevice& device) cons
 }
 
 std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
+  ContextOf(device);
+  return Print(device, [&device] { return device.newPage(); });
+}
+
+std::int32_t TBandReport::Print(QPaintDevice& device, const std::function<bool()>& newPage) const {
   TBandContext context = ContextOf(device);
   const double pageHeight = device.height();
   const double headerHeight = HeightOf(PageHeader, context);
@@ -82,7 +91,7 @@ std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
   QPainter painter;
   if (!painter.begin(&device)) return 0;
   for (std::size_t page = 0; page < starts.size(); ++page) {
-    if (page > 0 && !device.newPage()) return 0;
+    if (page > 0 && !newPage()) return 0;
     context.Page = static_cast<std::int32_t>(page + 1);
     const auto paint = [&](const TReportBand& band, double top, double height) {
       const QRectF rect(0, top, context.Width, height);

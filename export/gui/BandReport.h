@@ -42,9 +42,13 @@ class TBandReport {
   std::optional<TReportBand> PageFooter;
   std::vector<TReportBand> Body;
 
-  // Lays the report out on A4 portrait pages with margins of 10 mm and
-  // paints it; the number of pages, 0 when the device cannot be painted.
+  // Lays the report out on A4 pages with margins of 10 mm, upright unless
+  // the device is turned, and paints it; the number of pages, 0 when the
+  // device cannot be painted.
   std::int32_t Print(QPagedPaintDevice& device) const;
+  // The same on a device as large as the printable area that has no pages
+  // of its own (a recorder): newPage runs between two pages.
+  std::int32_t Print(QPaintDevice& device, const std::function<bool()>& newPage) const;
 
   // The first body band of every page on `device`, without painting.
   std::vector<std::size_t> PageStarts(QPagedPaintDevice& device) const;

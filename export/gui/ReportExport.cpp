@@ -7,24 +7,52 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSysInfo>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
 
+#include "app/AppSettings.h"
 #include "app/modules/Texts.h"
+#include "export/gui/ReportDocuments.h"
+#include "export/gui/ReportRecorder.h"
 
 namespace zo {
 namespace {
 
 constexpr int kOverwriteText = 204015;
 constexpr char kReportError[] = "Errore nel report";
+constexpr char kAuthors[] = "Quenlux Zo Configurator";
+constexpr char kXmlTitle[] = "Esportazione Rendix8";
+constexpr char kPdfPrinter[] = "PDFCreator";
 
 // The account and the computer, upper case, as the PDF's author stamp.
 QString UserStamp() {
   const char* user = getenv("USER");
   return QString::fromLocal8Bit(user != nullptr ? user : "").toUpper() + "_" +
          QSysInfo::machineHostName().toUpper();
+}
+
+// The stylesheet of the XML filter in the data layer's schema folder; empty
+// when it is not there.
+std::string XmlStylesheet() {
+  const std::string& folder = AppSettings().SqlSchemaCacheDir;
+  if (folder.empty()) return {};
+  const std::filesystem::path stylesheet = std::filesystem::path(folder) / "QXDS5.xsl";
+  std::error_code error;
+  return std::filesystem::is_regular_file(stylesheet, error) ? stylesheet.string() : std::string();
+}
+
+// Prints on the first printer named "PDFCreator", turned landscape; false
+// when there is none or the printing fails.
+bool PrintOnPdfPrinter(const TBandReport& report) {
+  if (!QPrinterInfo::availablePrinterNames().contains(QString(kPdfPrinter))) return false;
+  QPrinter printer(QPrinterInfo::printerInfo(QString(kPdfPrinter)));
+  printer.setDocName("DocTavrel.pdf");
+  printer.setPageOrientation(QPageLayout::Landscape);
+  return report.Print(printer) > 0;
 }
 
 }  // namespace
@@ -66,7 +94,7 @@ bool WriteReportPdf(const TBandReport& report, const std::string& title, const s
     QPdfWriter writer(QString::fromStdString(partial.string()));
     writer.setResolution(300);
     writer.setTitle(QString::fromStdString(title));
-    writer.setCreator("Quenlux Zo Configurator - " + UserStamp());
+    writer.setCreator(QString(kAuthors) + " - " + UserStamp());
     pages = report.Print(writer);
   }
   std::error_code error;
@@ -78,6 +106,36 @@ bool WriteReportPdf(const TBandReport& report, const std::string& title, const s
   return false;
 }
 
+bool ExportReportWithFilter(const TBandReport& report, const std::string& title, std::uint16_t flags,
+                            const std::string& file, const TReportExportUi& ui) {
+  const auto deliver = [&](bool written) {
+    if (!written) {
+      ui.Error(kReportError);
+    } else if ((flags & kReportOpen) != 0) {
+      if (!ui.OpenFile(file)) ui.Error(kReportError);
+    } else {
+      ui.Information("File salvato nella cartella \"" + file + "\".");
+    }
+    return written;
+  };
+  bool result = false;
+  if ((flags & kReportPdf) != 0) result = deliver(WriteReportPdf(report, title, file)) || result;
+  if ((flags & kReportPdfPrinter) != 0) result = PrintOnPdfPrinter(report) || result;
+  if ((flags & (kReportOnlyPdf | kReportOnlyPdfToo)) != 0) return result;
+  if ((flags & (kReportRtf | kReportXml)) == 0) return result;
+  const TRecordedReport recorded = RecordReport(report);
+  if ((flags & kReportRtf) != 0) {
+    const TReportDocumentInfo info{title, UserStamp().toStdString(), {}};
+    result = deliver(recorded.PageCount > 0 && WriteReportRtf(recorded, info, file).empty()) || result;
+  }
+  const std::string stylesheet = XmlStylesheet();
+  if ((flags & kReportXml) != 0 && !stylesheet.empty()) {
+    const TReportDocumentInfo info{kXmlTitle, kAuthors, kAuthors};
+    result = deliver(recorded.PageCount > 0 && WriteReportXml(recorded, info, stylesheet, file).empty()) || result;
+  }
+  return result;
+}
+
 bool ExportSheetReport(const TBandReport& report, const std::string& title, bool openAfterwards,
                        const TReportExportUi& ui) {
   const std::optional<std::string> file = ui.AskFileName(title + ".pdf");
@@ -85,16 +143,7 @@ bool ExportSheetReport(const TBandReport& report, const std::string& title, bool
   if (QFileInfo::exists(QString::fromStdString(*file)) &&
       !ui.AskYesNo(TextById(kOverwriteText) + " \"" + *file + " ?"))
     return false;
-  if (!WriteReportPdf(report, title, *file)) {
-    ui.Error(kReportError);
-    return false;
-  }
-  if (openAfterwards) {
-    if (!ui.OpenFile(*file)) ui.Error(kReportError);
-  } else {
-    ui.Information("File salvato nella cartella \"" + *file + "\".");
-  }
-  return true;
+  return ExportReportWithFilter(report, title, kReportPdf | (openAfterwards ? kReportOpen : 0), *file, ui);
 }
 
 }  // namespace zo

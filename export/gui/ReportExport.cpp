@@ -122,14 +122,14 @@ bool ExportReportWithFilter(const TBandReport& report, const std::string& title,
   if ((flags & kReportPdf) != 0) result = deliver(WriteReportPdf(report, title, file)) || result;
   if ((flags & kReportPdfPrinter) != 0) result = PrintOnPdfPrinter(report) || result;
   if ((flags & (kReportOnlyPdf | kReportOnlyPdfToo)) != 0) return result;
-  if ((flags & (kReportRtf | kReportXml)) == 0) return result;
+  const std::string stylesheet = (flags & kReportXml) != 0 ? XmlStylesheet() : std::string();
+  if ((flags & kReportRtf) == 0 && stylesheet.empty()) return result;
   const TRecordedReport recorded = RecordReport(report);
   if ((flags & kReportRtf) != 0) {
     const TReportDocumentInfo info{title, UserStamp().toStdString(), {}};
     result = deliver(recorded.PageCount > 0 && WriteReportRtf(recorded, info, file).empty()) || result;
   }
-  const std::string stylesheet = XmlStylesheet();
-  if ((flags & kReportXml) != 0 && !stylesheet.empty()) {
+  if (!stylesheet.empty()) {
     const TReportDocumentInfo info{kXmlTitle, kAuthors, kAuthors};
     result = deliver(recorded.PageCount > 0 && WriteReportXml(recorded, info, stylesheet, file).empty()) || result;
   }

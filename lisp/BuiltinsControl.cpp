@@ -48,11 +48,13 @@ bool NamesFunction(const TLvCell* cell) {
   return cell != nullptr && (cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef));
 }
 
-// The innermost binding of the name, or a new global, bound to value.
-void BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
+// The innermost binding of the name, or a new global, bound to value; the
+// symbol.
+TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
   TLvCell* symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
   symbol->SetValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
+  return symbol;
 }
 
 // (setq alias function): the alias gets copies of the function's parameter
@@ -106,8 +108,11 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();
-    BindVariable(cmm, name->Name(), value);
-    result = value;
+    const TLvCell* symbol = BindVariable(cmm, name->Name(), value);
+    // A list goes back as the variable holds it now, so that a function
+    // returning it hands on that structure instead of a copy of it.
+    const bool list = value->IsType(TLvTag::List) || value->IsType(TLvTag::Pair);
+    result = list && symbol->Value() != nullptr ? symbol->Value() : value;
   }
   return result;
 }
@@ -396,6 +401,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
 
   TLvCellMemoryManager& cmm = call.CMM();
   TLoopLevel level(cmm);
+  const int loopLevel = cmm.TopLevel().Id();
   TLvCell* link = TLvCell::Eval(listForm);
   const int length = ListLength(link);
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
@@ -408,7 +414,9 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
     symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
     result = EvalEach(body);
   }
-  if (result != nullptr && !result->IsShared()) result = CopyToTemp(cmm, result);
+  // A list that outlives the loop, a global's for one, goes back as it is.
+  if (result != nullptr && !result->IsShared() && !OutlivesLevel(result, loopLevel))
+    result = CopyToTemp(cmm, result);
   level.CloseAfterCopy();
   return result;
 }

@@ -291,6 +291,13 @@ class TLvCellMemoryManager {
   bool cacheEnabled_ = true;
 };
 
+// A list or pair of a heap level below `level` that is still in use: it
+// outlives that level, so a result taken from it need not be copied out.
+inline bool OutlivesLevel(const TLvCell* value, int level) {
+  return value != nullptr && (value->IsType(TLvTag::List) || value->IsType(TLvTag::Pair)) && value->PoolId() >= 0 &&
+         value->PoolId() < level && value->Mark() == 0 && value->Pool() != nullptr;
+}
+
 inline void TLvCell::NoteName() {
   if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() &&
       manager_->LevelNamesRecorded(poolId_))

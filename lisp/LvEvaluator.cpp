@@ -181,6 +181,13 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));
+    // A list that outlives the call, a global's or a caller's variable, is
+    // handed back as it is, as evaluating the variable would: copying it
+    // made a function that grows a global list quadratic.
+    if (OutlivesLevel(value, level.Id())) {
+      result = value;
+      value = nullptr;
+    }
     // The body's temporaries go once its value is safe: in the result itself
     // when it has no parts, else in the function's level.
     if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {

@@ -261,6 +261,23 @@ void BM_LispConsLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_LispConsLoop)->RangeMultiplier(8)->Range(128, 131072)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The same growth from inside a function and a foreach, which hand the
+// global's list back as it is.
+void BM_LispFunctionConsLoop(benchmark::State& state) {
+  zo::TLvLispCore core;
+  core.EvalText("(defun push1 () (setq big (cons 1 big)))", false);
+  RunListText(state, core, "(setq big nil) (repeat " + std::to_string(state.range(0)) + " (push1)) big");
+}
+BENCHMARK(BM_LispFunctionConsLoop)->RangeMultiplier(8)->Range(128, 131072)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_LispForeachConsLoop(benchmark::State& state) {
+  zo::TLvLispCore core;
+  RunListText(state, core,
+              "(setq big nil) (repeat " + std::to_string(state.range(0) / 2) +
+                  " (foreach e '(1 2) (setq big (cons e big)))) big");
+}
+BENCHMARK(BM_LispForeachConsLoop)->RangeMultiplier(8)->Range(128, 131072)->Complexity()->Unit(benchmark::kMillisecond);
+
 // The lambda form is defined once, and again only when the functions change.
 void BM_LispMapcarLambda(benchmark::State& state) {
   zo::TLvLispCore core;

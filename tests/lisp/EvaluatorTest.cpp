@@ -184,6 +184,16 @@ TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {
        "(0 ((1 2) (1 2)))"},
       {"(setq l (list (list (list \"s\")) (cons 1 (list 2)))) (setq m l) (setq l (cdr l)) (list l m)",
        "(((1 2)) (((\"s\")) (1 2)))"},
+      // A global's or a caller's list handed back by a function or a loop, not copied.
+      {"(setq acc (list 1 2)) (defun get-acc () acc) (setq b (get-acc)) (setq acc (cons 0 acc)) (list acc b)",
+       "((0 1 2) (1 2))"},
+      {"(setq acc nil) (defun push1 (x) (setq acc (cons x acc))) (setq r1 (push1 1) r2 (push1 2)) (setq acc 0)"
+       " (list r1 r2 acc)",
+       "((1) (2 1) 0)"},
+      {"(setq acc nil) (setq r (foreach e '(1 2) (setq acc (cons e acc)))) (setq acc nil) (list r acc)", "((2 1) nil)"},
+      {"(defun inner () l) (defun outer (/ l) (setq l (list 1 2)) (setq k (inner)) (setq l 5) (list k l)) (outer)",
+       "((1 2) 5)"},
+      {"(setq acc (list 1)) (defun get-acc () acc) (list (get-acc) (setq acc nil) (get-acc))", "((1) nil nil)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty());

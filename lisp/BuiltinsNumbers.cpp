@@ -70,30 +70,30 @@ TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine com
   return result;
 }
 
+bool AddOverflows(std::int32_t a, std::int32_t b, std::int32_t* sum) { return __builtin_add_overflow(a, b, sum); }
+bool SubtractOverflows(std::int32_t a, std::int32_t b, std::int32_t* difference) {
+  return __builtin_sub_overflow(a, b, difference);
+}
+
 // Two INT operands whose result fits, the usual case, are combined here;
-// every other case as AddNumber and SubtractNumber decide.
+// every other case as the cell's own arithmetic decides.
+template <bool (*Overflows)(std::int32_t, std::int32_t, std::int32_t*), void (TLvCell::*General)(const TLvCell&)>
+void CombineIntegersFirst(TLvCell& result, const TLvCell& value) {
+  std::int32_t combined = 0;
+  if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
+      !Overflows(result.IntValue(), value.IntValue(), &combined)) {
+    result.SetInt(combined);
+  } else {
+    (result.*General)(value);
+  }
+}
+
 TLvCell* Add(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kNamingArguments, [](TLvCell& result, const TLvCell& value) {
-    std::int32_t sum = 0;
-    if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
-        !__builtin_add_overflow(result.IntValue(), value.IntValue(), &sum)) {
-      result.SetInt(sum);
-    } else {
-      result.AddNumber(value);
-    }
-  });
+  return FoldNumbers(call, OperandCheck::kNamingArguments, CombineIntegersFirst<AddOverflows, &TLvCell::AddNumber>);
 }
 
 TLvCell* Subtract(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain, [](TLvCell& result, const TLvCell& value) {
-    std::int32_t difference = 0;
-    if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
-        !__builtin_sub_overflow(result.IntValue(), value.IntValue(), &difference)) {
-      result.SetInt(difference);
-    } else {
-      result.SubtractNumber(value);
-    }
-  });
+  return FoldNumbers(call, OperandCheck::kPlain, CombineIntegersFirst<SubtractOverflows, &TLvCell::SubtractNumber>);
 }
 
 TLvCell* Multiply(const TLvBuiltinCall& call) {

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
+#include "platform/NumberFormat.h"
 #include "platform/ReplaceFileContents.h"
 
 namespace zo {
@@ -86,15 +86,10 @@ std::string XmlText(const QString& text) {
 
 std::string XmlText(const std::string& utf8) { return XmlText(QString::fromStdString(utf8)); }
 
-std::string TwoDecimals(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
 
 std::string XmlPlace(const QRectF& place) {
-  return "left=\"" + TwoDecimals(place.x()) + "\" top=\"" + TwoDecimals(place.y()) + "\" width=\"" + TwoDecimals(place.width()) +
-         "\" height=\"" + TwoDecimals(place.height()) + "\"";
+  return "left=\"" + FormatFixed(place.x(), 2) + "\" top=\"" + FormatFixed(place.y(), 2) + "\" width=\"" +
+         FormatFixed(place.width(), 2) + "\" height=\"" + FormatFixed(place.height(), 2) + "\"";
 }
 
 }  // namespace
@@ -136,7 +131,7 @@ std::string WriteReportXml(const TRecordedReport& report, const TReportDocumentI
     for (const TRecordedText& text : report.Texts) {
       if (text.Page != page) continue;
       xml += "  <text " + XmlPlace(text.Box) + " font=\"" + XmlText(text.Font.family()) + "\" points=\"" +
-             TwoDecimals(text.Points) + "\"" + (text.Font.bold() ? " bold=\"true\"" : "") + ">" + XmlText(text.Text) +
+             FormatFixed(text.Points, 2) + "\"" + (text.Font.bold() ? " bold=\"true\"" : "") + ">" + XmlText(text.Text) +
              "</text>\n";
     }
     for (const TRecordedPicture& picture : report.Pictures) {

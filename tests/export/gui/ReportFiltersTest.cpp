@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -135,7 +136,11 @@ TEST_F(ReportFiltersTest, XmlIsWrittenOnlyWithTheStylesheetAndReadsBackInLatin1)
   fs::create_directory(schemas);
   std::ofstream(schemas / "QXDS5.xsl") << "<xsl:stylesheet/>";
   AppSettings().SqlSchemaCacheDir = schemas.string();
+  // The program runs in the user's locale: an Italian one changes no number.
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  const bool italian = std::setlocale(LC_ALL, "it_IT.UTF-8") != nullptr;
   EXPECT_TRUE(ExportReportWithFilter(report_, "Sheet", kReportXml | kReportOpen, file, ui_));
+  std::setlocale(LC_ALL, locale.c_str());
   EXPECT_EQ(opened_, std::vector<std::string>{file});
 
   const std::string bytes = Contents(file);
@@ -152,7 +157,7 @@ TEST_F(ReportFiltersTest, XmlIsWrittenOnlyWithTheStylesheetAndReadsBackInLatin1)
   const pugi::xml_node first = root.find_child_by_attribute("page", "number", "1");
   EXPECT_STREQ(first.child("text").child_value(), "Title line");
   EXPECT_TRUE(first.child("text").attribute("bold").as_bool());
-  EXPECT_NEAR(first.child("text").attribute("left").as_double(), 20.0, 0.1);
+  EXPECT_STREQ(first.child("text").attribute("left").value(), "20.00") << (italian ? "in an Italian locale" : "");
   const pugi::xml_node second = root.find_child_by_attribute("page", "number", "2");
   EXPECT_EQ(QString::fromUtf8(second.child("text").child_value()), kAwkwardText)
       << "read back as UTF-8, the text is the one painted";

@@ -18,10 +18,10 @@ run_suite() {
   cmake -S . -B "$dir" -G Ninja -DZO_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   if ! ctest --test-dir "$dir" -N -L postgres | grep -q 'Total Tests: 0'; then
-    scripts/with-postgres.sh xvfb-run -a -s "-screen 0 1280x1024x24" \
+    scripts/with-postgres.sh scripts/with-xvfb.sh \
       ctest --test-dir "$dir" -L postgres --output-on-failure -j "$jobs"
   fi
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  scripts/with-xvfb.sh \
     ctest --test-dir "$dir" -LE postgres --output-on-failure -j "$jobs" --timeout 900
 }
 

@@ -5,12 +5,14 @@
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCell.h"
+#include "lisp/LvIntegerArithmetic.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvText.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace zo {
 namespace {
@@ -37,12 +39,10 @@ const TLvCell* SingleOperand(const TLvBuiltinCall& call) {
   return value;
 }
 
-// A REAL within 1e-8 of a whole number below 2147483647 in magnitude becomes that INT.
+// A REAL that is a whole number in the integers' range becomes that INT.
 void ApplyIntegralResult(TLvCell& result) {
   if (!result.IsType(TLvTag::Real)) return;
-  const double value = result.RealValue();
-  if (std::fabs(value - std::trunc(value)) < 1e-8 && std::fabs(value) < 2147483647.0)
-    result.SetInt(static_cast<std::int32_t>(std::nearbyint(value)));
+  if (const std::optional<std::int32_t> whole = WholeInteger(result.RealValue())) result.SetInt(*whole);
 }
 
 enum class OperandCheck { kNamingArguments, kPlain };
@@ -68,11 +68,6 @@ TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine com
   }
   ApplyIntegralResult(*result);
   return result;
-}
-
-bool AddOverflows(std::int32_t a, std::int32_t b, std::int32_t* sum) { return __builtin_add_overflow(a, b, sum); }
-bool SubtractOverflows(std::int32_t a, std::int32_t b, std::int32_t* difference) {
-  return __builtin_sub_overflow(a, b, difference);
 }
 
 // Two INT operands whose result fits, the usual case, are combined here;

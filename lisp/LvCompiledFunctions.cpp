@@ -3,11 +3,13 @@
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvIntegerArithmetic.h"
 #include "lisp/LvStackGuard.h"
 #include "lisp/LvText.h"
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace zo {
@@ -101,11 +103,6 @@ TValue Fold(const TBody& body, const TBody::TNode& node, const TValue* frame) {
   return Integer(result);
 }
 
-bool AddOverflows(std::int32_t a, std::int32_t b, std::int32_t* sum) { return __builtin_add_overflow(a, b, sum); }
-bool SubtractOverflows(std::int32_t a, std::int32_t b, std::int32_t* difference) {
-  return __builtin_sub_overflow(a, b, difference);
-}
-
 // * multiplies in floating point and gives an integer back only when the
 // product is whole and within range, as the interpreter does.
 TValue Multiply(const TBody& body, const TBody::TNode& node, const TValue* frame) {
@@ -116,8 +113,9 @@ TValue Multiply(const TBody& body, const TBody::TNode& node, const TValue* frame
     product *= IntegerOf(Evaluate(body, body.operands[node.first + i], frame));
     if (std::isinf(product)) HandBack();
   }
-  if (!(std::fabs(product - std::trunc(product)) < 1e-8 && std::fabs(product) < 2147483647.0)) HandBack();
-  return Integer(static_cast<std::int32_t>(std::nearbyint(product)));
+  const std::optional<std::int32_t> whole = WholeInteger(product);
+  if (!whole) HandBack();
+  return Integer(*whole);
 }
 
 template <typename Holds>
@@ -172,7 +170,7 @@ TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame) {
       return Multiply(body, node, frame);
     case TOp::kStep: {
       std::int32_t stepped = 0;
-      if (__builtin_add_overflow(IntegerOf(operand(0)), node.constant.integer, &stepped)) HandBack();
+      if (AddOverflows(IntegerOf(operand(0)), node.constant.integer, &stepped)) HandBack();
       return Integer(stepped);
     }
     case TOp::kLess:

@@ -18,10 +18,10 @@ TBandContext ContextOf(QPaintDevice& device) {
   return context;
 }
 
-TBandContext ContextOf(QPagedPaintDevice& device) {
+// A4 with margins of 10 mm, in the orientation the device already has.
+void SetReportPage(QPagedPaintDevice& device) {
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), device.pageLayout().orientation(),
                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-  return ContextOf(static_cast<QPaintDevice&>(device));
 }
 
 double HeightOf(const std::optional<TReportBand>& band, const TBandContext& context) {
@@ -70,13 +70,14 @@ double WrappedTextHeight(const TBandContext& context, const QFont& font, double 
 }
 
 std::vector<std::size_t> TBandReport::PageStarts(QPagedPaintDevice& device) const {
+  SetReportPage(device);
   const TBandContext context = ContextOf(device);
   const double bodyHeight = device.height() - HeightOf(PageHeader, context) - HeightOf(PageFooter, context);
   return LayOut(Body, BodyHeights(Body, context), bodyHeight);
 }
 
 std::int32_t TBandReport::Print(QPagedPaintDevice& device) const {
-  ContextOf(device);
+  SetReportPage(device);
   return Print(device, [&device] { return device.newPage(); });
 }
 

@@ -86,7 +86,6 @@ std::string XmlText(const QString& text) {
 
 std::string XmlText(const std::string& utf8) { return XmlText(QString::fromStdString(utf8)); }
 
-
 std::string XmlPlace(const QRectF& place) {
   return "left=\"" + FormatFixed(place.x(), 2) + "\" top=\"" + FormatFixed(place.y(), 2) + "\" width=\"" +
          FormatFixed(place.width(), 2) + "\" height=\"" + FormatFixed(place.height(), 2) + "\"";

@@ -33,7 +33,10 @@ function(zo_add_test target)
   if(NOT labels)
     set(labels unit)
   endif()
+  # Listing the tests of a sanitizer binary on a loaded 2-core machine takes
+  # well over gtest's default 5 s; a listing that times out fails the run.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 180
     PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()

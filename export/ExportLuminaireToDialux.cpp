@@ -83,7 +83,7 @@ std::vector<TDialuxExportSource> ExportSources(TExportContext& context) {
   for (int n = 1; n <= context.SourceCount; ++n) {
     const TExportSource& source = context.Source(n);
     TDialuxExportSource& out = sources.emplace_back();
-    out.FilePath = source.FilePath;
+    out.FilePath = context.Env.Folders.Temp + source.FileName;
     out.PhotometryName = source.Photometry.LuminaireName;
     out.Lamp = context.Lamp(n);
     out.LampCount = source.LampCount;

@@ -103,7 +103,7 @@ void WriteSource(TSourceRun& run, const std::vector<std::string>& codes, const s
   record.ProductCodes = searched;
   record.CurveCode = Utf8Substr(curveCode, 0, kTextLimit);
   record.FileName = Utf8Substr(fileName, 0, kTextLimit);
-  record.FilePath = Utf8Substr(filePath, 0, kTextLimit);
+  record.FilePath = filePath;  // a path cut short names another file
   record.LampCode = Utf8Substr(lampCode, 0, kTextLimit);
   record.Coefficient = run.Coefficient;
   record.RotationA = 0.0;

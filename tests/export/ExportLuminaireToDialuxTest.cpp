@@ -209,6 +209,21 @@ TEST_F(ExportLuminaireToDialuxTest, ChosenFileTakesTheTurnedLuminaireWithoutSend
   EXPECT_EQ(std::ranges::count(journal, std::string("light2.SetObjectRotation((0 0 90))")), 2);
 }
 
+// A temporary folder as deep as a real home's workspace: the photometry of
+// each light is loaded from the whole path, never from a cut one.
+TEST_F(ExportLuminaireToDialuxTest, ALongTemporaryFolderKeepsEveryLight) {
+  const fs::path deep = folder_.path() / std::string(60, 'w') / "zo-configurator" / "demo" / "Temp";
+  fs::create_directories(deep);
+  context_.Env.Folders.Temp = deep.string() + "/";
+  ASSERT_GT(context_.Env.Folders.Temp.size(), 100u);
+  Set("LUNGHEZZA", "1960");
+  ASSERT_TRUE(Export((folder_.path() / "ZO50_1960.uld").string()));
+  EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+  const auto& journal = recorder_->Journal();
+  EXPECT_EQ(std::ranges::count(journal, std::string("dataItem3.AddLightObject(light1)")), 1);
+  EXPECT_EQ(std::ranges::count(journal, std::string("dataItem4.AddLightObject(light2)")), 1);
+}
+
 // A folder that takes no file, as a read-only folder or a full disk: the
 // export fails with the reason in its log, never reports a luminaire.
 TEST_F(ExportLuminaireToDialuxTest, AFolderThatTakesNoFileFailsTheExport) {

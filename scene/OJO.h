@@ -139,6 +139,8 @@ class TOJO {
   // The compiler brings drawings up to date; the owner may be null.
   TOJO(TDxfCompiler& compiler, TSceneOwner* owner);
   ~TOJO();
+  // The workstation's temporary folder, where the compiler keeps its scratch files.
+  const std::string& TemporaryFolder() const { return compiler_.TemporaryFolder; }
   TOJO(const TOJO&) = delete;
   TOJO& operator=(const TOJO&) = delete;
 

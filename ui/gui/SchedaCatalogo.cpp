@@ -45,6 +45,7 @@
 #include "config/LdsLookups.h"
 #include "config/gui/CatalogueLampLookup.h"
 #include "config/gui/CataloguePage.h"
+#include "export/ExportLog.h"
 #include "export/gui/MakerLogo.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
@@ -719,7 +720,10 @@ void TSchedaCatalogo::RebuildSideScene() {
 // A view that cannot show the luminaire says why, in the status bar and the log.
 void TSchedaCatalogo::ReportRebuild(const TSceneRebuild& built, bool global) {
   if (!built.Missing.empty()) {
-    for (const std::string& file : built.Missing) LogProc("Drawing not found: " + file);
+    for (const std::string& file : built.Missing) {
+      LogProc("Drawing not found: " + file);
+      AddExportLogLine(zo::TextById(3761) + ": " + file);
+    }
     ShowTimedStatusText(zo::TextById(3761) + " " + built.Missing.front());
     return;
   }

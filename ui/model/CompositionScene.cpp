@@ -9,6 +9,7 @@
 #include "config/ConfigEngine.h"
 #include "config/LdsInserts.h"
 #include "scene/OJO.h"
+#include "ui/model/CompiledDrawingFolder.h"
 
 namespace zo {
 namespace {
@@ -110,7 +111,7 @@ TSceneRebuild Rebuild(TViewKind view, TConfigEngine& engine, TOJO& scene, const 
     if (file != "DUMMY.DXF") {
       TDrawingRequest request;
       request.DxfFolder = drawingsFolder;
-      request.CxfFolder = drawingsFolder;
+      request.CxfFolder = CompiledDrawingFolder(drawingsFolder, scene.TemporaryFolder(), file);
       request.FileName = file;
       request.Tag = i;
       request.CallerValue2 = i;
@@ -118,7 +119,8 @@ TSceneRebuild Rebuild(TViewKind view, TConfigEngine& engine, TOJO& scene, const 
       request.Placement = placement;
       request.CallerLink = &insert;
       const std::int32_t added = scene.AddDrawing(request);
-      if (added < 0) {
+      // A drawing whose compile failed stays in the scene empty: the part is missing all the same.
+      if (added < 0 || !HasCompiledDrawing(request.CxfFolder, file)) {
         result.Missing.push_back(file);
         continue;
       }

@@ -29,15 +29,16 @@ inline std::string Read(const run_fs::path& path) {
   return text.str();
 }
 
-// Runs the program with the arguments and the input text.
+// Runs the program with the arguments and the input text; `launcher`, when
+// given, is a command line that starts the program ("unshare -m ...").
 inline TRun RunProgram(const TempFolder& folder, const std::string& program, const std::string& arguments,
-                       const std::string& input = "") {
+                       const std::string& input = "", const std::string& launcher = "") {
   const run_fs::path in = folder.path() / "stdin.txt";
   const run_fs::path out = folder.path() / "stdout.txt";
   const run_fs::path err = folder.path() / "stderr.txt";
   std::ofstream(in, std::ios::binary) << input;
   // In the test's folder: a descriptor the program compiles leaves its compiler log there.
-  const std::string command = "cd '" + folder.path().string() + "' && " + std::string(ZO_BINARY_DIR) + "/tools/" +
+  const std::string command = "cd '" + folder.path().string() + "' && " + launcher + " " + std::string(ZO_BINARY_DIR) + "/tools/" +
                               program + "/" + program + " " + arguments + " <'" + in.string() + "' >'" +
                               out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());

@@ -13,6 +13,7 @@
 // the descriptor does not load, a value names no attribute, a drawing is
 // missing or the picture cannot be written; 2 for a wrong command line.
 
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -69,7 +70,8 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   }
   if (command.Working.empty() || plain.size() < 2) return false;
   command.Name = plain.front();
-  command.Output = plain.back();
+  // The start-up moves into the working folder: a relative path means the caller's folder.
+  command.Output = std::filesystem::absolute(plain.back()).string();
   return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 2), command.Values);
 }
 

@@ -9,14 +9,16 @@
 //
 // Output: "system PAGES" and "assembly PAGES drawing yes|no" on standard
 // output; the engine log goes to standard error. Exit code 0; 1 when the
-// start-up halts, the descriptor does not load, a value names no attribute
-// or a sheet cannot be written; 2 for a wrong command line.
+// start-up halts, the descriptor does not load, a value names no attribute,
+// the picture cannot be read or a sheet cannot be written; 2 for a wrong
+// command line. Relative paths are the caller's, not the working folder's.
 
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPdfWriter>
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
@@ -57,7 +59,7 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
       if (argument == "--working") {
         command.Working = value;
       } else if (argument == "--picture") {
-        command.Picture = value;
+        command.Picture = std::filesystem::absolute(value).string();
       } else {
         return false;
       }
@@ -67,8 +69,9 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
   }
   if (command.Working.empty() || plain.size() < 3) return false;
   command.Name = plain[0];
-  command.SystemPdf = plain[plain.size() - 2];
-  command.AssemblyPdf = plain.back();
+  // The start-up moves into the working folder: a relative path means the caller's folder.
+  command.SystemPdf = std::filesystem::absolute(plain[plain.size() - 2]).string();
+  command.AssemblyPdf = std::filesystem::absolute(plain.back()).string();
   return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 3), command.Values);
 }
 
@@ -78,6 +81,11 @@ std::int32_t PagesOf(const zo::TBandReport& report) {
 }
 
 int Run(const TCommand& command, const std::filesystem::path& work) {
+  const QImage picture(QString::fromStdString(command.Picture));
+  if (!command.Picture.empty() && picture.isNull()) {
+    std::cerr << "zo-report: cannot read the picture " << command.Picture << "\n";
+    return 1;
+  }
   zo::tools::THeadlessEngine headless("zo-report");
   if (!headless.StartConfigured(command.Working, command.Name, command.Values)) return 1;
   zo::TConfigEngine& engine = headless.Engine();
@@ -93,7 +101,6 @@ int Run(const TCommand& command, const std::filesystem::path& work) {
   std::vector<std::string> summary;
   const std::string descriptors = zo::WithTrailingSlash(zo::AppSettings().DefaultComposizioni);
   zo::ShowAggregateSummary(engine, descriptors, set, summary);
-  const QImage picture(QString::fromStdString(command.Picture));
 
   const zo::TSystemSheet system = zo::MakeSystemSheet(engine, descriptors, summary, picture);
   const zo::TBandReport systemReport = zo::SystemSheetReport(system);

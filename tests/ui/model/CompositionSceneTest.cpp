@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,11 +81,29 @@ TEST_F(CompositionSceneTest, TheSideViewShowsItsSideWithTheSourcesOfTheLastGloba
   EXPECT_EQ(RebuildSideScene(Engine(), side, Drawings(), 0).Drawings, 7) << "side 0 shows every part";
 }
 
-TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
-  test::TempFolder folder;
+// A fresh demo workspace for the drivers, with its ODBC file in the test's folder.
+fs::path DriverWorkspace(const test::TempFolder& folder) {
   setenv("ODBCINI", (folder.path() / "odbc.ini").c_str(), 1);
   const fs::path work = folder.path() / "work";
   CreateDemoWorkspace(work, std::nullopt);
+  return work;
+}
+
+// A launcher that starts the driver with `folder` read-only: a read-only
+// mount for root, whom permissions do not stop; no write permission for others.
+std::string ReadOnlyLauncher(const fs::path& folder) {
+  if (geteuid() != 0) {
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return {};
+  }
+  const std::string quoted = "\"" + folder.string() + "\"";
+  return "unshare -m sh -c 'mount --bind -o ro " + quoted + " " + quoted + " && exec \"$0\" \"$@\"'";
+}
+
+TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
+  test::TempFolder folder;
+  const fs::path work = DriverWorkspace(folder);
   const fs::path picture = folder.path() / "bronze.png";
   const test::TRun run =
       test::RunProgram(folder, "zo-luminaire",
@@ -103,6 +123,40 @@ TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
   EXPECT_GT(bronze, 200);
   const QColor corner = image.pixelColor(2, 2);
   EXPECT_LE(std::abs(corner.red() - corner.blue()), 4) << "the background stays grey";
+}
+
+// A drawings folder that takes no file, as a read-only share, and parts not
+// compiled yet: the views show every part as from a writable folder.
+TEST(ZoLuminaire, AReadOnlyDrawingsFolderShowsEveryPart) {
+  if (geteuid() == 0 && std::system("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "this root account may not mount; a read-only folder cannot be made";
+  test::TempFolder folder;
+  const fs::path work = DriverWorkspace(folder);
+  const std::string arguments = "--working '" + work.string() + "' ZO --size 320x240 ";
+  const fs::path drawings = work / "Drawings";
+  const test::TRun readOnly =
+      test::RunProgram(folder, "zo-luminaire", arguments + "read-only.png", "", ReadOnlyLauncher(drawings));
+  fs::permissions(drawings, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(readOnly.Exit, 0) << readOnly.Err;
+  EXPECT_EQ(readOnly.Out, "rendered 320x240 drawings=7 sources=1 missing=0\n");
+  for (const auto& entry : fs::directory_iterator(drawings))
+    EXPECT_NE(entry.path().extension(), ".cxf") << "nothing is written into the read-only folder";
+
+  const test::TRun writable = test::RunProgram(folder, "zo-luminaire", arguments + "writable.png");
+  ASSERT_EQ(writable.Exit, 0) << writable.Err;
+  // Relative pictures are the caller's, not the working folder's.
+  const QImage shown((folder.path() / "read-only.png").c_str());
+  const QImage expected((folder.path() / "writable.png").c_str());
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_TRUE(shown == expected) << "a part is missing from the read-only folder's picture";
+}
+
+// A failed compile is a missing part: said, never shown as an empty one.
+TEST_F(CompositionSceneTest, ADrawingThatDoesNotCompileIsReported) {
+  std::ofstream(Work() / "Drawings" / "ZO50_CAP.dxf", std::ios::trunc) << "0\nSECTION\n2\nENTITIES\n0\nBOGUS";
+  const TSceneRebuild built = RebuildGlobalScene(Engine(), scene_, Drawings(), angleActive_);
+  EXPECT_EQ(built.Missing, (std::vector<std::string>{"ZO50_CAP.DXF", "ZO50_CAP.DXF"}));
+  EXPECT_EQ(built.Drawings, 5);
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* targe
   return bytes;
 }
 
+// curl asks at least once a second, also while no byte comes.
+int CancelRequested(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 THttpResponse HttpTransfer(const THttpRequest& request) {
@@ -62,6 +67,11 @@ THttpResponse HttpTransfer(const THttpRequest& request) {
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  if (request.Cancel) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CancelRequested);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.Cancel));
+  }
 
   const CURLcode code = curl_easy_perform(handle);
   if (code != CURLE_OK)

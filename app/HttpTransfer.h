@@ -4,6 +4,7 @@
 // transfer gives up after the time-out, and a body larger than the limit
 // ends it with an error. Loopback addresses never go through a proxy.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -32,6 +33,8 @@ struct THttpRequest {
   std::chrono::milliseconds Timeout{10000};
   std::size_t MaxBodyBytes = 64u << 20;
   std::string UserAgent;  // no User-Agent header when empty
+  // When given and set (from any thread), the transfer ends at once with an error.
+  const std::atomic<bool>* Cancel = nullptr;
 };
 
 // Raises EWebServiceError when no response arrives; any status is answered.

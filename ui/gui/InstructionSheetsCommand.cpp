@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <future>
 
+#include "app/UserInterface.h"
 #include "config/ConfigEngine.h"
 #include "ui/model/MakerWebAddresses.h"
 
@@ -27,6 +31,30 @@ class TBusyCursor {
   bool busy_ = false;
 };
 
+// A wait runs on a thread of its own while a progress dialog over the
+// window counts the sheets and offers Cancel; the window keeps painting.
+void RunBesideTheWindow(QWidget* parent, const std::function<void()>& work, const std::atomic<std::size_t>& done,
+                        std::size_t total, std::atomic<bool>& cancel) {
+  QProgressDialog progress(total == 0 ? "Asking for the instruction sheets" : "Downloading the instruction sheets",
+                           "Cancel", 0, static_cast<int>(total), parent);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setValue(0);
+  std::future<void> running = std::async(std::launch::async, work);
+  while (running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    if (progress.wasCanceled()) cancel = true;
+    if (total > 0 && !cancel) progress.setValue(static_cast<int>(done.load()));
+    ProcessMessagesOnce();
+  }
+  running.get();
+}
+
+bool ConfirmReplace(QWidget* parent, std::size_t existing) {
+  const QString text = existing == 1 ? QString("One of these sheets is already in the folder. Replace it?")
+                                     : QString("%1 of these sheets are already in the folder. Replace them?").arg(existing);
+  return QMessageBox::question(parent, "Instruction sheets", text) == QMessageBox::Yes;
+}
+
 // The product of the configuration: the current value of the second attribute.
 std::string ProductAttribute(const TConfigEngine& engine) {
   if (!engine.HasTables()) return {};
@@ -46,17 +74,23 @@ TFolderChooser SheetFolderBrowser(QWidget* parent) {
 }
 
 void RunInstructionSheetDownload(const TConfiguratorServiceEndpoint& endpoint, const std::string& sheetCache,
-                                 std::string_view productAttribute, const TFolderChooser& chooseFolder) {
+                                 std::string_view productAttribute, const TFolderChooser& chooseFolder,
+                                 QWidget* parent) {
   TBusyCursor cursor;
   const ServiceConfiguratoreSoap service(endpoint);
-  const TInstructionSheetSource source{service, sheetCache, std::chrono::seconds(60),
-                                       [&cursor](bool busy) { cursor.Show(busy); }};
+  const TInstructionSheetSource source{
+      .Service = service,
+      .CacheUrl = sheetCache,
+      .ShowBusy = [&cursor](bool busy) { cursor.Show(busy); },
+      .RunWait = [parent](const std::function<void()>& work, const std::atomic<std::size_t>& done, std::size_t total,
+                          std::atomic<bool>& cancel) { RunBesideTheWindow(parent, work, done, total, cancel); },
+      .ConfirmReplace = [parent](std::size_t existing) { return ConfirmReplace(parent, existing); }};
   DownloadInstructionSheets(source, productAttribute, chooseFolder);
 }
 
 void DownloadInstructionSheetsCommand(const TConfigEngine& engine, const std::string& iniFile, QWidget* parent) {
   RunInstructionSheetDownload(ReadConfiguratorServiceEndpoint(iniFile), ReadMakerWebAddresses(iniFile).SheetCache,
-                              ProductAttribute(engine), SheetFolderBrowser(parent));
+                              ProductAttribute(engine), SheetFolderBrowser(parent), parent);
 }
 
 }  // namespace zo

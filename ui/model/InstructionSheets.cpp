@@ -1,6 +1,8 @@
 #include "ui/model/InstructionSheets.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <pugixml.hpp>
 
@@ -33,6 +35,61 @@ std::optional<std::string> AttachmentList(const ServiceConfiguratoreSoap& servic
   } catch (const EWebServiceError&) {
     return std::nullopt;
   }
+}
+
+std::string PercentDecoded(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && IsHex(text[i + 1]) && IsHex(text[i + 2])) {
+      plain += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
+struct TSheetDownload {
+  std::string Address;
+  std::filesystem::path File;
+};
+
+// "Name.pdf", then "Name (2).pdf", ... for further sheets of one name.
+std::string UnusedFileName(const std::string& fileName, std::set<std::string>& taken) {
+  const std::filesystem::path plain(fileName);
+  std::string name = fileName;
+  for (int n = 2; !taken.insert(name).second; ++n)
+    name = plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string();
+  return name;
+}
+
+// The sheets that can be fetched, each into a file of its own; the refused
+// ones are counted in `refused`.
+std::vector<TSheetDownload> PlanDownloads(const std::vector<TInstructionSheet>& sheets, const std::string& cacheUrl,
+                                          const std::filesystem::path& folder, std::size_t& refused) {
+  std::vector<TSheetDownload> downloads;
+  std::set<std::string> taken;
+  for (const TInstructionSheet& sheet : sheets) {
+    const std::string fileName = SheetFileName(sheet.Name);
+    if (fileName.empty() || !IsInsideSheetCache(sheet.Path)) {
+      ++refused;
+      continue;
+    }
+    downloads.push_back({SheetAddress(cacheUrl, sheet.Path), folder / UnusedFileName(fileName, taken)});
+  }
+  return downloads;
+}
+
+void KeepExistingFilesUnlessReplaced(std::vector<TSheetDownload>& downloads,
+                                     const std::function<bool(std::size_t)>& confirmReplace) {
+  const auto exists = [](const TSheetDownload& download) {
+    std::error_code error;
+    return std::filesystem::exists(download.File, error);
+  };
+  const auto existing = static_cast<std::size_t>(std::ranges::count_if(downloads, exists));
+  if (existing == 0 || !confirmReplace || confirmReplace(existing)) return;
+  std::erase_if(downloads, exists);
 }
 
 }  // namespace
@@ -85,10 +142,11 @@ std::string SheetFileName(std::string_view name) {
 }
 
 bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& file,
-                       std::chrono::milliseconds timeout) {
+                       std::chrono::milliseconds timeout, const std::atomic<bool>* cancel) {
   THttpRequest request;
   request.Url = address;
   request.Timeout = timeout;
+  request.Cancel = cancel;
   request.MaxBodyBytes = kMaxSheetBytes;
   // The cache sees the program by its file name.
   std::error_code unknown;
@@ -107,6 +165,18 @@ bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& 
   return static_cast<bool>(out);
 }
 
+bool IsInsideSheetCache(std::string_view path) {
+  // The server reads "%2e%2e" and "%2f" as the characters they escape.
+  const std::string plain = PercentDecoded(path);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = plain.find_first_of("/\\", start);
+    if (std::string_view(plain).substr(start, end - start) == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
 void DownloadInstructionSheets(const TInstructionSheetSource& source, std::string_view productAttribute,
                                const TFolderChooser& chooseFolder) {
   const auto busy = [&source](bool on) {
@@ -116,8 +186,20 @@ void DownloadInstructionSheets(const TInstructionSheetSource& source, std::strin
     busy(false);
     Tell(text);
   };
+  std::atomic<bool> cancel = false;
+  std::atomic<std::size_t> done = 0;
+  const auto wait = [&](std::size_t total, const std::function<void()>& work) {
+    if (source.RunWait) {
+      source.RunWait(work, done, total, cancel);
+    } else {
+      work();
+    }
+  };
+
   busy(true);
-  const std::optional<std::string> list = AttachmentList(source.Service, ServiceProductName(productAttribute));
+  std::optional<std::string> list;
+  wait(0, [&] { list = AttachmentList(source.Service, ServiceProductName(productAttribute)); });
+  if (cancel) return busy(false);
   if (!list) return tell("No internet connection");
   if (list->empty()) return tell("No data to download");
   std::vector<TInstructionSheet> sheets;
@@ -131,14 +213,20 @@ void DownloadInstructionSheets(const TInstructionSheetSource& source, std::strin
   const std::optional<std::filesystem::path> folder = chooseFolder();
   if (!folder) return;
 
-  busy(true);
   std::size_t failed = 0;
-  for (const TInstructionSheet& sheet : sheets) {
-    const std::string fileName = SheetFileName(sheet.Name);
-    if (fileName.empty() ||
-        !DownloadUrlToFile(SheetAddress(source.CacheUrl, sheet.Path), *folder / fileName, source.DownloadTimeout))
-      ++failed;
-  }
+  std::vector<TSheetDownload> downloads = PlanDownloads(sheets, source.CacheUrl, *folder, failed);
+  KeepExistingFilesUnlessReplaced(downloads, source.ConfirmReplace);
+  busy(true);
+  std::atomic<std::size_t> fetchFailures = 0;
+  wait(downloads.size(), [&] {
+    for (const TSheetDownload& download : downloads) {
+      if (cancel) break;
+      if (!DownloadUrlToFile(download.Address, download.File, source.DownloadTimeout, &cancel)) ++fetchFailures;
+      ++done;
+    }
+  });
+  if (cancel) return tell("Download cancelled");
+  failed += fetchFailures;
   if (failed == 0) return tell("Download complete");
   tell("Download failed for " + std::to_string(failed) + " of " + std::to_string(sheets.size()) + " sheets");
 }

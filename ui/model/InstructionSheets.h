@@ -3,7 +3,9 @@
 // in an attachment list, and each is fetched over HTTP from the sheet cache
 // into a folder the user picks.
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,10 +44,23 @@ std::string SheetFileName(std::string_view name);
 // Fetches one address into one file. True only for an HTTP 200 reply with a
 // non-empty body that was written in full; otherwise the file is left as it
 // was. Certificates are verified; the agent is the program's file name.
+// Setting `cancel` ends a transfer under way.
 bool DownloadUrlToFile(const std::string& address, const std::filesystem::path& file,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(60));
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                       const std::atomic<bool>* cancel = nullptr);
 
-// Where the sheets come from.
+// Whether a sheet's path stays inside the sheet cache: no ".." among its
+// folders, escaped or not.
+bool IsInsideSheetCache(std::string_view path);
+
+// How the command's waits run (the service's answer, then the sheets):
+// `work` beside the window, `done` sheets of `total` fetched so far (total 0
+// while the service is asked). The runner sets `cancel` when the user
+// cancels and returns once `work` has ended.
+using TSheetWaitRunner = std::function<void(const std::function<void()>& work, const std::atomic<std::size_t>& done,
+                                            std::size_t total, std::atomic<bool>& cancel)>;
+
+// Where the sheets come from, and how the command talks to the user.
 struct TInstructionSheetSource {
   const ServiceConfiguratoreSoap& Service;
   std::string CacheUrl;  // ends with "/cacheengine/"
@@ -53,6 +68,11 @@ struct TInstructionSheetSource {
   // Told true while the service is asked and the sheets are fetched, false
   // before the folder is chosen and before a message: the busy cursor.
   std::function<void(bool busy)> ShowBusy;
+  // None: the waits run here.
+  TSheetWaitRunner RunWait;
+  // Asked, with their count, before sheets replace files in the chosen
+  // folder; false keeps those files and skips their sheets. None: replace.
+  std::function<bool(std::size_t existing)> ConfirmReplace;
 };
 
 // The folder the sheets go to, or nothing when the user cancels.
@@ -62,8 +82,9 @@ using TFolderChooser = std::function<std::optional<std::filesystem::path>()>;
 // attribute `productAttribute`), lets the user choose a folder and fetches
 // every sheet into it, telling the user the outcome through the
 // user-interface hook: "No internet connection", "No data to download",
-// "Download complete", or "Download failed" with the count of sheets that
-// failed. A sheet that fails does not stop the others.
+// "Download complete", "Download cancelled", or "Download failed" with the
+// count of sheets that failed. A sheet that fails does not stop the others;
+// sheets of one name are all kept ("Name.pdf", "Name (2).pdf", ...).
 void DownloadInstructionSheets(const TInstructionSheetSource& source, std::string_view productAttribute,
                                const TFolderChooser& chooseFolder);
 

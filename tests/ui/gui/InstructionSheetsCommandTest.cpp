@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "TempFolder.h"
 #include "app/LoopbackHttpServer.h"
@@ -31,7 +34,7 @@ class CursorAtMessages final : public TUserInterface {
     messages.push_back(std::string(text) + (QGuiApplication::overrideCursor() ? " (busy)" : ""));
   }
   void Beep() override {}
-  void ProcessMessages() override {}
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
   std::vector<std::string> messages;
 };
 
@@ -62,15 +65,53 @@ TEST(InstructionSheetsCommand, TheCursorIsBusyOnlyWhileTheProgramWorks) {
       return answer;
     };
   };
-  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()));
-  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(std::nullopt));
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()), nullptr);
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(std::nullopt), nullptr);
   endpoint.Port = test::LoopbackHttpServer::ClosedPort();
-  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()));
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", choose(folder.path()), nullptr);
 
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"Download complete", "No internet connection"}));
   EXPECT_EQ(busyAtChoice, (std::vector<bool>{false, false}));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "FI.pdf"));
+}
+
+// The sheets come beside the window: its events go on, and the progress
+// dialog's Cancel ends a sheet that never comes.
+TEST(InstructionSheetsCommand, TheProgressDialogCancelsASheetThatNeverComes) {
+  test::EnsureOffscreenApplication();
+  test::TempFolder folder;
+  const std::string list = "&lt;r&gt;&lt;fl_fi_files&gt;&lt;fl_is_files&gt;&lt;f name=\"FI\" path=\"fi.pdf\"/&gt;"
+                           "&lt;/fl_is_files&gt;&lt;/fl_fi_files&gt;&lt;/r&gt;";
+  test::LoopbackHttpServer server([&list](const std::string& head, const std::string&) {
+    if (head.find("/RequestDocuments\"") != std::string::npos)
+      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>1</ConfigId>")};
+    if (head.find("/RequestConfigurationData\"") != std::string::npos)
+      return THttpReply{200, Result("RequestConfigurationData", "<HasError>false</HasError><AttachFiles>" + list +
+                                                                    "</AttachFiles>")};
+    return THttpReply{200, "", true};
+  });
+  TConfiguratorServiceEndpoint endpoint;
+  endpoint.Host = "127.0.0.1";
+  endpoint.Port = server.Port();
+  const std::string cache = "http://127.0.0.1:" + std::to_string(server.Port()) + "/cacheengine/";
+
+  CursorAtMessages ui;
+  QTimer user;
+  std::string shown;
+  QObject::connect(&user, &QTimer::timeout, [&shown] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(widget);
+      if (progress == nullptr || !progress->isVisible()) continue;
+      shown = progress->labelText().toStdString();
+      if (shown.starts_with("Downloading")) progress->cancel();
+    }
+  });
+  user.start(50);
+  RunInstructionSheetDownload(endpoint, cache, "ZO60", [&folder] { return folder.path(); }, nullptr);
+  EXPECT_EQ(shown, "Downloading the instruction sheets");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Download cancelled"});
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "FI.pdf"));
 }
 
 }  // namespace

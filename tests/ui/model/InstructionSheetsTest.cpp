@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "TempFolder.h"
 #include "app/LoopbackHttpServer.h"
@@ -133,9 +136,13 @@ class SheetDownloadTest : public ::testing::Test {
     endpoint.Port = server_ ? server_->Port() : LoopbackHttpServer::ClosedPort();
     endpoint.Timeout = std::chrono::milliseconds(300);
     const ServiceConfiguratoreSoap service(endpoint);
-    const TInstructionSheetSource source{service, "http://127.0.0.1:" + std::to_string(endpoint.Port) + "/cacheengine/",
-                                         std::chrono::milliseconds(1000),
-                                         [this](bool busy) { busy_ += busy ? '+' : '-'; }};
+    const TInstructionSheetSource source{
+        .Service = service,
+        .CacheUrl = "http://127.0.0.1:" + std::to_string(endpoint.Port) + "/cacheengine/",
+        .DownloadTimeout = downloadTimeout_,
+        .ShowBusy = [this](bool busy) { busy_ += busy ? '+' : '-'; },
+        .RunWait = runWait_,
+        .ConfirmReplace = confirmReplace_};
     DownloadInstructionSheets(source, product, [&] {
       ++choices_;
       return folder;
@@ -154,6 +161,9 @@ class SheetDownloadTest : public ::testing::Test {
   std::unique_ptr<LoopbackHttpServer> server_;
   int choices_ = 0;
   std::string busy_;  // "+" when the busy cursor comes, "-" when it goes
+  std::chrono::milliseconds downloadTimeout_{1000};
+  TSheetWaitRunner runWait_;
+  std::function<bool(std::size_t)> confirmReplace_;
 };
 
 TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheFolder) {
@@ -170,7 +180,9 @@ TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheF
                                                     "GET /cacheengine/b.pdf HTTP/1.1"}));
   EXPECT_NE(server_->Head().find("\r\nUser-Agent: zo_ui_model_tests\r\n"), std::string::npos) << server_->Head();
   EXPECT_EQ(Slurp(folder_.path() / "FI_1.pdf"), "%PDF-1 first");
-  EXPECT_EQ(Slurp(folder_.path() / "Dup.pdf"), "%PDF B");  // the later sheet of one name wins
+  // Sheets of one name are all kept.
+  EXPECT_EQ(Slurp(folder_.path() / "Dup.pdf"), "%PDF A");
+  EXPECT_EQ(Slurp(folder_.path() / "Dup (2).pdf"), "%PDF B");
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download complete"});
   EXPECT_EQ(choices_, 1);
   // Busy while the service answers and while the sheets come; not while the user chooses or reads.
@@ -223,6 +235,76 @@ TEST_F(SheetDownloadTest, HostileAndFailedSheetsAreCountedAndNeverReportedComple
   ui_.messages.clear();
   Run("DEMO", folder_.path());
   EXPECT_EQ(Slurp(folder_.path() / "kept.pdf"), "older sheet");
+}
+
+TEST(InstructionSheets, ASheetPathStaysInsideTheSheetCache) {
+  const std::pair<const char*, bool> cases[] = {
+      {"fi\\Zo60\\FI_1.pdf", true}, {"a/b..c/..d.pdf", true}, {"./a.pdf", true},
+      {"../../etc/passwd", false},    {"fi\\..\\..\\x.pdf", false}, {"a/..", false},
+      {"%2e%2e/%2E%2E/etc/passwd", false}, {"a%2f..%2fx", false}, {"..", false}};
+  for (const auto& [path, inside] : cases) EXPECT_EQ(IsInsideSheetCache(path), inside) << path;
+}
+
+TEST_F(SheetDownloadTest, APathOutsideTheSheetCacheIsNeverFetched) {
+  Serve(Sheets("<f name=\"passwd\" path=\"../../etc/passwd\"/><f name=\"a\" path=\"a.pdf\"/>"),
+        {{"a.pdf", {200, "%PDF A"}}});
+  Run("DEMO", folder_.path());
+  EXPECT_EQ(Downloads(), std::vector<std::string>{"GET /cacheengine/a.pdf HTTP/1.1"});
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "passwd.pdf"));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download failed for 1 of 2 sheets"});
+}
+
+TEST_F(SheetDownloadTest, FilesInTheFolderAreReplacedOnlyWhenTheUserSaysSo) {
+  Serve(Sheets("<f name=\"a\" path=\"a.pdf\"/><f name=\"b\" path=\"b.pdf\"/>"),
+        {{"a.pdf", {200, "%PDF A"}}, {"b.pdf", {200, "%PDF B"}}});
+  std::ofstream(folder_.path() / "a.pdf") << "older sheet";
+  std::vector<std::size_t> asked;
+  for (const bool replace : {false, true}) {
+    confirmReplace_ = [&asked, replace](std::size_t existing) {
+      asked.push_back(existing);
+      return replace;
+    };
+    Run("DEMO", folder_.path());
+    EXPECT_EQ(Slurp(folder_.path() / "a.pdf"), replace ? "%PDF A" : "older sheet");
+  }
+  EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2}));
+  EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Download complete", "Download complete"}));
+}
+
+// The waits run beside the window: a cancel ends the sheet under way at
+// once, fetches no further one and says so.
+TEST_F(SheetDownloadTest, ACancelEndsTheSheetUnderWayAndFetchesNoMore) {
+  server_ = std::make_unique<LoopbackHttpServer>([](const std::string& head, const std::string&) {
+    if (head.find("/RequestDocuments\"") != std::string::npos)
+      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>C</ConfigId>")};
+    if (head.find("/RequestConfigurationData\"") != std::string::npos)
+      return THttpReply{200, Result("RequestConfigurationData",
+                                    "<HasError>false</HasError>" +
+                                        Sheets("<f name=\"a\" path=\"a.pdf\"/><f name=\"slow\" path=\"slow.pdf\"/>"
+                                               "<f name=\"c\" path=\"c.pdf\"/>"))};
+    if (head.starts_with("GET /cacheengine/a.pdf ")) return THttpReply{200, "%PDF A"};
+    return THttpReply{200, "", true};  // the slow sheet never comes
+  });
+  downloadTimeout_ = std::chrono::minutes(10);
+  std::vector<std::size_t> totals;
+  runWait_ = [&totals](const std::function<void()>& work, const std::atomic<std::size_t>& done, std::size_t total,
+                       std::atomic<bool>& cancel) {
+    totals.push_back(total);
+    std::thread worker(work);
+    // The user cancels while the second sheet is under way.
+    while (total > 0 && done < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (total > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      cancel = true;
+    }
+    worker.join();
+  };
+  Run("DEMO", folder_.path());
+  EXPECT_EQ(totals, (std::vector<std::size_t>{0, 3}));
+  EXPECT_EQ(Downloads(), (std::vector<std::string>{"GET /cacheengine/a.pdf HTTP/1.1", "GET /cacheengine/slow.pdf HTTP/1.1"}));
+  EXPECT_EQ(Slurp(folder_.path() / "a.pdf"), "%PDF A");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "slow.pdf"));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download cancelled"});
 }
 
 TEST_F(SheetDownloadTest, AFolderThatCannotBeWrittenFailsEverySheet) {

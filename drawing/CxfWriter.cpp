@@ -21,7 +21,10 @@ bool CxfValidPoint(double x, double y, double z) {
 
 bool TCxfWriter::Valid(std::initializer_list<const TPoint3D*> points) {
   const bool valid = std::all_of(points.begin(), points.end(), [](const TPoint3D* p) { return CxfValidPoint(*p); });
-  if (!valid) ++droppedRecords_;
+  if (!valid) {
+    ++droppedRecords_;
+    CountWork();
+  }
   return valid;
 }
 
@@ -33,6 +36,7 @@ bool TCxfWriter::CxfOpenWrite(const std::filesystem::path& path) {
   CompileExtentsMax = {-kFarthest, -kFarthest, -kFarthest};
   limitReached_ = false;
   droppedRecords_ = 0;
+  work_ = 0;
   writeFailed_ = !file_.Open(path);
   if (writeFailed_) return false;
   // Record 0 must be the extents record, whatever the base holds.
@@ -221,11 +225,7 @@ void TCxfWriter::CxfWriteRecord(const TCxfRecord& record, std::string_view label
   const auto type = static_cast<TCxfRecordType>(record.Type());
   const bool extents = type == TCxfRecordType::Extents;
   if (!extents && file_.RecordCount() >= EffectiveRecordLimit()) {
-    if (!limitReached_) {
-      LogProc("Compilazione interrotta: numero di record eccessivo Max = " +
-              std::to_string(EffectiveRecordLimit()));
-    }
-    limitReached_ = true;
+    StopCompile("Compilazione interrotta: numero di record eccessivo Max = " + std::to_string(EffectiveRecordLimit()));
     return;
   }
   const std::int32_t position = extents ? 0 : file_.RecordCount();
@@ -252,6 +252,18 @@ std::int64_t TCxfWriter::EffectiveRecordLimit() const {
   const std::int64_t bySource = std::min(std::max<std::int64_t>(SourceBytes, 0), kMaxSource) *
                                 kOutputPerSourceByte / static_cast<std::int64_t>(kCxfRecordSize);
   return std::max<std::int64_t>(RecordLimit, bySource);
+}
+
+void TCxfWriter::StopCompile(const std::string& reason) {
+  if (!limitReached_) LogProc(reason);
+  limitReached_ = true;
+}
+
+bool TCxfWriter::CountWork() {
+  const std::int64_t limit = kWorkPerRecord * EffectiveRecordLimit();
+  if (++work_ > limit)
+    StopCompile("Compilazione interrotta: numero di elementi elaborati eccessivo Max = " + std::to_string(limit));
+  return !limitReached_;
 }
 
 void TCxfWriter::CxfWidenExtents(double x, double y, double z) {

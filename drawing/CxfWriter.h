@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "app/geometry/Point3D.h"
@@ -47,7 +48,16 @@ class TCxfWriter {
   std::int32_t RecordLimit = kMaxRecords;
   std::int64_t SourceBytes = 0;
   std::int64_t EffectiveRecordLimit() const;
+  // True once the compile in progress has been stopped (a limit reached):
+  // nothing more is written and the compile fails.
   bool RecordLimitReached() const { return limitReached_; }
+  // Stops the compile in progress, logging why unless it was stopped before.
+  void StopCompile(const std::string& reason);
+  // The work of one compile is bounded as well as its output: entities drawn,
+  // insertions expanded and records dropped, which write nothing, count too.
+  // Beyond kWorkPerRecord times the record limit the compile stops; false then.
+  static constexpr std::int64_t kWorkPerRecord = 4;
+  bool CountWork();
 
   // Creates or truncates the file and writes the extents record 0 with an
   // empty box. False when the file cannot be created or written.
@@ -110,6 +120,7 @@ class TCxfWriter {
   bool writeFailed_ = false;
   bool limitReached_ = false;
   std::int64_t droppedRecords_ = 0;
+  std::int64_t work_ = 0;
 };
 
 }  // namespace zo

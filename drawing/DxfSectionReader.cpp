@@ -65,8 +65,9 @@ bool ExpandNestedInsert(TDxfCompiler& compiler, const TDxfEntity& record, std::i
     return true;
   }
   if (chain.size() >= kMaxInsertDepth) {
-    LogProc("  Annidamento dei blocchi eccessivo Max = " + std::to_string(kMaxInsertDepth) +
-            ": inserimento di " + Cp1252ToUtf8(insert.BlockName) + " saltato");
+    // The drawing would lack the deeper levels: it fails rather than pass incomplete.
+    compiler.Writer.StopCompile("Compilazione interrotta: annidamento dei blocchi eccessivo Max = " +
+                                std::to_string(kMaxInsertDepth) + " (" + Cp1252ToUtf8(insert.BlockName) + ")");
     return true;
   }
   TMatrix4 own;
@@ -87,18 +88,17 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
   if (compiler.Writer.RecordLimitReached()) return true;
   const std::int64_t limit = compiler.ExpandedInsertLimit;
   if (++compiler.ExpandedInserts > limit) {
-    if (compiler.ExpandedInserts == limit + 1) {
-      LogProc("  Numero di inserimenti di blocchi eccessivo Max = " + std::to_string(limit) +
-              ": inserimenti saltati");
-    }
+    compiler.Writer.StopCompile("Compilazione interrotta: numero di inserimenti di blocchi eccessivo Max = " +
+                                std::to_string(limit));
     return true;
   }
+  if (!compiler.Writer.CountWork()) return true;
   const std::int32_t colour = inheritedColour == 0 && block.Colour != 0 ? block.Colour : inheritedColour;
   const std::int32_t layer = block.LayerIndex != 0 ? block.LayerIndex : inheritedLayer;
   chain.push_back(&block);
   bool result = true;
   const auto count = static_cast<std::int32_t>(block.Entities.size());
-  for (std::int32_t position = 0; position < count && !compiler.Writer.RecordLimitReached();) {
+  for (std::int32_t position = 0; position < count && compiler.Writer.CountWork();) {
     const TDxfEntity& record = block.Entities[static_cast<std::size_t>(position)];
     std::int32_t steps = 1;
     switch (record.Kind) {
@@ -177,6 +177,7 @@ bool DxfReadEntities(TDxfCompiler& compiler) {
     if (compiler.Writer.RecordLimitReached()) return false;
     compiler.Dxf.DxfLogBlockMemoryWhenTracing();
     if (reader.leggi_gruppo(value) != 0) continue;
+    if (!compiler.Writer.CountWork()) return false;
     std::int32_t steps = 1;
     if (value == "ENDSEC" || value == "EOF") {
       return true;

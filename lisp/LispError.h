@@ -3,6 +3,7 @@
 // derives from ELispException, so the evaluation entries can tell the
 // interpreter's own conditions from foreign ones (reported as "Errore Interno").
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -55,12 +56,21 @@ class ELispStackOverflow : public ELispFault {
   ELispStackOverflow() : ELispFault("Stack overflow") {}
 };
 
-// A runaway rule (a stack overflow) or quit/exit: built-ins that absorb the
-// failures of their arguments let these through, and a nested evaluation
-// entry leaves them to the outer one, so they end the whole form at once and
-// are reported once.
+// Memory ran out while the rule ran (see TLvMemoryReserve); std::bad_alloc
+// is taken alike.
+class ELispOutOfMemory : public ELispFault {
+ public:
+  ELispOutOfMemory() : ELispFault("Out of memory") {}
+};
+
+// A runaway rule (a stack overflow, memory run out) or quit/exit: built-ins
+// that absorb the failures of their arguments let these through, and a
+// nested evaluation entry leaves them to the outer one, so they end the
+// whole form at once and are reported once.
 inline bool EndsEvaluation(const std::exception& error) {
   return dynamic_cast<const ELispStackOverflow*>(&error) != nullptr ||
+         dynamic_cast<const ELispOutOfMemory*>(&error) != nullptr ||
+         dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
          dynamic_cast<const ELispQuit*>(&error) != nullptr;
 }
 

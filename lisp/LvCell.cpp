@@ -512,7 +512,9 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
     for (auto [part, field] : {std::pair{car, &Links::car}, std::pair{cdr, &Links::cdr}}) {
       if (part == nullptr) continue;
       if (SharesInto(*part, *to)) {
-        ++const_cast<TLvCell*>(part)->extraOwners_;
+        // Within one level the part counts its owners; a part of a level
+        // below outlives this one and stays its own level's alone.
+        if (part->poolId_ == to->poolId_) ++const_cast<TLvCell*>(part)->extraOwners_;
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
@@ -528,15 +530,21 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
 
 bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent) {
   constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
-  return (TagBit(part.tag_) & kLinks) != 0 && part.manager_ != nullptr && part.manager_ == parent.manager_ &&
-         part.poolId_ == parent.poolId_ && part.poolId_ >= 0 && part.poolId_ < kFirstTempPoolId &&
-         part.mark_ == 0 && !part.Has(kReleased) && !part.Has(kBoundValue) && !parent.Has(kReleased) &&
-         part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();
+  if ((TagBit(part.tag_) & kLinks) == 0 || part.manager_ == nullptr || part.manager_ != parent.manager_ ||
+      part.poolId_ < 0 || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 || part.Has(kReleased) ||
+      part.Has(kBoundValue) || parent.Has(kReleased))
+    return false;
+  // Heap levels close from the top down: a list of a level below, a caller's
+  // passed to a call for one, outlives the copy.
+  if (part.poolId_ < parent.poolId_) return true;
+  return part.poolId_ == parent.poolId_ && part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();
 }
 
 TLvCell* TLvCell::Unshared(TLvCell* link, TLvCell& owner) {
-  if (link == nullptr || link->extraOwners_ == 0) return link;
-  --link->extraOwners_;
+  if (link == nullptr) return link;
+  const bool ownLevel = link->poolId_ == poolId_;
+  if (ownLevel && link->extraOwners_ == 0) return link;
+  if (ownLevel) --link->extraOwners_;
   TLvCell* copy = NewPart(owner);
   CopyCell(manager_, link, copy);
   return copy;

@@ -315,12 +315,13 @@ class TLvCell {
   // Whether a copy into the link cell parent may take part itself instead of
   // a copy of it: lists and pairs of a heap level never change once made
   // (TLvCell::Append copies what it would change), so a value copied within
-  // its level, (setq big (cons 1 big)) for one, shares the structure below
-  // its first cell and costs a few cells instead of the whole list. A
-  // symbol's own value is never shared, so it may be changed in place.
+  // its level, (setq big (cons 1 big)) for one, or into a level above, a
+  // list passed to a user function, shares the structure below its first
+  // cell and costs a few cells instead of the whole list. A symbol's own
+  // value is never shared, so it may be changed in place.
   static bool SharesInto(const TLvCell& part, const TLvCell& parent);
-  // Takes a link of a heap level's list that is shared for this list alone,
-  // copying it, before the list is changed in place.
+  // Takes a link of a heap level's list that is shared, or of a level below,
+  // for this list alone, copying it, before the list is changed in place.
   TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
   static void CopyStructure(const TLvCell& source, TLvCell& destination);

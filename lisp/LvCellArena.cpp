@@ -33,6 +33,35 @@ void TLvCellArena::AddChunk() {
   unusedEnd_ = unused_ + blockSize_ * kBlocksPerChunk;
 }
 
+void TLvCellArena::Trim() {
+#ifndef ZO_CELLS_ON_GLOBAL_HEAP
+  // The chunks in address order and their free blocks; the blocks of the
+  // newest chunk not yet handed out count as free.
+  std::vector<const std::byte*> starts;
+  starts.reserve(chunks_.size());
+  for (const auto& chunk : chunks_) starts.push_back(chunk.get());
+  std::sort(starts.begin(), starts.end());
+  std::vector<std::size_t> freeBlocks(starts.size(), 0);
+  const auto chunkOf = [&starts](const void* block) {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<const std::byte*>(block));
+    return static_cast<std::size_t>(after - starts.begin()) - 1;
+  };
+  for (const FreeBlock* block = freeList_; block != nullptr; block = block->next) ++freeBlocks[chunkOf(block)];
+  const bool unusedLeft = unused_ != unusedEnd_;
+  if (unusedLeft) freeBlocks[chunkOf(unused_)] += static_cast<std::size_t>(unusedEnd_ - unused_) / blockSize_;
+  const auto allFree = [&](const void* block) { return freeBlocks[chunkOf(block)] == kBlocksPerChunk; };
+  for (FreeBlock** link = &freeList_; *link != nullptr;) {
+    if (allFree(*link)) {
+      *link = (*link)->next;
+    } else {
+      link = &(*link)->next;
+    }
+  }
+  if (unusedLeft && allFree(unused_)) unused_ = unusedEnd_ = nullptr;
+  std::erase_if(chunks_, [&](const std::unique_ptr<std::byte[]>& chunk) { return allFree(chunk.get()); });
+#endif
+}
+
 TLvScratchArena::TLvScratchArena(std::size_t blockSize) : blockSize_(blockSize) {}
 
 TLvScratchArena::~TLvScratchArena() = default;
@@ -48,11 +77,20 @@ void* TLvScratchArena::Allocate() {
 }
 
 void TLvScratchArena::NextChunk() {
-  // The first chunk is entered by Rewind or here on first use; later ones follow in order.
-  if (next_ != nullptr) ++chunk_;
-  if (chunk_ == chunks_.size()) chunks_.push_back(NewChunk(blockSize_));
+  // The first chunk is entered by Rewind or here on first use; later ones
+  // follow in order. Nothing changes until the chunk exists.
+  const std::size_t chunk = next_ != nullptr ? chunk_ + 1 : chunk_;
+  if (chunk == chunks_.size()) chunks_.push_back(NewChunk(blockSize_));
+  chunk_ = chunk;
   next_ = chunks_[chunk_].get();
   chunkEnd_ = next_ + blockSize_ * kBlocksPerChunk;
+}
+
+void TLvScratchArena::Trim() {
+  if (liveBlocks_ != 0) return;
+  chunks_.clear();
+  chunk_ = 0;
+  next_ = chunkEnd_ = nullptr;
 }
 
 void TLvScratchArena::Rewind() {

@@ -56,6 +56,10 @@ class TLvCellArena {
 #endif
   }
 
+  // Gives the chunks whose blocks are all free back to the heap, after
+  // memory has run out; a walk over every free block.
+  void Trim();
+
  private:
   struct FreeBlock {
     FreeBlock* next;
@@ -106,6 +110,8 @@ class TLvScratchArena {
 
   // A block; TryAllocate gives none instead of taking the next chunk.
   void* Allocate();
+  // Gives every chunk back to the heap when no block is handed out.
+  void Trim();
   void* TryAllocate() {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
     return nullptr;

@@ -5,6 +5,7 @@
 #include "lisp/LvText.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace zo {
@@ -40,7 +41,9 @@ TLvCellMemoryManager::TLvCellMemoryManager(TLvLispCore& core)
 }
 
 TLvCellMemoryManager::~TLvCellMemoryManager() {
-  THold hold(*this);
+  // Nothing runs any more: the pools destroy their cells at once, which
+  // needs no memory, however little is left.
+  ReleaseRetired();
   commandPool_.Clear();
   functionPool_.Clear();
   typePool_.Clear();
@@ -430,12 +433,41 @@ void TLvCellMemoryManager::ApplyPendingReaderReset() {
   if (readerResetPending_) ResetReaderPool();
 }
 
+const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCell*>& slots, std::size_t count) {
+  releasedSlots_.emplace_back();
+  std::size_t cells = 0;
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    if (slots[slot] == nullptr) continue;
+    if (slots[slot]->Has(TLvCell::kReaderLinked)) readerResetPending_ = true;
+    ++cells;
+  }
+  slots.resize(count);
+  releasedSlots_.back().swap(slots);
+  releasedInSlots_ += cells;
+  return releasedSlots_.back();
+}
+
 void TLvCellMemoryManager::ReleaseRetired() {
-  while (holds_ == 0 && (readerResetPending_ || !released_.empty())) {
+  while (holds_ == 0 && (readerResetPending_ || !released_.empty() || !releasedSlots_.empty())) {
     ApplyPendingReaderReset();
-    // Destroying cells never retires others, so the list can be walked in place.
+    // Destroying cells never retires others, so the lists can be walked in place.
     for (TLvCell* cell : released_) DestroyCell(cell);
     released_.clear();
+    for (const auto& slots : releasedSlots_)
+      for (TLvCell* cell : slots)
+        if (cell != nullptr) DestroyCell(cell);
+    releasedSlots_.clear();
+    releasedInSlots_ = 0;
+  }
+}
+
+void TLvCellMemoryManager::TrimStorage() {
+  if (Held()) return;
+  try {
+    scratchArena_.Trim();
+    arena_.Trim();
+  } catch (const std::bad_alloc&) {
+    // Nothing is changed until its lists are made: the storage stays as it was.
   }
 }
 

@@ -216,10 +216,14 @@ class TLvCellMemoryManager {
   int CachedFormCount() const { return static_cast<int>(tokenizerCache_.size()); }
 
   // Cells unlinked by the pools whose storage awaits release.
-  int PendingReleaseCount() const { return static_cast<int>(released_.size()); }
+  int PendingReleaseCount() const { return static_cast<int>(released_.size() + releasedInSlots_); }
   bool Held() const { return holds_ > 0; }
   // Releases the storage of unlinked cells unless a hold exists.
   void ReleaseRetired();
+  // Gives the storage of cells no longer in use back to the heap, as far as
+  // the memory it needs allows; for after memory has run out, when no
+  // evaluation runs.
+  void TrimStorage();
 
   // Collection is suspended for the whole process during a debugger pause.
   static bool CollectionSuspended();
@@ -251,6 +255,10 @@ class TLvCellMemoryManager {
   void ForgetTempFunctions(int poolId);
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
+  // Takes over the first `count` slots of a pool being emptied as one list,
+  // which it answers, for the pool to mark its cells released: emptying a
+  // pool allocates nothing per cell, so it succeeds when memory has run out.
+  const std::vector<TLvCell*>& RetireSlots(std::vector<TLvCell*>& slots, std::size_t count);
   void ApplyPendingReaderReset();
 
   // Declared before the pools: a pool being destroyed still hands its cells
@@ -259,6 +267,8 @@ class TLvCellMemoryManager {
   TLvCellArena arena_;            // cells of the fixed pools and heap levels
   TLvScratchArena scratchArena_;  // cells of the temporary pools
   std::vector<TLvCell*> released_;
+  std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
+  std::size_t releasedInSlots_ = 0;
   // Declared before the pools, which forget their names when destroyed.
   TLvLevelsOfName levelsOfName_;
   // The cells of the temporary pools that have held a user function

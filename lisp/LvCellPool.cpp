@@ -29,10 +29,11 @@ TLvCell* TLvCellPool::CellAt(int slot) const {
 }
 
 TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
+  // The slot first: when memory runs out, no block is left taken and no cell unlisted.
+  if (emptySlots_ == 0 && slotCount_ == slots_.size()) slots_.resize(std::max<std::size_t>(64, 2 * slots_.size()));
   void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
   TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
   if (emptySlots_ == 0) {
-    if (slotCount_ == slots_.size()) slots_.resize(std::max<std::size_t>(64, 2 * slots_.size()));
     cell->slot_ = static_cast<int>(slotCount_);
     slots_[slotCount_++] = cell;
   } else {
@@ -55,9 +56,13 @@ void TLvCellPool::EmptySlot(int slot) {
   firstEmptyHint_ = std::min(firstEmptyHint_, slot);
 }
 
+void TLvCellPool::MarkReleased(TLvCell& cell) {
+  cell.Set(TLvCell::kReleased, true);
+  if (TLvCell* value = cell.Value()) value->Set(TLvCell::kBoundValue, false);
+}
+
 void TLvCellPool::Release(TLvCell* cell) {
-  cell->Set(TLvCell::kReleased, true);
-  if (TLvCell* value = cell->Value()) value->Set(TLvCell::kBoundValue, false);
+  MarkReleased(*cell);
   manager_.Retire(cell);
 }
 
@@ -70,10 +75,9 @@ void TLvCellPool::Clear() {
     Discard();
     return;
   }
-  TLvCellMemoryManager::THold hold(manager_);
   // Only NewCell fills slots, so every cell in one is the pool's own.
-  for (TLvCell* cell : Slots())
-    if (cell != nullptr) Release(cell);
+  for (TLvCell* cell : manager_.RetireSlots(slots_, slotCount_))
+    if (cell != nullptr) MarkReleased(*cell);
   slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;

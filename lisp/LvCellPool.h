@@ -153,6 +153,7 @@ class TLvCellPool {
   TLvCell* NewCellSlowly(TLvTag tag);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
+  void MarkReleased(TLvCell& cell);
   // One collection pass over this heap level.
   void CollectGarbage();
   // Removes empty slots; cells take new slot numbers.

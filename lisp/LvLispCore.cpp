@@ -3,6 +3,7 @@
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCompiledFunctions.h"
+#include "lisp/LvMemoryReserve.h"
 #include "lisp/LvMessageLoop.h"
 #include "lisp/LvReader.h"
 
@@ -21,8 +22,8 @@ constexpr int kReaderPoolLimit = 5000;
 
 }  // namespace
 
-// One running evaluation entry: makes the core current and keeps the cells
-// that pools free meanwhile allocated.
+// One running evaluation entry: makes the core current, keeps the cells
+// that pools free meanwhile allocated and holds the memory reserve.
 class TLvLispCore::TEntryScope {
  public:
   explicit TEntryScope(TLvLispCore& core)
@@ -36,6 +37,7 @@ class TLvLispCore::TEntryScope {
 
  private:
   TLvLispCore& core_;
+  TLvMemoryReserve reserve_;
   TLvCellMemoryManager::THold hold_;
 };
 
@@ -105,6 +107,8 @@ TLvCell* TLvLispCore::EvalText(std::string_view text, bool fullReset) {
     }
     if (cmm_->ReaderPool().LiveCount() > kReaderPoolLimit) cmm_->ResetReaderPool();
     cmm_->ReleaseRetired();
+    // Memory ran out before: what the cells no longer use goes back to the heap.
+    if (!TLvMemoryReserve::Ready()) cmm_->TrimStorage();
   }
   TLvCell* result = nullptr;
   TEntryScope scope(*this);
@@ -116,9 +120,10 @@ TLvCell* TLvLispCore::EvalText(std::string_view text, bool fullReset) {
 TLvCell* TLvLispCore::EvalTextNested(std::string_view text) {
   currentCore = this;
   if (activeEntries_ == 0) {
-    cmm_->Collect();
-    cmm_->ResetReaderPool();
+    // Memory run out before never escapes as an exception.
+    ClearHeaps();
     cmm_->ReleaseRetired();
+    if (!TLvMemoryReserve::Ready()) cmm_->TrimStorage();
   }
   TLvCell* result = nullptr;
   TEntryScope scope(*this);
@@ -131,7 +136,10 @@ void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
     const bool cached = cmm_->CacheEnabled();
     if (const auto known = cached ? cmm_->FindFormTexts(text) : nullptr) {
       // A formula evaluated again: its forms are known, only their cells are looked up.
-      for (const std::string& form : *known) result = EvalForms(ReadKnownForm(form));
+      for (const std::string& form : *known) {
+        result = EvalForms(ReadKnownForm(form));
+        if (TLvMemoryReserve::Exhausted()) break;
+      }
     } else {
       TLvCellMemoryManager::TLvFormTexts forms;
       const std::string_view whole = text;
@@ -141,9 +149,17 @@ void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
         if (form.empty()) break;
         if (cached) forms.push_back(form);
         result = EvalForms(ReadForm(*cmm_, form));
+        // EvalForms has reported it: the rest of the text is not run.
+        if (TLvMemoryReserve::Exhausted()) break;
       }
-      if (cached) cmm_->StoreFormTexts(whole, std::move(forms));
+      if (cached && !TLvMemoryReserve::Exhausted()) cmm_->StoreFormTexts(whole, std::move(forms));
     }
+  } catch (const ELispOutOfMemory&) {
+    if (formsRunning_ > 0) throw;
+    ReportError("Errore di eccezione", nullptr, result);
+  } catch (const std::bad_alloc&) {
+    if (formsRunning_ > 0) throw;
+    ReportError("Errore di eccezione", nullptr, result);
   } catch (const ELispException& error) {
     if (EndsEvaluation(error) && formsRunning_ > 0) throw;
     ReportError(error.what(), nullptr, result);
@@ -180,10 +196,18 @@ TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
       }
       if (traceEnabled_ && BeforeEval) BeforeEval(form);
       result = TLvCell::Eval(form);
+      // A form that ran out of memory but met no further step to stop at.
+      if (TLvMemoryReserve::Exhausted()) throw ELispOutOfMemory();
       if (traceEnabled_ && AfterEval) AfterEval(result);
     }
     --depth_;
   } catch (const ELispStackOverflow&) {
+    if (forms.Nested()) throw;
+    ReportError("Errore di eccezione", position, result);
+  } catch (const ELispOutOfMemory&) {
+    if (forms.Nested()) throw;
+    ReportError("Errore di eccezione", position, result);
+  } catch (const std::bad_alloc&) {
     if (forms.Nested()) throw;
     ReportError("Errore di eccezione", position, result);
   } catch (const ELispQuit& error) {

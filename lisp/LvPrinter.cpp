@@ -6,6 +6,7 @@
 #include "lisp/LvText.h"
 #include "platform/NumberFormat.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ std::string TLvCell::AsText(const TLvCell* cell) {
   std::string text;
   try {
     AppendPrinted(text, cell, false);
+  } catch (const std::bad_alloc&) {
+    // Memory run out is never a value.
+    throw;
   } catch (...) {
     return "nil";
   }
@@ -138,6 +142,9 @@ std::string TLvCell::PrintString(const TLvCell* cell) {
   std::string text;
   try {
     AppendPrinted(text, cell, true);
+  } catch (const std::bad_alloc&) {
+    // Memory run out is never a value.
+    throw;
   } catch (...) {
     return "nil";
   }

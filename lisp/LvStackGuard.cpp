@@ -1,6 +1,7 @@
 #include "lisp/LvStackGuard.h"
 
 #include "lisp/LispError.h"
+#include "lisp/LvMemoryReserve.h"
 
 #include <pthread.h>
 
@@ -33,6 +34,7 @@ std::uintptr_t ComputeStackFloor() {
 namespace stack_guard {
 
 void CheckSlowly() {
+  if (TLvMemoryReserve::Exhausted()) throw ELispOutOfMemory();
   if (floor == 0) {
     floor = ComputeStackFloor();
     if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) >= floor) return;

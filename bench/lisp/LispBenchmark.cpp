@@ -6,7 +6,8 @@
 // building a list by cons, of mapcar over a quoted lambda and of nesting
 // lists N deep (with the cells each leaves allocated until the next text);
 // and the first evaluation of fib(25) and rules that never end on their own
-// in fresh processes of the rule driver, with the peak memory of each.
+// in fresh processes of the rule driver, with the peak memory of each; and
+// cases that grow faster than they should, next to python3.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -159,6 +161,7 @@ const struct {
     {"ReadingAGlobal", "(defun r (n) (list g (r (1+ n)))) (defun r (n) (list g (r (1+ n)))) (setq g 0) (r 0)"},
     {"IntegerRecursion", "(defun r (n) (+ 1 (r (1+ n)))) (defun r (n) (+ 1 (r (1+ n)))) (r 0)"},
     {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
+    {"GrowingListPassedOn", "(defun r (l) (r (cons 1 l))) (defun r (l) (r (cons 1 l))) (r nil)"},
 };
 
 void BM_LispRunawayRule(benchmark::State& state) {
@@ -312,5 +315,102 @@ void BM_LispDeepNesting(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LispDeepNesting)->RangeMultiplier(4)->Range(250, 16000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same work as a rule in a fresh driver process and as a python3 script
+// in the same run, at several sizes (N in each text stands for the size):
+// time and peak memory of both, to show how each grows.
+struct TSideBySide {
+  const char* name;
+  const char* rule;
+  const char* python;
+};
+
+const TSideBySide kSideBySide[] = {
+    {"GrowingListToARecursiveCall",
+     "(defun r (l n) n) (defun r (l n) (if (= n 0) (length l) (r (cons 1 l) (1- n)))) (r nil N)",
+     "import sys\nsys.setrecursionlimit(100000)\n"
+     "def r(l, n): return len(l) if n == 0 else r([1] + l, n - 1)\nr([], N)"},
+    {"ConsOfAListWithItself", "(setq l '(1)) (repeat N (setq l (cons l l)))",
+     "def full(l): return [full(x) if isinstance(x, list) else x for x in l]\n"
+     "l = [1]\nfor _ in range(N): l = [full(l), l]"},
+    {"TemporariesOfALoop",
+     "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0) (repeat N (setq x (f i)) (setq i (1+ i)))",
+     "def f(i): return [i, 'a' + str(i)]\nfor i in range(N): x = f(i)"},
+    {"LambdaMadeInALoop", "(repeat N (setq f (lambda (x) (list x x x x x x x x x x))))",
+     "for _ in range(N): f = lambda x: [x, x, x, x, x, x, x, x, x, x]"},
+    {"CharacterScan",
+     "(setq s \"\") (repeat N (setq s (strcat s \"x\")))"
+     " (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
+     "s = ''\nfor _ in range(N): s = s + 'x'\nfor i in range(N): s[i:i + 1]; len(s)"},
+    {"FibOfReals",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0))))) (fib N.0)",
+     "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.0)"},
+    {"FibHoldingAString",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
+     "def fib(n):\n    if n < 2:\n        'leaf'\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)"},
+};
+
+std::string WithSize(std::string text, std::int64_t size) {
+  for (std::size_t at = text.find('N'); at != std::string::npos; at = text.find('N', at)) {
+    // Only a lone N: a capital inside a word (NIL, strings) stays.
+    const bool word = (at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]))) ||
+                      (at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1])));
+    if (word) {
+      ++at;
+      continue;
+    }
+    text.replace(at, 1, std::to_string(size));
+  }
+  return text;
+}
+
+// python3 runs the script and prints its own seconds and peak memory.
+bool RunPython(const std::string& script, double& seconds, double& peakMb) {
+  const std::string program = "import time, resource\nstart = time.perf_counter()\n" + script +
+                              "\nprint(time.perf_counter() - start, "
+                              "resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0)\n";
+  char path[] = "/tmp/zo-lisp-bench-py-XXXXXX";
+  const int file = mkstemp(path);
+  if (file < 0) return false;
+  const bool written = write(file, program.data(), program.size()) == static_cast<ssize_t>(program.size());
+  close(file);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(written ? popen(("python3 " + std::string(path)).c_str(), "r") : nullptr,
+                                             pclose);
+  const bool read = pipe && std::fscanf(pipe.get(), "%lf %lf", &seconds, &peakMb) == 2;
+  pipe.reset();
+  unlink(path);
+  return read;
+}
+
+void BM_LispNextToPython(benchmark::State& state) {
+  const TSideBySide& side = kSideBySide[state.range(0)];
+  state.SetLabel(side.name);
+  TDriverRun run;
+  for (auto _ : state) {
+    run = RunDriver(WithSize(side.rule, state.range(1)));
+    if (!run.ok) {
+      state.SkipWithError("the rule driver did not run");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["peak_mb"] = run.peakMb;
+  double seconds = 0.0;
+  double peakMb = 0.0;
+  if (RunPython(WithSize(side.python, state.range(1)), seconds, peakMb)) {
+    state.counters["python_ms"] = seconds * 1e3;
+    state.counters["python_peak_mb"] = peakMb;
+  }
+}
+BENCHMARK(BM_LispNextToPython)
+    ->ArgsProduct({{0}, {1000, 2000, 4000}})
+    ->ArgsProduct({{1}, {12, 14, 16}})
+    ->ArgsProduct({{2}, {20000, 200000}})
+    ->ArgsProduct({{3}, {1000, 4000, 8000}})
+    ->ArgsProduct({{4}, {4096, 16384}})
+    ->ArgsProduct({{5, 6}, {20, 25}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

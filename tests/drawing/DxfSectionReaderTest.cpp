@@ -139,19 +139,40 @@ TEST_F(DxfSectionReaderTest, ABlockInsertingItselfIsSkippedWithALogLine) {
                                       "  Il blocco PING inserisce se stesso: inserimento saltato"}));
 }
 
-TEST_F(DxfSectionReaderTest, DeepNestingIsCutOff) {
+// Blocks L0 .. L<levels-1>, each inserting the next one `inserts` times, the
+// last one holding `innermost`; the drawing inserts L0.
+TGroups NestedInserts(int levels, int inserts, const TGroups& innermost) {
+  TGroups blocks;
+  for (int level = 0; level < levels; ++level) {
+    TGroups body = level + 1 == levels ? innermost : TGroups{};
+    for (int i = 0; level + 1 < levels && i < inserts; ++i)
+      body = test::Join({body, Insert("L" + std::to_string(level + 1))});
+    blocks = test::Join({blocks, Block("L" + std::to_string(level), body)});
+  }
+  return test::Drawing({Section("BLOCKS", blocks)}, Insert("L0"));
+}
+
+// A compile stopped by one of its limits fails with its log line and leaves no drawing.
+class DxfCompileLimitTest : public DxfSectionReaderTest {
+ protected:
+  void ExpectStopped(const std::string& line) {
+    EXPECT_FALSE(compiled);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "part.cxf"));
+    EXPECT_EQ(log.LinesWith("Compilazione interrotta"), std::vector<std::string>{line});
+  }
+};
+
+TEST_F(DxfCompileLimitTest, DeepNestingFails) {
   TGroups blocks;
   for (int i = 0; i < 100; ++i) {
     const TGroups body = test::Join({kUnitLine, Insert("B" + std::to_string(i + 1))});
     blocks = test::Join({blocks, Block("B" + std::to_string(i), body)});
   }
-  const auto records = Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("B0")));
-  EXPECT_TRUE(compiled);
-  EXPECT_EQ(OfType(records, Type::Line).size(), 64u);
-  EXPECT_EQ(log.LinesWith("Annidamento").size(), 1u);
+  Compile(test::Drawing({Section("BLOCKS", blocks)}, Insert("B0")));
+  ExpectStopped("Compilazione interrotta: annidamento dei blocchi eccessivo Max = 64 (B64)");
 }
 
-TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
+TEST_F(DxfCompileLimitTest, InsertionsThatMultiplyWithoutEndFail) {
   // Each level inserts the next one 110 times: 12,210 insertions of blocks
   // that draw nothing, against a limit of 10,000 (a million in a real compile).
   EXPECT_EQ(compiler.ExpandedInsertLimit, 1000000);
@@ -165,11 +186,27 @@ TEST_F(DxfSectionReaderTest, InsertionsThatMultiplyWithoutEndAreCutOff) {
   Compile(test::Drawing(
       {Section("BLOCKS", test::Join({Block("TOP", twice), Block("MIDDLE", again), Block("LEAF", {})}))},
       test::Join({Insert("TOP"), kUnitLine})));
-  EXPECT_TRUE(compiled);
-  EXPECT_EQ(OfType(Records(folder.path() / "part.cxf"), Type::Line).size(), 1u);
-  EXPECT_EQ(log.LinesWith("inserimenti saltati"),
-            (std::vector<std::string>{
-                "  Numero di inserimenti di blocchi eccessivo Max = 10000: inserimenti saltati"}));
+  ExpectStopped("Compilazione interrotta: numero di inserimenti di blocchi eccessivo Max = 10000");
+}
+
+TEST_F(DxfCompileLimitTest, DoublingInsertionsFailInsteadOfPassingIncomplete) {
+  // 30 levels each inserting the next twice: 2^29 lines from a few KB.
+  compiler.ExpandedInsertLimit = 10000;
+  Compile(NestedInserts(30, 2, kUnitLine));
+  ExpectStopped("Compilazione interrotta: numero di inserimenti di blocchi eccessivo Max = 10000");
+}
+
+TEST_F(DxfCompileLimitTest, EntitiesThatWriteNothingCountTowardTheWork) {
+  // 4 levels of 100 insertions whose last block holds 100 arcs too far away
+  // to be written: 10^8 arcs dropped, within the limit of insertions.
+  TGroups arcs;
+  for (int i = 0; i < 100; ++i)
+    arcs = test::Join(
+        {arcs, {{0, "ARC"}, {8, "0"}, {10, "1e300"}, {20, "0"}, {30, "0"}, {40, "1"}, {50, "0"}, {51, "90"}}});
+  compiler.Writer.RecordLimit = 1000;
+  Compile(NestedInserts(4, 100, arcs));
+  const std::int64_t work = TCxfWriter::kWorkPerRecord * compiler.Writer.EffectiveRecordLimit();
+  ExpectStopped("Compilazione interrotta: numero di elementi elaborati eccessivo Max = " + std::to_string(work));
 }
 
 TEST_F(DxfSectionReaderTest, SectionsAreKnownOnlyByTheirOwnFraming) {

@@ -54,5 +54,32 @@ TEST_F(CellCountTest, AFunctionsLevelHoldsItsBindingsIndexedFromTheStart) {
   EXPECT_TRUE(indexedAfter);
 }
 
+TEST_F(CellCountTest, AListPassedToAFunctionIsSharedNotCopied) {
+  TLvCellMemoryManager& cmm = core.CMM();
+  int live = 0;
+  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
+    live = cmm.TopLevel().LiveCount();
+    return TLvCell::SharedNil();
+  });
+  core.EvalText("(setq big nil) (repeat 1000 (setq big (cons 1 big)))", false);
+  core.EvalText("(defun f (l) (probe))", false);
+  EXPECT_EQ(Eval("(f (cons 2 big))"), "nil");
+  // The parameter, its value's head with its first element, and the copy of
+  // the global's own value cell with its element: the rest stays the
+  // caller's.
+  EXPECT_EQ(live, 5);
+}
+
+TEST_F(CellCountTest, ASharedListReadsTheSameWhateverItsOwnerDoes) {
+  core.EvalText("(defun g (m) (setq l nil) (append m '(9)))", false);
+  core.EvalText("(defun f (l) (list (g (cons 0 l)) l))", false);
+  EXPECT_EQ(Eval("(f '(1 2 3))"), "((0 1 2 3 9) nil)");
+  core.EvalText("(defun r (l n) (if (= n 0) (length l) (r (cons n l) (1- n))))", false);
+  core.EvalText("(defun r (l n) (if (= n 0) (list (length l) (car l) (last l)) (r (cons n l) (1- n))))", false);
+  EXPECT_EQ(Eval("(r '(0) 3000)"), "(3001 1 0)");
+  EXPECT_EQ(Eval("(setq big '(1 2)) (f big)"), "((0 1 2 9) nil)");
+  EXPECT_EQ(Eval("big"), "(1 2)");
+}
+
 }  // namespace
 }  // namespace zo::test

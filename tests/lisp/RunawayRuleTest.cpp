@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Errore di eccezione"},
         RunawayCase{"ReadingAGlobal", Recursive("(defun r (n) (list g (r (1+ n))))") + " (setq g 0) (r 0)",
                     "Errore di eccezione"},
+        // Each call is passed a list one longer than its caller's.
+        RunawayCase{"GrowingListPassedOn", Recursive("(defun r (l) (r (cons 1 l)))") + " (r nil)",
+                    "Errore di eccezione"},
         // Compiled first, then repeated by the interpreter, which reports it.
         RunawayCase{"IntegerRecursion", Recursive("(defun r (n) (+ 1 (r (1+ n))))") + " (r 0)",
                     "Errore di eccezione"},

@@ -72,14 +72,14 @@ struct TStoredLayout {
 
 std::optional<TStoredLayout> StoredLayout(const TCurveRow& curveRow, TCurveLookups& lookups, int sectionCount) {
   const std::optional<TVariant> key = curveRow.Field("Indicatore simmetria");
-  const std::optional<TVariant> spacing = Value(curveRow, "Distanza piani");
+  const std::optional<TVariant> spacing = curveRow.Field("Distanza piani");
   if (!key || !spacing) return std::nullopt;
   const std::optional<TVariant> letter = Value(curveRow, "Ribaltamento");
   std::optional<std::int64_t> kind = SymmetryKindOfLetter(letter ? TrimToString(letter->AsString()) : "");
   if (!kind) kind = lookups.SymmetryKind(*key);
   if (!kind || *kind < 0 || *kind > 4) return std::nullopt;
   TStoredLayout layout{static_cast<int>(*kind), sectionCount};
-  const double step = spacing->AsFloat();
+  const double step = spacing->IsNull() ? 0 : spacing->AsFloat();
   if (std::fabs(step) >= 1e-8) layout.PlaneCount = PlanesFromStep(sectionCount, step);
   return layout;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/EngineLog.h"
+#include "app/FileUtilities.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
 #include "app/modules/Texts.h"
@@ -124,8 +125,16 @@ bool ReadCurveExtension(const TInstancePhotometry& context, const std::string& c
   std::string code = curveCode;
   std::string folder;
   if (!ResolveCurveCacheFile(context, code, folder, curveKind) || folder.empty()) return false;
-  const std::optional<fs::path> file = CacheFile(folder, code);
-  const std::optional<TCurveCacheHeader> header = file ? ReadCurveCacheHeader(*file) : std::nullopt;
+  std::optional<fs::path> file = CacheFile(folder, code);
+  std::optional<TCurveCacheHeader> header = file ? ReadCurveCacheHeader(*file) : std::nullopt;
+  if (file && !header) {
+    // A cache file cut short or damaged is built again from the curve tables.
+    EraseFile(file->string());
+    code = curveCode;
+    if (!ResolveCurveCacheFile(context, code, folder, curveKind) || folder.empty()) return false;
+    file = CacheFile(folder, code);
+    header = file ? ReadCurveCacheHeader(*file) : std::nullopt;
+  }
   if (!header) return false;
   figures.Sections = header->PlaneCount;
   figures.CatalogueFlux = header->CatalogueFlux;

@@ -191,6 +191,8 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
     for (std::size_t i = 0; i < header.DirectRatios.size(); ++i)
       header.DirectRatios[i] = classes.DirectRatios[i] < 1e-5 ? 0.0 : classes.DirectRatios[i];
   }
+  // A direct ratio is a share of the flux; a reader refuses one outside 0..1.
+  for (double& ratio : header.DirectRatios) ratio = std::clamp(ratio, 0.0, 1.0);
   const std::int64_t dff = RoundHalfEven(header.DownwardFluxPercent);
   Require(dff >= 0 && dff <= 100, kLdtBadDownwardFlux);
   lines.push_back(Integer(dff));

@@ -95,17 +95,32 @@ int WriteCurveCacheFile(TCurveHeader& curve, const TIntensityTable& table, const
 }
 
 std::optional<TCurveCacheHeader> ReadCurveCacheHeader(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
   std::array<std::uint8_t, kRealSize * kCacheHeaderValues> bytes{};
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+  if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
   const auto value = [&](int number) {
     return DecodeSixByteReal(std::span<const std::uint8_t, kRealSize>(bytes.data() + kRealSize * (number - 1), kRealSize));
   };
+  // A file another program or a crash left behind is taken only when its
+  // header says what this writer writes and its size matches the planes.
+  const double planes = value(1);
+  if (!(planes >= 1 && planes <= kMaxTablePlanes) || planes != std::trunc(planes)) return std::nullopt;
+  if (value(4) != kTableGammaCount || value(5) != 1) return std::nullopt;
+  const auto planeCount = static_cast<int>(planes);
+  if (size != static_cast<std::streamoff>(kRealSize * (kCacheHeaderValues + planeCount * kTableGammaCount)))
+    return std::nullopt;
   TCurveCacheHeader header;
-  header.PlaneCount = static_cast<int>(std::trunc(value(1)));
+  header.PlaneCount = planeCount;
   header.CatalogueFlux = value(18);
   header.UpwardFlux = value(19);
   header.LuminaireFlux = value(20);
+  // Fluxes in whole lumens of a lamp record; the other two are shares of the first.
+  if (!(header.CatalogueFlux >= 0 && header.CatalogueFlux <= kLargestCacheFlux)) return std::nullopt;
+  for (const double share : {header.UpwardFlux, header.LuminaireFlux}) {
+    if (!(share >= 0 && share <= header.CatalogueFlux)) return std::nullopt;
+  }
   return header;
 }
 

@@ -16,6 +16,9 @@ namespace zo {
 
 inline constexpr int kCacheHeaderValues = 20;
 inline constexpr int kCacheFileWriteFailed = -2;
+// The largest catalogue flux a cache file may carry: a lamp record keeps its
+// flux in a 32-bit integer.
+inline constexpr double kLargestCacheFlux = 2147483647;
 
 // The values of the header the configuration engine reads back.
 struct TCurveCacheHeader {
@@ -39,8 +42,11 @@ std::optional<std::filesystem::path> CurveCacheFileName(const std::filesystem::p
 int WriteCurveCacheFile(TCurveHeader& curve, const TIntensityTable& table, const std::filesystem::path& folder,
                         bool rawValues);
 
-// The header of a cache file; nullopt when the file cannot be read or is
-// shorter than its header.
+// The header of a cache file; nullopt when the file cannot be read, its
+// header is not one this writer writes (planes outside 1..360 or not whole,
+// another gamma layout, a catalogue flux outside 0..2147483647 lm, an upward
+// or luminaire flux outside 0..the catalogue flux) or its size is not that of
+// its planes.
 std::optional<TCurveCacheHeader> ReadCurveCacheHeader(const std::filesystem::path& file);
 
 }  // namespace zo

@@ -62,11 +62,13 @@ TSampledPlanes SampledPlanes(const TIntensityTable& table) {
   return planes;
 }
 
+// A negative intensity is no measurement: the readers would take it as its
+// magnitude and classify a dark table as lit.
 bool IsClassifiable(const TIntensityTable& table) {
   if (table.PlaneCount < 1 || table.PlaneCount > kMaxTablePlanes) return false;
   for (int p = 0; p < table.PlaneCount; ++p) {
     for (const double value : table.Intensities[static_cast<std::size_t>(p)]) {
-      if (!std::isfinite(value)) return false;
+      if (!std::isfinite(value) || value < 0) return false;
     }
   }
   return true;
@@ -290,8 +292,11 @@ bool ComputePhotometricClasses(const TIntensityTable& table, double lampFlux, TP
 
   classes.DirectRatios = DirectRatiosByRoomIndex(cones.Ratios);
   classes.BandClasses = BandClasses(classes.DirectRatios);
+  // A direct ratio is a share of the flux: the fitted coefficients can carry
+  // it a little past 1 for a beam that sends everything straight down.
   for (double& ratio : classes.DirectRatios) {
     if (ratio < 1e-8) ratio = 0;
+    ratio = std::min(ratio, 1.0);
   }
   classes.GlareClass = GlareClass(table, lampFlux, cones.Ratios[4]);
   classes.LightOutputRatio = cones.Ratios[4] * 100;

@@ -7,11 +7,11 @@
 #include "app/geometry/Angles.h"
 #include "photometry/ClearGammaRange.h"
 #include "photometry/CurveFromTable.h"
-#include "photometry/CurveIntensity.h"
 #include "photometry/IntensityAt.h"
 #include "photometry/ResampleCurveToGrid.h"
 #include "photometry/SmoothIntensityTable.h"
 #include "photometry/SymmetrizeIntensityTable.h"
+#include "photometry/TableFromCurve.h"
 #include "photometry/ValueAtGamma.h"
 #include "platform/NumberFormat.h"
 
@@ -36,7 +36,6 @@ class TCurveProcessor {
  private:
   bool Regular() const { return std::fabs(firstStep_) > 1e-8; }
   void ApplyCurveFilters(bool copyIn, bool filterAlways);
-  void CopyCurveIntoTable();
   void ResampleTablePlanesToDegrees();
   void CopyTableIntoCurve(bool symmetrised);
   bool RegularizeIrregularCurve();
@@ -55,11 +54,11 @@ class TCurveProcessor {
 // an irregular table is only smoothed. copyIn: a regular curve's values go
 // into the table first and the filtered values back into the curve.
 void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways) {
+  // The classification and the tilt read the table, filtered or not.
+  if (Regular() && copyIn) TableFromCurve(curve_, table_);
   if (!filters_) return;
   const TCurveFilterFields& f = *filters_;
   const bool needed = f.Filter > 1 || IsSymmetryLetter(f.SymmetryLetter) || std::fabs(f.GammaLimit) > 0;
-
-  if (Regular() && copyIn) CopyCurveIntoTable();
 
   if (f.Filter > 1) SmoothIntensityTable(f.Filter, table_);
   bool symmetrised = false;
@@ -69,23 +68,6 @@ void TCurveProcessor::ApplyCurveFilters(bool copyIn, bool filterAlways) {
   }
 
   if (Regular() && copyIn && needed) CopyTableIntoCurve(symmetrised);
-}
-
-// The table reads its planes as evenly spaced over the full circle and its
-// entries as whole gamma degrees: the curve goes in on that grid, whatever its
-// gamma step and however much of the circle its symmetry stores. Two planes
-// would read as the C0 and C90 curves, so such a circle gets four.
-void TCurveProcessor::CopyCurveIntoTable() {
-  int planes = curve_.PlaneCount >= 1 && curve_.PlaneCount <= kMaxTablePlanes ? curve_.PlaneCount
-                                                                              : curve_.SectionCount;
-  if (planes == 2) planes = 4;
-  table_.PlaneCount = planes;
-  for (int p = 1; p <= planes; ++p) {
-    const double c = (p - 1) * 360.0 / planes;
-    auto& plane = table_.Intensities[static_cast<std::size_t>(p - 1)];
-    for (int g = 0; g < kTableGammaCount; ++g)
-      plane[static_cast<std::size_t>(g)] = TryCurveIntensity(curve_, c, g, 0).value_or(0);
-  }
 }
 
 // The filtered table goes back into the curve on the table's 1° grid: a

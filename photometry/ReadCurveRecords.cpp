@@ -30,15 +30,6 @@ TVariant Require(const TCurveRow& row, std::string_view name, int code) {
 
 bool IsBlank(unsigned char c) { return c <= ' '; }
 
-// The symmetry kind that a "Ribaltamento" letter forces, or nullopt.
-std::optional<int> KindOfLetter(const std::string& letter) {
-  if (letter == "E" || letter == "H") return 1;
-  if (letter == "I") return 2;
-  if (letter == "L") return 3;
-  if (letter == "M") return 4;
-  return std::nullopt;
-}
-
 void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLoadOptions& options,
                  double factor, TCurveHeader& curve) {
   const std::optional<TVariant> number = row.Field("Numero sezione");
@@ -107,7 +98,7 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
   if (!looked) Fail(kCurveBadSymmetry);
   const std::optional<TVariant> letterField = curveRow.Field("Ribaltamento");
   const std::string letter = letterField && !letterField->IsNull() ? TrimToString(letterField->AsString()) : "";
-  const std::int64_t kind = KindOfLetter(letter).value_or(*looked);
+  const std::int64_t kind = SymmetryKindOfLetter(letter).value_or(*looked);
   if (kind < 0 || kind > 4) Fail(kCurveBadSymmetry);
   curve.SymmetryKind = static_cast<std::uint8_t>(kind);
   table.SymmetryLetter = letter.substr(0, letter.empty() ? 0 : 1);
@@ -166,6 +157,14 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 }
 
 }  // namespace
+
+std::optional<int> SymmetryKindOfLetter(const std::string& letter) {
+  if (letter == "E" || letter == "H") return 1;
+  if (letter == "I") return 2;
+  if (letter == "L") return 3;
+  if (letter == "M") return 4;
+  return std::nullopt;
+}
 
 std::string TrimToString(const std::string& text) {
   std::size_t first = 0, last = text.size();

@@ -43,6 +43,11 @@ struct TCurveLoadOptions {
 // control characters.
 std::string TrimToString(const std::string& text);
 
+// The symmetry kind that a "Ribaltamento" letter forces over the looked-up
+// one: "E" and "H" rotational, "I" about C0-C180, "L" about C90-C270, "M"
+// about both; nullopt for the other letters.
+std::optional<int> SymmetryKindOfLetter(const std::string& letter);
+
 // The data block of a section row: raw, or zlib-compressed for curve rows
 // whose "BuildNo" is above 20020902. nullopt for a missing, null, non-binary,
 // short or corrupt block.

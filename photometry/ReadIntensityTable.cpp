@@ -5,6 +5,7 @@
 #include "photometry/CurveExtremes.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
+#include "photometry/TableFromCurve.h"
 
 namespace zo {
 namespace {
@@ -62,10 +63,57 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
   return true;
 }
 
+// How much of the circle the sections store: the symmetry kind (the turn
+// letter before the looked-up one) and the C-planes over the full circle.
+struct TStoredLayout {
+  int SymmetryKind = 0;
+  int PlaneCount = 0;
+};
+
+std::optional<TStoredLayout> StoredLayout(const TCurveRow& curveRow, TCurveLookups& lookups, int sectionCount) {
+  const std::optional<TVariant> key = curveRow.Field("Indicatore simmetria");
+  const std::optional<TVariant> spacing = curveRow.Field("Distanza piani");
+  if (!key || !spacing) return std::nullopt;
+  const std::optional<TVariant> letter = Value(curveRow, "Ribaltamento");
+  std::optional<std::int64_t> kind = SymmetryKindOfLetter(letter ? TrimToString(letter->AsString()) : "");
+  if (!kind) kind = lookups.SymmetryKind(*key);
+  if (!kind || *kind < 0 || *kind > 4) return std::nullopt;
+  TStoredLayout layout{static_cast<int>(*kind), sectionCount};
+  const double step = spacing->IsNull() ? 0 : spacing->AsFloat();
+  if (std::fabs(step) >= 1e-8) layout.PlaneCount = PlanesFromStep(sectionCount, step);
+  return layout;
+}
+
+// A regular curve whose sections store only part of the circle for its
+// symmetry: the planes of the whole circle are read from the sections through
+// the curve's folding, as the curve loader does, with the extremes scaled
+// like those of a stored plane.
+void ExpandStoredPlanes(const TStoredLayout& layout, double factor, TCurveHeader& scratch, TIntensityTable& table) {
+  const int stored = PlanesForSymmetry(layout.PlaneCount, layout.SymmetryKind);
+  if (layout.SymmetryKind == 0 || stored != scratch.SectionCount || stored >= layout.PlaneCount) return;
+  const double step = table.GammaSteps[0];
+  if (!(step > 1e-8)) return;
+  scratch.SymmetryKind = static_cast<std::uint8_t>(layout.SymmetryKind);
+  scratch.PlaneCount = layout.PlaneCount;
+  scratch.StoredPlaneCount = stored;
+  scratch.PlaneSpacing = 360.0 / layout.PlaneCount;
+  scratch.GammaStep = step;
+  scratch.GridFlags = 0;
+  const std::int32_t type = table.PhotometryType;
+  const double flux = table.CatalogueFlux;
+  TableFromCurve(scratch, table);
+  table.PhotometryType = type;
+  table.CatalogueFlux = flux;
+  for (int p = 0; p < table.PlaneCount; ++p) {
+    table.MinValues[static_cast<std::size_t>(p)] *= factor;
+    table.MaxValues[static_cast<std::size_t>(p)] *= factor;
+  }
+}
+
 }  // namespace
 
-bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, const TCurveLoadOptions& options,
-                        TIntensityTable& table) {
+bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
+                        const TCurveLoadOptions& options, TIntensityTable& table) {
   table.Intensities = TIntensityGrid{};
   table.GridFlags = 0;
   table.SymmetryCode = 0;
@@ -84,10 +132,14 @@ bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, 
   if (!(table.CatalogueFlux >= 1e-8)) return false;
   const double factor = options.KeepUnits ? 1 : table.CatalogueFlux / 1000;
 
+  const std::optional<TStoredLayout> layout = StoredLayout(curveRow, lookups, table.PlaneCount);
+  if (!layout) return false;
+
   if (!sections.SelectCurve(*id)) return false;
   do {
     if (!ReadPlane(curveRow, sections, options, factor, table, *scratch)) return false;
   } while (sections.Next());
+  ExpandStoredPlanes(*layout, factor, *scratch, table);
 
   std::optional<TCurveFilterFields> filters;
   if (options.ApplyFilters && curveRow.Field("Filtro")) {

@@ -1,7 +1,8 @@
 #pragma once
 // Filling an intensity table straight from a curve row and its section rows:
-// one plane per section, then the curve's filters and regularisation, then
-// the luminaire's orientation.
+// one plane per section (a curve that stores part of the circle for its
+// symmetry is expanded over the whole circle), then the curve's filters and
+// regularisation, then the luminaire's orientation.
 
 #include "photometry/CurveRows.h"
 #include "photometry/IntensityTable.h"
@@ -9,10 +10,11 @@
 
 namespace zo {
 
-// False when a field the table needs is missing, the flux is below 1e-8, the
-// curve has no section rows, a section has no values or more than 181, a
-// block cannot be read, or the orientation fails.
-bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, const TCurveLoadOptions& options,
-                        TIntensityTable& table);
+// False when a field the table needs is missing, the symmetry cannot be
+// looked up, the flux is below 1e-8, the curve has no section rows, a section
+// has no values or more than 181, a block cannot be read, or the orientation
+// fails.
+bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
+                        const TCurveLoadOptions& options, TIntensityTable& table);
 
 }  // namespace zo

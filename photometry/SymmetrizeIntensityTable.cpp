@@ -6,7 +6,6 @@
 
 #include "app/geometry/Angles.h"
 #include "photometry/IntensityAt.h"
-#include "platform/NumberFormat.h"
 
 namespace zo {
 namespace {
@@ -34,13 +33,6 @@ std::unique_ptr<TIntensityTable> EmptyCopy(const TIntensityTable& table) {
   return copy;
 }
 
-// The plane standing at a mirror angle (degrees); planes wrap around the circle.
-int MirrorPlane(double angle, const TPlaneLayout& layout) {
-  WrapAngleIntoRange(angle, 0, 360);
-  const auto k = static_cast<int>(RoundHalfEven((angle + layout.Spacing) / layout.Spacing));
-  return (k - 1) % layout.Count + 1;
-}
-
 void Write(TIntensityTable& table, int plane, int gamma, double value) {
   table.Intensities[static_cast<std::size_t>(plane - 1)][static_cast<std::size_t>(gamma)] = value;
 }
@@ -58,46 +50,52 @@ void RotationalMeanTable(TIntensityTable& table) {
   table = *mean;
 }
 
-// "I" mirrors about C0-C180, "L" about C90-C270: a plane and its mirror both
-// take their mean.
-void MirrorMeanTable(char letter, TIntensityTable& table) {
-  const TPlaneLayout layout = LayoutFor(table, table.PlaneCount);
+// The angle of c's mirror class that the averaging letters start from: "I"
+// folds onto C0..C180, "L" onto C90..C270, "M" onto C0..C90.
+double FoldedAngle(char letter, double c) {
+  if (letter == 'L') {
+    if (c < 90 - kAngleTolerance || c > 270 + kAngleTolerance) c = 180 - c;
+    WrapAngleIntoRange(c, 0, 360);
+    return c;
+  }
+  if (c > 180 + kAngleTolerance) c = 360 - c;
+  if (letter == 'M' && c > 90 + kAngleTolerance) c = 180 - c;
+  return std::max(c, 0.0);
+}
+
+// The mean of the table at the angles that a mirror letter makes equal to
+// the folded angle f.
+double MirrorMean(char letter, const TIntensityTable& table, double f, int g) {
+  const auto at = [&](double angle) {
+    WrapAngleIntoRange(angle, 0, 360);
+    return TableIntensityAt(table, angle, g);
+  };
+  if (letter == 'I') return (at(f) + at(-f)) / 2;
+  if (letter == 'L') return (at(f) + at(180 - f)) / 2;
+  return (at(f) + at(-f) + at(180 - f) + at(f - 180)) / 4;
+}
+
+// Every plane takes the mean over the angles its mirrors reach. Each plane is
+// computed from its own angle, so an odd plane count, whose mirrors fall
+// between the planes, leaves no plane dark; mirrored planes share one folded
+// angle and so hold the same values.
+void AverageOverMirrors(char letter, int planes, TIntensityTable& table) {
+  const TPlaneLayout layout = LayoutFor(table, planes);
   auto mean = EmptyCopy(table);
-  for (int g = 0; g < kTableGammaCount; ++g) {
-    for (int p = 1; p <= layout.Count; ++p) {
-      const double c = (p - 1) * layout.Spacing;
-      const bool mirroredHalf =
-          letter == 'I' ? c > 180 + kAngleTolerance : c < 90 - kAngleTolerance || c > 270 + kAngleTolerance;
-      if (mirroredHalf) continue;
-      const double mirror = letter == 'I' ? -c : 180 - c;
-      const double value = (TableIntensityAt(table, c, g) + TableIntensityAt(table, mirror, g)) / 2;
-      Write(*mean, p, g, value);
-      Write(*mean, MirrorPlane(mirror, layout), g, value);
-    }
+  for (int p = 1; p <= layout.Count; ++p) {
+    const double folded = FoldedAngle(letter, (p - 1) * layout.Spacing);
+    for (int g = 0; g < kTableGammaCount; ++g) Write(*mean, p, g, MirrorMean(letter, table, folded, g));
   }
   mean->PlaneCount = layout.Count;
   table = *mean;
 }
 
-// "M": the four planes mirrored about both planes take their mean.
+// "I" mirrors about C0-C180, "L" about C90-C270.
+void MirrorMeanTable(char letter, TIntensityTable& table) { AverageOverMirrors(letter, table.PlaneCount, table); }
+
+// "M" mirrors about both planes; two planes (the C0 and C90 curves) become four.
 void QuadrantMeanTable(TIntensityTable& table) {
-  const int planes = table.PlaneCount == 2 ? 4 : table.PlaneCount;
-  const TPlaneLayout layout = LayoutFor(table, planes);
-  auto mean = EmptyCopy(table);
-  for (int g = 0; g < kTableGammaCount; ++g) {
-    for (int p = 1; p <= layout.Count; ++p) {
-      const double e = (p - 1) * layout.Spacing;
-      if (e > 90 + kAngleTolerance) continue;
-      const double mirrors[3] = {-e, 180 - e, e - 180};
-      double sum = TableIntensityAt(table, e, g);
-      for (const double m : mirrors) sum += TableIntensityAt(table, m, g);
-      const double value = sum / 4;
-      Write(*mean, p, g, value);
-      for (const double m : mirrors) Write(*mean, MirrorPlane(m, layout), g, value);
-    }
-  }
-  mean->PlaneCount = layout.Count;
-  table = *mean;
+  AverageOverMirrors('M', table.PlaneCount == 2 ? 4 : table.PlaneCount, table);
 }
 
 // The angle whose values the plane at c takes under a copying letter.

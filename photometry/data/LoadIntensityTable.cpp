@@ -16,7 +16,8 @@ bool LoadIntensityTable(const std::optional<TCurveTables>& tables, const std::st
     if (!Cmdb_FindKey(*tables->Curves, {curveCode})) return false;
     TR8CurveRow curveRow(*tables->Curves);
     TR8SectionRows sectionRows(*tables->Sections);
-    return ReadIntensityTable(curveRow, sectionRows, options, table);
+    TDatabaseCurveLookups lookups(tables->Curves->Layer());
+    return ReadIntensityTable(curveRow, sectionRows, lookups, options, table);
   }();
   if (!loaded) LogProc("Intensity table of curve " + curveCode + " not loaded");
   return loaded;

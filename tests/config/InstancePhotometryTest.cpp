@@ -114,6 +114,22 @@ TEST_F(InstancePhotometry, CurveFiguresFromTheExtensionTableOrTheCacheFile) {
   EXPECT_FALSE(ReadCurveExtension(*context, "ZD-NONE", figures, kind));
 }
 
+// A cache file left cut short, or with figures no writer gives, is built
+// again from the curve tables rather than read.
+TEST_F(InstancePhotometry, ADamagedCacheFileIsBuiltAgain) {
+  TCurveFigures figures;
+  std::int32_t kind = 0;
+  ASSERT_TRUE(ReadCurveExtension(*context, "ZD-COS", figures, kind));
+  const std::uintmax_t size = fs::file_size(temp / "ZD-COS");
+  fs::resize_file(temp / "ZD-COS", 121);
+  figures = {};
+  kind = 0;
+  ASSERT_TRUE(ReadCurveExtension(*context, "ZD-COS", figures, kind));
+  EXPECT_EQ(figures.Sections, 24);
+  EXPECT_EQ(figures.CatalogueFlux, 2000);
+  EXPECT_EQ(fs::file_size(temp / "ZD-COS"), size);
+}
+
 TEST_F(InstancePhotometry, EqualCombinationsShareOneLampDataEntry) {
   test::RecordingUserInterface ui;
   // The lamp comes from the instance's snapshot, not from the caller.

@@ -9,6 +9,7 @@
 #include "EulumdatReader.h"
 #include "TempFolder.h"
 #include "export/WriteEulumdatFile.h"
+#include "photometry/OrientCurve.h"
 
 namespace zo {
 namespace {
@@ -361,6 +362,55 @@ TEST_F(WriteEulumdatFileTest, ClassificationGivesDownwardFluxAndOutputRatio) {
   EXPECT_EQ(f.Lorl, 100);
   EXPECT_EQ(f.Lines[32], "0.100000");
   EXPECT_EQ(f.Lines[41], "1.000000");
+}
+
+// The flux a reader finds in a file of a full circle: the mean over the
+// planes of the integral of I·sin gamma by trapezoids over the gamma angles.
+double IntegratedFlux(const TLdtFile& f) {
+  double flux = 0;
+  for (const std::vector<double>& plane : f.Planes) {
+    for (std::size_t j = 1; j < f.GammaAngles.size(); ++j) {
+      const double g0 = f.GammaAngles[j - 1] * kDegToRad;
+      const double g1 = f.GammaAngles[j] * kDegToRad;
+      flux += (plane[j - 1] * std::sin(g0) + plane[j] * std::sin(g1)) / 2 * (g1 - g0);
+    }
+  }
+  return flux * kTwoPi / static_cast<double>(f.Planes.size());
+}
+
+// A narrow spot of 1000 lm (a cos^1000 beam stored every degree) turned by
+// 30° and 60° is written with the flux it had, within 0.5 %, and all of it
+// below the horizon.
+TEST_F(WriteEulumdatFileTest, ATiltedNarrowSpotKeepsItsFlux) {
+  const test::TDistribution spot = test::CosinePowerBeam(1000);
+  for (const double tilt : {30.0, 60.0}) {
+    auto sources = test::PlainSources();
+    sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
+      curve.Header = test::RegularCurve(1, 1, 1, 0, 1, 181, spot);
+      curve.Table = std::make_unique<TIntensityTable>();
+      return OrientCurve(curve.Header, *curve.Table, 0, tilt) ? 1 : -21;
+    };
+    const TLdtFile f = WriteAndRead(sources);
+    ASSERT_EQ(f.Isym, 0) << tilt;
+    ASSERT_EQ(f.Planes.size(), static_cast<std::size_t>(f.Mc)) << tilt;
+    EXPECT_NEAR(IntegratedFlux(f), 1000, 5) << tilt;
+    EXPECT_EQ(f.Dff, 100) << tilt;
+    EXPECT_EQ(f.Lorl, 100) << tilt;
+  }
+}
+
+// The curve's own direct ratios, written when there is no table to classify,
+// are shares of the flux as well.
+TEST_F(WriteEulumdatFileTest, StoredDirectRatiosStayWithinZeroAndOne) {
+  TCurveHeader curve = test::RegularCurve(1, 1, 1, 0, 10, 19, [](double, double g) { return test::Falloff(g); });
+  curve.DirectRatios = {-0.2, 0.5, 1.0030, 1.2, 0, 0, 0, 0, 0, 0};
+  auto sources = test::PlainSources();
+  sources.LoadCurve = test::LoaderOf(curve, nullptr);
+  const TLdtFile f = WriteAndRead(sources);
+  EXPECT_EQ(f.Lines[32], "0.000000");
+  EXPECT_EQ(f.Lines[33], "0.500000");
+  EXPECT_EQ(f.Lines[34], "1.000000");
+  EXPECT_EQ(f.Lines[35], "1.000000");
 }
 
 TEST_F(WriteEulumdatFileTest, CurveFallsBackToItsInteriorAndExteriorCodes) {

@@ -171,5 +171,45 @@ TEST_F(CurveCacheFileTest, AShortFileHasNoHeader) {
   EXPECT_FALSE(ReadCurveCacheHeader(folder.path() / "SHORT"));
 }
 
+// A file of the right name that this writer did not leave whole has no
+// header: cut short, of another size than its planes, or with figures out of
+// range (an out-of-range plane count would not even convert to an integer).
+TEST_F(CurveCacheFileTest, AHeaderOutOfSizeOrRangeIsRefused) {
+  TCurveHeader curve = UniformCurve();
+  ASSERT_EQ(WriteCurveCacheFile(curve, table, folder.path(), false), 1);
+  const TBytes good = FileBytes(folder.path() / "U250");
+  ASSERT_EQ(good.size(), 120u + 181 * 6);
+  const auto withValue = [&](std::size_t index, double value) {
+    TBytes bytes = good;
+    const TSixByteReal real = EncodeSixByteReal(value);
+    std::copy(real.begin(), real.end(), bytes.begin() + static_cast<std::ptrdiff_t>(6 * index));
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    TBytes bytes;
+  } cases[] = {
+      {"cut to 121 bytes", TBytes(good.begin(), good.begin() + 121)},
+      {"one byte more", [&] { TBytes b = good; b.push_back(0); return b; }()},
+      {"plane count -2147483648", withValue(0, -2147483648.0)},
+      {"plane count 0", withValue(0, 0)},
+      {"plane count 361", withValue(0, 361)},
+      {"plane count 1.5", withValue(0, 1.5)},
+      {"two planes in a file of one", withValue(0, 2)},
+      {"gamma values 180", withValue(3, 180)},
+      {"gamma step 2", withValue(4, 2)},
+      {"catalogue flux 1.5e24", withValue(17, 1.5e24)},
+      {"negative catalogue flux", withValue(17, -800)},
+      {"upward flux above the catalogue flux", withValue(18, 801)},
+      {"luminaire flux above the catalogue flux", withValue(19, 900)},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(folder.path() / "BAD", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    EXPECT_FALSE(ReadCurveCacheHeader(folder.path() / "BAD")) << c.what;
+  }
+  EXPECT_TRUE(ReadCurveCacheHeader(folder.path() / "U250"));
+}
+
 }  // namespace
 }  // namespace zo

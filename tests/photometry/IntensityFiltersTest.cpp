@@ -5,6 +5,7 @@
 
 #include "PhotometryFixtures.h"
 #include "photometry/ClearGammaRange.h"
+#include "photometry/PhotometricClasses.h"
 #include "photometry/SmoothIntensityTable.h"
 #include "photometry/SymmetrizeIntensityTable.h"
 
@@ -102,6 +103,40 @@ TEST(SymmetrizeIntensityTable, AveragingLettersMakeMirroredPlanesEqual) {
   ASSERT_TRUE(SymmetrizeIntensityTable("M", *both));
   for (const int p : {4, 6, 8}) EXPECT_EQ(Plane(*both, p), Plane(*both, 2)) << p;
   EXPECT_NEAR(Plane(*both, 2)[0], (46 + 136 + 226 + 316) / 4.0, 1e-9);
+}
+
+// Mirrors of an odd plane count fall between the planes: every plane still
+// takes a mean, none is left dark. A Lambertian of 1000 lm keeps its flux
+// (by integration, π·I0 = 1000), and a field linear in the C0 and C90
+// components averages to the part the mirrors keep.
+TEST(SymmetrizeIntensityTable, OddPlaneCountsLeaveNoPlaneDark) {
+  const auto tilted = [](double c, double gamma) {
+    const double s = std::sin(gamma * kDegToRad);
+    return 100 + 30 * s * std::cos(c * kDegToRad) + 20 * s * std::sin(c * kDegToRad);
+  };
+  for (const int planes : {5, 7}) {
+    for (const char* letter : {"I", "L", "M"}) {
+      auto lambertian = MakeTable(planes, test::CosineDownlight);
+      ASSERT_TRUE(SymmetrizeIntensityTable(letter, *lambertian));
+      ASSERT_EQ(lambertian->PlaneCount, planes);
+      TPhotometricClasses classes;
+      ASSERT_TRUE(ComputePhotometricClasses(*lambertian, 1000, classes));
+      EXPECT_NEAR(classes.ConeFluxes[4], 1000, 5) << planes << " planes, " << letter;
+      for (int p = 1; p <= planes; ++p) EXPECT_NEAR(Plane(*lambertian, p)[0], 1000 / kPi, 1e-9) << p;
+
+      // "I" keeps the C0 component and drops the C90 one, "L" the reverse,
+      // "M" drops both; read at the plane's own angle, within what straight
+      // lines between the planes miss.
+      auto field = MakeTable(planes, tilted);
+      ASSERT_TRUE(SymmetrizeIntensityTable(letter, *field));
+      for (int p = 1; p <= planes; ++p) {
+        const double c = (p - 1) * 360.0 / planes * kDegToRad;
+        const double keptC0 = letter[0] == 'I' ? 30 * std::cos(c) : 0;
+        const double keptC90 = letter[0] == 'L' ? 20 * std::sin(c) : 0;
+        EXPECT_NEAR(Plane(*field, p)[90], 100 + keptC0 + keptC90, 6) << planes << " planes, " << letter << " " << p;
+      }
+    }
+  }
 }
 
 TEST(SymmetrizeIntensityTable, PlaneCountsAfterEachLetter) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "PhotometryFixtures.h"
@@ -98,6 +99,31 @@ TEST(Orientation, TiltedCurvesKeepTheirFluxWhateverTheyStore) {
     EXPECT_NEAR(Classify(*table).ConeFluxes[4], 1000, 5) << c.name;
     EXPECT_EQ(curve.SymmetryKind, 0) << c.name;
     EXPECT_EQ(curve.SectionCount, 144) << c.name;
+  }
+}
+
+// Narrow beams turned off the axis keep their flux, and the share that the
+// tilt lifts above the horizon, on the curve path and the table path. The
+// reference cone fluxes come from integrating each beam over its own sphere.
+TEST(Orientation, TiltedNarrowBeamsKeepTheirFlux) {
+  for (const double power : {200.0, 1000.0}) {
+    const test::TDistribution beam = test::CosinePowerBeam(power);
+    for (const double tilt : {30.0, 60.0, 90.0}) {
+      const std::array<double, 5> expected = test::TiltedConeFluxes(beam, tilt);
+      TCurveHeader curve = MakeCurve(1, 1, 1, 0, 1, 181, beam);
+      auto fromCurve = std::make_unique<TIntensityTable>();
+      ASSERT_TRUE(OrientCurve(curve, *fromCurve, 0, tilt));
+      auto fromTable = MakeTable(72, beam);
+      ASSERT_TRUE(OrientIntensityTable(*fromTable, 40, tilt));
+      for (const TIntensityTable* table : {fromCurve.get(), fromTable.get()}) {
+        const char* path = table == fromCurve.get() ? "curve" : "table";
+        const TPhotometricClasses classes = Classify(*table);
+        EXPECT_NEAR(classes.ConeFluxes[4], expected[4], 0.005 * expected[4])
+            << "cos^" << power << " tilted " << tilt << " on the " << path;
+        EXPECT_NEAR(classes.ConeFluxes[3], expected[3], 0.005 * expected[4])
+            << "cos^" << power << " tilted " << tilt << " on the " << path << ", below the horizon";
+      }
+    }
   }
 }
 

@@ -59,6 +59,7 @@ TEST(PhotometricClasses, RefusesTablesItCannotClassify) {
   overfull->PlaneCount = 361;
   auto broken = MakeTable(4, Isotropic);
   broken->Intensities[2][40] = std::numeric_limits<double>::quiet_NaN();
+  const auto negative = MakeTable(4, [](double c, double g) { return -Isotropic(c, g); });
   const auto lit = MakeTable(4, Isotropic);
   const struct {
     const char* name;
@@ -67,6 +68,7 @@ TEST(PhotometricClasses, RefusesTablesItCannotClassify) {
   } cases[] = {
       {"all zero", *dark, 1000},       {"no planes", *planeless, 1000}, {"too many planes", *overfull, 1000},
       {"not a number", *broken, 1000}, {"no lamp flux", *lit, 0},       {"negative lamp flux", *lit, -5},
+      {"all negative", *negative, 1000},
   };
   for (const auto& c : cases) {
     TPhotometricClasses classes;
@@ -170,6 +172,16 @@ TEST(PhotometricClasses, DirectRatiosFollowTheCoefficientTable) {
   const auto ratios = DirectRatiosByRoomIndex(n);
   EXPECT_NEAR(ratios[0], (943 * 0.4375 - 318 * 0.75 + 145 * 0.9375 - 27) / 1000, 1e-12);
   EXPECT_NEAR(ratios[11], (186 * 0.4375 - 311 * 0.75 + 651 * 0.9375 + 499) / 1000, 1e-12);
+}
+
+// A beam with all its flux inside 41° has N1 = N2 = N3 = 1, so by the table
+// the direct ratio at room index k is (a + b + c + d)/1000: 1.003 at k = 5,
+// 1.020 at 10 and 1.025 at 20. A ratio is a share of the flux: those read 1.
+TEST(PhotometricClasses, DirectRatiosStayWithinZeroAndOne) {
+  const TPhotometricClasses classes = Classify(*MakeTable(1, test::CosinePowerBeam(50)));
+  const double byHand[kRoomIndexCount] = {743, 785, 830, 863, 887, 930, 958, 978, 994, 1003, 1020, 1025};
+  for (std::size_t j = 0; j < kRoomIndexCount; ++j)
+    EXPECT_NEAR(classes.DirectRatios[j], std::min(byHand[j] / 1000, 1.0), 2e-4) << kRoomIndexes[j];
 }
 
 TEST(LeastSquaresCubicFit, ReproducesACubicWithoutConstantAndFailsCleanly) {

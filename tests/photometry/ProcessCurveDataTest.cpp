@@ -5,6 +5,7 @@
 
 #include "PhotometryFixtures.h"
 #include "photometry/CurveIntensity.h"
+#include "photometry/OrientIntensityTable.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/ResampleCurveToGrid.h"
@@ -41,13 +42,29 @@ std::vector<double> EveryDegreeUpTo(double last, double step) {
   return angles;
 }
 
-TEST(ProcessCurveData, RegularCurveWithoutFiltersLeavesTheTableEmpty) {
-  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+// A curve row without filter fields still hands on a table of the whole
+// circle on whole degrees, with the steps, angles and extremes of its planes:
+// classified, the Lambertian of 800 lm (π·I0) has a light output ratio of 80,
+// and the table can be tilted.
+TEST(ProcessCurveData, RegularCurveWithoutFiltersStillFillsTheTable) {
+  const auto dimmed = [](double c, double gamma) { return 0.8 * test::CosineDownlight(c, gamma); };
+  TCurveHeader curve = MakeCurve(2, 24, 13, 15, 5, 37, dimmed);
   const TCurveHeader before = curve;
   auto table = std::make_unique<TIntensityTable>();
   ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
-  EXPECT_EQ(table->Intensities, TIntensityGrid{});
   EXPECT_EQ(curve.Sections, before.Sections);
+  ASSERT_EQ(table->PlaneCount, 24);
+  for (std::size_t p = 0; p < 24; ++p) {
+    EXPECT_EQ(table->GammaSteps[p], 1) << p;
+    EXPECT_EQ(table->PlaneAngles[p], 15.0 * static_cast<double>(p)) << p;
+    EXPECT_NEAR(table->MaxValues[p], 800 / kPi, 1e-9) << p;
+    EXPECT_EQ(table->MaxPositions[p], 0) << p;
+    EXPECT_NEAR(table->Intensities[p][60], 400 / kPi, 1e-9) << p;
+  }
+  TPhotometricClasses classes;
+  ASSERT_TRUE(ComputePhotometricClasses(*table, 1000, classes));
+  EXPECT_NEAR(classes.LightOutputRatio, 80, 0.4);
+  EXPECT_TRUE(OrientIntensityTable(*table, 0, 30));
 }
 
 TEST(ProcessCurveData, FiltersThatDoNothingWriteNothingBack) {

@@ -33,6 +33,7 @@ struct TStoredCurve {
   int valueCount = 37;
   bool compressed = false;
   test::TDistribution intensity;
+  double firstAngle = 0;  // of section 1; the others follow at the spacing
 };
 
 TBlob Compress(const TBlob& raw) {
@@ -84,7 +85,7 @@ class CurveLoadingTest : public test::EngineTest {
           {curve.code, curve.id, curve.sections, curve.symmetryKey, curve.letter, curve.flux, curve.spacing,
            curve.compressed ? 20020903 : 20020902});
     for (int i = 1; i <= curve.sections; ++i) {
-      const double c = (i - 1) * curve.spacing;
+      const double c = NormalizeAngle360(curve.firstAngle + (i - 1) * curve.spacing);
       const TCurveData block = Block(curve, c);
       const TBlob raw(block.Bytes().begin(), block.Bytes().end());
       InsertSection(curve.id, i, curve.valueCount, curve.gammaStep, c, curve.compressed ? Compress(raw) : raw);
@@ -249,6 +250,43 @@ TEST_P(CurveLoadingTest, TheTableLoaderWritesBackExtremesOffByMoreThanAHundredth
   // The table keeps the extremes scaled to the catalogue flux of 3000 lm.
   EXPECT_NEAR(loaded->MaxValues[0], 3 * peak, 1e-6);
   EXPECT_EQ(loaded->MaxPositions[0], 50);  // in whole degrees once the table is on its 1° grid
+}
+
+// Light thrown forward, 1000 lm: 1000/π·cos g·(1 + 0.8·sin g·cos C) below the
+// horizon (the cos C term carries no flux), symmetric about C0-C180; turned by
+// 90° it is symmetric about C90-C270. Each is stored as the 13 planes of its
+// half, the batwing as the 7 of its quarter; the table loader reads them over
+// the whole circle, with the flux of the closed form.
+TEST_P(CurveLoadingTest, TheTableLoaderExpandsCurvesStoredForTheirSymmetry) {
+  const auto forward = [](double turn) {
+    return [turn](double c, double g) {
+      if (g > 90) return 0.0;
+      return 1000 / kPi * std::cos(g * kDegToRad) * (1 + 0.8 * std::sin(g * kDegToRad) * std::cos((c - turn) * kDegToRad));
+    };
+  };
+  const TStoredCurve stored[] = {
+      {"HALF0", 21, 13, 15, 12, "", 1000, 2.5, 37, false, forward(0)},
+      {"HALF90", 22, 13, 15, 13, "", 1000, 1, 91, true, forward(90), 270},
+      {"QUARTER", 23, 7, 15, 14, "", 1000, 5, 19, true, test::Batwing},
+  };
+  for (const TStoredCurve& curve : stored) {
+    SCOPED_TRACE(curve.code);
+    Insert(curve);
+    auto loaded = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(LoadIntensityTable(Tables(), curve.code, {}, *loaded)) << LogText();
+    ASSERT_EQ(loaded->PlaneCount, 24);
+    for (int p = 0; p < 24; ++p) {
+      const auto pi = static_cast<std::size_t>(p);
+      EXPECT_EQ(loaded->PlaneAngles[pi], 15.0 * p);
+      EXPECT_EQ(loaded->GammaSteps[pi], 1);
+      for (const std::size_t g : {0, 30, 50, 70})
+        EXPECT_NEAR(loaded->Intensities[pi][g], curve.intensity(15.0 * p, static_cast<double>(g)), 1e-6)
+            << "C" << 15 * p << " gamma " << g;
+    }
+    TPhotometricClasses classes;
+    ASSERT_TRUE(ComputePhotometricClasses(*loaded, 1000, classes));
+    EXPECT_NEAR(classes.ConeFluxes[4], 1000, 5);
+  }
 }
 
 TEST_P(CurveLoadingTest, AnUppercaseTurnLetterOverridesTheLookedUpSymmetry) {

@@ -3,6 +3,8 @@
 
 #include "ProgramUnderX.h"
 
+#include <X11/Xutil.h>
+
 namespace zo {
 namespace {
 
@@ -38,6 +40,20 @@ class CommandLineDocumentTest : public test::ProgramUnderX {
     EXPECT_EQ(ExitCodeOfStarted(pid), 0);
   }
 
+  // How many colours a window's pixels on the server show: one for a box that never painted.
+  std::size_t ColoursOf(Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return 0;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    std::set<unsigned long> colours;
+    for (int y = 0; y < attributes.height; ++y)
+      for (int x = 0; x < attributes.width; ++x) colours.insert(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return colours.size();
+  }
+
   bool LogHolds(const std::string& line) const {
     return test::ReadFile(LogFile()).find(line + "\n") != std::string::npos;
   }
@@ -55,15 +71,32 @@ TEST_F(CommandLineDocumentTest, TheDocumentNamedOnTheCommandLineOpensAtTheFirstS
   EXPECT_TRUE(LogHolds("Document opened: " + file.string()));
 }
 
-TEST_F(CommandLineDocumentTest, ADocumentOfAnotherProductIsRefusedWithItsMessage) {
-  const fs::path file = Document("other.qxc", "ZOMINI[ZO35[OTTICA[MPR[");
-  const pid_t pid = StartConfigurator({file.string()});
-  ASSERT_GT(pid, 0);
-  const TSettled settled = CloseDialogsUntilSettled(pid);
-  EXPECT_TRUE(settled.mainWindow);
-  EXPECT_EQ(settled.dialogs, std::vector<std::string>{kTitle});
-  CloseProgram(pid);
-  EXPECT_FALSE(LogHolds("Document opened: " + file.string()));
+// A document that cannot be opened is refused in a box over the window, once
+// the window is up, as File > Open refuses it; the box paints its text.
+TEST_F(CommandLineDocumentTest, ADocumentThatCannotBeOpenedIsRefusedInABoxThatPaints) {
+  const std::vector<std::pair<std::string, fs::path>> cases = {
+      {"another product", Document("other.qxc", "ZOMINI[ZO35[OTTICA[MPR[")},
+      {"no document", workspace_.path() / "broken.qxc"},
+  };
+  std::ofstream(cases[1].second) << "this is not a document";
+  for (const auto& [what, file] : cases) {
+    SCOPED_TRACE(what);
+    const pid_t pid = StartConfigurator({file.string()});
+    ASSERT_GT(pid, 0);
+    Window box = 0;
+    ASSERT_TRUE(test::WaitFor([&] {
+      for (Window window : StackedWindows(pid))
+        if (!IsSplash(window) && !IsMainWindow(window) && TitleOf(window) == kTitle) box = window;
+      return box != 0;
+    })) << "no box";
+    EXPECT_TRUE(test::WaitFor([&] { return ColoursOf(box) > 4; })) << "the box never painted";
+    bool mainWindow = false;
+    for (Window window : StackedWindows(pid)) mainWindow = mainWindow || IsMainWindow(window);
+    EXPECT_TRUE(mainWindow) << "the box came before the window";
+    CloseWindow(box);
+    CloseProgram(pid);
+    EXPECT_FALSE(LogHolds("Document opened: " + file.string()));
+  }
 }
 
 }  // namespace

@@ -308,6 +308,49 @@ TEST_F(MainWindowTest, TheLanguageChosenIsWrittenAtCloseAndOnlyTheTemporaryFiles
   EXPECT_TRUE(fs::exists(Workspace() / "Drawings"));
 }
 
+// The panel's width as a first close stores it, and one that a window of the
+// default size cannot give the panel beside the views.
+struct StoredLayoutCase {
+  const char* name;
+  std::optional<std::pair<int, int>> stored;  // width and left of the attribute panel; none: a first close stores them
+};
+
+void PrintTo(const StoredLayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<StoredLayoutCase> {};
+
+TEST_P(StoredLayoutTest, TheNextStartShowsTheLuminaireInBothViewsAndTheSheetTabs) {
+  const fs::path iniFile = Workspace() / "Qx_Conf.ini";
+  if (const auto stored = GetParam().stored) {
+    TIniFile ini(iniFile);
+    ASSERT_TRUE(ini.WriteString("User", "SchedaCatalogo_scInterfaccia_W", std::to_string(stored->first)));
+    ASSERT_TRUE(ini.WriteString("User", "SchedaCatalogo_scInterfaccia_L", std::to_string(stored->second)));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(StartUp());
+    WaitForLuminaire();
+    CloseWindow(main_);
+    ASSERT_TRUE(ClosedByItself());
+    ASSERT_GT(TIniFile(iniFile).ReadInteger("User", "SchedaCatalogo_scInterfaccia_W", -1), 0);
+    main_ = 0;
+  }
+  ASSERT_NO_FATAL_FAILURE(StartUp());
+  const TViews views = WaitForLuminaire();
+  // Both views keep a width a user can work in, beside the panel.
+  EXPECT_GT(views.Global.Width(), 200);
+  EXPECT_GT(views.Side.Width(), 200);
+  CloseWindow(main_);
+  ASSERT_TRUE(ClosedByItself());
+  const int left = TIniFile(iniFile).ReadInteger("User", "SchedaCatalogo_scInterfaccia_L", -1);
+  EXPECT_GT(left, 300) << "the close stores a panel that leaves the views their room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, StoredLayoutTest,
+                         ::testing::Values(StoredLayoutCase{"AfterAFirstClose", std::nullopt},
+                                           StoredLayoutCase{"WiderThanTheWindow", std::pair{1000, 20}}),
+                         [](const ::testing::TestParamInfo<StoredLayoutCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 struct BrokenCase {
   const char* name;
   std::vector<std::string> removed;  // sources of the fresh workspace (nothing is compiled yet)

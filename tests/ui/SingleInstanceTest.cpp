@@ -1,5 +1,5 @@
 // Two starts of the configurator under one X server: the second hands its
-// project to the first, which comes to the front, and ends at once. Windows
+// project to the first, which comes to the front and opens it, and ends at once. Windows
 // are told apart by the process that owns them, so that tests running side
 // by side on the same server do not see each other's windows.
 
@@ -28,7 +28,7 @@ class SingleInstanceTest : public test::ProgramUnderX {
   Window cover_ = 0;
 };
 
-TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectAndRaisesTheFirst) {
+TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpens) {
   const fs::path log = programFolder_.path() / "zo-configurator.LOG";
   const std::string firstLine = "Opening log file " + log.string() + "\n";
 
@@ -51,19 +51,33 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectAndRaisesTheFirst) {
     return stack.size() == 2 && stack.back() == cover_;
   }));
 
-  const pid_t second = test::Start(program_, {"a.qxc"});
+  // A wall light, as the program writes documents: UTF-16LE with a byte-order mark.
+  const fs::path document = workspace_.path() / "wall.qxc";
+  std::string bytes = "\xFF\xFE";
+  for (const char c : std::string("<att_attrib><conf_save>ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[</conf_save></att_attrib>"))
+    bytes += std::string{c, '\0'};
+  std::ofstream(document, std::ios::binary) << bytes;
+
+  const pid_t second = test::Start(program_, {document.string()});
   ASSERT_GT(second, 0);
   EXPECT_EQ(test::ExitCodeOf(second), 0);
-  EXPECT_EQ(ReadFile(programFolder_.path() / "ProjectToLoad"), "a.qxc");
   EXPECT_TRUE(WaitFor([&] {
     const auto stack = StackedWindows(first);
     return stack.size() == 2 && stack.back() != cover_;
   })) << "the first window was not raised";
+  EXPECT_TRUE(WaitFor([&] { return !fs::exists(programFolder_.path() / "ProjectToLoad"); }))
+      << "the first instance never took the document handed over";
 
   // The first instance runs on with its log intact; the second never wrote one.
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
-  EXPECT_EQ(ReadFile(log).substr(0, logBefore.size()), logBefore);
-  EXPECT_EQ(std::distance(fs::directory_iterator(programFolder_.path()), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(programFolder_.path()), fs::directory_iterator()), 2);
+  for (Window window : StackedWindows(first))
+    if (window != cover_) CloseWindow(window);
+  EXPECT_TRUE(ExitCodeOfStarted(first).has_value());
+  const std::string logAfter = ReadFile(log);
+  EXPECT_EQ(logAfter.substr(0, logBefore.size()), logBefore);
+  EXPECT_NE(logAfter.find("Document opened: " + document.string() + "\n"), std::string::npos)
+      << "the document handed over was not opened";
 }
 
 TEST_F(SingleInstanceTest, WhenNoLogCanBeWrittenTheStartEndsWithAnErrorBox) {

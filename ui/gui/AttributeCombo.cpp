@@ -1,8 +1,10 @@
 #include "ui/gui/AttributeCombo.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <array>
 
 #include "platform/FilePath.h"
@@ -53,6 +55,15 @@ TAttrCombo::TAttrCombo(const std::string& attributeName, const std::string& pict
     pictureSize_ = pictures.Size;
   }
   setItemDelegate(new TAttrComboDelegate(this));
+  connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+}
+
+void TAttrCombo::ShowTextsWhole() {
+  setToolTip(currentText());
+  QAbstractItemView* list = view();
+  const int frame = 2 * list->frameWidth();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + frame + scrollBar);
 }
 
 const QPixmap& TAttrCombo::PictureOf(const std::string& value) {
@@ -73,10 +84,13 @@ TAttrComboDelegate::TAttrComboDelegate(TAttrCombo* combo) : QStyledItemDelegate(
 
 void TAttrComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
+  // The style draws the item's panel and selection; the text is drawn below, once.
   QStyleOptionViewItem base = option;
   initStyleOption(&base, index);
   base.text.clear();
-  QStyledItemDelegate::paint(painter, base, QModelIndex());
+  base.features &= ~QStyleOptionViewItem::HasDisplay;
+  const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
   painter->save();
   const bool allowed = index.data(kAllowedRole).toBool();
   QColor colour = option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText

@@ -45,6 +45,10 @@ class TAttrCombo : public QComboBox {
   // The picture of a value; null when its file is missing or unreadable.
   const QPixmap& PictureOf(const std::string& value);
 
+  // After the items change: the open list as wide as its widest item, and
+  // the current item's whole text in the tooltip, for texts the combo cuts.
+  void ShowTextsWhole();
+
   void showPopup() override;
 
  private:

@@ -347,6 +347,7 @@ void TAttributePanel::FillList(TAttribControlRec& record) {
   }
   combo->setCurrentIndex(fill->Selected);
   combo->SetRemembered(fill->Selected);
+  combo->ShowTextsWhole();
 }
 
 void TAttributePanel::FillMeasure(TAttribControlRec& record) {

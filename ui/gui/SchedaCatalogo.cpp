@@ -46,6 +46,7 @@
 #include "config/gui/CatalogueLampLookup.h"
 #include "config/gui/CataloguePage.h"
 #include "export/ExportLog.h"
+#include "export/RunState.h"
 #include "export/gui/MakerLogo.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
@@ -72,6 +73,7 @@
 #include "ui/gui/ViewLabels.h"
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/CatalogueCategories.h"
+#include "ui/model/ConfigDocument.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/PartHint.h"
 #include "ui/model/ProductStartNode.h"
@@ -87,6 +89,7 @@ constexpr const char* kFamilyConfigurator = "Configuratore ZO";
 const QEvent::Type kViewCommandEvent = static_cast<QEvent::Type>(QEvent::User + 175);
 constexpr int kRedrawMilliseconds = 1500;
 constexpr int kSearchDelayMilliseconds = 100;
+constexpr int kSmallestViewsWidth = 320;
 // The views pick their parts' boxes and faces once the user has clicked.
 constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
@@ -147,8 +150,11 @@ void TSchedaCatalogo::BuildWidgets() {
   scInterfaccia->setObjectName("scInterfaccia");
   scInterfaccia->setWidgetResizable(true);
   scInterfaccia->setMinimumWidth(260);
+  // No stored panel width may squeeze the views and the sheet tabs away.
+  pc_Qx_Conf->setMinimumWidth(kSmallestViewsWidth);
   Splitter7->addWidget(pc_Qx_Conf);
   Splitter7->addWidget(scInterfaccia);
+  Splitter7->setCollapsible(0, false);
   Splitter7->setStretchFactor(0, 3);
   Splitter7->setStretchFactor(1, 1);
 
@@ -437,6 +443,15 @@ void TSchedaCatalogo::ActivationRequested() {
   show();
   raise();
   activateWindow();
+  OpenHandedOverDocument();
+}
+
+// The document of a later start, left beside the program file, is opened as
+// File > Open opens one: a document that cannot be opened says why.
+void TSchedaCatalogo::OpenHandedOverDocument() {
+  if (!created_) return;
+  const std::optional<std::filesystem::path> file = TakeHandedOverDocument(run_.ProgramFile.parent_path());
+  if (file && documentCommands_->Load(*file)) LogProc("Document opened: " + file->string());
 }
 
 bool TSchedaCatalogo::StartEngine() {
@@ -503,7 +518,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   composition_->RedrawRequested = true;
   clearSearchOnShow_ = true;
   LogProc("Init graphic 51!");
-  RestoreFormLayout(AppSettings().MainIniFile, *this, {this, scInterfaccia});
+  RestoreFormLayout(AppSettings().MainIniFile, *this, {this});
 
   SetupView(GlTjSimb, LvdSimb, true);
   SetupView(GlTjMono, LvdMono, false);
@@ -623,7 +638,20 @@ void TSchedaCatalogo::FormShow() {
 
 void TSchedaCatalogo::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  RestorePanelLayout();
+  // After the show has finished: a message about the document then comes
+  // over a window that paints, not in the middle of its showing.
+  QMetaObject::invokeMethod(this, &TSchedaCatalogo::FormShow, Qt::QueuedConnection);
+}
+
+// The attribute panel's width goes through the splitter, which takes a width
+// only once it is laid out: before the first show it has none to share, and
+// the panel's width would leave the views none.
+void TSchedaCatalogo::RestorePanelLayout() {
+  if (!created_ || panelLayoutRestored_) return;
+  panelLayoutRestored_ = true;
+  RestoreFormLayout(AppSettings().MainIniFile, *this, {scInterfaccia});
 }
 
 void TSchedaCatalogo::SearchProductCode(const std::string& text) {
@@ -871,7 +899,12 @@ void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
 void TSchedaCatalogo::FormClose() {
   tmDisegna->stop();
   tmCercacodice->stop();
-  if (!created_) return;
+  if (created_) SaveRunAndEmptyTemporaryFolder();
+  // An embedding host hears the close; without one the log says so.
+  EndRun(false);
+}
+
+void TSchedaCatalogo::SaveRunAndEmptyTemporaryFolder() {
   const TAppSettings& settings = AppSettings();
   SaveFormLayout(settings.MainIniFile, *this, {this, scInterfaccia, ImTree});
   TIniFile ini(settings.MainIniFile);
@@ -884,8 +917,6 @@ void TSchedaCatalogo::FormClose() {
                                            run_.ProgramFile.parent_path()};
   const std::string refusal = EmptyTemporaryFolder(settings.Workstation.DirTmp, protectedFolders);
   if (!refusal.empty()) LogProc("Temporary folder not emptied: " + refusal);
-  // No host window takes the close in this system; the run says so in its log.
-  LogProc("Run ended without a result for the host");
 }
 
 bool TSchedaCatalogo::IsActiveForm() const { return isActiveWindow(); }

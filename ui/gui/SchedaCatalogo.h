@@ -240,7 +240,11 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void ViewMouse(bool global);
   void ChosenInView(bool global, std::int32_t number);
   void FormClose();
+  // The layout, the language and the settings kept; the temporary files gone.
+  void SaveRunAndEmptyTemporaryFolder();
+  void RestorePanelLayout();
   void ActivationRequested();
+  void OpenHandedOverDocument();
   std::string LanguageText(std::int32_t id) const;
 
   TRun run_;
@@ -262,6 +266,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool created_ = false;
   bool closed_ = false;
   bool clearSearchOnShow_ = false;
+  bool panelLayoutRestored_ = false;
   // The press of the last left click over a view, in raw pixels.
   std::int32_t pressX_ = 0, pressY_ = 0;
   // The product picture of the attribute panel, for the report sheets.

@@ -114,6 +114,22 @@ std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
   return {};
 }
 
+std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, std::string_view text) {
+  std::string error;
+  const std::optional<TConfSave> save = ParseConfSaveString(text, error);
+  std::vector<TValueNotRestored> changed;
+  if (!save || !engine.HasTables()) return changed;
+  const TLdsTables& tables = engine.Tables();
+  for (const TConfSaveField& field : save->Fields) {
+    const int a = FindAttrib(tables, field.Code);
+    if (a == 0) continue;
+    const std::string_view saved = AttribValueOf(field);
+    const std::string& current = tables.Attrib(a).CurrentValue;
+    if (current != saved) changed.push_back({field.Code, std::string(saved), current});
+  }
+  return changed;
+}
+
 std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
                                                std::string_view text, std::string& error) {
   const std::optional<TConfSave> save = ParseConfSaveString(text, error);

@@ -61,6 +61,20 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
 // attribute's values. Empty when it can.
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save);
 
+// A value of the compact string that the configuration does not hold as
+// saved once the engine has run: refused or limited by its rules.
+struct TValueNotRestored {
+  std::string Code;
+  std::string Saved;
+  std::string Current;
+
+  friend bool operator==(const TValueNotRestored&, const TValueNotRestored&) = default;
+};
+
+// The fields of an applied compact string whose attribute now holds another
+// value, in the string's order; a module list's value is compared up to its "%".
+std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, std::string_view text);
+
 // Sets the values as the attributes' current values, then takes the module
 // items' checks as a click on their check lists would while a document is
 // applied (ApplyModuleChecks): the checked modules, the exclusions and the

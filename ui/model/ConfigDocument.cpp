@@ -8,9 +8,11 @@
 #include "app/UserInterface.h"
 #include "app/data/TextCase.h"
 #include "config/BuildXmlElement.h"
+#include "config/CatalogueDescriptions.h"
 #include "config/DateTimePattern.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
+#include "config/TextColumn.h"
 #include "platform/Cp1252.h"
 #include "platform/ReplaceFileContents.h"
 #include "ui/model/ConfigDocumentSections.h"
@@ -31,12 +33,23 @@ TXmlMarkup HeaderElements(TDateTime written) {
 }
 
 // The descriptor's name and its description in the program language, else
-// the one of the descriptor itself.
+// the one of the descriptor itself; a number without a text is no description.
 TXmlMarkup AggregateElements(const TConfigEngine& engine) {
   const TLdsHeader& header = engine.Tables().Header;
-  std::string description = engine.TextById ? engine.TextById(header.TDescription) : std::string();
-  if (description.empty()) description = header.Description;
+  std::string description;
+  GetTextByIdOrDefault(header.Description, header.TDescription, GetLanguageNumber(), description);
   return BuildXmlElement("aggregate_name", header.Name) + BuildXmlElement("aggregate_description", description);
+}
+
+// The same text after a trip through UTF-16: malformed UTF-8 comes back changed.
+bool IsWellFormedUtf8(std::string_view text) { return Utf16ToUtf8(Utf8ToUtf16(text)) == text; }
+
+// The user's message: a line for each value as the document saved it and as it is now.
+std::string NotRestoredMessage(const std::vector<TValueNotRestored>& changed) {
+  std::string text = "These values could not be restored as saved:";
+  for (const TValueNotRestored& value : changed)
+    text += "\n" + value.Code + ": " + value.Saved + " (now " + value.Current + ")";
+  return text;
 }
 
 }  // namespace
@@ -72,6 +85,11 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
   }
   std::string confSave;
   for (const pugi::xml_node child : root.children("conf_save")) confSave = child.text().get();
+  // Such a text would not survive the next save unchanged.
+  if (!IsWellFormedUtf8(confSave)) {
+    error = "the configuration string holds characters that are not text";
+    return std::nullopt;
+  }
   return confSave;
 }
 
@@ -86,6 +104,8 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
     if (confSave && ApplyConfSaveString(engine, modules, *confSave, error)) {
       ReevaluateConfiguration(engine);
       if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
+      if (const auto changed = ValuesNotRestored(engine, *confSave); !changed.empty())
+        UserInterface().ShowMessage(NotRestoredMessage(changed), TMessageKind::Plain);
       return true;
     }
   }
@@ -104,6 +124,21 @@ std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   if (LowerCase(file.extension().string()) != ".qxc") return std::nullopt;
   return file;
+}
+
+std::optional<std::filesystem::path> TakeHandedOverDocument(const std::filesystem::path& folder) {
+  const std::filesystem::path handOff = folder / "ProjectToLoad";
+  std::string name;
+  {
+    std::ifstream stream(handOff, std::ios::binary);
+    if (!stream) return std::nullopt;
+    name.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  }
+  std::error_code ignored;
+  std::filesystem::remove(handOff, ignored);
+  const std::string_view trimmed = TrimText(name);
+  if (trimmed.empty()) return std::nullopt;
+  return std::filesystem::path(trimmed);
 }
 
 }  // namespace zo

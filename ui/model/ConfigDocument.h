@@ -30,13 +30,15 @@ bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules
 
 // The unescaped text of the root's last "conf_save" child, empty when there
 // is none. The encoding follows the byte-order mark. Nullopt, with the
-// reason, for bytes that are not XML or a root other than "att_attrib".
+// reason, for bytes that are not XML, a root other than "att_attrib" or a
+// text that is not well-formed.
 std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::string& error);
 
 // Opens the document: applies its compact string and runs the engine (a
 // second time when the module choice is active). A document that cannot be
 // read or applied is reported as "ERRORE CARICO XML: " and the reason, and
-// leaves the configuration as it was; false then.
+// leaves the configuration as it was; false then. Values that the engine's
+// run refused or limited are named to the user in one message.
 bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
 
 // The document a command line names: its arguments joined by blanks,
@@ -44,5 +46,10 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
 // file that does not exist and a name whose extension is not ".qxc" in any
 // case.
 std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments);
+
+// The document a later start handed over in the file "ProjectToLoad" of the
+// folder, trimmed; the file is taken away, so each is opened once. Nullopt
+// when there is none or it names nothing.
+std::optional<std::filesystem::path> TakeHandedOverDocument(const std::filesystem::path& folder);
 
 }  // namespace zo

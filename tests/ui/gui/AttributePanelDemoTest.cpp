@@ -304,7 +304,8 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
         if (list.pixelColor(x, y) == QColor(192, 192, 192)) ++count;
     return count;
   };
-  EXPECT_GT(silverIn(bronze), 10);
+  // Three silver digits drawn once (the count was higher while every text was drawn twice).
+  EXPECT_GT(silverIn(bronze), 5);
   EXPECT_EQ(silverIn(white), 0);
   Shot("06-silver", finish->view()->window());
   finish->hidePopup();
@@ -314,6 +315,52 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
   EXPECT_EQ(Current("FINITURA"), "084");
   EXPECT_TRUE(posts_.empty());
   EXPECT_EQ(finish->currentData(kValueTextRole).toString(), "084");
+}
+
+// Texts longer than their combo ("Zo 35 aluminium profile") show whole: in
+// the open list, beside the item's picture, and in the tooltip.
+TEST_F(AttributePanelDemoTest, EveryItemTextShowsWholeInTheOpenListAndTheTooltip) {
+  const QList<TAttrCombo*> combos = panel_->findChildren<TAttrCombo*>();
+  ASSERT_FALSE(combos.isEmpty());
+  for (TAttrCombo* combo : combos) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    EXPECT_EQ(combo->toolTip(), combo->currentText());
+    combo->showPopup();
+    QApplication::processEvents();
+    const QFontMetrics metrics(combo->view()->font());
+    const int picture = combo->HasPictures() ? combo->PictureSize().width() + 10 : 2;
+    const QImage list = combo->view()->viewport()->grab().toImage();
+    for (int row = 0; row < combo->count(); ++row) {
+      const QString text = combo->itemText(row);
+      const QRect r = combo->view()->visualRect(combo->model()->index(row, 0));
+      EXPECT_LE(picture + metrics.horizontalAdvance(text), r.width()) << text.toStdString();
+      // The text is drawn once, after the picture's place: ink spans one text's width there, none before.
+      if (row == combo->currentIndex() || !combo->isEnabled() || !combo->itemData(row, kAllowedRole).toBool() ||
+          text.isEmpty())
+        continue;
+      int first = -1, last = -1;
+      for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          if (list.pixelColor(x, y).lightness() < 160) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+      const QString value = combo->itemData(row, kValueTextRole).toString();
+      if (combo->HasPictures() && !combo->PictureOf(value.toStdString()).isNull()) continue;
+      ASSERT_GE(first, 0) << text.toStdString();
+      EXPECT_GE(first, r.left() + picture - 1) << text.toStdString();
+      EXPECT_LE(last - first, metrics.horizontalAdvance(text) + 2) << text.toStdString();
+    }
+    Shot("07-list-" + combo->objectName().toStdString(), combo->view()->window());
+    combo->hidePopup();
+  }
+  // A choice of the user's changes the tooltip with the text.
+  Choose("LINEA", "ZO70");
+  TAttrCombo* profile = Combo("LINEA");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->currentData(kValueTextRole).toString(), "ZO70");
+  EXPECT_EQ(profile->toolTip(), profile->currentText());
 }
 
 // The tilt of the luminaire typed into the angle list: stored into the

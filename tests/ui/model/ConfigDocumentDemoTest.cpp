@@ -28,6 +28,7 @@
 #include "ui/model/ConfigDocumentSections.h"
 #include "tests/ui/model/fuzz/DocumentFixture.h"
 #include "app/AppSettings.h"
+#include "app/modules/Texts.h"
 
 namespace zo {
 namespace {
@@ -119,6 +120,40 @@ TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAl
   EXPECT_EQ(Outcome(), before);
 }
 
+// Values the rules refuse or limit are applied as the rules leave them, and
+// the user is told which ones did not come back as saved.
+TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
+  struct TCase {
+    std::string Fields;
+    std::vector<std::string> Named;  // "code: saved"
+  };
+  const std::vector<TCase> cases = {
+      {"LUNGHEZZA[-3000[", {"LUNGHEZZA: -3000 "}},
+      {"LUNGHEZZA[99999[", {"LUNGHEZZA: 99999 "}},
+      // The wall-washer optic is for walls only.
+      {"MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"OTTICA: WW "}},
+      {"MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},
+  };
+  const fs::path file = folder_.path() / "changed.qxc";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Fields);
+    Fresh();
+    std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>ZO[ZO35[" + c.Fields + "</conf_save></att_attrib>";
+    ui_.messages.clear();
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    if (c.Named.empty()) {
+      EXPECT_TRUE(ui_.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    const std::string& message = ui_.messages[0];
+    std::size_t lines = 0;
+    for (const char ch : message) lines += ch == '\n';
+    EXPECT_EQ(lines, c.Named.size()) << message;
+    for (const std::string& named : c.Named) EXPECT_NE(message.find("\n" + named + "(now "), std::string::npos) << message;
+  }
+}
+
 TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
   ASSERT_TRUE(headless_.Load("ZOMINI", 0));
   ReevaluateConfiguration(Engine());
@@ -126,6 +161,8 @@ TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
   Set("FINITURA", "004");
   // The main form scans the composition after every load; the scan gives the product line.
   ScanCompositionAttributes(Engine());
+  // The texts as the main window looks them up: a number without a text is "x" and the number.
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
   // The Italian description of the descriptor, which has no text number.
   const std::string text =
       "<att_attrib><application>Tavrel-WebConfigurator</application><manufacturer>Quenlux</manufacturer>"

@@ -226,6 +226,8 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
       {"unknown attribute", "<att_attrib><conf_save>FIX[L1[LINEA[X&lt;Y[OTTICA[OPAL[</conf_save></att_attrib>"},
       {"unknown value", "<att_attrib><conf_save>FIX[L1[LINEA[OPAL[</conf_save></att_attrib>"},
       {"another product", "<att_attrib><conf_save>ZO[ZO50[LINEA[X&lt;Y[</conf_save></att_attrib>"},
+      // A next save would write U+FFFD in place of what is not text.
+      {"not UTF-8", "<att_attrib><conf_save>FIX[L1[NOTA[30\xAC" "0[</conf_save></att_attrib>"},
   };
   for (const auto& [what, content] : cases) {
     SCOPED_TRACE(what);

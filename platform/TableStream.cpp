@@ -4,9 +4,7 @@
 
 #include <bit>
 #include <cstring>
-#include <istream>
-#include <iterator>
-#include <ostream>
+#include <utility>
 
 #include "platform/DatabaseError.h"
 #include "platform/FilePath.h"
@@ -16,7 +14,7 @@ namespace zo {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
 
@@ -125,10 +123,11 @@ TVariant ReadValue(TReader& reader) {
 
 }  // namespace
 
-void SaveTableStream(const TMemTable& table, std::ostream& out) {
+std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
   TWriter writer;
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
+  writer.Double(sourceStamp.days);
   writer.UInt(static_cast<std::uint64_t>(table.FieldCount()), 4);
   for (int i = 0; i < table.FieldCount(); ++i) {
     const TField& field = table.Fields(i);
@@ -141,19 +140,29 @@ void SaveTableStream(const TMemTable& table, std::ostream& out) {
   for (const auto& row : rows)
     for (const TVariant& value : row) WriteValue(writer, value);
   writer.UInt(Checksum(writer.Buffer()), 4);
-  out.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Buffer().size()));
+  return std::move(writer.Buffer());
 }
 
-void LoadTableStream(TMemTable& table, std::istream& in) {
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream) {
+  static_assert(kTableStreamHeaderSize == sizeof kMagic + 4 + 8);
+  if (stream.size() < kTableStreamHeaderSize ||
+      stream.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic))
+    return std::nullopt;
+  TReader reader(stream.substr(sizeof kMagic, kTableStreamHeaderSize - sizeof kMagic));
+  if (reader.UInt(4) != kVersion) return std::nullopt;
+  return TDateTime{reader.Double()};
+}
+
+void LoadTableStream(TMemTable& table, std::string_view data) {
   if (data.size() < sizeof kMagic + 4 || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0)
     throw EDatabaseError("Not a table cache stream");
   const std::string_view body(data.data(), data.size() - 4);
-  if (TReader(std::string_view(data).substr(body.size())).UInt(4) != Checksum(body))
+  if (TReader(data.substr(body.size())).UInt(4) != Checksum(body))
     throw EDatabaseError("Cache stream checksum does not match");
   TReader reader(body);
   reader.Bytes(sizeof kMagic);
   if (reader.UInt(4) != kVersion) throw EDatabaseError("Cache stream version is not supported");
+  reader.Double();  // the source stamp, which the caller compares
   const std::uint64_t fieldCount = reader.UInt(4);
   if (fieldCount != static_cast<std::uint64_t>(table.FieldCount()))
     throw EDatabaseError("Cache stream was written for other fields");

@@ -60,6 +60,7 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   // Written under a name nobody can have prepared and renamed over the cache
   // file: a link planted at either name is replaced, never written through.
+  if (layer_.CacheFolder().empty()) return;
   const std::filesystem::path target = CacheFileName();
   std::filesystem::path temporary;
   try {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/DatabaseError.h"
+#include "platform/FieldType.h"
 #include "platform/FilePath.h"
 #include "platform/MemTable.h"
 
@@ -16,7 +17,9 @@ namespace {
 constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
 constexpr std::uint32_t kVersion = 2;
 
+// The tags follow the order of TVarType.
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
+static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
 class TWriter {
  public:
@@ -121,6 +124,23 @@ TVariant ReadValue(TReader& reader) {
   }
 }
 
+// Steps over one value after checking it is of the field's kind (or Null).
+void SkipValue(TReader& reader, TVarType kind) {
+  const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
+  if (tag > kBlob) throw EDatabaseError("Cache stream holds an unknown value tag");
+  if (tag != kNull && static_cast<TVarType>(tag) != kind)
+    throw EDatabaseError("Cache stream holds a value of another kind");
+  switch (tag) {
+    case kNull: break;
+    case kBoolean: reader.Bytes(1); break;
+    case kInteger:
+    case kFloat:
+    case kDateTime: reader.Bytes(8); break;
+    case kString:
+    case kBlob: reader.Bytes(reader.UInt(4)); break;
+  }
+}
+
 }  // namespace
 
 std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
@@ -175,15 +195,17 @@ void LoadTableStream(TMemTable& table, std::string_view data) {
       throw EDatabaseError("Cache stream was written for other fields");
   }
   const std::uint64_t rowCount = reader.UInt(8);
-  std::vector<std::vector<TVariant>> rows;
-  for (std::uint64_t r = 0; r < rowCount; ++r) {
-    std::vector<TVariant> row;
-    row.reserve(static_cast<std::size_t>(fieldCount));
-    for (std::uint64_t f = 0; f < fieldCount; ++f) row.push_back(ReadValue(reader));
-    rows.push_back(std::move(row));
-  }
-  if (!reader.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
-  table.ReplaceAllRows(std::move(rows));
+  // Every value is checked before the first row changes, so that the rows
+  // can then be read straight into the table.
+  std::vector<TVarType> kinds;
+  for (int i = 0; i < table.FieldCount(); ++i) kinds.push_back(StorageTypeOf(table.Fields(i).DataType()));
+  TReader check = reader;
+  for (std::uint64_t r = 0; r < rowCount; ++r)
+    for (const TVarType kind : kinds) SkipValue(check, kind);
+  if (!check.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
+  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader](std::span<TVariant> values) {
+    for (TVariant& value : values) value = ReadValue(reader);
+  });
 }
 
 }  // namespace zo

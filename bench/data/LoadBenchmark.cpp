@@ -3,13 +3,16 @@
 // data a row) through the SQLite ODBC driver: cold (from the server) and from
 // the local cache file, next to the bare ODBC fetch and the same SELECT run
 // by the sqlite3 command-line tool in the same run. Rates are rows per second
-// ("items_per_second"); the opens also report the heap the open table holds
-// per row ("bytes_per_row") next to the bytes of data a row holds
-// ("data_bytes_per_row"). Also the heap taken by 200 open one-row tables
-// ("bytes_per_table") and one edit written back.
+// of CPU time ("items_per_second"); the tool's time is the CPU time of its
+// process, so that a busy machine does not blur the comparison. The opens
+// also report the heap the open table holds per row ("bytes_per_row") next
+// to the bytes of data a row holds ("data_bytes_per_row"). Also the heap
+// taken by 200 open one-row tables ("bytes_per_table") and one edit written
+// back.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -138,11 +141,22 @@ void BM_BareOdbcFetch(benchmark::State& state) {
   ReportRows(state, database);
 }
 
+// CPU time (user and system) of the finished child processes.
+double ChildrenCpuSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_Sqlite3CommandLine(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const std::string command = "sqlite3 " + database.DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
-  for (auto _ : state)
+  for (auto _ : state) {
+    const double before = ChildrenCpuSeconds();
     if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
+    state.SetIterationTime(ChildrenCpuSeconds() - before);
+  }
   ReportRows(state, database);
 }
 
@@ -180,9 +194,9 @@ void BM_EditAndPost(benchmark::State& state) {
 
 // Each size in turn, so its four figures stand side by side.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(10000)->Arg(100000)->Arg(1000000);
+  benchmark->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(1000000);
 }
-BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes);
+BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_BareOdbcFetch)->Apply(Sizes);
 BENCHMARK(BM_OpenFromServer)->Apply(Sizes);
 BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);

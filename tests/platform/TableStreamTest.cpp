@@ -125,5 +125,26 @@ TEST_F(TableStreamTest, NamesItsSourceStampAndRefusesTheFirstVersion) {
   EXPECT_TRUE(target.AllRows().empty());
 }
 
+TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {
+  TMemTable table;
+  table.AddFieldDef({"A", TFieldType::Integer});
+  table.Open();
+  table.Append();
+  table.FieldByName("A").SetValue(7);
+  table.Post();
+  std::string stream(
+      "ZOMEMTBL" "\x02\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x40"
+      "\x01\x00\x00\x00" "\x01\x00\x00\x00" "A" "\x07\x00\x00\x00" "Integer" "\x00\x00\x00\x00"
+      "\x02\x00\x00\x00\x00\x00\x00\x00"  // two rows
+      "\x02" "\x01\x00\x00\x00\x00\x00\x00\x00"  // Integer 1
+      "\x04" "\x01\x00\x00\x00" "x",  // String "x" in an Integer field
+      8 + 4 + 8 + 4 + 5 + 11 + 4 + 8 + 9 + 6);
+  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(stream.data()), static_cast<uInt>(stream.size()));
+  for (int i = 0; i < 4; ++i) stream += static_cast<char>(crc >> (8 * i));
+  EXPECT_THROW(LoadTableStream(table, stream), EDatabaseError);
+  ASSERT_EQ(table.AllRows().size(), 1u);
+  EXPECT_EQ(table.AllRows()[0][0], TVariant(7));
+}
+
 }  // namespace
 }  // namespace zo

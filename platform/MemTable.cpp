@@ -321,12 +321,20 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
       if (!row[i].IsNull() && row[i].Type() != storage) row[i] = row[i].ConvertedTo(storage);
     }
   }
+  ReplaceAllRows(rows.size(), [next = rows.begin()](std::span<TVariant> values) mutable {
+    std::move(next->begin(), next->end(), values.begin());
+    ++next;
+  });
+}
+
+void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(std::span<TVariant>)>& fill) {
+  RequireActive();
   EmptyTable();
-  records_.reserve(rows.size());
-  for (auto& row : rows) {
+  records_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
     TRecord* record = NewRecord();
-    std::move(row.begin(), row.end(), record->values);
     records_.push_back(record);
+    fill({record->values, fields_.size()});
   }
   Resort();
   cursor_ = FirstVisibleFrom(spanBegin_);

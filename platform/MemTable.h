@@ -158,6 +158,10 @@ class TMemTable {
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
+  // Replaces all rows by `count` rows whose values `fill` puts in place, one
+  // per field and of its field's kind. `fill` must not fail: a caller checks
+  // its source first.
+  void ReplaceAllRows(std::size_t count, const std::function<void(std::span<TVariant>)>& fill);
 
   // The values of the row as stored: the row being edited as it was before
   // the edit, else the current row; empty while inserting or without a row.

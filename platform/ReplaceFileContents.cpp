@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <random>
-#include <string>
+
+#include "platform/ExclusiveTemporaryFile.h"
 
 namespace zo {
 namespace {
@@ -50,21 +49,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file beside `target` that nobody can have prepared: an unpredictable
-// name, created exclusively, never through a link.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, random() | 0x8000'0000u, 16).ptr;
-    temporary = target;
-    temporary += "." + std::string(digits, end) + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
   const TDescriptor fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.IsOpen()) fsync(fd.Get());
@@ -73,7 +57,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 std::error_code ReplaceThroughTemporary(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
                                         const struct stat* existing) {
   std::filesystem::path temporary;
-  TDescriptor fd(CreateTemporary(target, temporary));
+  TDescriptor fd(CreateExclusiveTemporary(target, temporary));
   if (!fd.IsOpen()) return LastError();
   bool done = fchmod(fd.Get(), mode) == 0;
   struct stat created {};

@@ -61,9 +61,14 @@ class TSqlDialect {
   std::string Literal(const TVariant& value) const;
 
   // Which texts the engine's case-insensitive collation holds equal: SQLite's
-  // NOCASE folds the ASCII letters only; the collations the schemas use on
-  // the other engines fold the accented capitals too.
-  TTextCase TextCase() const { return engine_ == TSqlEngine::SQLite ? TTextCase::Ascii : TTextCase::Latin; }
+  // NOCASE folds the ASCII letters only; PostgreSQL's zo_nocase is the ICU
+  // root collation at strength 2; the collations the schemas use on the
+  // other engines fold the accented capitals of the Latin alphabets.
+  TTextCase TextCase() const {
+    return engine_ == TSqlEngine::SQLite       ? TTextCase::Ascii
+           : engine_ == TSqlEngine::PostgreSQL ? TTextCase::Unicode
+                                               : TTextCase::Latin;
+  }
 
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;

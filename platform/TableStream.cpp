@@ -4,11 +4,10 @@
 
 #include <bit>
 #include <cstring>
-#include <istream>
-#include <iterator>
-#include <ostream>
+#include <utility>
 
 #include "platform/DatabaseError.h"
+#include "platform/FieldType.h"
 #include "platform/FilePath.h"
 #include "platform/MemTable.h"
 
@@ -16,9 +15,11 @@ namespace zo {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
+// The tags follow the order of TVarType.
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
+static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
 class TWriter {
  public:
@@ -123,12 +124,30 @@ TVariant ReadValue(TReader& reader) {
   }
 }
 
+// Steps over one value after checking it is of the field's kind (or Null).
+void SkipValue(TReader& reader, TVarType kind) {
+  const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
+  if (tag > kBlob) throw EDatabaseError("Cache stream holds an unknown value tag");
+  if (tag != kNull && static_cast<TVarType>(tag) != kind)
+    throw EDatabaseError("Cache stream holds a value of another kind");
+  switch (tag) {
+    case kNull: break;
+    case kBoolean: reader.Bytes(1); break;
+    case kInteger:
+    case kFloat:
+    case kDateTime: reader.Bytes(8); break;
+    case kString:
+    case kBlob: reader.Bytes(reader.UInt(4)); break;
+  }
+}
+
 }  // namespace
 
-void SaveTableStream(const TMemTable& table, std::ostream& out) {
+std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
   TWriter writer;
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
+  writer.Double(sourceStamp.days);
   writer.UInt(static_cast<std::uint64_t>(table.FieldCount()), 4);
   for (int i = 0; i < table.FieldCount(); ++i) {
     const TField& field = table.Fields(i);
@@ -141,19 +160,29 @@ void SaveTableStream(const TMemTable& table, std::ostream& out) {
   for (const auto& row : rows)
     for (const TVariant& value : row) WriteValue(writer, value);
   writer.UInt(Checksum(writer.Buffer()), 4);
-  out.write(writer.Buffer().data(), static_cast<std::streamsize>(writer.Buffer().size()));
+  return std::move(writer.Buffer());
 }
 
-void LoadTableStream(TMemTable& table, std::istream& in) {
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream) {
+  static_assert(kTableStreamHeaderSize == sizeof kMagic + 4 + 8);
+  if (stream.size() < kTableStreamHeaderSize ||
+      stream.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic))
+    return std::nullopt;
+  TReader reader(stream.substr(sizeof kMagic, kTableStreamHeaderSize - sizeof kMagic));
+  if (reader.UInt(4) != kVersion) return std::nullopt;
+  return TDateTime{reader.Double()};
+}
+
+void LoadTableStream(TMemTable& table, std::string_view data) {
   if (data.size() < sizeof kMagic + 4 || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0)
     throw EDatabaseError("Not a table cache stream");
   const std::string_view body(data.data(), data.size() - 4);
-  if (TReader(std::string_view(data).substr(body.size())).UInt(4) != Checksum(body))
+  if (TReader(data.substr(body.size())).UInt(4) != Checksum(body))
     throw EDatabaseError("Cache stream checksum does not match");
   TReader reader(body);
   reader.Bytes(sizeof kMagic);
   if (reader.UInt(4) != kVersion) throw EDatabaseError("Cache stream version is not supported");
+  reader.Double();  // the source stamp, which the caller compares
   const std::uint64_t fieldCount = reader.UInt(4);
   if (fieldCount != static_cast<std::uint64_t>(table.FieldCount()))
     throw EDatabaseError("Cache stream was written for other fields");
@@ -166,15 +195,17 @@ void LoadTableStream(TMemTable& table, std::istream& in) {
       throw EDatabaseError("Cache stream was written for other fields");
   }
   const std::uint64_t rowCount = reader.UInt(8);
-  std::vector<std::vector<TVariant>> rows;
-  for (std::uint64_t r = 0; r < rowCount; ++r) {
-    std::vector<TVariant> row;
-    row.reserve(static_cast<std::size_t>(fieldCount));
-    for (std::uint64_t f = 0; f < fieldCount; ++f) row.push_back(ReadValue(reader));
-    rows.push_back(std::move(row));
-  }
-  if (!reader.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
-  table.ReplaceAllRows(std::move(rows));
+  // Every value is checked before the first row changes, so that the rows
+  // can then be read straight into the table.
+  std::vector<TVarType> kinds;
+  for (int i = 0; i < table.FieldCount(); ++i) kinds.push_back(StorageTypeOf(table.Fields(i).DataType()));
+  TReader check = reader;
+  for (std::uint64_t r = 0; r < rowCount; ++r)
+    for (const TVarType kind : kinds) SkipValue(check, kind);
+  if (!check.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
+  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader](std::span<TVariant> values) {
+    for (TVariant& value : values) value = ReadValue(reader);
+  });
 }
 
 }  // namespace zo

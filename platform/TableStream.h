@@ -1,7 +1,8 @@
 #pragma once
 // The binary form of a memory table's rows, used for the local cache files
 // (".mec"). Layout, all numbers little-endian:
-//   "ZOMEMTBL", version (uint32, 1), field count (uint32),
+//   "ZOMEMTBL", version (uint32, 2), source stamp (IEEE double: the time of
+//   the source the rows were read from), field count (uint32),
 //   per field: name (uint32 byte count + UTF-8), type name (same form), size (int32),
 //   row count (uint64), per row and field: a tag byte (0 Null, 1 Boolean,
 //   2 Integer, 3 Float, 4 String, 5 DateTime, 6 Blob) and its value (Boolean
@@ -9,19 +10,31 @@
 //   uint32 byte count + bytes),
 //   CRC-32 (uint32) of every byte before it.
 
-#include <iosfwd>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
 
 namespace zo {
 
 class TMemTable;
 
-// Writes every row of the open table, regardless of range and filter.
-void SaveTableStream(const TMemTable& table, std::ostream& out);
+// Magic, version and source stamp: enough to read the stamp.
+constexpr std::size_t kTableStreamHeaderSize = 20;
+
+// Every row of the open table, regardless of range and filter.
+std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp);
+
+// The source stamp of a stream of this version; none for anything else
+// (streams of version 1 had none).
+std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream);
 
 // Replaces the rows of the open table by those of the stream. The stream must
 // have been written for fields of the same names and types. A stream that is
 // truncated, corrupt, of another version or for other fields raises
 // EDatabaseError and leaves the table as it was.
-void LoadTableStream(TMemTable& table, std::istream& in);
+void LoadTableStream(TMemTable& table, std::string_view stream);
 
 }  // namespace zo

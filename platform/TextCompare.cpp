@@ -1,6 +1,12 @@
 #include "platform/TextCompare.h"
 
+#include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 
 namespace zo {
 namespace {
@@ -31,16 +37,85 @@ char32_t LowerLatin(char32_t code) {
 
 char32_t Lower(char32_t code, TTextCase rule) {
   switch (rule) {
-    case TTextCase::Exact: return code;
+    case TTextCase::Exact:
+    case TTextCase::Unicode: return code;
     case TTextCase::Ascii: return code >= 'A' && code <= 'Z' ? code + 32 : code;
     case TTextCase::Latin: return LowerLatin(code);
   }
   return code;
 }
 
+void Check(UErrorCode status) {
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU: ") + u_errorName(status));
+}
+
+// The collation of the PostgreSQL schemas ("und-u-ks-level2"), opened once;
+// comparing through it does not change it.
+const UCollator& ServerCollator() {
+  static const std::unique_ptr<UCollator, decltype(&ucol_close)> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, decltype(&ucol_close)> opened(ucol_open("und-u-ks-level2", &status), &ucol_close);
+    Check(status);
+    return opened;
+  }();
+  return *collator;
+}
+
+std::u16string Utf16(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8WithSub(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  std::u16string result(static_cast<std::size_t>(length), u'\0');
+  status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(result.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
+                       nullptr, &status);
+  Check(status);
+  return result;
+}
+
+std::u16string Normalized(const UNormalizer2* form, const std::u16string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = unorm2_normalize(form, text.data(), static_cast<int32_t>(text.size()), nullptr, 0, &status);
+  std::u16string result(static_cast<std::size_t>(length), u'\0');
+  status = U_ZERO_ERROR;
+  unorm2_normalize(form, text.data(), static_cast<int32_t>(text.size()), result.data(), length, &status);
+  Check(status);
+  return result;
+}
+
+std::u16string CaseFolded(const std::u16string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      u_strFoldCase(nullptr, 0, text.data(), static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+  std::u16string result(static_cast<std::size_t>(length), u'\0');
+  status = U_ZERO_ERROR;
+  u_strFoldCase(result.data(), length, text.data(), static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+  Check(status);
+  return result;
+}
+
+// Full case folding between decomposition and composition, so that a folded
+// accent finds its letter again.
+std::u32string FoldedCodePoints(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+  Check(status);
+  const std::u16string folded = Normalized(nfc, CaseFolded(Normalized(nfd, Utf16(text))));
+  std::u32string codes;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    char32_t code = folded[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < folded.size())
+      code = 0x10000 + ((code - 0xD800) << 10) + (folded[++i] - 0xDC00);
+    codes.push_back(code);
+  }
+  return codes;
+}
+
 }  // namespace
 
 std::u32string CodePoints(std::string_view text, TTextCase rule) {
+  if (rule == TTextCase::Unicode) return FoldedCodePoints(text);
   std::u32string codes;
   for (std::size_t pos = 0; pos < text.size();) codes.push_back(Lower(NextCodePoint(text, pos), rule));
   return codes;
@@ -50,6 +125,13 @@ int CompareText(std::string_view a, std::string_view b, TTextCase rule) {
   if (rule == TTextCase::Exact) {
     const int result = a.compare(b);
     return result < 0 ? -1 : result > 0 ? 1 : 0;
+  }
+  if (rule == TTextCase::Unicode) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = ucol_strcollUTF8(&ServerCollator(), a.data(), static_cast<int32_t>(a.size()),
+                                                     b.data(), static_cast<int32_t>(b.size()), &status);
+    Check(status);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
   }
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {

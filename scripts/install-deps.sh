@@ -23,6 +23,8 @@ packages=(
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql sqlite3
   # compressed curve fields, HTTP, XML
   zlib1g-dev libcurl4-openssl-dev libpugixml-dev
+  # texts compared as the PostgreSQL schemas' ICU collation compares them
+  libicu-dev
   # digests of the stored password check
   libssl-dev
   # real-world DXF drawings for the drawing-compiler corpus test

@@ -109,11 +109,13 @@ class TR8Table : public TMemTable {
   std::filesystem::path CacheFileName() const;
   // The file's last write time, when it exists and holds at least 100 bytes.
   std::optional<TDateTime> CacheFileTime() const;
-  // Writes the whole content to a temporary file and renames it over the
-  // cache file, so a reader never sees half a file. Errors are ignored.
-  void SaveCacheFile();
-  // True when the file is at most 3 seconds older than the catalogue stamp;
-  // with load set, reads it too (false when it cannot be read).
+  // Writes the whole content, with the catalogue stamp it was read under, to
+  // a temporary file and renames it over the cache file, so a reader never
+  // sees half a file. Errors are ignored.
+  void SaveCacheFile(TDateTime catalogStamp);
+  // True when the file is at most 3 seconds older than the catalogue stamp
+  // and was written under that very stamp; with load set, reads it too
+  // (false when it cannot be read).
   bool LoadCacheFileIfFresh(bool load);
   // DB_TABLES.TAB_LastModified of this table; an empty stamp is set to now
   // and reported as missing.
@@ -215,6 +217,12 @@ class TR8Table : public TMemTable {
   void InvalidateSiblings();
   // A write makes the cache file of the table stale.
   void RemoveCacheFile();
+  struct TCacheFile {
+    TDateTime time;
+    std::string content;  // the whole file, or only its stream header
+  };
+  std::optional<TCacheFile> ReadCacheFile(bool withContent) const;
+  bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 
   const TSqlDialect& Dialect() const;

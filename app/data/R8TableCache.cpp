@@ -1,13 +1,18 @@
 // The local cache file of a table and the catalogue time stamp that tells
 // whether it is still fresh.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <chrono>
 
 #include "app/data/CatalogRegistry.h"
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
+#include "platform/ExclusiveTemporaryFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 #include "platform/TableStream.h"
@@ -25,30 +30,48 @@ std::filesystem::path TR8Table::CacheFileName() const {
   return layer_.CacheFolder() / (PhysicalTableName() + ".mec");
 }
 
-std::optional<TDateTime> TR8Table::CacheFileTime() const {
-  std::error_code error;
-  const std::filesystem::path path = CacheFileName();
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size < kMinimumCacheFileSize) return std::nullopt;
-  const auto time = std::filesystem::last_write_time(path, error);
-  if (error) return std::nullopt;
-  return FileTimeToLocal(time);
+std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) const {
+  // The folder is shared: a link planted at the file's name is not followed.
+  const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (static_cast<std::uintmax_t>(status.st_size) < kMinimumCacheFileSize) return std::nullopt;
+  const auto modified = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+  TCacheFile file{FileTimeToLocal(std::chrono::file_clock::from_sys(modified)), {}};
+  file.content.resize(withContent ? static_cast<std::size_t>(status.st_size) : kTableStreamHeaderSize);
+  std::size_t done = 0;
+  while (done < file.content.size()) {
+    const ssize_t got = read(fd.Get(), file.content.data() + done, file.content.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return file;
 }
 
-void TR8Table::SaveCacheFile() {
+std::optional<TDateTime> TR8Table::CacheFileTime() const {
+  const std::optional<TCacheFile> file = ReadCacheFile(false);
+  if (!file) return std::nullopt;
+  return file->time;
+}
+
+void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
+  // Written under a name nobody can have prepared and renamed over the cache
+  // file: a link planted at either name is replaced, never written through.
+  if (layer_.CacheFolder().empty()) return;
   const std::filesystem::path target = CacheFileName();
-  const std::filesystem::path temporary = target.string() + "." + std::to_string(getpid()) + ".tmp";
-  std::error_code error;
+  std::filesystem::path temporary;
   try {
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      SaveTableStream(*this, out);
-      out.close();
-      if (!out) throw std::runtime_error("cache file not written");
-    }
-    std::filesystem::rename(temporary, target);
+    const std::string content = SaveTableStream(*this, catalogStamp);
+    TFileDescriptor fd(CreateExclusiveTemporary(target, temporary));
+    if (!fd.IsOpen()) return;
+    bool written = WriteAll(fd.Get(), content);
+    written = fd.Close() && written && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) unlink(temporary.c_str());
   } catch (const std::exception&) {
-    std::filesystem::remove(temporary, error);
+    if (!temporary.empty()) unlink(temporary.c_str());
   }
 }
 
@@ -60,15 +83,19 @@ void TR8Table::RemoveCacheFile() {
 
 bool TR8Table::LoadCacheFileIfFresh(bool load) {
   const std::optional<TDateTime> catalogTime = CatalogLastModified();
-  if (!catalogTime) return false;
-  const std::optional<TDateTime> fileTime = CacheFileTime();
-  if (!fileTime) return false;
-  if (fileTime->days + kFreshnessMargin < catalogTime->days) return false;
+  return catalogTime && LoadCacheFileIfFresh(*catalogTime, load);
+}
+
+bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
+  const std::optional<TCacheFile> file = ReadCacheFile(load);
+  if (!file) return false;
+  if (file->time.days + kFreshnessMargin < catalogTime.days) return false;
+  // The file names the catalogue stamp its rows were read under: a change
+  // made since, even within the margin, makes it stale.
+  if (TableStreamSourceStamp(file->content) != catalogTime) return false;
   if (!load) return true;
   try {
-    std::ifstream in(CacheFileName(), std::ios::binary);
-    if (!in) return false;
-    LoadTableStream(*this, in);
+    LoadTableStream(*this, file->content);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -116,7 +116,11 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   const TLoadState previous = loadState_;
   loadState_ = TLoadState::Loading;
 
-  bool fromCache = CacheFileApplies(statement) && LoadCacheFileIfFresh(true);
+  // The stamp is read before the rows: a change posted meanwhile then makes
+  // the cache written from them stale rather than fresh.
+  const std::optional<TDateTime> catalogStamp =
+      CacheFileApplies(statement) ? CatalogLastModified() : std::optional<TDateTime>();
+  const bool fromCache = catalogStamp && LoadCacheFileIfFresh(*catalogStamp, true);
   TFetchResult fetched;
   if (!fromCache) fetched = FetchRecords(statement, matchKeys, replace, keepExisting);
   const bool loaded = fromCache || fetched.rows >= 0;
@@ -129,9 +133,8 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
     entry->second.loadTime = NowLocal();
     entry->second.rows = fromCache ? -1 : fetched.rows;
     entry->second.partial = fetched.partial;
-    if (policy_ == TOpenPolicy::toco_memory_local_cached && CacheFileApplies(statement) && !fromCache &&
-        !fetched.partial)
-      SaveCacheFile();
+    if (policy_ == TOpenPolicy::toco_memory_local_cached && catalogStamp && !fromCache && !fetched.partial)
+      SaveCacheFile(*catalogStamp);
   }
 
   loadState_ = previous;

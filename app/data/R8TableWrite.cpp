@@ -1,9 +1,9 @@
 // Write-back: every change of a row in memory is written to the server at
 // once. An edit or delete first reads the row again by its key (the lock
 // test); a post writes, inside a transaction, only the columns the user
-// changed, and only while the server row is still the row this table held
-// before the edit, so a change made meanwhile by another session is never
-// put back.
+// changed, and a post or delete goes ahead only while the server row is
+// still the row this table held, so a change made meanwhile by another
+// session is never put back or thrown away.
 
 #include <cstdio>
 #include <random>
@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kRecordLocked = "Record locked in another session";
 constexpr const char* kNoPrimaryIndex = "No primary index";
 constexpr const char* kRecordChanged = "Record changed in another session";
+constexpr const char* kRecordDeleted = "Record deleted in another session";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
 std::string NewGuidText() {
@@ -119,7 +120,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   lastServerStatement_ = Dialect().SelectForUpdate(PhysicalTableName(), condition, 2);
   probe.Execute(lastServerStatement_, parameters);
   if (columns) *columns = probe.Columns();
-  if (!probe.Fetch()) DatabaseError(kRecordLocked);  // gone in another session
+  if (!probe.Fetch()) DatabaseError(kRecordDeleted);
   std::vector<TVariant> row = probe.Row();
   if (probe.Fetch()) DatabaseError(kRecordLocked);  // the key is not unique on the server
   return row;
@@ -360,7 +361,11 @@ void TR8Table::DoBeforeDelete() {
   TMemTable::DoBeforeDelete();
   try {
     TOdbcTransaction transaction(*connection_);
-    ReadServerRowForUpdate(*key, nullptr);
+    // Like a post, a delete never removes a row another session changed
+    // since this table read it.
+    std::vector<TOdbcColumnInfo> columns;
+    const std::vector<TVariant> current = ReadServerRowForUpdate(*key, &columns);
+    if (!ServerRowIsStored(columns, current)) DatabaseError(kRecordChanged);
     std::vector<TVariant> parameters;
     const std::string condition = RowCondition(*key, parameters);
     TOdbcStatement statement(*connection_);
@@ -368,6 +373,8 @@ void TR8Table::DoBeforeDelete() {
     statement.Execute(lastServerStatement_, parameters);
     if (statement.RowCount() != 1) DatabaseError(kRecordLocked);
     transaction.Commit();
+  } catch (const EDatabaseError&) {
+    throw;
   } catch (const std::exception&) {
     DatabaseError(kRecordLocked);
   }

@@ -1,16 +1,22 @@
-// Opening and loading a table of 100,000 rows through the SQLite ODBC driver:
-// cold (from the server) and from the local cache file, next to the bare
-// ODBC fetch and the same SELECT run by the sqlite3 command-line tool.
-// Rates are rows per second ("items_per_second"). Also the heap taken by 200
-// open one-row tables ("bytes_per_table") and one edit written back.
+// Opening and loading a table of 10^4, 10^5 and 10^6 rows of six columns
+// (an integer key, three texts, a float and an integer: about 56 bytes of
+// data a row) through the SQLite ODBC driver: cold (from the server) and from
+// the local cache file, next to the bare ODBC fetch and the same SELECT run
+// by the sqlite3 command-line tool in the same run. Rates are rows per second
+// of CPU time ("items_per_second"); the tool's time is the CPU time of its
+// process, so that a busy machine does not blur the comparison. The opens
+// also report the heap the open table holds per row ("bytes_per_row") next
+// to the bytes of data a row holds ("data_bytes_per_row"). Also the heap
+// taken by 200 open one-row tables ("bytes_per_table") and one edit written
+// back.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/data/CatalogTable.h"
@@ -24,23 +30,21 @@
 namespace zo {
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kEditRows = 100000;
 
 class TBenchDatabase {
  public:
-  TBenchDatabase() {
+  explicit TBenchDatabase(int rows) : rows_(rows) {
     char pattern[] = "/tmp/zo-bench-XXXXXX";
     folder_ = mkdtemp(pattern);
-    std::ofstream(folder_ / "odbc.ini") << "[ZoBench]\nDriver=SQLite3\nDatabase=" << DatabasePath().string() << "\n";
-    setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
     connection_ = std::make_unique<TOdbcConnection>(environment_, "LvHdbcNet");
-    connection_->Connect("DSN=ZoBench");
+    connection_->Connect("Driver=SQLite3;Database=" + DatabasePath().string() + ";");
     Run("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255), TAB_Policy VARCHAR(40),"
         " TAB_BufferCount INTEGER, TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
     Run("INSERT INTO DB_TABLES VALUES ('ARTICLES', 'Id', 'toco_memory_local_cached', 0, NULL, '2024-03-05 10:16:00')");
     Run("CREATE TABLE ARTICLES (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(60), Price DOUBLE,"
         " Quantity INTEGER, Family VARCHAR(10))");
-    Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
+    Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
         ") INSERT INTO ARTICLES SELECT i, 'ART' || i, 'Article number ' || i, i * 0.25, i % 100, 'F' || (i % 7)"
         " FROM n");
     layer_.BindAlias("ZUZEZOV", connection_.get());
@@ -60,8 +64,15 @@ class TBenchDatabase {
   std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
   TDataLayer& Layer() { return layer_; }
   TOdbcConnection& Connection() { return *connection_; }
+  int Rows() const { return rows_; }
+  double DataBytesPerRow() {
+    TOdbcStatement statement(*connection_);
+    statement.Execute("SELECT 24 + AVG(LENGTH(Code) + LENGTH(Name) + LENGTH(Family)) FROM ARTICLES");
+    return statement.Fetch() ? statement.Value(0).AsFloat() : 0;
+  }
 
  private:
+  int rows_;
   std::filesystem::path folder_;
   TOdbcEnvironment environment_;
   std::unique_ptr<TOdbcConnection> connection_;
@@ -69,48 +80,14 @@ class TBenchDatabase {
   std::unique_ptr<TR8Table> catalog_;
 };
 
-TBenchDatabase& Database() {
-  static TBenchDatabase database;
-  return database;
+// One database per size, made at its first use.
+TBenchDatabase& Database(int rows) {
+  static std::map<int, std::unique_ptr<TBenchDatabase>> databases;
+  std::unique_ptr<TBenchDatabase>& database = databases[rows];
+  if (!database) database = std::make_unique<TBenchDatabase>(rows);
+  return *database;
 }
-
-void OpenArticles(benchmark::State& state) {
-  std::unique_ptr<TR8Table> table;
-  if (!Cmdb_OpenTable(Database().Layer(), table, "ZUZEZOV", "ARTICLES", false, "") || table->RecordCount() != kRows)
-    state.SkipWithError("ARTICLES did not load whole");
-}
-
-void BM_OpenFromServer(benchmark::State& state) {
-  for (auto _ : state) {
-    std::filesystem::remove(Database().CacheFile());
-    OpenArticles(state);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_OpenFromCacheFile(benchmark::State& state) {
-  OpenArticles(state);  // writes the cache file
-  for (auto _ : state) OpenArticles(state);
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_BareOdbcFetch(benchmark::State& state) {
-  for (auto _ : state) {
-    TOdbcStatement statement(Database().Connection());
-    statement.Execute("SELECT * FROM ARTICLES");
-    int rows = 0;
-    while (statement.Fetch()) ++rows;
-    benchmark::DoNotOptimize(rows);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_Sqlite3CommandLine(benchmark::State& state) {
-  const std::string command = "sqlite3 " + Database().DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
+TBenchDatabase& Database(const benchmark::State& state) { return Database(static_cast<int>(state.range(0))); }
 
 // Heap in use, small blocks and mapped ones.
 std::size_t HeapInUse() {
@@ -118,17 +95,83 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// Opens ARTICLES and reports the heap the open table holds per row.
+void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
+  malloc_trim(0);
+  const std::size_t before = HeapInUse();
+  std::unique_ptr<TR8Table> table;
+  if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ARTICLES", false, "") ||
+      table->RecordCount() != database.Rows()) {
+    state.SkipWithError("ARTICLES did not load whole");
+    return;
+  }
+  state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
+}
+
+void ReportRows(benchmark::State& state, TBenchDatabase& database) {
+  state.SetItemsProcessed(state.iterations() * database.Rows());
+  state.counters["data_bytes_per_row"] = database.DataBytesPerRow();
+}
+
+void BM_OpenFromServer(benchmark::State& state) {
+  TBenchDatabase& database = Database(state);
+  for (auto _ : state) {
+    std::filesystem::remove(database.CacheFile());
+    OpenArticles(state, database);
+  }
+  ReportRows(state, database);
+}
+
+void BM_OpenFromCacheFile(benchmark::State& state) {
+  TBenchDatabase& database = Database(state);
+  OpenArticles(state, database);  // writes the cache file
+  for (auto _ : state) OpenArticles(state, database);
+  ReportRows(state, database);
+}
+
+void BM_BareOdbcFetch(benchmark::State& state) {
+  TBenchDatabase& database = Database(state);
+  for (auto _ : state) {
+    TOdbcStatement statement(database.Connection());
+    statement.Execute("SELECT * FROM ARTICLES");
+    int rows = 0;
+    while (statement.Fetch()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+  ReportRows(state, database);
+}
+
+// CPU time (user and system) of the finished child processes.
+double ChildrenCpuSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_Sqlite3CommandLine(benchmark::State& state) {
+  TBenchDatabase& database = Database(state);
+  const std::string command = "sqlite3 " + database.DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
+  for (auto _ : state) {
+    const double before = ChildrenCpuSeconds();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
+    state.SetIterationTime(ChildrenCpuSeconds() - before);
+  }
+  ReportRows(state, database);
+}
+
 void BM_TwoHundredOneRowTables(benchmark::State& state) {
   constexpr int kTables = 200;
-  Database().Run("CREATE TABLE IF NOT EXISTS ONEROW (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
-  Database().Run("INSERT OR IGNORE INTO ONEROW VALUES (1, 'one')");
-  CacheConnectionTables(Database().Layer().Catalogs(), Database().Connection(), kCatalogShared);
+  TBenchDatabase& database = Database(kEditRows);
+  database.Run("CREATE TABLE IF NOT EXISTS ONEROW (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
+  database.Run("INSERT OR IGNORE INTO ONEROW VALUES (1, 'one')");
+  CacheConnectionTables(database.Layer().Catalogs(), database.Connection(), kCatalogShared);
   double bytesPerTable = 0;
   for (auto _ : state) {
     std::vector<std::unique_ptr<TR8Table>> tables(kTables);
     const std::size_t before = HeapInUse();
     for (auto& table : tables)
-      if (!Cmdb_OpenTable(Database().Layer(), table, "ZUZEZOV", "ONEROW", false, "")) state.SkipWithError("no table");
+      if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ONEROW", false, "")) state.SkipWithError("no table");
     bytesPerTable = static_cast<double>(HeapInUse() - before) / kTables;
   }
   state.counters["bytes_per_table"] = bytesPerTable;
@@ -136,7 +179,7 @@ void BM_TwoHundredOneRowTables(benchmark::State& state) {
 
 void BM_EditAndPost(benchmark::State& state) {
   std::unique_ptr<TR8Table> table;
-  if (!Cmdb_OpenTable(Database().Layer(), table, "ZUZEZOV", "ARTICLES", false, "") || !table->FindKey({500})) {
+  if (!Cmdb_OpenTable(Database(kEditRows).Layer(), table, "ZUZEZOV", "ARTICLES", false, "") || !table->FindKey({500})) {
     state.SkipWithError("no row");
     return;
   }
@@ -149,10 +192,14 @@ void BM_EditAndPost(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_OpenFromServer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenFromCacheFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareOdbcFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sqlite3CommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size in turn, so its four figures stand side by side.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(1000000);
+}
+BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_BareOdbcFetch)->Apply(Sizes);
+BENCHMARK(BM_OpenFromServer)->Apply(Sizes);
+BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);
 BENCHMARK(BM_TwoHundredOneRowTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EditAndPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -1,9 +1,9 @@
 #include "platform/TableStream.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/DatabaseError.h"
 #include "platform/MemTable.h"
@@ -20,11 +20,9 @@ void DefineFields(TMemTable& table) {
   table.AddFieldDef({"Data", TFieldType::Blob});
 }
 
-std::string Saved(const TMemTable& table) {
-  std::ostringstream out;
-  SaveTableStream(table, out);
-  return out.str();
-}
+constexpr TDateTime kStamp{45356.25};
+
+std::string Saved(const TMemTable& table) { return SaveTableStream(table, kStamp); }
 
 class TableStreamTest : public ::testing::Test {
  protected:
@@ -57,8 +55,7 @@ class TableStreamTest : public ::testing::Test {
 };
 
 TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {
-  std::istringstream in(Saved(source));
-  LoadTableStream(target, in);
+  LoadTableStream(target, Saved(source));
   ASSERT_EQ(target.AllRows().size(), 2u);
   EXPECT_TRUE(std::ranges::equal(target.AllRows()[0], source.AllRows()[0]));
   EXPECT_TRUE(std::ranges::equal(target.AllRows()[1], source.AllRows()[1]));
@@ -74,15 +71,16 @@ TEST(TableStream, HasAFixedLayout) {
   table.Post();
   const std::string expected_without_checksum(
       "ZOMEMTBL"
-      "\x01\x00\x00\x00"          // version
+      "\x02\x00\x00\x00"          // version
+      "\x00\x00\x00\x00\x00\x00\x00\x40"  // source stamp 2.0
       "\x01\x00\x00\x00"          // one field
       "\x01\x00\x00\x00" "A"      // its name
       "\x07\x00\x00\x00" "Integer"
       "\x00\x00\x00\x00"          // size
       "\x01\x00\x00\x00\x00\x00\x00\x00"  // one row
       "\x02" "\x02\x01\x00\x00\x00\x00\x00\x00",  // Integer 258
-      8 + 4 + 4 + 5 + 11 + 4 + 8 + 9);
-  const std::string saved = Saved(table);
+      8 + 4 + 8 + 4 + 5 + 11 + 4 + 8 + 9);
+  const std::string saved = SaveTableStream(table, TDateTime{2.0});
   ASSERT_EQ(saved.size(), expected_without_checksum.size() + 4);
   EXPECT_EQ(saved.substr(0, expected_without_checksum.size()), expected_without_checksum);
 }
@@ -94,8 +92,7 @@ TEST_F(TableStreamTest, RefusesEveryTruncationAndLeavesTheTableAlone) {
   const std::string before = TargetText();
   const std::string saved = Saved(source);
   for (std::size_t length = 0; length < saved.size(); ++length) {
-    std::istringstream in(saved.substr(0, length));
-    EXPECT_THROW(LoadTableStream(target, in), EDatabaseError) << length;
+    EXPECT_THROW(LoadTableStream(target, std::string_view(saved).substr(0, length)), EDatabaseError) << length;
   }
   EXPECT_EQ(TargetText(), before);
 }
@@ -103,8 +100,7 @@ TEST_F(TableStreamTest, RefusesEveryTruncationAndLeavesTheTableAlone) {
 TEST_F(TableStreamTest, RefusesACorruptByte) {
   std::string saved = Saved(source);
   saved[saved.size() / 2] ^= 0x20;
-  std::istringstream in(saved);
-  EXPECT_THROW(LoadTableStream(target, in), EDatabaseError);
+  EXPECT_THROW(LoadTableStream(target, saved), EDatabaseError);
 }
 
 TEST_F(TableStreamTest, RefusesAStreamOfOtherFields) {
@@ -112,8 +108,42 @@ TEST_F(TableStreamTest, RefusesAStreamOfOtherFields) {
   other.AddFieldDef({"Id", TFieldType::AutoInc});
   other.AddFieldDef({"Text", TFieldType::Memo});
   other.Open();
-  std::istringstream in(Saved(other));
-  EXPECT_THROW(LoadTableStream(target, in), EDatabaseError);
+  EXPECT_THROW(LoadTableStream(target, Saved(other)), EDatabaseError);
+}
+
+// A stream of the first version (no source stamp) is told apart by its
+// version and never read as one of this version.
+TEST_F(TableStreamTest, NamesItsSourceStampAndRefusesTheFirstVersion) {
+  const std::string saved = Saved(source);
+  EXPECT_EQ(TableStreamSourceStamp(saved), kStamp);
+  EXPECT_EQ(TableStreamSourceStamp(saved.substr(0, kTableStreamHeaderSize)), kStamp);
+  std::string first = saved.substr(0, 8) + std::string("\x01\x00\x00\x00", 4) + saved.substr(20, saved.size() - 24);
+  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(first.data()), static_cast<uInt>(first.size()));
+  for (int i = 0; i < 4; ++i) first += static_cast<char>(crc >> (8 * i));
+  EXPECT_EQ(TableStreamSourceStamp(first), std::nullopt);
+  EXPECT_THROW(LoadTableStream(target, first), EDatabaseError);
+  EXPECT_TRUE(target.AllRows().empty());
+}
+
+TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {
+  TMemTable table;
+  table.AddFieldDef({"A", TFieldType::Integer});
+  table.Open();
+  table.Append();
+  table.FieldByName("A").SetValue(7);
+  table.Post();
+  std::string stream(
+      "ZOMEMTBL" "\x02\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x40"
+      "\x01\x00\x00\x00" "\x01\x00\x00\x00" "A" "\x07\x00\x00\x00" "Integer" "\x00\x00\x00\x00"
+      "\x02\x00\x00\x00\x00\x00\x00\x00"  // two rows
+      "\x02" "\x01\x00\x00\x00\x00\x00\x00\x00"  // Integer 1
+      "\x04" "\x01\x00\x00\x00" "x",  // String "x" in an Integer field
+      8 + 4 + 8 + 4 + 5 + 11 + 4 + 8 + 9 + 6);
+  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(stream.data()), static_cast<uInt>(stream.size()));
+  for (int i = 0; i < 4; ++i) stream += static_cast<char>(crc >> (8 * i));
+  EXPECT_THROW(LoadTableStream(table, stream), EDatabaseError);
+  ASSERT_EQ(table.AllRows().size(), 1u);
+  EXPECT_EQ(table.AllRows()[0][0], TVariant(7));
 }
 
 }  // namespace

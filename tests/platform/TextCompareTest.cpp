@@ -30,5 +30,29 @@ TEST(TextCompare, HoldsTextsEqualByTheRuleOfTheCollation) {
   }
 }
 
+TEST(TextCompare, TheUnicodeRuleIgnoresCaseInEveryScriptAndHowAccentsAreComposed) {
+  // As PostgreSQL's ICU collation und-u-ks-level2 compares them.
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"\u03A9MEGA", "\u03C9mega", true},     // ΩMEGA, ωmega
+      {"caf\u00E9", "cafe\u0301", true},      // café composed and decomposed
+      {"CAF\u00C9", "cafe\u0301", true},
+      {"\u01C5", "\u01C6", true},             // ǅ, ǆ
+      {"\u01C4", "\u01C6", true},             // Ǆ, ǆ
+      {"\u0416\u0423\u041A", "\u0436\u0443\u043A", true},  // ЖУК, жук
+      {"caf\u00E9", "cafe", false},            // accents count
+      {"abc", "abd", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompareText(c.a, c.b, TTextCase::Unicode) == 0, c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(CodePoints(c.a, TTextCase::Unicode) == CodePoints(c.b, TTextCase::Unicode), c.equal) << c.a;
+  }
+  EXPECT_EQ(CompareText("abc", "ABD", TTextCase::Unicode), -1);
+  EXPECT_EQ(CompareText("\u03C9", "a", TTextCase::Unicode), 1);  // Greek after Latin
+}
+
 }  // namespace
 }  // namespace zo

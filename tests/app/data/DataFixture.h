@@ -147,6 +147,7 @@ class TDataWorld {
   // A second workstation on the same databases: its own connections, data
   // layer and catalogue.
   struct TWorkstation {
+    TempFolder cacheFolder;
     std::unique_ptr<TOdbcConnection> net, loc;
     TDataLayer layer;
     std::unique_ptr<TR8Table> catalog;
@@ -169,6 +170,7 @@ class TDataWorld {
     second->loc = local->Connect(environment, "LvHdbcLoc");
     second->layer.BindAlias("ZUZEZOV", second->net.get());
     second->layer.BindAlias("FOTOLOC", second->loc.get());
+    second->layer.SetCacheFolder(second->cacheFolder.path());
     CacheConnectionTables(second->layer.Catalogs(), *second->net, kCatalogShared);
     second->catalog = OpenCatalogTable(second->layer);
     return second;

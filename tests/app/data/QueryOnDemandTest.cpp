@@ -29,6 +29,46 @@ TEST_P(QueryOnDemandTest, FetchesAMissingKeyOnceAndRemembersAMiss) {
                                             "SELECT * FROM PRICES where (Code = 'Z') AND (Sub = 9)"}))) << Sent();
 }
 
+// Each engine's case-insensitive collation of the demo schema: the memory
+// table holds two key texts equal exactly where the server's unique index
+// does, so a key it does not find is one the server takes as new.
+TEST_P(QueryOnDemandTest, MemoryHoldsKeyTextsEqualWhereTheServerDoes) {
+  const bool postgres = GetParam() == test::TEngine::PostgreSQL;
+  if (postgres)
+    Admin("CREATE COLLATION IF NOT EXISTS zo_nocase (provider = icu, locale = 'und-u-ks-level2',"
+          " deterministic = false)");
+  Admin(std::string("CREATE TABLE WORDS (Word VARCHAR(20) COLLATE ") + (postgres ? "zo_nocase" : "NOCASE") +
+        " PRIMARY KEY, N INTEGER)");
+  Admin("INSERT INTO WORDS VALUES (?, 1), (?, 2), (?, 3), (?, 4)",
+        {"\u03A9MEGA", "caf\u00E9", "\u01C5emal", "Zug"});  // ΩMEGA, café (composed), ǅemal
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  TR8Table* words = Open("ZUZEZOV", "WORDS", true, "Word");
+  ASSERT_NE(words, nullptr);
+  ASSERT_EQ(words->RecordCount(), 4);
+  const struct {
+    const char* key;
+    int sqlite, postgres;  // the row found (0: none)
+  } cases[] = {
+      {"\u03C9mega", 0, 1},     // ωmega
+      {"\u03A9MEGA", 1, 1},     // ΩMEGA
+      {"cafe\u0301", 0, 2},     // café, decomposed
+      {"CAF\u00C9", 0, 2},      // CAFÉ
+      {"cafe", 0, 0},           // accents count
+      {"\u01C6emal", 0, 3},     // ǆemal
+      {"\u01C4EMAL", 0, 3},     // ǄEMAL
+      {"zUG", 4, 4},
+  };
+  for (const auto& c : cases) {
+    const int n = postgres ? c.postgres : c.sqlite;
+    EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM WORDS WHERE Word = ?", {c.key}).AsInteger(), n ? 1 : 0) << c.key;
+    EXPECT_EQ(words->FindKey({c.key}), n != 0) << c.key;
+    if (n) {
+      EXPECT_EQ(words->FieldByName("N").AsInteger(), n) << c.key;
+    }
+  }
+  EXPECT_EQ(words->RecordCount(), 4);
+}
+
 TEST_P(QueryOnDemandTest, AKeySearchCancelsTheRange) {
   TR8Table* prices = Prices();
   prices->SetRange({"A"}, {"A"});

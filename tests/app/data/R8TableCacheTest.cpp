@@ -1,6 +1,11 @@
 #include "DataFixture.h"
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <ctime>
+
+#include "platform/TableStream.h"
 
 namespace zo {
 namespace {
@@ -160,6 +165,73 @@ TEST_F(CacheTest, ACachedOnceTableReadsAFreshCacheButNeverWritesIt) {
   ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
   EXPECT_EQ(Count(kWhole), 1);
   EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+}
+
+// The cache folder is shared: links planted there under the names the writer
+// uses are replaced, and what they point to stays untouched.
+TEST_F(CacheTest, LinksPlantedInTheCacheFolderAreNeverWrittenThrough) {
+  test::TempFolder elsewhere;
+  const std::filesystem::path victim = elsewhere.path() / "victim";
+  const std::string victimText(200, 'v');
+  std::ofstream(victim, std::ios::binary) << victimText;
+  std::filesystem::create_symlink(victim, CacheFile());
+  for (int pid = getpid() - 2; pid <= getpid() + 2; ++pid)
+    std::filesystem::create_symlink(victim, CacheFile().string() + "." + std::to_string(pid) + ".tmp");
+
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(trad->RecordCount(), 20);
+  EXPECT_EQ(Count(kWhole), 1);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), victimText);
+  EXPECT_FALSE(std::filesystem::is_symlink(CacheFile()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(CacheFile()));
+  sent.clear();
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  EXPECT_EQ(Count(kWhole), 0);
+}
+
+// Workstation 2 posts a second after workstation 1 wrote its cache: the file
+// is still within the margin of the new stamp, but was made under the old one.
+TEST_F(CacheTest, AChangeOfAnotherWorkstationWithinTheMarginMakesTheCacheStale) {
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+  auto other = SecondWorkstation();
+  TR8Table* theirs = other->Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_TRUE(theirs->FindKey({1}));
+  theirs->Edit();
+  theirs->FieldByName("Testo").SetValue("Testo 1 changed");
+  theirs->Post();
+  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+  ASSERT_NE(AdminValue("SELECT TAB_LastModified FROM DB_TABLES WHERE TAB_Tabella = 'A2_TRAD'").AsDateTime(),
+            *ParseIsoDateTime("2024-03-05 10:16:00"));
+  sent.clear();
+  TR8Table* mine = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(mine->FindKey({1}));
+  EXPECT_EQ(mine->FieldByName("Testo").AsString(), "Testo 1 changed");
+  EXPECT_EQ(Count(kWhole), 1);
+}
+
+// A cache file of the first format holds no stamp: it is never taken as
+// fresh, and the next server load writes it again in the current format.
+TEST_F(CacheTest, ACacheFileOfTheFirstFormatIsRebuiltNotRead) {
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  const std::string current = FileBytes();
+  std::string first = current.substr(0, 8) + std::string("\x01\x00\x00\x00", 4) +
+                      current.substr(20, current.size() - 24);
+  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(first.data()), static_cast<uInt>(first.size()));
+  for (int i = 0; i < 4; ++i) first += static_cast<char>(crc >> (8 * i));
+  std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << first;
+  Admin("UPDATE A2_TRAD SET Testo = 'new text' WHERE Id = 1");
+  sent.clear();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(Count(kWhole), 1);
+  ASSERT_TRUE(trad->FindKey({1}));
+  EXPECT_EQ(trad->FieldByName("Testo").AsString(), "new text");
+  EXPECT_EQ(TableStreamSourceStamp(FileBytes()), TableStreamSourceStamp(current));
 }
 
 }  // namespace

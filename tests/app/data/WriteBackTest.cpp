@@ -141,15 +141,46 @@ TEST_P(WriteBackTest, RefusesTablesWithoutKeyOrRecord) {
   ExpectRefused([&] { parts->Edit(); }, "PARTS", "Record locked in another session");
 }
 
-TEST_P(WriteBackTest, AKeyThatMatchesNothingRefusesEditAndDelete) {
+TEST_P(WriteBackTest, ARowDeletedInAnotherSessionRefusesEditPostAndDelete) {
   TR8Table* parts = Open("ZUZEZOV", "PARTS");
   ASSERT_NE(parts, nullptr);
   Admin("DELETE FROM PARTS WHERE Id = 2");
   ASSERT_TRUE(parts->FindKey({2}));
-  ExpectRefused([&] { parts->Edit(); }, "PARTS", "Record locked in another session");
+  ExpectRefused([&] { parts->Edit(); }, "PARTS", "Record deleted in another session");
   EXPECT_EQ(parts->State(), TDataSetState::Browse);
-  ExpectRefused([&] { parts->Delete(); }, "PARTS", "Record locked in another session");
+  ExpectRefused([&] { parts->Delete(); }, "PARTS", "Record deleted in another session");
   EXPECT_EQ(parts->RecordCount(), 5);
+  EXPECT_EQ(ServerCount("PARTS"), 4);
+  // Deleted between the edit and the post.
+  ASSERT_TRUE(parts->FindKey({3}));
+  parts->Edit();
+  parts->FieldByName("Price").SetValue(9.0);
+  Admin("DELETE FROM PARTS WHERE Id = 3");
+  ExpectRefused([&] { parts->Post(); }, "PARTS", "Record deleted in another session");
+  EXPECT_EQ(parts->State(), TDataSetState::Edit);
+  EXPECT_EQ(ServerCount("PARTS"), 3);
+}
+
+// Workstation 2 changes a price; workstation 1, still holding the old row,
+// deletes it: refused, and the changed row stays on the server.
+TEST_P(WriteBackTest, ADeleteOverAServerRowChangedSinceTheTableReadItIsRefused) {
+  auto other = SecondWorkstation();
+  TR8Table* mine = Open("ZUZEZOV", "PARTS");
+  TR8Table* theirs = other->Open("ZUZEZOV", "PARTS");
+  ASSERT_TRUE(mine && theirs);
+  ASSERT_TRUE(theirs->FindKey({1}));
+  theirs->Edit();
+  theirs->FieldByName("Price").SetValue(77.0);
+  theirs->Post();
+  ASSERT_TRUE(mine->FindKey({1}));
+  ExpectRefused([&] { mine->Delete(); }, "PARTS", "Record changed in another session");
+  EXPECT_EQ(mine->RecordCount(), 5);
+  EXPECT_EQ(ServerCount("PARTS"), 5);
+  EXPECT_DOUBLE_EQ(ServerPrice(1), 77.0);
+  // Once the table holds the row as the server does, the delete goes through.
+  ASSERT_TRUE(mine->RefreshRow());
+  ASSERT_TRUE(mine->FindKey({1}));
+  mine->Delete();
   EXPECT_EQ(ServerCount("PARTS"), 4);
 }
 

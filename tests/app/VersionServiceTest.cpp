@@ -197,7 +197,7 @@ std::string Versions(const char* major, const char* minor, const char* data = "v
                     "</MinorVersion><DataVersion>" + data + "</DataVersion>" + kLinks);
 }
 
-TEST_F(VersionCheckTest, ComparesMajorThenMinorAndTheDataVersionOnlyInTheSharedSetUp) {
+TEST_F(VersionCheckTest, ComparesMajorAndMinorEachOnItsOwnAndTheDataVersionOnlyInTheSharedSetUp) {
   struct TCase {
     int major, minor;
     const char* confCode;
@@ -210,8 +210,10 @@ TEST_F(VersionCheckTest, ComparesMajorThenMinorAndTheDataVersionOnlyInTheSharedS
       {12, 5, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 4, "WS01", Versions("12", "5"), true, "\\\\server\\setup\\setup.exe", ""},
       {11, 9, "WS01", Versions("12", "0"), true, "\\\\server\\setup\\setup.exe", ""},
-      // A newer program is up to date, whatever its minor number.
-      {13, 0, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
+      // Each part is compared on its own: a newer major with an older minor is out of date.
+      {13, 0, "WS01", Versions("12", "5"), true, "\\\\server\\setup\\setup.exe", ""},
+      {13, 5, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
+      {12, 9, "WS01", Versions("13", "0"), true, "\\\\server\\setup\\setup.exe", ""},
       {12, 6, "WS01", Versions(" 12 ", "5"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 5, "WS01", Versions("12", "5", "ver. 13.0.0"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 5, " default ", Versions("12", "5", "ver. 13.0.0"), true, "https://downloads.example/setup.exe",

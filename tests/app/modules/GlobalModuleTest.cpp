@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Error connecting HdbcLoc"}},
         HaltCase{"UnreachableServer",
                  [](WorkspaceFixture& f) {
+                   f.SetIni("SqlOdbcDsn", WorkspaceFixture::kUnreachableServerDsn);
                    f.SetIni("NetDatabaseDriverName", "POSTGRESQL");
                    f.SetIni("SqlServerName", "127.0.0.1");
                    f.SetIni("SqlOtherParams", "Port=1");
@@ -196,6 +197,7 @@ TEST_F(GlobalModuleTest, ASilentServerHaltsTheStartAfterTheLoginTimeOut) {
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
 
   MakeWorkspace();
+  SetIni("SqlOdbcDsn", kSilentServerDsn);
   SetIni("NetDatabaseDriverName", "POSTGRESQL");
   SetIni("SqlServerName", "127.0.0.1");
   SetIni("SqlDatabaseName", "zo");

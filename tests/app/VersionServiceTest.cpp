@@ -7,6 +7,7 @@
 #include "SoapEnvelopes.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
+#include "app/HttpTransfer.h"
 #include "app/VersionCheck.h"
 #include "app/VersionServiceClient.h"
 #include "platform/IniFile.h"
@@ -159,6 +160,36 @@ TEST(VersionServiceEndpoint, DefaultsAndTheSettingsFileSection) {
   EXPECT_EQ(endpoint.Url(), "https://versions.example:443/cv.asmx");
   EXPECT_EQ(endpoint.Namespace, "http://example/ns/");
   EXPECT_EQ(endpoint.Timeout, std::chrono::seconds(3));
+
+  // An IPv6 host is bracketed: its colons are not the port's.
+  for (const char* host : {"::1", "[::1]"}) {
+    std::ofstream(ini) << "[VersionCheck]\nHost=" << host << "\n";
+    endpoint = ReadVersionServiceEndpoint(ini);
+    EXPECT_EQ(endpoint.Url(), "http://[::1]:8086/QuenluxCheckVersionApplication.asmx");
+  }
+  endpoint.Port = LoopbackHttpServer::ClosedPort();
+  endpoint.Timeout = std::chrono::milliseconds(2000);
+  try {
+    QuenluxCheckVersionApplicationSoap(endpoint).CheckVersionApplication("zo");
+    ADD_FAILURE() << "no error raised";
+  } catch (const EVersionServiceError& error) {
+    EXPECT_EQ(std::string(error.what()).find("URL"), std::string::npos) << error.what();
+  }
+}
+
+TEST(HttpTransfer, AReplyOverTheCapIsToldAsTooLarge) {
+  LoopbackHttpServer server({200, std::string(5000, 'x')});
+  THttpRequest request;
+  request.Url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+  request.MaxBodyBytes = 1000;
+  try {
+    HttpTransfer(request);
+    ADD_FAILURE() << "no error raised";
+  } catch (const EWebServiceError& error) {
+    EXPECT_EQ(std::string(error.what()), "reply too large (over 1000 bytes)");
+  }
+  request.MaxBodyBytes = 5000;
+  EXPECT_EQ(HttpTransfer(request).Body.size(), 5000u);
 }
 
 // The version check, against canned replies, through the engine log.

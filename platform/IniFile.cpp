@@ -193,7 +193,7 @@ bool TIniFile::ReplaceSection(std::string_view section, const std::vector<TEntry
 
   std::vector<std::string> keyLines;
   for (const TEntry& entry : entries) keyLines.push_back(std::string(Trim(entry.Key)) + "=" + entry.Value);
-  std::size_t header = FindSection(section);
+  const std::size_t header = FindSection(section);
   std::size_t insert = 0;
   if (header == std::string::npos) {
     // A blank line parts the new section from the one before, as in files that programs write.

@@ -19,6 +19,8 @@ void SetCurrentUser(std::string_view login, std::string_view password, std::int3
 
 bool SetMainStatusText(std::string_view text) { return UserInterface().SetMainStatusText(text); }
 
+void PostMainFormMessage(std::int32_t code) { UserInterface().PostMainFormMessage(code); }
+
 int TextPos(std::string_view part, std::string_view text) {
   if (part.empty()) return 0;
   const std::size_t at = text.find(part);

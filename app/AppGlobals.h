@@ -22,6 +22,11 @@ void SetCurrentUser(std::string_view login, std::string_view password, std::int3
 // Writes the text into the main form's status bar; false without one.
 bool SetMainStatusText(std::string_view text);
 
+// Posts the main form's notification carrying `code`; the scene posts it,
+// the main form does not act on it. Nothing happens before the main form
+// exists.
+void PostMainFormMessage(std::int32_t code);
+
 // The 1-based position of the first occurrence of `part` in `text`, 0 when
 // it does not occur or is empty (case-sensitive).
 int TextPos(std::string_view part, std::string_view text);

@@ -22,11 +22,10 @@ std::string FallbackName(std::string_view name) {
 
 }  // namespace
 
+TEngineLog::TEngineLog() : stream_(&buffer_) {}
+
 bool TEngineLog::CreateFile(const std::filesystem::path& path) {
-  file_.close();
-  file_.clear();
-  file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file_.is_open()) return false;
+  if (!buffer_.Open(path)) return false;
   path_ = path;
   return true;
 }
@@ -45,28 +44,27 @@ std::optional<std::filesystem::path> TEngineLog::Open(const std::filesystem::pat
 }
 
 void TEngineLog::WriteLines(std::initializer_list<std::string_view> lines) {
-  if (!file_.is_open()) return;
+  if (!IsOpen()) return;
   // A failed write (a full disk) loses its lines, not the rest of the run: the next line tries again.
-  file_.clear();
+  stream_.clear();
   for (std::string_view line : lines) {
-    file_ << line << '\n';
-    if (!file_) {
-      file_.clear();
+    stream_ << line << '\n';
+    if (!stream_) {
+      stream_.clear();
       return;
     }
   }
 }
 
 std::ostream& TEngineLog::Stream() {
-  file_.clear();
-  return file_;
+  stream_.clear();
+  return stream_;
 }
 
 void TEngineLog::Flush() {
-  if (!file_.is_open()) return;
-  file_.clear();
-  file_.flush();
-  file_.clear();
+  stream_.clear();
+  stream_.flush();
+  stream_.clear();
 }
 
 TEngineLog& ProgramLog() {

@@ -2,18 +2,24 @@
 // The engine log: the one diagnostic text file of the run. Every subsystem
 // reports into it through LogProc; the compilers that write long reports use
 // the stream of ProgramLog() directly. Lines carry no time stamp or prefix.
+// Each line reaches the file as it ends, so a crash or a kill loses nothing
+// already logged.
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "app/LogFileBuffer.h"
 
 namespace zo {
 
 class TEngineLog {
  public:
+  TEngineLog();
+
   // Creates (truncates) folder/<name>.LOG, where name is the station name or
   // "PlugIn" when that is empty. When that fails, tries
   // folder/<first three characters of name>RW<four random digits>.LOG (a
@@ -33,14 +39,16 @@ class TEngineLog {
   // state cleared. Writes to it while the log is closed go nowhere.
   std::ostream& Stream();
 
+  // Writes out a partial line that direct writers left pending.
   void Flush();
-  bool IsOpen() const { return file_.is_open(); }
+  bool IsOpen() const { return buffer_.IsOpen(); }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   bool CreateFile(const std::filesystem::path& path);
 
-  std::ofstream file_;
+  TLogFileBuffer buffer_;
+  std::ostream stream_;
   std::filesystem::path path_;
 };
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 
 namespace zo {
 namespace {
@@ -17,12 +18,16 @@ struct TSlistDeleter {
 struct TSink {
   std::string* body;
   std::size_t limit;
+  bool overLimit = false;
 };
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
   auto& sink = *static_cast<TSink*>(target);
   const std::size_t bytes = size * count;
-  if (sink.body->size() + bytes > sink.limit) return 0;  // ends the transfer with a write error
+  if (sink.body->size() + bytes > sink.limit) {
+    sink.overLimit = true;
+    return 0;  // ends the transfer with a write error
+  }
   sink.body->append(data, bytes);
   return bytes;
 }
@@ -74,6 +79,8 @@ THttpResponse HttpTransfer(const THttpRequest& request) {
   }
 
   const CURLcode code = curl_easy_perform(handle);
+  if (sink.overLimit)
+    throw EWebServiceError("reply too large (over " + std::to_string(request.MaxBodyBytes) + " bytes)");
   if (code != CURLE_OK)
     throw EWebServiceError(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.Status);

@@ -5,7 +5,11 @@
 
 namespace zo {
 
-std::string TSoapEndpoint::Url() const { return Scheme + "://" + Host + ":" + std::to_string(Port) + Path; }
+std::string TSoapEndpoint::Url() const {
+  // An IPv6 address is bracketed in a URL, so that its colons are not read as the port's.
+  const bool ipv6 = Host.find(':') != std::string::npos && !Host.starts_with('[');
+  return Scheme + "://" + (ipv6 ? "[" + Host + "]" : Host) + ":" + std::to_string(Port) + Path;
+}
 
 void ReadSoapEndpoint(const std::string& iniFile, const char* section, TSoapEndpoint& endpoint) {
   const TIniFile ini(iniFile);

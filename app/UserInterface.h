@@ -45,6 +45,9 @@ class TUserInterface {
     (void)text;
     return false;
   }
+  // Posts the notification `code` to the main form's event queue; nothing
+  // before the main form exists.
+  virtual void PostMainFormMessage(int code) { (void)code; }
 };
 
 // Installs the implementation (not owned; nullptr restores the default).

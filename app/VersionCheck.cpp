@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <tuple>
 #include <vector>
 
 #include "app/EngineLog.h"
@@ -73,9 +72,9 @@ bool CheckVersionApplication(const QuenluxCheckVersionApplicationSoap& service, 
       dataLink.clear();
       return false;
     }
-    // A program newer than the service's release is up to date: the version
-    // is compared as a whole, major first.
-    const bool olderProgram = std::tie(input.Version.Major, input.Version.Minor) < std::tie(major, minor);
+    // Each part is compared on its own: a major below the service's, or a
+    // minor below its minor, is out of date (13.0 against 12.5 is too).
+    const bool olderProgram = input.Version.Major < major || input.Version.Minor < minor;
     const bool olderData = shared && input.VersioneTavrel != Trim(response.DataVersion);
     if (olderProgram || olderData) {
       LogProc("CheckVersionApplication - The application: " + applicationName + " is not up to date");

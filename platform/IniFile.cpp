@@ -49,6 +49,20 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trim(line.substr(1, close - 1));
 }
 
+bool IsComment(std::string_view line) {
+  line = Trim(line);
+  return !line.empty() && (line.front() == ';' || line.front() == '#');
+}
+
+// Whether the texts would add lines, keys or sections of their own.
+bool BreaksOut(std::string_view section, std::string_view key, std::string_view value) {
+  constexpr std::string_view kLineBreaks = "\r\n";
+  return section.find_first_of(kLineBreaks) != std::string_view::npos ||
+         section.find(']') != std::string_view::npos || key.find_first_of(kLineBreaks) != std::string_view::npos ||
+         key.find('=') != std::string_view::npos || Trim(key).starts_with('[') ||
+         value.find_first_of(kLineBreaks) != std::string_view::npos;
+}
+
 // The value as the profile functions return it: trimmed, one pair of enclosing quotes removed.
 std::string_view ProfileValue(std::string_view raw) {
   std::string_view value = Trim(raw);
@@ -59,7 +73,12 @@ std::string_view ProfileValue(std::string_view raw) {
 
 }  // namespace
 
-TIniFile::TIniFile(const std::filesystem::path& path) : path_(FindPathIgnoringCase(path).value_or(path)) {
+TIniFile::TIniFile(const std::filesystem::path& path, TText textKind)
+    : path_(FindPathIgnoringCase(path).value_or(path)) {
+  if (textKind == TText::Bytes) {
+    encoding_ = TEncoding::Bytes;
+    crlf_ = false;
+  }
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;
   std::ostringstream buffer;
@@ -67,7 +86,9 @@ TIniFile::TIniFile(const std::filesystem::path& path) : path_(FindPathIgnoringCa
   std::string bytes = buffer.str();
 
   std::string text;
-  if (bytes.starts_with(kUtf16LeBom)) {
+  if (encoding_ == TEncoding::Bytes) {
+    text = std::move(bytes);
+  } else if (bytes.starts_with(kUtf16LeBom)) {
     encoding_ = TEncoding::Utf16Le;
     text = Utf16LeToUtf8(std::string_view(bytes).substr(kUtf16LeBom.size()));
   } else if (bytes.starts_with(kUtf8Bom)) {
@@ -79,7 +100,7 @@ TIniFile::TIniFile(const std::filesystem::path& path) : path_(FindPathIgnoringCa
   } else {
     text = Cp1252ToUtf8(bytes);
   }
-  crlf_ = text.find("\r\n") != std::string::npos || text.find('\n') == std::string::npos;
+  crlf_ = text.find("\r\n") != std::string::npos || (text.find('\n') == std::string::npos && crlf_);
 
   std::size_t start = 0;
   while (start < text.size()) {
@@ -128,15 +149,14 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  constexpr std::string_view kLineBreaks = "\r\n";
-  const std::string_view trimmedKey = Trim(key);
-  if (section.find_first_of(kLineBreaks) != std::string_view::npos || section.find(']') != std::string_view::npos ||
-      key.find_first_of(kLineBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
-      trimmedKey.starts_with('[') || value.find_first_of(kLineBreaks) != std::string_view::npos) {
+  if (BreaksOut(section, key, value)) {
     writeError_ = std::make_error_code(std::errc::invalid_argument);
     return false;
   }
+  writeError_ = AdmitTexts({section, key, value});
+  if (writeError_) return false;
 
+  const std::string_view trimmedKey = Trim(key);
   const std::string keyLine = std::string(trimmedKey) + "=" + std::string(value);
   const std::size_t header = FindSection(section);
   if (header == std::string::npos) {
@@ -156,6 +176,65 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
   return !writeError_;
 }
 
+bool TIniFile::ReplaceSection(std::string_view section, const std::vector<TEntry>& entries) {
+  std::vector<std::string_view> texts = {section};
+  bool breaksOut = BreaksOut(section, "", "");
+  for (const TEntry& entry : entries) {
+    breaksOut = breaksOut || BreaksOut("", entry.Key, entry.Value) || Trim(entry.Key).empty();
+    texts.push_back(entry.Key);
+    texts.push_back(entry.Value);
+  }
+  if (breaksOut) {
+    writeError_ = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
+  writeError_ = AdmitTexts(texts);
+  if (writeError_) return false;
+
+  std::vector<std::string> keyLines;
+  for (const TEntry& entry : entries) keyLines.push_back(std::string(Trim(entry.Key)) + "=" + entry.Value);
+  const std::size_t header = FindSection(section);
+  std::size_t insert = 0;
+  if (header == std::string::npos) {
+    // A blank line parts the new section from the one before, as in files that programs write.
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back("[" + std::string(Trim(section)) + "]");
+    insert = lines_.size();
+  } else {
+    // The keys go where the first of the old ones stood; comments stay.
+    std::optional<std::size_t> firstKey;
+    std::size_t lastContent = header;
+    std::size_t i = header + 1;
+    while (i < lines_.size() && !SectionName(lines_[i])) {
+      if (Trim(lines_[i]).empty() || IsComment(lines_[i])) {
+        if (!Trim(lines_[i]).empty()) lastContent = i;
+        ++i;
+        continue;
+      }
+      if (!firstKey) firstKey = i;
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    insert = firstKey.value_or(lastContent + 1);
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), keyLines.begin(), keyLines.end());
+  writeError_ = Save();
+  return !writeError_;
+}
+
+std::error_code TIniFile::AdmitTexts(const std::vector<std::string_view>& texts) {
+  if (encoding_ == TEncoding::Bytes) return {};
+  for (std::string_view text : texts)
+    if (!IsValidUtf8(text)) return std::make_error_code(std::errc::illegal_byte_sequence);
+  if (encoding_ != TEncoding::Cp1252) return {};
+  for (std::string_view text : texts) {
+    if (Cp1252ToUtf8(Utf8ToCp1252(text)) != text) {
+      encoding_ = TEncoding::Utf8Bom;
+      break;
+    }
+  }
+  return {};
+}
+
 std::error_code TIniFile::Save() const {
   const std::string lineEnd = crlf_ ? "\r\n" : "\n";
   std::string text;
@@ -163,7 +242,8 @@ std::error_code TIniFile::Save() const {
   std::string bytes;
   switch (encoding_) {
     case TEncoding::Cp1252: bytes = Utf8ToCp1252(text); break;
-    case TEncoding::Utf8: bytes = text; break;
+    case TEncoding::Utf8:
+    case TEncoding::Bytes: bytes = text; break;
     case TEncoding::Utf8Bom: bytes = std::string(kUtf8Bom) + text; break;
     case TEncoding::Utf16Le: bytes = std::string(kUtf16LeBom) + Utf8ToUtf16Le(text); break;
   }

@@ -12,6 +12,7 @@
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/InitEnvironment.h"
+#include "app/NumericLocale.h"
 #include "app/SplashHook.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
@@ -36,6 +37,7 @@ void StartDebugLog(const zo::TCommandLine& commandLine) {
 int main(int argc, char* argv[]) {
   // The toolkit comes first so that a start-up failure can be shown in a message box.
   QApplication application(argc, argv);
+  zo::UseCNumericLocale();
   zo::TGuiUserInterface userInterface;
   zo::InstallUserInterface(&userInterface);
   const zo::TCommandLine commandLine = zo::CurrentCommandLine(argc, argv);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/EnvironmentBlock.h"
+#include "app/gui/MainFormMessage.h"
 #include "app/gui/PromptDlg.h"
 #include "app/gui/StatusTexts.h"
 
@@ -40,8 +41,10 @@ void TGuiUserInterface::ShowPrompt(std::string_view caption, std::string_view te
   dialog.exec();
 }
 
-bool TGuiUserInterface::SetMainStatusText(std::string_view text) {
-  return SetStatusText(mainForm_, 4, FromUtf8(text));
+bool TGuiUserInterface::SetMainStatusText(std::string_view text) { return SetFormStatusText(mainForm_, FromUtf8(text)); }
+
+void TGuiUserInterface::PostMainFormMessage(int code) {
+  if (mainForm_) QCoreApplication::postEvent(mainForm_, new TMainFormMessage(code));
 }
 
 void TGuiUserInterface::Beep() { QApplication::beep(); }

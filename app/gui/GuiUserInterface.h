@@ -16,6 +16,8 @@ class TGuiUserInterface final : public TUserInterface {
   void ShowCaptionedMessage(std::string_view caption, std::string_view text) override;
   void ShowPrompt(std::string_view caption, std::string_view text) override;
   bool SetMainStatusText(std::string_view text) override;
+  // A TMainFormMessage event, handled in the main form's turn of the event loop.
+  void PostMainFormMessage(int code) override;
 
   // The form whose status bar takes the main status texts (not owned).
   void SetMainForm(QWidget* form) { mainForm_ = form; }

@@ -49,12 +49,7 @@ std::string Trimmed(const QString& text) { return std::string(TrimText(text.toSt
 
 }  // namespace
 
-TMaskEditIR::TMaskEditIR(QWidget* parent) : QLineEdit(parent), textLookup_(TextById) {
-  // A text the program puts in (not one the user types) is the fallback of a refused entry.
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!isModified()) acceptedText_ = text;
-  });
-}
+TMaskEditIR::TMaskEditIR(QWidget* parent) : QLineEdit(parent), textLookup_(TextById) {}
 
 bool TMaskEditIR::RealCheckActive() const {
   return std::fabs(minR_) > kRealTolerance || std::fabs(maxR_) > kRealTolerance;
@@ -68,52 +63,36 @@ bool TMaskEditIR::ValidateEdit() { return CheckRange(); }
 
 bool TMaskEditIR::CheckRange() {
   if (!isModified()) return true;
-  switch (viewStyle_) {
-    case TMbFieldType::lv_tInt:
-      return CheckInteger(Trimmed(text()));
-    case TMbFieldType::lv_tRea:
-      return CheckReal(Trimmed(text()));
-    case TMbFieldType::lv_tStr:
-      break;
-  }
+  if (viewStyle_ == TMbFieldType::lv_tInt) return CheckInteger(Trimmed(text()));
+  if (viewStyle_ == TMbFieldType::lv_tRea) return CheckReal(Trimmed(text()));
   return true;
 }
 
 bool TMaskEditIR::CheckInteger(const std::string& text) {
+  // A text that is no integer reads 0 and is not checked further.
   const std::optional<std::int32_t> value = ParseIntegerText(text);
-  if (!value) {
-    integerValue_ = ParseIntegerText(Trimmed(acceptedText_)).value_or(0);
-    return Refuse(acceptedText_, IntegerCheckActive() ? IntegerLimits() : std::string());
-  }
-  integerValue_ = *value;
-  if (IntegerCheckActive() && (*value < minI_ || *value > maxI_)) {
+  integerValue_ = value.value_or(0);
+  if (value && IntegerCheckActive() && (*value < minI_ || *value > maxI_)) {
     integerValue_ = *value > maxI_ ? maxI_ : minI_;
-    return Refuse(QString::number(integerValue_), IntegerLimits());
+    return Refuse(QString::number(integerValue_));
   }
-  acceptedText_ = this->text();
   return true;
 }
 
 bool TMaskEditIR::CheckReal(const std::string& text) {
-  // An empty field holds 0.
+  // An empty field holds 0 and is checked; a text that is no number reads 0 and is not.
   const std::optional<double> value = text.empty() ? std::optional<double>(0.0) : ReadReal(text);
-  if (!value) {
-    const std::string previous = Trimmed(acceptedText_);
-    realValue_ = previous.empty() ? 0.0 : ReadReal(previous).value_or(0.0);
-    return Refuse(acceptedText_, RealCheckActive() ? RealLimits() : std::string());
-  }
-  realValue_ = *value;
-  if (RealCheckActive() && (*value < minR_ || *value > maxR_)) {
+  realValue_ = value.value_or(0.0);
+  if (value && RealCheckActive() && (*value < minR_ || *value > maxR_)) {
     realValue_ = *value + kRealTolerance > maxR_ ? maxR_ : minR_;
-    return Refuse(RealText(realValue_), RealLimits());
+    return Refuse(RealText(realValue_));
   }
-  acceptedText_ = this->text();
   return true;
 }
 
-bool TMaskEditIR::Refuse(const QString& replacement, const std::string& limits) {
-  std::string message = textLookup_(kRangeText);
-  if (!limits.empty()) message += " " + limits;
+bool TMaskEditIR::Refuse(const QString& replacement) {
+  const std::string limits = viewStyle_ == TMbFieldType::lv_tInt ? IntegerLimits() : RealLimits();
+  const std::string message = textLookup_(kRangeText) + " " + limits;
   setText(replacement);
   ShowPrompt(message);
   setFocus(Qt::OtherFocusReason);

@@ -2,21 +2,17 @@
 // An entry field that holds an integer, a real or plain text. Integer and
 // real entries are checked against optional limits when they are validated
 // and when the user leaves a field whose text he changed: an entry beyond a
-// limit becomes that limit, an entry that is no number gets its previous
-// text back, the user is told the allowed range, and the focus stays.
+// limit becomes that limit, the user is told the allowed range, and the
+// focus stays. An entry that is no number reads 0 and is let go unchecked.
 
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-namespace zo {
+#include "app/MbFieldType.h"
 
-enum class TMbFieldType : std::uint8_t {
-  lv_tInt,  // integer
-  lv_tRea,  // real, written with the decimal separator of the settings
-  lv_tStr   // text, never checked
-};
+namespace zo {
 
 class TMaskEditIR : public QLineEdit {
   Q_OBJECT
@@ -24,6 +20,8 @@ class TMaskEditIR : public QLineEdit {
  public:
   explicit TMaskEditIR(QWidget* parent = nullptr);
 
+  // lv_tInt and lv_tRea (written with the decimal separator of the settings)
+  // are checked; every other kind is text.
   TMbFieldType ViewStyle() const { return viewStyle_; }
   void SetViewStyle(TMbFieldType style) { viewStyle_ = style; }
 
@@ -52,8 +50,8 @@ class TMaskEditIR : public QLineEdit {
   void SetTextLookup(std::function<std::string(int)> lookup) { textLookup_ = std::move(lookup); }
 
   // The check of a changed integer or real entry. False when the entry was
-  // refused: the text is then the crossed limit or the previous text, and
-  // the user has been told the range.
+  // refused: the text is then the crossed limit, and the user has been told
+  // the range.
   bool ValidateEdit();
   bool CheckRange();
 
@@ -65,7 +63,7 @@ class TMaskEditIR : public QLineEdit {
   bool CheckReal(const std::string& text);
   // Shows text 640 with the limits, puts `replacement` into the field and
   // keeps the focus there. Always false.
-  bool Refuse(const QString& replacement, const std::string& limits);
+  bool Refuse(const QString& replacement);
   bool IntegerCheckActive() const { return minI_ != 0 || maxI_ != 0; }
   bool RealCheckActive() const;
   std::string IntegerLimits() const;
@@ -79,9 +77,6 @@ class TMaskEditIR : public QLineEdit {
   QString displayFormat_;
   std::int32_t integerValue_ = 0;
   double realValue_ = 0;
-  // The text as last set by the program or last accepted: what a refused
-  // entry that is no number gives way to.
-  QString acceptedText_;
   std::function<std::string(int)> textLookup_;
 };
 

@@ -58,6 +58,8 @@ bool SetStatusText(QWidget* form, int mode, const QString& value) {
          SetPanelTarget(form, "StatusBar1", mode, mode - 2, value);
 }
 
+bool SetFormStatusText(QWidget* form, const QString& text) { return SetStatusText(form, 4, text); }
+
 void ShowStatusOrPrompt(QWidget* form, const QString& text) {
   if (!SetStatusText(form, 4, text)) ShowPrompt(text.toStdString());
 }

@@ -34,6 +34,9 @@ class TPanelStatusBar : public QStatusBar {
 // when a panel or the progress bar was set.
 bool SetStatusText(QWidget* form, int mode, const QString& value);
 
+// The form's status text: SetStatusText mode 4.
+bool SetFormStatusText(QWidget* form, const QString& text);
+
 // SetStatusText mode 4, else the prompt dialog.
 void ShowStatusOrPrompt(QWidget* form, const QString& text);
 

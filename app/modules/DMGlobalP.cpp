@@ -236,15 +236,8 @@ bool TDMGlobalP::ConnectDatabases() {
     return false;
   }
   LogProc("Connected " + LvHdbcNet.Name());
-  // The main form's start-up needs the local database as well.
-  try {
-    LvHdbcLoc.Connect();
-  } catch (const std::exception& error) {
-    LogProc({"Error connecting HdbcLoc", error.what()});
-    LvHdbcNet.Disconnect();
-    return false;
-  }
-  LogProc("Connected " + LvHdbcLoc.Name());
+  // The local database was connected, when it could be, as its catalogue was
+  // listed; only the network database can halt the start here.
   try {
     CacheConnectionTables(layer_.Catalogs(), LvHdbcNet.Connection(), kCatalogShared);
   } catch (const std::exception&) {

@@ -1,7 +1,15 @@
 #include "app/modules/OEAdministrator.h"
 
 #include <odbcinst.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/IniWriting.h"
 #include "app/TokenCutters.h"
 #include "platform/FilePath.h"
 
@@ -15,14 +23,29 @@ bool IsPasswordKey(std::string_view key) {
   return false;
 }
 
-// Puts the installer back into its usual mode whatever happens.
-class TUserDsnMode {
- public:
-  TUserDsnMode() { SQLSetConfigMode(ODBC_USER_DSN); }
-  ~TUserDsnMode() { SQLSetConfigMode(ODBC_BOTH_DSN); }
-  TUserDsnMode(const TUserDsnMode&) = delete;
-  TUserDsnMode& operator=(const TUserDsnMode&) = delete;
-};
+// unixODBC's file of user data sources: $ODBCINI, else .odbc.ini in the
+// account's home folder.
+std::filesystem::path UserDataSourceFile() {
+  if (const char* file = std::getenv("ODBCINI"); file && *file) return file;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return std::filesystem::path(found->pw_dir) / ".odbc.ini";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : "/") / ".odbc.ini";
+}
+
+// unixODBC answers from what it read of its files before, and forgets that
+// only when its own installer writes a file: one write to a scratch file makes
+// it read the data source just written.
+void RefreshInstallerCache() {
+  std::error_code error;
+  std::string folder = (std::filesystem::temp_directory_path(error) / "zo-odbc-XXXXXX").string();
+  if (error || !mkdtemp(folder.data())) return;
+  SQLWritePrivateProfileString("zo", "refresh", "1", (folder + "/refresh.ini").c_str());
+  std::filesystem::remove_all(folder, error);
+}
 
 }  // namespace
 
@@ -47,18 +70,20 @@ bool TOEAdministrator::AddDSN() {
   if (!IsAcceptableLine(DataSourceName + "=") || DataSourceName.find('=') != std::string::npos || Driver.empty() ||
       Driver.find_first_of("\r\n") != std::string::npos)
     return false;
-  TUserDsnMode mode;
-  if (!SQLWriteDSNToIni(DataSourceName.c_str(), Driver.c_str())) return false;
+  std::vector<TIniFile::TEntry> entries = {{"Driver", Driver}};
   for (const std::string& line : Attributes) {
     if (!IsAcceptableLine(line)) {
       refused_.push_back(line);
       continue;
     }
     const std::size_t equals = line.find('=');
-    const std::string key(TrimText(std::string_view(line).substr(0, equals)));
-    const std::string value(TrimText(std::string_view(line).substr(equals + 1)));
-    if (!SQLWritePrivateProfileString(DataSourceName.c_str(), key.c_str(), value.c_str(), "odbc.ini")) return false;
+    entries.push_back({std::string(TrimText(std::string_view(line).substr(0, equals))),
+                       std::string(TrimText(std::string_view(line).substr(equals + 1)))});
   }
+  // Only our section changes: every other byte of the user's file stays as it was.
+  TIniFile file(UserDataSourceFile(), TIniFile::TText::Bytes);
+  if (!ReplaceIniSection(file, DataSourceName, entries)) return false;
+  RefreshInstallerCache();
   return true;
 }
 

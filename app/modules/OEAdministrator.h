@@ -1,8 +1,8 @@
 #pragma once
 // Creates ODBC data sources for the user who runs the program: unixODBC's
 // user data sources in $ODBCINI, else ~/.odbc.ini. Creating a data source
-// replaces its own section and leaves every other section of the file as it
-// was.
+// replaces the keys of its own section; every other byte of the file, the
+// user's comments and other sections included, stays as it was.
 //
 // A definition line is "KEY=VALUE". Lines that could reach beyond their own
 // key are refused: a line break anywhere, a key that is empty or holds a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -18,6 +20,20 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Runs `writes` with the file limited to `room` bytes more than it holds, as a nearly full disk.
+template <typename Writes>
+void WithRoomFor(const std::filesystem::path& file, std::uintmax_t room, Writes writes) {
+  rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = saved;
+  full.rlim_cur = std::filesystem::file_size(file) + room;
+  setrlimit(RLIMIT_FSIZE, &full);
+  writes();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
 }
 
 TEST(EngineLog, WritesEachTextAsOneLineUnderTheStationName) {
@@ -62,17 +78,10 @@ TEST(EngineLog, AFailedWriteLosesItsLinesButNotTheRestOfTheRun) {
   log.WriteLines({"before"});
   log.Flush();
 
-  // A file-size limit at the current size stands in for a full disk.
-  rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit full = saved;
-  full.rlim_cur = std::filesystem::file_size(*path);
-  setrlimit(RLIMIT_FSIZE, &full);
-  log.WriteLines({"while the disk is full"});
-  log.Flush();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  WithRoomFor(*path, 0, [&] {
+    log.WriteLines({"while the disk is full"});
+    log.Flush();
+  });
 
   log.WriteLines({"after"});
   log.Stream() << "direct " << 7 << '\n';
@@ -80,6 +89,51 @@ TEST(EngineLog, AFailedWriteLosesItsLinesButNotTheRestOfTheRun) {
   const std::string text = ReadFile(*path);
   EXPECT_TRUE(text.starts_with("before\n")) << text;
   EXPECT_TRUE(text.ends_with("after\ndirect 7\n")) << text;
+}
+
+TEST(EngineLog, ALineThatFailsPartWayLeavesNoPieceAndIsNeverWrittenAgain) {
+  // Room for ten bytes: the write of the long line stops after "0123456789".
+  test::TempFolder folder;
+  TEngineLog log;
+  const auto path = log.Open(folder.path(), "Zo");
+  ASSERT_TRUE(path);
+  log.WriteLines({"before"});
+  log.Flush();
+  WithRoomFor(*path, 10, [&] {
+    log.WriteLines({"0123456789abcdef-too-long"});
+    log.Flush();
+    log.Stream() << "direct 0123456789" << 12345 << '\n';
+    log.Flush();
+  });
+  log.WriteLines({"after"});
+  log.Flush();
+  EXPECT_EQ(ReadFile(*path), "before\nafter\n");
+}
+
+TEST(EngineLog, EachLineIsInTheFileAsSoonAsItEnds) {
+  // A child logs, then dies by SIGKILL without closing anything; the file must hold its lines.
+  test::TempFolder folder;
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    TEngineLog log;
+    if (!log.Open(folder.path(), "Zo")) _exit(1);
+    log.WriteLines({"first", "second"});
+    log.Stream() << "direct " << 42 << '\n' << "partial";
+    kill(getpid(), SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(ReadFile(folder.path() / "Zo.LOG"), "first\nsecond\ndirect 42\n");
+
+  // Before the log is closed, in the same process.
+  TEngineLog log;
+  const auto path = log.Open(folder.path(), "Zo");
+  ASSERT_TRUE(path);
+  log.WriteLines({"one"});
+  EXPECT_EQ(ReadFile(*path), "one\n");
 }
 
 TEST(EngineLog, ReportsTheSecondPathWhenBothFail) {

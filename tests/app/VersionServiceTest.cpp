@@ -7,6 +7,7 @@
 #include "SoapEnvelopes.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
+#include "app/HttpTransfer.h"
 #include "app/VersionCheck.h"
 #include "app/VersionServiceClient.h"
 #include "platform/IniFile.h"
@@ -159,6 +160,36 @@ TEST(VersionServiceEndpoint, DefaultsAndTheSettingsFileSection) {
   EXPECT_EQ(endpoint.Url(), "https://versions.example:443/cv.asmx");
   EXPECT_EQ(endpoint.Namespace, "http://example/ns/");
   EXPECT_EQ(endpoint.Timeout, std::chrono::seconds(3));
+
+  // An IPv6 host is bracketed: its colons are not the port's.
+  for (const char* host : {"::1", "[::1]"}) {
+    std::ofstream(ini) << "[VersionCheck]\nHost=" << host << "\n";
+    endpoint = ReadVersionServiceEndpoint(ini);
+    EXPECT_EQ(endpoint.Url(), "http://[::1]:8086/QuenluxCheckVersionApplication.asmx");
+  }
+  endpoint.Port = LoopbackHttpServer::ClosedPort();
+  endpoint.Timeout = std::chrono::milliseconds(2000);
+  try {
+    QuenluxCheckVersionApplicationSoap(endpoint).CheckVersionApplication("zo");
+    ADD_FAILURE() << "no error raised";
+  } catch (const EVersionServiceError& error) {
+    EXPECT_EQ(std::string(error.what()).find("URL"), std::string::npos) << error.what();
+  }
+}
+
+TEST(HttpTransfer, AReplyOverTheCapIsToldAsTooLarge) {
+  LoopbackHttpServer server({200, std::string(5000, 'x')});
+  THttpRequest request;
+  request.Url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+  request.MaxBodyBytes = 1000;
+  try {
+    HttpTransfer(request);
+    ADD_FAILURE() << "no error raised";
+  } catch (const EWebServiceError& error) {
+    EXPECT_EQ(std::string(error.what()), "reply too large (over 1000 bytes)");
+  }
+  request.MaxBodyBytes = 5000;
+  EXPECT_EQ(HttpTransfer(request).Body.size(), 5000u);
 }
 
 // The version check, against canned replies, through the engine log.
@@ -197,7 +228,7 @@ std::string Versions(const char* major, const char* minor, const char* data = "v
                     "</MinorVersion><DataVersion>" + data + "</DataVersion>" + kLinks);
 }
 
-TEST_F(VersionCheckTest, ComparesMajorThenMinorAndTheDataVersionOnlyInTheSharedSetUp) {
+TEST_F(VersionCheckTest, ComparesMajorAndMinorEachOnItsOwnAndTheDataVersionOnlyInTheSharedSetUp) {
   struct TCase {
     int major, minor;
     const char* confCode;
@@ -210,8 +241,10 @@ TEST_F(VersionCheckTest, ComparesMajorThenMinorAndTheDataVersionOnlyInTheSharedS
       {12, 5, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 4, "WS01", Versions("12", "5"), true, "\\\\server\\setup\\setup.exe", ""},
       {11, 9, "WS01", Versions("12", "0"), true, "\\\\server\\setup\\setup.exe", ""},
-      // A newer program is up to date, whatever its minor number.
-      {13, 0, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
+      // Each part is compared on its own: a newer major with an older minor is out of date.
+      {13, 0, "WS01", Versions("12", "5"), true, "\\\\server\\setup\\setup.exe", ""},
+      {13, 5, "WS01", Versions("12", "5"), false, "\\\\server\\setup\\setup.exe", ""},
+      {12, 9, "WS01", Versions("13", "0"), true, "\\\\server\\setup\\setup.exe", ""},
       {12, 6, "WS01", Versions(" 12 ", "5"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 5, "WS01", Versions("12", "5", "ver. 13.0.0"), false, "\\\\server\\setup\\setup.exe", ""},
       {12, 5, " default ", Versions("12", "5", "ver. 13.0.0"), true, "https://downloads.example/setup.exe",

@@ -134,6 +134,60 @@ TEST(IniFile, KeepsTheEncodingOfTheFile) {
   EXPECT_EQ(TIniFile(utf16).ReadString("S", "K", ""), "è");
 }
 
+TEST(IniFile, ACharacterThatCp1252LacksTurnsTheFileIntoUtf8) {
+  test::TempFolder folder;
+  const auto path = folder.path() / "Qx_Conf.ini";
+  WriteBytes(path, "[Database]\r\nDirDati=/srv/dati/citt\xE0/\r\n");
+  TIniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("Database", "DirPrivata", "/home/łukasz/Документы/"));
+  EXPECT_EQ(ReadBytes(path),
+            "\xEF\xBB\xBF[Database]\r\nDirDati=/srv/dati/città/\r\nDirPrivata=/home/łukasz/Документы/\r\n");
+  const TIniFile again(path);
+  EXPECT_EQ(again.ReadString("Database", "DirDati", ""), "/srv/dati/città/");
+  EXPECT_EQ(again.ReadString("Database", "DirPrivata", ""), "/home/łukasz/Документы/");
+}
+
+TEST(IniFile, TextsThatAreNotUtf8AreRefusedAndTheFileKept) {
+  // Written as they are, they would make the next start read the whole file as CP1252.
+  for (const std::string original : {"[Database]\nDirDati=/srv/dati/città/\n", "[Database]\r\nDirDati=x\r\n"}) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "Qx_Conf.ini";
+    WriteBytes(path, original);
+    TIniFile ini(path);
+    EXPECT_FALSE(ini.WriteString("Database", "DirPrivata", "/srv/citt\xE0/"));
+    EXPECT_EQ(ini.WriteError(), std::errc::illegal_byte_sequence);
+    EXPECT_FALSE(ini.WriteString("Database", "Dir\xC3", "x"));
+    EXPECT_FALSE(ini.ReplaceSection("Citt\xE0", {{"K", "v"}}));
+    EXPECT_EQ(ini.WriteError(), std::errc::illegal_byte_sequence);
+    EXPECT_EQ(ReadBytes(path), original);
+  }
+}
+
+TEST(IniFile, ReplacingASectionKeepsItsCommentsAndEveryOtherLine) {
+  test::TempFolder folder;
+  const auto path = folder.path() / "odbc.ini";
+  WriteBytes(path, "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nOld=1\nno equals\nOld2 = 2\n"
+                   "; last words\n\n[B]\nx=1");
+  TIniFile ini(path, TIniFile::TText::Bytes);
+  ASSERT_TRUE(ini.ReplaceSection("ours", {{"Driver", "SQLite3"}, {" Database ", "/città/\xE0"}}));
+  EXPECT_EQ(ReadBytes(path), "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nDriver=SQLite3\n"
+                             "Database=/città/\xE0\n; last words\n\n[B]\nx=1\n");
+  ASSERT_TRUE(ini.ReplaceSection("New", {{"Driver", "X"}}));
+  EXPECT_TRUE(ReadBytes(path).ends_with("[B]\nx=1\n\n[New]\nDriver=X\n")) << ReadBytes(path);
+
+  for (const TIniFile::TEntry& bad : {TIniFile::TEntry{"K\n[B]", "v"}, {"K", "v\nx=2"}, {"", "v"}, {"[B]", "v"}}) {
+    EXPECT_FALSE(ini.ReplaceSection("Ours", {{"Driver", "Y"}, bad})) << bad.Key << "=" << bad.Value;
+    EXPECT_EQ(ini.WriteError(), std::errc::invalid_argument);
+  }
+  EXPECT_FALSE(ini.ReplaceSection("Ours]\n[B", {}));
+  EXPECT_EQ(TIniFile(path).ReadString("Ours", "Driver", ""), "SQLite3");
+
+  // A new file of plain bytes has Unix line ends.
+  TIniFile fresh(folder.path() / "fresh.ini", TIniFile::TText::Bytes);
+  ASSERT_TRUE(fresh.ReplaceSection("S", {{"K", "v"}}));
+  EXPECT_EQ(ReadBytes(folder.path() / "fresh.ini"), "[S]\nK=v\n");
+}
+
 TEST(IniFile, OversizedValuesAreReadWhole) {
   test::TempFolder folder;
   const std::string big(100'000, 'x');

@@ -59,7 +59,7 @@ TEST_F(StartupTest, ADemoWorkspaceStartsUpToTheMainWindow) {
   EXPECT_TRUE(LogHoldsInOrder({"Opening log file " + LogFile().string(),
                                "Installation found: " + (Workspace() / "Qx_Conf.ini").string(),
                                "DSN ready: R8ONet (ACCESS)", "DSN ready: LvOLoc", "DSN ready: LvULoc",
-                               "Connected LvHdbcNet", "Connected LvHdbcLoc", "System tables opened",
+                               "Connected LvHdbcNet", "System tables opened",
                                "Translation tables opened", "Data modules ready", "Init graphic 1!",
                                "Init graphic 4!", "Init graphic 9!", "Init graphic 10!",
                                "Init graphic 11!", "Init graphic 12!", "Workstation record loaded: DEFAULT"}));

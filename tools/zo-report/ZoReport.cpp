@@ -27,6 +27,7 @@
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
+#include "app/NumericLocale.h"
 #include "config/ConfigurationSummary.h"
 #include "config/LdsLookups.h"
 #include "export/gui/AssemblyDrawing.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   }
   if (getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const QApplication application(argc, argv);
+  zo::UseCNumericLocale();
   const zo::tools::TWorkFolder work("zo-report");
   if (work.Path().empty() || !zo::ProgramLog().Open(work.Path(), "zo-report")) {
     std::cerr << "zo-report: cannot create a work folder\n";

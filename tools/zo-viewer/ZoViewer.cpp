@@ -32,6 +32,7 @@
 #include "ViewerScript.h"
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
+#include "app/NumericLocale.h"
 #include "app/gui/StatusTexts.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
+  zo::UseCNumericLocale();
   QTemporaryDir work;
   if (!work.isValid() || !zo::ProgramLog().Open(work.path().toStdString(), "zo-viewer")) {
     std::cerr << "zo-viewer: cannot create a work folder\n";

@@ -76,7 +76,7 @@ struct IntegerCase {
   const char* prompt;  // empty: none, and the focus moves on
 };
 
-TEST_F(MaskEditIRTest, IntegersBeyondALimitBecomeItAndNonNumbersGiveThePreviousTextBack) {
+TEST_F(MaskEditIRTest, IntegersBeyondALimitBecomeItAndNonNumbersReadZeroWithoutAWord) {
   const IntegerCase cases[] = {
       {1, 10, "12", "10", 10, "text640 1 - 10"},
       {1, 10, "0", "1", 1, "text640 1 - 10"},
@@ -85,10 +85,11 @@ TEST_F(MaskEditIRTest, IntegersBeyondALimitBecomeItAndNonNumbersGiveThePreviousT
       {1, 10, "10", "10", 10, ""},
       {-5, 0, "-6", "-5", -5, "text640 -5 - 0"},
       {0, 0, "123456", "123456", 123456, ""},  // no limits, no check
-      {1, 10, "abc", "5", 5, "text640 1 - 10"},
-      {1, 10, "", "5", 5, "text640 1 - 10"},
-      {1, 10, "99999999999", "5", 5, "text640 1 - 10"},  // beyond 32 bits: no number
-      {0, 0, "1,5", "5", 5, "text640"},
+      // No number: the value is 0, nobody is told, and the exit goes ahead.
+      {1, 10, "abc", "abc", 0, ""},
+      {1, 10, "", "", 0, ""},
+      {1, 10, "99999999999", "99999999999", 0, ""},  // beyond 32 bits: no number
+      {0, 0, "1,5", "1,5", 0, ""},
   };
   edit_->SetViewStyle(TMbFieldType::lv_tInt);
   for (const IntegerCase& c : cases) {
@@ -123,9 +124,10 @@ TEST_F(MaskEditIRTest, RealsAreReadAndWrittenWithTheSeparatorOfTheSettings) {
       {0, 10, "-1", "0,00", 0, "text640 0.00 - 10.00"},
       {0, 0.333, "0,5", "0,33", 0.333, "text640 0.00 - 0.33"},
       {0, 0, "-12345,25", "-12345,25", -12345.25, ""},
-      {0, 0, "1.234,5", "1,00", 1, "text640"},
-      {0.5, 2, "1x", "1,00", 1, "text640 0.50 - 2.00"},
-      {0.5, 2, "1e999", "1,00", 1, "text640 0.50 - 2.00"},
+      // No number: the value is 0, nobody is told, and the exit goes ahead.
+      {0, 0, "1.234,5", "1.234,5", 0, ""},
+      {0.5, 2, "1x", "1x", 0, ""},
+      {0.5, 2, "1e999", "1e999", 0, ""},
   };
   edit_->SetViewStyle(TMbFieldType::lv_tRea);
   for (const RealCase& c : cases) {
@@ -172,12 +174,15 @@ TEST_F(MaskEditIRTest, ValidatingATypedEntryChecksItWithoutLeavingAndTextIsNever
   EXPECT_EQ(edit_->text(), "10");
   EXPECT_EQ(QApplication::focusWidget(), edit_);
 
-  edit_->SetViewStyle(TMbFieldType::lv_tStr);
-  userInterface_.prompts.clear();
-  TypeAndLeave("5", "abc");
-  EXPECT_EQ(edit_->text(), "abc");
-  EXPECT_TRUE(userInterface_.prompts.empty());
-  EXPECT_EQ(QApplication::focusWidget(), next_);
+  // Every kind but integers and reals is text.
+  for (const TMbFieldType style : {TMbFieldType::lv_tStr, TMbFieldType::lv_tAlf, TMbFieldType::lv_tDat}) {
+    edit_->SetViewStyle(style);
+    userInterface_.prompts.clear();
+    TypeAndLeave("5", "50");
+    EXPECT_EQ(edit_->text(), "50");
+    EXPECT_TRUE(userInterface_.prompts.empty());
+    EXPECT_EQ(QApplication::focusWidget(), next_);
+  }
 }
 
 TEST_F(MaskEditIRTest, AnotherWindowTakingTheFocusIsNoExit) {

@@ -2,6 +2,7 @@
 // definition lines, what is never written, and the sections of others kept.
 
 #include <gtest/gtest.h>
+#include <odbcinst.h>
 
 #include <fstream>
 #include <map>
@@ -145,6 +146,46 @@ TEST_F(DataSourcesTest, OtherSectionsOfTheFileAreKeptAndOurOwnReplaced) {
   EXPECT_EQ(sections.at("Other"), (std::vector<std::string>{"Driver=SQLite3", "Database=/x.db"}));
   EXPECT_EQ(sections.at("R8ONet").front(), "Driver=SQLite3");
   EXPECT_EQ(std::count(sections.at("R8ONet").begin(), sections.at("R8ONet").end(), "Stale=1"), 0);
+}
+
+TEST_F(DataSourcesTest, EveryByteOutsideOurSectionStaysAsTheUserWroteIt) {
+  // Comments, blanks around "=", keys with spaces and a Latin-1 comment are the user's.
+  const std::string before = "# my data sources, caf\xE9\n[Mine]\n; the shop's server\nKey With Space = value\n"
+                             "Driver=PostgreSQL Unicode\n\n[R8ONet]\n; ours, rewritten at every start\n"
+                             "Driver=FreeTDS\nStale=1\n\n[Other]\nDriver = SQLite3\n";
+  const std::string after = "# my data sources, caf\xE9\n[Mine]\n; the shop's server\nKey With Space = value\n"
+                            "Driver=PostgreSQL Unicode\n\n[R8ONet]\n; ours, rewritten at every start\n"
+                            "Driver=SQLite3\nDatabase=/srv/dati/citt\xC3\xA0/Tavrel.mdb\nNoCreat=1\nTimeout=5000\n\n"
+                            "[Other]\nDriver = SQLite3\n";
+  std::ofstream(Ini(), std::ios::binary) << before;
+  settings_.NetDatabaseDriverName = "ACCESS";
+  settings_.DirDati = "/srv/dati/città/";  // the driver takes the path as UTF-8 bytes
+  ASSERT_TRUE(CreateNet());
+  std::ostringstream text;
+  text << std::ifstream(Ini(), std::ios::binary).rdbuf();
+  EXPECT_EQ(text.str(), after);
+}
+
+// unixODBC remembers what it read of its files; a data source defined again
+// in the same run, in the same file or after ODBCINI changed, must be read anew.
+TEST_F(DataSourcesTest, ADataSourceDefinedAgainIsReadAnewByTheDriverManager) {
+  const auto driverRead = [] {
+    char driver[256] = "";
+    SQLGetPrivateProfileString("R8ONet", "Driver", "", driver, sizeof driver, "odbc.ini");
+    return std::string(driver);
+  };
+  settings_.NetDatabaseDriverName = "ACCESS";
+  ASSERT_TRUE(CreateNet());
+  EXPECT_EQ(driverRead(), "SQLite3");
+  settings_.NetDatabaseDriverName = "POSTGRESQL";
+  ASSERT_TRUE(CreateNet());
+  EXPECT_EQ(driverRead(), "PostgreSQL Unicode");
+
+  test::TempFolder other;
+  setenv("ODBCINI", (other.path() / "odbc.ini").c_str(), 1);
+  settings_.NetDatabaseDriverName = "ACCESS";
+  ASSERT_TRUE(CreateNet());
+  EXPECT_EQ(driverRead(), "SQLite3");
 }
 
 // The extra items may add keys to our section and nothing else: no line

@@ -53,7 +53,6 @@ TEST_F(GlobalModuleTest, ADemoWorkspaceStartsWithEveryConnectionAndTableUp) {
       "DSN ready: LvOLoc",
       "DSN ready: LvULoc",
       "Connected LvHdbcNet",
-      "Connected LvHdbcLoc",
       "System tables opened",
       "Translation tables opened",
       "Data modules ready"};
@@ -111,6 +110,17 @@ TEST_F(GlobalModuleTest, MissingOptionalSystemTablesStayClosedAndTheStartGoesOn)
   EXPECT_TRUE(Chain().Global().DB_Indexes->Active());
 }
 
+// Only the network database halts the start; the local one is the main form's concern.
+TEST_F(GlobalModuleTest, AMissingLocalDatabaseDoesNotHaltTheStart) {
+  MakeWorkspace();
+  fs::remove(LocalFile());
+  ASSERT_EQ(Start(), TStartupResult::Ready);
+  EXPECT_TRUE(Chain().Global().LvHdbcNet.Connected());
+  EXPECT_FALSE(Chain().Global().LvHdbcLoc.Connected());
+  EXPECT_TRUE(userInterface_.messages.empty());
+  EXPECT_TRUE(Logged("Data modules ready"));
+}
+
 // Each halt: what the user is told and what the engine log holds.
 struct HaltCase {
   const char* name;
@@ -158,12 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](WorkspaceFixture& f) { fs::remove(f.NetworkFile()); },
                  {kNotAvailable},
                  {"Error connecting HdbcNet"}},
-        HaltCase{"MissingLocalFile",
-                 [](WorkspaceFixture& f) { fs::remove(f.LocalFile()); },
-                 {kNotAvailable},
-                 {"Error connecting HdbcLoc"}},
         HaltCase{"UnreachableServer",
                  [](WorkspaceFixture& f) {
+                   f.SetIni("SqlOdbcDsn", WorkspaceFixture::kUnreachableServerDsn);
                    f.SetIni("NetDatabaseDriverName", "POSTGRESQL");
                    f.SetIni("SqlServerName", "127.0.0.1");
                    f.SetIni("SqlOtherParams", "Port=1");
@@ -196,6 +203,7 @@ TEST_F(GlobalModuleTest, ASilentServerHaltsTheStartAfterTheLoginTimeOut) {
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
 
   MakeWorkspace();
+  SetIni("SqlOdbcDsn", kSilentServerDsn);
   SetIni("NetDatabaseDriverName", "POSTGRESQL");
   SetIni("SqlServerName", "127.0.0.1");
   SetIni("SqlDatabaseName", "zo");

@@ -64,6 +64,14 @@ class WorkspaceFixture : public ::testing::Test {
   fs::path Workspace() const { return root_.path() / "work"; }
   fs::path OdbcIni() const { return root_.path() / "odbc.ini"; }
 
+  // unixODBC's driver manager keeps the driver it found for a data-source
+  // name for a while, in a copy of the ODBC files that nothing the program
+  // writes refreshes. The default "R8ONet" names the SQLite driver in most
+  // tests, so a test that points the network database at a server uses a
+  // name of its own when one process runs the whole suite.
+  static constexpr const char* kUnreachableServerDsn = "ZoUnreachableNet";
+  static constexpr const char* kSilentServerDsn = "ZoSilentNet";
+
   // Creates the demo workspace (network database on the server when given)
   // and registers it as the working folder.
   void MakeWorkspace(const std::optional<TDemoServer>& server = std::nullopt) {

@@ -31,6 +31,9 @@ LENGTH_LIMITS = {"ZO35": (560, 3360), "ZO50": (560, 4480), "ZO70": (840, 5600)}
 # Photometry of each optic, and the flux factor of each source against the 840 standard board.
 CURVES = {"OPAL": "ZD-COS", "MPR": "ZD-BAT", "DARK": "ZD-NB40", "WW": "ZD-WW"}
 FLUX = {"LED830": 0.95, "LED840": 1.0, "LED830HO": 1.4, "LED840HO": 1.5}
+# Lamps (id): power (W), flux (lm) and colour temperature of one module's board, per 280 mm of LEDs.
+LAMPS = {"LED830": (101, 5.0, 700, 3000), "LED840": (102, 5.0, 740, 4000),
+         "LED830HO": (103, 7.5, 1000, 3000), "LED840HO": (104, 7.5, 1060, 4000)}
 
 
 def texts(*words):
@@ -46,10 +49,24 @@ def described(lines, prefix, descriptions):
 # Descriptor ZO
 
 
+# Captions by text number (A2_TRAD), so that a change of language shows them in
+# the new language although the compiled descriptor keeps the texts of the
+# language it was compiled in. Numbered from CAPTION_BASE in order of use.
+CAPTION_BASE = 205001
+CAPTIONS = []
+
+
+def caption_number(descr):
+    if descr not in CAPTIONS:
+        CAPTIONS.append(descr)
+    return CAPTION_BASE + CAPTIONS.index(descr)
+
+
 def attribute(lines, name, kind, values, default=None, descr=None, query=None, extra=()):
     lines.append("ATTRIB")
     lines.append(f" NAME {name}")
     if descr:
+        lines.append(f" TDESCRIPTION {caption_number(descr)}")
         described(lines, "DESCR", descr)
     if query:
         described(lines, "QUERY", query)
@@ -66,8 +83,7 @@ def attribute(lines, name, kind, values, default=None, descr=None, query=None, e
 def insert(lines, name, drawing, descr):
     lines.append("INSERT")
     lines.append(f" NAME {name}")
-    lines.append(f" DESCR_ITA {descr[0]}")
-    lines.append(f" DESCR_ING {descr[1]}")
+    described(lines, "DESCR", descr)
     lines.append(f" FILE {drawing}.dxf")
     lines.append(" POSITION 0 0 0")
     lines.append("END")
@@ -90,17 +106,25 @@ def zo_descriptor():
         " NAME ZO",
         " DATE 12/12/26",
     ]
-    described(lines, "DESCR", texts("Zo - apparecchio lineare modulare LED", "Zo - modular linear LED luminaire",
-                                    "Zo - modulare LED-Lichtlinie", "Zo - luminaire linéaire modulaire LED",
-                                    "Zo - luminaria lineal modular LED"))
+    title = texts("Zo - apparecchio lineare modulare LED", "Zo - modular linear LED luminaire",
+                  "Zo - modulare LED-Lichtlinie", "Zo - luminaire linéaire modulaire LED",
+                  "Zo - luminaria lineal modular LED")
+    lines.append(f" TDESCRIPTION {caption_number(title)}")
+    described(lines, "DESCR", title)
     lines += [" RULE_BASED", " TYPE INTERNI", " CENTER 0 0 0", " VISUALIZE -100 -150 -50 5700 150 1200"]
     for k in range(1, SLOTS + 1):
         # Placed by the source rule at the centre of module k; a missing module has no source.
         lines.append(f" SOURCE LED{k} {280 + 1400 * (k - 1)} 0 0 0 0 -1 FLUSSO")
     lines += ["END", ""]
 
-    # The main attributes form the panel's first group; the accessories its second.
-    attribute(lines, "GENERALI", "GERARCHIA_START", ["DUMMY"], None,
+    # The panel's five groups, in the layout the composition scan, the
+    # configuration document and the sheets read: G01 the general choices,
+    # G02 the branches (one side, GRAMO1, with its length two places after
+    # it), GE00 one element per module (GER_ its side, GET_ its type, GEC_ its
+    # article, GEL_ its length four places after the group start), MP01 the
+    # electrical data, then the accessories. Every group start's value is a
+    # body code whose description the summary prints after the caption.
+    attribute(lines, "G01", "GERARCHIA_START", ["ZOGEN"], None,
               texts("Generali", "General", "Allgemein", "Général", "General"))
     attribute(lines, "LINEA", "LISTINO", PROFILES, "ZO50",
               texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
@@ -111,9 +135,6 @@ def zo_descriptor():
               texts("Come va montato?", "How is it mounted?", "Wie wird montiert?", "Quel montage ?",
                     "¿Qué montaje?"),
               extra=("PRIORITY 8",))
-    attribute(lines, "LUNGHEZZA", "MISURA 560 5600", ["0"], "1120",
-              texts("Lunghezza (mm)", "Length (mm)", "Länge (mm)", "Longueur (mm)", "Longitud (mm)"),
-              texts("Lunghezza in mm", "Length in mm", "Länge in mm", "Longueur en mm", "Longitud en mm"))
     attribute(lines, "FINITURA", "COLORE", FINISHES, "084",
               texts("Finitura", "Finish", "Oberfläche", "Finition", "Acabado"),
               texts("Quale finitura?", "Which finish?", "Welche Oberfläche?", "Quelle finition ?",
@@ -128,7 +149,7 @@ def zo_descriptor():
               texts("Quale sorgente?", "Which light source?", "Welche Lichtquelle?", "Quelle source ?",
                     "¿Qué fuente de luz?"),
               extra=("PRIORITY 6",))
-    attribute(lines, "TIPOLAMP", "", ("LED", "LEDMOD"), "LED",
+    attribute(lines, "TIPOLAMP", "STRUTTURA", ("LED", "LEDMOD"), "LED",
               texts("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED"),
               extra=("CONSTRAINTS 2", "  LED SORGENTE LED830 LED840", "  LEDMOD SORGENTE LED830HO LED840HO"))
     attribute(lines, "ALIMENTATORE", "LISTINO", DRIVERS, "DALI",
@@ -136,14 +157,49 @@ def zo_descriptor():
               texts("Quale alimentatore?", "Which driver?", "Welches Betriebsgerät?", "Quelle alimentation ?",
                     "¿Qué equipo?"),
               extra=("PRIORITY 5",))
-    attribute(lines, "GENERALI_FINE", "GERARCHIA_END", ["DUMMY"])
-    attribute(lines, "ACCESSORI", "GERARCHIA_START", ["DUMMY"], None,
+    attribute(lines, "G01_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "G02", "GERARCHIA_START", ["ZOLATI"], None,
+              texts("Lati", "Sides", "Seiten", "Côtés", "Lados"))
+    attribute(lines, "GRAMO1", "GERARCHIA_START", ["LATO1"], None,
+              texts("Lato 1", "Side 1", "Seite 1", "Côté 1", "Lado 1"))
+    attribute(lines, "FORMA1", "STRUTTURA", ["LINEARE"], "LINEARE",
+              texts("Forma", "Shape", "Form", "Forme", "Forma"))
+    attribute(lines, "LUNGHEZZA", "MISURA 560 5600", ["0"], "1120",
+              texts("Lunghezza (mm)", "Length (mm)", "Länge (mm)", "Longueur (mm)", "Longitud (mm)"),
+              texts("Lunghezza in mm", "Length in mm", "Länge in mm", "Longueur en mm", "Longitud en mm"))
+    attribute(lines, "GRAMO1_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "G02_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "GE00", "GERARCHIA_START", ["ZOMODULI"], None,
+              texts("Moduli", "Modules", "Module", "Modules", "Módulos"))
+    for k in range(1, SLOTS + 1):
+        attribute(lines, f"GEM{k}", "GERARCHIA_START", ["MODULO"], None,
+                  texts(f"Modulo {k}", f"Module {k}", f"Modul {k}", f"Module {k}", f"Módulo {k}"))
+        attribute(lines, f"GER_{k}", "", ["1"], "1", texts("Lato", "Side", "Seite", "Côté", "Lado"),
+                  extra=("FLAGS 4",))
+        attribute(lines, f"GET_{k}", "STRUTTURA", ["MODSTD"], "MODSTD",
+                  texts("Tipo", "Type", "Typ", "Type", "Tipo"))
+        attribute(lines, f"GEC_{k}", "TESTO", ["0"], "0",
+                  texts("Articolo", "Article", "Artikel", "Article", "Artículo"), extra=("FLAGS 8",))
+        attribute(lines, f"GEL_{k}", "TESTO", ["0"], "0",
+                  texts("Lunghezza (mm)", "Length (mm)", "Länge (mm)", "Longueur (mm)", "Longitud (mm)"))
+        attribute(lines, f"GEM{k}_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "GE00_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "MP01", "GERARCHIA_START", ["ZODATI"], None,
+              texts("Dati elettrici", "Electrical data", "Elektrische Daten", "Données électriques",
+                    "Datos eléctricos"))
+    attribute(lines, "POTENZA", "TESTO", ["0"], "0",
+              texts("Potenza (W)", "Power (W)", "Leistung (W)", "Puissance (W)", "Potencia (W)"))
+    attribute(lines, "FLUSSOTOT", "TESTO", ["0"], "0",
+              texts("Flusso luminoso (lm)", "Luminous flux (lm)", "Lichtstrom (lm)", "Flux lumineux (lm)",
+                    "Flujo luminoso (lm)"))
+    attribute(lines, "MP01_END", "GERARCHIA_END", ["DUMMY"])
+    attribute(lines, "ACCESSORI", "GERARCHIA_START", ["ZOACC"], None,
               texts("Accessori", "Accessories", "Zubehör", "Accessoires", "Accesorios"))
-    attribute(lines, "SOSPENSIONE", "", ("KS1500", "KS3000", "NESSUNO"), "KS1500",
+    attribute(lines, "SOSPENSIONE", "STRUTTURA", ("KS1500", "KS3000", "NESSUNO"), "KS1500",
               texts("Kit di sospensione", "Suspension kit", "Pendelset", "Kit de suspension", "Kit de suspensión"))
-    attribute(lines, "TESTATE", "", ("TPS", "TPC"), "TPS",
+    attribute(lines, "TESTATE", "STRUTTURA", ("TPS", "TPC"), "TPS",
               texts("Testate", "End caps", "Endkappen", "Embouts", "Tapas"))
-    attribute(lines, "STAFFA", "", ("ST1", "NESSUNO"), "ST1",
+    attribute(lines, "STAFFA", "STRUTTURA", ("ST1", "NESSUNO"), "ST1",
               texts("Staffa a parete", "Wall bracket", "Wandhalter", "Support mural", "Soporte de pared"))
     attribute(lines, "ACCESSORI_FINE", "GERARCHIA_END", ["DUMMY"])
 
@@ -157,20 +213,23 @@ def zo_descriptor():
     lines += ["END", ""]
 
     for k in range(1, SLOTS + 1):
-        insert(lines, f"MOD{k}", "ZO50_P1120", (f"Profilo, modulo {k}", f"Profile, module {k}"))
-        insert(lines, f"OTT{k}", "ZO50_OPAL1120", (f"Ottica, modulo {k}", f"Optic, module {k}"))
-        insert(lines, f"LED{k}", "ZO50_LED1120", (f"Scheda LED, modulo {k}", f"LED board, module {k}"))
-        insert(lines, f"CORN{k}", "ZO50_RF1120", (f"Cornice da incasso, modulo {k}", f"Recessed frame, module {k}"))
-    for end, label in (("A", ("iniziale", "start")), ("B", ("finale", "far"))):
-        insert(lines, f"TEST{end}", "ZO50_CAP", (f"Testata {label[0]}", f"End cap, {label[1]} end"))
-        insert(lines, f"CORN{end}", "ZO50_RFEND",
-               (f"Cornice da incasso, lato {label[0]}", f"Recessed frame, {label[1]} end"))
+        module = texts(f"modulo {k}", f"module {k}", f"Modul {k}", f"module {k}", f"módulo {k}")
+        for name, drawing, part in (("MOD", "ZO50_P1120", PART_TEXTS["P"]), ("OTT", "ZO50_OPAL1120", OPTIC_TEXTS),
+                                    ("LED", "ZO50_LED1120", PART_TEXTS["LED"]),
+                                    ("CORN", "ZO50_RF1120", PART_TEXTS["RF"])):
+            insert(lines, f"{name}{k}", drawing, {k2: f"{part[k2]}, {module[k2]}" for k2 in LANGUAGES})
+    for end, where in (("A", texts("iniziale", "start", "Anfang", "début", "inicial")),
+                       ("B", texts("finale", "far end", "Ende", "fin", "final"))):
+        insert(lines, f"TEST{end}", "ZO50_CAP", {k: f"{END_CAP_TEXTS[k]}, {where[k]}" for k in LANGUAGES})
+        insert(lines, f"CORN{end}", "ZO50_RFEND", {k: f"{PART_TEXTS['RF'][k]}, {where[k]}" for k in LANGUAGES})
     for k in (1, 2):
-        insert(lines, f"SOSP{k}", "ZO_SUSP", (f"Sospensione {k}", f"Suspension {k}"))
-        insert(lines, f"STAFFA{k}", "ZO_WALLBR", (f"Staffa a parete {k}", f"Wall bracket {k}"))
+        insert(lines, f"SOSP{k}", "ZO_SUSP", {k2: f"{SUSPENSION_TEXTS[k2]} {k}" for k2 in LANGUAGES})
+        insert(lines, f"STAFFA{k}", "ZO_WALLBR", {k2: f"{ACCESSORY_TEXTS['ST1'][k2]} {k}" for k2 in LANGUAGES})
 
     lines += ["ANGLE", " NAME INCLINAZIONE"]
-    described(lines, "DESCR", texts("Inclinazione", "Tilt", "Neigung", "Inclinaison", "Inclinación"))
+    tilt = texts("Inclinazione", "Tilt", "Neigung", "Inclinaison", "Inclinación")
+    lines.append(f" TDESCRIPTION {caption_number(tilt)}")
+    described(lines, "DESCR", tilt)
     described(lines, "QUERY", texts("Inclinazione (gradi)", "Tilt (degrees)", "Neigung (Grad)",
                                     "Inclinaison (degrés)", "Inclinación (grados)"))
     lines += [" TYPE ELEVAZIONE", " RANGE 0 30", " DEFAULT 0"]
@@ -296,6 +355,14 @@ INIT = """
   (if (and modules (<= k (length modules)))
     (list SOURCE$ (/ (nth (1- k) modules) 2.0) 0.0 0.0 0.0 0.0 -1.0 "FLUSSO")
     nil))
+(defun zo-module-length (name / modules k)
+  (setq modules (zo-modules) k (zo-slot name))
+  (if (and modules (<= k (length modules))) (nth (1- k) modules) nil))
+(defun zo-boards (/ modules) (setq modules (zo-modules)) (if modules (/ (zo-total modules) 280.0) 0.0))
+(defun zo-rounded (x) (itoa (fix (+ x 0.5))))
+(defun zo-per-board (values / i)
+  (setq i (zo-index SORGENTE (list SOURCES_LIST)))
+  (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
 (defun zo-tuple (/ optic source)
   (setq optic (zo-index OTTICA (list OPTICS_LIST))
         source (zo-index SORGENTE (list SOURCES_LIST)))
@@ -310,10 +377,29 @@ INIT = (INIT.replace("OPTICS_LIST", " ".join(f'"{o}"' for o in OPTICS))
         .replace("SOURCE_COUNT", str(len(SOURCES)))
         .replace("CURVES_LIST", " ".join(f'"{CURVES[o]}"' for o in OPTICS))
         .replace("FLUX_LIST", " ".join(f"{FLUX[s]:g}" for s in SOURCES)))
+# The power and flux rules name each source's figures in the order of SOURCES.
+FIGURES = {"WATTS_LIST": " ".join(f"{LAMPS[s][1]:g}" for s in SOURCES),
+           "LUMENS_LIST": " ".join(f"{LAMPS[s][2]:g}" for s in SOURCES)}
 
 FORMULAS = {
     "ZO_INIT": INIT,
     "ZO_SEMPRE": "T",
+    # Module k of the elements group is there while the length gives k modules.
+    "ZO_SE_MODULO": "(zo-module-length ATTRIB$)",
+    # The module's length, its profile's article, and the luminaire's power and
+    # flux (one board per 280 mm), as the texts of the panel and the sheets.
+    "ZO_MODULO_LUNGHEZZA": """
+(setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-rounded (zo-module-length ATTRIB$)) "0"))
+T""",
+    "ZO_MODULO_ARTICOLO": """
+(setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-code "P" (zo-len4 (zo-module-length ATTRIB$))) "0"))
+T""",
+    "ZO_POTENZA": """
+(setq DEFAULT$ (zo-rounded (zo-per-board (list WATTS_LIST))))
+T""",
+    "ZO_FLUSSO": """
+(setq DEFAULT$ (zo-rounded (zo-per-board (list LUMENS_LIST))))
+T""",
     "ZO_SE_SOSPESO": '(= MONTAGGIO "SOSP")',
     "ZO_SE_PARETE": '(= MONTAGGIO "PARETE")',
     # The length limits follow the profile; a length left outside them by a change of profile
@@ -361,6 +447,9 @@ T""",
     "ZO_TUPLA": "(zo-tuple)",
 }
 
+FORMULAS = {name: text.replace("WATTS_LIST", FIGURES["WATTS_LIST"]).replace("LUMENS_LIST", FIGURES["LUMENS_LIST"])
+            for name, text in FORMULAS.items()}
+
 
 def bindings():
     rows = [("ON_ATTRIB_ONLYIF", "SOSPENSIONE", "ZO_SE_SOSPESO"),
@@ -369,7 +458,13 @@ def bindings():
             ("ON_ATTRIB_CONSTRAINTS", "OTTICA", "ZO_VINCOLI_OTTICA"),
             ("ON_ATTRIB_CONSTRAINTS", "SORGENTE", "ZO_VINCOLI_SORGENTE"),
             ("ON_ATTRIB_CONSTRAINTS", "ALIMENTATORE", "ZO_VINCOLI_ALIMENTATORE"),
-            ("ON_FOTOM_TUPLE", "FLUSSO", "ZO_TUPLA")]
+            ("ON_FOTOM_TUPLE", "FLUSSO", "ZO_TUPLA"),
+            ("ON_ATTRIB_CONSTRAINTS", "POTENZA", "ZO_POTENZA"),
+            ("ON_ATTRIB_CONSTRAINTS", "FLUSSOTOT", "ZO_FLUSSO")]
+    for k in range(1, SLOTS + 1):
+        rows += [("ON_ATTRIB_ONLYIF", f"GEM{k}", "ZO_SE_MODULO"),
+                 ("ON_ATTRIB_CONSTRAINTS", f"GEC_{k}", "ZO_MODULO_ARTICOLO"),
+                 ("ON_ATTRIB_CONSTRAINTS", f"GEL_{k}", "ZO_MODULO_LUNGHEZZA")]
     drawn = []
     for k in range(1, SLOTS + 1):
         drawn += [(f"MOD{k}", "ZO_DISEGNO_PROFILO"), (f"OTT{k}", "ZO_DISEGNO_OTTICA"),
@@ -453,19 +548,59 @@ VALUE_TEXTS = {
                  "Diffuseur microprismatique", "Difusor microprismático"),
     "DARK": texts("Ottica dark-light", "Dark-light optic", "Dark-Light-Optik", "Optique dark-light",
                   "Óptica dark-light"),
-    "WW": texts("Ottica wall-washer asimmetrica", "Asymmetric wall-washer optic", "Asymmetrische Wandfluter-Optik",
-                "Optique wall-washer asymétrique", "Óptica bañador de pared asimétrica"),
+    # The values the rules offer only in some configurations say in which.
+    "WW": texts("Ottica wall-washer asimmetrica (solo a parete)", "Asymmetric wall-washer optic (wall only)",
+                "Asymmetrische Wandfluter-Optik (nur an der Wand)", "Optique wall-washer asymétrique (murale)",
+                "Óptica bañador de pared asimétrica (solo en pared)"),
     "ONOFF": texts("Alimentatore on/off", "On/off driver", "Betriebsgerät Ein/Aus", "Driver on/off", "Driver on/off"),
     "DALI": texts("Alimentatore DALI dimmerabile", "Dimmable DALI driver", "Dimmbares DALI-Betriebsgerät",
                   "Driver DALI gradable", "Driver DALI regulable"),
-    "DALIEM": texts("DALI con kit emergenza 3 h", "DALI with 3 h emergency kit", "DALI mit 3-h-Notlichtset",
-                    "DALI avec kit de secours 3 h", "DALI con kit de emergencia 3 h"),
+    "DALIEM": texts("DALI con kit emergenza 3 h (Zo 50 e Zo 70)", "DALI with 3 h emergency kit (Zo 50 and Zo 70)",
+                    "DALI mit 3-h-Notlichtset (Zo 50 und Zo 70)", "DALI avec kit de secours 3 h (Zo 50 et Zo 70)",
+                    "DALI con kit de emergencia 3 h (Zo 50 y Zo 70)"),
+}
+# The values of the groups, the structure attributes and the accessories.
+STRUCTURE_TEXTS = {
+    "ZOGEN": texts("Sistema Zo: profilo in alluminio con moduli LED", "Zo system: aluminium profile with LED modules",
+                   "Zo-System: Aluminiumprofil mit LED-Modulen", "Système Zo : profilé aluminium à modules LED",
+                   "Sistema Zo: perfil de aluminio con módulos LED"),
+    "ZOLATI": texts("Apparecchio lineare, un lato", "Linear luminaire, one side", "Lineare Leuchte, eine Seite",
+                    "Luminaire linéaire, un côté", "Luminaria lineal, un lado"),
+    "LATO1": texts("Lato unico, dalla testata iniziale a quella finale", "The only side, from end cap to end cap",
+                   "Einzige Seite, von Endkappe zu Endkappe", "Côté unique, d'embout à embout",
+                   "Lado único, de tapa a tapa"),
+    "LINEARE": texts("Tratto rettilineo", "Straight run", "Gerader Verlauf", "Tronçon droit", "Tramo recto"),
+    # Begins with the word of text 203895, which starts the right column of the
+    # system sheet's notes: the modules and what follows them.
+    "ZOMODULI": texts("Note di montaggio: il profilo è diviso in moduli standard",
+                      "Notes on mounting: the profile is cut into standard modules",
+                      "Hinweise zur Montage: das Profil ist in Standardmodule geteilt",
+                      "Remarques de montage : le profilé est divisé en modules standard",
+                      "Notas de montaje: el perfil se divide en módulos estándar"),
+    "MODULO": texts("Modulo del profilo con ottica e scheda LED", "Profile module with optic and LED board",
+                    "Profilmodul mit Optik und LED-Platine", "Module de profilé avec optique et carte LED",
+                    "Módulo de perfil con óptica y placa LED"),
+    "MODSTD": texts("Modulo standard", "Standard module", "Standardmodul", "Module standard", "Módulo estándar"),
+    "ZODATI": texts("Potenza e flusso dell'apparecchio", "Power and flux of the luminaire",
+                    "Leistung und Lichtstrom der Leuchte", "Puissance et flux du luminaire",
+                    "Potencia y flujo de la luminaria"),
+    "ZOACC": texts("Accessori di montaggio del sistema Zo", "Mounting accessories of the Zo system",
+                   "Montagezubehör des Zo-Systems", "Accessoires de montage du système Zo",
+                   "Accesorios de montaje del sistema Zo"),
+    "LED": texts("Scheda LED standard", "Standard LED board", "Standard-LED-Platine", "Carte LED standard",
+                 "Placa LED estándar"),
+    "LEDMOD": texts("Modulo LED ad alto flusso, sostituibile", "Replaceable high-output LED module",
+                    "Austauschbares LED-Modul mit hohem Lichtstrom", "Module LED haut flux remplaçable",
+                    "Módulo LED de alto flujo reemplazable"),
 }
 PART_TEXTS = {
     "P": texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
     "RF": texts("Cornice da incasso", "Recessed frame", "Einbaurahmen", "Cadre d'encastrement", "Marco de empotrar"),
     "LED": texts("Scheda LED", "LED board", "LED-Platine", "Carte LED", "Placa LED"),
 }
+OPTIC_TEXTS = texts("Ottica", "Optic", "Optik", "Optique", "Óptica")
+END_CAP_TEXTS = texts("Testata", "End cap", "Endkappe", "Embout", "Tapa")
+SUSPENSION_TEXTS = texts("Sospensione", "Suspension", "Pendel", "Suspension", "Suspensión")
 ACCESSORY_TEXTS = {
     "KS1500": texts("Kit sospensione 1,5 m", "Suspension kit 1.5 m", "Pendelset 1,5 m", "Kit de suspension 1,5 m",
                     "Kit de suspensión 1,5 m"),
@@ -474,11 +609,14 @@ ACCESSORY_TEXTS = {
     "TPS": texts("Testate standard", "Standard end caps", "Standard-Endkappen", "Embouts standard", "Tapas estándar"),
     "TPC": texts("Testate con pressacavo", "End caps with cable gland", "Endkappen mit Kabelverschraubung",
                  "Embouts avec presse-étoupe", "Tapas con prensaestopas"),
-    "ST1": texts("Staffa a parete", "Wall bracket", "Wandhalter", "Support mural", "Soporte de pared"),
+    "ST1": texts("Staffa a parete orientabile", "Adjustable wall bracket", "Schwenkbarer Wandhalter",
+                 "Support mural orientable", "Soporte de pared orientable"),
 }
-# Lamps: power (W), flux (lm) and colour temperature of one module's board, per 280 mm of LEDs.
-LAMPS = {"LED830": (101, 5.0, 700, 3000), "LED840": (102, 5.0, 740, 4000),
-         "LED830HO": (103, 7.5, 1000, 3000), "LED840HO": (104, 7.5, 1060, 4000)}
+HIGH_OUTPUT_TEXTS = texts(" alta emissione", " high output", " hohe Leistung", " haute puissance", " alta potencia")
+# The high-output boards need the larger profiles.
+HIGH_OUTPUT_TEXTS = texts(" alta emissione", " high output", " hohe Leistung", " haute puissance", " alta potencia")
+HIGH_OUTPUT_NOTE = texts(" (Zo 50 e Zo 70)", " (Zo 50 and Zo 70)", " (Zo 50 und Zo 70)", " (Zo 50 et Zo 70)",
+                         " (Zo 50 y Zo 70)")
 FINISH_TEXTS = {
     "84": texts("Bianco opaco", "Matt white", "Mattweiß", "Blanc mat", "Blanco mate"),
     "04": texts("Nero opaco", "Matt black", "Mattschwarz", "Noir mat", "Negro mate"),
@@ -490,7 +628,7 @@ FINISH_TEXTS = {
 def body_descriptions():
     """(code, texts) of every priced value and part of the family."""
     rows = [(line, PROFILE_TEXTS[line[2:]]) for line in PROFILES]
-    rows += list(VALUE_TEXTS.items())
+    rows += list(VALUE_TEXTS.items()) + list(STRUCTURE_TEXTS.items()) + list(ACCESSORY_TEXTS.items())
     for record, line, kind, length, code, drawing in part_codes():
         size = line[2:]
         if record == "ZO_ACCESSORIO":
@@ -502,8 +640,9 @@ def body_descriptions():
                          "Embout de cadre", "Cabecero de marco")
         elif kind in VALUE_TEXTS:
             base = VALUE_TEXTS[kind]
-        else:
-            base = {k: f"{PART_TEXTS['LED'][k]} {kind}" for k in LANGUAGES}
+        else:  # an LED board, by its colour temperature and output
+            output = HIGH_OUTPUT_TEXTS if kind.endswith("HO") else {k: "" for k in LANGUAGES}
+            base = {k: f"{PART_TEXTS['LED'][k]} {LAMPS[kind][3]} K{output[k]}" for k in LANGUAGES}
         measure = f" {int(length)} mm" if length else ""
         family = f"Zo {size} - " if size in code else "Zo - "
         rows.append((code, {k: f"{family}{base[k]}{measure}" for k in LANGUAGES}))
@@ -525,8 +664,13 @@ def sql_text(text):
 
 
 def family_sql():
-    out = ["-- The Zo demo family: rules, part codes and articles. Written by",
+    out = ["-- The Zo demo family: rules, part codes, articles and captions. Written by",
            "-- demo/family/make_family.py; change that and run it again.", ""]
+    zo_descriptor()  # numbers the captions
+    out.append("INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES")
+    out.append(",\n".join(f"  ({CAPTION_BASE + n}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"
+                          for n, t in enumerate(CAPTIONS)) + ";")
+    out.append("")
     out.append("INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3, STS_SETTING, "
                "STS_DESCRIZIONE) VALUES")
     rows = [("ZO", "LV_FORMULA_INIT_COMPO", "", "ZO_INIT", "Funzioni del configuratore ZO")]
@@ -550,9 +694,10 @@ def family_sql():
                f'Dummy1, {columns}) VALUES')
     out.append(",\n".join(
         f"  ({lamp_id}, {sql_text(code)}, {watts}, {flux}, {kelvin}, 80, 'Integrato', 5, 'LED', " +
-        ", ".join(sql_text(t) for t in (f"Modulo LED {kelvin} K {flux} lm", f"LED module {kelvin} K {flux} lm",
-                                        f"LED-Modul {kelvin} K {flux} lm", f"Module LED {kelvin} K {flux} lm",
-                                        f"Módulo LED {kelvin} K {flux} lm")) + ")"
+        ", ".join(sql_text(t + (HIGH_OUTPUT_NOTE[k] if code.endswith("HO") else ""))
+                  for k, t in texts(f"Modulo LED {kelvin} K {flux} lm", f"LED module {kelvin} K {flux} lm",
+                                    f"LED-Modul {kelvin} K {flux} lm", f"Module LED {kelvin} K {flux} lm",
+                                    f"Módulo LED {kelvin} K {flux} lm").items()) + ")"
         for code, (lamp_id, watts, flux, kelvin) in LAMPS.items()) + ";")
     out.append("")
     out.append('INSERT INTO PRODOTTI ("Prodotto id", "Codice prodotto", Produttore, Stato, Famiglia, "Banca dati", '

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the demo product pictures as plain-text PPM files (P3).
+"""Writes the demo product pictures: small plain-text PPM files (P3) for the
+catalogue's picture rows, and one JPEG per ZO line (LINEA/ZO35.jpg ...), the
+product picture of the attribute panel and the report sheets, drawn with
+Pillow (Debian's python3-pil).
 
-The program reads a picture's format from its content, so these load
+The program reads a picture's format from its content, so the PPM files load
 wherever a JPEG or bitmap is expected. Run from this folder:
     /usr/bin/python3 make_pictures.py
 """
+
+import os
 
 WIDTH, HEIGHT = 48, 32
 
@@ -55,3 +60,39 @@ write("zo-l120-disegno.ppm", dimension_drawing)
 for line, height in (("zo35", 7), ("zo70", 14)):
     write(line + ".ppm", profile_photograph(height))
 write("zo-disegno.ppm", profile_drawing)
+write("zo50.ppm", profile_photograph(10))
+
+
+def line_picture(line, width, height):
+    """A Zo luminaire of one line seen from below and aside: the profile in
+    perspective with its diffuser, an end cap and the line's name."""
+    from PIL import Image, ImageDraw, ImageFont
+    size = 240
+    picture = Image.new("RGB", (size, size), (226, 232, 238))
+    draw = ImageDraw.Draw(picture)
+    for y in range(size):  # a soft floor gradient below the luminaire
+        shade = 238 - y // 8
+        draw.line([(0, y), (size, y)], fill=(shade - 12, shade - 6, shade))
+    scale = 1.2
+    w, h = width * scale, height * scale
+    x0, y0, x1, y1 = 24, 150, 210, 70  # the two ends of the profile's axis
+    body = [(x0, y0 - h), (x1, y1 - h), (x1, y1), (x0, y0)]
+    draw.polygon(body, fill=(128, 130, 138), outline=(70, 72, 80))
+    diffuser = [(x0, y0), (x1, y1), (x1 + w * 0.5, y1 + w * 0.35), (x0 + w * 0.5, y0 + w * 0.35)]
+    draw.polygon(diffuser, fill=(252, 250, 236), outline=(200, 198, 180))
+    cap = [(x0, y0 - h), (x0, y0), (x0 + w * 0.5, y0 + w * 0.35), (x0 + w * 0.5, y0 - h + w * 0.35)]
+    draw.polygon(cap, fill=(96, 98, 106), outline=(60, 62, 70))
+    for k in (1, 2):  # the joints between modules
+        x = x0 + (x1 - x0) * k / 3
+        y = y0 + (y1 - y0) * k / 3
+        draw.line([(x, y - h), (x, y)], fill=(90, 92, 100), width=1)
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 26)
+    draw.text((24, 190), f"Zo {line[2:]}", fill=(40, 44, 52), font=font)
+    small = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13)
+    draw.text((120, 200), f"{width} x {height} mm", fill=(60, 64, 72), font=small)
+    picture.save(os.path.join("LINEA", line + ".jpg"), "JPEG", quality=85)
+
+
+os.makedirs("LINEA", exist_ok=True)
+for line, (width, height) in (("ZO35", (35, 50)), ("ZO50", (50, 70)), ("ZO70", (70, 90))):
+    line_picture(line, width, height)

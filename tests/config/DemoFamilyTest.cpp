@@ -245,5 +245,107 @@ TEST_F(DemoFamily, ASessionThroughMountingsOpticsLengthsAndAccessories) {
   });
 }
 
+// What a summary line of the demo must read in each language: the captions
+// of the descriptor's text numbers and the catalogue's descriptions of the
+// values, written out here by hand from the product's data sheet.
+struct TLanguageTexts {
+  int Language;
+  std::string Title, General, LedType, Suspension, EndCaps, Bracket, Module, Length, Power, Flux;
+};
+
+const std::vector<TLanguageTexts>& LanguageTexts() {
+  static const std::vector<TLanguageTexts> texts = {
+      {0, "Configurazione", "Generali: Sistema Zo: profilo in alluminio con moduli LED",
+       "Tipo di LED: Scheda LED standard", "Kit di sospensione: Kit sospensione 1,5 m",
+       "Testate: Testate standard", "Staffa a parete: Staffa a parete orientabile",
+       "Modulo %: Modulo del profilo con ottica e scheda LED", "Lunghezza (mm): ", "Potenza (W): ",
+       "Flusso luminoso (lm): "},
+      {1, "Configuration", "General: Zo system: aluminium profile with LED modules", "LED type: Standard LED board",
+       "Suspension kit: Suspension kit 1.5 m", "End caps: Standard end caps", "Wall bracket: Adjustable wall bracket",
+       "Module %: Profile module with optic and LED board", "Length (mm): ", "Power (W): ",
+       "Luminous flux (lm): "},
+      {2, "Konfiguration", "Allgemein: Zo-System: Aluminiumprofil mit LED-Modulen",
+       "LED-Typ: Standard-LED-Platine", "Pendelset: Pendelset 1,5 m", "Endkappen: Standard-Endkappen",
+       "Wandhalter: Schwenkbarer Wandhalter", "Modul %: Profilmodul mit Optik und LED-Platine", "Länge (mm): ",
+       "Leistung (W): ", "Lichtstrom (lm): "},
+      {3, "Configuration", "Général: Système Zo : profilé aluminium à modules LED", "Type de LED: Carte LED standard",
+       "Kit de suspension: Kit de suspension 1,5 m", "Embouts: Embouts standard",
+       "Support mural: Support mural orientable", "Module %: Module de profilé avec optique et carte LED",
+       "Longueur (mm): ", "Puissance (W): ", "Flux lumineux (lm): "},
+      {4, "Configuración", "General: Sistema Zo: perfil de aluminio con módulos LED",
+       "Tipo de LED: Placa LED estándar", "Kit de suspensión: Kit de suspensión 1,5 m", "Tapas: Tapas estándar",
+       "Soporte de pared: Soporte de pared orientable", "Módulo %: Módulo de perfil con óptica y placa LED",
+       "Longitud (mm): ", "Potencia (W): ", "Flujo luminoso (lm): "},
+  };
+  return texts;
+}
+
+std::string Numbered(std::string text, int k) { return text.replace(text.find('%'), 1, std::to_string(k)); }
+
+// The summary of the default luminaire and of a 3,000 mm wall luminaire in
+// every language: each group, value and module in words, no placeholder and
+// no bare code where the catalogue has a text.
+TEST_F(DemoFamily, TheSummaryIsWrittenOutInEveryLanguage) {
+  struct TCase {
+    std::string Commands;
+    std::string Length;        // the length as given (LUNGHEZZA)
+    std::vector<int> Modules;  // the standard modules it is cut into
+    bool Wall;
+  };
+  // One board of 280 mm: 5 W and 740 lm with the LED840 source.
+  const std::vector<TCase> cases = {{"", "1120", {1120}, false},
+                                    {"set MONTAGGIO PARETE\nset LUNGHEZZA 3000\n", "3000", {1120, 1400, 560}, true}};
+  for (const TLanguageTexts& language : LanguageTexts()) {
+    std::string commands = "load ZO\nreeval\n";
+    for (const TCase& shape : cases) commands += shape.Commands + "summary\n";
+    const TRun run = RunProgram(*folder_, "zo-configure",
+                                "--working '" + work_.string() + "' --lang " + std::to_string(language.Language),
+                                commands);
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    // Each summary ends with its "lines N".
+    std::vector<std::vector<std::string>> summaries(1);
+    std::istringstream out(run.Out);
+    for (std::string line; std::getline(out, line);) {
+      if (line.rfind("lines ", 0) == 0) {
+        summaries.emplace_back();
+      } else {
+        summaries.back().push_back(line);
+      }
+    }
+    ASSERT_EQ(summaries.size(), cases.size() + 1) << run.Out;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+      const TCase& shape = cases[c];
+      const std::vector<std::string>& lines = summaries[c];
+      SCOPED_TRACE("language " + std::to_string(language.Language) + " length " + shape.Length);
+      const auto has = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+      };
+      EXPECT_TRUE(has(language.Title)) << run.Out;
+      int total = 0;
+      for (const int module : shape.Modules) total += module;
+      const int boards = total / 280;
+      for (const std::string& line : {language.General, language.LedType, language.EndCaps,
+                                      language.Length + shape.Length, language.Power + std::to_string(boards * 5),
+                                      language.Flux + std::to_string(boards * 740)})
+        EXPECT_TRUE(has(line)) << line << "\n" << run.Out;
+      EXPECT_EQ(has(language.Suspension), !shape.Wall) << run.Out;
+      EXPECT_EQ(has(language.Bracket), shape.Wall) << run.Out;
+      for (std::size_t k = 1; k <= 5; ++k) {
+        EXPECT_EQ(has(Numbered(language.Module, static_cast<int>(k))), k <= shape.Modules.size()) << k;
+        if (k <= shape.Modules.size()) {
+          EXPECT_TRUE(has(language.Length + std::to_string(shape.Modules[k - 1]))) << k << "\n" << run.Out;
+        }
+      }
+      for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("DUMMY"), std::string::npos) << line;
+        for (const std::string code : {"LED", "LEDMOD", "KS1500", "TPS", "ST1", "ZOGEN", "MODULO", "MODSTD", "LINEARE"}) {
+          EXPECT_FALSE(line.size() > code.size() + 2 && line.substr(line.size() - code.size() - 2) == ": " + code)
+              << line;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zo::test

@@ -35,10 +35,12 @@ TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
                               "export failed -\nloaded ZO\n"))
       << out;
   // Two modules sent, and DIALux's answer 3: the luminaire was there
-  // already. The copy in the temporary folder is made all the same.
+  // already. The copy in the temporary folder is made all the same, with
+  // the line's photograph and drawing.
   EXPECT_NE(out.find("dialux-status 3\n"
                      "log Newer or equal was already there - luminaire not added\n"
-                     "file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nexported ZO50\n"),
+                     "file SOURCE_1.LDT\nfile SOURCE_2.LDT\nfile ZO50.uld\nfile zo-disegno.jpg\nfile zo50.jpg\n"
+                     "exported ZO50\n"),
             std::string::npos)
       << out;
   const std::string uld = (work / "Temp" / "ZO50.uld").string();

@@ -134,7 +134,8 @@ TEST_F(ExportGatheringTest, TheContextStartsWithTheConfigurationsPricedValues) {
   context_.Env.Store = &store;
   InitExportContext(context_);
   EXPECT_EQ(context_.WorkInstance, store.GetInstance(-1000));
-  EXPECT_EQ(context_.ValueCodes, (std::vector<std::string>{"ZO50", "SOSP", "OPAL", "DALI"}));
+  EXPECT_EQ(context_.ValueCodes, (std::vector<std::string>{"ZO50", "SOSP", "OPAL", "LED", "DALI", "LINEARE", "MODSTD",
+                                                            "KS1500", "TPS"}));
   EXPECT_FALSE(context_.ExportFailed || context_.ModelCopied || context_.QuarterTurned);
   EXPECT_EQ(context_.BaseLevel, 1);
   EXPECT_EQ(context_.SourceCount, -1);
@@ -189,7 +190,9 @@ TEST_F(ExportGatheringTest, DescriptionsOfThePricedValues) {
   InitExportContext(context_);
   CollectRuleDescriptions(context_);
   const std::string expected =
-      "ZO50 : \r\n\r\n\r\nSOSP : \r\nVersione sospesa\r\n\r\nOPAL : \r\n\r\n\r\nDALI : \r\n===== SOSP\r\n";
+      "ZO50 : \r\n\r\n\r\nSOSP : \r\nVersione sospesa\r\n\r\nOPAL : \r\n\r\n\r\nLED : \r\n\r\n\r\n"
+      "DALI : \r\n===== SOSP\r\n\r\nLINEARE : \r\n\r\n\r\nMODSTD : \r\n\r\n\r\nKS1500 : \r\n\r\n\r\n"
+      "TPS : \r\n\r\n";
   EXPECT_TRUE(context_.DescriptionsSet);
   // Every language falls back to the Italian text.
   for (const std::string& text : context_.Descriptions) EXPECT_EQ(text, expected);

@@ -261,6 +261,9 @@ void CreateDemoWorkspace(const fs::path& folder, const std::optional<TDemoServer
     CopyDemoFiles("drawings", ".dxf", root / "Drawings");
     WriteStandInModels(root / "Symbols");
     CopyDemoFiles("pictures", ".ppm", root / "Pictures");
+    // The product picture of each line, which the panel and the sheets look up by LINEA.
+    fs::create_directories(root / "Drawings" / "LINEA");
+    CopyDemoFiles("pictures/LINEA", ".jpg", root / "Drawings" / "LINEA");
     CopyDemoFiles("help", ".htm", root / "help");  // the manual the help menu opens
     // Last: a folder with its settings file is a whole workspace.
     WriteSettings(root, server);

@@ -28,12 +28,14 @@
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/NumericLocale.h"
+#include "app/modules/DMGlobalP.h"
 #include "config/ConfigurationSummary.h"
 #include "config/LdsLookups.h"
 #include "export/gui/AssemblyDrawing.h"
 #include "export/gui/ReportExport.h"
 #include "export/gui/SheetContent.h"
 #include "export/gui/Sheets.h"
+#include "photometry/data/DMFoto.h"
 #include "scene/OJO.h"
 #include "tools/common/HeadlessEngine.h"
 #include "tools/common/WorkFolder.h"
@@ -90,6 +92,12 @@ int Run(const TCommand& command, const std::filesystem::path& work) {
   zo::tools::THeadlessEngine headless("zo-report");
   if (!headless.StartConfigured(command.Working, command.Name, command.Values)) return 1;
   zo::TConfigEngine& engine = headless.Engine();
+  // The sheets describe bodies, lamps and colours from the catalogue tables,
+  // bound as the main window binds them.
+  zo::TDMFoto foto(*headless.Layer(), zo::AppSettings().DirDati, "zo-report");
+  foto.OpenTables(&headless.Global()->LvHdbcNet.Connection(), &headless.Global()->UserConnection().Connection());
+  engine.Catalogue = {foto.dbCorp.get(), foto.dbLamp.get(), foto.dbColo.get(), foto.dbuCorp.get(),
+                      foto.dbuLamp.get()};
   zo::TDxfCompiler compiler(work.string() + "/");
   zo::TOJO scene(compiler, nullptr);
   // The global view's options as the main window sets them.

@@ -111,13 +111,14 @@ INSERT INTO A2_DESN (DD_Lingua, DD_IdTabe, DD_Descrizione, DD_Desc2) VALUES
   (0, 9001, 'zo-l120.ppm', '{WORKSPACE}Pictures/'),
   (0, 9002, 'zo-l120-disegno.ppm', '{WORKSPACE}Pictures/');
 
--- Two of the ZO family's lines, by the main code the configuration gives (its
--- LINEA): a photograph of the line's profile and one drawing for both. The
--- default line ZO50 has none, so its luminaire is exported without pictures.
+-- The ZO family's lines, by the main code the configuration gives (its LINEA):
+-- a photograph of the line's profile and one drawing for all three.
 INSERT INTO A2_TABE (TAB_Id, TAB_TipoTab, TAB_Chiave) VALUES
   (9003, 'IMAG', 'ZO35'), (9004, 'DRAW', 'ZO35'),
-  (9005, 'IMAG', 'ZO70'), (9006, 'DRAW', 'ZO70');
+  (9005, 'IMAG', 'ZO70'), (9006, 'DRAW', 'ZO70'),
+  (9007, 'IMAG', 'ZO50'), (9008, 'DRAW', 'ZO50');
 
 INSERT INTO A2_DESN (DD_Lingua, DD_IdTabe, DD_Descrizione, DD_Desc2) VALUES
   (0, 9003, 'zo35.ppm', '{WORKSPACE}Pictures/'), (0, 9004, 'zo-disegno.ppm', '{WORKSPACE}Pictures/'),
-  (0, 9005, 'zo70.ppm', '{WORKSPACE}Pictures/'), (0, 9006, 'zo-disegno.ppm', '{WORKSPACE}Pictures/');
+  (0, 9005, 'zo70.ppm', '{WORKSPACE}Pictures/'), (0, 9006, 'zo-disegno.ppm', '{WORKSPACE}Pictures/'),
+  (0, 9007, 'zo50.ppm', '{WORKSPACE}Pictures/'), (0, 9008, 'zo-disegno.ppm', '{WORKSPACE}Pictures/');

@@ -5,7 +5,11 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "WorkspaceFixture.h"
@@ -116,6 +120,66 @@ TEST_F(DemoWorkspaceTest, EveryTextHasAllFiveLanguages) {
   // The texts the start-up itself shows.
   for (const char* number : {"508", "621", "703", "711", "15200", "15201", "15228", "204143"})
     EXPECT_EQ(numbers.count(number), 1u) << number;
+}
+
+// What the family's descriptor names must be in the catalogue: a text for
+// every caption number, five descriptions for every value of a group, list
+// or structure attribute, and a picture for every line.
+TEST_F(DemoWorkspaceTest, EveryCaptionValueAndLineOfTheFamilyIsInTheCatalogue) {
+  std::set<std::string> texts;
+  for (const auto& row : Rows(NetworkFile(), "SELECT Id FROM A2_TRAD")) texts.insert(row[0]);
+  std::map<std::string, std::vector<std::string>> bodies;
+  for (const auto& row : Rows(NetworkFile(), "SELECT Corpo, \"Descrizione italiano\", \"Descrizione inglese\","
+                                             " \"Descrizione tedesco\", \"Descrizione francese\","
+                                             " \"Descrizione spagnolo\" FROM CORPI"))
+    bodies[UpperCase(row[0])] = {row.begin() + 1, row.end()};
+
+  std::ifstream descriptor(Workspace() / "Lds" / "ZO.lds");
+  std::string name, kind, values, line;
+  int captions = 0, described = 0;
+  bool inAttribute = false;
+  const auto attributeEnds = [&] {
+    if (kind != "GERARCHIA_START" && kind != "STRUTTURA" && kind != "LISTINO") return;
+    std::istringstream words(values);
+    for (std::string value; words >> value;) {
+      if (value == "NESSUNO") continue;
+      ++described;
+      const auto body = bodies.find(value);
+      ASSERT_NE(body, bodies.end()) << name << " " << value;
+      for (const std::string& text : body->second) EXPECT_NE(text, "") << name << " " << value;
+      if (name == "LINEA") {
+        std::ifstream picture(Workspace() / "Drawings" / "LINEA" / (value + ".jpg"), std::ios::binary);
+        char magic[2] = {};
+        picture.read(magic, 2);
+        EXPECT_EQ(std::string(magic, 2), "\xFF\xD8") << "the JPEG picture of " << value;
+      }
+    }
+  };
+  while (std::getline(descriptor, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    // An attribute section opens in the first column; a photometry's ATTRIB line is indented.
+    if (line.rfind("ATTRIB", 0) == 0) {
+      inAttribute = true;
+      name = kind = values = "";
+    }
+    if (word == "NAME") words >> name;
+    if (word == "TYPE") words >> kind;
+    if (word == "VALUES") std::getline(words, values);
+    if (word == "END" && inAttribute) {
+      attributeEnds();
+      inAttribute = false;
+    }
+    if (word == "TDESCRIPTION") {
+      std::string number;
+      words >> number;
+      ++captions;
+      EXPECT_EQ(texts.count(number), 1u) << "caption " << number;
+    }
+  }
+  EXPECT_GT(captions, 40);
+  EXPECT_GT(described, 25);
 }
 
 TEST(DemoServer, TheConnectionItemsOfTheServer) {

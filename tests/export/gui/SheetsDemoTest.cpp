@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "GuiApplication.h"
 #include "PdfPages.h"
 #include "app/AppSettings.h"
+#include "app/modules/DMGlobalP.h"
 #include "config/CatalogueDescriptions.h"
 #include "config/ConfigurationSummary.h"
 #include "config/LdsLookups.h"
@@ -25,6 +27,7 @@
 #include "export/gui/ReportExport.h"
 #include "export/gui/SheetContent.h"
 #include "export/gui/Sheets.h"
+#include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
 #include "scene/OJO.h"
 #include "ui/model/CompositionScene.h"
@@ -64,6 +67,11 @@ class SheetsDemoTest : public test::DemoEngineFixture {
     test::EnsureReportApplication();
     DemoEngineFixture::SetUp();
     scene_.SetShowSymbols(true);
+    // The catalogue tables describe bodies, lamps and colours, bound as the main window binds them.
+    foto_ = std::make_unique<TDMFoto>(*headless_.Layer(), AppSettings().DirDati, "test");
+    foto_->OpenTables(&headless_.Global()->LvHdbcNet.Connection(), &headless_.Global()->UserConnection().Connection());
+    Engine().Catalogue = {foto_->dbCorp.get(), foto_->dbLamp.get(), foto_->dbColo.get(), foto_->dbuCorp.get(),
+                          foto_->dbuLamp.get()};
   }
 
   std::string Descriptors() const { return WithTrailingSlash(AppSettings().DefaultComposizioni); }
@@ -90,6 +98,7 @@ class SheetsDemoTest : public test::DemoEngineFixture {
   TDxfCompiler compiler_{(Work() / "Temp").string() + "/"};
   TOJO scene_{compiler_, nullptr};
   std::vector<bool> angleActive_;
+  std::unique_ptr<TDMFoto> foto_;
 };
 
 TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuantity) {
@@ -111,7 +120,7 @@ TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuan
   }
   const std::string& first = pages[0];
   for (const char* text : {"Configuration summary", "Products and accessories", "Code", "Description", "Quantity",
-                           "Lunghezza (mm): 3000", "OPAL - Opal diffuser", "ZT50S.084 - Zo 50 - Standard end caps (n° 2)"})
+                           "Length (mm): 3000", "OPAL - Opal diffuser", "ZT50S.084 - Zo 50 - Standard end caps (n° 2)"})
     EXPECT_NE(first.find(text), std::string::npos) << text;
   EXPECT_EQ(first.find("Overall component list"), std::string::npos);
   EXPECT_NE(pages[1].find("Overall component list"), std::string::npos);
@@ -228,9 +237,9 @@ TEST_F(SheetsDemoTest, TheElementListShowsBranchesElementsAndTheirValues) {
                                    {mounting, 2, {"0", "999999"}}};
   // Kinds: 0 heading, 2 element, 3 attribute.
   EXPECT_EQ(Texts(ElementListRows(Engine(), Descriptors(), GetLanguageNumber(), "Branch")),
-            (std::vector<std::string>{"0|Branch 1||", "2|Profilo||", "3|Montaggio|Suspended version|",
-                                      "3|Lunghezza (mm)|1120|", "2|Profilo||", "0|Branch 2||", "2|Montaggio||"}))
-      << "captions in the language the descriptor was compiled in, values in the program's";
+            (std::vector<std::string>{"0|Branch 1||", "2|Profile||", "3|Mounting|Suspended version|",
+                                      "3|Length (mm)|1120|", "2|Profile||", "0|Branch 2||", "2|Mounting||"}))
+      << "captions by their text numbers and values, both in the program's language";
 }
 
 }  // namespace

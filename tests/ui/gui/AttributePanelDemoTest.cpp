@@ -178,13 +178,15 @@ class AttributePanelDemoTest : public DemoEngineFixture {
 TEST_F(AttributePanelDemoTest, BuildsOnceAndRefillsForTheSameProduct) {
   EXPECT_TRUE(panel_->isVisible());
   EXPECT_EQ(panel_->LastControlProductCode(), "ZO");
-  // Two groups with controls, in descriptor order; the others stay hidden.
-  EXPECT_TRUE(panel_->GroupPanel(0)->isVisible());
-  EXPECT_TRUE(panel_->GroupPanel(1)->isVisible());
-  for (int g = 2; g < kPanelGroups; ++g) EXPECT_FALSE(panel_->GroupPanel(g)->isVisible());
-  EXPECT_LT(panel_->GroupPanel(0)->y(), panel_->GroupPanel(1)->y());
-  EXPECT_EQ(panel_->GroupTitle(0)->text(), "Generali");
-  EXPECT_EQ(panel_->GroupTitle(1)->text(), "Accessori");
+  // The five groups of the family, each with controls, in descriptor order.
+  const char* titles[] = {"General", "Sides", "Modules", "Electrical data", "Accessories"};
+  for (int g = 0; g < kPanelGroups; ++g) {
+    EXPECT_TRUE(panel_->GroupPanel(g)->isVisible()) << g;
+    EXPECT_EQ(panel_->GroupTitle(g)->text(), titles[g]);
+    if (g > 0) {
+      EXPECT_LT(panel_->GroupPanel(g - 1)->y(), panel_->GroupPanel(g)->y()) << g;
+    }
+  }
 
   TAttrCombo* mounting = Combo("MONTAGGIO");
   ASSERT_NE(mounting, nullptr);
@@ -197,10 +199,10 @@ TEST_F(AttributePanelDemoTest, BuildsOnceAndRefillsForTheSameProduct) {
   EXPECT_EQ(length->Edit->text(), "1120");
   EXPECT_EQ(length->Minimum->text(), "min:560");
   EXPECT_EQ(length->Maximum->text(), "max:4480");  // the ZO50 profile's limit, set by its rule
-  EXPECT_EQ(length->Caption->text(), "Lunghezza (mm)");
+  EXPECT_EQ(length->Caption->text(), "Length (mm)");  // by its text number, in the program's language
   // Not a group, not a page: the markers have records without controls.
-  EXPECT_EQ(panel_->RecordOf("GENERALI")->Plan.Kind, TAttribControlKind::Group);
-  EXPECT_EQ(panel_->RecordOf("GENERALI")->Combo, nullptr);
+  EXPECT_EQ(panel_->RecordOf("G01")->Plan.Kind, TAttribControlKind::Group);
+  EXPECT_EQ(panel_->RecordOf("G01")->Combo, nullptr);
 
   const auto controls = panel_->findChildren<QWidget*>().size();
   const auto records = panel_->Records().size();
@@ -369,7 +371,7 @@ TEST_F(AttributePanelDemoTest, TheTiltAngleTurnsTheBeams) {
   QTreeWidget* angles = side_->Angles();
   ASSERT_EQ(angles->topLevelItemCount(), 1);
   QTreeWidgetItem* tilt = angles->topLevelItem(0);
-  EXPECT_EQ(tilt->text(0), "Inclinazione");
+  EXPECT_EQ(tilt->text(0), "Tilt");
   EXPECT_EQ((QStringList{tilt->text(1), tilt->text(2), tilt->text(3)}), (QStringList{"0", "0", "30"}));
   // One module, one source, its one photometry drawn: the export may go.
   EXPECT_EQ(side_->ActiveSourceCount(), 1);

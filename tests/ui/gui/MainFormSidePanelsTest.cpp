@@ -99,11 +99,13 @@ TEST_F(MainFormSidePanelsTest, TheRedrawShowsTheProductsDrawingAndPhotographWhil
   form_->RedrawNow();
   EXPECT_TRUE(drawing.pixmap().isNull());
 
-  // A line without pictures leaves nothing of the previous one.
+  // The ZO50 line has pictures of its own: its profile, lower than the ZO70's.
   panels->DrawingSwitch()->setChecked(true);
   SetLine("ZO50");
-  EXPECT_TRUE(photograph.pixmap().isNull());
-  EXPECT_TRUE(drawing.pixmap().isNull());
+  ASSERT_FALSE(photograph.pixmap().isNull());
+  EXPECT_EQ(PixelOf(photograph, 24, 16), kProfileGrey);
+  EXPECT_EQ(PixelOf(photograph, 24, 13), kBackground);
+  EXPECT_EQ(PixelOf(drawing, 14, 8), QColor(Qt::black));
 }
 
 TEST_F(MainFormSidePanelsTest, ThePanelIsBuiltOnlyForTheProductTheCatalogueSelected) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/gui/StatusTexts.h"
+#include "config/CompositionRecords.h"
 #include "config/LdsLookups.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
@@ -22,16 +23,16 @@ namespace {
 
 class MainFormViewsTest : public MainFormFixture {
  protected:
-  // The demo family is no modular composition: its scan is made by hand, one
-  // side of one module whose length (LUNGHEZZA, 1,120 mm) stands four
-  // attributes after the element's group start.
-  void ComposeOneSide() {
-    TConfigEngine& engine = form_->Engine();
-    const int length = FindAttrib(engine.Tables(), "LUNGHEZZA");
-    ASSERT_GE(length, 4);
-    engine.Composition.Sides[0] = {1, "LATO1", 1120};
-    engine.Composition.Branches = {{length - 4, 1, {}}};
+  // The demo's 1,120 mm luminaire as its scan sees it: one side of one
+  // module, whose length stands four attributes after the element's group
+  // start. Taken away for the bare pictures, given back for the labelled ones.
+  void TakeScanAway() {
+    scan_ = form_->Engine().Composition;
+    ASSERT_EQ(scan_.Sides[0].Length, 1120);
+    form_->Engine().Composition.Sides[0].Present = 0;
+    form_->Engine().Composition.Branches.clear();
   }
+  void ComposeOneSide() { form_->Engine().Composition = scan_; }
   // The view painted now, with what was drawn over it after the paint.
   static QImage Painted(TLvDrawPanel* draw) {
     draw->GlPanel()->RedrawNow();
@@ -51,9 +52,12 @@ class MainFormViewsTest : public MainFormFixture {
         if (a.pixel(x, y) != b.pixel(x, y)) ++(area.contains(x, y) ? changes.first : changes.second);
     return changes;
   }
+
+  TCompositionScan scan_;
 };
 
 TEST_F(MainFormViewsTest, EachViewWritesItsLabelsOverThePicture) {
+  TakeScanAway();
   const QImage globalBare = Painted(form_->LvdSimb), sideBare = Painted(form_->LvdMono);
   ComposeOneSide();
   const QImage global = Painted(form_->LvdSimb), side = Painted(form_->LvdMono);

@@ -209,5 +209,57 @@ TEST_F(ConfigDocumentDemoTest, ThePicturesOfAListValueAreCopiedForTheListener) {
             ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
 }
 
+// The readable layer of a 3,000 mm wall luminaire of the demo: the general
+// group, the one side with its three modules and the electrical data, each
+// captioned in the five languages, and the values described.
+TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguages) {
+  Set("MONTAGGIO", "PARETE");
+  Set("LUNGHEZZA", "3000");
+  ScanCompositionAttributes(Engine());
+  const std::string text =
+      Utf16LeToUtf8(BuildConfigDocument(Engine(), modules_, *EncodeDateTime({2026, 12, 12, 23, 4, 5, 0})).substr(2));
+  const std::string readable = text.substr(0, text.find("<conf_save>"));
+  const auto startTag = [&](const std::string& element, const std::string& name) {
+    const std::size_t at = readable.find("<" + element + " name=\"" + name + "\"");
+    return at == std::string::npos ? std::string() : readable.substr(at, readable.find('>', at) - at + 1);
+  };
+  const auto captions = [](const std::string& it, const std::string& en, const std::string& de, const std::string& fr,
+                           const std::string& es) {
+    return " description=\"" + it + "\" descriptionEN=\"" + en + "\" descriptionDE=\"" + de +
+           "\" descriptionFR=\"" + fr + "\" descriptionES=\"" + es + "\"";
+  };
+  EXPECT_EQ(startTag("generali", "G01"),
+            "<generali name=\"G01\" type=\"5\"" + captions("Generali", "General", "Allgemein", "Général", "General") +
+                ">");
+  EXPECT_EQ(startTag("rami", "G02"),
+            "<rami name=\"G02\" type=\"5\"" + captions("Lati", "Sides", "Seiten", "Côtés", "Lados") + ">");
+  EXPECT_EQ(startTag("ramo", "GRAMO1"),
+            "<ramo name=\"GRAMO1\" type=\"5\"" + captions("Lato 1", "Side 1", "Seite 1", "Côté 1", "Lado 1") + ">");
+  EXPECT_EQ(startTag("potenze", "MP01"),
+            "<potenze name=\"MP01\" type=\"5\"" +
+                captions("Dati elettrici", "Electrical data", "Elektrische Daten", "Données électriques",
+                         "Datos eléctricos") +
+                ">");
+  // 3,000 mm in modules of 1,120, 1,400 and 560 mm; no fourth module.
+  const char* lengths[] = {"1120", "1400", "560"};
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string tag = startTag("elemento", "GEM" + n);
+    EXPECT_NE(tag.find(" length=\"" + std::string(lengths[k - 1]) + "\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find(captions("Modulo " + n, "Module " + n, "Modul " + n, "Module " + n, "Módulo " + n)),
+              std::string::npos)
+        << tag;
+  }
+  EXPECT_EQ(startTag("elemento", "GEM4"), "");
+  // The side's length, the power of 11 boards of 5 W, and an attribute's captions.
+  EXPECT_NE(readable.find("<att_attribute name=\"LUNGHEZZA\""), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>3000</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>55</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_attribute name=\"TIPOLAMP\" propertyname=\"\" type=\"4\"" +
+                          captions("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED") + ">"),
+            std::string::npos);
+  EXPECT_EQ(readable.find("DUMMY"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zo

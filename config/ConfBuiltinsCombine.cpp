@@ -161,9 +161,13 @@ class TCombination {
     if (first && minEl == 1) n_ = 1;
     for (int k = 1; k <= n_; ++k) {
       choices_[k] = Choices(k);
-      for (int i = 1; i <= choices_[k]; ++i)
-        if (Entry(k, i).length >= kNoLength) longest_[k] = std::max(longest_[k], Entry(k, i).length);
+      for (int i = 1; i <= choices_[k]; ++i) {
+        const double length = Entry(k, i).length;
+        if (length >= kNoLength) longest_[k] = std::max(longest_[k], length);
+        wholeLengths_ = wholeLengths_ && length == std::floor(length) && std::fabs(length) < 1e9;
+      }
     }
+    for (int k = n_ - 1; k >= 0; --k) restLongest_[k] = restLongest_[k + 1] + longest_[k + 1];
   }
 
   double MinLen() const { return minLen_; }
@@ -224,10 +228,12 @@ class TCombination {
   }
 
   // True when no sequence after positions 1..k can beat the best short
-  // total: each is turned away, the longest of them included. Lengths
-  // added in the same order round alike, so the longest bounds them all.
+  // total: each is turned away, the longest of them included. Whole lengths
+  // add up exactly; other lengths are added in the order of the search,
+  // which rounds alike, so that the longest still bounds them all.
   bool AllTooShort(int k, double sum) const {
     if (seen_.empty() || bestBelow_ == 0 || sum > bestBelow_) return false;
+    if (wholeLengths_) return sum + restLongest_[k] <= bestBelow_;
     for (int j = k + 1; j <= n_; ++j) sum += longest_[j];
     return sum <= bestBelow_;
   }
@@ -264,8 +270,11 @@ class TCombination {
   double minLen_ = 2147483647.0;
   int n_ = 0;
   std::array<int, kMaxPositions + 1> choices_{};
-  // The longest module each position may add; 0 when it adds none.
+  // The longest module each position may add (0 when it adds none), and
+  // their sum over the positions after k.
   std::array<double, kMaxPositions + 1> longest_{};
+  std::array<double, kMaxPositions + 1> restLongest_{};
+  bool wholeLengths_ = true;
   long steps_ = 0;
   double bestOver_ = 0, bestAbove_ = 0, bestBelow_ = 0;
   TSequenceTexts texts_;

@@ -198,12 +198,9 @@ TEST_F(ConfCombineSearchTest, LongLinesKeepEveryCandidateOfTheFullEnumeration) {
       // whole hundreds; the closest is the longest line, 600 + 11 x 1200.
       {"LV_Combine",
        false,
-       {13700,
-        6,
-        {{300, "A3"}, {600, "A6"}},
-        {{1200, "B12"}, {1000, "B10"}, {800, "B8"}, {600, "B6"}, {400, "B4"}, {200, "B2"}}},
-       10,
-       1'110'000,
+       {13700, 6, {{300, "A3"}, {600, "A6"}}, {{1200, "B12"}, {900, "B9"}, {600, "B6"}, {300, "B3"}}},
+       9,
+       200'000,
        13800},
   };
   for (const Search& search : searches) {

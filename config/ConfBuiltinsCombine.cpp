@@ -34,9 +34,12 @@ using namespace conf_args;
 
 constexpr int kMaxEntries = 40;
 constexpr int kMaxPositions = 40;
-// Long lists with many positions from the second list grow past any useful
-// time; the search stops after this many evaluations with what it found.
-constexpr long kMaxEvaluations = 500'000;
+// Below this length a module leaves its position empty.
+constexpr double kNoLength = 0.00000001;
+// Realistic lines end far below this many steps; a call with tens of
+// positions from a long second list would run for ages, and ends here with
+// what it found.
+constexpr long kMaxSteps = 20'000'000;
 
 struct TModule {
   double length = 0;
@@ -105,6 +108,24 @@ std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::ve
   return modules;
 }
 
+// The three texts of a sequence, grown and cut back as the search goes
+// deeper and returns.
+struct TSequenceTexts {
+  std::string index, lengths, codes;
+
+  void Append(const TModule& module) {
+    const char* separator = index.empty() ? "" : "-";
+    index.append(separator).append(module.index);
+    lengths.append(separator).append(module.text);
+    codes.append(separator).append(module.code);
+  }
+};
+
+// Visits the tuples of positions in order (position 1 the most significant),
+// keeping a sequence only while it is within a module of the target or sets
+// a new best total beyond it. Which sequences are kept depends on that order,
+// so the search keeps it and skips only the branches in which no tuple could
+// be kept or move a best total.
 class TCombination {
  public:
   TCombination(double target, int minEl, std::vector<TModule> a, std::vector<TModule> b, bool first)
@@ -138,23 +159,24 @@ class TCombination {
     n = std::clamp(n, 0.0, double{kMaxPositions});
     n_ = static_cast<int>(n);
     if (first && minEl == 1) n_ = 1;
-    for (int k = 1; k <= n_; ++k) choices_[k] = Choices(k);
+    for (int k = 1; k <= n_; ++k) {
+      choices_[k] = Choices(k);
+      for (int i = 1; i <= choices_[k]; ++i) {
+        const double length = Entry(k, i).length;
+        if (length >= kNoLength) longest_[k] = std::max(longest_[k], length);
+        wholeLengths_ = wholeLengths_ && length == std::floor(length) && std::fabs(length) < 1e9;
+      }
+    }
+    for (int k = n_ - 1; k >= 0; --k) restLongest_[k] = restLongest_[k + 1] + longest_[k + 1];
   }
 
   double MinLen() const { return minLen_; }
 
   void Enumerate() {
-    std::array<int, kMaxPositions + 1> p{};
-    long evaluations = 0;
-    while (evaluations++ < kMaxEvaluations) {
-      const int r = Evaluate(p);
-      // A position left unchosen or a prefix abandoned: the deeper positions
-      // cannot change the outcome, the next value is taken at that position.
-      int c = r != 0 ? std::abs(r) : n_;
-      while (c >= 1 && ++p[c] > choices_[c]) p[c--] = 0;
-      if (c < 1) return;
-      std::fill(p.begin() + c + 1, p.end(), 0);
-    }
+    if (n_ == 0)
+      Complete(0);  // no position: the one tuple is the empty line
+    else
+      Visit(1, 0);
   }
 
   std::vector<TCombineRec>& Candidates() { return candidates_; }
@@ -172,44 +194,60 @@ class TCombination {
     return list[index - 1];
   }
 
-  // 0 when the tuple is done; k when position k is unchosen; -k when the
-  // tuple was abandoned at position k.
-  int Evaluate(const std::array<int, kMaxPositions + 1>& p) {
-    double sum = 0;
-    for (int k = 1; k <= n_; ++k) {
-      if (p[k] == 0) return k;
-      const TModule& module = Entry(k, p[k]);
-      if (module.length < 0.00000001) continue;
-      sum += module.length;
-      if (sum > target_ + minLen_) {
-        if (bestOver_ != 0 && sum >= bestOver_) return -k;
-        bestOver_ = sum;
+  // Every choice at position k after positions 1..k-1 that add up to sum.
+  void Visit(int k, double sum) {
+    for (int i = 1; i <= choices_[k]; ++i) {
+      if (++steps_ > kMaxSteps) return;
+      const TModule& module = Entry(k, i);
+      if (module.length < kNoLength) {
+        Continue(k, sum);
+        continue;
       }
+      const double total = sum + module.length;
+      if (total > target_ + minLen_) {
+        // Too long already: a new best long total is noted, and only a
+        // last position can still keep the sequence.
+        if (bestOver_ != 0 && total >= bestOver_) continue;
+        bestOver_ = total;
+        if (k < n_) continue;
+      }
+      const std::size_t marks[] = {texts_.index.size(), texts_.lengths.size(), texts_.codes.size()};
+      texts_.Append(module);
+      Continue(k, total);
+      texts_.index.resize(marks[0]);
+      texts_.lengths.resize(marks[1]);
+      texts_.codes.resize(marks[2]);
     }
+  }
+
+  void Continue(int k, double sum) {
+    if (k == n_)
+      Complete(sum);
+    else if (!AllTooShort(k, sum))
+      Visit(k + 1, sum);
+  }
+
+  // True when no sequence after positions 1..k can beat the best short
+  // total: each is turned away, the longest of them included. Whole lengths
+  // add up exactly; other lengths are added in the order of the search,
+  // which rounds alike, so that the longest still bounds them all.
+  bool AllTooShort(int k, double sum) const {
+    if (seen_.empty() || bestBelow_ == 0 || sum > bestBelow_) return false;
+    if (wholeLengths_) return sum + restLongest_[k] <= bestBelow_;
+    for (int j = k + 1; j <= n_; ++j) sum += longest_[j];
+    return sum <= bestBelow_;
+  }
+
+  void Complete(double sum) {
     if (sum > target_ + minLen_) {
-      if (bestAbove_ != 0 && bestAbove_ <= sum) return 0;
+      if (bestAbove_ != 0 && bestAbove_ <= sum) return;
       bestAbove_ = sum;
     }
     if (sum < target_ - minLen_ && !seen_.empty()) {
-      if (bestBelow_ != 0 && bestBelow_ >= sum) return 0;
+      if (bestBelow_ != 0 && bestBelow_ >= sum) return;
       bestBelow_ = sum;
     }
-    // The texts only for a tuple that survived: most are turned away above.
-    std::string index, lengths, codes;
-    for (int k = 1; k <= n_; ++k) {
-      const TModule& module = Entry(k, p[k]);
-      if (module.length < 0.00000001) continue;
-      if (!index.empty()) {
-        index += '-';
-        lengths += '-';
-        codes += '-';
-      }
-      index += module.index;
-      lengths += module.text;
-      codes += module.code;
-    }
-    if (seen_.insert(index).second) AddCandidate(lengths, codes);
-    return 0;
+    if (seen_.insert(texts_.index).second) AddCandidate(texts_.lengths, texts_.codes);
   }
 
   void AddCandidate(const std::string& lengths, const std::string& codes) {
@@ -232,7 +270,14 @@ class TCombination {
   double minLen_ = 2147483647.0;
   int n_ = 0;
   std::array<int, kMaxPositions + 1> choices_{};
+  // The longest module each position may add (0 when it adds none), and
+  // their sum over the positions after k.
+  std::array<double, kMaxPositions + 1> longest_{};
+  std::array<double, kMaxPositions + 1> restLongest_{};
+  bool wholeLengths_ = true;
+  long steps_ = 0;
   double bestOver_ = 0, bestAbove_ = 0, bestBelow_ = 0;
+  TSequenceTexts texts_;
   std::unordered_set<std::string> seen_;
   std::unordered_set<std::string> lengthTexts_;
   std::vector<TCombineRec> candidates_;

@@ -1,7 +1,9 @@
 #include "config/DMConf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <optional>
 
 #include "app/EngineLog.h"
 #include "app/UserInterface.h"
@@ -29,6 +31,41 @@ std::unique_ptr<TR8Table> NetworkTable(TDataLayer& layer, const char* name, cons
   table->SetTableName(tableName);
   table->SetConnection(layer.NetworkConnection());
   return table;
+}
+
+std::optional<double> RealFromText(std::string_view text) {
+  std::string dotted(text);
+  std::replace(dotted.begin(), dotted.end(), ',', '.');
+  try {
+    return ParseRealText(dotted);
+  } catch (const ENumberOverflow&) {
+    return std::nullopt;
+  }
+}
+
+// A variable already holding a value of the kind asked for keeps its cell
+// and takes the text as that kind: a string variable set to "T" stays a
+// string. False when the value is of another kind or the text does not
+// convert.
+bool UpdateInPlace(TLvCell* current, int kind, std::string_view text) {
+  if (current == nullptr) return false;
+  if (kind == kRuleString && current->IsType(TLvTag::Str)) {
+    if (current->Name() != text) current->SetStr(text);
+    return true;
+  }
+  if (kind == kRuleInteger && current->IsType(TLvTag::Int)) {
+    const std::optional<std::int32_t> number = ParseIntegerText(text);
+    if (!number) return false;
+    if (current->IntValue() != *number) current->SetInt(*number);
+    return true;
+  }
+  if (kind == kRuleReal && current->IsType(TLvTag::Real)) {
+    const std::optional<double> number = RealFromText(text);
+    if (!number) return false;
+    if (std::fabs(current->RealValue() - *number) > 1e-8) current->SetReal(*number);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -136,12 +173,14 @@ void TDMConf::RunFormulaList(bool pump, const std::vector<std::string>& names) {
   }
 }
 
-// "nil" in any case gives nil and "t" gives T; otherwise the kind decides:
-// an integer or a real of the text ("," read as "."; nil when it does not
-// convert), the text itself, or nil.
+// A value of the same kind is updated in place. Otherwise "nil" in any case
+// gives nil and "t" gives T, and the kind decides: an integer or a real of
+// the text ("," read as "."; nil when it does not convert), the text
+// itself, or nil.
 TLvCell* TDMConf::SetLispVariable(int kind, std::string_view name, std::string_view text) {
   TLvCellMemoryManager& cmm = lisp_.CMM();
   TLvCell* symbol = cmm.FindOrCreateGlobal(name, TLvTag::Sym, true);
+  if (UpdateInPlace(symbol->Value(), kind, text)) return symbol;
   std::unique_ptr<TLvCell> value;
   if (EqualsIgnoringCase(text, "nil")) {
     value = TLvCell::Create(TLvTag::Nil);
@@ -152,13 +191,7 @@ TLvCell* TDMConf::SetLispVariable(int kind, std::string_view name, std::string_v
     value = TLvCell::Create(number ? TLvTag::Int : TLvTag::Nil);
     if (number) value->SetInt(*number);
   } else if (kind == kRuleReal) {
-    std::string dotted(text);
-    std::replace(dotted.begin(), dotted.end(), ',', '.');
-    std::optional<double> number;
-    try {
-      number = ParseRealText(dotted);
-    } catch (const ENumberOverflow&) {
-    }
+    const std::optional<double> number = RealFromText(text);
     value = TLvCell::Create(number ? TLvTag::Real : TLvTag::Nil);
     if (number) value->SetReal(*number);
   } else if (kind == kRuleString) {

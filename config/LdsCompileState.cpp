@@ -35,12 +35,11 @@ bool TLdsCompileState::IsQuery(std::string_view word) const {
 
 bool TLdsCompileState::ReadLine() {
   if (AtEnd()) return false;
-  std::size_t end = source_.find('\n', next_);
+  std::size_t end = source_.find_first_of("\r\n", next_);
   if (end == std::string::npos) end = source_.size();
-  std::string_view line(source_.data() + next_, end - next_);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  Line = Cp1252ToUtf8(line);
+  Line = Cp1252ToUtf8(std::string_view(source_.data() + next_, end - next_));
   next_ = end + 1;
+  if (end < source_.size() && source_[end] == '\r' && next_ < source_.size() && source_[next_] == '\n') ++next_;
   ++LineCount;
   return true;
 }

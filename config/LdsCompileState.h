@@ -6,10 +6,10 @@
 // compiler log "ldslog".
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "config/LdsLogFile.h"
 #include "config/LdsTables.h"
 
 namespace zo {
@@ -27,14 +27,14 @@ class TLdsCompileState {
   // language outside 0..4.
   std::string DescrSpecifier;
   std::string QuerySpecifier;
-  std::ofstream Log;
+  TLdsLogFile Log;
 
   // "DESCRIPTION" or the selected language's form of it; likewise "QUERY".
   bool IsDescription(std::string_view word) const;
   bool IsQuery(std::string_view word) const;
 
-  // The next source line into Line (line end LF or CR LF, CP1252 converted);
-  // false at the end of the source, with nothing read.
+  // The next source line into Line (ended by CR LF, LF or CR alone; CP1252
+  // converted); false at the end of the source, with nothing read.
   bool ReadLine();
   bool AtEnd() const { return next_ >= source_.size(); }
   bool SourceEmpty() const { return source_.empty(); }

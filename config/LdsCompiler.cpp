@@ -66,8 +66,7 @@ bool TLdsCompiler::OpenSource(TConfigEngine& engine, const std::string& path, st
   if (source.is_open()) text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
   auto state = std::make_unique<TLdsCompileState>(tables, std::move(text), language);
   const std::string folder = logFolder_.empty() ? EnvBlock().ProgramFolder : logFolder_;
-  state->Log.open(folder + "ldslog", std::ios::binary | std::ios::trunc);
-  if (!state->Log.is_open()) return false;
+  if (!state->Log.Open(folder + "ldslog")) return false;
   if (!source.is_open() || source.bad()) {
     state->LogLine("Errore nella apertura del file sorgente " + path);
     return false;

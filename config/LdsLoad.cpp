@@ -39,7 +39,9 @@ bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view na
   if (!compiler.OpenSource(engine, path, language)) return false;
   const bool compiled = Compile(engine, compiler, path);
   compiler.CloseFiles(engine);
-  if (compiled) LdsStampCdDate(path);
+  // Also after a failure: the .cd of the last good compile then counts as
+  // current, and the next load uses it instead of failing again.
+  LdsStampCdDate(path);
   engine.Hooks().RunCompositionInit(engine);
   return compiled;
 }

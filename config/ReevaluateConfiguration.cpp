@@ -43,11 +43,13 @@ bool ResolveOne(TConfigEngine& engine, int n) {
   const std::string value = attrib.CurrentValue;
   if (RuleBased(tables)) AssignAttribValue(engine, n, value);
   if (IsFreeKind(attrib.Kind)) {
-    // A measure or a text has no values to choose from: a value that fails
-    // keeps its place; a missing one gives way to the attribute's default.
-    if (LogAttribValueCheck(engine, n, value) || !IsMissing(value) || attrib.Default == value) return false;
+    // A measure or a text has no values to choose from: one that fails is
+    // marked replaced and starts a new scan; where the engine may replace
+    // it (always without rules, else only a missing value) it takes the
+    // attribute's default, never the value of another attribute.
+    if (LogAttribValueCheck(engine, n, value)) return false;
     attrib.CheckResult = kCheckReplaced;
-    AssignAttribValue(engine, n, attrib.Default);
+    if (!RuleBased(tables) || IsMissing(value)) AssignAttribValue(engine, n, attrib.Default);
     return true;
   }
   bool changed = IsMissing(value);

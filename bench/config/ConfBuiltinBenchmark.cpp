@@ -1,7 +1,8 @@
 // Rule built-ins at realistic sizes: LV_Combine over modules of 560 to
-// 2,800 mm in four to six sizes for a 12 m line, and LV_GCode03 over a code
-// table of 10,000 rows of one record type, asked a new question each time
-// (a full scan) and the same question again (the cache).
+// 2,800 mm in four to six sizes for a 12 m line and over long lines of eight
+// sizes, and LV_GCode03 over a code table of 10,000 rows of one record type,
+// asked a new question each time (a full scan) and the same question again
+// (the cache).
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,32 @@ void BM_Combine(benchmark::State& state) {
   ForgetConfBuiltinCore(&core);
 }
 BENCHMARK(BM_Combine)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
+
+// Long lines: 6.4 m from 333 or 400 mm, then modules of 800 down to 100 mm
+// over nine positions (LV_Combine, 1.8 million tuples in full) and 5.6 m
+// over eight (LV_Combine1); 13.7 m from 300 or 600 mm and modules of 1,200
+// down to 200 mm over twelve positions.
+const char* const kLongLines[] = {
+    "(LV_Combine 6400 6 0 0 '(333 400) '(\"A3\" \"A4\") '(800 700 600 500 400 300 200 100)"
+    " '(\"B8\" \"B7\" \"B6\" \"B5\" \"B4\" \"B3\" \"B2\" \"B1\") 1)",
+    "(LV_Combine1 5600 6 0 0 '(333 350 400) '(\"A3\" \"A35\" \"A4\") '(800 700 600 500 400 300 200 100)"
+    " '(\"B8\" \"B7\" \"B6\" \"B5\" \"B4\" \"B3\" \"B2\" \"B1\") 1)",
+    "(LV_Combine 13700 6 0 0 '(300 600) '(\"A3\" \"A6\") '(1200 1000 800 600 400 200)"
+    " '(\"B12\" \"B10\" \"B8\" \"B6\" \"B4\" \"B2\") 1)",
+};
+
+void BM_CombineLongLine(benchmark::State& state) {
+  TLvLispCore core;
+  RegisterConfBuiltins(&core);
+  const std::string call = kLongLines[state.range(0)];
+  for (auto _ : state) {
+    TLvCell* result = core.EvalText(call, false);
+    if (IsNil(result)) state.SkipWithError("no candidate");
+    benchmark::DoNotOptimize(result);
+  }
+  ForgetConfBuiltinCore(&core);
+}
+BENCHMARK(BM_CombineLongLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 class TCodeDatabase {
  public:

@@ -1,6 +1,9 @@
 // The configuration data module over a SQLite sets table: rows, formulas,
 // rule variables.
 
+#include <utility>
+#include <vector>
+
 #include "ConfSetsFixture.h"
 #include "config/DMConf.h"
 
@@ -89,6 +92,32 @@ TEST_F(DMConfTest, RuleVariablesFromTexts) {
   }
   conf.EvalRule("", "(setq GEN_LOOP_ENGINE$ T)");
   EXPECT_TRUE(conf.ReadGenLoopFlag());
+}
+
+// A value of the kind being set keeps its cell: "T" in a string variable
+// stays the string, so rules comparing it with "T" still match; another
+// kind, or a text that does not convert, gives a new value.
+TEST_F(DMConfTest, VariablesOfTheSameKindAreUpdatedInPlace) {
+  struct Step {
+    int kind;
+    const char* text;
+    const char* printed;
+  };
+  const std::pair<const char*, std::vector<Step>> variables[] = {
+      {"L", {{kRuleString, "M", "\"M\""}, {kRuleString, "T", "\"T\""}, {kRuleString, "nil", "\"nil\""}}},
+      {"K", {{kRuleInteger, "4", "4"}, {kRuleInteger, "7", "7"}, {kRuleInteger, "x", "nil"}, {kRuleInteger, "t", "T"}}},
+      {"R", {{kRuleReal, "1,5", "1.5"}, {kRuleReal, "1.500000001", "1.5"}, {kRuleReal, "2,5", "2.5"}}},
+      {"M", {{kRuleInteger, "4", "4"}, {kRuleString, "T", "T"}, {kRuleString, "T", "T"}}},
+  };
+  for (const auto& [name, steps] : variables) {
+    for (const Step& step : steps) {
+      TLvCell* symbol = conf.SetLispVariable(step.kind, name, step.text);
+      EXPECT_EQ(TLvCell::PrintString(symbol->Value()), step.printed) << name << " " << step.text;
+    }
+  }
+  conf.SetRuleVariable(kRuleString, "l", "M");
+  conf.SetRuleVariable(kRuleString, "l", "T");
+  EXPECT_EQ(TLvCell::PrintString(conf.EvalRule("", "(= L \"T\")")), "T");
 }
 
 TEST_F(DMConfTest, AMissingSetsTableIsLoggedAndLeavesEveryRuleUnbound) {

@@ -337,6 +337,15 @@ TEST_F(CompilerErrors, ASourceWithoutAggregate) {
   }
 }
 
+// The log is read by the catalogue's Windows tools: CP1252 bytes, CR LF.
+TEST_F(CompilerErrors, TheLogIsWrittenInCp1252WithCrLf) {
+  EXPECT_FALSE(Compile(kSym + "ATTRIB\n NAME A\n BOGUS 1\nEND\n"));
+  const std::string raw = RawLog();
+  EXPECT_NE(raw.find("\r\nErrore nel file di descrizione. Riga n\xF8 "), std::string::npos) << raw;
+  for (std::size_t i = raw.find('\n'); i != std::string::npos; i = raw.find('\n', i + 1))
+    EXPECT_TRUE(i > 0 && raw[i - 1] == '\r') << "at " << i;
+}
+
 TEST_F(CompilerErrors, AMissingSourceIsLogged) {
   EXPECT_FALSE(LdsLoad(engine_, Folder(), "NONE", 0));
   EXPECT_EQ(Log(), "Errore nella apertura del file sorgente " + Lds("NONE") + "\n");

@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "config/LdsCompiler.h"
 #include "config/LdsLoad.h"
+#include "platform/Cp1252.h"
 
 namespace zo::test {
 
@@ -30,7 +31,24 @@ class CompilerFixture {
     return LdsLoad(engine_, Folder(), "T", language);
   }
 
-  std::string Log() const { return ReadText(folder_.path() / "ldslog"); }
+  // The log's bytes as written: CP1252, lines ended by CR LF.
+  std::string RawLog() const { return ReadText(folder_.path() / "ldslog"); }
+
+  // The log as UTF-8 with '\n' line ends; a line end other than CR LF shows
+  // as "<CR>" or "<LF>".
+  std::string Log() const {
+    const std::string raw = RawLog();
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw.compare(i, 2, "\r\n") == 0) {
+        text += '\n';
+        ++i;
+      } else {
+        text += raw[i] == '\r' ? "<CR>" : raw[i] == '\n' ? "<LF>" : std::string(1, raw[i]);
+      }
+    }
+    return Cp1252ToUtf8(text);
+  }
 
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;

@@ -23,8 +23,11 @@ TEST_F(GoodCompile, ListingMatchesTheGoldenListing) {
   std::string expected = ReadText(kData / "good.ldslog");
   const std::string marker = "@LDS@";
   expected.replace(expected.find(marker), marker.size(), Lds());
+  // Both as bytes: CP1252 lines ended by CR LF.
   std::istringstream want(expected);
-  const std::vector<std::string> got = LogLines();
+  std::vector<std::string> got;
+  std::istringstream written(RawLog());
+  for (std::string line; std::getline(written, line);) got.push_back(line);
   std::size_t n = 0;
   for (std::string line; std::getline(want, line); ++n) {
     ASSERT_LT(n, got.size()) << "listing ends before: " << line;
@@ -36,6 +39,24 @@ TEST_F(GoodCompile, ListingMatchesTheGoldenListing) {
 TEST_F(GoodCompile, CompiledFileMatchesTheGoldenFile) {
   ASSERT_TRUE(ok_) << Log();
   EXPECT_TRUE(ReadText(Cd()) == ReadText(kData / "good.cd"));
+}
+
+// The same source with CR LF or CR alone ending its lines compiles to the
+// same file, and its listing differs only in the source's name.
+TEST(LineEnds, EveryKindOfLineEndReadsTheSameLines) {
+  const std::string source = test::CompilerFixture::ReadText(kData / "good.lds");
+  ASSERT_EQ(source.find('\r'), std::string::npos);
+  for (const char* end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end == std::string("\r") ? "CR" : "CR LF");
+    std::string converted;
+    for (char c : source) converted += c == '\n' ? std::string(end) : std::string(1, c);
+    test::CompilerFixture fixture;
+    ASSERT_TRUE(fixture.Compile(converted)) << fixture.Log();
+    EXPECT_TRUE(test::CompilerFixture::ReadText(fixture.Cd()) == test::CompilerFixture::ReadText(kData / "good.cd"));
+    std::string expected = test::CompilerFixture::ReadText(kData / "good.ldslog");
+    expected.replace(expected.find("@LDS@"), 5, fixture.Lds());
+    EXPECT_TRUE(fixture.RawLog() == expected);
+  }
 }
 
 }  // namespace

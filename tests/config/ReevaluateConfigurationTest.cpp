@@ -200,35 +200,59 @@ TEST_F(Reevaluation, ARuleThatForbidsNamesNoConditioningAttribute) {
   EXPECT_EQ(engine_.LastCheckMessage, "COLOR 004 not available");
   hooks_.Constraints.erase(colour_);
   hooks_.Constraints[length] = 3;
+  A(length).Default = "1200";
   Reevaluate();
-  EXPECT_EQ(engine_.LastCheckMessage, "LENGTH 900 not available");
+  // Without rules the failing measure gave way to its default.
+  EXPECT_EQ(engine_.LastCheckMessage, "LENGTH 1200 not available");
 }
 
-// A measure or text whose value fails keeps it; without a value it takes
-// its default. It never takes the first allowed value of a list before it.
-TEST_F(Reevaluation, AFailingMeasureOrTextKeepsItsOwnValue) {
-  for (const std::uint8_t ruleBased : {0, 1}) {
+// A measure or text whose value fails is marked replaced and starts a new
+// scan each time, up to the limit of 50. With rules only a missing value is
+// replaced, without rules every failing one; the replacement is the
+// attribute's default, never the first allowed value of a list before it.
+TEST_F(Reevaluation, AFailingMeasureOrTextIsMarkedAndRescanned) {
+  struct TCase {
+    std::uint8_t RuleBased;
+    const char* Value;
+    const char* After;
+  };
+  const TCase cases[] = {{1, "900", "900"}, {1, "", "1200"}, {0, "900", "1200"}, {0, "N_A", "1200"}};
+  for (const TCase& c : cases) {
     for (const std::uint8_t kind : {kAttribMisura, kAttribTesto}) {
-      SCOPED_TRACE(std::to_string(ruleBased) + " kind " + std::to_string(kind));
+      SCOPED_TRACE(std::to_string(c.RuleBased) + " " + c.Value + " kind " + std::to_string(kind));
       test::DescriptorBuilder build(engine_);
-      T().Header.RuleBased = ruleBased;
+      T().Header.RuleBased = c.RuleBased;
       mount_ = build.Attrib("MOUNT", {"WALL", "CEIL"});
       const int free = build.Attrib("FREE", {}, kind);
       A(free).HasConstraints = 1;
       A(free).Default = "1200";
       hooks_.Constraints.clear();
       hooks_.Constraints[free] = 3;
-      Set(free, "900");
-      Reevaluate();
-      EXPECT_EQ(A(free).CurrentValue, "900");
-      EXPECT_EQ(A(free).CheckResult, kCheckUnchanged);
-      EXPECT_TRUE(engine_.ConfErrorFlag);
-      Set(free, "");
-      Reevaluate();
-      EXPECT_EQ(A(free).CurrentValue, "1200");
+      Set(free, c.Value);
+      hooks_.Changes.clear();
+      ResolveAttribAvailability(engine_);
+      EXPECT_EQ(A(free).CurrentValue, c.After);
       EXPECT_EQ(A(free).CheckResult, kCheckReplaced);
+      EXPECT_EQ(A(mount_).CurrentValue, "WALL");
+      // One write of the measure per scan: the first 49 restart at MOUNT.
+      const auto writes = std::count_if(hooks_.Changes.begin(), hooks_.Changes.end(),
+                                        [&](const auto& change) { return std::get<0>(change) == free; });
+      EXPECT_EQ(writes, c.RuleBased != 0 && *c.Value != '\0' ? 50 : c.RuleBased != 0 ? 51 : 50);
+      Set(free, c.Value);
+      Reevaluate();
+      EXPECT_EQ(A(free).CheckResult, kCheckReplaced);
+      EXPECT_TRUE(engine_.ConfErrorFlag);
     }
   }
+  // A value that passes is left alone.
+  test::DescriptorBuilder build(engine_);
+  const int free = build.Attrib("FREE", {}, kAttribMisura);
+  A(free).HasConstraints = 1;
+  hooks_.Constraints.clear();
+  Set(free, "900");
+  Reevaluate();
+  EXPECT_EQ(A(free).CurrentValue, "900");
+  EXPECT_EQ(A(free).CheckResult, kCheckUnchanged);
 }
 
 // A allows 1 only with B 2 and 2 only with B 1; B allows 1 only with A 1 and

@@ -365,9 +365,6 @@ class TOJO {
 
   // Navigation (window pixels, y from the top).
   bool FitProjectedScene();
-  // The fit of the projected scene puts the box in the middle of the
-  // viewport instead of at its lower left corner (the main window's views).
-  void SetCentredFit(bool centred) { centredFit_ = centred; }
   bool ZoomWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   bool CanZoomIn() const;
   void ZoomToRubberBand();
@@ -463,7 +460,6 @@ class TOJO {
   void SetAnimationTimer(bool enabled);
   void SearchIntoBox(tj_placed& element) const;
   void RecomputeFactors();
-  bool FrameCentred(double minX, double minY, double maxX, double maxY, double margin);
   void XorRubber(std::int32_t x, std::int32_t y, bool rectangle);
   void FoldTrackballStep(TViewMatrix& modelView);
   void DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element, const TElementLoop& loop);
@@ -507,7 +503,6 @@ class TOJO {
   TLightLevels lights_;
   TViewport viewport_;
   bool fitPending_ = false;
-  bool centredFit_ = false;
   bool lighting_ = false, hiddenLine_ = false, textured_ = false;
 
   TOption showNodes_{true, true}, showPlaced_{true, true}, showMarkers_{true, true}, showKind3_{false, false},

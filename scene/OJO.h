@@ -18,6 +18,7 @@
 #include "app/geometry/Matrix4.h"
 #include "app/geometry/Point3D.h"
 #include "drawing/DxfCompiler.h"
+#include "scene/FacePickTree.h"
 #include "scene/LayerFinish.h"
 #include "scene/OutlineFont.h"
 #include "scene/ScenePanels.h"
@@ -467,6 +468,9 @@ class TOJO {
   bool NextPickName(const tj_pick& pick);
   void DrawPickItems();
   void DrawPickPlacedElements();
+  // False when the pick table filled up on the way.
+  bool DrawPickFaces(std::int32_t drawingIndex);
+  const TFacePickTree& FaceTree(std::int32_t drawingIndex);
   void ForEachGridPoint(const tj_placed& element, const std::function<void(const TPoint3D&)>& visit) const;
   std::int32_t IndexOfDrawing(const tj_drawing* drawing) const;
 
@@ -531,6 +535,8 @@ class TOJO {
   mutable std::array<std::uint8_t, 4> sentColour_{};
   mutable bool colourSent_ = false;
   bool renderGuard_ = false;
+  // Counts the loads and releases of drawing elements.
+  std::uint64_t contentSerial_ = 0;
   TViewMatrices captured_;
   TViewMatrix viewRotation_ = ViewIdentity();
   double originDepth_ = 0;
@@ -554,6 +560,17 @@ class TOJO {
   std::uint16_t pickMask_ = kDefaultPickMask;
   std::vector<std::int32_t> hits_;
   std::int32_t lastPick_ = -1;
+  // Projection times model-view of the pass running.
+  TViewMatrix pickClip_ = ViewIdentity();
+  // The face trees of the drawings, by drawing index, with what each was built from.
+  struct TFaceTreeSlot {
+    const tj_drawing* Drawing = nullptr;
+    const tj_element* Elements = nullptr;
+    std::size_t ElementCount = 0;
+    std::uint64_t ContentSerial = 0;
+    std::unique_ptr<TFacePickTree> Tree;
+  };
+  std::vector<TFaceTreeSlot> faceTrees_;
 };
 
 }  // namespace zo

@@ -1,7 +1,8 @@
 // The main form's two views as widgets: the GL panel fills each drawing
 // panel, the fit leaves the luminaire at the lower left with its margin, the
-// wheel zooms about the view's centre, and the side view's panel steps the
-// global selection.
+// wheel zooms about the view's centre, the side view's panel steps the
+// global selection, and a pick hits what OpenGL's selection of every part
+// and face hits.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/LvOglPanel.h"
+#include "tests/scene/GlSelectionReference.h"
 #include "tests/ui/gui/MainFormFixture.h"
 
 namespace zo::test {
@@ -122,6 +125,40 @@ TEST_F(MainFormViewWidgetsTest, TheInsertionPointButtonSelectsTheNextInTheGlobal
     EXPECT_EQ(scene.GetSelectedElement(), 0);
   } else {
     EXPECT_EQ(scene.GetSelectedMarker(), 1);
+  }
+}
+
+// The parts of the demo luminaire taken as drawings whose faces are picked:
+// over a grid across each view, the pick hits what drawing every part's box
+// and every face through OpenGL's selection hits.
+TEST_F(MainFormViewWidgetsTest, APickOfTheDemoLuminaireHitsWhatSelectingEveryFaceHits) {
+  std::array<std::int32_t, kHitListSize> hits{};
+  for (TLvDrivePanel* drive : {form_->GlTjSimb, form_->GlTjMono}) {
+    SCOPED_TRACE(drive->objectName().toStdString());
+    TOJO& scene = *drive->Scene();
+    TLvOglPanel* gl = drive->DrawPanel()->GlPanel();
+    for (std::int32_t i = 0; i < scene.DrawingCount(); ++i) {
+      if (tj_drawing* drawing = scene.DrawingAt(i)) drawing->Kind = 3;
+    }
+    scene.SetPickMask(25088);
+    ASSERT_TRUE(scene.IsWireMode());
+    const TViewport view = scene.GetViewport();
+    int withFaces = 0;
+    for (int y = 0; y < view.Height; y += 32) {
+      for (int x = 0; x < view.Width; x += 32) {
+        const std::int32_t count = scene.PickPass(x, y, hits, 10, 10);
+        gl->makeCurrent();
+        const std::vector<std::int32_t> expected = SelectBoxesAndFaces(scene, x, y, 10, 10);
+        gl->doneCurrent();
+        ASSERT_EQ(std::vector<std::int32_t>(hits.begin(), hits.begin() + count), expected) << x << "," << y;
+        const bool face = std::any_of(hits.begin(), hits.begin() + count, [&scene](std::int32_t hit) {
+          tj_pick pick;
+          return scene.GetPickEntry(hit, pick) && pick.Kind == 13;
+        });
+        withFaces += face ? 1 : 0;
+      }
+    }
+    EXPECT_GT(withFaces, 5);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "app/geometry/Matrix4.h"
 #include "app/geometry/Point3D.h"
 #include "drawing/DxfCompiler.h"
+#include "scene/FacePickTree.h"
 #include "scene/LayerFinish.h"
 #include "scene/OutlineFont.h"
 #include "scene/ScenePanels.h"
@@ -367,9 +368,6 @@ class TOJO {
 
   // Navigation (window pixels, y from the top).
   bool FitProjectedScene();
-  // The fit of the projected scene puts the box in the middle of the
-  // viewport instead of at its lower left corner (the main window's views).
-  void SetCentredFit(bool centred) { centredFit_ = centred; }
   bool ZoomWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   bool CanZoomIn() const;
   void ZoomToRubberBand();
@@ -465,7 +463,6 @@ class TOJO {
   void SetAnimationTimer(bool enabled);
   void SearchIntoBox(tj_placed& element) const;
   void RecomputeFactors();
-  bool FrameCentred(double minX, double minY, double maxX, double maxY, double margin);
   void XorRubber(std::int32_t x, std::int32_t y, bool rectangle);
   void FoldTrackballStep(TViewMatrix& modelView);
   void DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element, const TElementLoop& loop);
@@ -473,6 +470,9 @@ class TOJO {
   bool NextPickName(const tj_pick& pick);
   void DrawPickItems();
   void DrawPickPlacedElements();
+  // False when the pick table filled up on the way.
+  bool DrawPickFaces(std::int32_t drawingIndex);
+  const TFacePickTree& FaceTree(std::int32_t drawingIndex);
   void ForEachGridPoint(const tj_placed& element, const std::function<void(const TPoint3D&)>& visit) const;
   std::int32_t IndexOfDrawing(const tj_drawing* drawing) const;
 
@@ -509,7 +509,6 @@ class TOJO {
   TLightLevels lights_;
   TViewport viewport_;
   bool fitPending_ = false;
-  bool centredFit_ = false;
   bool lighting_ = false, hiddenLine_ = false, textured_ = false;
 
   TOption showNodes_{true, true}, showPlaced_{true, true}, showMarkers_{true, true}, showKind3_{false, false},
@@ -538,6 +537,8 @@ class TOJO {
   mutable std::array<std::uint8_t, 4> sentColour_{};
   mutable bool colourSent_ = false;
   bool renderGuard_ = false;
+  // Counts the loads and releases of drawing elements.
+  std::uint64_t contentSerial_ = 0;
   TViewMatrices captured_;
   TViewMatrix viewRotation_ = ViewIdentity();
   double originDepth_ = 0;
@@ -561,6 +562,17 @@ class TOJO {
   std::uint16_t pickMask_ = kDefaultPickMask;
   std::vector<std::int32_t> hits_;
   std::int32_t lastPick_ = -1;
+  // Projection times model-view of the pass running.
+  TViewMatrix pickClip_ = ViewIdentity();
+  // The face trees of the drawings, by drawing index, with what each was built from.
+  struct TFaceTreeSlot {
+    const tj_drawing* Drawing = nullptr;
+    const tj_element* Elements = nullptr;
+    std::size_t ElementCount = 0;
+    std::uint64_t ContentSerial = 0;
+    std::unique_ptr<TFacePickTree> Tree;
+  };
+  std::vector<TFaceTreeSlot> faceTrees_;
 };
 
 }  // namespace zo

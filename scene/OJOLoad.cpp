@@ -231,6 +231,7 @@ bool TOJO::LoadDrawingRecords(std::int32_t drawingIndex, bool forceElementColour
                               TRgbaColour colour) {
   tj_drawing* found = DrawingAt(drawingIndex);
   if (!found) return false;
+  ++contentSerial_;
   tj_drawing& drawing = *found;
   drawing.Elements.clear();
   drawing.NodeElementCount = 0;
@@ -403,6 +404,7 @@ void TOJO::AddBackPlanes(tj_drawing& drawing, std::int32_t drawingIndex, TLoadSt
 bool TOJO::AddDrawingElement(std::int32_t drawingIndex, const TCxfRecord& record) {
   tj_drawing* drawing = DrawingAt(drawingIndex);
   if (!drawing) return false;
+  ++contentSerial_;
   if (drawing->ElementCount() + 1 > drawing->ElementCapacity) {
     if (drawing->ElementCapacity > kElementLimit) return false;
     drawing->ElementCapacity += std::min(std::max(drawing->ElementCapacity, 100) * 2, kCapacityStep);
@@ -443,6 +445,7 @@ tj_element* TOJO::GetDrawingElement(std::int32_t drawingIndex, std::int32_t numb
 void TOJO::FreeDrawingElements(std::int32_t drawingIndex) {
   tj_drawing* drawing = DrawingAt(drawingIndex);
   if (!drawing) return;
+  ++contentSerial_;
   drawing->Elements.clear();
   drawing->Elements.shrink_to_fit();
   drawing->ElementCapacity = 0;

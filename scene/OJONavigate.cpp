@@ -70,31 +70,8 @@ bool TOJO::FitProjectedScene() {
       margin = ProjectionKind(preset_) == 1 ? 1 : 5;
     }
   }
-  if (!centredFit_) {
-    return ZoomWindow(RoundPixel(minX - margin), RoundPixel(minY - margin), RoundPixel(maxX + margin),
-                      RoundPixel(maxY + margin));
-  }
-  return FrameCentred(minX, minY, maxX, maxY, margin);
-}
-
-bool TOJO::FrameCentred(double minX, double minY, double maxX, double maxY, double margin) {
-  // The window framed is the viewport's shape around the box, with the
-  // margin on both sides of the tighter direction, and its lower left corner
-  // goes to the viewport's.
-  const double width = viewport_.Width, height = viewport_.Height;
-  if (width <= 0 || height <= 0 || !CanZoomIn()) return false;
-  // A box of less than a pixel keeps the fit of the extents.
-  if (std::max(maxX - minX, maxY - minY) < 1) return false;
-  margin = std::min(margin, (std::min(width, height) - 1) / 2);
-  const double ratio = std::max((maxX - minX) / (width - 2 * margin), (maxY - minY) / (height - 2 * margin));
-  const double left = (minX + maxX - width * ratio) / 2;
-  const double bottom = (minY + maxY + height * ratio) / 2;
-  panX_ += left * scale_;
-  panY_ += (height - bottom) * scale_;
-  scale_ *= ratio;
-  RecomputeFactors();
-  MarkDirty(true);
-  return true;
+  return ZoomWindow(RoundPixel(minX - margin), RoundPixel(minY - margin), RoundPixel(maxX + margin),
+                    RoundPixel(maxY + margin));
 }
 
 bool TOJO::CanZoomIn() const {
@@ -153,7 +130,20 @@ void TOJO::RealTimePanStep(std::int32_t x, std::int32_t y) {
 
 bool TOJO::ZoomByInset(std::int32_t w) {
   if (std::abs(w) < 5) return false;
-  return ZoomWindow(viewport_.OriginX + w, viewport_.OriginY + w, viewport_.Width - w - 1, viewport_.Height - w - 1);
+  const double width = viewport_.Width, height = viewport_.Height;
+  if (width <= 0 || height <= 0 || !CanZoomIn()) return false;
+  // The window zoom of the inset, held about the viewport's centre: kept at
+  // the inset's lower left corner, each step would slide the view along the
+  // direction that has room to spare.
+  const double dx = std::abs(width - 2.0 * w - 1), dy = std::abs(height - 2.0 * w - 1);
+  const double r = std::max(dx / width, dy / height);
+  const double scale = r > 1 ? scale_ * (width - 2.0 * w) / width : scale_ * r;
+  panX_ += width / 2 * (scale_ - scale);
+  panY_ += height / 2 * (scale_ - scale);
+  scale_ = scale;
+  RecomputeFactors();
+  MarkDirty(true);
+  return true;
 }
 
 bool TOJO::RealTimeZoomStep(std::int32_t x, std::int32_t y) {

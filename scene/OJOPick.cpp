@@ -96,20 +96,60 @@ void TOJO::DrawPickItems() {
     for (std::int32_t i = 0; i < DrawingCount(); ++i) {
       const tj_drawing* drawing = DrawingAt(i);
       if (!drawing || drawing->Kind != 3) continue;
-      for (std::int32_t number = 1; number <= drawing->ElementCount(); ++number) {
-        const tj_element& element = drawing->Elements[static_cast<std::size_t>(number - 1)];
-        if (!ElementHasPlane(element) || !IsFaceType(element.Type())) continue;
-        if (!NextPickName({13, drawing, number, 0})) return;
-        glBegin(GL_QUADS);
-        for (const std::size_t offset : {cxf::kPoint1, cxf::kPoint2, cxf::kPoint3, cxf::kPoint4}) {
-          Vertex(element.Record.GetPoint(offset));
-        }
-        glEnd();
-      }
+      if (!DrawPickFaces(i)) return;
     }
   }
   constexpr std::uint16_t kPlacedKinds = PickBit(1) | PickBit(2) | PickBit(3) | PickBit(5) | PickBit(6);
   if (pickMask_ & kPlacedKinds) DrawPickPlacedElements();
+}
+
+const TFacePickTree& TOJO::FaceTree(std::int32_t drawingIndex) {
+  const tj_drawing& drawing = *DrawingAt(drawingIndex);
+  if (faceTrees_.size() <= static_cast<std::size_t>(drawingIndex)) {
+    faceTrees_.resize(static_cast<std::size_t>(drawingIndex) + 1);
+  }
+  TFaceTreeSlot& slot = faceTrees_[static_cast<std::size_t>(drawingIndex)];
+  if (slot.Tree && slot.Drawing == &drawing && slot.Elements == drawing.Elements.data() &&
+      slot.ElementCount == drawing.Elements.size() && slot.ContentSerial == contentSerial_) {
+    return *slot.Tree;
+  }
+  std::vector<TPickFace> faces;
+  for (std::int32_t number = 1; number <= drawing.ElementCount(); ++number) {
+    const tj_element& element = drawing.Elements[static_cast<std::size_t>(number - 1)];
+    if (!ElementHasPlane(element) || !IsFaceType(element.Type())) continue;
+    TPickFace& face = faces.emplace_back();
+    face.Number = number;
+    std::size_t k = 0;
+    for (const std::size_t offset : {cxf::kPoint1, cxf::kPoint2, cxf::kPoint3, cxf::kPoint4}) {
+      face.Corners[k++] = element.Record.GetPoint(offset);
+    }
+  }
+  slot = {&drawing, drawing.Elements.data(), drawing.Elements.size(), contentSerial_,
+          std::make_unique<TFacePickTree>(std::move(faces))};
+  return *slot.Tree;
+}
+
+// Every face gets its entry in the pick table, in file order, but only those
+// the tree cannot rule out are drawn under their names: the others could not
+// be hit, and the hits of the pass are the same.
+bool TOJO::DrawPickFaces(std::int32_t drawingIndex) {
+  const tj_drawing* drawing = DrawingAt(drawingIndex);
+  const TFacePickTree& tree = FaceTree(drawingIndex);
+  const auto count = static_cast<std::int32_t>(tree.FaceCount());
+  const std::int32_t first = pickCount_ + 1;
+  const std::int32_t entered = std::min(count, kPickTableSize - pickCount_);
+  for (std::int32_t ordinal = 0; ordinal < entered; ++ordinal) {
+    pickTable_[static_cast<std::size_t>(first + ordinal)] = {13, drawing, tree.Face(static_cast<std::size_t>(ordinal)).Number, 0};
+  }
+  pickCount_ += entered;
+  for (const std::int32_t ordinal : tree.Candidates(pickClip_)) {
+    if (ordinal >= entered) break;
+    glLoadName(static_cast<GLuint>(first + ordinal));
+    glBegin(GL_QUADS);
+    for (const TPoint3D& corner : tree.Face(static_cast<std::size_t>(ordinal)).Corners) Vertex(corner);
+    glEnd();
+  }
+  return entered == count;
 }
 
 void TOJO::DrawPickPlacedElements() {
@@ -176,6 +216,8 @@ std::int32_t TOJO::PickPass(std::int32_t x, std::int32_t y, std::span<std::int32
   glInitNames();
   glPushName(0);
   SetupProjection(true, x, y, w, h);
+  const TViewMatrices view = ViewMatricesFor(true, x, y, w, h);
+  pickClip_ = ViewMultiply(view.Projection, view.ModelView);
   bool ok = !ReportGlError();
   if (ok) {
     pickCount_ = 0;

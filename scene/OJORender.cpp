@@ -470,17 +470,17 @@ void TOJO::DrawOutline(const tj_drawing& drawing, const tj_element& element, con
     SetLineStipple(1);
     SetColour(IsBlack(element.Colour) ? loop.BaseColour : element.Colour);
   }
-  // The compiled face keeps the drawing's invisible-edge bits: bit k - 1
-  // set hides edge k.
-  const std::int32_t hidden = element.Record.GetInt32(cxf::kFaceEdgeFlags);
-  if (hidden <= 0) {
+  // Bit k - 1 of the face's edge flags draws edge k; flags of 0 or less
+  // draw the whole outline.
+  const std::int32_t drawn = element.Record.GetInt32(cxf::kFaceEdgeFlags);
+  if (drawn <= 0) {
     glBegin(GL_LINE_LOOP);
     for (int k = 0; k < 4; ++k) Vertex(Corner(element, k));
     glEnd();
   } else {
     glBegin(GL_LINES);
     for (int k = 0; k < 4; ++k) {
-      if (hidden & (1 << k)) continue;
+      if (!(drawn & (1 << k))) continue;
       Vertex(Corner(element, k));
       Vertex(Corner(element, (k + 1) % 4));
     }

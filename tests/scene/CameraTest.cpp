@@ -233,43 +233,6 @@ TEST_F(CameraTest, TheProjectedFitLeavesTheMarginOfItsPreset) {
   }
 }
 
-// The main window's views centre the box instead, with the margin of the
-// preset on both sides of the tighter direction, also where the fixed margin
-// asks for more than the viewport.
-TEST_F(CameraTest, TheCentredFitPutsTheBoxInTheMiddleWithinTheMarginOfItsPreset) {
-  struct Case {
-    TPoint3D high;
-    std::int32_t preset;
-    double margin;
-  };
-  for (const Case& c : {Case{{100, 50, 30}, 1, 5}, Case{{5, 4, 3}, 2, 10}, Case{{50, 40, 30}, 4, 5},
-                        Case{{100, 50, 30}, 15, 1}, Case{{100, 50, 30}, 0, 60}, Case{{100, 50, 30}, 6, 60},
-                        Case{{20, 300, 30}, 0, 60}}) {
-    Load({0, 0, 0}, c.high, 400, 300);
-    scene.SetCentredFit(true);
-    View(c.preset);
-    for (int pass = 0; pass < 2; ++pass) {
-      EXPECT_TRUE(scene.FitProjectedScene()) << c.preset;
-      Capture();
-    }
-    TPixelBox box;
-    for (int corner = 0; corner < 8; ++corner) {
-      const auto w = Window({corner & 1 ? c.high.x : 0, corner & 2 ? c.high.y : 0, corner & 4 ? c.high.z : 0});
-      box = {std::min(box.MinX, w[0]), std::min(box.MinY, w[1]), std::max(box.MaxX, w[0]), std::max(box.MaxY, w[1])};
-    }
-    const std::string what = "preset " + std::to_string(c.preset) + " x " + std::to_string(c.high.x);
-    EXPECT_NEAR((box.MinX + box.MaxX) / 2, 200, 1e-6) << what;
-    EXPECT_NEAR((box.MinY + box.MaxY) / 2, 150, 1e-6) << what;
-    // The tighter direction keeps just the margin, the other at least as much.
-    EXPECT_NEAR(std::min(box.MinX, box.MinY), c.margin, 1e-6) << what;
-  }
-  // A box of less than a pixel keeps the fit of its extents.
-  Load({0, 0, 0}, {0.01, 0.01, 0.01}, 400, 300);
-  scene.SetCentredFit(true);
-  View(0);
-  EXPECT_FALSE(scene.FitProjectedScene());
-}
-
 TEST_F(CameraTest, ZoomWindowZoomsInOutOrNotAtAll) {
   View(0);
   const double s = scene.Scale(), px = scene.PanX(), py = scene.PanY();
@@ -345,13 +308,32 @@ TEST_F(CameraTest, PanAndRealTimeStepsMoveFromTheAnchor) {
   EXPECT_EQ(scene.GetRubberBand().Y1, 96);
   EXPECT_TRUE(scene.RealTimeZoomStep(110, 91));
   EXPECT_DOUBLE_EQ(scene.Scale(), s * 389 / 400);
-  EXPECT_DOUBLE_EQ(scene.PanX(), px2 + 5 * s);
-  EXPECT_DOUBLE_EQ(scene.PanY(), py2 + 6 * s);
+  // About the centre (200, 150) of the 400 x 300 viewport: each half loses 11 / 400 of itself.
+  EXPECT_NEAR(scene.PanX(), px2 + 200 * s * 11 / 400, 1e-12);
+  EXPECT_NEAR(scene.PanY(), py2 + 150 * s * 11 / 400, 1e-12);
   // Downward zooms out.
   Capture();
   const double s3 = scene.Scale();
   EXPECT_TRUE(scene.RealTimeZoomStep(110, 101));
   EXPECT_GT(scene.Scale(), s3);
+}
+
+// An inset zoom, in or out, on a viewport wider than high: every point moves
+// towards or away from the viewport's centre (200, 150) by the change of
+// scale, so what is in the middle stays there notch after notch.
+TEST_F(CameraTest, InsetZoomsKeepTheCentreOfTheViewport) {
+  View(1);
+  for (const std::int32_t inset : {36, 36, 36, -36, 5}) {
+    const TPoint3D p{80, 10, 20};
+    const auto before = Window(p);
+    const double scale = scene.Scale();
+    ASSERT_TRUE(scene.ZoomByInset(inset));
+    Capture();
+    const double grown = scale / scene.Scale();
+    const auto after = Window(p);
+    EXPECT_NEAR(after[0], 200 + (before[0] - 200) * grown, 1e-6) << inset;
+    EXPECT_NEAR(after[1], 150 + (before[1] - 150) * grown, 1e-6) << inset;
+  }
 }
 
 TEST(SceneNavigation, WheelNotchesGiveTheInsetOfTheZoom) {

@@ -86,15 +86,16 @@ TEST_F(GlSceneTest, WireFrameOutlinesTakeTheElementColourOrTheDrawingsColour) {
   EXPECT_EQ(At(left2[0], left2[1]), (TPixel{0, 80, 255}));
 }
 
-// Edge flags hide the edges whose bit is set: flags 5 leave edges 2 and 4.
-TEST_F(GlSceneTest, EdgeFlagsHideTheirEdges) {
+// Edge flags draw the edges whose bit is set: flags 5 draw edges 1 and 3;
+// none set draws all four.
+TEST_F(GlSceneTest, EdgeFlagsDrawTheirEdges) {
   struct Case {
     std::int32_t flags;
     std::array<bool, 4> shown;
   };
-  for (const Case& c : {Case{0, {true, true, true, true}}, Case{5, {false, true, false, true}},
-                        Case{10, {true, false, true, false}}, Case{15, {false, false, false, false}},
-                        Case{-1, {true, true, true, true}}}) {
+  for (const Case& c : {Case{0, {true, true, true, true}}, Case{5, {true, false, true, false}},
+                        Case{10, {false, true, false, true}}, Case{15, {true, true, true, true}},
+                        Case{2, {false, true, false, false}}, Case{-1, {true, true, true, true}}}) {
     scene.ClearScene();
     scene.AttachGlPanel(&gl, {}, kWidth, kHeight, false);
     ASSERT_EQ(Load("plate" + std::to_string(c.flags + 1), Plate(1, c.flags)), 0);

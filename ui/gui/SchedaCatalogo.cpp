@@ -250,6 +250,13 @@ void TSchedaCatalogo::BuildViews() {
   GlTjMono->setObjectName("GlTjMono");
   LvdMono = new TLvDrawPanel(pgMainConf, depth);
   LvdMono->setObjectName("LvdMono");
+  // The GL panel fills each view: no rulers, no margins.
+  for (TLvDrawPanel* draw : {LvdSimb, LvdMono}) {
+    draw->SetSubType(kPanNormal);
+    draw->SetBarThick(0);
+    draw->SetBarDistance(0);
+    draw->SetBarColor(Qt::black);
+  }
   ArrangeDrivePanels();
   lbTitGraUp = TitleLabel("lbTitGraUp", pgMainConf);
   lbTitGraDown = TitleLabel("lbTitGraDown", pgMainConf);
@@ -299,7 +306,16 @@ void TSchedaCatalogo::ArrangeDrivePanels() {
     drive->SetVisibleTracks(0);
   }
   GlTjSimb->SetVisibleButtons(kViewDirectionButtons);
+  SpeedButton2 = new QToolButton(GlTjMono);
+  SpeedButton2->setObjectName("SpeedButton2");
+  SpeedButton2->setGeometry(5, 5 + 10 * 14, 14, 14);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TSchedaCatalogo::sbPtInserClick);
   GlTjMono->hide();
+}
+
+void TSchedaCatalogo::sbPtInserClick() {
+  GlTjSimb->Scene()->SelectNext();
+  LvdSimb->GlPanel()->RedrawNow();
 }
 
 void TSchedaCatalogo::BuildMenus() {
@@ -478,7 +494,6 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   scene.SetShowAxisGlyph(false);
   scene.SetShowSelectionAxes(false);
   scene.SetPickMask(kViewPickMask);
-  scene.SetCentredFit(true);
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this);
   handlers->Attach(*drive);

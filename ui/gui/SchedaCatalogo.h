@@ -140,6 +140,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TLvDrawPanel* LvdSimb = nullptr;
   TLvDrivePanel* GlTjMono = nullptr;
   TLvDrawPanel* LvdMono = nullptr;
+  // On the side view's panel: steps the global view's selection through its placed elements.
+  QToolButton* SpeedButton2 = nullptr;
   QLabel* lbTitGraUp = nullptr;
   QLabel* lbTitGraDown = nullptr;
   QWidget* paMainConf = nullptr;
@@ -204,6 +206,9 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   QAction* muConfiguratoreZoWeb = nullptr;
   // The maker's logo in the corner of the menu bar: a click opens the maker's site.
   QToolButton* Image13 = nullptr;
+
+  // The next placed element (then marker) of the global view selected, and the view redrawn.
+  void sbPtInserClick();
 
   // TViewHost.
   bool IsActiveForm() const override;

@@ -129,12 +129,14 @@ TEST(Viewer, MouseScriptNavigatesTheView) {
   EXPECT_GT(std::fabs(m[1]), 0.01);
   EXPECT_EQ(Num(orbited, "scale"), Num(zoomed, "scale"));
 
-  // One wheel notch forward: the view inset by 36 pixels on every side.
+  // One wheel notch forward: the view inset by 36 pixels on every side,
+  // about the viewport's centre.
   const TFields& wheeled = lines[6].second;
   const double zoomedScale = Num(zoomed, "scale");
   const double inset = std::max((width - 73) / width, (height - 73) / height);
   EXPECT_NEAR(Num(wheeled, "scale"), zoomedScale * inset, zoomedScale * 1e-7);
-  EXPECT_NEAR(Num(wheeled, "panx"), Num(zoomed, "panx") + 36 * zoomedScale, 1e-6);
+  EXPECT_NEAR(Num(wheeled, "panx"), Num(zoomed, "panx") + width / 2 * zoomedScale * (1 - inset), 1e-6);
+  EXPECT_NEAR(Num(wheeled, "pany"), Num(zoomed, "pany") + height / 2 * zoomedScale * (1 - inset), 1e-6);
   EXPECT_EQ(wheeled.at("tool"), "none");
 }
 

@@ -20,7 +20,7 @@ namespace zo {
 class TR8Table;
 
 // The figures of a lamp of the catalogue's lamp table.
-struct TLampFigures {
+struct TCatalogueLampFigures {
   double Flux = 0.0;                   // lm
   double Power = 0.0;                  // W
   std::int32_t ColourTemperature = 0;  // K
@@ -43,7 +43,7 @@ class TCatalogueViews {
   TR8Table* MenuTable = nullptr;
   std::string DescriptorFolder;
   // The lamp of a code in the catalogue's lamp table; none while unset.
-  std::function<std::optional<TLampFigures>(std::string_view code)> LampLookup;
+  std::function<std::optional<TCatalogueLampFigures>(std::string_view code)> LampLookup;
 
   // Rebuilds the tree from the children of the root key in the family.
   // Every descriptor a visible row names is loaded on the way; the loaded

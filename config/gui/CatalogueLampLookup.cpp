@@ -6,11 +6,11 @@
 
 namespace zo {
 
-std::function<std::optional<TLampFigures>(std::string_view)> CatalogueLampLookup(TDataLayer& layer) {
-  return [&layer](std::string_view code) -> std::optional<TLampFigures> {
+std::function<std::optional<TCatalogueLampFigures>(std::string_view)> CatalogueLampLookup(TDataLayer& layer) {
+  return [&layer](std::string_view code) -> std::optional<TCatalogueLampFigures> {
     TLampRecord lamp;
     if (!ReadLampRecord(layer, 0, std::string(code), true, lamp)) return std::nullopt;
-    return TLampFigures{lamp.Flux, lamp.Power, lamp.ColourTemperature};
+    return TCatalogueLampFigures{lamp.Flux, lamp.Power, lamp.ColourTemperature};
   };
 }
 

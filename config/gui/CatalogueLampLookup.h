@@ -13,6 +13,6 @@ class TDataLayer;
 
 // A lookup for TCatalogueViews::LampLookup over the layer (which must
 // outlive it): the lamp of that code, or none when it is not found.
-std::function<std::optional<TLampFigures>(std::string_view)> CatalogueLampLookup(TDataLayer& layer);
+std::function<std::optional<TCatalogueLampFigures>(std::string_view)> CatalogueLampLookup(TDataLayer& layer);
 
 }  // namespace zo

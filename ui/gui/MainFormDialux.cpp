@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/AppSettings.h"
 #include "app/modules/Texts.h"
+#include "config/InstancePhotometry.h"
+#include "config/PhotometricLayerRecords.h"
 #include "export/ExportLuminaireToDialux.h"
 #include "export/ExportPhotometry.h"
 #include "export/RunState.h"
@@ -37,8 +40,21 @@ void TMainFormDialux::Commit() {
   TSceneExtents extents;
   const bool marked = form_.Catalogue() != nullptr &&
                       IsMarkedCategorySelected(form_.Catalogue()->Tree, form_.Engine(), composition.MainBodyCode);
+  // Each placed source gets its photometry; its curve's figures come from the
+  // curve cache file in the workstation's temporary folder.
+  TSourcePhotometry photometry;
+  std::unique_ptr<TPhotometricLayerRecords> records;
+  std::optional<TInstancePhotometry> context;
+  if (form_.Photometric() && form_.Layer()) {
+    records = std::make_unique<TPhotometricLayerRecords>(*form_.Layer(), *form_.Photometric());
+    context.emplace(TInstancePhotometry{form_.Engine(), form_.ProjectStore(), fotomActive_, *form_.Layer(),
+                                        *form_.Photometric(), *records});
+    photometry = [&context](TInstanceRecord& instance, int k) {
+      return InstCalcoloFotometricaIST(*context, -1, instance, k);
+    };
+  }
   CommitComposition(form_.Engine(), form_.ProjectStore(), *form_.GlTjSimb->Scene(), marked, composition.AngleActive,
-                    {}, extents);
+                    photometry, extents);
   record_.MainBodyCode = composition.MainBodyCode;
   record_.SecondBodyCode = composition.SecondBodyCode;
   record_.AngleActive = composition.AngleActive;

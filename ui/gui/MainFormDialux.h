@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "config/ResolveFotomTuples.h"
 #include "export/ExportLog.h"
 #include "export/ExportMainForm.h"
 #include "ui/gui/DialuxCommands.h"
@@ -33,6 +34,7 @@ class TMainFormDialux {
   TListExportLog log_;
   TScopedExportLog installed_;
   TExportMainForm record_;
+  TFotomActiveTable fotomActive_{};  // the photometries in force, kept over the run
   TDialuxCommands commands_;
 };
 

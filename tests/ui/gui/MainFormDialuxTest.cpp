@@ -57,6 +57,8 @@ TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesAndLogsTheR
   EXPECT_TRUE(std::any_of(files.begin(), files.end(),
                           [](const std::string& name) { return fs::path(name).extension() == ".uld"; }))
       << "the luminaire is also saved as .uld beside its sources";
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& name) { return name.rfind("ZD-", 0) == 0; }))
+      << "the commit's instance photometry leaves the cache file of the source's curve";
   EXPECT_NE(LogText().find("DIALux is not available on this system"), std::string::npos) << LogText();
   // The export itself succeeded: the refusal is told by the log panel, not by a message.
   EXPECT_TRUE(ui_.messages.empty());

@@ -25,6 +25,33 @@ std::string Result(const std::string& operation, const std::string& fields) {
          "Result></" + operation + "Response></soap:Body></soap:Envelope>";
 }
 
+// The configurator service listing one sheet, "FI", and the sheet cache
+// answering `sheet` for it, on one loopback server.
+test::LoopbackHttpServer::THandler ServiceWithOneSheet(THttpReply sheet) {
+  return [sheet = std::move(sheet)](const std::string& head, const std::string&) {
+    const std::string list = "&lt;r&gt;&lt;fl_fi_files&gt;&lt;fl_is_files&gt;&lt;f name=\"FI\" path=\"fi\\a.pdf\"/&gt;"
+                             "&lt;/fl_is_files&gt;&lt;/fl_fi_files&gt;&lt;/r&gt;";
+    if (head.find("/RequestDocuments\"") != std::string::npos)
+      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>1</ConfigId>")};
+    if (head.find("/RequestConfigurationData\"") != std::string::npos)
+      return THttpReply{200, Result("RequestConfigurationData", "<HasError>false</HasError><AttachFiles>" + list +
+                                                                    "</AttachFiles>")};
+    return sheet;
+  };
+}
+
+TConfiguratorServiceEndpoint LoopbackEndpoint(const test::LoopbackHttpServer& server) {
+  TConfiguratorServiceEndpoint endpoint;
+  endpoint.Host = "127.0.0.1";
+  endpoint.Port = server.Port();
+  endpoint.Timeout = std::chrono::milliseconds(2000);
+  return endpoint;
+}
+
+std::string SheetCache(const test::LoopbackHttpServer& server) {
+  return "http://127.0.0.1:" + std::to_string(server.Port()) + "/cacheengine/";
+}
+
 // Records each message with whether the busy cursor was over it.
 class CursorAtMessages final : public TUserInterface {
  public:
@@ -41,21 +68,9 @@ class CursorAtMessages final : public TUserInterface {
 TEST(InstructionSheetsCommand, TheCursorIsBusyOnlyWhileTheProgramWorks) {
   test::EnsureOffscreenApplication();
   test::TempFolder folder;
-  const std::string list = "&lt;r&gt;&lt;fl_fi_files&gt;&lt;fl_is_files&gt;&lt;f name=\"FI\" path=\"fi\\a.pdf\"/&gt;"
-                           "&lt;/fl_is_files&gt;&lt;/fl_fi_files&gt;&lt;/r&gt;";
-  test::LoopbackHttpServer server([&list](const std::string& head, const std::string&) {
-    if (head.find("/RequestDocuments\"") != std::string::npos)
-      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>1</ConfigId>")};
-    if (head.find("/RequestConfigurationData\"") != std::string::npos)
-      return THttpReply{200, Result("RequestConfigurationData", "<HasError>false</HasError><AttachFiles>" + list +
-                                                                    "</AttachFiles>")};
-    return THttpReply{200, "%PDF sheet"};
-  });
-  TConfiguratorServiceEndpoint endpoint;
-  endpoint.Host = "127.0.0.1";
-  endpoint.Port = server.Port();
-  endpoint.Timeout = std::chrono::milliseconds(2000);
-  const std::string cache = "http://127.0.0.1:" + std::to_string(server.Port()) + "/cacheengine/";
+  test::LoopbackHttpServer server(ServiceWithOneSheet({200, "%PDF sheet"}));
+  TConfiguratorServiceEndpoint endpoint = LoopbackEndpoint(server);
+  const std::string cache = SheetCache(server);
 
   CursorAtMessages ui;
   std::vector<bool> busyAtChoice;
@@ -81,20 +96,7 @@ TEST(InstructionSheetsCommand, TheCursorIsBusyOnlyWhileTheProgramWorks) {
 TEST(InstructionSheetsCommand, TheProgressDialogCancelsASheetThatNeverComes) {
   test::EnsureOffscreenApplication();
   test::TempFolder folder;
-  const std::string list = "&lt;r&gt;&lt;fl_fi_files&gt;&lt;fl_is_files&gt;&lt;f name=\"FI\" path=\"fi.pdf\"/&gt;"
-                           "&lt;/fl_is_files&gt;&lt;/fl_fi_files&gt;&lt;/r&gt;";
-  test::LoopbackHttpServer server([&list](const std::string& head, const std::string&) {
-    if (head.find("/RequestDocuments\"") != std::string::npos)
-      return THttpReply{200, Result("RequestDocuments", "<HasError>false</HasError><ConfigId>1</ConfigId>")};
-    if (head.find("/RequestConfigurationData\"") != std::string::npos)
-      return THttpReply{200, Result("RequestConfigurationData", "<HasError>false</HasError><AttachFiles>" + list +
-                                                                    "</AttachFiles>")};
-    return THttpReply{200, "", true};
-  });
-  TConfiguratorServiceEndpoint endpoint;
-  endpoint.Host = "127.0.0.1";
-  endpoint.Port = server.Port();
-  const std::string cache = "http://127.0.0.1:" + std::to_string(server.Port()) + "/cacheengine/";
+  test::LoopbackHttpServer server(ServiceWithOneSheet({200, "", true}));
 
   CursorAtMessages ui;
   QTimer user;
@@ -108,7 +110,8 @@ TEST(InstructionSheetsCommand, TheProgressDialogCancelsASheetThatNeverComes) {
     }
   });
   user.start(50);
-  RunInstructionSheetDownload(endpoint, cache, "ZO60", [&folder] { return folder.path(); }, nullptr);
+  RunInstructionSheetDownload(LoopbackEndpoint(server), SheetCache(server), "ZO60",
+                              [&folder] { return folder.path(); }, nullptr);
   EXPECT_EQ(shown, "Downloading the instruction sheets");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Download cancelled"});
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "FI.pdf"));

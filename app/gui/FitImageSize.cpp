@@ -5,6 +5,8 @@
 namespace zo {
 
 QSize FitImageSize(QSize picture, QSize box) {
+  // A picture without a height has no shape to keep: it takes the whole box.
+  if (picture.height() == 0) return box;
   if (picture.isEmpty() || box.isEmpty()) return {};
   // Compared by cross products so that no side is rounded before the choice.
   const bool wide = static_cast<long long>(picture.width()) * box.height() >=

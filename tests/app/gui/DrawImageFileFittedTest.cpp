@@ -21,7 +21,8 @@ TEST(FitImageSizeTest, KeepsTheProportionsInsideTheBox) {
                          TCase{{30, 10}, {10, 10}, {10, 3}},     // 3.33 truncated
                          TCase{{100, 60}, {50, 20}, {33, 20}},   // the box is the wider: its height
                          TCase{{3, 3}, {2, 5}, {2, 2}},          // shrunk
-                         TCase{{0, 10}, {40, 40}, {}}, TCase{{10, 10}, {0, 5}, {}}}) {
+                         TCase{{0, 10}, {40, 40}, {}}, TCase{{10, 10}, {0, 5}, {}},
+                         TCase{{10, 0}, {40, 30}, {40, 30}}}) {  // no height: the whole box
     SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " in " << c.box.width()
                                     << "x" << c.box.height());
     EXPECT_EQ(FitImageSize(c.picture, c.box), c.fitted);

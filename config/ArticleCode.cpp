@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxCodeParts = 5;
 
-bool InUse(const TLdsTables& tables, int n) { return n > 0 && n < tables.Counts.NextAttrib && n <= kLdsMaxAttribs; }
+bool IsCodeAttrib(const TLdsTables& tables, int n) { return n > 0 && n < tables.Counts.NextAttrib && n <= kLdsMaxAttribs; }
 
 std::int32_t SetEntry(const TValueIndexSet& set, int n) { return set[static_cast<std::size_t>(n - 1)]; }
 
@@ -55,7 +55,7 @@ bool IsAttribAvailableFor(TConfigEngine& engine, const TValueIndexSet& set, int 
 }
 
 bool HasCountableValue(const TLdsTables& tables, const TValueIndexSet& set, int n) {
-  if (!InUse(tables, n)) return false;
+  if (!IsCodeAttrib(tables, n)) return false;
   switch (tables.Attrib(n).Kind) {
     case kAttribGroupStart:
     case kAttribMisura:

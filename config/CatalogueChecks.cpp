@@ -34,7 +34,7 @@ std::string FieldText(const TR8Table& table, const char* name) {
   return field ? std::string(TrimText(field->AsString())) : std::string();
 }
 
-std::string Text(const TConfigEngine& engine, std::int32_t number) {
+std::string CheckText(const TConfigEngine& engine, std::int32_t number) {
   return engine.TextById ? engine.TextById(number) : std::string();
 }
 
@@ -93,7 +93,7 @@ bool CheckAttribValue(TConfigEngine& engine, int a) {
       engine.LastCheckMessage = "Errore: valore non trovato (" + value + ")";
       return false;
     case kValueForbidden: {
-      std::string message = attrib.Name + " " + value + " " + Text(engine, kNotAvailableText);
+      std::string message = attrib.Name + " " + value + " " + CheckText(engine, kNotAvailableText);
       // A rule that forbids the value names no conditioning attribute.
       if (InUse(tables, condAttrib)) {
         const TLdsAttrib& condition = tables.Attrib(condAttrib);

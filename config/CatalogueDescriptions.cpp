@@ -39,14 +39,14 @@ bool Find(TR8Table* table, const char* key, std::string_view code) {
   return Cmdb_FindKey(*table, {TVariant(std::string(code))});
 }
 
-std::string Text(const TR8Table& table, const char* column) { return table.FieldByName(column).AsString(); }
+std::string ColumnOf(const TR8Table& table, const char* column) { return table.FieldByName(column).AsString(); }
 
 std::string UserDescription(TR8Table* table, const char* key, std::string_view code, std::int32_t language) {
   const char* column = Column(language, kAmerican, false);
   if (!column || !Find(table, key, code)) return {};
-  std::string text = Text(*table, column);
+  std::string text = ColumnOf(*table, column);
   for (std::int32_t other = 1; text.empty() && other <= kAmerican; ++other)
-    text = Text(*table, Column(other, kAmerican, false));
+    text = ColumnOf(*table, Column(other, kAmerican, false));
   return text;
 }
 
@@ -54,7 +54,7 @@ std::string UserDescription(TR8Table* table, const char* key, std::string_view c
 // counts as no data.
 std::string TechnicalData(const TR8Table& bodies) {
   try {
-    return RemoveLineBreaks(Text(bodies, "DatiTecnici"));
+    return RemoveLineBreaks(ColumnOf(bodies, "DatiTecnici"));
   } catch (const std::exception&) {
     return {};
   }
@@ -69,8 +69,8 @@ std::string WithData(const std::string& description, const std::string& data) {
 
 bool SixColumns(TR8Table* table, const char* key, std::string_view code, TSixTexts& texts) {
   if (!Find(table, key, code)) return false;
-  for (std::size_t i = 0; i < 5; ++i) texts[i] = Text(*table, kColumns[i]);
-  texts[5] = Text(*table, kColumns[kRussian - 1]);
+  for (std::size_t i = 0; i < 5; ++i) texts[i] = ColumnOf(*table, kColumns[i]);
+  texts[5] = ColumnOf(*table, kColumns[kRussian - 1]);
   return true;
 }
 
@@ -80,7 +80,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-bool InUse(const TLdsTables& tables, int a) { return a >= 1 && a < tables.Counts.NextAttrib; }
+bool IsDescribedAttrib(const TLdsTables& tables, int a) { return a >= 1 && a < tables.Counts.NextAttrib; }
 
 // The display text of the value when the attribute lists it with one.
 std::optional<std::string> DisplayTextOf(const TLdsTables& tables, int a, std::string_view value) {
@@ -115,7 +115,7 @@ std::optional<TBodyDescription> GetBodyDescriptionAndData(const TCatalogueTables
                                                           std::int32_t language) {
   const char* column = Column(language, kRussian, true);
   if (!column || !Find(tables.Bodies, "Corpo", code)) return std::nullopt;
-  const std::string description = RemoveLineBreaks(Text(*tables.Bodies, column));
+  const std::string description = RemoveLineBreaks(ColumnOf(*tables.Bodies, column));
   std::string data = TechnicalData(*tables.Bodies);
   return TBodyDescription{WithData(description, data), std::move(data)};
 }
@@ -134,7 +134,7 @@ std::string GetBodyDescriptionPlain(const TCatalogueTables& tables, std::string_
   if (!own.empty()) return own;
   const char* column = Column(language, kRussian, true);
   if (!column || !Find(tables.Bodies, "Corpo", code)) return {};
-  return RemoveLineBreaks(Text(*tables.Bodies, column));
+  return RemoveLineBreaks(ColumnOf(*tables.Bodies, column));
 }
 
 std::string GetLampDescription(const TCatalogueTables& tables, std::string_view code, std::int32_t language) {
@@ -143,14 +143,14 @@ std::string GetLampDescription(const TCatalogueTables& tables, std::string_view 
   if (!own.empty()) return own;
   const char* column = Column(language, kAmerican, false);
   if (!column || !Find(tables.Lamps, "Lampada", code)) return {};
-  return Text(*tables.Lamps, column);
+  return ColumnOf(*tables.Lamps, column);
 }
 
 std::string GetColourDescription(const TCatalogueTables& tables, std::string_view code, std::int32_t language) {
   const char* column = Column(language, kRussian, false);
   const std::string key = Utf8Length(code) == 3 ? Utf8Substr(code, 1) : std::string(code);
   if (!column || !Find(tables.Colours, "Colore", key)) return {};
-  return Text(*tables.Colours, column);
+  return ColumnOf(*tables.Colours, column);
 }
 
 bool GetColourDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts) {
@@ -182,7 +182,7 @@ bool GetBodyDescriptions(const TCatalogueTables& tables, std::string_view code, 
 
 std::string GetAttribValueDescription(const TConfigEngine& engine, int a, std::string_view value) {
   const TLdsTables& t = engine.Tables();
-  if (!InUse(t, a) || value == "NONE") return {};
+  if (!IsDescribedAttrib(t, a) || value == "NONE") return {};
   const TLdsAttrib& attrib = t.Attrib(a);
   const TCatalogueTables& tables = engine.Catalogue;
   const std::int32_t language = GetLanguageNumber();
@@ -212,7 +212,7 @@ std::string GetAttribValueDescription(const TConfigEngine& engine, int a, std::s
 TAttribValueDescriptions GetAttribValueDescriptions(const TConfigEngine& engine, int a, std::string_view value) {
   TAttribValueDescriptions result;
   const TLdsTables& t = engine.Tables();
-  if (!InUse(t, a)) return result;
+  if (!IsDescribedAttrib(t, a)) return result;
   const TLdsAttrib& attrib = t.Attrib(a);
   const TCatalogueTables& tables = engine.Catalogue;
   result.Texts.fill(std::string(value));
@@ -264,7 +264,7 @@ std::string GetAttribCaption(const TLdsAttrib& attrib, std::int32_t language) {
 std::array<std::string, 5> GetAttribCaptions(const TConfigEngine& engine, int a) {
   std::array<std::string, 5> captions;
   const TLdsTables& t = engine.Tables();
-  if (!InUse(t, a)) return captions;
+  if (!IsDescribedAttrib(t, a)) return captions;
   const TLdsAttrib& attrib = t.Attrib(a);
   for (std::int32_t language = 1; language <= 5; ++language) {
     std::string& caption = captions[static_cast<std::size_t>(language - 1)];

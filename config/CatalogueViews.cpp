@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kMenuIndex = "TAB_Famiglia;TAB_Padre;TAB_Sequenza";
 
-std::string Trimmed(const TR8Table& table, const char* field) {
+std::string TrimmedField(const TR8Table& table, const char* field) {
   const TField* f = table.FindField(field);
   return f == nullptr || f->IsNull() ? std::string() : std::string(TrimText(f->AsString()));
 }
@@ -35,7 +35,7 @@ std::int32_t Integer(const TR8Table& table, const char* field) {
 // Whether the current row is a child of (family, key).
 bool RowBelongsTo(const TR8Table& table, std::int32_t family, const std::string& key) {
   return !table.Eof() && Integer(table, "TAB_Famiglia") == family &&
-         EqualsIgnoringCase(Trimmed(table, "TAB_Padre"), key);
+         EqualsIgnoringCase(TrimmedField(table, "TAB_Padre"), key);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool TCatalogueViews::IsMenuRowVisible() const {
     default: break;
   }
   if (visible && settings.CheckDatabaseUtente == 0) {
-    std::string rules = Trimmed(*MenuTable, "TAB_Rules");
+    std::string rules = TrimmedField(*MenuTable, "TAB_Rules");
     UpperCaseAscii(rules);
     if (rules == "UTENTE") visible = false;
   }
@@ -72,7 +72,7 @@ void TCatalogueViews::LoadMenuTree(std::int32_t family, std::string_view root) {
   Cmdb_CancelRange(table);
   const std::string key(root);
   Cmdb_FindNearest(table, {family, key});
-  if (!table.Eof() && EqualsIgnoringCase(Trimmed(table, "TAB_Padre"), key)) AddMenuChildren(nullptr, family, key);
+  if (!table.Eof() && EqualsIgnoringCase(TrimmedField(table, "TAB_Padre"), key)) AddMenuChildren(nullptr, family, key);
   table.EnableControls();
   Tree.EndRebuild();
   if (engine_.HasTables()) engine_.Tables().Header.Name.clear();
@@ -104,19 +104,19 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
   std::unique_ptr<Cmdb_Bookmark> bookmark = Cmdb_GetBookmark(table);
   Cmdb_FindNearest(table, {family, key});
   while (RowBelongsTo(table, family, key)) {
-    const std::string child = Trimmed(table, "TAB_Figlio");
+    const std::string child = TrimmedField(table, "TAB_Figlio");
     const bool skipped = EqualsIgnoringCase(key, "ROOT") && (child == "DAYLIGHT" || child == "UTENTE");
     if (IsMenuRowVisible() && !skipped) {
       TAttribFamiglie record;
       record.RowId = Integer(table, "TAB_Id");
       record.Family = Integer(table, "TAB_Famiglia");
-      record.ParentKey = Trimmed(table, "TAB_Padre");
+      record.ParentKey = TrimmedField(table, "TAB_Padre");
       record.ChildKey = child;
-      GetTextByIdOrDefault(Trimmed(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), GetLanguageNumber(),
+      GetTextByIdOrDefault(TrimmedField(table, "TAB_Descrizione"), Integer(table, "TAB_PuntDescr"), GetLanguageNumber(),
                            record.Caption);
-      record.RowData = Trimmed(table, "TAB_Dati");
-      record.Aggregate = Trimmed(table, "TAB_Rules");
-      record.PictureName = Trimmed(table, "TAB_Attributo");
+      record.RowData = TrimmedField(table, "TAB_Dati");
+      record.Aggregate = TrimmedField(table, "TAB_Rules");
+      record.PictureName = TrimmedField(table, "TAB_Attributo");
       if (!record.Aggregate.empty() && engine_.HasTables() && record.Aggregate != engine_.Tables().Header.Name &&
           !LdsLoad(engine_, DescriptorFolder, record.Aggregate, LdsLanguageIndex(AppSettings().Lingua))) {
         LogProc("Descrittore del menu non caricato: " + DescriptorFolder + record.Aggregate);

@@ -67,10 +67,10 @@ std::string CacheKey(std::string_view marker, const TLookupValues& values, int m
 
 std::string TrimmedText(std::string_view text) { return std::string(TrimText(text)); }
 
-std::string FieldText(const TR8Table& table, std::string_view name) {
+std::string GCodeFieldText(const TR8Table& table, std::string_view name) {
   return TrimmedText(table.FieldByName(name).AsString());
 }
-std::string KeyField(const TR8Table& table, int k) { return FieldText(table, "F" + std::to_string(k)); }
+std::string KeyField(const TR8Table& table, int k) { return GCodeFieldText(table, "F" + std::to_string(k)); }
 
 // The elements of the evaluated list argument, each evaluated again, as
 // texts; n is how many were read.
@@ -94,14 +94,14 @@ TCachedAnswer AnswerOf(const TR8Table& table, int mode, bool withNumber) {
   switch (mode) {
     case -1:
     case 0:
-      answer.text = FieldText(table, "codice") + "|" + FieldText(table, "disegno");
+      answer.text = GCodeFieldText(table, "codice") + "|" + GCodeFieldText(table, "disegno");
       break;
-    case 1: answer.text = FieldText(table, "codice"); break;
-    case 2: answer.text = FieldText(table, "disegno"); break;
-    case 3: answer.text = FieldText(table, "strmemo"); break;
+    case 1: answer.text = GCodeFieldText(table, "codice"); break;
+    case 2: answer.text = GCodeFieldText(table, "disegno"); break;
+    case 3: answer.text = GCodeFieldText(table, "strmemo"); break;
     case 4:
       if (withNumber) {
-        answer.text = FieldText(table, "strmemo");
+        answer.text = GCodeFieldText(table, "strmemo");
         answer.number = static_cast<std::int32_t>(table.FieldByName("progressivo").AsInteger());
       }
       break;
@@ -263,9 +263,9 @@ TLvCell* GCode01(TLvCell* arguments) {
     std::vector<std::string> items;
     for (table->First(); !table->Eof(); table->Next()) {
       bool matches = true;
-      for (const auto& [field, value] : pairs) matches = matches && FieldText(*table, field) == value;
+      for (const auto& [field, value] : pairs) matches = matches && GCodeFieldText(*table, field) == value;
       if (!matches) continue;
-      const std::string value = FieldText(*table, collected);
+      const std::string value = GCodeFieldText(*table, collected);
       if (value.empty()) continue;
       const std::string item = "\"" + value + "\"";
       if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);

@@ -20,7 +20,7 @@ TLvCell* Nth(TLvCell* list, int n) {
   return TLvCell::Car(list);
 }
 
-std::string Text(TLvCell* argument) { return TLvCell::AsText(TLvCell::Eval(argument)); }
+std::string ArgumentText(TLvCell* argument) { return TLvCell::AsText(TLvCell::Eval(argument)); }
 double Number(TLvCell* argument) { return TLvCell::AsFloat(TLvCell::Eval(argument)); }
 
 // Three numbers of a list given as written; missing ones are 0.
@@ -43,12 +43,12 @@ using TKeyHandler = std::function<void(TLdsInsert&, TLvCell* item)>;
 
 const std::map<std::string, TKeyHandler>& KeyHandlers() {
   static const std::map<std::string, TKeyHandler> handlers = {
-      {"GRFILE", [](TLdsInsert& i, TLvCell* item) { i.FileName = CutLdsText(Text(Nth(item, 1)), 25); }},
-      {"CODE", [](TLdsInsert& i, TLvCell* item) { i.Code = CutLdsText(Text(Nth(item, 1)), 20); }},
-      {"LAMP", [](TLdsInsert& i, TLvCell* item) { i.Lamp = CutLdsText(Text(Nth(item, 1)), 20); }},
-      {"COLOR", [](TLdsInsert& i, TLvCell* item) { i.Color = CutLdsText(Text(Nth(item, 1)), 20); }},
+      {"GRFILE", [](TLdsInsert& i, TLvCell* item) { i.FileName = CutLdsText(ArgumentText(Nth(item, 1)), 25); }},
+      {"CODE", [](TLdsInsert& i, TLvCell* item) { i.Code = CutLdsText(ArgumentText(Nth(item, 1)), 20); }},
+      {"LAMP", [](TLdsInsert& i, TLvCell* item) { i.Lamp = CutLdsText(ArgumentText(Nth(item, 1)), 20); }},
+      {"COLOR", [](TLdsInsert& i, TLvCell* item) { i.Color = CutLdsText(ArgumentText(Nth(item, 1)), 20); }},
       {"QTY", [](TLdsInsert& i, TLvCell* item) { i.Qty = Number(Nth(item, 1)); }},
-      {"HOLDER1", [](TLdsInsert& i, TLvCell* item) { i.Holder1 = CutLdsText(Text(Nth(item, 1)), 20); }},
+      {"HOLDER1", [](TLdsInsert& i, TLvCell* item) { i.Holder1 = CutLdsText(ArgumentText(Nth(item, 1)), 20); }},
       {"HOLDER2",
        [](TLdsInsert& i, TLvCell* item) { i.Holder2 = TLvCell::AsInteger(TLvCell::Eval(Nth(item, 1))); }},
       {"HOLDER3",
@@ -67,7 +67,7 @@ const std::map<std::string, TKeyHandler>& KeyHandlers() {
          i.RotationCount = count + 1;
        }},
       {"DESCRIPTION",
-       [](TLdsInsert& i, TLvCell* item) { i.Description = CutLdsText(Text(Nth(Nth(item, 1), 0)), 76); }},
+       [](TLdsInsert& i, TLvCell* item) { i.Description = CutLdsText(ArgumentText(Nth(Nth(item, 1), 0)), 76); }},
       {"TDESCRIPTION",
        [](TLdsInsert& i, TLvCell* item) {
          i.TDescription = TLvCell::AsInteger(TLvCell::Eval(Nth(Nth(item, 1), 0)));

@@ -17,7 +17,7 @@
 namespace zo {
 namespace {
 
-constexpr std::int32_t kSourceWordText = 2000;
+constexpr std::int32_t kSummarySourceWord = 2000;
 constexpr std::int32_t kColourTemperatureText = 7865;
 constexpr std::int32_t kHighContrastTexts = 204091;  // sides 1..4 follow on
 constexpr std::int32_t kHidden = 2 | 512;
@@ -120,7 +120,7 @@ void WriteConfigurationSummary(TConfigEngine& engine, const std::string& descrip
     const std::string v(TrimText(*text));
     switch (attrib.Kind) {
       case kAttribSorgente: {
-        std::string line = v + " - " + TextById(kSourceWordText);
+        std::string line = v + " - " + TextById(kSummarySourceWord);
         std::string description = GetLampDescription(engine.Catalogue, v, language);
         if (description.empty()) description = FindLampDescription(descriptorFolder, v, fileLanguage);
         if (!description.empty()) line += " " + description;

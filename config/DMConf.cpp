@@ -19,7 +19,7 @@
 namespace zo {
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedBlanks(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -250,7 +250,7 @@ bool TDMConf::ReadRuleList(std::string_view name, std::vector<std::string>& list
   const TLvCell* value = Global(name);
   if (value == nullptr || !value->IsType(TLvTag::List)) return false;
   for (const TLvCell* link = value; link != nullptr; link = TLvCell::Cdr(link))
-    list.push_back(Trimmed(TLvCell::AsText(TLvCell::Car(link))));
+    list.push_back(TrimmedBlanks(TLvCell::AsText(TLvCell::Car(link))));
   return !list.empty();
 }
 

@@ -10,7 +10,7 @@
 namespace zo {
 namespace {
 
-constexpr const char* kSection = "Parametri";
+constexpr const char* kOptionsSection = "Parametri";
 constexpr const char* kOpenGl = "OpenGL";
 
 // The keys in the order the file has always held them.
@@ -41,7 +41,7 @@ TDxfExportOptions LoadDxfExportOptions(const std::string& settingsFile) {
   TDxfExportOptions options;
   if (settingsFile.empty()) return options;
   const TIniFile ini(settingsFile);
-  for (auto [key, flag] : Flags(options)) *flag = ini.ReadInteger(kSection, key, 0) != 0;
+  for (auto [key, flag] : Flags(options)) *flag = ini.ReadInteger(kOptionsSection, key, 0) != 0;
   options.Enabled = false;
   for (auto [key, light] : Lights(options)) *light = ini.ReadInteger(kOpenGl, key, *light);
   return options;
@@ -52,7 +52,7 @@ bool SaveDxfExportOptions(const TDxfExportOptions& options, const std::string& s
   TIniFile ini(settingsFile);
   TDxfExportOptions copy = options;
   bool written = true;
-  for (auto [key, flag] : Flags(copy)) written = WriteIniString(ini, kSection, key, *flag ? "1" : "0") && written;
+  for (auto [key, flag] : Flags(copy)) written = WriteIniString(ini, kOptionsSection, key, *flag ? "1" : "0") && written;
   for (auto [key, light] : Lights(copy)) written = WriteIniString(ini, kOpenGl, key, std::to_string(*light)) && written;
   return written;
 }

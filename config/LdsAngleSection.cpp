@@ -5,7 +5,7 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kSection = "ANGLE";
+constexpr std::string_view kAngleSection = "ANGLE";
 
 class TAngleReader {
  public:
@@ -39,7 +39,7 @@ class TAngleReader {
   TLdsAngle& Record() { return t_.Angle(g_); }
   const std::string& Name() { return Record().Name; }
   bool Fail(const std::string& message) {
-    state_.LogReadError(kSection, message);
+    state_.LogReadError(kAngleSection, message);
     return false;
   }
   bool DefaultInRange() {

@@ -8,7 +8,7 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kSection = "ATTRIB";
+constexpr std::string_view kAttribSection = "ATTRIB";
 
 class TAttribReader {
  public:
@@ -44,7 +44,7 @@ class TAttribReader {
   TLdsAttrib& Record() { return t_.Attrib(a_); }
   const std::string& Name() { return Record().Name; }
   bool Fail(const std::string& message) {
-    state_.LogReadError(kSection, message);
+    state_.LogReadError(kAttribSection, message);
     return false;
   }
   static bool IsFree(std::uint8_t kind) { return kind == kAttribMisura || kind == kAttribTesto; }

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kAndItem = "\\AND\\";
 constexpr std::string_view kOrItem = "\\OR\\";
 
-bool InUse(const TLdsTables& tables, int a) { return a > 0 && a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; }
+bool IsAvailabilityAttrib(const TLdsTables& tables, int a) { return a > 0 && a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; }
 
 std::string Upper(std::string_view text) {
   std::string result(TrimText(text));
@@ -27,7 +27,7 @@ std::string Upper(std::string_view text) {
 }
 
 // The text split at every occurrence of the separator.
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
   for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
     parts.push_back(text.substr(0, at));
@@ -41,7 +41,7 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 // up to the first empty one.
 std::vector<std::string> PercentClauses(std::string_view text) {
   std::vector<std::string> clauses;
-  const std::vector<std::string_view> parts = Split(text, "%");
+  const std::vector<std::string_view> parts = SplitAt(text, "%");
   for (std::size_t k = 1; k < parts.size(); ++k) {
     std::string clause = Upper(parts[k]);
     if (clause.empty()) break;
@@ -63,7 +63,7 @@ std::string CurrentCut(const TLdsTables& tables, int n) { return CutLdsText(tabl
 // code list; an attribute that does not exist is skipped.
 bool AndClausesHold(const TLdsTables& tables, std::string_view text) {
   if (!MatchCodeList(kAndItem, text)) return true;
-  const std::vector<std::string_view> parts = Split(text, kAndItem);
+  const std::vector<std::string_view> parts = SplitAt(text, kAndItem);
   for (std::size_t k = 1; k < parts.size(); ++k) {
     std::string clause(TrimText(parts[k]));
     std::string name;
@@ -98,7 +98,7 @@ bool ByOnlyIfClauses(const TLdsTables& tables, const TLdsAttrib& attrib, const T
 
 bool ByOnlyIf(const TLdsTables& tables, const TLdsAttrib& attrib, const TAttribValueOf& valueOf) {
   const int n = attrib.OnlyIfAttrib;
-  if (!InUse(tables, n)) return false;
+  if (!IsAvailabilityAttrib(tables, n)) return false;
   return tables.Attrib(n).Name == attrib.OnlyIfName && ValueMatches(valueOf, n, attrib.OnlyIfValues);
 }
 
@@ -167,7 +167,7 @@ std::int32_t TConstraintForcer::WalkEntries(int a, std::int32_t j, std::int32_t&
     if (!alternatives) {
       steps.push_back({n, x, false});
     } else if (x.find('%') == std::string::npos) {
-      for (std::string_view alternative : Split(x, kOrItem)) steps.push_back({n, std::string(TrimText(alternative)), false});
+      for (std::string_view alternative : SplitAt(x, kOrItem)) steps.push_back({n, std::string(TrimText(alternative)), false});
     } else {
       steps.push_back({n, Upper(std::string_view(x).substr(0, x.find('%'))), false});
       for (const std::string& clause : PercentClauses(x)) {
@@ -251,7 +251,7 @@ bool IsAttribAvailable(TConfigEngine& engine, int a) {
 
 bool IsAttribAvailableBy(TConfigEngine& engine, int a, const TAttribValueOf& valueOf) {
   TLdsTables& tables = engine.Tables();
-  if (!InUse(tables, a)) return false;
+  if (!IsAvailabilityAttrib(tables, a)) return false;
   TLdsAttrib& attrib = tables.Attrib(a);
   bool available = true;
   if (!RunAttribOnlyIfHook(engine, a, attrib.CurrentValue, available) && attrib.HasOnlyIf == 1) {

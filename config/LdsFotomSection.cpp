@@ -4,7 +4,7 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kSection = "FOTOM";
+constexpr std::string_view kFotomSection = "FOTOM";
 
 class TFotomReader {
  public:
@@ -32,7 +32,7 @@ class TFotomReader {
   TLdsFotom& Record() { return t_.Fotom(f_); }
   const std::string& Name() { return Record().Name; }
   bool Fail(const std::string& message) {
-    state_.LogReadError(kSection, message);
+    state_.LogReadError(kFotomSection, message);
     return false;
   }
 

@@ -8,7 +8,7 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kSection = "INSERT";
+constexpr std::string_view kInsertSection = "INSERT";
 
 class TInsertReader {
  public:
@@ -44,7 +44,7 @@ class TInsertReader {
   TLdsInsert& Record() { return t_.Insert(i_); }
   const std::string& Name() { return Record().Name; }
   bool Fail(const std::string& message) {
-    state_.LogReadError(kSection, message);
+    state_.LogReadError(kInsertSection, message);
     return false;
   }
   void ClearBuffers() { buffers_.fill(TLdsInsertCondition{-1, {}}); }

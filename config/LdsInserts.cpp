@@ -10,7 +10,7 @@
 namespace zo {
 namespace {
 
-constexpr double kNoTurn = 1e-5;
+constexpr double kNoInsertTurn = 1e-5;
 
 void CheckRange(int k, int capacity, const char* what) {
   if (k < 1 || k > capacity)
@@ -34,7 +34,7 @@ bool OwnRotations(const TLdsInsert& insert, const TMatrix4& frame, TMatrix4& r) 
   const int count = std::min(insert.RotationCount - 1, kLdsMaxRotations);
   for (int k = 1; k <= count; ++k) {
     const TLdsRotation& rotation = insert.Rotations[static_cast<std::size_t>(k - 1)];
-    if (std::fabs(rotation.Angle) <= kNoTurn) continue;
+    if (std::fabs(rotation.Angle) <= kNoInsertTurn) continue;
     TMatrix4 turn;
     BuildAxisRotation(rotation, frame, turn, true, 1.0);
     MatrixMultiply(r, turn, r);
@@ -51,7 +51,7 @@ bool GlobalRotations(const TLdsTables& tables, int i, const TMatrix4& frame, TMa
     const TLdsAngle& angle = tables.Angle(a);
     for (int j = 1; j <= ActonsInUse(angle); ++j) {
       const std::size_t at = static_cast<std::size_t>(j - 1);
-      if (angle.Targets[at] != i || std::fabs(angle.Actons[at].Angle) <= kNoTurn) continue;
+      if (angle.Targets[at] != i || std::fabs(angle.Actons[at].Angle) <= kNoInsertTurn) continue;
       TMatrix4 turn;
       BuildAxisRotation(angle.Actons[at], frame, turn, true, angle.Factors[at]);
       MatrixMultiply(g, turn, g);

@@ -11,7 +11,7 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kSection = "SYMBOL";
+constexpr std::string_view kSymbolSection = "SYMBOL";
 
 double Today() { return std::floor(NowLocal().days); }
 
@@ -56,7 +56,7 @@ std::optional<double> ParseShortDate(std::string_view text) {
 bool ReadSource(TLdsCompileState& state) {
   TLdsTables& t = state.Tables;
   if (t.Counts.NextSource > kLdsMaxSources) {
-    state.LogReadError(kSection, "Numero di sorgenti dell'aggregato maggiore di " + std::to_string(kLdsMaxSources));
+    state.LogReadError(kSymbolSection, "Numero di sorgenti dell'aggregato maggiore di " + std::to_string(kLdsMaxSources));
     return false;
   }
   TLdsSource& s = t.Source(t.Counts.NextSource);
@@ -64,7 +64,7 @@ bool ReadSource(TLdsCompileState& state) {
   std::string& rest = state.Line;
   s.Symbol = LdsWord(rest, true, 20);
   if (s.Symbol.empty()) {
-    state.LogReadError(kSection, "Nome di sorgente errato o mancante!");
+    state.LogReadError(kSymbolSection, "Nome di sorgente errato o mancante!");
     return false;
   }
   const bool position = LdsPoint(rest, s.Position);
@@ -82,12 +82,12 @@ bool ReadSource(TLdsCompileState& state) {
                          static_cast<float>(s.FluxDirection.z)};
   }
   if (!position || !direction) {
-    state.LogReadError(kSection, "Posizione Sorgente " + s.Symbol + " o direzione del flusso mal specificati!");
+    state.LogReadError(kSymbolSection, "Posizione Sorgente " + s.Symbol + " o direzione del flusso mal specificati!");
     return false;
   }
   s.FotomName = LdsWord(rest, true, 20);
   if (s.FotomName.empty()) {
-    state.LogReadError(kSection, "Fotometrica non specificata per la sorgente " + s.Symbol + "!");
+    state.LogReadError(kSymbolSection, "Fotometrica non specificata per la sorgente " + s.Symbol + "!");
     return false;
   }
   ++t.Counts.NextSource;
@@ -97,7 +97,7 @@ bool ReadSource(TLdsCompileState& state) {
 bool ReadHook(TLdsCompileState& state) {
   TLdsTables& t = state.Tables;
   if (t.Counts.NextHook > kLdsMaxHooks) {
-    state.LogReadError(kSection, "Numero di ganci dell'aggregato maggiore di " + std::to_string(kLdsMaxHooks));
+    state.LogReadError(kSymbolSection, "Numero di ganci dell'aggregato maggiore di " + std::to_string(kLdsMaxHooks));
     return false;
   }
   TLdsHook& h = t.Hook(t.Counts.NextHook);
@@ -106,7 +106,7 @@ bool ReadHook(TLdsCompileState& state) {
   std::string& rest = state.Line;
   h.Name = LdsWord(rest, true, 20);
   if (h.Name.empty()) {
-    state.LogReadError(kSection, "Nome di gancio errato o mancante!");
+    state.LogReadError(kSymbolSection, "Nome di gancio errato o mancante!");
     return false;
   }
   const bool point1 = LdsPoint(rest, h.Point1);
@@ -115,7 +115,7 @@ bool ReadHook(TLdsCompileState& state) {
   const bool vector1 = LdsPoint(rest, h.Vector1);
   const bool vector2 = LdsPoint(rest, h.Vector2);
   if (!point1) {
-    state.LogReadError(kSection, "Posizione del gancio mal specificata!");
+    state.LogReadError(kSymbolSection, "Posizione del gancio mal specificata!");
     return false;
   }
   if (!point2First || !point2Rest) h.Point2 = h.Point1;
@@ -156,12 +156,12 @@ bool LdsReadSymbolSection(TLdsCompileState& state) {
     if (specifier == "NAME") {
       const std::string text(TrimText(rest));
       if (Utf8Length(text) > 20) {
-        state.LogReadError(kSection, "Nome dell'aggregato troppo lungo, max 20 caratteri!");
+        state.LogReadError(kSymbolSection, "Nome dell'aggregato troppo lungo, max 20 caratteri!");
         return false;
       }
       header.Name = text;
       if (text.empty()) {
-        state.LogReadError(kSection, "Nome dell'aggregato mal specificato!");
+        state.LogReadError(kSymbolSection, "Nome dell'aggregato mal specificato!");
         return false;
       }
       name = true;
@@ -171,7 +171,7 @@ bool LdsReadSymbolSection(TLdsCompileState& state) {
     } else if (specifier == "TDESCRIPTION") {
       if (!LdsInteger(rest, header.TDescription)) {
         header.TDescription = -1;
-        state.LogReadError(kSection, "Puntatore alla descrizione non corretto");
+        state.LogReadError(kSymbolSection, "Puntatore alla descrizione non corretto");
         return false;
       }
     } else if (state.IsDescription(specifier)) {
@@ -189,31 +189,31 @@ bool LdsReadSymbolSection(TLdsCompileState& state) {
       if (word == "INTERNI" || word == "ESTERNI") {
         header.AggregateType = word == "INTERNI" ? 0 : 1;
       } else {
-        state.LogReadError(kSection, "Tipo dell'aggregato mal specificato!");
+        state.LogReadError(kSymbolSection, "Tipo dell'aggregato mal specificato!");
         return false;
       }
     } else if (specifier == "STOCKTYPE") {
       if (TrimText(rest) != "SPECIAL") {
-        state.LogReadError(kSection, "Tipo \"produzione\" dell'aggregato mal specificato!");
+        state.LogReadError(kSymbolSection, "Tipo \"produzione\" dell'aggregato mal specificato!");
         return false;
       }
       header.StockType = 1;
     } else if (specifier == "INSPOINT_TYPE") {
       if (TrimText(rest) != "GROUND") {
-        state.LogReadError(kSection, "Tipo \"punto di inserimento\" dell'aggregato mal specificato!");
+        state.LogReadError(kSymbolSection, "Tipo \"punto di inserimento\" dell'aggregato mal specificato!");
         return false;
       }
       header.InsPointType = 1;
     } else if (specifier == "CENTER") {
       if (!LdsPoint(rest, header.Center)) {
-        state.LogReadError(kSection, "Centro di riferimento dell'aggregato mal specificato!");
+        state.LogReadError(kSymbolSection, "Centro di riferimento dell'aggregato mal specificato!");
         return false;
       }
     } else if (specifier == "VISUALIZE") {
       bool all = true;
       for (double& v : header.Visualize) all = LdsNumber(rest, v) && all;
       if (!all) {
-        state.LogReadError(kSection, "Estremi di visualizzazione dell'aggregato mal specificati!");
+        state.LogReadError(kSymbolSection, "Estremi di visualizzazione dell'aggregato mal specificati!");
         return false;
       }
       extents = true;
@@ -225,9 +225,9 @@ bool LdsReadSymbolSection(TLdsCompileState& state) {
     ++t.Counts.SymbolSections;
     return true;
   }
-  if (!extents) state.LogReadError(kSection, "Estremi di visualizzazione non presenti!");
-  else if (!name) state.LogReadError(kSection, "Nome dell'aggregato non presente!");
-  else state.LogReadError(kSection, "Data dell'aggregato non presente!");
+  if (!extents) state.LogReadError(kSymbolSection, "Estremi di visualizzazione non presenti!");
+  else if (!name) state.LogReadError(kSymbolSection, "Nome dell'aggregato non presente!");
+  else state.LogReadError(kSymbolSection, "Data dell'aggregato non presente!");
   return false;
 }
 

@@ -16,10 +16,10 @@ std::string Pad(std::string text, std::size_t width) {
 
 std::string Int(std::int64_t value, std::size_t width = 0) { return Pad(std::to_string(value), width); }
 
-std::string Real(double value, std::size_t width, int decimals) { return Pad(FormatFixed(value, decimals), width); }
+std::string RealColumn(double value, std::size_t width, int decimals) { return Pad(FormatFixed(value, decimals), width); }
 
-std::string Point(const TPoint3D& p, std::size_t width, int decimals) {
-  return Real(p.x, width, decimals) + Real(p.y, width, decimals) + Real(p.z, width, decimals);
+std::string PointColumns(const TPoint3D& p, std::size_t width, int decimals) {
+  return RealColumn(p.x, width, decimals) + RealColumn(p.y, width, decimals) + RealColumn(p.z, width, decimals);
 }
 
 // A blank or minus sign, one digit, 14 decimals and a four-digit exponent.
@@ -79,7 +79,7 @@ class TListing {
     Line("Descrizione aggregato   : " + h.Description);
     Line("Puntatore alla descri   : " + Int(h.TDescription));
     Line("Data aggregato          : " + Scientific(h.Date));
-    Line("Centro di riferimento   : " + Point(h.Center, 10, 2));
+    Line("Centro di riferimento   : " + PointColumns(h.Center, 10, 2));
     Line("Numero disegni          : " + Int(h.DrawingCount, 10));
     Line("Numero attributi        : " + Int(c.NextAttrib - 1, 10));
     Line("Numero sorgenti         : " + Int(c.NextSource - 1, 10));
@@ -98,8 +98,8 @@ class TListing {
       const TLdsSource& s = t_.Source(i);
       Line();
       Line(Int(i, 4) + "   Simbolo            : " + s.Symbol);
-      Line("       Posizione          : " + Point(s.Position, 10, 2));
-      Line("       Direzione Flusso   : " + Point(s.FluxDirection, 10, 2));
+      Line("       Posizione          : " + PointColumns(s.Position, 10, 2));
+      Line("       Direzione Flusso   : " + PointColumns(s.FluxDirection, 10, 2));
       Line("       Fotometrica        : " + s.FotomName);
     }
   }
@@ -150,7 +150,7 @@ class TListing {
       Line("       Testuale           : " + Bool(a.PositionGiven));
       Line("       Tipo               : " + KindWord(a));
       Line("       Tipo listino       : " + Int(a.Kind));
-      if (a.PositionGiven != 0) Line("       Posizione Attrib   : " + Point(a.Position, 10, 2));
+      if (a.PositionGiven != 0) Line("       Posizione Attrib   : " + PointColumns(a.Position, 10, 2));
       std::string line = "       Valori attributo   : n°" + Int(a.ValueCount) + "  : ";
       for (int j = 1; j <= a.ValueCount; ++j) {
         std::string text;
@@ -193,16 +193,16 @@ class TListing {
       Line("       Descrizione        : " + r.Description);
       Line("       Punt descrizione   : " + Int(r.TDescription));
       Line("       File Dxf           : " + r.FileName);
-      Line("       Posizione Insert   : " + Point(r.Position, 10, 2));
-      Line("       Fattori di scala   : " + Point(r.Scale, 10, 2));
+      Line("       Posizione Insert   : " + PointColumns(r.Position, 10, 2));
+      Line("       Fattori di scala   : " + PointColumns(r.Scale, 10, 2));
       Line("       Colore o att/colore: " + r.ColorName);
       Line("       Attributo colore nø: " + Int(r.ColorAttrib, 10));
       Line("       Tipo listino ?     : " + Int(r.Listino));
       Line("       Condizioni inserim : " + Int(r.CondCount));
       for (int k = 1; k < std::min(r.RotationCount, kLdsMaxRotations + 1); ++k) {
         const TLdsRotation& rotation = r.Rotations[static_cast<std::size_t>(k - 1)];
-        Line("       Rotazione di " + Real(rotation.Angle, 7, 2) + "  Asse " + Int(rotation.Axis, 2) +
-             "  Attorno al punto " + Point(rotation.Point, 7, 2));
+        Line("       Rotazione di " + RealColumn(rotation.Angle, 7, 2) + "  Asse " + Int(rotation.Axis, 2) +
+             "  Attorno al punto " + PointColumns(rotation.Point, 7, 2));
       }
       if (r.CondCount > 0) {
         Line("       Tipo di condizione : " + std::string(r.CondLogic == 0 ? "OR" : "AND"));
@@ -238,12 +238,12 @@ class TListing {
       Line("       Descrizione        : " + a.Description);
       Line("       Punt descrizione   : " + Int(a.TDescription));
       Line("       Domanda            : " + a.Query);
-      Line("       Default e Range    : " + Real(a.Default, 10, 2) + " (" + Real(a.RangeMin, 10, 2) + "," +
-           Real(a.RangeMax, 10, 2) + ")");
+      Line("       Default e Range    : " + RealColumn(a.Default, 10, 2) + " (" + RealColumn(a.RangeMin, 10, 2) + "," +
+           RealColumn(a.RangeMax, 10, 2) + ")");
       for (int k = 1; k < std::min(a.ActonCount, kLdsMaxActons + 1); ++k) {
         const auto e = static_cast<std::size_t>(k - 1);
         Line("       Agisce su " + Int(a.Targets[e]) + "  Asse " + Int(a.Actons[e].Axis, 2) + "  Attorno al punto " +
-             Point(a.Actons[e].Point, 7, 2));
+             PointColumns(a.Actons[e].Point, 7, 2));
       }
       Line();
       Line();

@@ -29,7 +29,7 @@ void AddOnce(std::vector<std::string>& lines, const std::string& line) {
   if (!Contains(lines, line)) lines.push_back(line);
 }
 
-std::string Upper(std::string text) {
+std::string UpperCopy(std::string text) {
   UpperCaseAscii(text);
   return text;
 }
@@ -49,13 +49,13 @@ std::int32_t FieldInt(const TR8Table& table, const char* name) {
   const TField* field = table.FindField(name);
   return field ? static_cast<std::int32_t>(field->AsInteger()) : 0;
 }
-std::string FieldText(const TR8Table& table, const char* name) {
+std::string SearchFieldText(const TR8Table& table, const char* name) {
   const TField* field = table.FindField(name);
   return field ? field->AsString() : std::string();
 }
 
 TProductHit HitOf(const TR8Table& products) {
-  return {FieldInt(products, "Prodotto id"), FieldText(products, "Codice prodotto"), FieldInt(products, "Fotometrica"),
+  return {FieldInt(products, "Prodotto id"), SearchFieldText(products, "Codice prodotto"), FieldInt(products, "Fotometrica"),
           FieldFloat(products, "Coefficiente fotometrica")};
 }
 
@@ -75,12 +75,12 @@ std::int32_t IdOf(TR8Table* table, const char* keyField, const std::string& code
 // offered to `accept` until it takes one.
 template <typename TAccept>
 bool WalkProducts(TR8Table& products, const std::string& c, TAccept accept) {
-  const std::string prefix = Upper(c);
+  const std::string prefix = UpperCopy(c);
   Cmdb_SetIndex(products, "Codice prodotto");
   Cmdb_FindNearest(products, {TVariant(c)});
   for (; !products.Eof(); products.Next()) {
-    const std::string code = FieldText(products, "Codice prodotto");
-    if (Upper(code).rfind(prefix, 0) != 0) return false;
+    const std::string code = SearchFieldText(products, "Codice prodotto");
+    if (UpperCopy(code).rfind(prefix, 0) != 0) return false;
     if (FieldInt(products, "Stato") == kWithdrawn) continue;
     if (accept(code)) return true;
   }
@@ -88,7 +88,7 @@ bool WalkProducts(TR8Table& products, const std::string& c, TAccept accept) {
 }
 
 // The base code of a product line: six characters for a variant code, else four.
-std::string BaseCode(const std::string& line) {
+std::string SearchBaseCode(const std::string& line) {
   for (const char* variant : {".Y", ".S", ".R", ".I", ".M", ".N"})
     if (line.find(variant) != std::string::npos) return Utf8Substr(line, 0, 6);
   return Utf8Substr(line, 0, 4);
@@ -189,7 +189,7 @@ void FindProductPhotometry(TPhotometricRecords& records, TDMFoto& foto, int data
     take(PairExists(*tables.Pairs, hit.Id, lampId));
     return;
   }
-  if (!codeList.empty()) AddOnce(codeList, BaseCode(codeList.front()));
+  if (!codeList.empty()) AddOnce(codeList, SearchBaseCode(codeList.front()));
 
   for (const std::string& c : codeList) {
     if (records.ReadProduct(database, tables, c) && PairExists(*tables.Pairs, HitOf(products).Id, lampId)) {
@@ -272,7 +272,7 @@ bool FTM_TrovaProdottiELampadeCoeff(TConfigEngine& engine, TPhotometricRecords& 
   }
   const bool named = FotomInUse(tables, p) && !tables.Fotom(p).Name.empty();
   if (named) {
-    const std::string name = Upper(tables.Fotom(p).Name);
+    const std::string name = UpperCopy(tables.Fotom(p).Name);
     const auto endsWith = [&](const std::string& end) {
       return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
     };

@@ -16,13 +16,13 @@ constexpr int kMaxScans = 50;
 // The unit setting of the rules; nothing in the program changes it.
 constexpr std::int32_t kUnitOfMeasure = 0;
 
-bool RuleBased(const TLdsTables& tables) { return tables.Header.RuleBased != 0; }
+bool IsRuleBased(const TLdsTables& tables) { return tables.Header.RuleBased != 0; }
 
 int LastAttrib(const TLdsTables& tables) { return std::min(tables.Counts.NextAttrib - 1, kLdsMaxAttribs); }
 
 bool IsMissing(std::string_view value) { return value.empty() || value == "N_A"; }
 
-bool IsFreeKind(std::uint8_t kind) { return kind == kAttribMisura || kind == kAttribTesto; }
+bool IsFreeValueKind(std::uint8_t kind) { return kind == kAttribMisura || kind == kAttribTesto; }
 
 // The availability of attribute n and the value it should hold; true when
 // its value was replaced, which calls for a new scan.
@@ -41,15 +41,15 @@ bool ResolveOne(TConfigEngine& engine, int n) {
     return false;
   }
   const std::string value = attrib.CurrentValue;
-  if (RuleBased(tables)) AssignAttribValue(engine, n, value);
-  if (IsFreeKind(attrib.Kind)) {
+  if (IsRuleBased(tables)) AssignAttribValue(engine, n, value);
+  if (IsFreeValueKind(attrib.Kind)) {
     // A measure or a text has no values to choose from: one that fails is
     // marked replaced and starts a new scan; where the engine may replace
     // it (always without rules, else only a missing value) it takes the
     // attribute's default, never the value of another attribute.
     if (LogAttribValueCheck(engine, n, value)) return false;
     attrib.CheckResult = kCheckReplaced;
-    if (!RuleBased(tables) || IsMissing(value)) AssignAttribValue(engine, n, attrib.Default);
+    if (!IsRuleBased(tables) || IsMissing(value)) AssignAttribValue(engine, n, attrib.Default);
     return true;
   }
   bool changed = IsMissing(value);
@@ -83,7 +83,7 @@ void ResolveAttribAvailability(TConfigEngine& engine) {
   const TLdsTables& tables = engine.Tables();
   int start = 1;
   for (int scans = 1;; ++scans) {
-    if (!RuleBased(tables)) start = 1;
+    if (!IsRuleBased(tables)) start = 1;
     int restartAt = 0;
     for (int n = start; n <= LastAttrib(tables) && restartAt == 0; ++n) {
       if (ResolveOne(engine, n) && scans < kMaxScans) restartAt = std::max(n - 1, 1);
@@ -97,7 +97,7 @@ void ReevaluateConfiguration(TConfigEngine& engine) {
   if (!engine.HasTables()) return;
   TLdsTables& tables = engine.Tables();
   TLdsRuleHooks& hooks = engine.Hooks();
-  const bool ruleBased = RuleBased(tables);
+  const bool ruleBased = IsRuleBased(tables);
   if (ruleBased) hooks.StartReevaluation(engine, kUnitOfMeasure);
   engine.ConfErrorFlag = false;
   for (int a = 1; a <= LastAttrib(tables); ++a) tables.Attrib(a).CheckResult = kCheckUnchanged;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::int32_t kAnyValue = 0;
 constexpr std::int32_t kNotAvailableCode = -2;
 
-bool InUse(TConfigEngine& engine, int fotomIndex) {
+bool IsFotomInUse(TConfigEngine& engine, int fotomIndex) {
   TLdsTables& tables = engine.Tables();
   for (int s = 1; s < tables.Counts.NextSource && s <= kLdsMaxSources; ++s) {
     const TLdsSource& source = tables.Source(s);
@@ -22,7 +22,7 @@ bool InUse(TConfigEngine& engine, int fotomIndex) {
   return false;
 }
 
-TFotomActive Entry(const TLdsTuple& tuple, std::int32_t number) {
+TFotomActive FotomEntry(const TLdsTuple& tuple, std::int32_t number) {
   return {tuple.FileName, number, tuple.Factor1, tuple.Factor2, tuple.Factor3};
 }
 
@@ -58,7 +58,7 @@ void ByRule(TConfigEngine& engine, int fotomIndex, int& count, std::span<TFotomA
     fotom.CurrentFile = chosen.FileName;
     fotom.DefaultFile = fotom.CurrentFile;
     fotom.Resolved = 1;
-    results[static_cast<std::size_t>(count++)] = Entry(chosen, t);
+    results[static_cast<std::size_t>(count++)] = FotomEntry(chosen, t);
     fotom.TupleCount = std::max(fotom.TupleCount, t);
   }
 }
@@ -88,7 +88,7 @@ void ByAttributes(TConfigEngine& engine, int fotomIndex, int& count, std::span<T
   const int k = candidates.front();
   fotom.CurrentFile = fotom.Tuples[static_cast<std::size_t>(k - 1)].FileName;
   fotom.Resolved = 1;
-  results[0] = Entry(fotom.Tuples[static_cast<std::size_t>(k - 1)], k);
+  results[0] = FotomEntry(fotom.Tuples[static_cast<std::size_t>(k - 1)], k);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void ResolveFotomTuples(TConfigEngine& engine, int fotomIndex, int& count, std::
   if (fotomIndex < 1 || fotomIndex >= tables.Counts.NextFotom || fotomIndex > kLdsMaxFotoms || results.empty())
     return;
   TLdsFotom& fotom = tables.Fotom(fotomIndex);
-  if (!InUse(engine, fotomIndex)) {
+  if (!IsFotomInUse(engine, fotomIndex)) {
     fotom.CurrentFile = fotom.DefaultFile;
     fotom.Resolved = 0;
     return;

@@ -7,7 +7,7 @@
 namespace zo {
 namespace {
 
-std::string Column(const TR8Table& table, const std::string& name) {
+std::string ColumnText(const TR8Table& table, const std::string& name) {
   const TField* field = table.FindField(name);
   return field ? field->AsString() : std::string();
 }
@@ -19,8 +19,8 @@ void GetTextColumn(std::int32_t number, std::int32_t language, std::string& text
   TR8Table* table = TextTables().Trad;
   if (number <= 0 || table == nullptr || !table->Active()) return;
   if (!Cmdb_FindKey(*table, {TVariant(number)})) return;
-  text = Column(*table, "Testi" + std::to_string(language - 1));
-  if (text.empty() && language == 6) text = Column(*table, "Testi1");
+  text = ColumnText(*table, "Testi" + std::to_string(language - 1));
+  if (text.empty() && language == 6) text = ColumnText(*table, "Testi1");
 }
 
 void GetTextByIdOrDefault(std::string_view defaultText, std::int32_t number, std::int32_t language,

@@ -10,13 +10,13 @@
 namespace zo {
 namespace {
 
-constexpr double kFarthest = 2147483647.0;
+constexpr double kFarthestWritten = 2147483647.0;
 
 }  // namespace
 
 bool CxfValidPoint(double x, double y, double z) {
   if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return false;
-  return Distance3D(0.0, 0.0, 0.0, x, y, z) <= kFarthest;
+  return Distance3D(0.0, 0.0, 0.0, x, y, z) <= kFarthestWritten;
 }
 
 bool TCxfWriter::Valid(std::initializer_list<const TPoint3D*> points) {
@@ -32,8 +32,8 @@ TCxfWriter::TCxfWriter(const TPoint3D& insertionBase, std::size_t bufferRecords)
     : insertionBase_(insertionBase), file_(bufferRecords) {}
 
 bool TCxfWriter::CxfOpenWrite(const std::filesystem::path& path) {
-  CompileExtentsMin = {kFarthest, kFarthest, kFarthest};
-  CompileExtentsMax = {-kFarthest, -kFarthest, -kFarthest};
+  CompileExtentsMin = {kFarthestWritten, kFarthestWritten, kFarthestWritten};
+  CompileExtentsMax = {-kFarthestWritten, -kFarthestWritten, -kFarthestWritten};
   limitReached_ = false;
   droppedRecords_ = 0;
   work_ = 0;

@@ -14,7 +14,7 @@
 namespace zo {
 namespace {
 
-constexpr double kFarthest = 2147483647.0;
+constexpr double kFarthestCompiled = 2147483647.0;
 
 struct TDrawingPaths {
   std::filesystem::path Dxf;
@@ -179,7 +179,7 @@ bool CxfExtentsInView(TDxfCompiler& compiler, const std::filesystem::path& name,
   compiler.PlanView = false;
   TCxfReadStream stream;
   if (!stream.CxfOpenRead(std::filesystem::path(name).replace_extension(".cxf"))) return false;
-  TCxfBox inView{{kFarthest, kFarthest, kFarthest}, {-kFarthest, -kFarthest, -kFarthest}};
+  TCxfBox inView{{kFarthestCompiled, kFarthestCompiled, kFarthestCompiled}, {-kFarthestCompiled, -kFarthestCompiled, -kFarthestCompiled}};
   TCxfRecord record;
   while (stream.ReadRecord(record)) {
     if (record.Type() != static_cast<std::int32_t>(TCxfRecordType::Extents)) continue;

@@ -8,7 +8,7 @@ namespace zo {
 
 namespace {
 
-bool IsAllZero(const TMatrix4& m) {
+bool IsZeroMatrix(const TMatrix4& m) {
   return std::all_of(m.begin(), m.end(),
                      [](const auto& row) { return std::all_of(row.begin(), row.end(), [](double v) { return v == 0.0; }); });
 }
@@ -22,7 +22,7 @@ bool InsertPlacementTransform(const TLdsTables& tables, int insert, TMatrix4& tr
   BuildInsertMatrix(tables, insert, own);
   InverseTranslationMatrix(tables.Header.Center, centre);
   MatrixMultiply(own, centre, transform);
-  if (!IsAllZero(tables.Header.ViewMatrix)) MatrixMultiply(transform, tables.Header.ViewMatrix, transform);
+  if (!IsZeroMatrix(tables.Header.ViewMatrix)) MatrixMultiply(transform, tables.Header.ViewMatrix, transform);
   return true;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedLine(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -33,7 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool Contains(const std::string& line, const std::string& text) {
+bool LineContains(const std::string& line, const std::string& text) {
   return !text.empty() && line.find(text) != std::string::npos;
 }
 
@@ -43,7 +43,7 @@ void EraseAll(std::string& line, const std::string& text) {
 
 std::string MainBodyCode() {
   const TExportMainForm* form = InstalledExportMainForm();
-  return form ? Trimmed(form->MainBodyCode) : std::string();
+  return form ? TrimmedLine(form->MainBodyCode) : std::string();
 }
 
 // The summary of one language split as the luminaire's long text wants it:
@@ -57,8 +57,8 @@ std::string SummaryOfLanguage(const std::vector<std::string>& lines, int languag
   for (std::size_t i = 2; i < lines.size(); ++i) {
     std::string line = lines[i];
     EraseAll(line, "...");
-    if (Contains(line, end)) break;
-    if (Contains(line, notes1) || Contains(line, notes2)) inNotes = true;
+    if (LineContains(line, end)) break;
+    if (LineContains(line, notes1) || LineContains(line, notes2)) inNotes = true;
     (inNotes ? notes : main).push_back(line);
   }
   return Joined(main) + kCrLf + kCrLf + Joined(notes);
@@ -127,7 +127,7 @@ void CollectRuleDescriptions(TExportContext& context) {
       const std::string& v = context.ValueCodes[i];
       std::string d;
       UserDescriptionByKey(k, "LDES", v, d);
-      d = Trimmed(d);
+      d = TrimmedLine(d);
       StripHtmlMarkup(false, d);
       context.DescriptionsSet = true;
       seen.push_back(d);
@@ -138,7 +138,7 @@ void CollectRuleDescriptions(TExportContext& context) {
           break;
         }
       if (!text.empty()) text += kCrLf;
-      text += Trimmed(v) + " : " + kCrLf + d + kCrLf;
+      text += TrimmedLine(v) + " : " + kCrLf + d + kCrLf;
     }
     (k <= 5 ? context.Descriptions[k - 1] : context.DescriptionDefault) = text;
   }

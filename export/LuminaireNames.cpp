@@ -16,7 +16,7 @@ namespace zo {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedName(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -28,7 +28,7 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool IsNoValue(const std::string& value) {
+bool IsNoName(const std::string& value) {
   return value.empty() || value == "NESSUNO" || value == "NESSUNA" || value == "N_A";
 }
 
@@ -39,7 +39,7 @@ std::string FirstSourceValue(const TLdsTables& tables) {
   for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a) {
     const TLdsAttrib& attrib = tables.Attrib(a);
     const std::string& v = attrib.CurrentValue;
-    if (attrib.Kind == kAttribSorgente && !IsNoValue(v) && v != "NONE" && v != "XXXX") return Upper(v);
+    if (attrib.Kind == kAttribSorgente && !IsNoName(v) && v != "NONE" && v != "XXXX") return Upper(v);
   }
   return {};
 }
@@ -60,8 +60,8 @@ void BuildLuminaireNames(TExportContext& context) {
   SortAttribsByWeight(tables, attribs);
   for (int a : attribs) {
     const TLdsAttrib& attrib = tables.Attrib(a);
-    std::string v = Trimmed(attrib.CurrentValue);
-    if (IsNoValue(v)) continue;
+    std::string v = TrimmedName(attrib.CurrentValue);
+    if (IsNoName(v)) continue;
     const int c = attrib.ColorAttrib;
     if (c >= 1 && c < tables.Counts.NextAttrib && Utf8Length(tables.Attrib(c).CurrentValue) == 3)
       v += "-" + Utf8Substr(tables.Attrib(c).CurrentValue, 1, 2);
@@ -74,8 +74,8 @@ void BuildLuminaireNames(TExportContext& context) {
     }
     std::string base, english;
     if (!context.Env.Photometry || !context.Env.Photometry->ReadLampNames(v, base, english)) continue;
-    english = Trimmed(english);
-    if (Trimmed(base) == "/" && (english.find("Profile") != std::string::npos || english.find("0mA") != std::string::npos)) {
+    english = TrimmedName(english);
+    if (TrimmedName(base) == "/" && (english.find("Profile") != std::string::npos || english.find("0mA") != std::string::npos)) {
       for (char& ch : english)
         if (ch == ' ') ch = '_';
       Append(context.LuminaireBaseName, english);

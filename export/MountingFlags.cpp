@@ -23,13 +23,13 @@ namespace {
 
 constexpr std::int32_t kSuspensionOption = 16;
 
-std::string Upper(std::string text) {
+std::string UpperFlag(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedFlag(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -49,8 +49,8 @@ std::vector<std::string> Keywords(int first, int last, const std::string& name) 
   for (int id = first; id <= last; ++id) {
     const std::string text = UserTextByIdInLanguage(1, id);
     if (text.empty() || text.front() == 'x') continue;
-    if (Upper(FirstWord(text)) != name) continue;
-    std::string kept = Upper(text);
+    if (UpperFlag(FirstWord(text)) != name) continue;
+    std::string kept = UpperFlag(text);
     for (auto at = kept.find("  "); at != std::string::npos; at = kept.find("  ")) kept.erase(at, 1);
     keywords.push_back(kept);
   }
@@ -63,7 +63,7 @@ std::vector<std::string> Words(int first, int last) {
   std::string joined;
   for (int id = first; id <= last; ++id) joined += UserTextByIdInLanguage(1, id) + " ";
   std::vector<std::string> words;
-  std::istringstream in(Upper(joined));
+  std::istringstream in(UpperFlag(joined));
   for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
@@ -79,7 +79,7 @@ void FlagsOfName(const std::array<std::vector<std::string>, 3>& lists, const std
     if (Holds(lists[i], name)) flags = kListFlags[i];
 }
 
-bool IsNoValue(const std::string& value) {
+bool IsNoFlag(const std::string& value) {
   return value.empty() || value == "NESSUNO" || value == "NESSUNA" || value == "N_A";
 }
 
@@ -91,13 +91,13 @@ bool IsPoleLuminaire(TExportContext& context) {
   const TLdsTables& tables = context.Env.Engine->Tables();
   for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a) {
     const TLdsAttrib& attrib = tables.Attrib(a);
-    if (attrib.Kind != kAttribListino || Upper(attrib.Name) != "PALO") continue;
+    if (attrib.Kind != kAttribListino || UpperFlag(attrib.Name) != "PALO") continue;
     const std::string& value = attrib.CurrentValue;
-    if (IsNoValue(value)) return false;
+    if (IsNoFlag(value)) return false;
     Cmdb_SetIndex(*articles, "PR2_A001");
     if (!Cmdb_FindKey(*articles, {TVariant(value)})) return true;
     const TField* type = articles->FindField("PR2_A004");
-    if (type && !type->IsNull() && Upper(type->AsString()) == "TA09") return true;
+    if (type && !type->IsNull() && UpperFlag(type->AsString()) == "TA09") return true;
   }
   return false;
 }
@@ -121,7 +121,7 @@ void SetMountingFlags(TExportContext& context) {
   context.LuminaireCategory = "4";
   context.LuminaireTypeText = "Recessed luminaire";
   const TLdsTables* tables = context.Env.Engine ? &context.Env.Engine->Tables() : nullptr;
-  const std::string name = tables ? Upper(tables->Header.Name) : std::string();
+  const std::string name = tables ? UpperFlag(tables->Header.Name) : std::string();
   context.KeywordsA = Keywords(100000, 101000, name);
   context.KeywordsB = Keywords(110000, 111000, name);
 
@@ -130,13 +130,13 @@ void SetMountingFlags(TExportContext& context) {
   FlagsOfName(lists, name, flags);
   if (level1 && !context.CataloguePath.empty()) {
     context.LuminaireTypeText = context.CataloguePath;
-    FlagsOfName(lists, Upper(level1->Code), flags);
+    FlagsOfName(lists, UpperFlag(level1->Code), flags);
   }
 
   bool suspended = false;
   if (tables && tables->Header.RuleBased) {
     const int a = FindAttrib(*tables, "MONTAGGIO");
-    const std::string mounting = a > 0 ? Upper(tables->Attrib(a).CurrentValue) : std::string();
+    const std::string mounting = a > 0 ? UpperFlag(tables->Attrib(a).CurrentValue) : std::string();
     if (mounting == "APPL") flags += 4;
     if (mounting == "SOSP") {
       flags += 16;
@@ -148,12 +148,12 @@ void SetMountingFlags(TExportContext& context) {
   if (context.Env.Layer && form) {
     std::int32_t mask = 0, relux = 0;
     std::vector<std::string> descriptions;
-    LoadMountingTypes(*context.Env.Layer, Trimmed(form->MainBodyCode), mask, relux, descriptions);
+    LoadMountingTypes(*context.Env.Layer, TrimmedFlag(form->MainBodyCode), mask, relux, descriptions);
     if (mask > 0) flags += mask;
   }
   if (IsPoleLuminaire(context)) flags = 2;
   if (flags == 0) {
-    const std::string description = level1 ? Upper(level1->Description) : std::string();
+    const std::string description = level1 ? UpperFlag(level1->Description) : std::string();
     flags = !level1                                             ? 4095
             : description.find("ESTERNI") != std::string::npos ? 3970
             : description.find("INTERNI") != std::string::npos ? 255

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/geometry/Angles.h"
+#include "app/geometry/Point3D.h"
 #include "config/LdsInserts.h"
 #include "export/DlxWrappers.h"
 #include "export/RotationAngles.h"
@@ -13,14 +14,12 @@ namespace zo {
 
 namespace {
 
-constexpr double kNoTurn = 1e-5;
+constexpr double kNoItemTurn = 1e-5;
 constexpr double kMetresPerMillimetre = 0.001;
 
-bool InsertInTable(const TLdsTables& tables, int insert) {
+bool IsInsertInTable(const TLdsTables& tables, int insert) {
   return insert >= 1 && insert < tables.Counts.NextInsert && insert <= kLdsMaxInserts;
 }
-
-double Length(const TPoint3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
 // The insert's own turns: the item's rotation, and the turn M they make
 // together. A turn about a point of its own also moves the item: `shift`
@@ -34,9 +33,9 @@ void TurnItem(const TLdsInsert& insert, const std::shared_ptr<IUldDataItem>& ite
   const int count = std::clamp(insert.RotationCount - 1, 0, kLdsMaxRotations);
   for (int k = 0; k < count; ++k) {
     const TLdsRotation& rotation = insert.Rotations[static_cast<std::size_t>(k)];
-    if (std::fabs(rotation.Angle) <= kNoTurn) continue;
+    if (std::fabs(rotation.Angle) <= kNoItemTurn) continue;
     TMatrix4 turn;
-    if (Length(rotation.Point) > kNoTurn) {
+    if (VectorLength(rotation.Point) > kNoItemTurn) {
       BuildAxisRotation(rotation, scale, turn, true, 1.0);
       pivot = true;
     } else {
@@ -99,7 +98,7 @@ void MakeAnglesAdjustable(TDialuxBuildState& state, std::uint8_t kind, int inser
 
 void PlaceDataItem(TDialuxBuildState& state, std::uint8_t kind, bool belowBase, int insert,
                    const std::shared_ptr<IUldDataItem>& item, int level) {
-  if (!InsertInTable(state.Tables, insert)) return;
+  if (!IsInsertInTable(state.Tables, insert)) return;
   TMatrix4 m;
   TPoint3D shift;
   TurnItem(state.Tables.Insert(insert), item, m, shift);

@@ -13,7 +13,7 @@ namespace zo {
 namespace {
 
 constexpr double kOnAxis = 1e-5;
-constexpr double kMetresPerMillimetre = 0.001;
+constexpr double kMetresPerMm = 0.001;
 
 struct TDirectionTurn {
   TPoint3D Direction;
@@ -32,7 +32,7 @@ constexpr std::array<TDirectionTurn, 5> kDirectionTurns{{
 bool Along(const TPoint3D& a, const TPoint3D& b) { return Distance3D(a.x, a.y, a.z, b.x, b.y, b.z) <= kOnAxis; }
 
 // The second value of the source's photometric tuple: the turn of its light.
-double TupleTurn(const TLdsTables& tables, const TLdsSource& source) {
+double SourceTupleTurn(const TLdsTables& tables, const TLdsSource& source) {
   if (source.FotomIndex < 1 || source.FotomIndex >= tables.Counts.NextFotom || source.FotomIndex > kLdsMaxFotoms)
     return 0;
   const TLdsFotom& fotom = tables.Fotom(source.FotomIndex);
@@ -77,7 +77,7 @@ void PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource&
               const std::shared_ptr<IUldLightEmittingObject>& light, bool shared) {
   const TLdsTables& tables = state.Tables;
   TPoint3D p = source.Position;
-  double a = TupleTurn(tables, source);
+  double a = SourceTupleTurn(tables, source);
   if (tables.Header.RuleBased && std::fabs(a) == 90.0 && source.Position.y != 0) {
     std::string drawing;
     if (InsertDrawingName(tables, insert, drawing) && drawing.find("ANG") != std::string::npos) a *= 2;
@@ -99,7 +99,7 @@ void PlaceOne(TDialuxBuildState& state, int level, int insert, const TLdsSource&
   if (framed && level >= 1 && level <= kDlxLevelCount && state.Levels.At(level).Item)
     p = IntoLevelFrame(state, insert, state.Levels.At(level).Value, p);
   ApplyInsertRotationsToLeo(tables, insert, light, state.Leos);
-  DLX_AddPositionLEO(light, p.x, p.y, p.z, kMetresPerMillimetre, kMetresPerMillimetre, kMetresPerMillimetre);
+  DLX_AddPositionLEO(light, p.x, p.y, p.z, kMetresPerMm, kMetresPerMm, kMetresPerMm);
 }
 
 }  // namespace

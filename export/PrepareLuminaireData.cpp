@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MainBodyCode() {
+std::string PreparedMainBodyCode() {
   const TExportMainForm* form = InstalledExportMainForm();
   return form ? form->MainBodyCode : std::string();
 }
@@ -66,7 +66,7 @@ void FindProductPictures(TExportContext& context) {
     context.PicturePath = context.Env.Folders.Plans + "LINEA/" + line + ".jpg";
     return;
   }
-  const std::string code = MainBodyCode();
+  const std::string code = PreparedMainBodyCode();
   if (code.empty()) return;
   context.PicturePath = DescribedPicture("IMAG", code);
   context.DrawingPicturePath = DescribedPicture("DRAW", code);
@@ -106,7 +106,7 @@ bool CopyModelToDialuxFurniture(TExportContext& context) {
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder)) return false;
     const fs::path model = context.Env.Folders.Symbols + context.ModelName + ".m3d";
-    const fs::path target = folder / (MainBodyCode() + "_" + context.ModelName + ".m3d");
+    const fs::path target = folder / (PreparedMainBodyCode() + "_" + context.ModelName + ".m3d");
     if (!fs::copy_file(model, target, fs::copy_options::overwrite_existing, error) || error) return false;
     context.ModelCopied = true;
     return true;

@@ -16,9 +16,9 @@
 
 namespace zo {
 
-namespace {
-
-struct TProperty {
+// The node types have linkage of their own: the recorder's state, a member
+// type, holds them.
+struct TUldProperty {
   std::string Name;
   std::optional<std::int32_t> Lcid;
   std::string Value;
@@ -26,7 +26,7 @@ struct TProperty {
 
 // A file taken in when it was loaded, so a later change of the file does not
 // change the luminaire.
-struct TAttachment {
+struct TUldAttachment {
   std::string FileName;
   std::string Content;
   std::vector<std::pair<std::string, std::string>> Facts;
@@ -35,16 +35,16 @@ struct TAttachment {
 struct TUldNode {
   std::string Kind;
   int Number = 0;
-  std::vector<TProperty> Properties;
+  std::vector<TUldProperty> Properties;
   std::vector<std::pair<std::string, std::shared_ptr<TUldNode>>> Children;
   std::shared_ptr<TUldNode> LampSet;
-  std::optional<TAttachment> Model;
-  std::optional<TAttachment> Photometry;
+  std::optional<TUldAttachment> Model;
+  std::optional<TUldAttachment> Photometry;
 
   std::string Label() const { return Kind + std::to_string(Number); }
 
   void Set(const std::string& name, std::optional<std::int32_t> lcid, const std::string& value) {
-    for (TProperty& property : Properties)
+    for (TUldProperty& property : Properties)
       if (property.Name == name && property.Lcid == lcid) {
         property.Value = value;
         return;
@@ -60,7 +60,9 @@ struct TUldNode {
   }
 };
 
-std::string Number(double value) {
+namespace {
+
+std::string NumberText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
@@ -75,11 +77,11 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string VectorText(const TUldVector& v) { return Number(v[0]) + " " + Number(v[1]) + " " + Number(v[2]); }
+std::string VectorText(const TUldVector& v) { return NumberText(v[0]) + " " + NumberText(v[1]) + " " + NumberText(v[2]); }
 
 std::string ListText(const std::vector<double>& values) {
   std::string text;
-  for (double value : values) text += (text.empty() ? "" : " ") + Number(value);
+  for (double value : values) text += (text.empty() ? "" : " ") + NumberText(value);
   return text;
 }
 
@@ -155,8 +157,8 @@ class TRecordedObject {
     node_->Set(property, lcid, text);
   }
   void SetNumber(const std::string& call, const std::string& property, double value) {
-    Record(call, {Number(value)});
-    node_->Set(property, std::nullopt, Number(value));
+    Record(call, {NumberText(value)});
+    node_->Set(property, std::nullopt, NumberText(value));
   }
   // Records a position or rotation and gives it back for the object to keep.
   TUldVector SetVector(const std::string& call, const std::string& property, const TUldVector& value) {
@@ -247,9 +249,9 @@ class TRecordedLight final : public IUldLightEmittingObject, public TRecordedObj
     } catch (const TEulumdatError& error) {
       throw TUldError("the photometry file " + path + " is malformed: " + error.what());
     }
-    node_->Photometry = TAttachment{FileNameOf(path), Cp1252ToUtf8(bytes),
+    node_->Photometry = TUldAttachment{FileNameOf(path), Cp1252ToUtf8(bytes),
                                     {{"luminaire", Cp1252ToUtf8(file.LuminaireName)},
-                                     {"flux", Number(file.LampSets.front().TotalFlux)}}};
+                                     {"flux", NumberText(file.LampSets.front().TotalFlux)}}};
   }
   void CallSlot(int slot, std::optional<std::int32_t> argument) override { Slot(slot, argument); }
 
@@ -281,7 +283,7 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
     Record("LoadModel", {Quoted(path)});
     const std::string bytes = ReadWholeFile(path, "model");
     if (bytes.empty()) throw TUldError("the model file " + path + " is empty");
-    node_->Model = TAttachment{FileNameOf(path), Base64(bytes), {{"bytes", std::to_string(bytes.size())}}};
+    node_->Model = TUldAttachment{FileNameOf(path), Base64(bytes), {{"bytes", std::to_string(bytes.size())}}};
   }
   void EnableItemRotation(std::int32_t on) override { SetNumber("EnableItemRotation", "ItemRotationEnabled", on); }
   TUldVector GetItemPosition() const override { return position_; }
@@ -305,10 +307,10 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
   }
   void Range(const std::string& axis, const TUldRotationParameters& p) {
     const std::string enabled = p.Enabled ? "true" : "false";
-    Record("SetRotationRange" + axis, {enabled, Number(p.Minimum), Number(p.Maximum), Number(p.Step), Number(p.Value)});
+    Record("SetRotationRange" + axis, {enabled, NumberText(p.Minimum), NumberText(p.Maximum), NumberText(p.Step), NumberText(p.Value)});
     node_->Set("RotationRange" + axis, std::nullopt,
-               enabled + " " + Number(p.Minimum) + " " + Number(p.Maximum) + " " + Number(p.Step) + " " +
-                   Number(p.Value));
+               enabled + " " + NumberText(p.Minimum) + " " + NumberText(p.Maximum) + " " + NumberText(p.Step) + " " +
+                   NumberText(p.Value));
   }
 
   TUldVector position_{};
@@ -338,8 +340,8 @@ class TRecordedLuminaire final : public IUldLuminaire, public TRecordedObject {
   void SetDate(const std::string& text) override { SetText("SetDate", "Date", text); }
   void SetMountingMask(std::int32_t mask) override { SetNumber("SetMountingMask", "MountingMask", mask); }
   void SetMountingOption(std::int32_t flag, double value) override {
-    Record("SetMountingOption", {std::to_string(flag), Number(value)});
-    node_->Set("MountingOption" + std::to_string(flag), std::nullopt, Number(value));
+    Record("SetMountingOption", {std::to_string(flag), NumberText(value)});
+    node_->Set("MountingOption" + std::to_string(flag), std::nullopt, NumberText(value));
   }
   void AddDataItem(const std::shared_ptr<IUldDataItem>& item) override {
     const std::shared_ptr<TUldNode>& child = NodeOf<TRecordedDataItem>(item);
@@ -356,7 +358,7 @@ class TRecordedLuminaire final : public IUldLuminaire, public TRecordedObject {
 void WriteNode(pugi::xml_node parent, const std::string& element, const TUldNode& node) {
   pugi::xml_node xml = parent.append_child(element.c_str());
   if (element != "lampSet") xml.append_attribute("number") = node.Number;
-  for (const TProperty& property : node.Properties) {
+  for (const TUldProperty& property : node.Properties) {
     pugi::xml_node child = xml.append_child("property");
     child.append_attribute("name") = property.Name.c_str();
     if (property.Lcid) child.append_attribute("lcid") = *property.Lcid;

@@ -25,7 +25,7 @@ void Require(bool ok, int code) {
   if (!ok) throw TLdtFailure{code};
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedField(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -108,7 +108,7 @@ TDimensions Dimensions(const TEulumdatSources& sources, const std::string& curve
 }
 
 // The product-lamp row of this lamp, else the product's first row.
-const TProductLampRow* LampRow(const TEulumdatSources& sources) {
+const TProductLampRow* FirstLampRow(const TEulumdatSources& sources) {
   if (!sources.Product || sources.Product->LampRows.empty()) return nullptr;
   const auto& rows = sources.Product->LampRows;
   if (sources.Lamp) {
@@ -169,7 +169,7 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   lines.push_back(FormatFixed(dg, 1));
 
   const auto field = [&](const std::optional<std::string> TProductPhotometry::*member, const std::string& fallback) {
-    return Trimmed(product && *product.*member ? *(*product.*member) : fallback);
+    return TrimmedField(product && *product.*member ? *(*product.*member) : fallback);
   };
   lines.push_back(field(&TProductPhotometry::MeasurementReport, curveCode));
   lines.push_back(field(&TProductPhotometry::LuminaireName, curveCode));
@@ -206,7 +206,7 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   lines.push_back(FormatFixed(product && product->Tilt ? *product->Tilt : 0.0, 2));
 
   lines.push_back("1");
-  const TProductLampRow* lampRow = LampRow(sources);
+  const TProductLampRow* lampRow = FirstLampRow(sources);
   totals.LampCount = lampRow ? lampRow->LampCount : 1;
   Require(totals.LampCount > 0, kLdtBadLampCount);
   lines.push_back(Integer(totals.LampCount));

@@ -24,11 +24,11 @@ namespace {
 constexpr double kNoValue = 1e-5;
 constexpr std::size_t kTextLimit = 50;
 
-bool IsNoValue(const std::string& value) {
+bool IsNoSource(const std::string& value) {
   return value.empty() || value == "NESSUNO" || value == "NESSUNA" || value == "N_A";
 }
 
-std::string Upper(std::string text) {
+std::string UpperCode(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -38,7 +38,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void AddOnce(std::vector<std::string>& codes, const std::string& code) {
+void AddCodeOnce(std::vector<std::string>& codes, const std::string& code) {
   if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
 }
 
@@ -154,11 +154,11 @@ void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& to
   const TExportMainForm* form = InstalledExportMainForm();
   if (codes.empty() && form) codes.push_back(form->MainBodyCode);
 
-  const std::string name = Upper(fotom.Name);
-  if (EndsWith(name, "_UP")) AddOnce(codes, "UP");
+  const std::string name = UpperCode(fotom.Name);
+  if (EndsWith(name, "_UP")) AddCodeOnce(codes, "UP");
   if (EndsWith(name, "_DOWN") || EndsWith(name, "_DW")) {
-    AddOnce(codes, "DOWN");
-    AddOnce(codes, "DW");
+    AddCodeOnce(codes, "DOWN");
+    AddCodeOnce(codes, "DW");
   }
   const int influencing = std::min(fotom.AttribCount, kLdsMaxFotomAttribs);
   const auto attribAt = [&](int k) { return fotom.AttribIndexes[static_cast<std::size_t>(k)]; };
@@ -169,10 +169,10 @@ void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& to
       if (!AttribInTable(tables, a)) continue;
       const TLdsAttrib& attrib = tables.Attrib(a);
       const std::string& value = attrib.CurrentValue;
-      if (attrib.Kind == kAttribColore && a > 1 && !IsNoValue(value)) {
+      if (attrib.Kind == kAttribColore && a > 1 && !IsNoSource(value)) {
         const int e = attrib.OnlyIfAttrib;
         const std::string line = AttribInTable(tables, e) ? tables.Attrib(e).CurrentValue : std::string();
-        AddOnce(codes, line + "." + Utf8Substr(value, 1, 2));
+        AddCodeOnce(codes, line + "." + Utf8Substr(value, 1, 2));
         if (const auto found = context.Env.Photometry->Coefficient(line, value))
           run.Coefficient = *found < kNoValue ? 1.0 : *found;
       } else if (attrib.Kind == kAttribStruttura) {
@@ -184,17 +184,17 @@ void ExportSource(TSourceRun& run, int s, std::int32_t matchedTuple, TTotals& to
       const int a = attribAt(k);
       if (!AttribInTable(tables, a) || tables.Attrib(a).Kind != kAttribSorgente) continue;
       const std::string lampCode = tables.Attrib(a).CurrentValue;
-      if (!IsNoValue(lampCode) && TakeLamp(run, lampCode)) WriteSource(run, codes, fotom.CurrentFile, totals);
+      if (!IsNoSource(lampCode) && TakeLamp(run, lampCode)) WriteSource(run, codes, fotom.CurrentFile, totals);
     }
   } else {
     const std::string& lampCode = tables.Insert(source.InsertIndex).Lamp;
-    if (tuple && !IsNoValue(lampCode) && TakeLamp(run, lampCode)) WriteSource(run, codes, tuple->FileName, totals);
+    if (tuple && !IsNoSource(lampCode) && TakeLamp(run, lampCode)) WriteSource(run, codes, tuple->FileName, totals);
   }
 
   if (!run.Written) {
     for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a) {
       const TLdsAttrib& attrib = tables.Attrib(a);
-      if (attrib.Kind != kAttribSorgente || IsNoValue(attrib.CurrentValue)) continue;
+      if (attrib.Kind != kAttribSorgente || IsNoSource(attrib.CurrentValue)) continue;
       if (TakeLamp(run, attrib.CurrentValue)) WriteSource(run, codes, fotom.CurrentFile, totals);
     }
   }
@@ -209,7 +209,7 @@ void AddDeviceCode(TExportContext& context, int attribute, std::vector<int>& use
   if (attrib.Kind != kAttribListino || attrib.Name.find("APPARECC") == std::string::npos) return;
   if (std::find(used.begin(), used.end(), attribute) != used.end()) return;
   const std::string& value = attrib.CurrentValue;
-  if (Utf8Length(value) != 4 || IsNoValue(value)) return;
+  if (Utf8Length(value) != 4 || IsNoSource(value)) return;
   codes.push_back(value);
   used.push_back(attribute);
 }

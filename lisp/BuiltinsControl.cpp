@@ -25,7 +25,7 @@ using namespace builtin_helpers;
 // Passes of a while loop beyond which it is taken for a runaway.
 constexpr int kMaxLoopPasses = 10000;
 
-constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
+constexpr TLvTypeSet kListLikeTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
 
 // The message a call with too few arguments fails with.
 enum class TooFewMessage { kInsufficient, kWrongCount };
@@ -192,7 +192,7 @@ TLvCell* Apply(const TLvBuiltinCall& call) {
   CheckArgType(checkName, function, call.arguments,
                TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Function));
   TLvCell* list = TLvCell::Eval(SecondArgument(call));
-  CheckArgType(checkName, list, call.arguments, kListTypes);
+  CheckArgType(checkName, list, call.arguments, kListLikeTypes);
   if (TLvCell::Car(list) == nullptr) return nullptr;
   TLvCellMemoryManager& cmm = call.CMM();
   TLvCell* result = TLvCell::Eval(CallForm(cmm, function, {CopyToTemp(cmm, TLvCell::Car(list))}));
@@ -290,7 +290,7 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
   for (TLvCell* link = lists; link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
     if (value == nullptr) return results.List();
-    CheckArgType(checkName, value, call.arguments, kListTypes);
+    CheckArgType(checkName, value, call.arguments, kListLikeTypes);
     positions.push_back(value);
     count = count < 0 ? ListLength(value) : std::min(count, ListLength(value));
   }
@@ -395,7 +395,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   TLvCell* variable = FirstArgument(call);
   CheckOperand(checkName, variable, TagBit(TLvTag::Sym));
   TLvCell* listForm = SecondArgument(call);
-  CheckOperand(checkName, listForm, TagBit(TLvTag::Sym) | kListTypes);
+  CheckOperand(checkName, listForm, TagBit(TLvTag::Sym) | kListLikeTypes);
   TLvCell* body = TLvCell::Cdr(TLvCell::Cdr(call.arguments));
   CheckOperand(checkName, TLvCell::Car(body), TypeSet(TLvTag::List, TLvTag::ListChain));
 

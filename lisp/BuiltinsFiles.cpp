@@ -22,7 +22,7 @@ namespace zo {
 namespace {
 
 constexpr TLvTypeSet kFile = TagBit(TLvTag::File);
-constexpr TLvTypeSet kStr = TagBit(TLvTag::Str);
+constexpr TLvTypeSet kStrType = TagBit(TLvTag::Str);
 
 std::optional<std::filesystem::path> ExistingFile(std::string_view name) {
   return FindPathIgnoringCase(ToNativePath(name));
@@ -57,7 +57,7 @@ std::string FirstCharacter(std::string_view text) { return Utf8Substr(text, 0, 1
 // define stays. The value of the last form.
 TLvCell* Load(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
-  TLvCell* name = CheckedArgumentAt(call, 0, kStr);
+  TLvCell* name = CheckedArgumentAt(call, 0, kStrType);
   const std::optional<std::filesystem::path> path = ExistingFile(name->Name());
   if (!path || !std::filesystem::is_regular_file(*path)) RaiseLispError("File non trovato", name);
   return call.core.EvalTextNested(ReadRuleText(*path));
@@ -120,7 +120,7 @@ TLvCell* WriteChar(const TLvBuiltinCall& call) {
   TLvCell* file = TLvCell::Eval(ArgumentAt(call, 0));
   TLvCell* string = TLvCell::Eval(ArgumentAt(call, 1));
   CheckArgType(call.builtin.checkName, file, call.arguments, kFile);
-  CheckArgType(call.builtin.checkName, string, call.arguments, kStr);
+  CheckArgType(call.builtin.checkName, string, call.arguments, kStrType);
   const std::string character = FirstCharacter(string->Name());
   TextFileOf(*file).WriteLine(character.empty() ? " " : character);
   return string;
@@ -139,7 +139,7 @@ TLvCell* WriteLine(const TLvBuiltinCall& call) {
   TLvCell* string = TLvCell::Eval(ArgumentAt(call, 0));
   TLvCell* file = TLvCell::Eval(ArgumentAt(call, 1));
   CheckArgType(call.builtin.checkName, file, call.arguments, kFile);
-  CheckArgType(call.builtin.checkName, string, call.arguments, kStr);
+  CheckArgType(call.builtin.checkName, string, call.arguments, kStrType);
   TextFileOf(*file).WriteLine(string->Name());
   return string;
 }

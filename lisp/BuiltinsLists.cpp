@@ -207,7 +207,7 @@ TLvCell* Eq(const TLvBuiltinCall& call) {
 }
 
 // The arguments are evaluated from the last to the first.
-TLvCell* Equal(const TLvBuiltinCall& call) {
+TLvCell* StructurallyEqual(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
   const TLvCell* tolerance = nullptr;
   if (ListLength(call.arguments) == 3) {
@@ -283,7 +283,7 @@ TLvCell* AtomsFamily(const TLvBuiltinCall& call) {
 
 const TLvBuiltin kListBuiltins[] = {
     {"eq", "(eq arg1 arg2)", "EQ", Eq},
-    {"equal", "(equal arg1 arg2 [precision])", "EQUAL", Equal},
+    {"equal", "(equal arg1 arg2 [precision])", "EQUAL", StructurallyEqual},
     {"null", "(null arg)", "NULL", Null},
     {"listp", "(listp arg)", "LISTP", Listp},
     {"boundp", "(boundp arg)", "BOUNDP", Boundp},

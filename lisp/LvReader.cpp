@@ -18,7 +18,7 @@ namespace {
 
 bool IsDelimiter(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The token as a decimal number: optional sign, digits, an optional fraction
 // after ".", an optional exponent. "." is the decimal mark whatever the locale.
@@ -26,7 +26,7 @@ std::optional<double> ParseDecimal(std::string_view token) {
   std::size_t pos = 0;
   const auto digits = [&] {
     const std::size_t start = pos;
-    while (pos < token.size() && IsDigit(token[pos])) ++pos;
+    while (pos < token.size() && IsDecimalDigit(token[pos])) ++pos;
     return pos - start;
   };
   bool negative = false;

@@ -70,7 +70,7 @@ std::optional<std::string> Unquoted(std::string_view line, std::size_t& pos) {
   return std::nullopt;
 }
 
-bool EnsurePrivateFolder(const std::filesystem::path& folder) {
+bool EnsurePrivateStoreFolder(const std::filesystem::path& folder) {
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return true;
   std::filesystem::create_directories(folder.parent_path(), error);
@@ -146,7 +146,7 @@ void TRegistryStore::WriteString(std::string_view key, std::string_view name, st
 }
 
 bool TRegistryStore::Save() const {
-  if (!readable_ || !EnsurePrivateFolder(path_.parent_path())) return false;
+  if (!readable_ || !EnsurePrivateStoreFolder(path_.parent_path())) return false;
   std::string text;
   for (const TKey& key : keys_) {
     text += "[" + key.path + "]\n";

@@ -12,7 +12,7 @@ namespace zo {
 namespace {
 
 // Reads one code point of UTF-8 (a malformed byte stands for itself).
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+char32_t NextComparedCodePoint(std::string_view text, std::size_t& pos) {
   const auto byte = static_cast<unsigned char>(text[pos++]);
   if (byte < 0x80) return byte;
   int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
@@ -117,7 +117,7 @@ std::u32string FoldedCodePoints(std::string_view text) {
 std::u32string CodePoints(std::string_view text, TTextCase rule) {
   if (rule == TTextCase::Unicode) return FoldedCodePoints(text);
   std::u32string codes;
-  for (std::size_t pos = 0; pos < text.size();) codes.push_back(Lower(NextCodePoint(text, pos), rule));
+  for (std::size_t pos = 0; pos < text.size();) codes.push_back(Lower(NextComparedCodePoint(text, pos), rule));
   return codes;
 }
 
@@ -135,8 +135,8 @@ int CompareText(std::string_view a, std::string_view b, TTextCase rule) {
   }
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const char32_t x = Lower(NextCodePoint(a, i), rule);
-    const char32_t y = Lower(NextCodePoint(b, j), rule);
+    const char32_t x = Lower(NextComparedCodePoint(a, i), rule);
+    const char32_t y = Lower(NextComparedCodePoint(b, j), rule);
     if (x != y) return x < y ? -1 : 1;
   }
   if (i < a.size()) return 1;

@@ -18,7 +18,7 @@ TPoint3D Centre(const TPickFace& face) {
   return c;
 }
 
-double Along(const TPoint3D& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+double CoordinateOn(const TPoint3D& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // The point in clip coordinates (x, y, z, w) of the column-major matrix.
 TClip ToClip(const TViewMatrix& m, const TPoint3D& p) {
@@ -90,8 +90,8 @@ std::int32_t TFacePickTree::Build(std::int32_t first, std::int32_t count) {
   const std::int32_t half = count / 2;
   const auto begin = order_.begin() + first;
   std::nth_element(begin, begin + half, begin + count, [this, axis](std::int32_t a, std::int32_t b) {
-    return Along(Centre(faces_[static_cast<std::size_t>(a)]), axis) <
-           Along(Centre(faces_[static_cast<std::size_t>(b)]), axis);
+    return CoordinateOn(Centre(faces_[static_cast<std::size_t>(a)]), axis) <
+           CoordinateOn(Centre(faces_[static_cast<std::size_t>(b)]), axis);
   });
   Build(first, half);
   const std::int32_t second = Build(first + half, count - half);

@@ -18,7 +18,7 @@ namespace zo {
 
 namespace {
 
-constexpr double kFar = 2147483647.0;
+constexpr double kFarLoad = 2147483647.0;
 constexpr std::int32_t kCapacityStep = 10000;
 
 bool IsFile(const std::filesystem::path& path) {
@@ -46,15 +46,6 @@ TPoint3D Placed(const TPoint3D& p, const TMatrix4& placement) {
   return result;
 }
 
-struct TRunningBox {
-  TPoint3D Min{kFar, kFar, kFar};
-  TPoint3D Max{-kFar, -kFar, -kFar};
-
-  void Widen(const TPoint3D& p) {
-    Min = {std::min(Min.x, p.x), std::min(Min.y, p.y), std::min(Min.z, p.z)};
-    Max = {std::max(Max.x, p.x), std::max(Max.y, p.y), std::max(Max.z, p.z)};
-  }
-};
 
 constexpr std::array<std::size_t, 4> kCorners{cxf::kPoint1, cxf::kPoint2, cxf::kPoint3, cxf::kPoint4};
 
@@ -140,9 +131,20 @@ float Length(const TPoint3D& a, const TPoint3D& b) {
 
 }  // namespace
 
+// A member of the load state declared in OJO.h, so not file-local.
+struct TLoadBox {
+  TPoint3D Min{kFarLoad, kFarLoad, kFarLoad};
+  TPoint3D Max{-kFarLoad, -kFarLoad, -kFarLoad};
+
+  void Widen(const TPoint3D& p) {
+    Min = {std::min(Min.x, p.x), std::min(Min.y, p.y), std::min(Min.z, p.z)};
+    Max = {std::max(Max.x, p.x), std::max(Max.y, p.y), std::max(Max.z, p.z)};
+  }
+};
+
 // What loading one drawing carries from record to record.
 struct TLoadState {
-  TRunningBox Box;
+  TLoadBox Box;
   std::int32_t ColourNumber = 0;
   std::int32_t FaceCount = 0;
   bool HasExtentsRecord = false;
@@ -207,7 +209,7 @@ bool TOJO::PrepareDrawing(std::int32_t drawingIndex, bool first) {
     }
     return true;
   }
-  TCxfBox box{{kFar, kFar, kFar}, {-kFar, -kFar, -kFar}};
+  TCxfBox box{{kFarLoad, kFarLoad, kFarLoad}, {-kFarLoad, -kFarLoad, -kFarLoad}};
   const bool opened = CxfExtentsInView(compiler_, Resolved(CompiledFileName(drawingIndex)), box);
   if (first) ResetExtents();
   // A missing, inverted or non-finite box would throw the scene's extents to
@@ -274,12 +276,12 @@ bool TOJO::LoadDrawingRecords(std::int32_t drawingIndex, bool forceElementColour
     value = running;
     measured = true;
   };
-  take(state.Box.Min.x, kFar, drawing.Min.x);
-  take(state.Box.Min.y, kFar, drawing.Min.y);
-  take(state.Box.Min.z, kFar, drawing.Min.z);
-  take(state.Box.Max.x, -kFar, drawing.Max.x);
-  take(state.Box.Max.y, -kFar, drawing.Max.y);
-  take(state.Box.Max.z, -kFar, drawing.Max.z);
+  take(state.Box.Min.x, kFarLoad, drawing.Min.x);
+  take(state.Box.Min.y, kFarLoad, drawing.Min.y);
+  take(state.Box.Min.z, kFarLoad, drawing.Min.z);
+  take(state.Box.Max.x, -kFarLoad, drawing.Max.x);
+  take(state.Box.Max.y, -kFarLoad, drawing.Max.y);
+  take(state.Box.Max.z, -kFarLoad, drawing.Max.z);
 
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);

@@ -13,7 +13,7 @@
 namespace zo {
 namespace {
 
-constexpr double kFar = 2147483647.0;
+constexpr double kFarView = 2147483647.0;
 
 bool IsFixedMarginPreset(std::int32_t preset) {
   switch (preset) {
@@ -44,7 +44,7 @@ void TOJO::RecomputeFactors() {
 }
 
 bool TOJO::FitProjectedScene() {
-  double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
+  double minX = kFarView, minY = kFarView, maxX = -kFarView, maxY = -kFarView;
   const TSceneExtents& e = extents_;
   for (int corner = 0; corner < 8; ++corner) {
     double wx = 0, wy = 0, wz = 0;
@@ -57,7 +57,7 @@ bool TOJO::FitProjectedScene() {
     minY = std::min(minY, wy);
     maxY = std::max(maxY, wy);
   }
-  if (minX == kFar || minY == kFar || maxX == -kFar || maxY == -kFar) return false;
+  if (minX == kFarView || minY == kFarView || maxX == -kFarView || maxY == -kFarView) return false;
   const double span =
       std::max({std::abs(e.Max.x - e.Min.x), std::abs(e.Max.y - e.Min.y), std::abs(e.Max.z - e.Min.z)});
   double margin = 60;

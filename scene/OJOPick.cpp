@@ -14,18 +14,18 @@
 namespace zo {
 namespace {
 
-void Vertex(const TPoint3D& p) { glVertex3d(p.x, p.y, p.z); }
+void PickVertex(const TPoint3D& p) { glVertex3d(p.x, p.y, p.z); }
 
 void Point(const TPoint3D& p) {
   glPointSize(3);
   glBegin(GL_POINTS);
-  Vertex(p);
+  PickVertex(p);
   glEnd();
 }
 
-TPoint3D Along(const TPoint3D& p, double k, const TPoint3D& v) { return {p.x + k * v.x, p.y + k * v.y, p.z + k * v.z}; }
+TPoint3D PickAlong(const TPoint3D& p, double k, const TPoint3D& v) { return {p.x + k * v.x, p.y + k * v.y, p.z + k * v.z}; }
 
-bool IsFaceType(std::int32_t type) {
+bool IsPickedFaceType(std::int32_t type) {
   return type == static_cast<std::int32_t>(TCxfRecordType::Face) ||
          type == static_cast<std::int32_t>(TCxfRecordType::FilledFace);
 }
@@ -116,7 +116,7 @@ const TFacePickTree& TOJO::FaceTree(std::int32_t drawingIndex) {
   std::vector<TPickFace> faces;
   for (std::int32_t number = 1; number <= drawing.ElementCount(); ++number) {
     const tj_element& element = drawing.Elements[static_cast<std::size_t>(number - 1)];
-    if (!ElementHasPlane(element) || !IsFaceType(element.Type())) continue;
+    if (!ElementHasPlane(element) || !IsPickedFaceType(element.Type())) continue;
     TPickFace& face = faces.emplace_back();
     face.Number = number;
     std::size_t k = 0;
@@ -146,7 +146,7 @@ bool TOJO::DrawPickFaces(std::int32_t drawingIndex) {
     if (ordinal >= entered) break;
     glLoadName(static_cast<GLuint>(first + ordinal));
     glBegin(GL_QUADS);
-    for (const TPoint3D& corner : tree.Face(static_cast<std::size_t>(ordinal)).Corners) Vertex(corner);
+    for (const TPoint3D& corner : tree.Face(static_cast<std::size_t>(ordinal)).Corners) PickVertex(corner);
     glEnd();
   }
   return entered == count;
@@ -167,7 +167,7 @@ void TOJO::DrawPickPlacedElements() {
         if (std::abs(element.Length) > 0.00001 && std::abs(element.Spacing) > 0.00001 && element.Count > 1) {
           for (std::int32_t k = 0; k < element.Count; ++k) {
             if (!NextPickName({3, nullptr, i, k + 1})) return;
-            Point(Along(element.First, k * element.Spacing, element.Direction));
+            Point(PickAlong(element.First, k * element.Spacing, element.Direction));
           }
         } else {
           if (!NextPickName({2, nullptr, i, 0})) return;
@@ -178,7 +178,7 @@ void TOJO::DrawPickPlacedElements() {
         if (!(pickMask_ & PickBit(5))) break;
         if (element.Id > 1 && !(element.Drawing && element.Drawing->Highlighted)) break;
         if (!NextPickName({5, nullptr, i, 0})) return;
-        Point(Along(element.First, element.Spacing, element.Axis1));
+        Point(PickAlong(element.First, element.Spacing, element.Axis1));
         break;
       case 40: {
         if (!(pickMask_ & PickBit(6)) || !showSpacingMarks_) break;

@@ -15,7 +15,7 @@ namespace zo {
 namespace {
 
 constexpr TRgbaColour kRed{255, 0, 0, 255};
-constexpr TRgbaColour kOrange{255, 128, 64, 255};
+constexpr TRgbaColour kRenderOrange{255, 128, 64, 255};
 constexpr TRgbaColour kHiddenLineFill{40, 40, 40, 255};
 
 bool IsBlack(const TRgbaColour& c) { return c.Red == 0 && c.Green == 0 && c.Blue == 0; }
@@ -30,7 +30,7 @@ void SetCapability(GLenum capability, bool on) {
   }
 }
 
-void Vertex(const TPoint3D& p) { glVertex3d(p.x, p.y, p.z); }
+void RenderVertex(const TPoint3D& p) { glVertex3d(p.x, p.y, p.z); }
 
 TPoint3D Corner(const tj_element& element, int k) {
   static constexpr std::array<std::size_t, 4> kOffsets{cxf::kPoint1, cxf::kPoint2, cxf::kPoint3, cxf::kPoint4};
@@ -336,7 +336,7 @@ bool TOJO::DrawEntities() {
         continue;
       }
       TElementLoop loop;
-      loop.BaseColour = i == currentDrawing_ ? kRed : drawing->Highlighted ? kOrange : drawing->Colour;
+      loop.BaseColour = i == currentDrawing_ ? kRed : drawing->Highlighted ? kRenderOrange : drawing->Colour;
       TPoint3D textPoint;
       double textHeight = 0, textAngle = 0;
       std::int32_t textColour = 0, textChunks = 0, chunksRead = 0;
@@ -382,7 +382,7 @@ bool TOJO::DrawEntities() {
             glPointSize(3);
             SetColour(200, 200, 40, 255);
             glBegin(GL_POINTS);
-            Vertex(record.GetPoint(cxf::kPoint1));
+            RenderVertex(record.GetPoint(cxf::kPoint1));
             glEnd();
             break;
           case TCxfRecordType::Line:
@@ -438,7 +438,7 @@ void TOJO::DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_ele
       {{0, 0}, {st[0], 0}, {st[0], st[1]}, {0, st[1]}}};
   auto corner = [&](int k) {
     if (textured) glTexCoord2d(coordinates[static_cast<std::size_t>(k)][0], coordinates[static_cast<std::size_t>(k)][1]);
-    Vertex(Corner(element, k));
+    RenderVertex(Corner(element, k));
   };
   const auto& e = element.EdgeLengths;
   const auto longer = [](float length) { return length > 1e-5f; };
@@ -465,7 +465,7 @@ void TOJO::DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_ele
 void TOJO::DrawOutline(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const {
   if (drawing.Highlighted || ElementIsSelected(element)) {
     SetLineStipple(3);
-    SetColour(kOrange);
+    SetColour(kRenderOrange);
   } else {
     SetLineStipple(1);
     SetColour(IsBlack(element.Colour) ? loop.BaseColour : element.Colour);
@@ -475,14 +475,14 @@ void TOJO::DrawOutline(const tj_drawing& drawing, const tj_element& element, con
   const std::int32_t drawn = element.Record.GetInt32(cxf::kFaceEdgeFlags);
   if (drawn <= 0) {
     glBegin(GL_LINE_LOOP);
-    for (int k = 0; k < 4; ++k) Vertex(Corner(element, k));
+    for (int k = 0; k < 4; ++k) RenderVertex(Corner(element, k));
     glEnd();
   } else {
     glBegin(GL_LINES);
     for (int k = 0; k < 4; ++k) {
       if (!(drawn & (1 << k))) continue;
-      Vertex(Corner(element, k));
-      Vertex(Corner(element, (k + 1) % 4));
+      RenderVertex(Corner(element, k));
+      RenderVertex(Corner(element, (k + 1) % 4));
     }
     glEnd();
   }
@@ -504,7 +504,7 @@ void TOJO::DrawDrawing(const tj_drawing& drawing) {
   glLineWidth(1);
   SetLineStipple(1);
   const bool current = DrawingAt(currentDrawing_) == &drawing;
-  SetColour(current ? kRed : drawing.Highlighted ? kOrange : drawing.Colour);
+  SetColour(current ? kRed : drawing.Highlighted ? kRenderOrange : drawing.Colour);
   const TPoint3D& a = drawing.Min;
   const TPoint3D& b = drawing.Max;
   glBegin(GL_LINES);

@@ -5,7 +5,7 @@
 namespace zo {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 double& At(TViewMatrix& m, int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
 double At(const TViewMatrix& m, int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
@@ -42,7 +42,7 @@ void ApplyRotate(TViewMatrix& m, double degrees, double x, double y, double z) {
   x /= length;
   y /= length;
   z /= length;
-  const double c = std::cos(degrees * kDegree), s = std::sin(degrees * kDegree), t = 1 - c;
+  const double c = std::cos(degrees * kRadiansPerDegree), s = std::sin(degrees * kRadiansPerDegree), t = 1 - c;
   TViewMatrix r = ViewIdentity();
   At(r, 0, 0) = x * x * t + c;
   At(r, 0, 1) = x * y * t - z * s;

@@ -23,7 +23,7 @@ namespace {
 constexpr int kOpenAttempts = 6;
 constexpr auto kOpenRetryWait = std::chrono::milliseconds(100);
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedWhite(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -31,7 +31,7 @@ std::string Trimmed(const std::string& text) {
 
 // "A2Sets" names table "A2_Sets".
 std::string TableNameOfComponent(const std::string& componentName) {
-  std::string name = Trimmed(componentName.substr(0, componentName.find('.')));
+  std::string name = TrimmedWhite(componentName.substr(0, componentName.find('.')));
   if (name.size() >= 2) name.insert(2, "_");
   return name;
 }

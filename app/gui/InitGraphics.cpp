@@ -87,22 +87,22 @@ void LogFlag(std::string_view label, int caps, int flag) { LogProc(Padded(label)
 
 void LogTrail(int step) { LogProc("Init graphic " + std::to_string(step) + "!"); }
 
-std::int32_t Rounded(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+std::int32_t RoundedHalfEven(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
 
 void LogDeviceCaps(const TScreenDevice& d) {
   const double mmPerPixelX = d.PixelsX > 0 ? d.MillimetresX / d.PixelsX : 0;
   const double mmPerPixelY = d.PixelsY > 0 ? d.MillimetresY / d.PixelsY : 0;
   const std::int32_t aspectX = 36;
-  const std::int32_t aspectY = mmPerPixelX > 0 ? Rounded(36 * mmPerPixelY / mmPerPixelX) : 36;
+  const std::int32_t aspectY = mmPerPixelX > 0 ? RoundedHalfEven(36 * mmPerPixelY / mmPerPixelX) : 36;
   const std::pair<const char*, std::int64_t> values[] = {
       {"Driver version", 0},
       {"Device technology", kDeviceTechnologyRasterDisplay},
-      {"Width phys. display", Rounded(d.MillimetresX)},
-      {"Height (mm.)", Rounded(d.MillimetresY)},
+      {"Width phys. display", RoundedHalfEven(d.MillimetresX)},
+      {"Height (mm.)", RoundedHalfEven(d.MillimetresY)},
       {"Width display pix", d.PixelsX},
       {"Height", d.PixelsY},
-      {"No.pix per log inch", Rounded(d.LogicalDpiX)},
-      {"No.pix per log inch", Rounded(d.LogicalDpiY)},
+      {"No.pix per log inch", RoundedHalfEven(d.LogicalDpiX)},
+      {"No.pix per log inch", RoundedHalfEven(d.LogicalDpiY)},
       {"No.adj.colbits pixel", d.Depth},
       {"No.color planes", 1},
       {"No.device brushes", -1},
@@ -112,7 +112,7 @@ void LogDeviceCaps(const TScreenDevice& d) {
       {"No. colors", d.Palette() ? d.Colors() : -1},
       {"Aspectx", aspectX},
       {"Aspecty", aspectY},
-      {"AspectXY", Rounded(std::hypot(aspectX, aspectY))},
+      {"AspectXY", RoundedHalfEven(std::hypot(aspectX, aspectY))},
       {"PDEVICE size", 0},
       {"Clip CAPS", kClipToRectangle},
       {"No.entries sys pal", d.Palette() ? d.Colors() : 0},
@@ -149,8 +149,8 @@ void ReadScreenMetrics(TDrawingOutput& out, const TScreenDevice& d) {
   out.Screen.ScreenWidth = d.PixelsX - 1;
   out.Screen.ScreenHeight = d.PixelsY - 1;
   out.Screen.ScreenColors = d.Colors();
-  GrDevice().ScreenDpiX = Rounded(d.LogicalDpiX);
-  GrDevice().ScreenDpiY = Rounded(d.LogicalDpiY);
+  GrDevice().ScreenDpiX = RoundedHalfEven(d.LogicalDpiX);
+  GrDevice().ScreenDpiY = RoundedHalfEven(d.LogicalDpiY);
 }
 
 void InitColorIndexes(TDrawingOutput& out) {

@@ -19,7 +19,7 @@
 namespace zo {
 namespace {
 
-constexpr const char* kNetwork = "ZUZEZOV";
+constexpr const char* kNetworkSpectra = "ZUZEZOV";
 
 struct TSpectrumRow {
   std::int64_t id = 0, colourFactor = 0, powerFactor = 0;
@@ -113,8 +113,8 @@ std::string DescriptionOf(TR8Table& spectra, TR8Table& ledNames) {
 
 void ListLampSpectra(TDataLayer& layer, std::string associationCode, std::string lampCode,
                      std::vector<std::string>& keys) {
-  TOdbcConnection* connection = Cmdb_ConnectionOf(layer, kNetwork);
-  if (!connection || !Cmdb_TableExists(layer, "SPETTRO", kNetwork)) return;
+  TOdbcConnection* connection = Cmdb_ConnectionOf(layer, kNetworkSpectra);
+  if (!connection || !Cmdb_TableExists(layer, "SPETTRO", kNetworkSpectra)) return;
   const TSqlEngine engine = DialectOf(*connection);
   std::vector<TSpectrumRow> rows;
   try {
@@ -151,10 +151,10 @@ void ListLampSpectra(TDataLayer& layer, std::string associationCode, std::string
 void ReadSpectrumData(TDataLayer& layer, const std::string& key, double x, TSpectrumData& spectrum) {
   spectrum.Wavelengths.assign(kSpectrumValues, TVariant());
   spectrum.Intensities.assign(kSpectrumValues, TVariant());
-  TOdbcConnection* connection = Cmdb_ConnectionOf(layer, kNetwork);
+  TOdbcConnection* connection = Cmdb_ConnectionOf(layer, kNetworkSpectra);
   TClosedTables tables;
-  if (!connection || !Cmdb_OpenTable(layer, tables.spectra, kNetwork, "SPETTRO.DB", false, "Id_spettro") ||
-      !Cmdb_OpenTable(layer, tables.ledNames, kNetwork, "LED_ANAG.DB", false, "Tipo;Valore"))
+  if (!connection || !Cmdb_OpenTable(layer, tables.spectra, kNetworkSpectra, "SPETTRO.DB", false, "Id_spettro") ||
+      !Cmdb_OpenTable(layer, tables.ledNames, kNetworkSpectra, "LED_ANAG.DB", false, "Tipo;Valore"))
     return;
 
   std::string rest = key, part;

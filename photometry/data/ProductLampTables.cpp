@@ -13,10 +13,10 @@ struct TSide {
   const char* alias;
   std::array<const char*, 4> names;  // product lamps, lamps, product, products
 };
-constexpr TSide kNetwork{"ZUZEZOV", {"PRODLAMP.DB", "LAMPADE.DB", "PRODUTTO.DB", "PRODOTTI.DB"}};
-constexpr TSide kUser{"FOTOUSR", {"FOUTPLAM.DB", "FOUTLAMP.DB", "FOUTPROU.DB", "FOUTPROD.DB"}};
+constexpr TSide kNetworkTables{"ZUZEZOV", {"PRODLAMP.DB", "LAMPADE.DB", "PRODUTTO.DB", "PRODOTTI.DB"}};
+constexpr TSide kUserTables{"FOTOUSR", {"FOUTPLAM.DB", "FOUTLAMP.DB", "FOUTPROU.DB", "FOUTPROD.DB"}};
 
-const TSide& SideOf(bool fromNetwork) { return fromNetwork ? kNetwork : kUser; }
+const TSide& SideOf(bool fromNetwork) { return fromNetwork ? kNetworkTables : kUserTables; }
 
 bool OpenRole(TDataLayer& layer, std::unique_ptr<TR8Table>& table, bool fromNetwork, int role) {
   const TSide& side = SideOf(fromNetwork);

@@ -11,16 +11,10 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs `writes` with the file limited to `room` bytes more than it holds, as a nearly full disk.
 template <typename Writes>
@@ -46,7 +40,7 @@ TEST(EngineLog, WritesEachTextAsOneLineUnderTheStationName) {
   log.WriteLines({"first", "", "third"});
   log.Stream() << "direct " << 42 << '\n';
   log.Flush();
-  EXPECT_EQ(ReadFile(*path), "first\n\nthird\ndirect 42\n");
+  EXPECT_EQ(test::ReadBytes(*path), "first\n\nthird\ndirect 42\n");
 }
 
 TEST(EngineLog, EmptyStationNameUsesPlugIn) {
@@ -86,7 +80,7 @@ TEST(EngineLog, AFailedWriteLosesItsLinesButNotTheRestOfTheRun) {
   log.WriteLines({"after"});
   log.Stream() << "direct " << 7 << '\n';
   log.Flush();
-  const std::string text = ReadFile(*path);
+  const std::string text = test::ReadBytes(*path);
   EXPECT_TRUE(text.starts_with("before\n")) << text;
   EXPECT_TRUE(text.ends_with("after\ndirect 7\n")) << text;
 }
@@ -107,7 +101,7 @@ TEST(EngineLog, ALineThatFailsPartWayLeavesNoPieceAndIsNeverWrittenAgain) {
   });
   log.WriteLines({"after"});
   log.Flush();
-  EXPECT_EQ(ReadFile(*path), "before\nafter\n");
+  EXPECT_EQ(test::ReadBytes(*path), "before\nafter\n");
 }
 
 TEST(EngineLog, EachLineIsInTheFileAsSoonAsItEnds) {
@@ -126,14 +120,14 @@ TEST(EngineLog, EachLineIsInTheFileAsSoonAsItEnds) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-  EXPECT_EQ(ReadFile(folder.path() / "Zo.LOG"), "first\nsecond\ndirect 42\n");
+  EXPECT_EQ(test::ReadBytes(folder.path() / "Zo.LOG"), "first\nsecond\ndirect 42\n");
 
   // Before the log is closed, in the same process.
   TEngineLog log;
   const auto path = log.Open(folder.path(), "Zo");
   ASSERT_TRUE(path);
   log.WriteLines({"one"});
-  EXPECT_EQ(ReadFile(*path), "one\n");
+  EXPECT_EQ(test::ReadBytes(*path), "one\n");
 }
 
 TEST(EngineLog, ReportsTheSecondPathWhenBothFail) {

@@ -9,16 +9,10 @@
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class InitEnvironmentTest : public ::testing::Test {
  protected:
@@ -63,7 +57,7 @@ TEST_F(InitEnvironmentTest, FillsTheBlockAndOpensTheLogUnderTheStationName) {
 
   LogProc("second line");
   ProgramLog().Flush();
-  EXPECT_EQ(ReadFile(logPath), "Opening log file " + logPath + "\nsecond line\n");
+  EXPECT_EQ(test::ReadBytes(logPath), "Opening log file " + logPath + "\nsecond line\n");
   ASSERT_NE(OwnInstanceLock(), nullptr);
   EXPECT_EQ(OwnInstanceLock()->State(), TInstanceLock::TState::Acquired);
 }
@@ -121,7 +115,7 @@ TEST_F(InitEnvironmentTest, ASecondStartHandsItsProjectToTheRunningInstance) {
                                       "Quenlux Zo Configurator", true, true);
 
   EXPECT_EQ(result, TEnvironmentResult::OtherInstanceActivated);
-  EXPECT_EQ(ReadFile(programFolder_ / "ProjectToLoad"), "a.qxc");
+  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "a.qxc");
   EXPECT_TRUE(running.TakeActivationRequest());
   EXPECT_EQ(userInterface_.beeps, 1);
   EXPECT_TRUE(userInterface_.messages.empty());
@@ -134,7 +128,7 @@ TEST_F(InitEnvironmentTest, ASecondStartWithoutArgumentsLeavesTheHandOffFileAlon
   std::ofstream(programFolder_ / "ProjectToLoad") << "old.qxc";
   EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator"), "Quenlux Zo Configurator", true, true),
             TEnvironmentResult::OtherInstanceActivated);
-  EXPECT_EQ(ReadFile(programFolder_ / "ProjectToLoad"), "old.qxc");
+  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "old.qxc");
   EXPECT_TRUE(running.TakeActivationRequest());
 }
 

@@ -10,7 +10,7 @@
 namespace zo {
 namespace {
 
-const std::string kSettingsKey = "\\SOFTWARE\\MarbelEngineering\\Qx_Conf";
+const std::string kMirroredKey = "\\SOFTWARE\\MarbelEngineering\\Qx_Conf";
 
 class SettingsMirror : public test::SettingsFixture, public ::testing::WithParamInterface<test::LocaleCase> {
  protected:
@@ -52,11 +52,11 @@ TEST_P(SettingsMirror, WritesEveryValueAsTheSettingsHoldIt) {
                            "/ws/furniture/", "/ws/photos/", "/ws/drawings/", "/ws/layouts/"};
   ASSERT_TRUE(SaveSettingsToRegistry(settings_, environment_));
 
-  const std::string k = kSettingsKey + "\\";
-  const std::string database = kSettingsKey + "\\Database\\";
-  const std::string directory = kSettingsKey + "\\Directory\\";
-  const std::string executables = kSettingsKey + "\\Eseguibili\\";
-  const std::string openGl = kSettingsKey + "\\OpenGL\\";
+  const std::string k = kMirroredKey + "\\";
+  const std::string database = kMirroredKey + "\\Database\\";
+  const std::string directory = kMirroredKey + "\\Directory\\";
+  const std::string executables = kMirroredKey + "\\Eseguibili\\";
+  const std::string openGl = kMirroredKey + "\\OpenGL\\";
   const std::map<std::string, std::string> expected = {
       {k + "Working", workingFolder().string() + "/"},
       {k + "Version", "v14.2"},

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(ZO_TEST_DATA_DIR) / "config" / "ldsc";
+const fs::path kLdscData = fs::path(ZO_TEST_DATA_DIR) / "config" / "ldsc";
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -45,7 +45,7 @@ class LdscTool : public ::testing::Test {
  protected:
   LdscTool() {
     fs::create_directory(Sources());
-    fs::copy_file(kData / "good.lds", Sources() / "good.lds");
+    fs::copy_file(kLdscData / "good.lds", Sources() / "good.lds");
   }
   fs::path Sources() const { return folder_.path() / "src"; }
 
@@ -55,11 +55,11 @@ class LdscTool : public ::testing::Test {
 TEST_F(LdscTool, CompilesWithTheListingInTheCurrentFolder) {
   std::string out;
   ASSERT_EQ(RunIn(folder_.path(), Tool("zo-ldsc") + " --lang 1 src good", out), 0);
-  std::string listing = Read(kData / "good.ldslog");
+  std::string listing = Read(kLdscData / "good.ldslog");
   listing.replace(listing.find("@LDS@"), 5, "src/good.lds");
   EXPECT_EQ(Read(folder_.path() / "ldslog"), listing);
   ASSERT_EQ(RunIn(folder_.path(), Tool("zo-cddump") + " src/good.cd", out), 0);
-  EXPECT_EQ(out, Read(kData / "good.cd.txt"));
+  EXPECT_EQ(out, Read(kLdscData / "good.cd.txt"));
 }
 
 TEST_F(LdscTool, ExitCodes) {

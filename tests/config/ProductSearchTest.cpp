@@ -9,7 +9,7 @@
 namespace zo {
 namespace {
 
-using Lines = std::vector<std::string>;
+using TCodeLines = std::vector<std::string>;
 
 TEST(ProductCodeList, ListinoValuesOfThePhotometryThenOfTheConditions) {
   test::AllocatedEngine engine;
@@ -22,22 +22,22 @@ TEST(ProductCodeList, ListinoValuesOfThePhotometryThenOfTheConditions) {
   const int body = build.Insert("BODY");
   const int fotom = test::AddFotom(t, "MAIN", "ZD-COS", {optic, colour, line});
   const int s = test::AddSource(t, body, {}, {0, 0, -1}, fotom);
-  Lines codes;
+  TCodeLines codes;
   EXPECT_TRUE(BuildProductCodeList(engine, s, body, codes));
-  EXPECT_EQ(codes, (Lines{"ZO40", "OPT1"}));  // ascending attribute numbers
+  EXPECT_EQ(codes, (TCodeLines{"ZO40", "OPT1"}));  // ascending attribute numbers
 
   build.InsertConditions(body, true, {{mount, "MNT1"}, {line, "ZO40"}, {optic, "OPT2"}});
   EXPECT_FALSE(BuildProductCodeList(engine, s, body, codes));  // the third fails
-  EXPECT_EQ(codes, (Lines{"ZO40", "OPT1", "MNT1"}));
+  EXPECT_EQ(codes, (TCodeLines{"ZO40", "OPT1", "MNT1"}));
   t.Attrib(line).CurrentValue = "ZO4";  // not four characters
   build.InsertConditions(body, false, {{optic, "OPT2"}, {mount, "MNT1"}, {line, "ZO4"}});
   EXPECT_TRUE(BuildProductCodeList(engine, s, body, codes));
-  EXPECT_EQ(codes, (Lines{"OPT1", "MNT1"}));
+  EXPECT_EQ(codes, (TCodeLines{"OPT1", "MNT1"}));
 
   t.Fotom(fotom).HookBound = 1;
   t.Insert(body).Code = "BODYCODE";
   EXPECT_TRUE(BuildProductCodeList(engine, s, body, codes));
-  EXPECT_EQ(codes, Lines{"BODYCODE"});
+  EXPECT_EQ(codes, TCodeLines{"BODYCODE"});
   EXPECT_FALSE(BuildProductCodeList(engine, s, body + 1, codes));
 }
 
@@ -53,7 +53,7 @@ class ProductSearch : public test::PhotometricRecordsTest {
 TEST_F(ProductSearch, FindsByCombinationThenByPrefix) {
   struct TCase {
     const char* Name;
-    Lines Codes;
+    TCodeLines Codes;
     const char* Curve;
     const char* Lamp;
     const char* Product;  // empty: none
@@ -70,7 +70,7 @@ TEST_F(ProductSearch, FindsByCombinationThenByPrefix) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Lines codes = c.Codes;
+    TCodeLines codes = c.Codes;
     TProductHit hit;
     bool found = false;
     bool pair = true;
@@ -79,15 +79,15 @@ TEST_F(ProductSearch, FindsByCombinationThenByPrefix) {
     EXPECT_EQ(hit.Code, c.Product);
     EXPECT_EQ(pair, c.Pair);
   }
-  Lines codes = {"ABCD.Y12", "X"};
+  TCodeLines codes = {"ABCD.Y12", "X"};
   TProductHit hit;
   bool found = false;
   bool pair = false;
   FindProductPhotometry(*records, *foto, kNetworkDatabase, Tables(), codes, "", "", hit, found, pair);
-  EXPECT_EQ(codes, (Lines{"ABCD.Y12", "X", "ABCD.Y"}));
+  EXPECT_EQ(codes, (TCodeLines{"ABCD.Y12", "X", "ABCD.Y"}));
   codes = {"ABCDEFGH"};
   FindProductPhotometry(*records, *foto, kNetworkDatabase, Tables(), codes, "", "", hit, found, pair);
-  EXPECT_EQ(codes, (Lines{"ABCDEFGH", "ABCD"}));
+  EXPECT_EQ(codes, (TCodeLines{"ABCDEFGH", "ABCD"}));
 }
 
 TEST_F(ProductSearch, LampFiguresAndCounts) {
@@ -105,7 +105,7 @@ TEST_F(ProductSearch, LampFiguresAndCounts) {
   EXPECT_EQ(result.Flux, 4000);
 
   struct TCase {
-    Lines Codes;
+    TCodeLines Codes;
     const char* Lamp;
     int Result;
   };

@@ -78,7 +78,7 @@ TGroups Vertex(const std::string& x, const std::string& y, const std::string& z 
   return {{10, x}, {20, y}, {30, z}};
 }
 
-TGroups Insert(const std::string& block, const TGroups& more) {
+TGroups InsertOf(const std::string& block, const TGroups& more) {
   TGroups groups{{0, "INSERT"}, {8, "0"}, {2, block}};
   groups.insert(groups.end(), more.begin(), more.end());
   return groups;
@@ -126,9 +126,9 @@ std::vector<TCase> Cases() {
                                                 With(Circle("0", "1", "0", "0.5"), Extrusion("0", "0", "2")),
                                                 With(Solid("SOLID"), down)}));
   const TGroups nested =
-      Block("NEST", Join({Insert("UNIT", {{10, "2"}, {20, "0"}, {30, "1"}, {41, "2"}, {42, "2"}, {43, "2"},
+      Block("NEST", Join({InsertOf("UNIT", {{10, "2"}, {20, "0"}, {30, "1"}, {41, "2"}, {42, "2"}, {43, "2"},
                                           {50, "30"}}),
-                          Insert("UNIT", Join({{{10, "-1"}, {20, "1"}, {30, "0"}, {41, "-1"}, {50, "200"}},
+                          InsertOf("UNIT", Join({{{10, "-1"}, {20, "1"}, {30, "0"}, {41, "-1"}, {50, "200"}},
                                                sideways}))}));
   std::vector<TCase> cases = {
       {"circle with a long extrusion", Plain(With(Circle("1", "2", "3", "2"), Extrusion("0", "0", "2")))},
@@ -163,7 +163,7 @@ std::vector<TCase> Cases() {
        Plain(Polyline(With({{10, "0"}, {20, "0"}, {30, "5"}, {70, "1"}}, Extrusion("0", "0", "2")),
                       {Vertex("0", "0"), Vertex("2", "0"), With(Vertex("2", "2"), {{42, "1"}}), Vertex("0", "2")}))},
       {"polyline with its elevation in group 30, stored in a block",
-       Plain(Insert("RING", {{10, "1"}, {20, "1"}, {30, "1"}, {50, "90"}}),
+       Plain(InsertOf("RING", {{10, "1"}, {20, "1"}, {30, "1"}, {50, "90"}}),
              Block("RING", Polyline(Join({{{10, "0"}, {20, "0"}, {30, "-2"}, {40, "0.5"}, {41, "0.5"}}, tilted}),
                                     {Vertex("0", "0"), Vertex("3", "0"), Vertex("3", "3")})))},
       {"wide polyline in a side plane",
@@ -180,13 +180,13 @@ std::vector<TCase> Cases() {
                        With(Vertex("2", "0", "0"), {{70, "64"}}), With(Vertex("0", "1", "1"), {{70, "64"}}),
                        With(Vertex("1", "1", "2"), {{70, "64"}}), With(Vertex("2", "1", "1"), {{70, "64"}})}))},
       {"nested, mirrored and tilted inserts",
-       Plain(Join({Insert("NEST", Join({{{10, "5"}, {20, "-3"}, {30, "1"}, {50, "45"}}, tilted})),
-                   Insert("UNIT", {{10, "-4"}, {20, "0"}, {30, "0"}, {43, "-3"}})}),
+       Plain(Join({InsertOf("NEST", Join({{{10, "5"}, {20, "-3"}, {30, "1"}, {50, "45"}}, tilted})),
+                   InsertOf("UNIT", {{10, "-4"}, {20, "0"}, {30, "0"}, {43, "-3"}})}),
              Join({unitBlock, nested}))},
       {"blocks after the entities",
        Join({Header(),
-             Section("ENTITIES", Join({Insert("UNIT", {{10, "10"}, {20, "10"}, {30, "0"}}),
-                                       Insert("NEST", {{10, "-10"}, {20, "5"}, {30, "0"}})})),
+             Section("ENTITIES", Join({InsertOf("UNIT", {{10, "10"}, {20, "10"}, {30, "0"}}),
+                                       InsertOf("NEST", {{10, "-10"}, {20, "5"}, {30, "0"}})})),
              Section("BLOCKS", Join({unitBlock, nested})), {{0, "EOF"}}})},
       {"section names as values of other groups",
        Join({Section("HEADER", {{9, "$ACADVER"}, {1, "AC1009"}, {9, "$MENU"}, {1, "ENTITIES"},
@@ -199,9 +199,9 @@ std::vector<TCase> Cases() {
                                 {6, "CONTINUOUS"}, {0, "ENDTAB"}}),
              Section("BLOCKS", Join({unitBlock, Block("EOF", {{0, "LINE"}, {8, "ENDSEC"}, {10, "0"}, {20, "0"},
                                                               {30, "0"}, {11, "0"}, {21, "2"}, {31, "0"}}, "BLOCK"),
-                                     Block("SECTION", Insert("EOF", {{10, "1"}, {20, "0"}, {30, "0"}}), "BLOCK")})),
-             Section("ENTITIES", Join({Insert("UNIT", {{10, "3"}, {20, "4"}, {30, "5"}}),
-                                       Insert("SECTION", {{8, "ENDSEC"}, {10, "7"}, {20, "7"}, {30, "7"}}),
+                                     Block("SECTION", InsertOf("EOF", {{10, "1"}, {20, "0"}, {30, "0"}}), "BLOCK")})),
+             Section("ENTITIES", Join({InsertOf("UNIT", {{10, "3"}, {20, "4"}, {30, "5"}}),
+                                       InsertOf("SECTION", {{8, "ENDSEC"}, {10, "7"}, {20, "7"}, {30, "7"}}),
                                        {{0, "LINE"}, {8, "ENTITIES"}, {10, "-1"}, {20, "-1"}, {30, "0"},
                                         {11, "0"}, {21, "0"}, {31, "0"}}})),
              {{0, "EOF"}}})},

@@ -27,13 +27,13 @@ void ExpectVector(const TUldVector& actual, const TUldVector& expected) {
 }
 
 // A row vector turned by Rx(ax)·Ry(ay)·Rz(az).
-TPoint3D Turned(const TUldVector& angles, const TPoint3D& p) {
+TPoint3D TurnedBy(const TUldVector& angles, const TPoint3D& p) {
   TMatrix4 m;
   EulerToMatrix(m, angles[0], angles[1], angles[2]);
   return Transformed(p, m);
 }
 
-void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
+void ExpectPlacedPoint(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
 
 class PlaceDialuxObjectsTest : public ::testing::Test {
  protected:
@@ -160,9 +160,9 @@ TEST_F(PlaceDialuxObjectsTest, SeveralTurnsAreReplacedByTheTurnTheyMake) {
   auto second = ItemAt(1, 2);
   PlaceDataItem(state, 0, false, 2, second, 1);
   const TUldVector sent = second->GetItemRotation();
-  ExpectPoint(Turned(sent, {1, 0, 0}), {0, 0, 1});
-  ExpectPoint(Turned(sent, {0, 1, 0}), {-1, 0, 0});
-  ExpectPoint(Turned(sent, {0, 0, 1}), {0, -1, 0});
+  ExpectPlacedPoint(TurnedBy(sent, {1, 0, 0}), {0, 0, 1});
+  ExpectPlacedPoint(TurnedBy(sent, {0, 1, 0}), {-1, 0, 0});
+  ExpectPlacedPoint(TurnedBy(sent, {0, 0, 1}), {0, -1, 0});
 }
 
 TEST_F(PlaceDialuxObjectsTest, TurnAboutAPointOfItsOwnMovesTheItem) {

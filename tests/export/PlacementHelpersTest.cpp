@@ -19,9 +19,9 @@
 namespace zo {
 namespace {
 
-TPoint3D Transformed(const TMatrix4& m, const TPoint3D& p) { return zo::Transformed(p, m); }
+TPoint3D TransformedBy(const TMatrix4& m, const TPoint3D& p) { return zo::Transformed(p, m); }
 
-void ExpectNear(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
+void ExpectPlacedNear(const TPoint3D& actual, const TPoint3D& expected) { ExpectPointNear(actual, expected, 1e-9); }
 
 class PlacementHelpersTest : public ::testing::Test {
  protected:
@@ -63,7 +63,7 @@ TEST_F(PlacementHelpersTest, InsertTransformScalesTurnsAndMoves) {
                          TCase{true, false, {10, 1, 0}}, TCase{false, false, {11, 0, 0}}}) {
     TMatrix4 m;
     ASSERT_TRUE(InsertRotationTransform(tables, 1, c.withRotations, c.withScale, m));
-    ExpectNear(Transformed(m, {1, 0, 0}), c.image);
+    ExpectPlacedNear(TransformedBy(m, {1, 0, 0}), c.image);
   }
   TMatrix4 m;
   EXPECT_FALSE(InsertRotationTransform(tables, 3, true, true, m));
@@ -144,9 +144,9 @@ TEST(LevelTableTest, OffsetsSumTheLevelsAboveInMillimetres) {
   levels.At(3).X = 99;  // a level without an item adds nothing
   TMatrix4 m;
   LevelOffsetTransform(levels, 4, m);
-  ExpectNear(Transformed(m, {1, 1, 1}), {151, 201, 301});
+  ExpectPlacedNear(TransformedBy(m, {1, 1, 1}), {151, 201, 301});
   LevelOffsetTransform(levels, 2, m);
-  ExpectNear(Transformed(m, {0, 0, 0}), {100, 200, 0});
+  ExpectPlacedNear(TransformedBy(m, {0, 0, 0}), {100, 200, 0});
   LevelOffsetTransform(levels, 1, m);
   EXPECT_EQ(m, IdentityMatrix4);
 

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A whole EULUMDAT file: one lamp set, rotational symmetry, three gamma angles.
-std::string SmallLdt(const std::string& lineEnd = "\r\n") {
+std::string SmallRecordedLdt(const std::string& lineEnd = "\r\n") {
   const char* lines[] = {"Zo demo", "1", "1", "1", "0", "3", "45", "R-1", "Zo 50 opal", "ZO50", "zo.ldt", "12.12.26",
                          "1120", "50", "70", "1100", "40", "0", "0", "0", "0", "100", "85", "1", "0", "1", "1",
                          "LED 840", "3400", "840", "80", "28", "0.5", "0.55", "0.6", "0.65", "0.7", "0.75", "0.8",
@@ -59,7 +59,7 @@ TEST_F(UldRecorderTest, ATreeIsJournalledAndSavedAsADocumentThatReadsBack) {
   body->AddChildItem(cable);
   auto light = recorder.NewLightEmittingObject();
   light->SetObjectName("LED1");
-  light->LoadPhotometry(Write("zo.ldt", SmallLdt()));
+  light->LoadPhotometry(Write("zo.ldt", SmallRecordedLdt()));
   auto lamps = light->GetLampSet(0);
   lamps->SetLampCount(1);
   lamps->SetLampFlux(3400);
@@ -120,8 +120,8 @@ TEST_F(UldRecorderTest, FilesAreTakenInWhenLoadedAndMissingOrMalformedOnesFail) 
   EXPECT_THROW(item->LoadModel(Write("empty.m3d", "")), TUldError);
 
   auto light = recorder.NewLightEmittingObject();
-  EXPECT_NO_THROW(light->LoadPhotometry(Write("lf.ldt", SmallLdt("\n"))));
-  const std::string whole = SmallLdt();
+  EXPECT_NO_THROW(light->LoadPhotometry(Write("lf.ldt", SmallRecordedLdt("\n"))));
+  const std::string whole = SmallRecordedLdt();
   const std::string cases[] = {
       whole.substr(0, whole.size() - 6),              // the last intensity cut off
       "Zo demo\r\n7\r\n" + whole.substr(12),          // a luminaire type outside 0..3

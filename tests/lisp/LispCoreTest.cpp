@@ -210,7 +210,7 @@ TEST_F(LispCoreTest, DefinitionsRecordTheContext) {
   EXPECT_EQ(core.Definitions(), std::vector<std::string>{"F RULES"});
 }
 
-class QueueLoop : public TLvMessageLoop {
+class QueueCoreLoop : public TLvMessageLoop {
  public:
   void Post(std::function<void()> message) override { queue.push_back(std::move(message)); }
   void ProcessMessages() override {
@@ -223,7 +223,7 @@ class QueueLoop : public TLvMessageLoop {
 };
 
 TEST_F(LispCoreTest, TheDebuggerPauseRunsBetweenItsMessagesWithCollectionSuspended) {
-  QueueLoop loop;
+  QueueCoreLoop loop;
   core.SetMessageLoop(&loop);
   std::vector<std::string> states;
   core.OnDebug = [&](TLvDebugState state) {
@@ -249,7 +249,7 @@ TEST_F(LispCoreTest, TheDebuggerPauseRunsBetweenItsMessagesWithCollectionSuspend
 }
 
 TEST_F(LispCoreTest, AMessagePostedToACoreThatIsGoneDoesNothing) {
-  QueueLoop loop;
+  QueueCoreLoop loop;
   {
     TLvLispCore transient;
     transient.SetMessageLoop(&loop);

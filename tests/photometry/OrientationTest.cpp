@@ -19,13 +19,13 @@ using test::MakeTable;
 
 // Smooth over the sphere and different in every direction of the luminaire:
 // linear in the components of the direction along its axis, C0 and C90.
-double Marked(double c, double gamma) {
+double MarkedIntensity(double c, double gamma) {
   const double g = gamma * kDegToRad;
   const double h = c * kDegToRad;
   return 200 + 100 * std::cos(g) + 40 * std::sin(g) * std::cos(h) + 20 * std::sin(g) * std::sin(h);
 }
 
-TPhotometricClasses Classify(const TIntensityTable& table) {
+TPhotometricClasses ClassifyTable(const TIntensityTable& table) {
   TPhotometricClasses classes;
   EXPECT_TRUE(ComputePhotometricClasses(table, 1000, classes));
   return classes;
@@ -40,10 +40,10 @@ TEST(Orientation, CurveAndTablePlaceTheLuminaireAlike) {
   const double worldPlanes[] = {0, 45, 90, 137.5, 270};
   const int worldGammas[] = {0, 30, 75, 120, 180};
   for (const auto& placement : placements) {
-    TCurveHeader curve = MakeCurve(0, 72, 72, 5, 1, 181, Marked);
+    TCurveHeader curve = MakeCurve(0, 72, 72, 5, 1, 181, MarkedIntensity);
     auto fromCurve = std::make_unique<TIntensityTable>();
     ASSERT_TRUE(OrientCurve(curve, *fromCurve, placement.azimuth, placement.inclination));
-    auto fromTable = MakeTable(72, Marked);
+    auto fromTable = MakeTable(72, MarkedIntensity);
     ASSERT_TRUE(OrientIntensityTable(*fromTable, placement.azimuth, placement.inclination));
     ASSERT_EQ(fromCurve->PlaneCount, 144);
     ASSERT_EQ(fromTable->PlaneCount, 144);
@@ -53,7 +53,7 @@ TEST(Orientation, CurveAndTablePlaceTheLuminaireAlike) {
       for (const int g : worldGammas) {
         const test::TLuminaireDirection own =
             LuminaireDirection(placement.azimuth, placement.inclination, c, g);
-        const double expected = Marked(own.C, own.Gamma);
+        const double expected = MarkedIntensity(own.C, own.Gamma);
         const auto gi = static_cast<std::size_t>(g);
         EXPECT_NEAR(fromCurve->Intensities[plane][gi], expected, 0.3)
             << placement.azimuth << "/" << placement.inclination << " at C" << c << " gamma " << g;
@@ -96,7 +96,7 @@ TEST(Orientation, TiltedCurvesKeepTheirFluxWhateverTheyStore) {
     }
     auto table = std::make_unique<TIntensityTable>();
     ASSERT_TRUE(OrientCurve(curve, *table, 0, 30)) << c.name;
-    EXPECT_NEAR(Classify(*table).ConeFluxes[4], 1000, 5) << c.name;
+    EXPECT_NEAR(ClassifyTable(*table).ConeFluxes[4], 1000, 5) << c.name;
     EXPECT_EQ(curve.SymmetryKind, 0) << c.name;
     EXPECT_EQ(curve.SectionCount, 144) << c.name;
   }
@@ -117,7 +117,7 @@ TEST(Orientation, TiltedNarrowBeamsKeepTheirFlux) {
       ASSERT_TRUE(OrientIntensityTable(*fromTable, 40, tilt));
       for (const TIntensityTable* table : {fromCurve.get(), fromTable.get()}) {
         const char* path = table == fromCurve.get() ? "curve" : "table";
-        const TPhotometricClasses classes = Classify(*table);
+        const TPhotometricClasses classes = ClassifyTable(*table);
         EXPECT_NEAR(classes.ConeFluxes[4], expected[4], 0.005 * expected[4])
             << "cos^" << power << " tilted " << tilt << " on the " << path;
         EXPECT_NEAR(classes.ConeFluxes[3], expected[3], 0.005 * expected[4])
@@ -129,18 +129,18 @@ TEST(Orientation, TiltedNarrowBeamsKeepTheirFlux) {
 
 TEST(Orientation, RefusesWhatItCannotTurn) {
   auto table = std::make_unique<TIntensityTable>();
-  TCurveHeader stepless = MakeCurve(0, 4, 4, 90, 1, 181, Marked);
+  TCurveHeader stepless = MakeCurve(0, 4, 4, 90, 1, 181, MarkedIntensity);
   stepless.Section(3)->GammaStep = 0;
   const TCurveHeader before = stepless;
   EXPECT_FALSE(OrientCurve(stepless, *table, 0, 20));
   EXPECT_EQ(stepless.Sections, before.Sections);
   EXPECT_EQ(table->PlaneCount, 0);
 
-  TCurveHeader untouched = MakeCurve(0, 4, 4, 90, 1, 181, Marked);
+  TCurveHeader untouched = MakeCurve(0, 4, 4, 90, 1, 181, MarkedIntensity);
   EXPECT_TRUE(OrientCurve(untouched, *table, 0, 0));
-  EXPECT_EQ(untouched.Sections, MakeCurve(0, 4, 4, 90, 1, 181, Marked).Sections);
+  EXPECT_EQ(untouched.Sections, MakeCurve(0, 4, 4, 90, 1, 181, MarkedIntensity).Sections);
 
-  auto steplessTable = MakeTable(4, Marked);
+  auto steplessTable = MakeTable(4, MarkedIntensity);
   steplessTable->GammaSteps[2] = 0;
   EXPECT_FALSE(OrientIntensityTable(*steplessTable, 10, 0));
   EXPECT_EQ(steplessTable->PlaneCount, 4);

@@ -15,7 +15,7 @@ namespace {
 
 using test::MakeCurve;
 
-double ByPlane(double c, double gamma) { return 1 + c + gamma / 1000; }
+double RisingByPlane(double c, double gamma) { return 1 + c + gamma / 1000; }
 
 // An irregular curve: sections at uneven angles, gamma angles at uneven steps
 // (the first section has no gamma step), values from the distribution.
@@ -68,18 +68,18 @@ TEST(ProcessCurveData, RegularCurveWithoutFiltersStillFillsTheTable) {
 }
 
 TEST(ProcessCurveData, FiltersThatDoNothingWriteNothingBack) {
-  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, RisingByPlane);
   const TCurveHeader before = curve;
   auto table = std::make_unique<TIntensityTable>();
   ProcessCurveData(TCurveFilterFields{1, "B", 0}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
   EXPECT_EQ(curve.Sections, before.Sections);
   EXPECT_EQ(table->PlaneCount, 4);
-  EXPECT_NEAR(table->Intensities[1][10], ByPlane(90, 10),
+  EXPECT_NEAR(table->Intensities[1][10], RisingByPlane(90, 10),
               1e-9);  // copied in for the filters
 }
 
 TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
-  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, ByPlane);
+  TCurveHeader curve = MakeCurve(0, 4, 4, 90, 1, 181, RisingByPlane);
   auto table = std::make_unique<TIntensityTable>();
   ProcessCurveData(TCurveFilterFields{0, "M", 0}, *table, curve, 1, TCurveProcessing::CurveToTable, 0);
   ASSERT_EQ(curve.SectionCount, 4);
@@ -87,7 +87,7 @@ TEST(ProcessCurveData, SymmetrisedRegularCurveTakesTheTablesPlanes) {
   EXPECT_EQ(curve.StoredPlaneCount, 4);
   // Mirrored about both planes, C0 and C180 share their mean, and so do C90 and
   // C270.
-  const double means[2] = {(ByPlane(0, 20) + ByPlane(180, 20)) / 2, (ByPlane(90, 20) + ByPlane(270, 20)) / 2};
+  const double means[2] = {(RisingByPlane(0, 20) + RisingByPlane(180, 20)) / 2, (RisingByPlane(90, 20) + RisingByPlane(270, 20)) / 2};
   for (int i = 1; i <= 4; ++i) {
     const TCurveSection& section = *curve.Section(i);
     EXPECT_EQ(section.PlaneAngle, (i - 1) * 90.0);
@@ -159,7 +159,7 @@ TEST(ProcessCurveData, IrregularCurveIsRebuiltOnTheRegularGrid) {
 }
 
 TEST(ProcessCurveData, TurnedModeSortsSectionsByWrappedAngle) {
-  TCurveHeader curve = MakeCurve(0, 3, 3, 0, 1, 181, ByPlane);
+  TCurveHeader curve = MakeCurve(0, 3, 3, 0, 1, 181, RisingByPlane);
   curve.Section(1)->PlaneAngle = 10;
   curve.Section(2)->PlaneAngle = 359.95;
   curve.Section(3)->PlaneAngle = 180;
@@ -171,7 +171,7 @@ TEST(ProcessCurveData, TurnedModeSortsSectionsByWrappedAngle) {
 }
 
 TEST(ProcessCurveData, TurnedModeTurnsTheRegularisedSections) {
-  TCurveHeader curve = IrregularCurve({0, 90, 180, 270}, {0, 10, 90, 180}, ByPlane);
+  TCurveHeader curve = IrregularCurve({0, 90, 180, 270}, {0, 10, 90, 180}, RisingByPlane);
   auto table = std::make_unique<TIntensityTable>();
   ProcessCurveData(std::nullopt, *table, curve, 1, TCurveProcessing::CurveToTableTurned, 10);
   ASSERT_EQ(curve.SectionCount, 72);
@@ -190,7 +190,7 @@ TEST(ProcessCurveData, TurnedModeTurnsTheRegularisedSections) {
 
 TEST(ProcessCurveData, TableToCurveRegularisesIrregularTables) {
   const std::vector<double> gammas = {0, 30, 60, 90};
-  TCurveHeader scratch = IrregularCurve({0, 120, 240}, gammas, ByPlane);
+  TCurveHeader scratch = IrregularCurve({0, 120, 240}, gammas, RisingByPlane);
   auto table = std::make_unique<TIntensityTable>();
   table->PlaneCount = 3;
   for (std::size_t p = 0; p < 3; ++p) {
@@ -201,7 +201,7 @@ TEST(ProcessCurveData, TableToCurveRegularisesIrregularTables) {
   EXPECT_EQ(scratch.SectionCount, 3);
   EXPECT_EQ(scratch.PlaneSpacing, 0);
   ASSERT_EQ(table->PlaneCount, 72);
-  EXPECT_NEAR(table->Intensities[12][30], 3 * ByPlane(60, 30), 1e-9);
+  EXPECT_NEAR(table->Intensities[12][30], 3 * RisingByPlane(60, 30), 1e-9);
   EXPECT_EQ(table->PlaneAngles[12], 60);
 }
 
@@ -268,7 +268,7 @@ TEST(ResampleCurveToGrid, RefusesCurvesItCannotRead) {
   TCurveHeader miscounted = AllocCurve(2).value();
   miscounted.SectionCount = 5;
   EXPECT_FALSE(ResampleCurveToGrid(miscounted, table->Intensities, planes));
-  TCurveHeader overlong = IrregularCurve({0, 90}, {0, 90}, ByPlane);
+  TCurveHeader overlong = IrregularCurve({0, 90}, {0, 90}, RisingByPlane);
   overlong.Section(2)->ValueCount = 182;
   EXPECT_FALSE(ResampleCurveToGrid(overlong, table->Intensities, planes));
   EXPECT_EQ(table->Intensities[0][0], 7);

@@ -7,24 +7,14 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(IniFile, ReadsAsTheWindowsProfileFunctions) {
   test::TempFolder folder;
-  WriteBytes(folder.path() / "Qx_Conf.ini",
+  test::WriteBytes(folder.path() / "Qx_Conf.ini",
              "; comment\r\n"
              "[Database]\r\n"
              "DirDati = C:\\Data\\ \r\n"
@@ -60,20 +50,20 @@ TEST(IniFile, AMissingFileReadsAsEmptyAndIsCreatedOnWrite) {
   TIniFile ini(folder.path() / "new.ini");
   EXPECT_EQ(ini.ReadString("A", "B", "default"), "default");
   ASSERT_TRUE(ini.WriteString("Eseguibili", "DefaultCapitolati", "/db/Quenlux.mdb"));
-  EXPECT_EQ(ReadBytes(folder.path() / "new.ini"), "[Eseguibili]\r\nDefaultCapitolati=/db/Quenlux.mdb\r\n");
+  EXPECT_EQ(test::ReadBytes(folder.path() / "new.ini"), "[Eseguibili]\r\nDefaultCapitolati=/db/Quenlux.mdb\r\n");
   EXPECT_FALSE(TIniFile(folder.path() / "missing" / "x.ini").WriteString("A", "B", "C"));
 }
 
 TEST(IniFile, WritesInPlaceKeepingEverythingElse) {
   test::TempFolder folder;
   const auto path = folder.path() / "Qx_Conf.ini";
-  WriteBytes(path, "[Database]\nSqlPassword=secret\n\n[Eseguibili]\nLingua=1\n");
+  test::WriteBytes(path, "[Database]\nSqlPassword=secret\n\n[Eseguibili]\nLingua=1\n");
   chmod(path.c_str(), 0640);
   TIniFile ini(path);
   ASSERT_TRUE(ini.WriteString("database", "SQLPASSWORD", "*0012AB*"));
   ASSERT_TRUE(ini.WriteString("DATABASE", "New", "v"));
   ASSERT_TRUE(ini.WriteString("User", "Form_W", "800"));
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(test::ReadBytes(path),
             "[Database]\nSqlPassword=*0012AB*\nNew=v\n\n[Eseguibili]\nLingua=1\n[User]\nForm_W=800\n");
   EXPECT_EQ(TIniFile(path).ReadString("Database", "sqlpassword", ""), "*0012AB*");
   struct stat info {};
@@ -85,7 +75,7 @@ TEST(IniFile, RefusesTextsThatWouldAddLinesOfTheirOwn) {
   test::TempFolder folder;
   const auto path = folder.path() / "Qx_Conf.ini";
   const std::string original = "[Database]\r\nSqlPassword=*0012AB*\r\n[Eseguibili]\r\nLingua=1\r\n";
-  WriteBytes(path, original);
+  test::WriteBytes(path, original);
   struct Case {
     const char* section;
     const char* key;
@@ -106,41 +96,41 @@ TEST(IniFile, RefusesTextsThatWouldAddLinesOfTheirOwn) {
     EXPECT_FALSE(ini.WriteString(c.section, c.key, c.value)) << c.section << " / " << c.key << " / " << c.value;
     EXPECT_EQ(ini.WriteError(), std::errc::invalid_argument);
   }
-  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(test::ReadBytes(path), original);
   ASSERT_TRUE(ini.WriteString("Eseguibili", "Lingua", "2"));
   EXPECT_FALSE(ini.WriteError());
-  EXPECT_EQ(ReadBytes(path), "[Database]\r\nSqlPassword=*0012AB*\r\n[Eseguibili]\r\nLingua=2\r\n");
+  EXPECT_EQ(test::ReadBytes(path), "[Database]\r\nSqlPassword=*0012AB*\r\n[Eseguibili]\r\nLingua=2\r\n");
 }
 
 TEST(IniFile, KeepsTheEncodingOfTheFile) {
   test::TempFolder folder;
   const auto ansi = folder.path() / "ansi.ini";
-  WriteBytes(ansi, "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\n");  // not UTF-8: CP1252
+  test::WriteBytes(ansi, "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\n");  // not UTF-8: CP1252
   TIniFile ansiIni(ansi);
   EXPECT_EQ(ansiIni.ReadString("S", "Città", ""), "Perché\xC3\xA8");
   ASSERT_TRUE(ansiIni.WriteString("S", "Nuovo", "è"));
-  EXPECT_EQ(ReadBytes(ansi), "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\nNuovo=\xE8\r\n");
+  EXPECT_EQ(test::ReadBytes(ansi), "[S]\r\nCitt\xE0=Perch\xE9\xE8\r\nNuovo=\xE8\r\n");
 
   const auto utf8 = folder.path() / "utf8.ini";
-  WriteBytes(utf8, "[S]\nK=è\n");
+  test::WriteBytes(utf8, "[S]\nK=è\n");
   TIniFile utf8Ini(utf8);
   EXPECT_EQ(utf8Ini.ReadString("S", "K", ""), "è");
   ASSERT_TRUE(utf8Ini.WriteString("S", "K", "à"));
-  EXPECT_EQ(ReadBytes(utf8), "[S]\nK=à\n");
+  EXPECT_EQ(test::ReadBytes(utf8), "[S]\nK=à\n");
 
   const auto utf16 = folder.path() / "utf16.ini";
   static constexpr char kUtf16[] = "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE8\0";
-  WriteBytes(utf16, std::string(kUtf16, sizeof kUtf16 - 1));
+  test::WriteBytes(utf16, std::string(kUtf16, sizeof kUtf16 - 1));
   EXPECT_EQ(TIniFile(utf16).ReadString("S", "K", ""), "è");
 }
 
 TEST(IniFile, ACharacterThatCp1252LacksTurnsTheFileIntoUtf8) {
   test::TempFolder folder;
   const auto path = folder.path() / "Qx_Conf.ini";
-  WriteBytes(path, "[Database]\r\nDirDati=/srv/dati/citt\xE0/\r\n");
+  test::WriteBytes(path, "[Database]\r\nDirDati=/srv/dati/citt\xE0/\r\n");
   TIniFile ini(path);
   ASSERT_TRUE(ini.WriteString("Database", "DirPrivata", "/home/łukasz/Документы/"));
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(test::ReadBytes(path),
             "\xEF\xBB\xBF[Database]\r\nDirDati=/srv/dati/città/\r\nDirPrivata=/home/łukasz/Документы/\r\n");
   const TIniFile again(path);
   EXPECT_EQ(again.ReadString("Database", "DirDati", ""), "/srv/dati/città/");
@@ -152,28 +142,28 @@ TEST(IniFile, TextsThatAreNotUtf8AreRefusedAndTheFileKept) {
   for (const std::string original : {"[Database]\nDirDati=/srv/dati/città/\n", "[Database]\r\nDirDati=x\r\n"}) {
     test::TempFolder folder;
     const auto path = folder.path() / "Qx_Conf.ini";
-    WriteBytes(path, original);
+    test::WriteBytes(path, original);
     TIniFile ini(path);
     EXPECT_FALSE(ini.WriteString("Database", "DirPrivata", "/srv/citt\xE0/"));
     EXPECT_EQ(ini.WriteError(), std::errc::illegal_byte_sequence);
     EXPECT_FALSE(ini.WriteString("Database", "Dir\xC3", "x"));
     EXPECT_FALSE(ini.ReplaceSection("Citt\xE0", {{"K", "v"}}));
     EXPECT_EQ(ini.WriteError(), std::errc::illegal_byte_sequence);
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(test::ReadBytes(path), original);
   }
 }
 
 TEST(IniFile, ReplacingASectionKeepsItsCommentsAndEveryOtherLine) {
   test::TempFolder folder;
   const auto path = folder.path() / "odbc.ini";
-  WriteBytes(path, "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nOld=1\nno equals\nOld2 = 2\n"
+  test::WriteBytes(path, "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nOld=1\nno equals\nOld2 = 2\n"
                    "; last words\n\n[B]\nx=1");
   TIniFile ini(path, TIniFile::TText::Bytes);
   ASSERT_TRUE(ini.ReplaceSection("ours", {{"Driver", "SQLite3"}, {" Database ", "/città/\xE0"}}));
-  EXPECT_EQ(ReadBytes(path), "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nDriver=SQLite3\n"
+  EXPECT_EQ(test::ReadBytes(path), "; top\n[A]\nKey With Space = value\n\n[Ours]\n# about it\nDriver=SQLite3\n"
                              "Database=/città/\xE0\n; last words\n\n[B]\nx=1\n");
   ASSERT_TRUE(ini.ReplaceSection("New", {{"Driver", "X"}}));
-  EXPECT_TRUE(ReadBytes(path).ends_with("[B]\nx=1\n\n[New]\nDriver=X\n")) << ReadBytes(path);
+  EXPECT_TRUE(test::ReadBytes(path).ends_with("[B]\nx=1\n\n[New]\nDriver=X\n")) << test::ReadBytes(path);
 
   for (const TIniFile::TEntry& bad : {TIniFile::TEntry{"K\n[B]", "v"}, {"K", "v\nx=2"}, {"", "v"}, {"[B]", "v"}}) {
     EXPECT_FALSE(ini.ReplaceSection("Ours", {{"Driver", "Y"}, bad})) << bad.Key << "=" << bad.Value;
@@ -185,13 +175,13 @@ TEST(IniFile, ReplacingASectionKeepsItsCommentsAndEveryOtherLine) {
   // A new file of plain bytes has Unix line ends.
   TIniFile fresh(folder.path() / "fresh.ini", TIniFile::TText::Bytes);
   ASSERT_TRUE(fresh.ReplaceSection("S", {{"K", "v"}}));
-  EXPECT_EQ(ReadBytes(folder.path() / "fresh.ini"), "[S]\nK=v\n");
+  EXPECT_EQ(test::ReadBytes(folder.path() / "fresh.ini"), "[S]\nK=v\n");
 }
 
 TEST(IniFile, OversizedValuesAreReadWhole) {
   test::TempFolder folder;
   const std::string big(100'000, 'x');
-  WriteBytes(folder.path() / "big.ini", "[S]\nK=" + big + "\n");
+  test::WriteBytes(folder.path() / "big.ini", "[S]\nK=" + big + "\n");
   EXPECT_EQ(TIniFile(folder.path() / "big.ini").ReadString("S", "K", ""), big);
 }
 

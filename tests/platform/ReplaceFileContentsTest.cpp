@@ -14,20 +14,12 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 struct stat StatOf(const fs::path& path) {
   struct stat info {};
@@ -61,7 +53,7 @@ TEST(ReplaceFileContents, ANewFileGetsTheModeAndAFailureLeavesNoTrace) {
   test::TempFolder folder;
   const fs::path file = folder.path() / "user.reg";
   EXPECT_FALSE(ReplaceFileContents(file, "one", 0600, TFileMode::KeepExisting));
-  EXPECT_EQ(ReadBytes(file), "one");
+  EXPECT_EQ(test::ReadBytes(file), "one");
   EXPECT_EQ(StatOf(file).st_mode & 07777, 0600u);
 
   EXPECT_EQ(ReplaceFileContents(folder.path() / "missing" / "x.ini", "x", 0644, TFileMode::KeepExisting),
@@ -74,7 +66,7 @@ TEST(ReplaceFileContents, ANewFileGetsTheModeAndAFailureLeavesNoTrace) {
 TEST(ReplaceFileContents, KeepsOrForcesTheModeAndKeepsTheOwner) {
   test::TempFolder folder;
   const fs::path file = folder.path() / "Qx_Conf.ini";
-  WriteBytes(file, "old");
+  test::WriteBytes(file, "old");
   chmod(file.c_str(), 0640);
   if (geteuid() == 0) {
     ASSERT_EQ(chown(file.c_str(), 12345, 23456), 0);  // the administrator's file, not ours
@@ -83,7 +75,7 @@ TEST(ReplaceFileContents, KeepsOrForcesTheModeAndKeepsTheOwner) {
 
   ASSERT_FALSE(ReplaceFileContents(file, "new content", 0644, TFileMode::KeepExisting));
   const struct stat after = StatOf(file);
-  EXPECT_EQ(ReadBytes(file), "new content");
+  EXPECT_EQ(test::ReadBytes(file), "new content");
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
@@ -97,14 +89,14 @@ TEST(ReplaceFileContents, FollowsNoLinkPlantedBesideTheFile) {
   test::TempFolder folder;
   const fs::path file = folder.path() / "Qx_Conf.ini";
   const fs::path victim = folder.path() / "victim";
-  WriteBytes(file, "[Database]\n");
-  WriteBytes(victim, "untouched");
+  test::WriteBytes(file, "[Database]\n");
+  test::WriteBytes(victim, "untouched");
   for (const char* planted : {"Qx_Conf.ini.tmp", ".Qx_Conf.ini.tmp", "Qx_Conf.ini~"})
     fs::create_symlink(victim, folder.path() / planted);
 
   ASSERT_FALSE(ReplaceFileContents(file, "[Database]\nLingua=1\n", 0644, TFileMode::KeepExisting));
-  EXPECT_EQ(ReadBytes(file), "[Database]\nLingua=1\n");
-  EXPECT_EQ(ReadBytes(victim), "untouched");
+  EXPECT_EQ(test::ReadBytes(file), "[Database]\nLingua=1\n");
+  EXPECT_EQ(test::ReadBytes(victim), "untouched");
   EXPECT_EQ(Names(folder.path()),
             (std::vector<std::string>{".Qx_Conf.ini.tmp", "Qx_Conf.ini", "Qx_Conf.ini.tmp", "Qx_Conf.ini~", "victim"}));
 
@@ -113,7 +105,7 @@ TEST(ReplaceFileContents, FollowsNoLinkPlantedBesideTheFile) {
   fs::create_symlink(file, link);
   ASSERT_FALSE(ReplaceFileContents(link, "through the link", 0644, TFileMode::KeepExisting));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadBytes(file), "through the link");
+  EXPECT_EQ(test::ReadBytes(file), "through the link");
 }
 
 TEST(ReplaceFileContents, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
@@ -121,7 +113,7 @@ TEST(ReplaceFileContents, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) 
   const fs::path folder = root.path() / "shared";
   fs::create_directory(folder);
   const fs::path file = folder / "Qx_Conf.ini";
-  WriteBytes(file, "[Database]\nSqlPassword=clear text\n");
+  test::WriteBytes(file, "[Database]\nSqlPassword=clear text\n");
   chmod(file.c_str(), 0666);
   chmod(folder.c_str(), 0555);
   const struct stat before = StatOf(file);
@@ -130,7 +122,7 @@ TEST(ReplaceFileContents, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) 
                                      "[Database]\n" + std::string(10'000, 'x') + "\n"}) {
     ASSERT_FALSE(AsOrdinaryUser([&] { return ReplaceFileContents(file, content, 0644, TFileMode::KeepExisting); }))
         << content.size();
-    EXPECT_EQ(ReadBytes(file), content);
+    EXPECT_EQ(test::ReadBytes(file), content);
   }
   const struct stat after = StatOf(file);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -146,7 +138,7 @@ TEST(ReplaceFileContents, AFileTheUserMayNotWriteStaysAsItIs) {
   fs::create_directory(folder);
   chmod(folder.c_str(), 0777);  // the folder would let a rename replace the file
   const fs::path file = folder / "Qx_Conf.ini";
-  WriteBytes(file, "[Database]\n");
+  test::WriteBytes(file, "[Database]\n");
   chmod(file.c_str(), 0444);  // the user's own file, made read-only
   if (geteuid() == 0) {
     ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
@@ -154,14 +146,14 @@ TEST(ReplaceFileContents, AFileTheUserMayNotWriteStaysAsItIs) {
 
   EXPECT_EQ(AsOrdinaryUser([&] { return ReplaceFileContents(file, "[Other]\n", 0644, TFileMode::KeepExisting); }),
             std::errc::permission_denied);
-  EXPECT_EQ(ReadBytes(file), "[Database]\n");
+  EXPECT_EQ(test::ReadBytes(file), "[Database]\n");
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"Qx_Conf.ini"}));
 }
 
 TEST(ReplaceFileContents, AFullDiskLeavesTheOldContentWhole) {
   test::TempFolder folder;
   const fs::path file = folder.path() / "Qx_Conf.ini";
-  WriteBytes(file, "[Database]\nDirDati=/data/\n");
+  test::WriteBytes(file, "[Database]\nDirDati=/data/\n");
 
   // A file-size limit stands in for a full disk: every write past 64 bytes fails.
   rlimit saved {};
@@ -175,7 +167,7 @@ TEST(ReplaceFileContents, AFullDiskLeavesTheOldContentWhole) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_EQ(error, std::errc::file_too_large);
-  EXPECT_EQ(ReadBytes(file), "[Database]\nDirDati=/data/\n");
+  EXPECT_EQ(test::ReadBytes(file), "[Database]\nDirDati=/data/\n");
   EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"Qx_Conf.ini"}));
 }
 

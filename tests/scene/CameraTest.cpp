@@ -43,7 +43,7 @@ class CameraTest : public SceneTest {
   }
 };
 
-void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance, const std::string& what) {
+void ExpectCameraPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
   EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
   EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
@@ -88,8 +88,8 @@ TEST_F(CameraTest, EveryPresetLooksFromItsSideWithItsScreenAxes) {
     const std::string what = "preset " + std::to_string(c.preset);
     // A perspective view's axes are taken at the target point, where the
     // eye looks straight at it.
-    ExpectPoint(scene.TowardViewerAxis(), c.towardViewer, 1e-6, what);
-    ExpectPoint(scene.ScreenRightAxis(), c.right, 1e-6, what);
+    ExpectCameraPoint(scene.TowardViewerAxis(), c.towardViewer, 1e-6, what);
+    ExpectCameraPoint(scene.ScreenRightAxis(), c.right, 1e-6, what);
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(CameraTest, OrthographicPresetsMapTheFittedBoxOntoKnownPixels) {
   double wx = 0, wy = 0, wz = 0, x = 0, y = 0, z = 0;
   ASSERT_TRUE(scene.ProjectPoint(12, 34, 5, wx, wy, wz));
   ASSERT_TRUE(scene.UnprojectPoint(wx, wy, wz, x, y, z));
-  ExpectPoint({x, y, z}, {12, 34, 5}, 1e-9, "round trip");
+  ExpectCameraPoint({x, y, z}, {12, 34, 5}, 1e-9, "round trip");
 }
 
 // The rulers' world rectangle: the world under the bottom-left and top-right

@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
 
-void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-9) {
+void ExpectLoadedPoint(const TPoint3D& actual, const TPoint3D& expected, double tolerance = 1e-9) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -48,18 +48,18 @@ TEST_F(SceneTest, LoadsACompiledPartDrawingInPlace) {
 
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetDrawingExtents(0, extents));
-  ExpectPoint(extents.Min, {950, 2000, 0});
-  ExpectPoint(extents.Max, {1000, 2100, 30});
+  ExpectLoadedPoint(extents.Min, {950, 2000, 0});
+  ExpectLoadedPoint(extents.Max, {1000, 2100, 30});
   ASSERT_TRUE(scene.GetSceneExtents(extents));
-  ExpectPoint(extents.Min, {950, 2000, 0});
-  ExpectPoint(extents.Max, {1000, 2100, 30});
+  ExpectLoadedPoint(extents.Min, {950, 2000, 0});
+  ExpectLoadedPoint(extents.Max, {1000, 2100, 30});
 
   // The first edge (0,0,0)-(100,0,0) and the node point (50,25,0).
   const TCxfRecord& line = drawing.Elements[6].Record;
-  ExpectPoint(line.GetPoint(cxf::kPoint1), {1000, 2000, 0});
-  ExpectPoint(line.GetPoint(cxf::kPoint2), {1000, 2100, 0});
+  ExpectLoadedPoint(line.GetPoint(cxf::kPoint1), {1000, 2000, 0});
+  ExpectLoadedPoint(line.GetPoint(cxf::kPoint2), {1000, 2100, 0});
   EXPECT_EQ(drawing.Elements[6].Colour.Blue, DxfColourToRgb(5).Blue);
-  ExpectPoint(drawing.Elements[12].Record.GetPoint(cxf::kPoint1), {975, 2050, 0});
+  ExpectLoadedPoint(drawing.Elements[12].Record.GetPoint(cxf::kPoint1), {975, 2050, 0});
 
   // The plate lies in z = 0, the side face in x = 0, which turns into y = 2000.
   const tj_element& plate = drawing.Elements[8];
@@ -90,9 +90,9 @@ TEST_F(SceneTest, LoadsACompiledPartDrawingInPlace) {
 
   tj_marker marker;
   ASSERT_TRUE(scene.GetMarker(1, marker));
-  ExpectPoint(marker.Position, {950, 2100, 0});
+  ExpectLoadedPoint(marker.Position, {950, 2100, 0});
   ASSERT_TRUE(scene.GetMarker(5, marker));
-  ExpectPoint(marker.Position, {975, 2050, 0});
+  ExpectLoadedPoint(marker.Position, {975, 2050, 0});
   EXPECT_FALSE(scene.GetMarker(6, marker));
 }
 
@@ -113,8 +113,8 @@ TEST_F(SceneTest, ADrawingThatFailsToCompileStaysEmpty) {
   EXPECT_EQ(scene.DrawingAt(0)->ElementCount(), 0);
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetSceneExtents(extents));
-  ExpectPoint(extents.Min, {0, 0, 0});
-  ExpectPoint(extents.Max, {0, 0, 0});
+  ExpectLoadedPoint(extents.Min, {0, 0, 0});
+  ExpectLoadedPoint(extents.Max, {0, 0, 0});
 }
 
 // Texts keep their head placed and their height scaled; the other records
@@ -143,7 +143,7 @@ TEST_F(SceneTest, OnlyTextHeadsArePlacedAmongTheRecordsWithoutGeometry) {
 
   const tj_drawing& drawing = *scene.DrawingAt(0);
   ASSERT_EQ(drawing.ElementCount(), 4);
-  ExpectPoint(drawing.Elements[0].Record.GetPoint(cxf::kPoint1), {12, 2, 0});
+  ExpectLoadedPoint(drawing.Elements[0].Record.GetPoint(cxf::kPoint1), {12, 2, 0});
   EXPECT_DOUBLE_EQ(drawing.Elements[0].Record.GetDouble(cxf::kTextHeight), 6);
   EXPECT_DOUBLE_EQ(drawing.Elements[0].Record.GetDouble(cxf::kTextAngle), 30);
   for (std::size_t i = 1; i < 4; ++i) {
@@ -175,8 +175,8 @@ TEST_F(SceneTest, AHostileCompiledDrawingLoadsWhatIsValidAndLogsTheRest) {
   EXPECT_EQ(drawing.Elements[5].Record.GetInt32(cxf::kPayload), 1234);
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetDrawingExtents(0, extents));
-  ExpectPoint(extents.Min, {0, 0, 0});
-  ExpectPoint(extents.Max, {10, 10, 10});
+  ExpectLoadedPoint(extents.Min, {0, 0, 0});
+  ExpectLoadedPoint(extents.Max, {10, 10, 10});
 
   EXPECT_EQ(log.LinesWith("hostile.cxf: 4 record con coordinate non valide").size(), 1u);
   EXPECT_EQ(log.LinesWith("hostile.cxf: 1 record di tipo sconosciuto").size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(SceneTest, RecordsThatOverflowWhenPlacedAreLeftOut) {
   ScaleMatrix(request.Placement, 10, 10, 10);
   ASSERT_EQ(scene.AddDrawing(request), 0);
   EXPECT_THAT(Types(*scene.DrawingAt(0)), ElementsAre(11, 1));
-  ExpectPoint(scene.DrawingAt(0)->Max, {10, 10, 10});
+  ExpectLoadedPoint(scene.DrawingAt(0)->Max, {10, 10, 10});
   EXPECT_EQ(log.LinesWith("huge.cxf: 1 record con coordinate non valide").size(), 1u);
 }
 
@@ -204,8 +204,8 @@ TEST_F(SceneTest, ADrawingWithoutExtentsRecordIsSizedByItsGeometry) {
   MakeUsable();
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetSceneExtents(extents));
-  ExpectPoint(extents.Min, {1, 2, 3});
-  ExpectPoint(extents.Max, {4, 6, 8});
+  ExpectLoadedPoint(extents.Min, {1, 2, 3});
+  ExpectLoadedPoint(extents.Max, {4, 6, 8});
 }
 
 TEST_F(SceneTest, FacesGetPlanesAndColoursByTheirDrawing) {
@@ -247,8 +247,8 @@ TEST_F(SceneTest, FacesGetPlanesAndColoursByTheirDrawing) {
         const tj_element& back = drawing.Elements[static_cast<std::size_t>(index)];
         EXPECT_EQ(back.Type(), 4);
         EXPECT_EQ(back.Record.GetInt32(cxf::kFaceEdgeFlags), 0);
-        ExpectPoint(back.Record.GetPoint(cxf::kPoint1), {0, y, 0});
-        ExpectPoint(back.Record.GetPoint(cxf::kPoint3), {50, y, 10});
+        ExpectLoadedPoint(back.Record.GetPoint(cxf::kPoint1), {0, y, 0});
+        ExpectLoadedPoint(back.Record.GetPoint(cxf::kPoint3), {50, y, 10});
         EXPECT_THAT(back.Plane, ElementsAre(FloatNear(0, 1e-6), FloatNear(1, 1e-6), FloatNear(0, 1e-6),
                                             FloatNear(static_cast<float>(-y), 1e-4)));
       }
@@ -300,13 +300,13 @@ TEST_F(SceneTest, ScenesWidenByEveryDrawingAndResetTheirMarkers) {
   MakeUsable();
   TSceneExtents extents;
   ASSERT_TRUE(scene.GetSceneExtents(extents));
-  ExpectPoint(extents.Min, {-5, 0, 0});
-  ExpectPoint(extents.Max, {10, 20, 101});
+  ExpectLoadedPoint(extents.Min, {-5, 0, 0});
+  ExpectLoadedPoint(extents.Max, {10, 20, 101});
   tj_marker marker;
   ASSERT_TRUE(scene.GetMarker(3, marker));
-  ExpectPoint(marker.Position, {10, 0, 0});
-  ExpectPoint(marker.Axis1, {1, 0, 0});
-  ExpectPoint(marker.Axis2, {0, 1, 0});
+  ExpectLoadedPoint(marker.Position, {10, 0, 0});
+  ExpectLoadedPoint(marker.Axis1, {1, 0, 0});
+  ExpectLoadedPoint(marker.Axis2, {0, 1, 0});
 }
 
 }  // namespace

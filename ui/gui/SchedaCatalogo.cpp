@@ -94,7 +94,7 @@ constexpr int kSmallestViewsWidth = 320;
 constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString QFormText(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* TitleLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -414,7 +414,7 @@ void TSchedaCatalogo::ExportCodeList() {
 }
 
 void TSchedaCatalogo::SetCaptions() {
-  const auto text = [this](std::int32_t id) { return Q(LanguageText(id)); };
+  const auto text = [this](std::int32_t id) { return QFormText(LanguageText(id)); };
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(pgMainConf), text(90730));
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReport), text(91221));
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReportDraw), text(204016));
@@ -440,8 +440,8 @@ void TSchedaCatalogo::SetCaptions() {
   mainDWFi->setTitle(text(204208));
   muDownLoadFI->setText(text(204209));
   btDisegna->setText(text(3840));
-  btOk->setText(Q(UserTextByIdInLanguage(languageColumn_, 5)));
-  btAnnulla->setText(Q(UserTextByIdInLanguage(languageColumn_, 2)));
+  btOk->setText(QFormText(UserTextByIdInLanguage(languageColumn_, 5)));
+  btAnnulla->setText(QFormText(UserTextByIdInLanguage(languageColumn_, 2)));
   lbTitGraUp->setText(text(91217));
   lbTitGraDown->setText(text(91218) + " 1");
   edCercaCodice->setToolTip(text(15102));
@@ -515,8 +515,8 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
                                                      WithTrailingSlash(AppSettings().DefaultComposizioni));
   composition_->CurrentSide = -1;
   cbxTipoRicerca->clear();
-  cbxTipoRicerca->addItem(Q(zo::TextById(15110)));
-  cbxTipoRicerca->addItem(Q(zo::TextById(80506)));
+  cbxTipoRicerca->addItem(QFormText(zo::TextById(15110)));
+  cbxTipoRicerca->addItem(QFormText(zo::TextById(80506)));
   cbxTipoRicerca->setCurrentIndex(0);
   BuildViews();
   if (run_.Conf == nullptr || run_.Layer == nullptr || !StartEngine()) {
@@ -716,12 +716,12 @@ void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
       if (created_)
-        PrepareSystemSheet(engine_, composition_->Summary, QImage(Q(sheetPictureFile_)),
+        PrepareSystemSheet(engine_, composition_->Summary, QImage(QFormText(sheetPictureFile_)),
                            SystemSheetPreview(cfReport, PanAnteprima, [this] { ExportCodeList(); }));
       break;
     case TViewCommand::PrepareAssemblySheet:
       if (created_)
-        PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(Q(sheetPictureFile_)),
+        PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(QFormText(sheetPictureFile_)),
                              PreviewPageOf(cfReportDraw, PanAnteprima2, "PanAnteprima2"));
       break;
     case TViewCommand::RebuildSide:
@@ -739,7 +739,7 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   const TSceneRebuild built = composition_->RebuildGlobal(scene);
   if (catalogue_) PlaceCategoryMarkers(scene, catalogue_->Tree, engine_, composition_->MainBodyCode);
   ltDescrizione->clear();
-  for (const std::string& line : composition_->Summary) ltDescrizione->addItem(Q(line));
+  for (const std::string& line : composition_->Summary) ltDescrizione->addItem(QFormText(line));
   ReportRebuild(built, true);
   scene.ZoomAll();
   LvdSimb->GlPanel()->RedrawNow();
@@ -805,7 +805,7 @@ void TSchedaCatalogo::UpdateExportCommands(bool enabled) {
 }
 
 void TSchedaCatalogo::ShowTimedStatusText(const std::string& text) {
-  ShowTimedStatus(this, Q(text), [this](QTimer* timer) { StatusClearTimer(timer); });
+  ShowTimedStatus(this, QFormText(text), [this](QTimer* timer) { StatusClearTimer(timer); });
 }
 
 void TSchedaCatalogo::StatusClearTimer(QTimer* timer) { ClearTimedStatus(timer, this); }
@@ -814,7 +814,7 @@ bool TSchedaCatalogo::SelectSide(std::int32_t side) {
   LvdSimb->SetWorldWindow();
   const bool changed =
       HighlightInserts(*GlTjSimb->Scene(), [side](const TLdsInsert& insert) { return insert.Holder3 == side; });
-  lbTitGraDown->setText(Q(LanguageText(91218)) + " " + QString::number(side <= 0 ? 1 : side));
+  lbTitGraDown->setText(QFormText(LanguageText(91218)) + " " + QString::number(side <= 0 ? 1 : side));
   if (changed) LvdSimb->GlPanel()->update();
   return changed;
 }
@@ -902,7 +902,7 @@ void TSchedaCatalogo::SetLanguage(std::int32_t index) {
   if (AppSettings().Lingua == index) return;
   AppSettings().Lingua = index;
   // The captions change at the next start.
-  QMessageBox::information(this, windowTitle(), Q(TextByIdInLanguage(index + 1, 628)));
+  QMessageBox::information(this, windowTitle(), QFormText(TextByIdInLanguage(index + 1, 628)));
 }
 
 void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
@@ -936,9 +936,9 @@ void TSchedaCatalogo::SaveRunAndEmptyTemporaryFolder() {
 
 bool TSchedaCatalogo::IsActiveForm() const { return isActiveWindow(); }
 
-void TSchedaCatalogo::SetStatusText(const std::string& text) { zo::SetStatusText(this, 4, Q(text)); }
+void TSchedaCatalogo::SetStatusText(const std::string& text) { zo::SetStatusText(this, 4, QFormText(text)); }
 
-void TSchedaCatalogo::ShowStatusOrPrompt(const std::string& text) { zo::ShowStatusOrPrompt(this, Q(text)); }
+void TSchedaCatalogo::ShowStatusOrPrompt(const std::string& text) { zo::ShowStatusOrPrompt(this, QFormText(text)); }
 
 std::string TSchedaCatalogo::TextById(std::int32_t id) const { return zo::TextById(id); }
 

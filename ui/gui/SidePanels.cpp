@@ -31,7 +31,7 @@ constexpr std::int32_t kTextAngle = 2005;
 constexpr std::int32_t kTextValue = 70204;
 constexpr std::int32_t kTextConfError = 3821;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString QPanelText(const std::string& text) { return QString::fromStdString(text); }
 
 // A stretched picture with its switch above it, checked.
 QLabel* SwitchedPicture(QWidget* parent, QGridLayout* grid, int column, const char* name, const char* switchName,
@@ -110,7 +110,7 @@ void TSidePanels::FillSourcesCombo(const TOJO* globalScene) {
   const std::string caption = engine_.TextById ? engine_.TextById(kTextSource) : std::string();
   const std::vector<int> active = ActiveSources(tables);
   for (int n : active) {
-    sources_->addItem(Q(caption + " " + std::to_string(n)));
+    sources_->addItem(QPanelText(caption + " " + std::to_string(n)));
     ++activeSources_;
     int azimuth = 0;
     int elevation = 0;
@@ -134,10 +134,10 @@ void TSidePanels::FillSourcesCombo(const TOJO* globalScene) {
 void TSidePanels::FillValuesList(bool redrawRequested) {
   filling_ = true;
   angles_->clear();
-  const auto text = [this](std::int32_t n) { return Q(engine_.TextById ? engine_.TextById(n) : std::string()); };
+  const auto text = [this](std::int32_t n) { return QPanelText(engine_.TextById ? engine_.TextById(n) : std::string()); };
   angles_->setHeaderLabels({text(kTextAngle), text(kTextValue), "Min", "Max"});
   for (const TAngleRow& row : FillAngleRows(engine_, redrawRequested)) {
-    auto* item = new QTreeWidgetItem(angles_, QStringList{Q(row.Caption), AngleText(row.Value),
+    auto* item = new QTreeWidgetItem(angles_, QStringList{QPanelText(row.Caption), AngleText(row.Value),
                                                            AngleText(row.Minimum), AngleText(row.Maximum)});
     item->setData(0, kAngleRole, row.Angle);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -150,7 +150,7 @@ void TSidePanels::FillValuesList(bool redrawRequested) {
     listedPhotometries_ = 0;
     for (const TPhotometryItem& item : ListPhotometries(engine_)) {
       ++listedPhotometries_;
-      photometries_->addItem(Q(item.Text));
+      photometries_->addItem(QPanelText(item.Text));
       if (photometries_->currentIndex() < 0) photometries_->setCurrentIndex(photometries_->count() - 1);
       if (!ProbePhotometryCurve(item.Code)) engine_.ConfErrorFlag = true;
     }

@@ -16,7 +16,7 @@ namespace zo {
 namespace {
 
 // Lengths are held in millimetres in this system.
-constexpr std::int32_t kMillimetres = 0;
+constexpr std::int32_t kLabelMillimetres = 0;
 
 // The screen output bound to a painter on the panel while it lives; the
 // output's own binding is put back after.
@@ -53,7 +53,7 @@ void DrawAfterEachPaint(TLvDrawPanel& draw, std::function<void()> drawLabels) {
 }
 
 void DrawGlobalViewLabels(TLvDrawPanel& draw, TLvDrivePanel& drive, const TConfigEngine& engine) {
-  DrawSideLengths(false, &draw, &drive, CompositionSidesOf(engine.Composition), kMillimetres);
+  DrawSideLengths(false, &draw, &drive, CompositionSidesOf(engine.Composition), kLabelMillimetres);
 }
 
 void DrawSideViewLabels(TLvDrawPanel& draw, TLvDrivePanel& drive, const TConfigEngine& engine, std::int32_t side) {

@@ -10,7 +10,7 @@
 namespace zo {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumberValue = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Point3D, NormalisersKeepVectorsBelowTheirThreshold) {
   const struct { TPoint3D in; TPoint3D out; } cases[] = {
@@ -30,7 +30,7 @@ TEST(Point3D, NormalisersKeepVectorsBelowTheirThreshold) {
   x = 9e-7, y = 0.0, z = 0.0;  // squared length 8.1e-13 < 1e-12
   EXPECT_FALSE(NormalizeComponents(x, y, z));
   EXPECT_EQ(x, 9e-7);
-  x = kNaN;
+  x = kNotANumberValue;
   EXPECT_FALSE(NormalizeComponents(x, y, z));
 }
 
@@ -48,7 +48,7 @@ TEST(Point3D, DirectionsRefuseDegenerateInputWithoutWriting) {
   EXPECT_TRUE(DirectionCosines(1.0, 1.0, 1.0, 1.0, 4.0, 5.0, cx, cy, cz));
   ExpectPointNear({cx, cy, cz}, {0.0, 0.6, 0.8});
 
-  const struct { double x2; double y2; } refused[] = {{1.0 + 5e-5, 1.0}, {1e200, 1.0}, {kNaN, 1.0}};
+  const struct { double x2; double y2; } refused[] = {{1.0 + 5e-5, 1.0}, {1e200, 1.0}, {kNotANumberValue, 1.0}};
   for (const auto& c : refused) {
     cx = cy = cz = 7.0;
     EXPECT_FALSE(DirectionCosines(1.0, 1.0, 1.0, c.x2, c.y2, 1.0, cx, cy, cz)) << c.x2;
@@ -57,7 +57,7 @@ TEST(Point3D, DirectionsRefuseDegenerateInputWithoutWriting) {
 
   EXPECT_TRUE(DirectionByLength(0.0, 0.0, 0.0, 2.0, 4.0, 6.0, 2.0, cx, cy, cz));
   ExpectPointNear({cx, cy, cz}, {1.0, 2.0, 3.0});
-  for (double length : {0.0, 5e-9, -3.0, kNaN}) {
+  for (double length : {0.0, 5e-9, -3.0, kNotANumberValue}) {
     cx = 7.0;
     EXPECT_FALSE(DirectionByLength(0.0, 0.0, 0.0, 2.0, 4.0, 6.0, length, cx, cy, cz)) << length;
     EXPECT_EQ(cx, 7.0);

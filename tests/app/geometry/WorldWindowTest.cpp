@@ -8,8 +8,8 @@
 namespace zo {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A control of 200 x 100 client pixels at screen position (10, 20): its
 // drawable rectangle reaches one pixel past the client area.
@@ -71,7 +71,7 @@ TEST(WorldWindowTest, PointsBeyondTheDeviceLimitOrNotFiniteFail) {
   EXPECT_TRUE(WorldToDevice(w, 16250, 100, X, Y));
   EXPECT_EQ(X, 32500);
   for (const auto& [x, y] : {std::pair{16250.5, 100.0}, std::pair{20000.0, 50.0}, std::pair{50.0, -20000.0},
-                             std::pair{kNaN, 1.0}, std::pair{1.0, kInf}, std::pair{-kInf, 1.0}, std::pair{1e300, 1.0}}) {
+                             std::pair{kNotANumber, 1.0}, std::pair{1.0, kInfinity}, std::pair{-kInfinity, 1.0}, std::pair{1e300, 1.0}}) {
     X = Y = 7;
     EXPECT_FALSE(WorldToDevice(w, x, y, X, Y)) << x << "," << y;
     EXPECT_EQ(X, 7);
@@ -95,8 +95,8 @@ TEST(WorldWindowTest, DegenerateWindowsAreRefusedAndKeepThePreviousMapping) {
       {{10, 20, 210, 120}, 0, 0, 1e-8, 50},     // narrower than 1e-7
       {{10, 20, 9, 120}, 0, 0, 100, 50},        // drawable rectangle without pixels
       {{10, 20, 0, 120}, 0, 0, 100, 50},        // ... or of negative width
-      {{10, 20, 210, 120}, kNaN, 0, 100, 50},   // not finite
-      {{10, 20, 210, 120}, 0, 0, kInf, 50},
+      {{10, 20, 210, 120}, kNotANumber, 0, 100, 50},   // not finite
+      {{10, 20, 210, 120}, 0, 0, kInfinity, 50},
       {{10, 20, 210, 120}, -1e308, 0, 1e308, 50},  // width overflows
   };
   for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(WorldWindowTest, NormalisedFractionsOfTheScreenAndBitmap) {
   double nx = -1, ny = -1;
   DeviceToNormalized(screen, 1279, 1023, nx, ny);
   EXPECT_EQ(std::pair(nx, ny), std::pair(1.0, 1.0));
-  EXPECT_FALSE(NormalizedToDevice(screen, kNaN, 0.5, X, Y));
+  EXPECT_FALSE(NormalizedToDevice(screen, kNotANumber, 0.5, X, Y));
   EXPECT_FALSE(NormalizedToDevice(screen, 1e10, 0.5, X, Y));
 
   const TOutputSpace bitmap{2, 1279, 1023, 101, 51, {}};
@@ -161,7 +161,7 @@ TEST(WorldWindowTest, ScreenAndPrinterPixelsConvertThroughTheMapping) {
   EXPECT_EQ(std::pair(X, Y), std::pair(130, 56));
   X = Y = 7;
   EXPECT_FALSE(ScreenToPrinterPoint(m, 6000, 0, X, Y));  // 37,312 page pixels
-  EXPECT_FALSE(PrinterToScreenPoint(m, kNaN, 0, X, Y));
+  EXPECT_FALSE(PrinterToScreenPoint(m, kNotANumber, 0, X, Y));
   EXPECT_EQ(std::pair(X, Y), std::pair(7, 7));
 
   const TOutputSpace printer{1, 1279, 1023, 0, 0, m};

@@ -17,7 +17,7 @@ namespace zo {
 namespace {
 
 using test::TitledPanelForm;
-constexpr int kTitleHeight = TitledPanelForm::kTitleHeight;
+constexpr int kPanelTitleHeight = TitledPanelForm::kTitleHeight;
 
 class R8Lb00Test : public ::testing::Test {
  protected:
@@ -31,8 +31,8 @@ TEST_F(R8Lb00Test, AFoldGivesTheFreedHeightToTheNeighbourAndTheUnfoldTakesItBack
 
   QTest::mouseClick(form.label, Qt::LeftButton);
   TitledPanelForm::Settle();
-  EXPECT_EQ(form.panel->height(), kTitleHeight);
-  EXPECT_EQ(form.neighbour->height(), 400 - kTitleHeight);
+  EXPECT_EQ(form.panel->height(), kPanelTitleHeight);
+  EXPECT_EQ(form.neighbour->height(), 400 - kPanelTitleHeight);
   EXPECT_EQ(form.label->State(), 300);
   EXPECT_EQ(form.label->SplitHeight(), 100);
   EXPECT_FALSE(form.content->isVisible());
@@ -52,8 +52,8 @@ TEST_F(R8Lb00Test, AFoldedPanelKeepsToItsTitleWhileTheWindowGrowsAndUnfoldsIntoT
   form.Toggle();
   form.form.resize(300, 600 + form.splitter->handleWidth());
   TitledPanelForm::Settle();
-  EXPECT_EQ(form.panel->height(), kTitleHeight);
-  EXPECT_EQ(form.neighbour->height(), 600 - kTitleHeight);
+  EXPECT_EQ(form.panel->height(), kPanelTitleHeight);
+  EXPECT_EQ(form.neighbour->height(), 600 - kPanelTitleHeight);
   form.Toggle();
   // The neighbour gets its height from before the fold, the panel the rest.
   EXPECT_EQ(form.neighbour->height(), 100);
@@ -66,7 +66,7 @@ TEST_F(R8Lb00Test, AnUnfoldWithANeighbourHeightThatNoLongerFitsLeavesBothVisible
     form.label->ApplySavedState(300, splitHeight);
     form.Toggle();
     EXPECT_GT(form.neighbour->height(), 0) << splitHeight;
-    EXPECT_GT(form.panel->height(), kTitleHeight) << splitHeight;
+    EXPECT_GT(form.panel->height(), kPanelTitleHeight) << splitHeight;
     EXPECT_EQ(form.neighbour->height() + form.panel->height(), 400) << splitHeight;
   }
 }
@@ -79,9 +79,9 @@ TEST_F(R8Lb00Test, APanelOutsideASplitterFoldsAloneAndTheNeighbourKeepsItsHeight
   auto* panel = new QWidget(&window);
   panel->setGeometry(0, 100, 300, 300);
   auto* title = new QWidget(panel);
-  title->setGeometry(0, 0, 300, kTitleHeight);
+  title->setGeometry(0, 0, 300, kPanelTitleHeight);
   auto* content = new QWidget(panel);
-  content->setGeometry(0, kTitleHeight, 300, 300 - kTitleHeight);
+  content->setGeometry(0, kPanelTitleHeight, 300, 300 - kPanelTitleHeight);
   TR8Lb00 label("Attributes", title);
   label.SetPanelTitle(title);
   label.SetPanelDad(panel);
@@ -90,7 +90,7 @@ TEST_F(R8Lb00Test, APanelOutsideASplitterFoldsAloneAndTheNeighbourKeepsItsHeight
   window.show();
 
   label.ToggleCollapse();
-  EXPECT_EQ(panel->height(), kTitleHeight);
+  EXPECT_EQ(panel->height(), kPanelTitleHeight);
   EXPECT_EQ(neighbour->height(), 100);
   EXPECT_EQ(label.State(), 300);
   label.ToggleCollapse();

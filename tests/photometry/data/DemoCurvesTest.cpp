@@ -17,7 +17,7 @@ namespace zo {
 namespace {
 
 // The formulas of demo/curves/make_curves.py, in cd/klm.
-double Cosine(double, double g) { return g < 90 ? 1000 / kPi * std::cos(g * kDegToRad) : 0; }
+double CosineIntensity(double, double g) { return g < 90 ? 1000 / kPi * std::cos(g * kDegToRad) : 0; }
 double Isotropic(double, double) { return 1000 / (4 * kPi); }
 double Batwing(double c, double g) {
   if (g >= 90) return 0;
@@ -42,7 +42,7 @@ struct TDemoCurve {
 };
 
 const TDemoCurve kDemoCurves[] = {
-    {"ZD-COS", Cosine, 2000, 24, 24, 5, 37, 0},       {"ZD-ISO", Isotropic, 1000, 12, 12, 2.5, 73, 0},
+    {"ZD-COS", CosineIntensity, 2000, 24, 24, 5, 37, 0},       {"ZD-ISO", Isotropic, 1000, 12, 12, 2.5, 73, 0},
     {"ZD-BAT", Batwing, 3000, 24, 24, 5, 19, 0},      {"ZD-NB40", NarrowBeam, 1500, 12, 12, 1, 91, 0},
     {"ZD-WW", WallWasher, 2500, 24, 24, 2.5, 37, 0},
 };
@@ -77,8 +77,8 @@ TEST_F(DemoCurvesTest, TheIrregularCurveIsRegularised) {
   EXPECT_EQ(table->PlaneCount, 72);
   for (double c : {0.0, 20.0, 100.0, 300.0}) {
     for (double g : {0.0, 30.0, 60.0, 90.0})
-      EXPECT_NEAR(CurveIntensity(*header, c, g, 0), Cosine(c, g), 1e-6) << c << " " << g;
-    EXPECT_NEAR(CurveIntensity(*header, c, 35, 0), Cosine(c, 35), 0.01 * Cosine(c, 35)) << c;
+      EXPECT_NEAR(CurveIntensity(*header, c, g, 0), CosineIntensity(c, g), 1e-6) << c << " " << g;
+    EXPECT_NEAR(CurveIntensity(*header, c, 35, 0), CosineIntensity(c, 35), 0.01 * CosineIntensity(c, 35)) << c;
   }
 }
 

@@ -13,16 +13,10 @@
 #include "config/LdsInserts.h"
 #include "ui/model/ArticleColours.h"
 #include "ui/model/CodeListCsv.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 Lds_partlist_item Item(const char* code, const char* colour, const char* lamp, double qty) {
   Lds_partlist_item item;
@@ -106,7 +100,7 @@ TEST_F(CodeListDemoTest, TheFileOfEachDemoConfiguration) {
     EXPECT_EQ(CodeListCsvText(rows), c.csv);
     const std::filesystem::path file = folder_.path() / "codes.csv";
     WriteCodeListCsv(file, rows);
-    EXPECT_EQ(Slurp(file), c.csv);
+    EXPECT_EQ(test::ReadBytes(file), c.csv);
   }
 }
 
@@ -154,7 +148,7 @@ TEST(CodeListCsv, TheFileIsReplacedOrTheFailureRaised) {
   const std::filesystem::path file = folder.path() / "list.csv";
   std::ofstream(file) << "an older, longer list of codes\r\n";
   WriteCodeListCsv(file, {{"A", "084", "", 1}});
-  EXPECT_EQ(Slurp(file), "\"A\";\"084\";1\r\n");
+  EXPECT_EQ(test::ReadBytes(file), "\"A\";\"084\";1\r\n");
 
   try {
     WriteCodeListCsv(folder.path() / "missing" / "list.csv", {{"A", "084", "", 1}});

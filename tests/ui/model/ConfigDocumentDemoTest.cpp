@@ -29,16 +29,12 @@
 #include "tests/ui/model/fuzz/DocumentFixture.h"
 #include "app/AppSettings.h"
 #include "app/modules/Texts.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // What a configuration amounts to: its values, article code and part list.
 struct TOutcome {
@@ -203,10 +199,10 @@ TEST_F(ConfigDocumentDemoTest, ThePicturesOfAListValueAreCopiedForTheListener) {
   EXPECT_NE(withoutDrawings.find(image), std::string::npos) << withoutDrawings;
   EXPECT_EQ(withoutDrawings.find("val_tec_image"), std::string::npos) << "the folder is not made";
   EXPECT_NE(withDrawings.find(image + drawing + "<val_color"), std::string::npos) << withDrawings;
-  EXPECT_EQ(ReadBytes(listener / "Attach" / "Images" / "zo-l120.ppm"),
-            ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120.ppm"));
-  EXPECT_EQ(ReadBytes(listener / "Attach" / "Drawings" / "zo-l120-disegno.ppm"),
-            ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
+  EXPECT_EQ(test::ReadBytes(listener / "Attach" / "Images" / "zo-l120.ppm"),
+            test::ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120.ppm"));
+  EXPECT_EQ(test::ReadBytes(listener / "Attach" / "Drawings" / "zo-l120-disegno.ppm"),
+            test::ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
 }
 
 // The readable layer of a 3,000 mm wall luminaire of the demo: the general

@@ -21,20 +21,12 @@
 #include "config/ModuleFilter.h"
 #include "ui/model/ConfigDocument.h"
 #include "tests/ui/model/fuzz/DocumentFixture.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // ASCII text as UTF-16LE, one zero byte after every character.
 std::string WidenAscii(const std::string& text) {
@@ -68,7 +60,7 @@ class ConfigDocumentTest : public ::testing::Test {
     test::LoadFixtureDescriptor(engine_);
     modules_ = {};
     std::string error;
-    const std::optional<std::string> confSave = ReadConfSaveFromXml(ReadBytes(file), error);
+    const std::optional<std::string> confSave = ReadConfSaveFromXml(test::ReadBytes(file), error);
     ASSERT_TRUE(confSave) << error;
     ASSERT_EQ(ApplyConfSaveString(engine_, modules_, *confSave, error), "L1") << error;
   }
@@ -213,7 +205,7 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
   const fs::path good = folder_.path() / "good.qxc";
   SetAttribValue(engine_, 1, "X<Y");
   ASSERT_TRUE(WriteConfigDocument(engine_, modules_, good, Written()));
-  const std::string bytes = ReadBytes(good);
+  const std::string bytes = test::ReadBytes(good);
   test::LoadFixtureDescriptor(engine_);
   const std::vector<std::string> before = Values();
 
@@ -232,7 +224,7 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
   for (const auto& [what, content] : cases) {
     SCOPED_TRACE(what);
     const fs::path file = folder_.path() / "bad.qxc";
-    WriteBytes(file, content);
+    test::WriteBytes(file, content);
     ui_.messages.clear();
     EXPECT_FALSE(LoadConfigDocument(engine_, modules_, file));
     ASSERT_EQ(ui_.messages.size(), 1u);
@@ -248,15 +240,15 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
 TEST_F(ConfigDocumentTest, AFailedSaveLeavesTheOldDocumentAsItWas) {
   // A folder that is a file: no document can be made there, not even by root.
   const fs::path file = folder_.path() / "plain";
-  WriteBytes(file, "x");
+  test::WriteBytes(file, "x");
   EXPECT_FALSE(WriteConfigDocument(engine_, modules_, file / "doc.qxc", Written()));
   EXPECT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ReadBytes(file), "x");
+  EXPECT_EQ(test::ReadBytes(file), "x");
 
   // A file-size limit below the new document: the write fails midway, for root too.
   const fs::path old = folder_.path() / "old.qxc";
   const std::string oldBytes = "\xFF\xFE" + WidenAscii("<att_attrib />\r\n");
-  WriteBytes(old, oldBytes);
+  test::WriteBytes(old, oldBytes);
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const rlimit small{200, saved.rlim_max};
@@ -267,7 +259,7 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesTheOldDocumentAsItWas) {
   signal(SIGXFSZ, handler);
   EXPECT_FALSE(written);
   EXPECT_EQ(ui_.messages.size(), 2u);
-  EXPECT_EQ(ReadBytes(old), oldBytes);
+  EXPECT_EQ(test::ReadBytes(old), oldBytes);
   std::vector<fs::path> left;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) left.push_back(entry.path());
   EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
@@ -278,7 +270,7 @@ TEST_F(ConfigDocumentTest, ASaveIntoAReadOnlyFolderLeavesTheOldDocumentAsItWas) 
   fs::create_directory(readOnly);
   const fs::path old = readOnly / "old.qxc";
   const std::string oldBytes = "\xFF\xFE" + WidenAscii("<att_attrib />\r\n");
-  WriteBytes(old, oldBytes);
+  test::WriteBytes(old, oldBytes);
   fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -294,7 +286,7 @@ TEST_F(ConfigDocumentTest, ASaveIntoAReadOnlyFolderLeavesTheOldDocumentAsItWas) 
   fs::permissions(readOnly, fs::perms::owner_all);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: not reported, 3: no other user";
-  EXPECT_EQ(ReadBytes(old), oldBytes);
+  EXPECT_EQ(test::ReadBytes(old), oldBytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(readOnly), fs::directory_iterator()), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "app/LoopbackHttpServer.h"
 #include "app/RecordingUserInterface.h"
 #include "ui/model/InstructionSheets.h"
+#include "FileBytes.h"
 
 namespace zo {
 namespace {
@@ -41,16 +42,9 @@ std::string Escaped(const std::string& xml) {
   return text;
 }
 
-const std::string kFault =
+const std::string kSheetFault =
     "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
     "<faultstring>down</faultstring></soap:Fault></soap:Body></soap:Envelope>";
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(InstructionSheets, ProductNamesAsTheServiceKnowsThem) {
   const std::pair<const char*, const char*> cases[] = {
@@ -179,10 +173,10 @@ TEST_F(SheetDownloadTest, AsksForTheProductInItalianAndFetchesEverySheetIntoTheF
                                                     "GET /cacheengine/a.pdf HTTP/1.1",
                                                     "GET /cacheengine/b.pdf HTTP/1.1"}));
   EXPECT_NE(server_->Head().find("\r\nUser-Agent: zo_ui_model_tests\r\n"), std::string::npos) << server_->Head();
-  EXPECT_EQ(Slurp(folder_.path() / "FI_1.pdf"), "%PDF-1 first");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "FI_1.pdf"), "%PDF-1 first");
   // Sheets of one name are all kept.
-  EXPECT_EQ(Slurp(folder_.path() / "Dup.pdf"), "%PDF A");
-  EXPECT_EQ(Slurp(folder_.path() / "Dup (2).pdf"), "%PDF B");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "Dup.pdf"), "%PDF A");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "Dup (2).pdf"), "%PDF B");
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download complete"});
   EXPECT_EQ(choices_, 1);
   // Busy while the service answers and while the sheets come; not while the user chooses or reads.
@@ -222,10 +216,10 @@ TEST_F(SheetDownloadTest, HostileAndFailedSheetsAreCountedAndNeverReportedComple
   Run("DEMO", folder_.path() / "inner");
 
   // Only plain names inside the chosen folder; refused names fetch nothing.
-  EXPECT_EQ(Slurp(folder_.path() / "inner" / "escape.pdf"), "%PDF E");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "inner" / "escape.pdf"), "%PDF E");
   EXPECT_FALSE(std::filesystem::exists(folder_.path().parent_path() / "escape.pdf"));
-  EXPECT_EQ(Slurp(folder_.path() / "inner" / "good.pdf"), "%PDF A");
-  EXPECT_EQ(Slurp(folder_.path() / "inner" / "inner.pdf"), "%PDF A");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "inner" / "good.pdf"), "%PDF A");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "inner" / "inner.pdf"), "%PDF A");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "inner" / "blank.pdf"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "inner" / ".pdf"));
   EXPECT_EQ(Downloads().size(), 5u);
@@ -234,7 +228,7 @@ TEST_F(SheetDownloadTest, HostileAndFailedSheetsAreCountedAndNeverReportedComple
   // A 404 page does not replace a sheet fetched earlier.
   ui_.messages.clear();
   Run("DEMO", folder_.path());
-  EXPECT_EQ(Slurp(folder_.path() / "kept.pdf"), "older sheet");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "kept.pdf"), "older sheet");
 }
 
 TEST(InstructionSheets, ASheetPathStaysInsideTheSheetCache) {
@@ -265,7 +259,7 @@ TEST_F(SheetDownloadTest, FilesInTheFolderAreReplacedOnlyWhenTheUserSaysSo) {
       return replace;
     };
     Run("DEMO", folder_.path());
-    EXPECT_EQ(Slurp(folder_.path() / "a.pdf"), replace ? "%PDF A" : "older sheet");
+    EXPECT_EQ(test::ReadBytes(folder_.path() / "a.pdf"), replace ? "%PDF A" : "older sheet");
   }
   EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2}));
   EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Download complete", "Download complete"}));
@@ -302,7 +296,7 @@ TEST_F(SheetDownloadTest, ACancelEndsTheSheetUnderWayAndFetchesNoMore) {
   Run("DEMO", folder_.path());
   EXPECT_EQ(totals, (std::vector<std::size_t>{0, 3}));
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"GET /cacheengine/a.pdf HTTP/1.1", "GET /cacheengine/slow.pdf HTTP/1.1"}));
-  EXPECT_EQ(Slurp(folder_.path() / "a.pdf"), "%PDF A");
+  EXPECT_EQ(test::ReadBytes(folder_.path() / "a.pdf"), "%PDF A");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "slow.pdf"));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"Download cancelled"});
 }
@@ -324,7 +318,7 @@ TEST_F(SheetDownloadTest, EachOutcomeOfTheServiceHasItsMessage) {
   const TCase cases[] = {
       // No server, a fault, garbage and a server that never answers: the service is out of reach.
       {[] {}, {"No internet connection"}, 0},
-      {[this] { server_ = std::make_unique<LoopbackHttpServer>(THttpReply{500, kFault}); }, {"No internet connection"},
+      {[this] { server_ = std::make_unique<LoopbackHttpServer>(THttpReply{500, kSheetFault}); }, {"No internet connection"},
        0},
       {[this] { server_ = std::make_unique<LoopbackHttpServer>(THttpReply{200, "\x1f\x8b garbage"}); },
        {"No internet connection"}, 0},

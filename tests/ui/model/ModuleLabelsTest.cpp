@@ -16,7 +16,7 @@
 namespace zo {
 namespace {
 
-struct TExpected {
+struct TExpectedLabels {
   double X, Y;
   std::string Text;
 };
@@ -76,7 +76,7 @@ class ModuleLabelsTest : public ::testing::Test {
     return build_.Attrib(name, values, kind);
   }
 
-  void Expect(int side, const std::vector<TExpected>& expected, const std::string& what) {
+  void Expect(int side, const std::vector<TExpectedLabels>& expected, const std::string& what) {
     const std::vector<TSideLabel> labels = ModuleLabels(engine_.Tables(), engine_.Composition, side);
     ASSERT_EQ(labels.size(), expected.size()) << what << " side " << side;
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
 #include "app/gui/PresentForm.h"
+#include "scene/ViewWorkAreas.h"
 #include "ui/gui/ProgramRun.h"
 #include "ui/gui/SchedaCatalogo.h"
 
@@ -56,6 +57,9 @@ int main(int argc, char* argv[]) {
       zo::DebugLog().WriteLine("Engine log not writable");
       return 1;
   }
+
+  // The composition views' work areas live until the program ends.
+  const zo::TViewWorkAreas viewWorkAreas;
 
   // The application object is titled; then the data modules are created in
   // their order. A halt has told the user why.

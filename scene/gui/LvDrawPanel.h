@@ -70,6 +70,7 @@ class TLvDrawPanel : public TLvCustPanel {
   }
   bool GetMouseState(TOglMouseState& state) const { return gl_->GetMouseState(state); }
   TOglMouseInfo GetMouseInfo() const { return gl_->GetMouseInfo(); }
+  void CursorSelect() { gl_->CursorSelect(); }
   void CursorPick() { gl_->CursorPick(); }
   void RestoreCursor() { gl_->RestoreCursor(); }
   // The drawing area on the current output device: on the screen the GL

@@ -53,7 +53,8 @@ std::int32_t TScenePicker::ChoosePickHit(std::uint16_t preference) const { retur
 std::int32_t TScenePicker::GetPickHit(std::int32_t position) const { return scene_.GetPickHit(position); }
 bool TScenePicker::GetPickEntry(std::int32_t entry, tj_pick& pick) const { return scene_.GetPickEntry(entry, pick); }
 
-TViewHandlers::TViewHandlers(TViewHost& host, TViewPicker* picker) : host_(host), picker_(picker) {}
+TViewHandlers::TViewHandlers(TViewHost& host, TViewCommandState& commands, TViewPicker* picker)
+    : host_(host), commands_(commands), picker_(picker) {}
 
 TViewPicker& TViewHandlers::PickerOf(TOJO& scene) {
   if (picker_ != nullptr) return *picker_;
@@ -116,7 +117,7 @@ void TViewHandlers::MouseDown(TLvDrivePanel* drive, TLvOglPanel* gl, Qt::MouseBu
   }
   if (!withShift) {
     if (button == Qt::MiddleButton) drive->PressPanRt();
-    if (IsDragCommandMode(CommandMode) || AnyToolDown(*drive)) {
+    if (IsDragCommandMode(commands_.CommandMode()) || AnyToolDown(*drive)) {
       scene.SetRubberBand(true, x, y, x, y);
       if (allowFreeRotation && drive->IsButtonDown(TViewBtn::dorbit)) scene.EnableFreeRotation();
     }
@@ -132,7 +133,7 @@ void TViewHandlers::MouseMove(TLvDrivePanel* drive, TLvOglPanel* gl, Qt::MouseBu
   TLvDrawPanel& draw = *drive->DrawPanel();
   if (host_.IsActiveForm()) Focus(gl);
   const bool withShift = shift.testFlag(Qt::ShiftModifier);
-  if (!withShift && (scene.IsRubberBandActive() || ViewCommandMode)) {
+  if (!withShift && (scene.IsRubberBandActive() || commands_.ViewCommandMode)) {
     if (pressed) {
       if (drive->IsButtonDown(TViewBtn::dzoo)) {
         scene.XorRubberRect(x, y);
@@ -198,10 +199,10 @@ void TViewHandlers::MouseUp(TLvDrivePanel* drive, TLvOglPanel* gl, Qt::MouseButt
   const TRubberBand band = scene->GetRubberBand();
   scene->SetRubberBand(false, band.X1, band.Y1, band.X2, band.Y2);
   bool acted = true;
-  if (CommandMode == 4 || drive->IsButtonDown(TViewBtn::dzoo)) {
+  if (commands_.CommandMode() == 4 || drive->IsButtonDown(TViewBtn::dzoo)) {
     scene->ZoomToRubberBand();
     drive->Button(TViewBtn::dzoo)->setChecked(false);
-  } else if (CommandMode == 8 || drive->IsButtonDown(TViewBtn::dpan)) {
+  } else if (commands_.CommandMode() == 8 || drive->IsButtonDown(TViewBtn::dpan)) {
     scene->PanByRubberBand();
     drive->Button(TViewBtn::dpan)->setChecked(false);
   } else if (drive->IsButtonDown(TViewBtn::dpanrt)) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "scene/TjRecords.h"
+#include "scene/gui/ViewCommandState.h"
 #include "scene/gui/ViewHost.h"
 
 namespace zo {
@@ -37,9 +38,10 @@ bool IsDragCommandMode(std::int32_t mode);
 
 class TViewHandlers {
  public:
-  // picker: where hover and click picks come from; null for the scene of
-  // the drive panel handled.
-  explicit TViewHandlers(TViewHost& host, TViewPicker* picker = nullptr);
+  // commands: the run's command state, shared by every view. picker: where
+  // hover and click picks come from; null for the scene of the drive panel
+  // handled.
+  TViewHandlers(TViewHost& host, TViewCommandState& commands, TViewPicker* picker = nullptr);
 
   // Assigns the view's GL panel events to these handlers (selection and
   // free rotation allowed).
@@ -69,15 +71,12 @@ class TViewHandlers {
   bool SelectPicked(TLvDrivePanel* drive);
 
   const tj_pick& HoverEntry() const { return hover_; }
-  // Set by the side selection of the main window while it drags over a view.
-  bool ViewCommandMode = false;
-  // 0 in this system; see IsDragCommandMode.
-  std::int32_t CommandMode = 0;
 
  private:
   TViewPicker& PickerOf(TOJO& scene);
 
   TViewHost& host_;
+  TViewCommandState& commands_;
   TViewPicker* picker_;
   std::unique_ptr<TViewPicker> scenePicker_;
   TOJO* scenePickerScene_ = nullptr;

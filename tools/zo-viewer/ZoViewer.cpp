@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   drive->AttachDrawPanel(draw);
 
   zo::TViewerHost host(window, names);
-  zo::TViewHandlers handlers(host);
+  zo::TViewCommandState commands;
+  zo::TViewHandlers handlers(host, commands);
   handlers.Attach(*drive);
   zo::TOJO& scene = *drive->Scene();
   zo::TLvOglPanel* gl = draw->GlPanel();

@@ -36,6 +36,8 @@ TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentitie
                         .UserText = [](int id) { return UserTextById(id); }}) {}
 
 void TMainFormDialux::Commit() {
+  // A view command in progress ends with the commit.
+  form_.CommandState().SetCommandMode(0);
   TCompositionViews& composition = form_.Composition();
   TSceneExtents extents;
   const bool marked = form_.Catalogue() != nullptr &&

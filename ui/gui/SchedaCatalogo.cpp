@@ -495,7 +495,7 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   scene.SetShowSelectionAxes(false);
   scene.SetPickMask(kViewPickMask);
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
-  handlers = std::make_unique<TViewHandlers>(*this);
+  handlers = std::make_unique<TViewHandlers>(*this, commandState_);
   handlers->Attach(*drive);
   DrawAfterEachPaint(*draw, [this, draw, drive, global] {
     global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
@@ -523,6 +523,8 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LogProc("Main form: no configuration engine");
     return;
   }
+  // The run starts without a view command.
+  commandState_.SetCommandMode(0);
   InstallProjectSurfaces(&projectStore_);
   const TR8Table* texts = TextTables().Trad;
   if (texts == nullptr || !texts->Active()) {
@@ -833,10 +835,9 @@ void TSchedaCatalogo::ViewMouse(bool global) {
   TLvDrivePanel* drive = global ? GlTjSimb : GlTjMono;
   TOglMouseState state;
   draw->GetMouseState(state);
-  TViewHandlers& handlers = global ? *globalHandlers_ : *sideHandlers_;
   switch (state.State) {
     case kMouseMoved:
-      handlers.ViewCommandMode = true;
+      commandState_.ViewCommandMode = true;
       break;
     case kMouseLeftDown:
     case kMouseLeftCtrl:
@@ -864,7 +865,7 @@ void TSchedaCatalogo::ViewMouse(bool global) {
       }
       pressX_ = state.RawX;
       pressY_ = state.RawY;
-      handlers.ViewCommandMode = false;
+      commandState_.ViewCommandMode = false;
       break;
     }
     default:

@@ -18,6 +18,7 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/ProjectStore.h"
+#include "scene/gui/ViewCommandState.h"
 #include "scene/gui/ViewHost.h"
 #include "ui/model/ConfSaveString.h"
 #include "ui/model/CatalogueSearch.h"
@@ -124,6 +125,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TDMConf* Conf() const { return run_.Conf; }
   TDMFoto* Photometric() const { return run_.Foto; }
   TProjectStore& ProjectStore() { return projectStore_; }
+  TViewCommandState& CommandState() { return commandState_; }
   TCatalogueViews* Catalogue() const { return catalogue_.get(); }
   TCataloguePage* CataloguePage() const { return cataloguePage_; }
   TCompositionViews& Composition() { return *composition_; }
@@ -258,6 +260,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TProjectStore projectStore_;
   std::unique_ptr<TCatalogueViews> catalogue_;
   std::unique_ptr<TCompositionViews> composition_;
+  TViewCommandState commandState_;
   std::unique_ptr<TViewHandlers> globalHandlers_;
   std::unique_ptr<TViewHandlers> sideHandlers_;
   std::unique_ptr<TConfigDocumentCommands> documentCommands_;

@@ -85,7 +85,8 @@ class ViewHandlersTest : public ViewFixture {
 
   RecordingHost host_;
   FakePicker picker_;
-  TViewHandlers handlers_{host_, &picker_};
+  TViewCommandState commands_;
+  TViewHandlers handlers_{host_, commands_, &picker_};
   TOJO* scene_ = nullptr;
 };
 

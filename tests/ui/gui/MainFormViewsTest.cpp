@@ -98,7 +98,7 @@ TEST_F(MainFormViewsTest, APartUnderTheMouseIsNamedInTheStatusBar) {
   ASSERT_TRUE(scene.GetDrawingExtents(0, box));
   double wx = 0, wy = 0, wz = 0;
   ASSERT_TRUE(scene.ProjectPoint((box.Min.x + box.Max.x) / 2, box.Min.y, box.Min.z, wx, wy, wz));
-  TViewHandlers hover(*form_);
+  TViewHandlers hover(*form_, form_->CommandState());
   hover.MouseMove(form_->GlTjSimb, form_->LvdSimb->GlPanel(), Qt::NoButton, {}, static_cast<int>(std::lround(wx)),
                   static_cast<int>(std::lround(wy)), true);
   ASSERT_EQ(hover.HoverEntry().Kind, 9);

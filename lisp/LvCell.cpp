@@ -253,8 +253,11 @@ void TLvCell::SetValue(const TLvCell* value) {
     if (value->tag_ == TLvTag::Sym) copy->MakeReference();
     copy->Set(kBoundValue, true);
   }
-  if (own != nullptr && manager_ != nullptr) manager_->MarkCell(own, -1);
   value_.links.car = copy;
+  if (own != nullptr && manager_ != nullptr) {
+    manager_->MarkCell(own, -1);
+    manager_->NoteDroppedValue(*own);
+  }
 }
 
 void TLvCell::NoteFunction() {

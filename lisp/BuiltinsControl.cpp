@@ -406,10 +406,11 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   const int length = ListLength(link);
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
-  // Each pass drops the temporaries of the one before, its value included.
-  TLvCellMemoryManager::TTempScope temporaries(cmm);
+  // Each pass drops the temporaries of the one before, its value included,
+  // and the values its assignments let go of.
+  TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
-    temporaries.Reclaim();
+    loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
     symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
     result = EvalEach(body);
@@ -430,10 +431,11 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
   const int passes = TLvCell::AsInteger(TLvCell::Eval(count));
   TLvCell* body = TLvCell::Cdr(call.arguments);
   TLvCell* result = nullptr;
-  // Each pass drops the temporaries of the one before, its value included.
-  TLvCellMemoryManager::TTempScope temporaries(call.CMM());
+  // Each pass drops the temporaries of the one before, its value included,
+  // and the values its assignments let go of.
+  TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int pass = 0; pass < passes; ++pass) {
-    temporaries.Reclaim();
+    loop.Reclaim();
     result = EvalEach(body);
   }
   return result;
@@ -446,11 +448,12 @@ TLvCell* While(const TLvBuiltinCall& call) {
                TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List, TLvTag::Function));
   TLvCell* body = TLvCell::Cdr(call.arguments);
   TLvCell* result = nullptr;
-  // Each pass drops the temporaries of the one before, its value included.
-  TLvCellMemoryManager::TTempScope temporaries(call.CMM());
+  // Each pass drops the temporaries of the one before, its value included,
+  // and the values its assignments let go of.
+  TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
     ++passes;
-    temporaries.Reclaim();
+    loop.Reclaim();
     result = EvalEach(body);
     if (passes > kMaxLoopPasses) throw ELispError("Invalid loop counter");
   }

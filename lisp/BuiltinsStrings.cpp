@@ -104,22 +104,22 @@ TLvCell* Strcase(const TLvBuiltinCall& call) {
 
 TLvCell* Strlen(const TLvBuiltinCall& call) {
   const TLvCell* string = CheckedArgumentAt(call, 0, kStr);
-  return NewTempInt(call, static_cast<std::int32_t>(Utf8ToUtf16(string->Name()).size()));
+  return NewTempInt(call, static_cast<std::int32_t>(Utf16Length(string->Name())));
 }
 
-// The third argument is a count of code units, not an end position.
+// The third argument is a count of code units, not an end position; without
+// it the rest of the text is taken.
 TLvCell* Substr(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
-  const std::u16string text = Utf8ToUtf16(CheckedArgumentAt(call, 0, kStr)->Name());
+  const TLvCell* string = CheckedArgumentAt(call, 0, kStr);
   TLvCell* startValue = CheckedArgumentAt(call, 1, kInt);
   if (startValue->IntValue() == 0) CheckArgType(call.builtin.checkName, startValue, call.arguments, 0);
-  const std::int64_t length = static_cast<std::int64_t>(text.size());
-  const std::int64_t count =
-      ListLength(call.arguments) == 3 ? CheckedArgumentAt(call, 2, kInt)->IntValue() : length;
+  const std::int64_t count = ListLength(call.arguments) == 3 ? CheckedArgumentAt(call, 2, kInt)->IntValue()
+                                                              : std::numeric_limits<std::int64_t>::max();
   const std::int64_t start = std::max<std::int64_t>(startValue->IntValue(), 1) - 1;
-  if (start >= length || count <= 0) return NewTempStr(call, "");
-  return NewTempStr(call, Utf16ToUtf8(std::u16string_view(text).substr(static_cast<std::size_t>(start),
-                                                                     static_cast<std::size_t>(count))));
+  if (count <= 0) return NewTempStr(call, "");
+  return NewTempStr(call,
+                    Utf16Substr(string->Name(), static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
 }
 
 TLvCell* Strlsort(const TLvBuiltinCall& call) {

@@ -253,8 +253,11 @@ void TLvCell::SetValue(const TLvCell* value) {
     if (value->tag_ == TLvTag::Sym) copy->MakeReference();
     copy->Set(kBoundValue, true);
   }
-  if (own != nullptr && manager_ != nullptr) manager_->MarkCell(own, -1);
   value_.links.car = copy;
+  if (own != nullptr && manager_ != nullptr) {
+    manager_->MarkCell(own, -1);
+    manager_->NoteDroppedValue(*own);
+  }
 }
 
 void TLvCell::NoteFunction() {
@@ -530,9 +533,12 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
 
 bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent) {
   constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  // A function defined by a function's body shares that body's forms, which
+  // no evaluation changes: a defun in a recursion costs a few cells a call.
+  const bool withinFunctions = part.poolId_ == kFunctionPoolId && parent.poolId_ == kFunctionPoolId;
   if ((TagBit(part.tag_) & kLinks) == 0 || part.manager_ == nullptr || part.manager_ != parent.manager_ ||
-      part.poolId_ < 0 || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 || part.Has(kReleased) ||
-      part.Has(kBoundValue) || parent.Has(kReleased))
+      (part.poolId_ < 0 && !withinFunctions) || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 ||
+      part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
   // Heap levels close from the top down: a list of a level below, a caller's
   // passed to a call for one, outlives the copy.

@@ -318,7 +318,8 @@ class TLvCell {
   // its level, (setq big (cons 1 big)) for one, or into a level above, a
   // list passed to a user function, shares the structure below its first
   // cell and costs a few cells instead of the whole list. A symbol's own
-  // value is never shared, so it may be changed in place.
+  // value is never shared, so it may be changed in place. The forms of user
+  // functions are shared among them too.
   static bool SharesInto(const TLvCell& part, const TLvCell& parent);
   // Takes a link of a heap level's list that is shared, or of a level below,
   // for this list alone, copying it, before the list is changed in place.

@@ -23,7 +23,9 @@ TLvCellMemoryManager::THold::THold(TLvCellMemoryManager& manager, TKind kind)
 }
 
 TLvCellMemoryManager::THold::~THold() {
-  if (--manager_.holds_ == 0 && kind_ == kOperation) manager_.ReleaseRetired();
+  if (--manager_.holds_ != 0) return;
+  manager_.droppedValues_.clear();
+  if (kind_ == kOperation) manager_.ReleaseRetired();
 }
 
 TLvCellMemoryManager::TLvCellMemoryManager(TLvLispCore& core)
@@ -58,6 +60,7 @@ TLvCellMemoryManager::~TLvCellMemoryManager() {
 
 void TLvCellMemoryManager::Reset() {
   THold hold(*this);
+  droppedValues_.clear();
   for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
@@ -99,6 +102,7 @@ void TLvCellMemoryManager::PushHeap() {
   } else {
     levels_[openLevels_]->Recycle(id);
   }
+  levels_[openLevels_]->firstDroppedValue_ = droppedValues_.size();
   ++openLevels_;
 }
 
@@ -106,12 +110,14 @@ void TLvCellMemoryManager::PopHeap() {
   if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
   THold hold(*this);
   recordedLevels_ = std::min(recordedLevels_, --openLevels_);
+  ForgetDroppedValues(*levels_[openLevels_]);
   levels_[openLevels_]->Clear();
 }
 
 void TLvCellMemoryManager::PopHeapAfterCopy() {
   if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
   recordedLevels_ = std::min(recordedLevels_, --openLevels_);
+  ForgetDroppedValues(*levels_[openLevels_]);
   levels_[openLevels_]->Discard();
 }
 
@@ -335,6 +341,7 @@ void TLvCellMemoryManager::MarkCell(TLvCell* cell, int mark) {
 void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
   THold hold(*this);
+  droppedValues_.clear();
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage();
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
   TempPool().Clear();
@@ -421,6 +428,55 @@ void TLvCellMemoryManager::StoreFormTexts(std::string_view text, TLvFormTexts fo
   constexpr std::size_t kLongestRemembered = 16 * 1024;
   if (text.size() > kLongestRemembered) return;
   formTexts_.emplace(std::string(text), std::make_shared<const TLvFormTexts>(std::move(forms)));
+}
+
+std::uint64_t TLvCellMemoryManager::NextSerial() { return TLvCell::lastSerial_ + 1; }
+
+void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
+  // A function value is never marked; it is let go of all the same.
+  if (Held() && value.poolId_ >= 0 && value.poolId_ < kFirstTempPoolId &&
+      (value.mark_ == -1 || value.IsType(TLvTag::Function)))
+    droppedValues_.push_back(&value);
+}
+
+void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial) {
+  if (!Held() || first > droppedValues_.size()) return;
+  auto kept = droppedValues_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto at = kept; at != droppedValues_.end(); ++at) {
+    TLvCell* value = *at;
+    if (value->serial_ < firstSerial) {
+      *kept++ = value;
+      continue;
+    }
+    // Bound again or freed some other way meanwhile: not this list's to destroy.
+    if (value->Has(TLvCell::kReleased) || value->Has(TLvCell::kBoundValue) ||
+        !(value->mark_ == -1 || value->IsType(TLvTag::Function)))
+      continue;
+    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value);
+  }
+  droppedValues_.erase(kept, droppedValues_.end());
+}
+
+void TLvCellMemoryManager::DestroyRetired(std::size_t first, std::uint64_t firstSerial) {
+  if (!Held() || first > released_.size()) return;
+  auto kept = released_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto at = kept; at != released_.end(); ++at) {
+    TLvCell* cell = *at;
+    if (cell->serial_ < firstSerial || cell->poolId_ >= kFirstTempPoolId || cell->Has(TLvCell::kReaderLinked)) {
+      *kept++ = cell;
+    } else {
+      DestroyCell(cell);
+    }
+  }
+  released_.erase(kept, released_.end());
+}
+
+void TLvCellMemoryManager::ForgetDroppedValues(const TLvCellPool& level) {
+  const auto first =
+      droppedValues_.begin() + static_cast<std::ptrdiff_t>(std::min(level.firstDroppedValue_, droppedValues_.size()));
+  droppedValues_.erase(std::remove_if(first, droppedValues_.end(),
+                                      [&level](const TLvCell* value) { return value->poolId_ == level.Id(); }),
+                       droppedValues_.end());
 }
 
 void TLvCellMemoryManager::Retire(TLvCell* cell) {

@@ -86,6 +86,33 @@ class TLvCellMemoryManager {
     TLvScratchArena::TMark arenaMark_;
   };
 
+  // The passes of a loop: each pass begins by destroying the temporaries of
+  // the pass before, the values that assignments let go of and the cells
+  // the pools unlinked (a function defined anew, for one), when they were
+  // made since the loop began: only the forms around the loop still run, and
+  // they took what they hold before it. Older cells wait as before.
+  class TLoopPasses {
+   public:
+    explicit TLoopPasses(TLvCellMemoryManager& manager)
+        : manager_(manager),
+          temporaries_(manager),
+          firstDropped_(manager.droppedValues_.size()),
+          firstRetired_(manager.released_.size()),
+          firstSerial_(manager.NextSerial()) {}
+    void Reclaim() {
+      temporaries_.Reclaim();
+      manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+      manager_.DestroyRetired(firstRetired_, firstSerial_);
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    TTempScope temporaries_;
+    std::size_t firstDropped_;
+    std::size_t firstRetired_;
+    std::uint64_t firstSerial_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;
@@ -253,6 +280,19 @@ class TLvCellMemoryManager {
   void ForgetTempFunction(TLvCell& cell);
   // A temporary pool is emptied: its user functions are no longer listed.
   void ForgetTempFunctions(int poolId);
+  // The serial number the next cell made will have.
+  static std::uint64_t NextSerial();
+  // Lists a value of a heap level that an assignment let go of (TLvCell::SetValue).
+  void NoteDroppedValue(TLvCell& value);
+  // Destroys the values listed from `first` on that were made from the
+  // serial on and are still let go of; keeps the older ones listed.
+  void DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial);
+  // Destroys the cells retired from `first` on that were made from the
+  // serial on, but for cells of the temporary pools, whose storage the loop's
+  // temporaries rewind, and cells the reader linked.
+  void DestroyRetired(std::size_t first, std::uint64_t firstSerial);
+  // A heap level closes: its values are no longer listed.
+  void ForgetDroppedValues(const TLvCellPool& level);
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   // Takes over the first `count` slots of a pool being emptied as one list,
@@ -269,6 +309,9 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> released_;
   std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;
+  // Values of the heap levels let go of during the evaluation, in order; only
+  // while a hold exists, since the storage of a listed cell must still be there.
+  std::vector<TLvCell*> droppedValues_;
   // Declared before the pools, which forget their names when destroyed.
   TLvLevelsOfName levelsOfName_;
   // The cells of the temporary pools that have held a user function

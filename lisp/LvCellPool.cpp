@@ -186,8 +186,16 @@ void TLvCellPool::IndexListedVariables() {
 void TLvCellPool::FreeCell(TLvCell*& cell) {
   if (cell == nullptr || cell->IsShared()) return;
   TLvCellMemoryManager::THold hold(manager_);
-  std::vector<TLvCell*> work{cell};
+  FreeTree(cell, false);
   cell = nullptr;
+}
+
+void TLvCellPool::DestroyUnreachable(TLvCell* cell) {
+  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true);
+}
+
+void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow) {
+  std::vector<TLvCell*> work{cell};
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
@@ -217,7 +225,12 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
     EmptySlot(current->slot_);
     if (current->mark_ == -1) --garbageCount_;
     --liveCount_;
-    Release(current);
+    // A chain of cached forms may point at a cell the reader linked.
+    if (destroyNow && !current->Has(TLvCell::kReaderLinked)) {
+      manager_.DestroyCell(current);
+    } else {
+      Release(current);
+    }
   }
 }
 

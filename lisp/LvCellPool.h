@@ -89,6 +89,9 @@ class TLvCellPool {
   // Frees an own cell (lists and pairs with their own elements) and clears
   // the reference; cells of other pools are left alone.
   void FreeCell(TLvCell*& cell);
+  // FreeCell for a value nothing can reach any more: its storage goes at
+  // once (but for cells the reader linked, which wait as FreeCell's do).
+  void DestroyUnreachable(TLvCell* cell);
   // Marks an own cell (lists and pairs with their own elements); a mark of
   // -1 counts as garbage.
   void MarkCell(TLvCell* cell, int mark);
@@ -151,6 +154,8 @@ class TLvCellPool {
   // NewCell when a slot is empty, the slot list is full or the arena needs a
   // new chunk.
   TLvCell* NewCellSlowly(TLvTag tag);
+  // FreeCell's walk; destroyNow as for DestroyUnreachable.
+  void FreeTree(TLvCell* cell, bool destroyNow);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);
@@ -188,6 +193,8 @@ class TLvCellPool {
   std::vector<std::string> notFound_;  // upper-cased names, sorted
   // A heap level's entries in the manager's map of names to levels.
   std::vector<std::uint32_t> levelNames_;
+  // A heap level's first entry in the manager's list of values let go of.
+  std::size_t firstDroppedValue_ = 0;
 };
 
 }  // namespace zo

@@ -1,7 +1,10 @@
 #include "lisp/LvText.h"
 
+#include "platform/Cp1252.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zo {
 namespace {
@@ -114,6 +117,44 @@ int CompareUtf16Order(std::string_view a, std::string_view b) {
     if (!hasX || !hasY) return hasX ? 1 : hasY ? -1 : 0;
     if (x != y) return x < y ? -1 : 1;
   }
+}
+
+namespace {
+
+// How many of the first `limit` bytes are ASCII before the first that is not;
+// eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view text, std::size_t limit) {
+  limit = std::min(limit, text.size());
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= limit; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < limit && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::size_t Utf16Length(std::string_view utf8) {
+  const std::size_t ascii = AsciiPrefix(utf8, utf8.size());
+  return ascii == utf8.size() ? ascii : ascii + Utf8ToUtf16(utf8.substr(ascii)).size();
+}
+
+std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t count) {
+  // A text has at most as many code units as bytes.
+  if (start >= utf8.size() || count == 0) return {};
+  const std::size_t end = start + std::min(count, utf8.size() - start);
+  const std::size_t ascii = AsciiPrefix(utf8, end);
+  if (ascii >= end) return std::string(utf8.substr(start, end - start));
+  const std::u16string rest = Utf8ToUtf16(utf8.substr(ascii));
+  if (start >= ascii) {
+    const std::size_t from = start - ascii;
+    return from >= rest.size() ? std::string() : Utf16ToUtf8(std::u16string_view(rest).substr(from, count));
+  }
+  const std::size_t asciiTaken = ascii - start;
+  return std::string(utf8.substr(start, asciiTaken)) + Utf16ToUtf8(std::u16string_view(rest).substr(0, count - asciiTaken));
 }
 
 }  // namespace zo

@@ -38,4 +38,13 @@ std::string FormatMessage(std::string_view pattern, std::initializer_list<std::s
 // rule texts have always sorted), both given in UTF-8.
 int CompareUtf16Order(std::string_view a, std::string_view b);
 
+// The length of a UTF-8 text in UTF-16 code units, malformed bytes counting
+// as U+FFFD; and the UTF-8 text of `count` code units from the 0-based
+// unit `start`, clamped to the text (a surrogate pair cut in half becomes
+// U+FFFD). A run of ASCII counts a unit a byte: only the text up to the end
+// of the part taken is read, and only what follows its first other byte is
+// converted.
+std::size_t Utf16Length(std::string_view utf8);
+std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t count);
+
 }  // namespace zo

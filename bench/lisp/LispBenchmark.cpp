@@ -151,9 +151,15 @@ BENCHMARK(BM_LispFib25FreshProcess)->UseManualTime()->Iterations(3)->Unit(benchm
 
 // Rules that never end on their own, each stopped with its error: the time
 // from start to exit of a fresh driver process and its peak memory.
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 const struct {
   const char* name;
-  const char* text;
+  std::string text;
 } kRunawayRules[] = {
     {"ListOfItself", "(defun r () (list (r))) (defun r () (list (r))) (r)"},
     {"ListpTwiceOfItself", "(defun r () (listp (r)) (listp (r))) (defun r () (listp (r)) (listp (r))) (r)"},
@@ -162,6 +168,8 @@ const struct {
     {"IntegerRecursion", "(defun r (n) (+ 1 (r (1+ n)))) (defun r (n) (+ 1 (r (1+ n)))) (r 0)"},
     {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
     {"GrowingListPassedOn", "(defun r (l) (r (cons 1 l))) (defun r (l) (r (cons 1 l))) (r nil)"},
+    {"DefiningAFunctionOfAThousandElementsOnEachCall",
+     Repeated("(defun r (n) (defun g (x) (list" + Repeated(" x", 1000) + ")) (r (1+ n))) ", 2) + "(r 0)"},
 };
 
 void BM_LispRunawayRule(benchmark::State& state) {
@@ -348,6 +356,14 @@ const TSideBySide kSideBySide[] = {
     {"FibHoldingAString",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
      "def fib(n):\n    if n < 2:\n        'leaf'\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)"},
+    {"FunctionOfAHundredElementsDefinedAnew",
+     "(repeat N (defun g (x) (list x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"
+     " x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"
+     " x x)))",
+     "for _ in range(N):\n"
+     "    def g(x): return [x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
+     " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
+     " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x]"},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -406,9 +422,10 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{0}, {1000, 2000, 4000}})
     ->ArgsProduct({{1}, {12, 14, 16}})
     ->ArgsProduct({{2}, {20000, 200000}})
-    ->ArgsProduct({{3}, {1000, 4000, 8000}})
+    ->ArgsProduct({{3}, {1000, 4000, 8000, 16000}})
     ->ArgsProduct({{4}, {4096, 16384}})
     ->ArgsProduct({{5, 6}, {20, 25}})
+    ->ArgsProduct({{7}, {1000, 10000, 100000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

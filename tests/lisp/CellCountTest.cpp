@@ -5,6 +5,10 @@
 #include "LispTestFixture.h"
 
 #include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvMemoryUsage.h"
+
+#include <cstdint>
+#include <string>
 
 namespace zo::test {
 namespace {
@@ -79,6 +83,33 @@ TEST_F(CellCountTest, ASharedListReadsTheSameWhateverItsOwnerDoes) {
   EXPECT_EQ(Eval("(r '(0) 3000)"), "(3001 1 0)");
   EXPECT_EQ(Eval("(setq big '(1 2)) (f big)"), "((0 1 2 9) nil)");
   EXPECT_EQ(Eval("big"), "(1 2)");
+}
+
+// A function that defines another on each call of a recursion shares the
+// forms of its own body with it instead of copying them: each call level
+// holds a few cells, not the hundred elements of the defined body.
+TEST_F(CellCountTest, AFunctionDefinedInARecursionSharesItsBody) {
+  TLvCellMemoryManager& cmm = core.CMM();
+  std::int64_t cells = 0;
+  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
+    cells = CountAllCells(cmm) + cmm.PendingReleaseCount();
+    return TLvCell::SharedNil();
+  });
+  std::string body;
+  for (int i = 0; i < 100; ++i) body += " x";
+  const std::string definition =
+      "(defun r (n) (defun g (x) (list" + body + ")) (if (> n 0) (r (1- n)) (probe)))";
+  core.EvalText(definition + " " + definition, false);
+  const auto cellsAtDepth = [&](int depth) {
+    core.EvalText("(r " + std::to_string(depth) + ")", false);
+    return cells;
+  };
+  const std::int64_t shallow = cellsAtDepth(10);
+  const std::int64_t deep = cellsAtDepth(50);
+  EXPECT_LT((deep - shallow) / 40, 20);
+  std::string threes;
+  for (int i = 0; i < 100; ++i) threes += i == 0 ? "3" : " 3";
+  EXPECT_EQ(Eval("(g 3)"), "(" + threes + ")");
 }
 
 }  // namespace

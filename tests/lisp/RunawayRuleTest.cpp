@@ -18,6 +18,12 @@ namespace {
 // the second one's body calls itself.
 std::string Recursive(const std::string& definition) { return definition + " " + definition; }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct RunawayCase {
   const char* name;
   std::string text;  // "SELF" stands for the name of a file that loads itself twice
@@ -72,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Errore di eccezione"},
         // Each call is passed a list one longer than its caller's.
         RunawayCase{"GrowingListPassedOn", Recursive("(defun r (l) (r (cons 1 l)))") + " (r nil)",
+                    "Errore di eccezione"},
+        // Each call defines a function of a hundred elements anew.
+        RunawayCase{"DefiningAFunctionOnEachCall",
+                    Recursive("(defun r (n) (defun g (x) (list" + Repeated(" x", 100) + ")) (r (1+ n)))") + " (r 0)",
                     "Errore di eccezione"},
         // Compiled first, then repeated by the interpreter, which reports it.
         RunawayCase{"IntegerRecursion", Recursive("(defun r (n) (+ 1 (r (1+ n))))") + " (r 0)",

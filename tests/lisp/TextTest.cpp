@@ -1,6 +1,13 @@
 #include "lisp/LvText.h"
 
+#include "platform/Cp1252.h"
+
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace zo {
 namespace {
@@ -31,6 +38,38 @@ TEST(LispText, MessagesFillTheirPlaceholdersInOrder) {
   std::string text = "  form ";
   TrimBlanksInPlace(text);
   EXPECT_EQ(text, "form");
+}
+
+// Length and parts in UTF-16 code units, read only as far as needed, against
+// converting the whole text and cutting the units, at every start and count:
+// ASCII runs shorter and longer than eight bytes, characters of two, three
+// and four bytes (a surrogate pair, cut in half too) and malformed bytes.
+TEST(LispText, Utf16LengthAndPartsMatchConvertingTheWholeText) {
+  const std::string_view texts[] = {
+      "",
+      "abc",
+      "abcdefghijklmnopqrstu",
+      "abcdefghij\xC3\xA9klmnop",
+      "\xE2\x82\xAC",
+      "ab\xF0\x9F\x98\x80" "cd",
+      "abcdefghijklmnopq\xF0\x9F\x92\xA1",
+      "ab\xC3",
+      "\xFF\xFE" "abc",
+      "abcdefgh\xE2\x82",
+      "abcdefghijklmnopq\x80rest of it",
+  };
+  constexpr std::size_t kRest = std::numeric_limits<std::size_t>::max();
+  for (const std::string_view text : texts) {
+    const std::u16string units = Utf8ToUtf16(text);
+    EXPECT_EQ(Utf16Length(text), units.size()) << text;
+    for (std::size_t start = 0; start <= units.size() + 2; ++start) {
+      for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}, kRest}) {
+        const std::string expected =
+            start >= units.size() ? std::string() : Utf16ToUtf8(std::u16string_view(units).substr(start, count));
+        EXPECT_EQ(Utf16Substr(text, start, count), expected) << text << " from " << start << " count " << count;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// A loop's passes give back what they let go of: the values a pass's
+// assignments replaced and a function it defined anew go before the next
+// pass, so the cells a loop holds follow its live data, not its passes;
+// what the forms around the loop still hold stays.
+
+#include "LispTestFixture.h"
+
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvMemoryUsage.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zo::test {
+namespace {
+
+struct LoopCase {
+  const char* name;
+  const char* setup;
+  const char* loop;  // runs n passes; a loop in a function probes before it returns
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
+
+class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<LoopCase> {
+ protected:
+  LoopReclaimTest() {
+    // The cells in the pools and those unlinked but still kept, before and
+    // after the loop, while its text is still being evaluated.
+    core.RegisterFunction("CELLS", "", [this](TLvCell*) {
+      TLvCellMemoryManager& cmm = core.CMM();
+      cells.push_back(CountAllCells(cmm) + cmm.PendingReleaseCount());
+      return TLvCell::SharedNil();
+    });
+  }
+
+  // The cells that running the loop `passes` times adds; the text stays the
+  // same, so that the reader's cells do too.
+  std::int64_t CellsAddedBy(int passes) {
+    core.EvalText("(setq n " + std::to_string(passes) + ") " + GetParam().setup, false);
+    cells.clear();
+    core.EvalText("(cells) " + std::string(GetParam().loop) + " (cells)", false);
+    return cells.size() >= 2 ? cells[1] - cells[0] : -1;
+  }
+
+  std::vector<std::int64_t> cells;
+};
+
+TEST_P(LoopReclaimTest, HoldsAsManyCellsAfterManyPassesAsAfterFew) {
+  CellsAddedBy(20);  // the globals and functions of the texts, made once
+  const std::int64_t few = CellsAddedBy(20);
+  const std::int64_t many = CellsAddedBy(2000);
+  // Kept for the whole text, each pass would leave at least the cells of the
+  // value it replaced: some thousands more.
+  EXPECT_EQ(many, few);
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, LoopReclaimTest,
+    ::testing::Values(
+        LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0)",
+                 "(repeat n (setq x (f i)) (setq i (1+ i)))"},
+        LoopCase{"LambdaAssigned", "", "(repeat n (setq f (lambda (x) (list x x x x x x x x x x))))"},
+        LoopCase{"FunctionDefinedAnew", "", "(repeat n (defun g (x) (list x x x x x x x x x x)))"},
+        LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
+        LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
+                 "(foreach e k (setq l (list e e e)))"},
+        LoopCase{"LocalAssignedInAFunction", "(defun h (n / v) (repeat n (setq v (list n n n))) (cells))",
+                 "(h n)"}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+// What the forms around a loop took before it began, and what a pass hands
+// to the next one through a variable, is still there when they use it.
+using LoopValuesTest = LispTest;
+
+TEST_F(LoopValuesTest, HeldAroundALoopOutliveItsPasses) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      // The old value of x, taken by list before the loop replaced it.
+      {"(setq x (list 1 2)) (list x (repeat 3 (setq x (list 3 x))))", "((1 2) (3 (3 (3 (1 2)))))"},
+      // Each pass's value kept through the variable y.
+      {"(setq x (list 1)) (repeat 2 (repeat 2 (setq x (list x))) (setq y x)) (list x y)",
+       "((((((1))))) (((((1))))))"},
+      // The previous pass's list taken into the new one.
+      {"(setq r nil) (repeat 3 (setq r (list r))) r", "(((nil)))"},
+      // A function defined before the loop, running while it is defined anew.
+      {"(defun g () 1) (defun g () (repeat 2 (defun g () 5)) 2) (list (g) (g))", "(2 5)"},
+      // A function defined in one pass, called in the next.
+      {"(defun g2 (a) a) (setq k 0) (while (< k 3) (setq k (1+ k)) (setq v (g2 k)) (defun g2 (a) (* a k))) v",
+       "9"},
+      // A lambda of the last pass, kept in a list.
+      {"(repeat 3 (setq r (list (lambda (y) (list y y))))) (apply (car r) '(4))", "(4 4)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+}
+
+}  // namespace
+}  // namespace zo::test

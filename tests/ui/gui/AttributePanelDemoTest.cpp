@@ -328,7 +328,8 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
   EXPECT_EQ(Current("FINITURA"), "084");
   EXPECT_TRUE(posts_.empty());
   EXPECT_EQ(finish->currentData(kValueTextRole).toString(), "084");
-  EXPECT_EQ(status_, (std::vector<std::string>{"Finish: Bronze not available (Profile: Zo 35 aluminium profile 35x50)"}));
+  EXPECT_EQ(status_,
+            (std::vector<std::string>{"Finish: Bronze not available (Profile: Zo 35 aluminium profile 35x50)"}));
 }
 
 // What the rules of the demo tell the user, in the language of the panel:

@@ -126,7 +126,10 @@ def zo_descriptor():
     # body code whose description the summary prints after the caption.
     attribute(lines, "G01", "GERARCHIA_START", ["ZOGEN"], None,
               texts("Generali", "General", "Allgemein", "Général", "General"))
-    attribute(lines, "LINEA", "LISTINO", PROFILES, "ZO50",
+    # The main window opens the family on the first value of its first price-list
+    # attribute: the default profile comes first, so the window starts where the
+    # descriptor's default does.
+    attribute(lines, "LINEA", "LISTINO", ["ZO50"] + [line for line in PROFILES if line != "ZO50"], "ZO50",
               texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
               texts("Quale profilo?", "Which profile?", "Welches Profil?", "Quel profilé ?", "¿Qué perfil?"),
               extra=("FLAGS 1", "PRIORITY 9"))

@@ -126,7 +126,10 @@ def zo_descriptor():
     # body code whose description the summary prints after the caption.
     attribute(lines, "G01", "GERARCHIA_START", ["ZOGEN"], None,
               texts("Generali", "General", "Allgemein", "Général", "General"))
-    attribute(lines, "LINEA", "LISTINO", PROFILES, "ZO50",
+    # The main window opens the family on the first value of its first price-list
+    # attribute: the default profile comes first, so the window starts where the
+    # descriptor's default does.
+    attribute(lines, "LINEA", "LISTINO", ["ZO50"] + [line for line in PROFILES if line != "ZO50"], "ZO50",
               texts("Profilo", "Profile", "Profil", "Profilé", "Perfil"),
               texts("Quale profilo?", "Which profile?", "Welches Profil?", "Quel profilé ?", "¿Qué perfil?"),
               extra=("FLAGS 1", "PRIORITY 9"))
@@ -363,6 +366,8 @@ INIT = """
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list SOURCES_LIST)))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-explain-refusal (current allowed message)
+  (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
   (setq optic (zo-index OTTICA (list OPTICS_LIST))
         source (zo-index SORGENTE (list SOURCES_LIST)))
@@ -409,18 +414,23 @@ T""",
 (cond ((< (atof VALUE$) MIN$) (setq DEFAULT$ (itoa MIN$) GEN_LOOP_ENGINE$ T))
       ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T)))
 T""",
-    # The asymmetric wall-washer is only offered on the wall.
+    # The asymmetric wall-washer is only offered on the wall. A rule that refuses
+    # its attribute's current value tells the user why, once: the engine then
+    # puts the first value it allows in its place and asks no more about it.
     "ZO_VINCOLI_OTTICA": """
 (setq ON$ (if (= MONTAGGIO "PARETE") (list "OPAL" "MPR" "DARK" "WW") (list "OPAL" "MPR" "DARK")))
+(zo-explain-refusal OTTICA (member VALUE$ ON$) MESSAGE_WW)
 T""",
     # The high-output boards need the larger profiles.
     "ZO_VINCOLI_SORGENTE": """
 (setq OFF$ (if (= LINEA "ZO35") (list "LED830HO" "LED840HO") (list "NESSUNO")))
+(zo-explain-refusal SORGENTE (not (member VALUE$ OFF$)) MESSAGE_HO)
 T""",
     # No room for the emergency battery in the small profile.
     "ZO_VINCOLI_ALIMENTATORE": """
 (setq ON$ (if (= LINEA "ZO35") (list "ONOFF" "DALI") (list "ONOFF" "DALI" "DALIEM")))
 (setq DESCRIPTION$ (list "ON/OFF" "DALI" "DALI EM 3h"))
+(zo-explain-refusal ALIMENTATORE (member VALUE$ ON$) MESSAGE_EM)
 T""",
     "ZO_DISEGNO_PROFILO": '(zo-part "P" "P" FINITURA "")',
     "ZO_DISEGNO_OTTICA": '(zo-part OTTICA OTTICA "" "")',
@@ -447,8 +457,44 @@ T""",
     "ZO_TUPLA": "(zo-tuple)",
 }
 
-FORMULAS = {name: text.replace("WATTS_LIST", FIGURES["WATTS_LIST"]).replace("LUMENS_LIST", FIGURES["LUMENS_LIST"])
-            for name, text in FORMULAS.items()}
+# What a constraint rule tells the user when it refuses the value an attribute
+# holds (a change elsewhere made it impossible), by text number in A2_TRAD, so
+# that the message comes in the user's language; the engine then chooses the
+# attribute's first allowed value, which each text names.
+RULE_MESSAGES = {
+    "MESSAGE_WW": (205101, texts(
+        "L'ottica wall-washer è solo per il montaggio a parete: l'apparecchio ha ora il diffusore opale.",
+        "The wall-washer optic is for wall mounting only: the luminaire now has the opal diffuser.",
+        "Die Wandfluter-Optik gibt es nur für die Wandmontage: die Leuchte hat jetzt den opalen Diffusor.",
+        "L'optique wall-washer est réservée au montage mural : le luminaire a maintenant le diffuseur opale.",
+        "La óptica bañador de pared es solo para montaje en pared: la luminaria tiene ahora el difusor opal.")),
+    "MESSAGE_HO": (205102, texts(
+        "Le schede LED ad alta emissione richiedono il profilo Zo 50 o Zo 70: lo Zo 35 ha ora la scheda LED "
+        "standard 3000 K.",
+        "High-output LED boards need the Zo 50 or Zo 70 profile: the Zo 35 now has the standard 3000 K LED board.",
+        "LED-Platinen mit hoher Leistung brauchen das Profil Zo 50 oder Zo 70: die Zo 35 hat jetzt die "
+        "Standard-LED-Platine 3000 K.",
+        "Les cartes LED haute puissance demandent le profilé Zo 50 ou Zo 70 : le Zo 35 a maintenant la carte LED "
+        "standard 3000 K.",
+        "Las placas LED de alta potencia requieren el perfil Zo 50 o Zo 70: el Zo 35 tiene ahora la placa LED "
+        "estándar 3000 K.")),
+    "MESSAGE_EM": (205103, texts(
+        "Il kit di emergenza 3 h non entra nel profilo Zo 35: l'apparecchio ha ora l'alimentatore on/off.",
+        "The 3 h emergency kit does not fit in the Zo 35 profile: the luminaire now has the on/off driver.",
+        "Das 3-h-Notlichtset passt nicht in das Profil Zo 35: die Leuchte hat jetzt das Betriebsgerät Ein/Aus.",
+        "Le kit de secours 3 h ne tient pas dans le profilé Zo 35 : le luminaire a maintenant le driver on/off.",
+        "El kit de emergencia 3 h no cabe en el perfil Zo 35: la luminaria tiene ahora el driver on/off.")),
+}
+
+
+def with_figures(text):
+    text = text.replace("WATTS_LIST", FIGURES["WATTS_LIST"]).replace("LUMENS_LIST", FIGURES["LUMENS_LIST"])
+    for name, (number, _) in RULE_MESSAGES.items():
+        text = text.replace(name, str(number))
+    return text
+
+
+FORMULAS = {name: with_figures(text) for name, text in FORMULAS.items()}
 
 
 def bindings():
@@ -670,6 +716,10 @@ def family_sql():
     out.append("INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES")
     out.append(",\n".join(f"  ({CAPTION_BASE + n}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"
                           for n, t in enumerate(CAPTIONS)) + ";")
+    out.append("")
+    out.append("INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES")
+    out.append(",\n".join(f"  ({number}, " + ", ".join(sql_text(t[k]) for k in LANGUAGES) + ")"
+                          for number, t in RULE_MESSAGES.values()) + ";")
     out.append("")
     out.append("INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3, STS_SETTING, "
                "STS_DESCRIZIONE) VALUES")

@@ -141,14 +141,17 @@ TEST_F(DemoFamily, ConstraintRulesFollowProfileAndMounting) {
       "eval (progn (setq MONTAGGIO \"PLAF\") (LV_EF \"ZO_VINCOLI_OTTICA\") ON$)\n"
       "eval (progn (setq MONTAGGIO \"PARETE\") (LV_EF \"ZO_VINCOLI_OTTICA\") ON$)\n"
       "eval (progn (setq LINEA \"ZO35\") (LV_EF \"ZO_VINCOLI_SORGENTE\") OFF$)\n"
-      "eval (progn (setq LINEA \"ZO35\") (LV_EF \"ZO_VINCOLI_ALIMENTATORE\") ON$)\n");
-  ASSERT_EQ(answers.size(), 7u);
+      "eval (progn (setq LINEA \"ZO35\") (LV_EF \"ZO_VINCOLI_ALIMENTATORE\") ON$)\n"
+      // Refusing the value the optic holds, the rule speaks (no one listens here) and still answers.
+      "eval (progn (setq MONTAGGIO \"SOSP\" OTTICA \"WW\" VALUE$ \"WW\") (list (LV_EF \"ZO_VINCOLI_OTTICA\") ON$))\n");
+  ASSERT_EQ(answers.size(), 8u);
   EXPECT_EQ(answers[1], "=> (560 3360 \"3360\")");
   EXPECT_EQ(answers[2], "=> (840 5600 \"840\")");
   EXPECT_EQ(answers[3], "=> (\"OPAL\" \"MPR\" \"DARK\")");
   EXPECT_EQ(answers[4], "=> (\"OPAL\" \"MPR\" \"DARK\" \"WW\")");
   EXPECT_EQ(answers[5], "=> (\"LED830HO\" \"LED840HO\")");
   EXPECT_EQ(answers[6], "=> (\"ONOFF\" \"DALI\")");
+  EXPECT_EQ(answers[7], "=> (T (\"OPAL\" \"MPR\" \"DARK\"))");
 }
 
 // One step of a session: the commands, then the refusals they print, the

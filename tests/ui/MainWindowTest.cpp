@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Lds/ZO.lds", "Lds/ZOMINI.lds"},
                    "Product not found in the catalogue: Configuratore ZO"},
         // The end caps' drawing is gone: the rest of the luminaire is shown.
-        BrokenCase{"MissingDrawing", {"Drawings/ZO35_CAP.dxf"}, "Drawing not found: ZO35_CAP.DXF"}),
+        BrokenCase{"MissingDrawing", {"Drawings/ZO50_CAP.dxf"}, "Drawing not found: ZO50_CAP.DXF"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

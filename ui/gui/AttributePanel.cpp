@@ -423,8 +423,11 @@ void TAttributePanel::AttrComboChange(TAttrCombo* combo, int index) {
   std::uint8_t flag = 0;
   if (!GetAttribValue(engine_.Tables(), n, i, value, flag)) return;
   if (!engine_.Tables().AttribState(n).AllowedFlags[static_cast<std::size_t>(i - 1)]) {
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(combo->Remembered());
+    {
+      const QSignalBlocker blocker(combo);
+      combo->setCurrentIndex(combo->Remembered());
+    }
+    if (ShowStatus) ShowStatus(RefusedValueText(engine_, n, i));
     return;
   }
   const TLdsAttrib& attrib = engine_.Tables().Attrib(n);

@@ -72,6 +72,8 @@ class TAttributePanel : public QWidget {
   std::function<bool()> ProductFound;
   // An accepted value change: the form posts its two view rebuilds.
   std::function<void()> AttributeChanged;
+  // Why a value the user chose was refused: the form's timed status text.
+  std::function<void(const std::string& text)> ShowStatus;
   // A side chosen in the sides tree (the global view highlights it and the
   // side view is rebuilt), an element chosen in another tree.
   std::function<void(int side)> SideChosen;

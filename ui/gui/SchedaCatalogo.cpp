@@ -569,6 +569,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   AttributePanel = new TAttributePanel(*composition_, ModuleLists);
   scInterfaccia->setWidget(AttributePanel);
   AttributePanel->AttributeChanged = [this] { PostAttributeChangeRebuilds(); };
+  AttributePanel->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
   AttributePanel->ProductFound = [this] {
     return FindProductStartNode(catalogue_->Tree, engine_.Tables().Header.Name) != nullptr;
   };

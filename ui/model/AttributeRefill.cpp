@@ -57,6 +57,12 @@ std::string AttribCaptionText(const TConfigEngine& engine, int n) {
   return GetAttribCaption(engine.Tables().Attrib(n), GetLanguageNumber());
 }
 
+std::string ListValueText(const TConfigEngine& engine, int n, const std::string& value) {
+  if (value == "NONE") return " ";
+  std::string display = GetAttribValueDescription(engine, n, value);
+  return NoneToDisplay(engine, display.empty() ? value : display);
+}
+
 bool IsVa30Led(const TLdsTables& tables) {
   return ValueOf(tables, "LINEA") == "VA30" && ValueOf(tables, "TIPOLAMP") == "LED";
 }
@@ -75,11 +81,8 @@ std::optional<TListFill> FillListAttribute(const TConfigEngine& engine, int n, T
     if (!GetAttribValue(tables, n, i, text, flag) || text.empty() || text == "DUMMY") continue;
     const bool isAllowed = allowed[static_cast<std::size_t>(i - 1)];
     if ((attrib.Flags & kFlagOnlyAllowed) != 0 && !isAllowed) continue;
-    std::string display = GetAttribValueDescription(engine, n, text);
-    if (display.empty()) display = text;
-    display = text == "NONE" ? std::string(" ") : NoneToDisplay(engine, display);
     if (text == attrib.CurrentValue) fill.Selected = static_cast<int>(fill.Items.size());
-    fill.Items.push_back({i, std::move(display), isAllowed});
+    fill.Items.push_back({i, ListValueText(engine, n, text), isAllowed});
   }
   return fill;
 }

@@ -41,6 +41,10 @@ std::string AttribCaptionText(const TConfigEngine& engine, int n);
 // without values.
 std::optional<TListFill> FillListAttribute(const TConfigEngine& engine, int n, TSideSections& sides);
 
+// A value of list attribute n as its item shows it: the value's description
+// in the program language, else the value itself; "NONE" a single blank.
+std::string ListValueText(const TConfigEngine& engine, int n, const std::string& value);
+
 // LINEA holds "VA30" and TIPOLAMP holds "LED".
 bool IsVa30Led(const TLdsTables& tables);
 

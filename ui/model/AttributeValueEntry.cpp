@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/UserInterface.h"
+#include "config/LdsAvailability.h"
 #include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
@@ -21,6 +22,7 @@ constexpr std::int32_t kTextBelowMinimum = 204010;
 constexpr std::int32_t kTextAboveMaximum = 204011;
 constexpr std::int32_t kTextNoModuleIni = 204120;
 constexpr std::int32_t kTextNoModuleInt = 204121;
+constexpr std::int32_t kTextNotAvailable = 10011;
 
 std::string Text(const TConfigEngine& engine, std::int32_t number) {
   return engine.TextById ? engine.TextById(number) : std::string();
@@ -62,6 +64,23 @@ std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n,
   if (*value > attrib.MaxValue)
     return lead + v + " " + Text(engine, kTextAboveMaximum) + " " + FormatMeasureLimit(attrib.MaxValue);
   return std::nullopt;
+}
+
+std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i) {
+  const TLdsTables& tables = engine.Tables();
+  std::string value;
+  std::uint8_t flag = 0;
+  if (!GetAttribValue(tables, n, i, value, flag)) return {};
+  std::string text =
+      AttribCaptionText(engine, n) + ": " + ListValueText(engine, n, value) + " " + Text(engine, kTextNotAvailable);
+  std::int32_t valueNumber = 0;
+  std::int32_t condition = 0;
+  if (CheckValueConstraints(engine, n, value, valueNumber, condition) == kValueForbidden && condition > 0 &&
+      condition < tables.Counts.NextAttrib) {
+    const std::string& conditionValue = tables.Attrib(condition).CurrentValue;
+    text += " (" + AttribCaptionText(engine, condition) + ": " + ListValueText(engine, condition, conditionValue) + ")";
+  }
+  return text;
 }
 
 bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t) {

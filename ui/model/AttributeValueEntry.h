@@ -22,6 +22,13 @@ namespace zo {
 // as no number.
 std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n, std::string_view typed);
 
+// Why value i of list attribute n, drawn in silver, cannot be chosen: the
+// attribute's caption, the value as its item shows it and text 10011, then,
+// where a value condition of the descriptor refuses it, the caption and
+// value of the attribute it depends on. A rule names no such attribute: the
+// value's own description says what it needs. Empty for a value i lacks.
+std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i);
+
 // Stores the value of attribute n and re-evaluates (twice while the module
 // choice is active). Value index i above 0 names the value of a list; 0
 // takes t as a display text. A STRUTTURA, MISURA or TESTO value equal to the

@@ -33,6 +33,11 @@ INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES
   (205029, 'Staffa a parete', 'Wall bracket', 'Wandhalter', 'Support mural', 'Soporte de pared'),
   (205030, 'Inclinazione', 'Tilt', 'Neigung', 'Inclinaison', 'Inclinación');
 
+INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES
+  (205101, 'L''ottica wall-washer è solo per il montaggio a parete: l''apparecchio ha ora il diffusore opale.', 'The wall-washer optic is for wall mounting only: the luminaire now has the opal diffuser.', 'Die Wandfluter-Optik gibt es nur für die Wandmontage: die Leuchte hat jetzt den opalen Diffusor.', 'L''optique wall-washer est réservée au montage mural : le luminaire a maintenant le diffuseur opale.', 'La óptica bañador de pared es solo para montaje en pared: la luminaria tiene ahora el difusor opal.'),
+  (205102, 'Le schede LED ad alta emissione richiedono il profilo Zo 50 o Zo 70: lo Zo 35 ha ora la scheda LED standard 3000 K.', 'High-output LED boards need the Zo 50 or Zo 70 profile: the Zo 35 now has the standard 3000 K LED board.', 'LED-Platinen mit hoher Leistung brauchen das Profil Zo 50 oder Zo 70: die Zo 35 hat jetzt die Standard-LED-Platine 3000 K.', 'Les cartes LED haute puissance demandent le profilé Zo 50 ou Zo 70 : le Zo 35 a maintenant la carte LED standard 3000 K.', 'Las placas LED de alta potencia requieren el perfil Zo 50 o Zo 70: el Zo 35 tiene ahora la placa LED estándar 3000 K.'),
+  (205103, 'Il kit di emergenza 3 h non entra nel profilo Zo 35: l''apparecchio ha ora l''alimentatore on/off.', 'The 3 h emergency kit does not fit in the Zo 35 profile: the luminaire now has the on/off driver.', 'Das 3-h-Notlichtset passt nicht in das Profil Zo 35: die Leuchte hat jetzt das Betriebsgerät Ein/Aus.', 'Le kit de secours 3 h ne tient pas dans le profilé Zo 35 : le luminaire a maintenant le driver on/off.', 'El kit de emergencia 3 h no cabe en el perfil Zo 35: la luminaria tiene ahora el driver on/off.');
+
 INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3, STS_SETTING, STS_DESCRIZIONE) VALUES
   ('ZO', 'LV_FORMULA_INIT_COMPO', '', '', '', 'ZO_INIT', 'Funzioni del configuratore ZO'),
   ('ZO', 'ON_ATTRIB_ONLYIF', 'SOSPENSIONE', '', '', 'ZO_SE_SOSPESO', ''),
@@ -192,6 +197,8 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list "LED830" "LED840" "LED830HO" "LED840HO")))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-explain-refusal (current allowed message)
+  (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
   (setq optic (zo-index OTTICA (list "OPAL" "MPR" "DARK" "WW"))
         source (zo-index SORGENTE (list "LED830" "LED840" "LED830HO" "LED840HO")))
@@ -217,11 +224,14 @@ T', ''),
       ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T)))
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_VINCOLI_OTTICA', '', '', '(setq ON$ (if (= MONTAGGIO "PARETE") (list "OPAL" "MPR" "DARK" "WW") (list "OPAL" "MPR" "DARK")))
+(zo-explain-refusal OTTICA (member VALUE$ ON$) 205101)
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_VINCOLI_SORGENTE', '', '', '(setq OFF$ (if (= LINEA "ZO35") (list "LED830HO" "LED840HO") (list "NESSUNO")))
+(zo-explain-refusal SORGENTE (not (member VALUE$ OFF$)) 205102)
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_VINCOLI_ALIMENTATORE', '', '', '(setq ON$ (if (= LINEA "ZO35") (list "ONOFF" "DALI") (list "ONOFF" "DALI" "DALIEM")))
 (setq DESCRIPTION$ (list "ON/OFF" "DALI" "DALI EM 3h"))
+(zo-explain-refusal ALIMENTATORE (member VALUE$ ON$) 205103)
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_DISEGNO_PROFILO', '', '', '(zo-part "P" "P" FINITURA "")', ''),
   ('*', 'LV_FORMULA', 'ZO_DISEGNO_OTTICA', '', '', '(zo-part OTTICA OTTICA "" "")', ''),

@@ -1,7 +1,8 @@
 // The attribute panel on the demo family, driven through its widgets as a
 // user drives it: mounting, optic, length (inside and outside its limits)
 // and an accessory, with the controls' states, the article code and the
-// part list checked after each change.
+// part list checked after each change, and what the user is told when a
+// rule changes or refuses a value.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@
 #include "photometry/data/DMFoto.h"
 #include "config/LdsInserts.h"
 #include "app/modules/DMGlobalP.h"
+#include "app/modules/Texts.h"
+#include "lisp/LvScriptedDialogs.h"
 #include <cmath>
 #include "platform/FilePath.h"
 #include "scene/OJO.h"
@@ -59,10 +62,15 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     views_ = std::make_unique<TCompositionViews>(Engine(), AppSettings().Workstation.DirPiantineDxf,
                                                  WithTrailingSlash(AppSettings().DefaultComposizioni));
     panel_ = new TAttributePanel(*views_, modules_);
+    panel_->ShowStatus = [this](const std::string& text) { status_.push_back(text); };
+    Engine().TextById = [](std::int32_t number) { return TextById(number); };
     scroll->setWidget(panel_);  // owns it
     foto_ = std::make_unique<TDMFoto>(*headless_.Layer(), AppSettings().DirDati, "test");
     foto_->OpenTables(&headless_.Global()->LvHdbcNet.Connection(),
                       &headless_.Global()->UserConnection().Connection());
+    // Values described from the catalogue tables, bound as the main window binds them.
+    Engine().Catalogue = {foto_->dbCorp.get(), foto_->dbLamp.get(), foto_->dbColo.get(), foto_->dbuCorp.get(),
+                          foto_->dbuLamp.get()};
     side_ = new TSidePanels(Engine(), MakeCurveSource(*foto_, *headless_.Layer(), [](int) { return "t"; }));
     row->addWidget(side_);
     side_->AnglesChanged = [this] { panel_->AttributeChanged(); };
@@ -173,6 +181,7 @@ class AttributePanelDemoTest : public DemoEngineFixture {
   TSidePanels* side_ = nullptr;
   TAttributePanel* panel_ = nullptr;
   std::vector<int> posts_;
+  std::vector<std::string> status_;  // the timed status texts the panel asked for
 };
 
 TEST_F(AttributePanelDemoTest, BuildsOnceAndRefillsForTheSameProduct) {
@@ -312,11 +321,84 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
   Shot("06-silver", finish->view()->window());
   finish->hidePopup();
 
+  // Chosen all the same: the white comes back, and the status bar says what
+  // bronze needs: the profile its value condition names.
   posts_.clear();
   Choose("FINITURA", "029");
   EXPECT_EQ(Current("FINITURA"), "084");
   EXPECT_TRUE(posts_.empty());
   EXPECT_EQ(finish->currentData(kValueTextRole).toString(), "084");
+  EXPECT_EQ(status_,
+            (std::vector<std::string>{"Finish: Bronze not available (Profile: Zo 35 aluminium profile 35x50)"}));
+}
+
+// What the rules of the demo tell the user, in the language of the panel:
+// the wall-washer optic of a wall luminaire that goes back to suspended
+// turns into the opal diffuser with a word of the optic's rule, once; the
+// wall-washer chosen again on the suspended luminaire is refused in the
+// status bar by its description, which says it is for the wall only.
+TEST_F(AttributePanelDemoTest, TheRulesSayWhyTheyChangeOrRefuseAValue) {
+  struct TLanguageCase {
+    int Language;
+    std::string Changed;
+    std::string Refused;
+  };
+  const std::vector<TLanguageCase> cases = {
+      {0, "L'ottica wall-washer è solo per il montaggio a parete: l'apparecchio ha ora il diffusore opale.",
+       "Ottica: Ottica wall-washer asimmetrica (solo a parete) non disponibile"},
+      {1, "The wall-washer optic is for wall mounting only: the luminaire now has the opal diffuser.",
+       "Optic: Asymmetric wall-washer optic (wall only) not available"},
+      {2, "Die Wandfluter-Optik gibt es nur für die Wandmontage: die Leuchte hat jetzt den opalen Diffusor.",
+       "Optik: Asymmetrische Wandfluter-Optik (nur an der Wand) nicht verfügbar"},
+      {3, "L'optique wall-washer est réservée au montage mural : le luminaire a maintenant le diffuseur opale.",
+       "Optique: Optique wall-washer asymétrique (murale) non disponible"},
+      {4, "La óptica bañador de pared es solo para montaje en pared: la luminaria tiene ahora el difusor opal.",
+       "Óptica: Óptica bañador de pared asimétrica (solo en pared) no disponible"},
+  };
+  TLvScriptedDialogs dialogs;
+  std::vector<std::string> shown;
+  dialogs.OnShown = [&shown](const std::string& line) { shown.push_back(line); };
+  headless_.Conf().Lisp().SetDialogs(&dialogs);
+  const std::int32_t programLanguage = AppSettings().Lingua;
+  for (const TLanguageCase& language : cases) {
+    SCOPED_TRACE("language " + std::to_string(language.Language));
+    AppSettings().Lingua = language.Language;
+    RebuildGlobal();
+    shown.clear();
+    status_.clear();
+    Choose("MONTAGGIO", "PARETE");
+    Choose("OTTICA", "WW");
+    EXPECT_EQ(Current("OTTICA"), "WW");
+    EXPECT_TRUE(shown.empty());
+
+    Choose("MONTAGGIO", "SOSP");
+    EXPECT_EQ(Current("OTTICA"), "OPAL");
+    EXPECT_EQ(shown, (std::vector<std::string>{"showmessage: " + language.Changed}));
+    EXPECT_TRUE(status_.empty());
+
+    shown.clear();
+    Choose("OTTICA", "WW");
+    EXPECT_EQ(Current("OTTICA"), "OPAL");
+    EXPECT_EQ(status_, (std::vector<std::string>{language.Refused}));
+    EXPECT_TRUE(shown.empty());
+  }
+  AppSettings().Lingua = programLanguage;
+  RebuildGlobal();
+
+  // The small profile takes neither the high-output boards nor the emergency
+  // driver: each rule speaks for its own attribute, in the order of the panel.
+  Choose("SORGENTE", "LED840HO");
+  Choose("ALIMENTATORE", "DALIEM");
+  shown.clear();
+  Choose("LINEA", "ZO35");
+  EXPECT_EQ(Current("SORGENTE"), "LED830");
+  EXPECT_EQ(Current("ALIMENTATORE"), "ONOFF");
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "showmessage: High-output LED boards need the Zo 50 or Zo 70 profile: the Zo 35 now has the "
+                       "standard 3000 K LED board.",
+                       "showmessage: The 3 h emergency kit does not fit in the Zo 35 profile: the luminaire now has "
+                       "the on/off driver."}));
+  headless_.Conf().Lisp().SetDialogs(nullptr);
 }
 
 // Texts longer than their combo ("Zo 35 aluminium profile") show whole: in

@@ -148,7 +148,7 @@ TEST_F(CatalogueGridTest, TheGridShowsTheSelectionsSiblingsWithTheirPicturesAndA
 
 TEST_F(CatalogueGridTest, TheVariantTabsFollowTheConfigurationAndAClickPreparesTheSheetOfTheReportPageShown) {
   const std::string configuration = TextByIdInLanguage(form_->LanguageColumn(), 90730);
-  EXPECT_EQ(Tabs(), (std::vector<std::string>{configuration, "DALI", "LED840", "OPAL", "SOSP", "ZO35"}));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{configuration, "DALI", "LED840", "OPAL", "SOSP", "ZO50"}));
   EXPECT_EQ(form_->tbMain->currentIndex(), 0);
   EXPECT_TRUE(form_->tbMain->isVisibleTo(form_->pgOld));
 

@@ -70,15 +70,15 @@ class MainFormSidePanelsTest : public MainFormFixture {
 TEST_F(MainFormSidePanelsTest, TheRedrawShowsTheProductsDrawingAndPhotographWhileSwitchedOn) {
   TSidePanels* panels = form_->SidePanels;
   ASSERT_NE(panels, nullptr);
-  // The start-up's search opens the family on its ZO35 line.
-  ASSERT_EQ(form_->Composition().MainBodyCode, "ZO35");
+  // The start-up's search opens the family on its first line, the descriptor's default ZO50.
+  ASSERT_EQ(form_->Composition().MainBodyCode, "ZO50");
   QLabel& photograph = *panels->Photograph();
   QLabel& drawing = *panels->Drawing();
   ASSERT_FALSE(photograph.pixmap().isNull());
   ASSERT_FALSE(drawing.pixmap().isNull());
-  // The ZO35 profile is 7 pixels tall over its diffuser; the drawing outlines it in black.
-  EXPECT_EQ(PixelOf(photograph, 24, 22), kProfileGrey);
-  EXPECT_EQ(PixelOf(photograph, 24, 16), kBackground);
+  // The ZO50 profile over its diffuser; the drawing outlines it in black.
+  EXPECT_EQ(PixelOf(photograph, 24, 16), kProfileGrey);
+  EXPECT_EQ(PixelOf(photograph, 24, 13), kBackground);
   EXPECT_EQ(PixelOf(drawing, 14, 8), QColor(Qt::black));
   if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
     panels->grab().save(QString(folder) + "/side-panels.png");
@@ -99,12 +99,12 @@ TEST_F(MainFormSidePanelsTest, TheRedrawShowsTheProductsDrawingAndPhotographWhil
   form_->RedrawNow();
   EXPECT_TRUE(drawing.pixmap().isNull());
 
-  // The ZO50 line has pictures of its own: its profile, lower than the ZO70's.
+  // The ZO35 line has pictures of its own: its profile, 7 pixels tall, lower than the others'.
   panels->DrawingSwitch()->setChecked(true);
-  SetLine("ZO50");
+  SetLine("ZO35");
   ASSERT_FALSE(photograph.pixmap().isNull());
-  EXPECT_EQ(PixelOf(photograph, 24, 16), kProfileGrey);
-  EXPECT_EQ(PixelOf(photograph, 24, 13), kBackground);
+  EXPECT_EQ(PixelOf(photograph, 24, 22), kProfileGrey);
+  EXPECT_EQ(PixelOf(photograph, 24, 16), kBackground);
   EXPECT_EQ(PixelOf(drawing, 14, 8), QColor(Qt::black));
 }
 

@@ -107,7 +107,7 @@ TEST_F(MainFormViewsTest, APartUnderTheMouseIsNamedInTheStatusBar) {
   // The article code, the catalogue's words for it and the descriptor's for the part.
   EXPECT_EQ(hint, form_->DrawingHint(2, tag));
   const TLdsInsert& part = form_->Engine().Tables().Insert(tag);
-  EXPECT_EQ(hint.rfind(part.Code + " : Zo 35 - ", 0), 0u) << hint;
+  EXPECT_EQ(hint.rfind(part.Code + " : Zo 50 - ", 0), 0u) << hint;
   EXPECT_EQ(hint.substr(hint.size() - part.Description.size()), part.Description) << hint;
   // No drawing of another kind, nor any surface, has a hint here.
   EXPECT_EQ(form_->DrawingHint(5, tag), "");

@@ -68,8 +68,8 @@ TEST_F(CatalogueSearchTest, TheStartUpSearchOpensTheFamilysConfiguratorAndApplie
   EXPECT_EQ(Loaded(), "ZO");
   // The first price-list attribute of ZO is the profile; its first value is applied.
   EXPECT_EQ(hit.Node->Record.Attrib, FindAttrib(Engine().Tables(), "LINEA"));
-  EXPECT_EQ(hit.Value, "ZO35");
-  EXPECT_EQ(Value("LINEA"), "ZO35");
+  EXPECT_EQ(hit.Value, "ZO50");
+  EXPECT_EQ(Value("LINEA"), "ZO50");  // the descriptor's default profile, listed first
   EXPECT_EQ(views_.Tree.Selected, hit.Node);
   EXPECT_FALSE(state_.NextPending);
 

@@ -13,6 +13,8 @@
 // time of the first kept grab that matches it, short of a few hundred pixels
 // (a blinking text caret). The program is killed after every launch, so each
 // launch starts like the first of a day. Times are wall-clock.
+// ZO_LAUNCH_PROGRAM names another build of the program to launch (to set
+// two builds side by side); the one built beside this benchmark by default.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -47,7 +49,8 @@ constexpr auto kGiveUpAfter = std::chrono::seconds(40);
 constexpr qsizetype kCaretPixels = 400;
 
 TBenchWorkspace& Workspace() {
-  static TBenchWorkspace workspace(ZO_CONFIGURATOR_PATH);
+  const char* other = getenv("ZO_LAUNCH_PROGRAM");
+  static TBenchWorkspace workspace(other != nullptr && *other != '\0' ? other : ZO_CONFIGURATOR_PATH);
   return workspace;
 }
 

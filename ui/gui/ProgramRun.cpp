@@ -53,6 +53,8 @@ TStartupResult TProgramRun::CreateMainForm(const std::function<void(TSchedaCatal
       photometricModule_->OpenTables(&startup_.Global().LvHdbcNet.Connection(),
                                      &startup_.Global().UserConnection().Connection());
     };
+    // The graphics start-up runs whole first, then again as part of the settings step.
+    InitGraphics(mainForm_.get(), true);
     return InitSettingsAndGraphics(mainForm_.get(),
                                    {programFile_, [](int id) { return TextById(id); }, openPhotometricTables});
   };

@@ -85,18 +85,26 @@ pid_t Launch() {
   return pid;
 }
 
-// The grabs of one launch that differ from the one before; empty when the
-// program ended or never settled.
-std::vector<TKeptGrab> WatchLaunch(const QImage& bareScreen, TClock::time_point& launched, pid_t& pid) {
+// The grabs of one launch that differ from the one before, the program
+// killed at the end; empty when it ended by itself or never settled.
+std::vector<TKeptGrab> WatchLaunch(const QImage& bareScreen) {
   std::vector<TKeptGrab> kept;
-  launched = TClock::now();
-  pid = Launch();
+  const TClock::time_point launched = TClock::now();
+  const pid_t pid = Launch();
+  const auto stop = [pid] {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  };
   QImage last = bareScreen;
   // A blinking caret is no change: the last picture that changed more than that.
   QImage lastChanged = bareScreen;
   TClock::time_point lastChange = launched;
   while (TClock::now() - lastChange < kSettledAfter || kept.empty()) {
-    if (TClock::now() - launched > kGiveUpAfter || waitpid(pid, nullptr, WNOHANG) != 0) return {};
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return {};
+    if (TClock::now() - launched > kGiveUpAfter) {
+      stop();
+      return {};
+    }
     QImage grab = GrabScreen();
     const TClock::time_point grabbed = TClock::now();
     if (grab == last) continue;
@@ -107,7 +115,17 @@ std::vector<TKeptGrab> WatchLaunch(const QImage& bareScreen, TClock::time_point&
     }
     last = std::move(grab);
   }
+  stop();
   return kept;
+}
+
+bool WaitForBareScreen(const QImage& bareScreen) {
+  const TClock::time_point start = TClock::now();
+  while (GrabScreen() != bareScreen) {
+    if (TClock::now() - start > kGiveUpAfter) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 double Milliseconds(TClock::duration time) { return std::chrono::duration<double, std::milli>(time).count(); }
@@ -118,11 +136,7 @@ void BM_LaunchToBothViews(benchmark::State& state) {
   const QImage bareScreen = GrabScreen();
   double splashTotal = 0;
   for (auto _ : state) {
-    TClock::time_point launched;
-    pid_t pid = 0;
-    const std::vector<TKeptGrab> kept = WatchLaunch(bareScreen, launched, pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    const std::vector<TKeptGrab> kept = WatchLaunch(bareScreen);
     if (kept.empty()) {
       state.SkipWithError("the program ended or never settled");
       break;
@@ -133,8 +147,11 @@ void BM_LaunchToBothViews(benchmark::State& state) {
     });
     splashTotal += Milliseconds(kept.front().Time);
     state.SetIterationTime(std::chrono::duration<double>(finished->Time).count());
-    // The next launch must see the bare screen again.
-    while (GrabScreen() != bareScreen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The next launch must start from the bare screen again.
+    if (!WaitForBareScreen(bareScreen)) {
+      state.SkipWithError("the screen never came back bare");
+      break;
+    }
   }
   state.counters["splash_ms"] = benchmark::Counter(splashTotal, benchmark::Counter::kAvgIterations);
 }

@@ -68,9 +68,11 @@ int main(int argc, char* argv[]) {
   std::string document;
   for (const std::string& argument : commandLine.Arguments) document += (document.empty() ? "" : " ") + argument;
   zo::TProgramRun run(commandLine.ProgramFile, document);
-  // The global data module shows the splash, which logs the user in and asks
-  // for a newer version; it stays up until the main form is shown.
-  std::unique_ptr<zo::TPresentForm> splash;
+  // The splash is on screen before the slow steps; once its databases are
+  // ready the global data module runs it: it logs the user in and asks for a
+  // newer version, and stays up until the main form is shown.
+  std::unique_ptr<zo::TPresentForm> splash =
+      zo::ShowPresentForm(run.Startup().Layer(), zo::AppSettings(), commandLine.ProgramFile);
   zo::InstallSplashRunner([&] {
     return zo::RunPresentForm(run.Startup().Layer(), zo::AppSettings(), commandLine.ProgramFile, splash);
   });

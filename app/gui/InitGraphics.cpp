@@ -225,7 +225,8 @@ void ResetGraphicsState(TDrawingOutput& out, bool verbose) {
 }
 
 void SetGraphicsWindow(TDrawingOutput& out, QWidget* owner, bool verbose) {
-  const auto handle = owner ? static_cast<std::uint64_t>(owner->effectiveWinId()) : 0;
+  // The window system's handle of the owner's window, made now when the owner has none yet.
+  const auto handle = owner ? static_cast<std::uint64_t>(owner->window()->winId()) : 0;
   if (verbose) LogProc("main window handle " + std::to_string(handle));
   const TInterfaceSettings& ui = AppSettings().Interface;
   TFontRequest normal;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
@@ -11,12 +12,16 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 
 namespace zo {
 namespace {
+
+// The longest the start waits for the window system to show the splash.
+constexpr int kExposeMilliseconds = 500;
 
 QLabel* CaptionLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -62,15 +67,18 @@ TPresentForm::TPresentForm(TDataLayer& layer, TAppSettings& settings, const std:
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  FormCreate(programFile);
+  ShowProgramVersion(programFile);
 }
 
-void TPresentForm::FormCreate(const std::filesystem::path& programFile) {
-  TimerPasswd->start();
+void TPresentForm::ShowProgramVersion(const std::filesystem::path& programFile) {
   std::error_code error;
   if (std::filesystem::exists(programFile, error))
     lbVersione->setText(
         QString::fromStdString(TPresentLogic::VersionCaption(lbVersione->text().toStdString(), logic_.Version)));
+}
+
+void TPresentForm::StartLogin() {
+  TimerPasswd->start();
   logic_.ReadDataVersion();
 }
 
@@ -92,9 +100,26 @@ void TPresentForm::OpenLink(const std::string& link) {
     LogProc("CheckVersionApplication - cannot open " + link);
 }
 
+std::unique_ptr<TPresentForm> ShowPresentForm(TDataLayer& layer, TAppSettings& settings,
+                                              const std::filesystem::path& programFile) {
+  auto splash = std::make_unique<TPresentForm>(layer, settings, programFile);
+  splash->setWindowModality(Qt::ApplicationModal);
+  splash->show();
+  // Painted now, once the window system has put it up: the start-up's next
+  // steps keep the event loop busy for a while.
+  QElapsedTimer waited;
+  waited.start();
+  while (!splash->windowHandle()->isExposed() && waited.elapsed() < kExposeMilliseconds)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kExposeMilliseconds);
+  splash->repaint();
+  QCoreApplication::processEvents();
+  return splash;
+}
+
 bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
                     std::unique_ptr<TPresentForm>& splash) {
-  splash = std::make_unique<TPresentForm>(layer, settings, programFile);
+  if (!splash) splash = std::make_unique<TPresentForm>(layer, settings, programFile);
+  splash->StartLogin();
   // Our own modal loop, entered only while the login is pending: the timer
   // may fire while the window is being shown, before QDialog::exec would
   // have its loop, and then nothing would ever end that loop.

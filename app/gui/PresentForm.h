@@ -1,9 +1,10 @@
 #pragma once
 // The splash of the start-up: the picture, the program version and
-// "Loading...". Its timer logs the workstation in on the first tick (100 ms
-// after the form is shown modally); an accepted login closes the modal state
-// with OK, a refused one after the prompt with Cancel, so the start-up never
-// waits behind it.
+// "Loading...". It may be on screen before the databases are ready; its timer
+// is armed only once they are (StartLogin) and logs the workstation in on the
+// first tick, 100 ms later; an accepted login closes the modal state with OK,
+// a refused one after the prompt with Cancel, so the start-up never waits
+// behind it.
 
 #include <QDialog>
 #include <filesystem>
@@ -35,6 +36,10 @@ class TPresentForm : public QDialog, public TSplashActions {
 
   TPresentLogic& Logic() { return logic_; }
 
+  // The part of the form's creation that needs the databases: arms the
+  // timer and reads the data version.
+  void StartLogin();
+
   static constexpr int kTimerMilliseconds = 100;
 
   // The splash has no way to be closed by the user: only the login ends it.
@@ -47,7 +52,7 @@ class TPresentForm : public QDialog, public TSplashActions {
   bool TerminateRequested() const { return terminateRequested_; }
 
  private:
-  void FormCreate(const std::filesystem::path& programFile);
+  void ShowProgramVersion(const std::filesystem::path& programFile);
   void TimerPasswdTimer();
   void IngressoSistema();
 
@@ -55,10 +60,17 @@ class TPresentForm : public QDialog, public TSplashActions {
   bool terminateRequested_ = false;
 };
 
-// Shows the splash modally until the login is done. Accepted: the splash is
-// shown again, non-modally, with the hourglass cursor, and kept in `splash`
-// until the program entry frees it (and restores the cursor) once the main
-// form exists. Refused: false, the splash is gone.
+// Puts the splash on screen at once, its login not started: the program
+// shows it before the databases are connected, so that the user sees the
+// start at once. RunPresentForm then takes this splash over.
+std::unique_ptr<TPresentForm> ShowPresentForm(TDataLayer& layer, TAppSettings& settings,
+                                              const std::filesystem::path& programFile);
+
+// Shows the splash modally (the one in `splash` when there is one, else a new
+// one) until the login is done. Accepted: the splash is shown again,
+// non-modally, with the hourglass cursor, and kept in `splash` until the
+// program entry frees it (and restores the cursor) once the main form exists.
+// Refused: false, the splash is gone.
 bool RunPresentForm(TDataLayer& layer, TAppSettings& settings, const std::filesystem::path& programFile,
                     std::unique_ptr<TPresentForm>& splash);
 

@@ -66,6 +66,26 @@ TEST_F(StartupTest, ADemoWorkspaceStartsUpToTheMainWindow) {
   EXPECT_NE(test::ReadFile(workspace_.path() / "odbc.ini").find("[R8ONet]"), std::string::npos);
 }
 
+// The form's start-up runs the graphics start-up whole, then again inside the
+// settings step (only its first, second and last marks), before the form's own
+// trail; the window handle it logs is the main window's.
+TEST_F(StartupTest, TheGraphicsTrailRunsWholeThenShortWithTheMainWindowHandle) {
+  const pid_t pid = StartConfigurator({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(CloseDialogsUntilSettled(pid).mainWindow);
+  std::vector<std::string> trail;
+  std::vector<std::string> handles;
+  for (const std::string& line : LogLines()) {
+    if (line.starts_with("Init graphic ") && !line.ends_with(" !")) trail.push_back(line.substr(13));
+    if (line.starts_with("main window handle ")) handles.push_back(line.substr(19));
+  }
+  EXPECT_EQ(trail, (std::vector<std::string>{"1!", "2!", "3!", "4!", "5!", "6!", "7!", "8!", "9!", "1!", "2!",
+                                              "9!", "10!", "11!", "12!", "51!"}));
+  ASSERT_EQ(handles.size(), 2u);
+  EXPECT_NE(handles[0], "0");
+  EXPECT_EQ(handles[1], handles[0]);
+}
+
 TEST_F(StartupTest, AMissingWorkstationRowPromptsTwiceAndTheStartGoesOn) {
   SetIni("Database", "ConfCode", "STATION7");
   const pid_t pid = StartConfigurator({});

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppSettings.h"
 #include "app/DebugLog.h"
+#include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
 #include "app/gui/InitGraphics.h"
 #include "app/modules/Texts.h"
@@ -13,6 +14,11 @@
 #include "ui/gui/SchedaCatalogo.h"
 
 namespace zo {
+namespace {
+
+constexpr int kSettingsUnreadable = 15201;
+
+}  // namespace
 
 TProgramRun::TProgramRun(std::filesystem::path programFile, std::string document)
     : programFile_(std::move(programFile)),
@@ -47,16 +53,27 @@ TStartupResult TProgramRun::CreateMainForm(const std::function<void(TSchedaCatal
       photometricModule_->OpenTables(&startup_.Global().LvHdbcNet.Connection(),
                                      &startup_.Global().UserConnection().Connection());
     };
+    // The graphics start-up runs whole first, then again as part of the settings step.
+    InitGraphics(mainForm_.get(), true);
     return InitSettingsAndGraphics(mainForm_.get(),
-                                   {programFile_, [](int id) { return TextById(id); }, openPhotometricTables}) &&
-           OpenGLAvailable();
+                                   {programFile_, [](int id) { return TextById(id); }, openPhotometricTables});
   };
   if (startup_.StartMainForm(settingsAndGraphics) == TStartupResult::Halt) return TStartupResult::Halt;
+  // Without the network database the form's start-up has not run: no views to check.
+  if (!startup_.Global().LvHdbcNet.Connected()) return TStartupResult::Ready;
   // Without both connections the form stays without run-wide state and views.
-  if (startup_.Global().LvHdbcNet.Connected() && startup_.Global().LvHdbcLoc.Connected())
+  if (startup_.Global().LvHdbcLoc.Connected())
     mainForm_->FormCreate(
         {&startup_.Layer(), &configurationModule_, photometricModule_.get(), programFile_, document_,
          startup_.Global().A2Hafe.get()});
+  // The views' check comes after the form's start-up: the first context loads
+  // the GL driver (a third of a second), which then runs while the form's
+  // deferred redraw waits instead of before the product search starts it.
+  if (!OpenGLAvailable()) {
+    ProgramLog().Flush();
+    ShowPrompt(TextById(kSettingsUnreadable));
+    return TStartupResult::Halt;
+  }
   return TStartupResult::Ready;
 }
 

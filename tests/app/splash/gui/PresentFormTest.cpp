@@ -2,6 +2,7 @@
 // login run from the timer, and the end of its modal state either way.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <fstream>
@@ -31,12 +32,14 @@ class PresentFormTest : public test::WorkspaceFixture {
   }
 };
 
-TEST_F(PresentFormTest, ShowsTheProgramVersionAndArmsItsTimer) {
+TEST_F(PresentFormTest, ShowsTheProgramVersionAndArmsItsTimerWhenTheLoginStarts) {
   TPresentForm form(Chain().Layer(), AppSettings(), ProgramFile());
   // The project is version 0.1 (CMakeLists.txt).
   EXPECT_EQ(form.lbVersione->text(), "Configurator - version 0.1");
   EXPECT_EQ(form.lbLoad->text(), "Loading...");
   EXPECT_EQ(form.lbVersione->font().pixelSize(), 20);
+  EXPECT_FALSE(form.TimerPasswd->isActive());
+  form.StartLogin();
   EXPECT_TRUE(form.TimerPasswd->isActive());
   EXPECT_EQ(form.TimerPasswd->interval(), 100);
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
@@ -62,6 +65,26 @@ TEST_F(PresentFormTest, AnAcceptedLoginLeavesTheSplashShownWithTheHourglass) {
   ClosePresentForm(splash);
   EXPECT_FALSE(splash);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  ClosePresentForm(splash);
+}
+
+// The program shows the splash before its databases are connected: the login
+// must wait for the data module's run, however long the events run before it.
+TEST_F(PresentFormTest, ASplashShownEarlyLogsInOnlyWhenRun) {
+  std::unique_ptr<TPresentForm> splash = ShowPresentForm(Chain().Layer(), AppSettings(), ProgramFile());
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 3 * TPresentForm::kTimerMilliseconds) QCoreApplication::processEvents();
+  EXPECT_TRUE(CurrentUser().Login.empty());
+  EXPECT_FALSE(Logged("Aperta tabella Utenti"));
+
+  const TPresentForm* shown = splash.get();
+  ASSERT_TRUE(RunPresentForm(Chain().Layer(), AppSettings(), ProgramFile(), splash));
+  EXPECT_EQ(splash.get(), shown);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(CurrentUser().Login, "Tavrel");
   ClosePresentForm(splash);
 }
 

@@ -1,7 +1,9 @@
 #include "app/gui/InitGraphics.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "app/SettingsLoader.h"
 #include "app/SystemChecks.h"
 #include "app/gui/DrawingOutput.h"
+#include "app/gui/GraphicsResources.h"
 #include "app/gui/WindowMetrics.h"
 #include "platform/NumberFormat.h"
 
@@ -205,7 +208,11 @@ void ResetGraphicsState(TDrawingOutput& out, bool verbose) {
   out.FontRequest.reset();
   out.World = {};
   mark(62);
-  // Cursors and check-mark pictures are the widgets' own in Qt.
+  TGraphicsResources& resources = GrResources();
+  RegisterProgramCursors(resources);
+  const QStyle* style = QApplication::style();
+  LoadCheckMarks(resources, style->pixelMetric(QStyle::PM_IndicatorWidth),
+                 style->pixelMetric(QStyle::PM_IndicatorHeight));
   mark(63);
   TGrDeviceBlock& device = GrDevice();
   const std::int32_t dpiX = device.ScreenDpiX;
@@ -275,6 +282,7 @@ void InitGraphics(QWidget* owner, bool verbose) {
     ResetGraphicsState(out, verbose);
     if (verbose) LogTrail(7);
     out.InitPalettes();
+    InitPensAndStockObjects(GrResources(), verbose);
     if (verbose) LogTrail(8);
   }
   out.Screen.GraphicCardType = AppSettings().Interface.GraphicCardType;

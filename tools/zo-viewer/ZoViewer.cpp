@@ -33,6 +33,7 @@
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/NumericLocale.h"
+#include "app/gui/GraphicsResources.h"
 #include "app/gui/StatusTexts.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   zo::UseCNumericLocale();
+  // The views show the program's cursors without its graphics start-up.
+  zo::RegisterProgramCursors(zo::GrResources());
   QTemporaryDir work;
   if (!work.isValid() || !zo::ProgramLog().Open(work.path().toStdString(), "zo-viewer")) {
     std::cerr << "zo-viewer: cannot create a work folder\n";

@@ -97,6 +97,14 @@ TEST_F(InitGraphicsTest, FirstCallRunsEveryStepAndLaterCallsOnlyRefresh) {
   EXPECT_NE(Position(lines, "  ->RC_BANDING      0"), std::ptrdiff_t(lines.size()));
   EXPECT_NE(Position(lines, "Info Fonts"), std::ptrdiff_t(lines.size()));
   EXPECT_NE(Position(lines, "MainOperatingObject: -1"), std::ptrdiff_t(lines.size()));
+  // The stock objects, with their handles, once: after the reset and before the trail's 8.
+  const std::ptrdiff_t stock = Position(lines, "Stk Black brush 1");
+  EXPECT_LT(Position(lines, "Init graphic 7!"), stock);
+  ASSERT_LT(stock + 16, Position(lines, "Init graphic 8!"));
+  EXPECT_EQ(lines[stock + 9], "Stk White pen   10");
+  EXPECT_EQ(lines[stock + 16], "Stk Defau palet 17");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Stk ", 0) == 0; }),
+            17);
   EXPECT_EQ(out.Screen.ScreenWidth, screen->size().width() - 1);
   EXPECT_EQ(out.Screen.ScreenHeight, screen->size().height() - 1);
   EXPECT_EQ(out.DrawingLimitMaxX, screen->size().width() - 1 + 4000);

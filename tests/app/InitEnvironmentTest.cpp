@@ -85,7 +85,7 @@ TEST_F(InitEnvironmentTest, WhenNeitherLogNameCanBeCreatedTheStartEndsWithTheFal
   // Folders in the way of the log and of every fallback name: no file can be created, whoever runs the test.
   std::filesystem::create_directory(programFolder_ / "Abcdef.LOG");
   for (int number = 0; number < 1000; ++number) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "AbcRW%04d.LOG", number);
     std::filesystem::create_directory(programFolder_ / name);
   }

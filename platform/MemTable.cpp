@@ -176,10 +176,9 @@ const TVariant& TMemTable::CurrentValue(int field) {
 
 void TMemTable::SetCurrentValue(int field, TVariant value) {
   TField& target = Fields(field);
-  if (target.Calculated() != calculating_) {
-    if (calculating_) DatabaseError("Dataset not in edit or insert mode");
-    DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
-  }
+  // The calculation handler writes calculated fields only, and only it does.
+  if (calculating_ && !target.Calculated()) DatabaseError("Dataset not in edit or insert mode");
+  if (!calculating_ && target.Calculated()) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
   if (!calculating_ && state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
     DatabaseError("Dataset not in edit or insert mode");
   if (target.readOnly) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
@@ -219,7 +218,7 @@ void TMemTable::CalculateFields(std::uint64_t row) {
     } end{calculating_};
     onCalcFields(*this);
   }
-  // A handler that failed leaves the values to be worked out again.
+  // Not reached when the handler throws: the next read runs it again.
   calculatedRow_ = row;
 }
 

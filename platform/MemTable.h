@@ -1,11 +1,10 @@
 #pragma once
 // An in-memory data set: typed fields looked up by name ignoring case,
 // calculated fields, rows with browse, edit and insert states and their
-// events, an order by index
-// fields or a named index (with or without case), key search on full and
-// partial keys, ranges, filters, bookmarks and an update lock. Derived
-// classes (the database tables and queries) hook in through the virtual Do*
-// operations, as data sets of the Windows program did.
+// events, an order by index fields or a named index (with or without case),
+// key search on full and partial keys, ranges, filters, bookmarks and an
+// update lock. Derived classes (the database tables and queries) hook in
+// through the virtual Do* operations, as data sets of the Windows program did.
 
 #include <cstdint>
 #include <functional>

@@ -38,13 +38,15 @@ void DefineRalColourFields(TR8Table& table) {
   table.AddFieldDef({"DESCRIZIONE", TFieldType::String, 50});
   table.AddFieldDef({"PUNTDESCR", TFieldType::Integer});
   table.AddFieldDef({"DescrizioneInt", TFieldType::String, 80, TFieldKind::Calculated});
-  table.IndexDefs() = {{"A2CRalIndex1", "COLORE RGB", ixPrimary | ixUnique}, {"Ral_Codice", "CODICE", ixCaseInsensitive}};
+  table.IndexDefs() = {{"A2CRalIndex1", "COLORE RGB", ixPrimary | ixUnique},
+                       {"Ral_Codice", "CODICE", ixCaseInsensitive}};
 }
 
 void SetTextOfNumber(TMemTable& dataSet, const char* target, const char* number,
                      const std::function<std::string(int)>& textById) {
   const TField& source = dataSet.FieldByName(number);
-  dataSet.FieldByName(target).SetValue(source.IsNull() ? std::string() : textById(static_cast<int>(source.AsInteger())));
+  const std::string text = source.IsNull() ? std::string() : textById(static_cast<int>(source.AsInteger()));
+  dataSet.FieldByName(target).SetValue(text);
 }
 
 }  // namespace

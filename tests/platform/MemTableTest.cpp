@@ -379,7 +379,9 @@ TEST_F(CalculatedFieldTest, AreNotStoredSortedOrFilteredOnButAFilterHandlerSeesT
   table.SetFilterText("Label = 'B=2'");
   EXPECT_THROW(table.SetFiltered(true), EDatabaseError);
   table.SetFilterText("");
-  table.events.onFilterRecord = [this](TMemTable& t) { return Label() != "B=2" && t.FieldByName("Price").AsInteger() > 0; };
+  table.events.onFilterRecord = [this](TMemTable& t) {
+    return Label() != "B=2" && t.FieldByName("Price").AsInteger() > 0;
+  };
   table.SetFiltered(true);
   std::string labels;
   for (table.First(); !table.Eof(); table.Next()) labels += Label() + " ";

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "app/SoapReply.h"
+#include "app/VersionServiceProperties.h"
 
 namespace zo {
 namespace {
@@ -50,12 +51,8 @@ void Read(const pugi::xml_node& node, std::string_view name, TOptionalBytes& val
   value = std::move(bytes);
 }
 
-void ReadObject(const pugi::xml_node& node, Lamp& lamp);
-void ReadObject(const pugi::xml_node& node, ColoreAccessorio& colour);
-void ReadObject(const pugi::xml_node& node, Accessory& accessory);
-void ReadObject(const pugi::xml_node& node, ProductImageHirez& image);
-void ReadObject(const pugi::xml_node& node, Linea& line);
-void ReadObject(const pugi::xml_node& node, Ottica& optic);
+template <typename T>
+void ReadObject(const pugi::xml_node& node, T& object);
 
 // An array element holds one child element per item.
 template <typename T>
@@ -74,156 +71,76 @@ void Read(const pugi::xml_node& node, std::string_view name, TOptionalArray<T>& 
   value = std::move(items);
 }
 
-void ReadObject(const pugi::xml_node& node, Lamp& lamp) {
-  Read(node, "Cod_Lamp", lamp.Cod_Lamp);
-  Read(node, "Lampada", lamp.Lampada);
-  Read(node, "Numero_Lampade", lamp.Numero_Lampade);
-  Read(node, "Tipologia", lamp.Tipologia);
-  Read(node, "Descrizione", lamp.Descrizione);
-}
-
-void ReadObject(const pugi::xml_node& node, ColoreAccessorio& colour) {
-  Read(node, "Cod_Colore", colour.Cod_Colore);
-  Read(node, "Descrizione", colour.Descrizione);
-}
-
-void ReadObject(const pugi::xml_node& node, Accessory& accessory) {
-  Read(node, "Cod_Acc", accessory.Cod_Acc);
-  Read(node, "Accessorio", accessory.Accessorio);
-  Read(node, "Tipologia", accessory.Tipologia);
-  Read(node, "Descrizione", accessory.Descrizione);
-  Read(node, "Colori", accessory.Colori);
+// A nested object.
+template <typename T>
+void Read(const pugi::xml_node& node, std::string_view name, std::optional<T>& value) {
+  const pugi::xml_node element = XmlChild(node, name);
+  if (!element) return;
+  T read;
+  ReadObject(element, read);
+  value = std::move(read);
 }
 
 template <typename T>
-void ReadImageFields(const pugi::xml_node& node, T& image) {
-  Read(node, "CodiceImage", image.CodiceImage);
-  Read(node, "CodiceDrawing", image.CodiceDrawing);
-  Read(node, "FotoImage", image.FotoImage);
-  Read(node, "FotoDrawing", image.FotoDrawing);
-  Read(node, "FotoThumbnail", image.FotoThumbnail);
-  Read(node, "UrlImage", image.UrlImage);
-  Read(node, "UrlDrawing", image.UrlDrawing);
-  Read(node, "UrlThumbnail", image.UrlThumbnail);
-  Read(node, "StreamImage", image.StreamImage);
-  Read(node, "StreamDrawing", image.StreamDrawing);
-  Read(node, "StreamThumbnail", image.StreamThumbnail);
-}
-
-void ReadObject(const pugi::xml_node& node, ProductImageHirez& image) {
-  Read(node, "Cod_Art", image.Cod_Art);
-  Read(node, "ProductCode", image.ProductCode);
-  ReadImageFields(node, image);
-}
-
-void ReadObject(const pugi::xml_node& node, Linea& line) {
-  Read(node, "IdLinea", line.IdLinea);
-  Read(node, "DescLinea", line.DescLinea);
-}
-
-void ReadObject(const pugi::xml_node& node, Ottica& optic) {
-  Read(node, "IdOttica", optic.IdOttica);
-  Read(node, "DescOttica", optic.DescOttica);
-}
-
-template <typename T>
-void ReadError(const pugi::xml_node& node, T& result) {
-  Read(node, "ErrorCode", result.ErrorCode);
-  Read(node, "ErrorName", result.ErrorName);
+void ReadObject(const pugi::xml_node& node, T& object) {
+  VisitProperties(object, [&node](std::string_view name, auto& property) { Read(node, name, property); });
 }
 
 // Loads the reply, finds the result and fills a fresh object, so that a
 // failure leaves the caller's object untouched.
-template <typename T, typename Fill>
-void ParseWith(std::string_view reply, std::string_view operation, T& result, Fill fill) {
+template <typename T>
+void ParseWith(std::string_view reply, std::string_view operation, T& result) {
   TSoapReply parsed;
   LoadSoapReply(reply, parsed);
-  const pugi::xml_node node = SoapResult(parsed, operation);
   T read;
-  fill(node, read);
-  ReadError(node, read);
+  ReadObject(SoapResult(parsed, operation), read);
   result = std::move(read);
 }
 
 }  // namespace
 
 void ParseReply(std::string_view reply, std::string_view operation, CheckVersionResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CheckVersionResponse& read) {
-    Read(node, "MajorVersion", read.MajorVersion);
-    Read(node, "MinorVersion", read.MinorVersion);
-    Read(node, "DataVersion", read.DataVersion);
-    Read(node, "LinkSetupEsterno", read.LinkSetupEsterno);
-    Read(node, "LinkDataEsterno", read.LinkDataEsterno);
-    Read(node, "LinkSetupInterno", read.LinkSetupInterno);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, PhotometricDataResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, PhotometricDataResponse& read) {
-    if (XmlChild(node, "DataProduct")) read.DataProduct.emplace();
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, CertificationsResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CertificationsResponse& read) {
-    Read(node, "CertProduct", read.CertProduct);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, ImageResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, ImageResponse& read) {
-    Read(node, "FotoImage", read.FotoImage);
-    Read(node, "FotoDrawing", read.FotoDrawing);
-    Read(node, "FotoThumbnail", read.FotoThumbnail);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, ImageHirezResponse& result) {
-  ParseWith(reply, operation, result,
-            [](const pugi::xml_node& node, ImageHirezResponse& read) { ReadImageFields(node, read); });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, ListImageHirezResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, ListImageHirezResponse& read) {
-    Read(node, "ListaProductImageHirez", read.ListaProductImageHirez);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, AccessoriesResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, AccessoriesResponse& read) {
-    Read(node, "Cod_Art", read.Cod_Art);
-    Read(node, "Articolo", read.Articolo);
-    Read(node, "Accessories", read.Accessories);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, LampsResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, LampsResponse& read) {
-    Read(node, "Cod_Art", read.Cod_Art);
-    Read(node, "Articolo", read.Articolo);
-    Read(node, "Lamps", read.Lamps);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, CLOLinesOpticsResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CLOLinesOpticsResponse& read) {
-    Read(node, "Lines", read.Lines);
-    Read(node, "Optics", read.Optics);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, CLOEnelCodeResponse& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, CLOEnelCodeResponse& read) {
-    Read(node, "EnelCode", read.EnelCode);
-    Read(node, "Ente", read.Ente);
-  });
+  ParseWith(reply, operation, result);
 }
 
 void ParseReply(std::string_view reply, std::string_view operation, PDF_Vordex_Response& result) {
-  ParseWith(reply, operation, result, [](const pugi::xml_node& node, PDF_Vordex_Response& read) {
-    Read(node, "NomePDF", read.NomePDF);
-    Read(node, "ContenutoPDF", read.ContenutoPDF);
-  });
+  ParseWith(reply, operation, result);
 }
 
 }  // namespace zo

@@ -4,6 +4,7 @@
 // std::optional (its "specified" flag unset); integers and Booleans are always
 // present and read 0 or false when the element is missing. Arrays and nested
 // objects are held by value, so a response owns everything it refers to.
+// VersionServiceProperties.h lists their properties for reading and writing.
 
 #include <cstdint>
 #include <optional>
@@ -23,20 +24,25 @@ struct CheckVersionResponse {
   TOptionalText LinkSetupInterno;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const CheckVersionResponse&) const = default;
 };
 
-struct DataProduct {};
+struct DataProduct {
+  bool operator==(const DataProduct&) const = default;
+};
 
 struct PhotometricDataResponse {
   std::optional<zo::DataProduct> DataProduct;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const PhotometricDataResponse&) const = default;
 };
 
 struct CertificationsResponse {
   TOptionalArray<std::string> CertProduct;  // ArrayOfString
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const CertificationsResponse&) const = default;
 };
 
 struct ImageResponse {
@@ -45,6 +51,7 @@ struct ImageResponse {
   TOptionalText FotoThumbnail;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const ImageResponse&) const = default;
 };
 
 struct ImageHirezResponse {
@@ -61,6 +68,7 @@ struct ImageHirezResponse {
   TOptionalBytes StreamThumbnail;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const ImageHirezResponse&) const = default;
 };
 
 struct ProductImageHirez {
@@ -77,17 +85,20 @@ struct ProductImageHirez {
   TOptionalBytes StreamImage;
   TOptionalBytes StreamDrawing;
   TOptionalBytes StreamThumbnail;
+  bool operator==(const ProductImageHirez&) const = default;
 };
 
 struct ListImageHirezResponse {
   TOptionalArray<ProductImageHirez> ListaProductImageHirez;  // ArrayOfProductImageHirez
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const ListImageHirezResponse&) const = default;
 };
 
 struct ColoreAccessorio {
   TOptionalText Cod_Colore;
   TOptionalText Descrizione;
+  bool operator==(const ColoreAccessorio&) const = default;
 };
 
 struct Accessory {
@@ -96,6 +107,7 @@ struct Accessory {
   TOptionalText Tipologia;
   TOptionalText Descrizione;
   TOptionalArray<ColoreAccessorio> Colori;  // ArrayOfColoreAccessorio
+  bool operator==(const Accessory&) const = default;
 };
 
 struct AccessoriesResponse {
@@ -104,6 +116,7 @@ struct AccessoriesResponse {
   TOptionalArray<Accessory> Accessories;  // ArrayOfAccessory
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const AccessoriesResponse&) const = default;
 };
 
 struct Lamp {
@@ -112,6 +125,7 @@ struct Lamp {
   std::int32_t Numero_Lampade = 0;
   TOptionalText Tipologia;
   TOptionalText Descrizione;
+  bool operator==(const Lamp&) const = default;
 };
 
 struct LampsResponse {
@@ -120,16 +134,19 @@ struct LampsResponse {
   TOptionalArray<Lamp> Lamps;  // ArrayOfLamp
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const LampsResponse&) const = default;
 };
 
 struct Linea {
   std::int32_t IdLinea = 0;
   TOptionalText DescLinea;
+  bool operator==(const Linea&) const = default;
 };
 
 struct Ottica {
   std::int32_t IdOttica = 0;
   TOptionalText DescOttica;
+  bool operator==(const Ottica&) const = default;
 };
 
 struct CLOLinesOpticsResponse {
@@ -137,6 +154,7 @@ struct CLOLinesOpticsResponse {
   TOptionalArray<Ottica> Optics;  // ArrayOfOttica
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const CLOLinesOpticsResponse&) const = default;
 };
 
 struct CLOEnelCodeResponse {
@@ -144,6 +162,7 @@ struct CLOEnelCodeResponse {
   TOptionalText Ente;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const CLOEnelCodeResponse&) const = default;
 };
 
 struct PDF_Vordex_Response {
@@ -151,6 +170,7 @@ struct PDF_Vordex_Response {
   TOptionalBytes ContenutoPDF;
   std::int32_t ErrorCode = 0;
   TOptionalText ErrorName;
+  bool operator==(const PDF_Vordex_Response&) const = default;
 };
 
 }  // namespace zo

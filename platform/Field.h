@@ -13,10 +13,15 @@ namespace zo {
 
 class TMemTable;
 
+// A data field holds a value of the stored row; a calculated one holds what
+// the data set's calculation handler works out for the current row.
+enum class TFieldKind { Data, Calculated };
+
 struct TFieldDef {
   std::string name;
   TFieldType type = TFieldType::String;
   int size = 0;  // characters of a string field
+  TFieldKind kind = TFieldKind::Data;
 };
 
 enum class TAutoGenerateValue { None, AutoInc, Default };
@@ -30,6 +35,8 @@ class TField {
   const std::string& FieldName() const { return name_; }
   TFieldType DataType() const { return type_; }
   int Size() const { return size_; }
+  TFieldKind FieldKind() const { return kind_; }
+  bool Calculated() const { return kind_ == TFieldKind::Calculated; }
   int Index() const { return index_; }
   TMemTable& DataSet() const { return table_; }
 
@@ -62,6 +69,7 @@ class TField {
   std::string name_;
   TFieldType type_;
   int size_;
+  TFieldKind kind_;
 };
 
 }  // namespace zo

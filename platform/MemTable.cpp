@@ -140,6 +140,8 @@ void TMemTable::Close() {
   DoBeforeClose();
   state_ = TDataSetState::Inactive;
   buffer_.clear();
+  calculated_.clear();
+  calculatedRow_ = kNoCalculatedRow;
   editRecord_ = insertBefore_ = nullptr;
   modified_ = false;
   view_.clear();
@@ -162,9 +164,10 @@ std::span<const TVariant> TMemTable::StoredRow() const {
   return {};
 }
 
-const TVariant& TMemTable::CurrentValue(int field) const {
+const TVariant& TMemTable::CurrentValue(int field) {
   static const TVariant kNull;
   if (field < 0 || static_cast<std::size_t>(field) >= fields_.size()) throw std::out_of_range("field index");
+  if (fields_[field]->Calculated()) return CalculatedValue(field);
   if (probe_) return probe_->values[field];
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return buffer_[field];
   if (cursor_ != kNoRow) return view_[cursor_]->values[field];
@@ -172,16 +175,51 @@ const TVariant& TMemTable::CurrentValue(int field) const {
 }
 
 void TMemTable::SetCurrentValue(int field, TVariant value) {
-  if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
-    DatabaseError("Dataset not in edit or insert mode");
   TField& target = Fields(field);
+  // The calculation handler writes calculated fields only, and only it does.
+  if (calculating_ && !target.Calculated()) DatabaseError("Dataset not in edit or insert mode");
+  if (!calculating_ && target.Calculated()) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
+  if (!calculating_ && state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+    DatabaseError("Dataset not in edit or insert mode");
   if (target.readOnly) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
   const TVarType storage = StorageTypeOf(target.DataType());
   if (!value.IsNull() && value.Type() != storage) value = value.ConvertedTo(storage);
+  if (calculating_) {
+    calculated_[field] = std::move(value);
+    return;
+  }
   buffer_[field] = std::move(value);
+  calculatedRow_ = kNoCalculatedRow;
   modified_ = true;
   if (target.onChange) target.onChange(target);
   DataEvent(TDataEvent::FieldChange);
+}
+
+const TVariant& TMemTable::CalculatedValue(int field) {
+  static const TVariant kNull;
+  if (calculating_) return calculated_[field];
+  const std::uint64_t row = probe_                                                              ? probe_->id
+                            : state_ == TDataSetState::Edit || state_ == TDataSetState::Insert ? kEditedRow
+                            : cursor_ != kNoRow                                                 ? view_[cursor_]->id
+                                                                                                : kNoCalculatedRow;
+  if (row == kNoCalculatedRow) return kNull;
+  if (row != calculatedRow_) CalculateFields(row);
+  return calculated_[field];
+}
+
+void TMemTable::CalculateFields(std::uint64_t row) {
+  calculated_.assign(fields_.size(), TVariant());
+  calculatedRow_ = kNoCalculatedRow;
+  if (onCalcFields) {
+    calculating_ = true;
+    struct TEnd {
+      bool& calculating;
+      ~TEnd() { calculating = false; }
+    } end{calculating_};
+    onCalcFields(*this);
+  }
+  // Not reached when the handler throws: the next read runs it again.
+  calculatedRow_ = row;
 }
 
 void TMemTable::Edit() {
@@ -194,6 +232,7 @@ void TMemTable::Edit() {
   DoBeforeEdit();
   const std::span<const TVariant> current = ValuesOf(*view_[cursor_]);
   buffer_.assign(current.begin(), current.end());
+  calculatedRow_ = kNoCalculatedRow;
   editRecord_ = view_[cursor_];
   modified_ = false;
   state_ = TDataSetState::Edit;
@@ -206,6 +245,7 @@ void TMemTable::Insert() {
   CheckBrowseMode();
   DoBeforeInsert();
   buffer_.assign(fields_.size(), TVariant());
+  calculatedRow_ = kNoCalculatedRow;
   editRecord_ = nullptr;
   insertBefore_ = cursor_ != kNoRow ? view_[cursor_] : nullptr;
   state_ = TDataSetState::Insert;
@@ -230,10 +270,15 @@ void TMemTable::Post() {
     records_.push_back(record);
   } else {
     const std::size_t position = PositionOf(record);
-    if (position != kNoRow) view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (position != kNoRow) {
+      // Without an order an edited row keeps its place.
+      insertBefore_ = position + 1 < view_.size() ? view_[position + 1] : nullptr;
+      view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+    }
   }
   std::move(buffer_.begin(), buffer_.end(), record->values);
   buffer_.clear();
+  calculatedRow_ = kNoCalculatedRow;
   editRecord_ = nullptr;
   state_ = TDataSetState::Browse;
   modified_ = false;
@@ -246,6 +291,7 @@ void TMemTable::Cancel() {
   if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
   DoBeforeCancel();
   buffer_.clear();
+  calculatedRow_ = kNoCalculatedRow;
   editRecord_ = insertBefore_ = nullptr;
   modified_ = false;
   state_ = TDataSetState::Browse;

@@ -1,10 +1,10 @@
 #pragma once
-// An in-memory data set: typed fields looked up by name ignoring case, rows
-// with browse, edit and insert states and their events, an order by index
-// fields or a named index (with or without case), key search on full and
-// partial keys, ranges, filters, bookmarks and an update lock. Derived
-// classes (the database tables and queries) hook in through the virtual Do*
-// operations, as data sets of the Windows program did.
+// An in-memory data set: typed fields looked up by name ignoring case,
+// calculated fields, rows with browse, edit and insert states and their
+// events, an order by index fields or a named index (with or without case),
+// key search on full and partial keys, ranges, filters, bookmarks and an
+// update lock. Derived classes (the database tables and queries) hook in
+// through the virtual Do* operations, as data sets of the Windows program did.
 
 #include <cstdint>
 #include <functional>
@@ -150,6 +150,12 @@ class TMemTable {
 
   TDataSetEvents events;
   TDataSetNotify beforeOpen, afterOpen, beforeClose, afterClose;
+  // Sets the calculated fields of the current row from its data fields. It
+  // runs when a calculated field of a row is read for the first time since
+  // the row became current or one of its values changed, and it is the only
+  // writer of calculated fields. Calculated fields are neither stored with
+  // the rows nor usable in an order or a filter text.
+  TDataSetNotify onCalcFields;
   std::function<void(TMemTable&, TDataEvent)> onDataEvent;
 
   // Every stored row in storage order, regardless of range and filter.
@@ -167,8 +173,8 @@ class TMemTable {
   // the edit, else the current row; empty while inserting or without a row.
   std::span<const TVariant> StoredRow() const;
 
-  // Used by TField.
-  const TVariant& CurrentValue(int field) const;
+  // Used by TField. Reading a calculated field may run onCalcFields.
+  const TVariant& CurrentValue(int field);
   void SetCurrentValue(int field, TVariant value);
 
  protected:
@@ -213,8 +219,13 @@ class TMemTable {
     TTextCase textCase = TTextCase::Exact;
   };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+  // Keys of the row the calculated values belong to, besides record ids.
+  static constexpr std::uint64_t kNoCalculatedRow = 0;
+  static constexpr std::uint64_t kEditedRow = static_cast<std::uint64_t>(-1);
 
   void CreateFields();
+  const TVariant& CalculatedValue(int field);
+  void CalculateFields(std::uint64_t row);
   TRecord* NewRecord();
   void DestroyRecord(TRecord* record);
   void DropAllRecords();
@@ -262,6 +273,10 @@ class TMemTable {
   TRecord* editRecord_ = nullptr;
   TRecord* insertBefore_ = nullptr;
   bool modified_ = false;
+
+  std::vector<TVariant> calculated_;  // one per field, of the row calculatedRow_
+  std::uint64_t calculatedRow_ = kNoCalculatedRow;
+  bool calculating_ = false;
 
   bool rangeActive_ = false;
   std::vector<TVariant> rangeLow_, rangeHigh_;

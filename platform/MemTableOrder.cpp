@@ -63,7 +63,12 @@ void TMemTable::ChooseOrder() {
                      : textCase_ == TTextCase::Exact ? TTextCase::Latin
                                                      : textCase_;
   }
-  for (const std::string& name : SplitNames(fieldNames)) order.fields.push_back(FieldByName(name).Index());
+  for (const std::string& name : SplitNames(fieldNames)) {
+    const TField& field = FieldByName(name);
+    // Calculated values exist for the current row only: nothing to sort by.
+    if (field.Calculated()) DatabaseError("Calculated field '" + field.FieldName() + "' cannot be a key field");
+    order.fields.push_back(field.Index());
+  }
   order_ = std::move(order);
 }
 
@@ -371,7 +376,8 @@ void TMemTable::CompileFilter() {
   filter_ = std::make_unique<TFilterExpression>(
       filterText_,
       [this](std::string_view name) -> std::optional<int> {
-        if (const TField* field = FindField(name)) return field->Index();
+        const TField* field = FindField(name);
+        if (field && !field->Calculated()) return field->Index();
         return std::nullopt;
       },
       textCase_);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/DatabaseError.h"
 #include "platform/FieldType.h"
@@ -141,24 +142,33 @@ void SkipValue(TReader& reader, TVarType kind) {
   }
 }
 
+// The fields whose values the rows hold: calculated ones are worked out again
+// after a load.
+std::vector<const TField*> StoredFields(const TMemTable& table) {
+  std::vector<const TField*> fields;
+  for (int i = 0; i < table.FieldCount(); ++i)
+    if (!table.Fields(i).Calculated()) fields.push_back(&table.Fields(i));
+  return fields;
+}
+
 }  // namespace
 
 std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
+  const std::vector<const TField*> fields = StoredFields(table);
   TWriter writer;
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
   writer.Double(sourceStamp.days);
-  writer.UInt(static_cast<std::uint64_t>(table.FieldCount()), 4);
-  for (int i = 0; i < table.FieldCount(); ++i) {
-    const TField& field = table.Fields(i);
-    writer.Text(field.FieldName());
-    writer.Text(FieldTypeName(field.DataType()));
-    writer.UInt(static_cast<std::uint32_t>(field.Size()), 4);
+  writer.UInt(fields.size(), 4);
+  for (const TField* field : fields) {
+    writer.Text(field->FieldName());
+    writer.Text(FieldTypeName(field->DataType()));
+    writer.UInt(static_cast<std::uint32_t>(field->Size()), 4);
   }
   const auto rows = table.AllRows();
   writer.UInt(rows.size(), 8);
   for (const auto& row : rows)
-    for (const TVariant& value : row) WriteValue(writer, value);
+    for (const TField* field : fields) WriteValue(writer, row[static_cast<std::size_t>(field->Index())]);
   writer.UInt(Checksum(writer.Buffer()), 4);
   return std::move(writer.Buffer());
 }
@@ -183,28 +193,26 @@ void LoadTableStream(TMemTable& table, std::string_view data) {
   reader.Bytes(sizeof kMagic);
   if (reader.UInt(4) != kVersion) throw EDatabaseError("Cache stream version is not supported");
   reader.Double();  // the source stamp, which the caller compares
-  const std::uint64_t fieldCount = reader.UInt(4);
-  if (fieldCount != static_cast<std::uint64_t>(table.FieldCount()))
-    throw EDatabaseError("Cache stream was written for other fields");
-  for (int i = 0; i < table.FieldCount(); ++i) {
+  const std::vector<const TField*> fields = StoredFields(table);
+  if (reader.UInt(4) != fields.size()) throw EDatabaseError("Cache stream was written for other fields");
+  for (const TField* field : fields) {
     const std::string name = reader.Text();
     const std::string type = reader.Text();
     reader.UInt(4);
-    const TField& field = table.Fields(i);
-    if (!EqualsIgnoringCase(name, field.FieldName()) || type != FieldTypeName(field.DataType()))
+    if (!EqualsIgnoringCase(name, field->FieldName()) || type != FieldTypeName(field->DataType()))
       throw EDatabaseError("Cache stream was written for other fields");
   }
   const std::uint64_t rowCount = reader.UInt(8);
   // Every value is checked before the first row changes, so that the rows
   // can then be read straight into the table.
   std::vector<TVarType> kinds;
-  for (int i = 0; i < table.FieldCount(); ++i) kinds.push_back(StorageTypeOf(table.Fields(i).DataType()));
+  for (const TField* field : fields) kinds.push_back(StorageTypeOf(field->DataType()));
   TReader check = reader;
   for (std::uint64_t r = 0; r < rowCount; ++r)
     for (const TVarType kind : kinds) SkipValue(check, kind);
   if (!check.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
-  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader](std::span<TVariant> values) {
-    for (TVariant& value : values) value = ReadValue(reader);
+  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader, &fields](std::span<TVariant> values) {
+    for (const TField* field : fields) values[static_cast<std::size_t>(field->Index())] = ReadValue(reader);
   });
 }
 

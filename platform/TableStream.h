@@ -3,7 +3,8 @@
 // (".mec"). Layout, all numbers little-endian:
 //   "ZOMEMTBL", version (uint32, 2), source stamp (IEEE double: the time of
 //   the source the rows were read from), field count (uint32),
-//   per field: name (uint32 byte count + UTF-8), type name (same form), size (int32),
+//   per stored (not calculated) field: name (uint32 byte count + UTF-8), type
+//   name (same form), size (int32),
 //   row count (uint64), per row and field: a tag byte (0 Null, 1 Boolean,
 //   2 Integer, 3 Float, 4 String, 5 DateTime, 6 Blob) and its value (Boolean
 //   one byte; Integer int64; Float and DateTime IEEE double; String and Blob

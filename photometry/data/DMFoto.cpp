@@ -22,11 +22,31 @@ std::unique_ptr<TR8Table> MakeTable(TDataLayer& layer, const char* name, const c
   return made;
 }
 
-std::string CalculatedText(const TMemTable& dataSet, const char* field,
-                           const std::function<std::string(int)>& textById) {
-  const TField* source = dataSet.FindField(field);
-  if (!source || source->IsNull()) return {};
-  return textById(static_cast<int>(source->AsInteger()));
+void DefineArticleFields(TR8Table& table) {
+  table.AddFieldDef({"ART_Codice", TFieldType::String, 25});
+  table.AddFieldDef({"ART_Descrizione", TFieldType::String, 50, TFieldKind::Calculated});
+  table.AddFieldDef({"ART_PuntDescr", TFieldType::Integer});
+  table.AddFieldDef({"ART_GruppoMerc", TFieldType::String, 10});
+  table.AddFieldDef({"ART_Precisione", TFieldType::Smallint});
+}
+
+void DefineRalColourFields(TR8Table& table) {
+  table.AddFieldDef({"COLORE RGB", TFieldType::Integer});
+  table.AddFieldDef({"CODICE", TFieldType::Integer});
+  for (const char* channel : {"R", "G", "B", "A"}) table.AddFieldDef({channel, TFieldType::Smallint});
+  table.AddFieldDef({"RIFL", TFieldType::Float});
+  table.AddFieldDef({"DESCRIZIONE", TFieldType::String, 50});
+  table.AddFieldDef({"PUNTDESCR", TFieldType::Integer});
+  table.AddFieldDef({"DescrizioneInt", TFieldType::String, 80, TFieldKind::Calculated});
+  table.IndexDefs() = {{"A2CRalIndex1", "COLORE RGB", ixPrimary | ixUnique},
+                       {"Ral_Codice", "CODICE", ixCaseInsensitive}};
+}
+
+void SetTextOfNumber(TMemTable& dataSet, const char* target, const char* number,
+                     const std::function<std::string(int)>& textById) {
+  const TField& source = dataSet.FieldByName(number);
+  const std::string text = source.IsNull() ? std::string() : textById(static_cast<int>(source.AsInteger()));
+  dataSet.FieldByName(target).SetValue(text);
 }
 
 }  // namespace
@@ -59,6 +79,10 @@ TDMFoto::TDMFoto(TDataLayer& layer, std::filesystem::path dataFolder, std::strin
   BRHash = MakeTable(layer, "BRHash", kNetwork, "BR_HASH.db");
   Log_Modifiche = MakeTable(layer, "Log_Modifiche", kNetwork, "LOG_MODIFICHE.db");
   Log_Utility = MakeTable(layer, "Log_Utility", kNetwork, "LOG_UTILITY.db");
+  DefineArticleFields(*A2Arre);
+  A2Arre->onCalcFields = [this](TMemTable& dataSet) { A2ArreCalcFields(dataSet); };
+  DefineRalColourFields(*A2CRal);
+  A2CRal->onCalcFields = [this](TMemTable& dataSet) { A2CRalCalcFields(dataSet); };
   for (TR8Table* logged : {dbFoto.get(), dbEste.get(), capProdotti.get()}) {
     logged->events.beforeDelete = [this](TMemTable& dataSet) { dbFotoBeforeDelete(dataSet); };
     logged->events.afterDelete = [this](TMemTable& dataSet) { dbFotoAfterDelete(dataSet); };
@@ -139,12 +163,12 @@ TR8Table* GetCurveExtensionTable(TDMFoto& module) {
   return module.dbEste && module.dbEste->Active() ? module.dbEste.get() : nullptr;
 }
 
-std::string A2ArreCalcFields(const TMemTable& dataSet, const std::function<std::string(int)>& textById) {
-  return CalculatedText(dataSet, "ART_PuntDescr", textById);
+void TDMFoto::A2ArreCalcFields(TMemTable& dataSet) {
+  SetTextOfNumber(dataSet, "ART_Descrizione", "ART_PuntDescr", textById);
 }
 
-std::string A2CRalCalcFields(const TMemTable& dataSet, const std::function<std::string(int)>& textById) {
-  return CalculatedText(dataSet, "PUNTDESCR", textById);
+void TDMFoto::A2CRalCalcFields(TMemTable& dataSet) {
+  SetTextOfNumber(dataSet, "DescrizioneInt", "PUNTDESCR", textById);
 }
 
 std::string DeletionLogLine(TDateTime time, const TWorkstationNames& names, const std::string& login,

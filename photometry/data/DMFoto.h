@@ -3,8 +3,10 @@
 // database that the photometric layer and the configuration engine read.
 // Its tables stay closed until the graphics start-up binds them with
 // OpenTables, through its photometric-tables hook, to the global data
-// module's network connection LvHdbcNet and its current user connection. Deletions of curve rows are recorded in "Logfot.txt" in the
-// data folder.
+// module's network connection LvHdbcNet and its current user connection.
+// The articles (A2Arre) and RAL colours (A2CRal) carry their fields as
+// designed, with a translated description calculated from its text number.
+// Deletions of curve rows are recorded in "Logfot.txt" in the data folder.
 
 #include <array>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "app/data/Workstation.h"
+#include "app/modules/Texts.h"
 #include "photometry/data/LoadPhotometryByCurveCode.h"
 #include "platform/DateTime.h"
 
@@ -45,9 +48,17 @@ class TDMFoto {
   void dbFotoBeforeDelete(TMemTable& dataSet);
   void dbFotoAfterDelete(TMemTable& dataSet);
 
+  // The calculated fields: "ART_Descrizione" of A2Arre and "DescrizioneInt"
+  // of A2CRal, the text of the row's text number ("ART_PuntDescr",
+  // "PUNTDESCR"); empty where the number is null.
+  void A2ArreCalcFields(TMemTable& dataSet);
+  void A2CRalCalcFields(TMemTable& dataSet);
+
   // Where the deletion log takes its time stamp and names (tests replace them).
   std::function<TDateTime()> clock = NowLocal;
   std::function<TWorkstationNames()> workstation = GetUserAndComputerName;
+  // The translated text by number that the calculated fields show.
+  std::function<std::string(int)> textById = TextById;
 
   std::unique_ptr<TR8Table> dbProd, dbSezi, dbFoto, dbDise, dbLamp, dbFami, dbCorp, dbTree;
   std::unique_ptr<TR8Table> A2Arre, A2CRal, A2Prod, A2Cona, A2Emer, dbColo, dbEste;
@@ -70,12 +81,6 @@ std::optional<TCurveTables> OpenCurveTables(TDMFoto& module, bool fromNetwork);
 
 // dbEste when it is open, else null.
 TR8Table* GetCurveExtensionTable(TDMFoto& module);
-
-// The calculated descriptions of A2Arre ("ART_Descrizione" from
-// "ART_PuntDescr") and A2CRal ("DescrizioneInt" from "PUNTDESCR") for the
-// current row, through the text table lookup.
-std::string A2ArreCalcFields(const TMemTable& dataSet, const std::function<std::string(int)>& textById);
-std::string A2CRalCalcFields(const TMemTable& dataSet, const std::function<std::string(int)>& textById);
 
 // The deletion log line: "d/m/yyyy h:m:s.COMPUTER.USER.login: eliminazione
 // fotometrica code", no leading zeros.

@@ -90,6 +90,21 @@ TEST_F(MemTableTest, WritesOnlyWhileEditingAndOnlyValuesOfTheFieldKind) {
   EXPECT_THROW(table.FieldByName("Code").SetValue("B"), EDatabaseError);
 }
 
+TEST_F(MemTableTest, AnEditedRowKeepsItsPlaceWithoutAnOrder) {
+  Add("A", 1, 0);
+  Add("B", 2, 0);
+  Add("C", 3, 0);
+  for (const char* code : {"A", "B", "C"}) {
+    for (table.First(); table.FieldByName("Code").AsString() != code; table.Next()) {
+    }
+    table.Edit();
+    table.FieldByName("Sub").SetValue(9);
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Code").AsString(), code);
+    EXPECT_EQ(Codes(), "A B C ") << code;
+  }
+}
+
 TEST_F(MemTableTest, DeletingMovesToTheNextRow) {
   Add("A", 1, 0);
   Add("B", 2, 0);
@@ -272,6 +287,114 @@ TEST_F(MemTableTest, ClosingDropsTheRows) {
   EXPECT_THROW(table.First(), EDatabaseError);
   table.Open();
   EXPECT_TRUE(table.IsEmpty());
+}
+
+// A table of parts whose calculated "Label" joins the code and the price, as
+// a description looked up by number would: each row shows its own, worked
+// out from its values as they are at the moment of reading.
+class CalculatedFieldTest : public ::testing::Test {
+ protected:
+  CalculatedFieldTest() : table("Parts") {
+    table.AddFieldDef({"Code", TFieldType::String, 20});
+    table.AddFieldDef({"Label", TFieldType::String, 40, TFieldKind::Calculated});
+    table.AddFieldDef({"Price", TFieldType::Integer});
+    table.onCalcFields = [this](TMemTable& t) {
+      ++calculations;
+      t.FieldByName("Label").SetValue(t.FieldByName("Code").AsString() + "=" + t.FieldByName("Price").AsString());
+    };
+    table.Open();
+    for (const auto& [code, price] : {std::pair{"A", 1}, {"B", 2}, {"C", 3}}) {
+      table.Append();
+      table.FieldByName("Code").SetValue(code);
+      table.FieldByName("Price").SetValue(price);
+      table.Post();
+    }
+    table.First();
+    calculations = 0;
+  }
+
+  std::string Label() { return table.FieldByName("Label").AsString(); }
+
+  TMemTable table;
+  int calculations = 0;
+};
+
+TEST_F(CalculatedFieldTest, EachRowShowsItsOwnValueWorkedOutOnceWhenRead) {
+  std::string labels;
+  for (table.First(); !table.Eof(); table.Next()) labels += Label() + " " + Label() + " ";
+  EXPECT_EQ(labels, "A=1 A=1 B=2 B=2 C=3 C=3 ");
+  EXPECT_EQ(calculations, 3);
+  // Moving over rows without reading them works nothing out.
+  for (table.First(); !table.Eof(); table.Next()) table.FieldByName("Price").AsInteger();
+  EXPECT_EQ(calculations, 3);
+  EXPECT_EQ(table.FieldByName("Label").DataType(), TFieldType::String);
+  EXPECT_TRUE(table.FieldByName("Label").Calculated());
+  EXPECT_FALSE(table.FieldByName("Price").Calculated());
+}
+
+TEST_F(CalculatedFieldTest, FollowsTheRowBeingEditedAndTheRowAsPostedOrCancelled) {
+  EXPECT_EQ(Label(), "A=1");
+  table.Edit();
+  table.FieldByName("Price").SetValue(7);
+  EXPECT_EQ(Label(), "A=7");
+  table.Cancel();
+  EXPECT_EQ(Label(), "A=1");
+  table.Edit();
+  EXPECT_EQ(Label(), "A=1");
+  table.FieldByName("Price").SetValue(8);
+  table.Post();
+  EXPECT_EQ(Label(), "A=8");  // the same row, with other values
+  table.Insert();
+  EXPECT_EQ(Label(), "=");
+  table.FieldByName("Code").SetValue("D");
+  EXPECT_EQ(Label(), "D=");
+  table.Cancel();
+  table.Last();
+  table.Delete();
+  EXPECT_EQ(Label(), "B=2");
+}
+
+TEST_F(CalculatedFieldTest, OnlyTheHandlerWritesCalculatedFieldsAndItWritesNothingElse) {
+  table.Edit();
+  try {
+    table.FieldByName("Label").SetValue("x");
+    FAIL();
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "Parts: Field 'Label' cannot be modified");
+  }
+  table.Cancel();
+  table.onCalcFields = [](TMemTable& t) { t.FieldByName("Price").SetValue(0); };
+  table.Next();
+  EXPECT_THROW(Label(), EDatabaseError);
+  EXPECT_EQ(table.FieldByName("Price").AsInteger(), 2);
+  // A handler that fails runs again at the next read; one that sets nothing
+  // leaves the field null.
+  table.onCalcFields = nullptr;
+  EXPECT_TRUE(table.FieldByName("Label").IsNull());
+}
+
+TEST_F(CalculatedFieldTest, AreNotStoredSortedOrFilteredOnButAFilterHandlerSeesThem) {
+  for (const auto& row : table.AllRows()) EXPECT_TRUE(row[1].IsNull());
+  EXPECT_THROW(table.SetIndexFieldNames("Label"), EDatabaseError);
+  table.SetFilterText("Label = 'B=2'");
+  EXPECT_THROW(table.SetFiltered(true), EDatabaseError);
+  table.SetFilterText("");
+  table.events.onFilterRecord = [this](TMemTable& t) {
+    return Label() != "B=2" && t.FieldByName("Price").AsInteger() > 0;
+  };
+  table.SetFiltered(true);
+  std::string labels;
+  for (table.First(); !table.Eof(); table.Next()) labels += Label() + " ";
+  EXPECT_EQ(labels, "A=1 C=3 ");
+}
+
+TEST(MemTable, CalculatedFieldsOfAnEmptyTableAreNull) {
+  TMemTable table("Empty");
+  table.AddFieldDef({"Code", TFieldType::String, 20});
+  table.AddFieldDef({"Label", TFieldType::String, 40, TFieldKind::Calculated});
+  table.onCalcFields = [](TMemTable& t) { t.FieldByName("Label").SetValue("set"); };
+  table.Open();
+  EXPECT_TRUE(table.FieldByName("Label").IsNull());
 }
 
 }  // namespace

@@ -85,6 +85,36 @@ TEST(TableStream, HasAFixedLayout) {
   EXPECT_EQ(saved.substr(0, expected_without_checksum.size()), expected_without_checksum);
 }
 
+// Calculated fields are not stored: the stream is that of the data fields
+// alone, and a table with the same calculated field works them out again.
+TEST(TableStream, LeavesCalculatedFieldsOut) {
+  const auto define = [](TMemTable& table, bool calculated) {
+    table.AddFieldDef({"A", TFieldType::Integer});
+    if (calculated) {
+      table.AddFieldDef({"Twice", TFieldType::Integer, 0, TFieldKind::Calculated});
+      table.onCalcFields = [](TMemTable& t) { t.FieldByName("Twice").SetValue(2 * t.FieldByName("A").AsInteger()); };
+    }
+    table.AddFieldDef({"B", TFieldType::String, 10});
+    table.Open();
+  };
+  TMemTable plain, calculated, target;
+  define(plain, false);
+  define(calculated, true);
+  define(target, true);
+  for (TMemTable* table : {&plain, &calculated}) {
+    table->Append();
+    table->FieldByName("A").SetValue(21);
+    table->FieldByName("B").SetValue("b");
+    table->Post();
+  }
+  const std::string saved = SaveTableStream(calculated, TDateTime{2.0});
+  EXPECT_EQ(saved, SaveTableStream(plain, TDateTime{2.0}));
+  LoadTableStream(target, saved);
+  target.First();
+  EXPECT_EQ(target.FieldByName("Twice").AsInteger(), 42);
+  EXPECT_EQ(target.FieldByName("B").AsString(), "b");
+}
+
 TEST_F(TableStreamTest, RefusesEveryTruncationAndLeavesTheTableAlone) {
   target.Append();
   target.FieldByName("Text").SetValue("kept");

@@ -105,16 +105,57 @@ TEST_F(DMFotoTest, ARowWithoutACurveCodeIsLoggedAsNonameAndAFailedWriteGoesToThe
   EXPECT_EQ(DeletionLog(), "5/3/2024 9:7:2.PC01.ROSSI.admin: eliminazione fotometrica Noname\n");
 }
 
-TEST_F(DMFotoTest, CalculatedDescriptionsComeFromTheTextTable) {
-  TMemTable arre("A2Arre");
-  arre.AddFieldDef({"ART_PuntDescr", TFieldType::Integer});
-  arre.Open();
-  arre.Append();
-  arre.FieldByName("ART_PuntDescr").SetValue(42);
-  arre.Post();
-  const auto texts = [](int id) { return id == 42 ? std::string("Bianco") : std::string(); };
-  EXPECT_EQ(A2ArreCalcFields(arre, texts), "Bianco");
-  EXPECT_EQ(A2CRalCalcFields(arre, texts), "");  // no "PUNTDESCR" field
+std::vector<std::string> FieldNames(const TMemTable& table) {
+  std::vector<std::string> names;
+  for (int i = 0; i < table.FieldCount(); ++i)
+    names.push_back(table.Fields(i).FieldName() + (table.Fields(i).Calculated() ? "*" : ""));
+  return names;
+}
+
+// The demo catalogue has no articles or RAL colours: the test gives the
+// network database a few before the tables open.
+TEST_F(DMFotoTest, ArticlesAndRalColoursShowTheTextOfTheirTextNumber) {
+  TOdbcStatement rows(*net);
+  rows.Execute("INSERT INTO A2_ARRE VALUES ('ART-1', 42, 'G1', 2), ('ART-2', NULL, 'G2', 0)");
+  rows.Execute("INSERT INTO A2_CRAL VALUES (16777215, 9010, 255, 255, 255, 0, 0.85, 'Bianco puro', 42), "
+               "(0, 9005, 0, 0, 0, 0, 0.05, 'Nero intenso', 43)");
+  module->textById = [](int id) { return id == 42 ? "White" : id == 43 ? "Black" : "x" + std::to_string(id); };
+  module->OpenTables(net.get(), usr.get());
+
+  TR8Table& articles = *module->A2Arre;
+  EXPECT_EQ(FieldNames(articles), (std::vector<std::string>{"ART_Codice", "ART_Descrizione*", "ART_PuntDescr",
+                                                           "ART_GruppoMerc", "ART_Precisione"}));
+  Cmdb_SetIndex(articles, "ART_Codice");
+  for (const auto& [code, description] : {std::pair{"ART-1", "White"}, {"ART-2", ""}}) {
+    ASSERT_TRUE(Cmdb_FindKey(articles, {code})) << code;
+    EXPECT_EQ(articles.FieldByName("ART_Descrizione").AsString(), description) << code;
+  }
+
+  TR8Table& colours = *module->A2CRal;
+  EXPECT_EQ(FieldNames(colours), (std::vector<std::string>{"COLORE RGB", "CODICE", "R", "G", "B", "A", "RIFL",
+                                                          "DESCRIZIONE", "PUNTDESCR", "DescrizioneInt*"}));
+  EXPECT_EQ(colours.RecordCount(), 2);
+  Cmdb_SetIndex(colours, "CODICE");
+  ASSERT_TRUE(Cmdb_FindKey(colours, {9005}));
+  EXPECT_EQ(colours.FieldByName("DescrizioneInt").AsString(), "Black");
+
+  // Rows written through the table reach the server without the calculated
+  // field, and show the text of their new number.
+  colours.Edit();
+  colours.FieldByName("PUNTDESCR").SetValue(42);
+  colours.Post();
+  EXPECT_EQ(colours.FieldByName("DescrizioneInt").AsString(), "White");
+  colours.Append();
+  colours.FieldByName("COLORE RGB").SetValue(255);
+  colours.FieldByName("CODICE").SetValue(3000);
+  colours.FieldByName("PUNTDESCR").SetValue(44);
+  colours.Post();
+  EXPECT_EQ(colours.FieldByName("DescrizioneInt").AsString(), "x44");
+  TOdbcStatement stored(*net);
+  stored.Execute("SELECT CODICE, PUNTDESCR FROM A2_CRAL ORDER BY CODICE");
+  std::string written;
+  while (stored.Fetch()) written += stored.Value(0).AsString() + ":" + stored.Value(1).AsString() + " ";
+  EXPECT_EQ(written, "3000:44 9005:42 9010:42 ");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(SingleInstanceTest, WhenNoLogCanBeWrittenTheStartEndsWithAnErrorBox) {
   // Folders in the way of the log and of every fallback name: no user can create either.
   fs::create_directory(programFolder_.path() / "zo-configurator.LOG");
   for (int number = 0; number < 1000; ++number) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "zo-RW%04d.LOG", number);
     fs::create_directory(programFolder_.path() / name);
   }

@@ -5,6 +5,7 @@
 // of this process opened; any message of the run under measure throws.
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 #include "app/UserInterface.h"
 #include "platform/RegistryStore.h"
 #include "tools/zo-demo/DemoWorkspace.h"
+
+extern char** environ;
 
 namespace zo {
 
@@ -58,6 +61,17 @@ class TBenchWorkspace {
   std::filesystem::path Workspace() const { return folder_ / "work"; }
   std::filesystem::path Program() const { return folder_ / "bin" / "zo-configurator"; }
   std::filesystem::path ProgramLogFile() const { return folder_ / "bin" / "zo-configurator.LOG"; }
+  // Starts the program copied into the program folder, with this process's environment.
+  pid_t LaunchProgram() const {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const std::string program = Program().string();
+      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+      execve(argv[0], argv, environ);
+      _exit(127);
+    }
+    return pid;
+  }
   void RemoveCacheFiles() const {
     for (const auto& entry : std::filesystem::directory_iterator(Workspace()))
       if (entry.path().extension() == ".mec") std::filesystem::remove(entry.path());

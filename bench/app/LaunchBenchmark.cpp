@@ -34,8 +34,6 @@
 
 #include "BenchWorkspace.h"
 
-extern char** environ;
-
 namespace zo {
 namespace {
 
@@ -74,23 +72,12 @@ struct TKeptGrab {
   QImage Picture;
 };
 
-pid_t Launch() {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const std::string program = Workspace().Program().string();
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(argv[0], argv, environ);
-    _exit(127);
-  }
-  return pid;
-}
-
 // The grabs of one launch that differ from the one before, the program
 // killed at the end; empty when it ended by itself or never settled.
 std::vector<TKeptGrab> WatchLaunch(const QImage& bareScreen) {
   std::vector<TKeptGrab> kept;
   const TClock::time_point launched = TClock::now();
-  const pid_t pid = Launch();
+  const pid_t pid = Workspace().LaunchProgram();
   const auto stop = [pid] {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

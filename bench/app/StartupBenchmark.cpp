@@ -35,8 +35,6 @@
 #include "platform/RegistryStore.h"
 #include "BenchWorkspace.h"
 
-extern char** environ;
-
 namespace zo {
 namespace {
 
@@ -96,13 +94,7 @@ void BM_ProcessToDataModules(benchmark::State& state) {
     state.PauseTiming();
     fs::remove(Workspace().ProgramLogFile());
     state.ResumeTiming();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const std::string program = Workspace().Program().string();
-      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-      execve(argv[0], argv, environ);
-      _exit(127);
-    }
+    const pid_t pid = Workspace().LaunchProgram();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool ready = false;
     while (!(ready = LogSaysReady(Workspace().ProgramLogFile())) && std::chrono::steady_clock::now() < giveUp &&

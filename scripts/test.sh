@@ -27,7 +27,13 @@ run_suite() {
 
 # Unity batches and line-number debug information keep the two builds within
 # CI's time on a 2-core machine; -O1 shortens the sanitizer suite.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DZO_SANITIZE=ON -DZO_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON
+# Inlined under the sanitizers, the rule interpreter's frames are about twice
+# their normal size: the deep-recursion tests get the depth that 8 MB of stack
+# gives a normal build.
+(
+  ulimit -s 32768
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DZO_SANITIZE=ON -DZO_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON
+)
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_UNITY_BUILD=ON

@@ -22,6 +22,10 @@ constexpr TLvTypeSet kListTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTa
 
 bool IsListOrFunction(const TLvCell* cell) { return cell != nullptr && InTypeSet(cell->Tag(), kListTypes); }
 
+bool IsListStructure(const TLvCell* cell) {
+  return cell != nullptr && (TagBit(cell->Tag()) & TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Pair)) != 0;
+}
+
 // car, cdr and their compositions: the letters between "c" and "r", read
 // from right to left, each take the car ("a") or the cdr ("d").
 TLvCell* CarCdrPath(const TLvBuiltinCall& call) {
@@ -104,8 +108,12 @@ TLvCell* ConsCells(TLvCellMemoryManager& cmm, const TLvCell* element, const TLvC
     return MakePair(cmm, element, TLvCell::Car(rest));
   // The rest is taken as it is, not copied: lists never change once made,
   // and whoever keeps the result copies it (sharing within a heap level).
+  // So is an element that is a list: (setq l (cons l l)) costs a few cells,
+  // not a copy of l. Atoms are copied, since an assignment changes a
+  // variable's number or string in place.
   TLvCell* list = cmm.NewTempCell(TLvTag::List);
-  if (element != nullptr) list->SetCar(CopyToTemp(cmm, element));
+  if (element != nullptr)
+    list->SetCar(IsListStructure(element) ? const_cast<TLvCell*>(element) : CopyToTemp(cmm, element));
   list->SetCdr(rest->IsType(TLvTag::Function) ? CopyToTemp(cmm, rest) : const_cast<TLvCell*>(rest));
   return list;
 }

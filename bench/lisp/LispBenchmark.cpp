@@ -338,9 +338,10 @@ const TSideBySide kSideBySide[] = {
      "(defun r (l n) n) (defun r (l n) (if (= n 0) (length l) (r (cons 1 l) (1- n)))) (r nil N)",
      "import sys\nsys.setrecursionlimit(100000)\n"
      "def r(l, n): return len(l) if n == 0 else r([1] + l, n - 1)\nr([], N)"},
-    {"ConsOfAListWithItself", "(setq l '(1)) (repeat N (setq l (cons l l)))",
-     "def full(l): return [full(x) if isinstance(x, list) else x for x in l]\n"
-     "l = [1]\nfor _ in range(N): l = [full(l), l]"},
+    // Both share l instead of copying it; the length is printed, not the
+    // list of 2^N leaves.
+    {"ConsOfAListWithItself", "(setq l '(1)) (repeat N (setq l (cons l l))) (length l)",
+     "l = [1]\nfor _ in range(N): l = [l] + l\nlen(l)"},
     {"TemporariesOfALoop",
      "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0) (repeat N (setq x (f i)) (setq i (1+ i)))",
      "def f(i): return [i, 'a' + str(i)]\nfor i in range(N): x = f(i)"},
@@ -420,7 +421,7 @@ void BM_LispNextToPython(benchmark::State& state) {
 }
 BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{0}, {1000, 2000, 4000}})
-    ->ArgsProduct({{1}, {12, 14, 16}})
+    ->ArgsProduct({{1}, {12, 16, 20, 1000}})
     ->ArgsProduct({{2}, {20000, 200000}})
     ->ArgsProduct({{3}, {1000, 4000, 8000, 16000}})
     ->ArgsProduct({{4}, {4096, 16384}})

@@ -85,6 +85,21 @@ TEST_F(CellCountTest, ASharedListReadsTheSameWhateverItsOwnerDoes) {
   EXPECT_EQ(Eval("big"), "(1 2)");
 }
 
+// (cons l l) takes l as it is, as it takes the rest: doubling a list costs a
+// few cells, not a copy of everything so far, and reads the same.
+TEST_F(CellCountTest, AListConsedOntoItselfIsSharedNotCopied) {
+  EXPECT_EQ(Eval("(setq l '(1)) (repeat 3 (setq l (cons l l)))"), "((((1) 1) (1) 1) ((1) 1) (1) 1)");
+  core.EvalText("(setq l '(1)) (repeat 16 (setq l (cons l l)))", false);
+  core.EvalText("", false);
+  // Copied, the 16th list alone has 2^16 leaves.
+  EXPECT_LT(core.CMM().HeapLevel(0).LiveCount(), 200);
+  EXPECT_EQ(Eval("(list (length l) (length (car l)) (nth 15 l) (nth 16 l))"), "(17 16 (1) 1)");
+  // Values shared with a variable stay as they were when it changes.
+  EXPECT_EQ(Eval("(setq a '(1 2)) (repeat 3 (setq b (cons a a)) (setq a (cons 0 a))) (list b a)"),
+            "(((0 0 1 2) 0 0 1 2) (0 0 0 1 2))");
+  EXPECT_EQ(Eval("(setq a '(1 2) b (cons a a) a 5) b"), "((1 2) 1 2)");
+}
+
 // A function that defines another on each call of a recursion shares the
 // forms of its own body with it instead of copying them: each call level
 // holds a few cells, not the hundred elements of the defined body.

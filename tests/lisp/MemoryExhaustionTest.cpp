@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, MemoryExhaustionTest,
     ::testing::Values(
         ExhaustionCase{"StringDoubling", "(setq s \"0123456789abcdef\") (repeat 60 (setq s (strcat s s)))"},
-        ExhaustionCase{"ListDoubling", "(setq l '(1 2 3)) (repeat 60 (setq l (cons l l)))"},
+        // (cons l l) shares l, so it is append that doubles the cells.
+        ExhaustionCase{"ListDoubling", "(setq l '(1 2 3)) (repeat 60 (setq l (append l l)))"},
         // Lists that fill the memory live in a function's level, which the error closes.
         ExhaustionCase{"GrowingList",
                        "(defun grow (l) (repeat 100000 (repeat 1000 (setq l (cons (strcat \"a\" (itoa 1)) l)))))"

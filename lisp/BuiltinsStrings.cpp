@@ -86,8 +86,14 @@ double LeadingDecimal(std::string_view text) {
 TLvCell* Strcat(const TLvBuiltinCall& call) {
   std::string text;
   const int count = ListLength(call.arguments);
-  for (int i = 0; i < count; ++i)
-    text += UnquotedPrintString(TLvCell::Eval(NthElement(call.core, i, call.arguments)));
+  for (int i = 0; i < count; ++i) {
+    const TLvCell* value = TLvCell::Eval(NthElement(call.core, i, call.arguments));
+    // A string's printed form unquoted is its text, but for a text that
+    // begins with a quote itself.
+    const bool plainString =
+        value != nullptr && value->IsType(TLvTag::Str) && (value->Name().empty() || value->Name().front() != '"');
+    text += plainString ? value->Name() : UnquotedPrintString(value);
+  }
   return NewTempStr(call, text);
 }
 

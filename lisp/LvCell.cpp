@@ -464,11 +464,11 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
   const ValueArea value = from.value_;
   const TLvTag tag = from.tag_;
   const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from.ReferenceTarget() : 0;
+  to.tag_ = tag;  // before the name, which is recorded by tag
   if (!(from.name_.empty() && to.name_.empty())) {
     to.name_ = from.name_;
     to.NoteName();
   }
-  to.tag_ = tag;
   if (tag == TLvTag::Function) to.NoteFunction();
   to.Set(kSymbolCopy, tag == TLvTag::Sym);
   switch (tag) {

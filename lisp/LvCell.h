@@ -285,6 +285,10 @@ class TLvCell {
   // the name: every name given to a cell of a level is recorded there
   // (defined with the memory manager).
   inline void NoteName();
+  // A string's name is its text, which no variable lookup looks for: keeping
+  // it out of the record spares hashing every text assigned and a record
+  // entry per text ever held.
+  bool NamesVariable() const { return tag_ != TLvTag::Str; }
   // A redefinition turns the user functions of the temporary pools of its
   // name into references: the manager lists them, so it need not walk the
   // pools. Called whenever a cell takes the tag.

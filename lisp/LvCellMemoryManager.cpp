@@ -178,6 +178,12 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
   if (!selects(TypeSet(TLvTag::Sym, TLvTag::Ref))) return nullptr;
   // Most lookups find a variable of the running function, indexed in the top level.
   if ((found = levels_[openLevels_ - 1]->FindIndexed(name, hash, flags)) != nullptr) return found;
+  // A lookup of any tag may find a string by its text, which no record holds.
+  if ((flags & kAnyTag) != 0) {
+    for (std::size_t level = openLevels_; level-- > 0;)
+      if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
+    return nullptr;
+  }
   if (recordedLevels_ < openLevels_) RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
@@ -207,7 +213,8 @@ void TLvCellMemoryManager::RecordLevelNames() {
   for (; recordedLevels_ < openLevels_; ++recordedLevels_) {
     const auto level = static_cast<int>(recordedLevels_);
     for (const TLvCell* cell : levels_[recordedLevels_]->Slots())
-      if (cell != nullptr && !cell->Name().empty()) NoteLevelName(level, TLvNameIndex::Hash(cell->Name()));
+      if (cell != nullptr && !cell->Name().empty() && cell->NamesVariable())
+        NoteLevelName(level, TLvNameIndex::Hash(cell->Name()));
   }
 }
 

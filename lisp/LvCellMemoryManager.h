@@ -224,6 +224,8 @@ class TLvCellMemoryManager {
   // top level, so that a call whose lookups all end in its own level records
   // none.
   bool LevelNamesRecorded(int level) const { return static_cast<std::size_t>(level) < recordedLevels_; }
+  // The distinct name hashes ever recorded, which the record keeps for good.
+  std::size_t RecordedNameCount() const { return levelsOfName_.Size(); }
 
   // Records that a chain of the reader pool points at cell (a cell of
   // another pool), so that releasing the cell drops the cached forms too.
@@ -352,7 +354,7 @@ inline bool OutlivesLevel(const TLvCell* value, int level) {
 }
 
 inline void TLvCell::NoteName() {
-  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() &&
+  if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() && NamesVariable() &&
       manager_->LevelNamesRecorded(poolId_))
     manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
 }

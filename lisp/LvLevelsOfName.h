@@ -24,6 +24,9 @@ class TLvLevelsOfName {
     }
   }
 
+  // The hashes ever given a list.
+  std::size_t Size() const { return lists_.size(); }
+
   // The levels of a hash, made empty on first use.
   TLevels& Get(std::uint32_t hash) {
     if (TLevels* levels = Find(hash)) return *levels;

@@ -351,6 +351,8 @@ const TSideBySide kSideBySide[] = {
      "(setq s \"\") (repeat N (setq s (strcat s \"x\")))"
      " (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
      "s = ''\nfor _ in range(N): s = s + 'x'\nfor i in range(N): s[i:i + 1]; len(s)"},
+    {"StringGrownByStrcat", "(setq s \"\") (repeat N (setq s (strcat s \"x\"))) (strlen s)",
+     "s = ''\nfor _ in range(N): s = s + 'x'\nlen(s)"},
     {"FibOfReals",
      "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0))))) (fib N.0)",
      "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.0)"},
@@ -422,11 +424,12 @@ void BM_LispNextToPython(benchmark::State& state) {
 BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{0}, {1000, 2000, 4000}})
     ->ArgsProduct({{1}, {12, 16, 20, 1000}})
-    ->ArgsProduct({{2}, {20000, 200000}})
+    ->ArgsProduct({{2}, {20000, 200000, 800000}})
     ->ArgsProduct({{3}, {1000, 4000, 8000, 16000}})
     ->ArgsProduct({{4}, {4096, 16384}})
-    ->ArgsProduct({{5, 6}, {20, 25}})
-    ->ArgsProduct({{7}, {1000, 10000, 100000}})
+    ->ArgsProduct({{5}, {4096, 16384, 65536}})
+    ->ArgsProduct({{6, 7}, {20, 25}})
+    ->ArgsProduct({{8}, {1000, 10000, 100000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

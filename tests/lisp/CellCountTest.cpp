@@ -100,6 +100,19 @@ TEST_F(CellCountTest, AListConsedOntoItselfIsSharedNotCopied) {
   EXPECT_EQ(Eval("(setq a '(1 2) b (cons a a) a 5) b"), "((1 2) 1 2)");
 }
 
+// A string's name is its text: strings assigned in a loop leave no name in
+// the record of the levels that variable lookups use, which keeps every name
+// for good; a lookup of any kind still finds a string by its text.
+TEST_F(CellCountTest, AssignedStringsLeaveNoNames) {
+  core.EvalText("(setq pre \"a\" i 0 s \"\") (defun f (i) (list i (strcat pre (itoa i))))", false);
+  EXPECT_EQ(Eval("(setq x (f i))"), "(0 \"a0\")");
+  const std::size_t names = core.CMM().RecordedNameCount();
+  EXPECT_EQ(Eval("(repeat 1000 (setq i (1+ i)) (setq x (f i)) (setq s (strcat \"b\" (itoa i))))"), "\"b1000\"");
+  EXPECT_EQ(core.CMM().RecordedNameCount(), names);
+  core.EvalText("(defun g () (type b1000))", false);
+  EXPECT_EQ(Eval("(g)"), "STR");
+}
+
 // A function that defines another on each call of a recursion shares the
 // forms of its own body with it instead of copying them: each call level
 // holds a few cells, not the hundred elements of the defined body.

@@ -479,6 +479,7 @@ void TLvCellMemoryManager::DestroyRetired(std::size_t first, std::uint64_t first
 }
 
 void TLvCellMemoryManager::ForgetDroppedValues(const TLvCellPool& level) {
+  if (level.firstDroppedValue_ >= droppedValues_.size()) return;
   const auto first =
       droppedValues_.begin() + static_cast<std::ptrdiff_t>(std::min(level.firstDroppedValue_, droppedValues_.size()));
   droppedValues_.erase(std::remove_if(first, droppedValues_.end(),

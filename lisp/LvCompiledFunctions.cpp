@@ -390,8 +390,13 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
 }
 
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
-  if (functionPoolStamp_ != cmm_.FunctionPool().Stamp()) bodies_.clear();
-  if (const auto found = bodies_.find(&function); found != bodies_.end()) return found->second.get();
+  if (functionPoolStamp_ != cmm_.FunctionPool().Stamp()) {
+    bodies_.clear();
+    lastFunction_ = nullptr;
+  }
+  if (&function == lastFunction_) return lastBody_;
+  lastFunction_ = &function;
+  if (const auto found = bodies_.find(&function); found != bodies_.end()) return lastBody_ = found->second.get();
   attempt_.clear();
   TBody* body = nullptr;
   try {
@@ -405,7 +410,7 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   }
   // Looking callees up may renew the pool's stamp without changing a function.
   functionPoolStamp_ = cmm_.FunctionPool().Stamp();
-  return body;
+  return lastBody_ = body;
 }
 
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::CompileCallee(TLvCell& function) {

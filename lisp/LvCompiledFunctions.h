@@ -50,6 +50,10 @@ class TLvCompiledFunctions {
   // Keyed by function cell; a null body marks a function that cannot be compiled.
   std::unordered_map<const TLvCell*, std::unique_ptr<TBody>> bodies_;
   std::uint64_t functionPoolStamp_ = 0;
+  // The last function asked for and its body: a recursion asks for the same
+  // one at every call, interpreted or not.
+  const TLvCell* lastFunction_ = nullptr;
+  TBody* lastBody_ = nullptr;
   // The functions whose compilation began in the running attempt: when it
   // fails, those that counted on it go with it.
   std::vector<const TLvCell*> attempt_;

@@ -34,56 +34,72 @@
 namespace {
 
 // A function is known to the reader only once defined, so the recursive
-// definition is read after a first one.
+// definition is read after a first one. Integer-only fib is compiled; over
+// reals, or holding a string constant, it is interpreted. A real with an
+// integral value reads and computes as an integer, so the reals start at 25.5.
 constexpr char kFibDefinition[] =
     "(defun fib (n) n)\n"
     "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))\n";
 
-// python3 times fib(25) itself (best of five) and prints the seconds.
-constexpr char kPythonFib[] =
-    "python3 -c '\n"
-    "import time\n"
-    "def fib(n): return n if n < 2 else fib(n - 1) + fib(n - 2)\n"
-    "best = None\n"
-    "for _ in range(5):\n"
-    "    start = time.perf_counter(); fib(25); elapsed = time.perf_counter() - start\n"
-    "    best = elapsed if best is None else min(best, elapsed)\n"
-    "print(best)\n"
-    "'";
+const struct {
+  const char* name;
+  const char* definition;
+  const char* call;
+  const char* python;  // defines fib; python3 calls python_call
+  const char* pythonCall;
+  double expected;
+} kFibVariants[] = {
+    {"Integers", kFibDefinition, "(fib 25)", "def fib(n): return n if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
+    {"Reals", "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0)))))",
+     "(fib 25.5)", "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)", "fib(25.5)", 135721.5},
+    {"HoldingAString",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)", "def fib(n):\n    if n < 2:\n        \"leaf\"\n        return n\n    return fib(n - 1) + fib(n - 2)",
+     "fib(25)", 75025},
+};
 
-double PythonFib25Seconds() {
-  static const double seconds = [] {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kPythonFib, "r"), pclose);
-    double value = 0.0;
-    if (!pipe || std::fscanf(pipe.get(), "%lf", &value) != 1) return 0.0;
-    return value;
-  }();
-  return seconds;
+// python3 times fib(25) itself (best of five) and prints the seconds.
+double PythonFib25Seconds(std::size_t variant) {
+  static double seconds[std::size(kFibVariants)] = {};
+  if (seconds[variant] != 0.0) return seconds[variant];
+  const std::string program = std::string("python3 -c '\nimport time\n") + kFibVariants[variant].python +
+                              "\nbest = None\nfor _ in range(5):\n"
+                              "    start = time.perf_counter(); " +
+                              kFibVariants[variant].pythonCall +
+                              "; elapsed = time.perf_counter() - start\n"
+                              "    best = elapsed if best is None else min(best, elapsed)\n"
+                              "print(best)\n'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(program.c_str(), "r"), pclose);
+  double value = 0.0;
+  if (!pipe || std::fscanf(pipe.get(), "%lf", &value) != 1) return 0.0;
+  return seconds[variant] = value;
 }
 
 void BM_LispFib25(benchmark::State& state) {
+  const auto variant = static_cast<std::size_t>(state.range(0));
+  state.SetLabel(kFibVariants[variant].name);
   zo::TLvLispCore core;
-  core.EvalText(kFibDefinition, false);
+  core.EvalText(kFibVariants[variant].definition, false);
   std::chrono::duration<double> elapsed{0};
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const zo::TLvCell* result = core.EvalText("(fib 25)", false);
+    const zo::TLvCell* result = core.EvalText(kFibVariants[variant].call, false);
     elapsed += std::chrono::steady_clock::now() - start;
-    if (result == nullptr || result->IntValue() != 75025) {
+    if (zo::TLvCell::AsFloat(result) != kFibVariants[variant].expected) {
       state.SkipWithError("fib(25) gave a wrong result");
       return;
     }
   }
-  const double python = PythonFib25Seconds();
+  const double python = PythonFib25Seconds(variant);
   if (python > 0.0 && state.iterations() > 0) {
     state.counters["python_ms"] = python * 1e3;
     state.counters["times_python"] = elapsed.count() / static_cast<double>(state.iterations()) / python;
   }
 }
-BENCHMARK(BM_LispFib25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LispFib25)->DenseRange(0, std::size(kFibVariants) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_PythonFib25(benchmark::State& state) {
-  const double python = PythonFib25Seconds();
+  const double python = PythonFib25Seconds(0);
   if (python <= 0.0) {
     state.SkipWithError("python3 did not run");
     return;
@@ -354,11 +370,11 @@ const TSideBySide kSideBySide[] = {
     {"StringGrownByStrcat", "(setq s \"\") (repeat N (setq s (strcat s \"x\"))) (strlen s)",
      "s = ''\nfor _ in range(N): s = s + 'x'\nlen(s)"},
     {"FibOfReals",
-     "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0))))) (fib N.0)",
-     "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.0)"},
+     "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0))))) (fib N.5)",
+     "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.5)"},
     {"FibHoldingAString",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
-     "def fib(n):\n    if n < 2:\n        'leaf'\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)"},
+     "def fib(n):\n    if n < 2:\n        \"leaf\"\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)"},
     {"FunctionOfAHundredElementsDefinedAnew",
      "(repeat N (defun g (x) (list x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"
      " x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"

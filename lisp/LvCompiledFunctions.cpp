@@ -268,11 +268,18 @@ class TLvCompiledFunctions::TCompiler {
     return static_cast<std::uint32_t>(body_.nodes.size() - 1);
   }
 
-  // A node whose operands are the forms of a chain.
+  // A node whose operands are the forms of a sequence (a body, a progn, a
+  // clause). A string or real constant before the last form evaluates to
+  // itself and is dropped: a documentation string keeps no body from
+  // being compiled.
   std::uint32_t Sequence(TOp op, const TLvCell* chain) {
     std::vector<std::uint32_t> operands;
-    for (const TLvCell* link = chain; link != nullptr; link = TLvCell::Cdr(link))
-      operands.push_back(Form(TLvCell::Car(link)));
+    for (const TLvCell* link = chain; link != nullptr; link = TLvCell::Cdr(link)) {
+      const TLvCell* form = TLvCell::Car(link);
+      const bool dropped =
+          TLvCell::Cdr(link) != nullptr && form != nullptr && (form->IsType(TLvTag::Str) || form->IsType(TLvTag::Real));
+      if (!dropped) operands.push_back(Form(form));
+    }
     return WithOperands({op}, operands);
   }
 
@@ -321,6 +328,7 @@ class TLvCompiledFunctions::TCompiler {
     const TCompiledBuiltin* builtin = FindCompiledBuiltin(*head);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
+    if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);
     TBody::TNode node{builtin->op, Integer(builtin->step)};
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))

@@ -1,7 +1,8 @@
 #pragma once
 // Compiled user functions. A function whose body computes with integers
 // alone (its parameters, integer constants, nil and t, + - * 1+ 1-, the six
-// comparisons, if, cond, and, or, not, progn and calls of such functions) is
+// comparisons, if, cond, and, or, not, progn and calls of such functions;
+// string and real constants whose value a sequence drops do not count) is
 // compiled into a compact tree on its first call and then runs without
 // making a cell or opening a heap level. Nothing such a body does can be seen
 // by other code, so its value is the interpreter's own. Whenever a value

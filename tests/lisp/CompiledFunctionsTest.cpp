@@ -41,6 +41,12 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
       {"n", "(if (> n 0) n)", "-1", "nil"},
       {"n", "(1+ n) (1- n)", "5", "4"},
       {"n", "(progn (+ n 1) (- n 1 1))", "5", "3"},
+      // Constants whose values are dropped, a documentation string for one.
+      {"n", "\"doc\" (if (< n 2) (progn \"leaf\" 2.5 n) (+ (SELF (- n 1)) (SELF (- n 2))))", "10", "55"},
+      {"n", "(cond ((> n 0) \"positive\" 1) (t -1))", "3", "1"},
+      {"n", "(progn 2.5)", "1", "2.5"},
+      {"n", "(progn n \"last\")", "1", "\"last\""},
+      {"n", "(progn)", "1", "nil"},
       {"n", "(- n)", "5", "5"},
       {"n", "(* n)", "-7", "-7"},
       {"n", "(* n 3 -2)", "7", "-42"},

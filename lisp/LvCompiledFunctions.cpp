@@ -18,11 +18,12 @@ namespace {
 // A function with more parameters is left to the interpreter.
 constexpr std::size_t kMaxParameters = 8;
 
-enum class TKind : std::uint8_t { kNil, kTrue, kInt };
+enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal };
 
 struct TValue {
   TKind kind;
   std::int32_t integer;
+  double real = 0.0;
 };
 
 constexpr TValue kNilValue{TKind::kNil, 0};
@@ -83,46 +84,69 @@ namespace {
 
 using TBody = TLvCompiledFunctions::TBody;
 
-std::int32_t IntegerOf(TValue value) {
-  if (value.kind != TKind::kInt) HandBack();
-  return value.integer;
-}
-
 bool IsTrue(TValue value) { return value.kind != TKind::kNil; }
 TValue Truth(bool holds) { return holds ? kTrueValue : kNilValue; }
 TValue Integer(std::int32_t value) { return {TKind::kInt, value}; }
+TValue Real(double value) { return {TKind::kReal, 0, value}; }
+
+// An integer or real operand; anything else is the interpreter's to report.
+TValue Number(TValue value) {
+  if (value.kind != TKind::kInt && value.kind != TKind::kReal) HandBack();
+  return value;
+}
+double RealOf(TValue value) { return value.kind == TKind::kInt ? value.integer : value.real; }
+
+// A real result that overflowed is a fault the interpreter reports.
+TValue CheckedReal(double value) {
+  if (std::isinf(value)) HandBack();
+  return Real(value);
+}
+
+// A real result of + - * that is whole and within range becomes an integer.
+TValue IntegralResult(TValue value) {
+  if (value.kind != TKind::kReal) return value;
+  const std::optional<std::int32_t> whole = WholeInteger(value.real);
+  return whole ? Integer(*whole) : value;
+}
 
 TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame);
 
-// + and - over integers; a result that does not fit is the interpreter's.
-template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*)>
-TValue Fold(const TBody& body, const TBody::TNode& node, const TValue* frame) {
-  std::int32_t result = IntegerOf(Evaluate(body, body.operands[node.first], frame));
-  for (std::uint32_t i = 1; i < node.count; ++i)
-    if (Combine(result, IntegerOf(Evaluate(body, body.operands[node.first + i], frame)), &result)) HandBack();
-  return Integer(result);
+// + and - as the interpreter folds them: integers while both operands are
+// integers (an integer result that does not fit is the interpreter's), reals
+// from the first real on, the integral-result rule at the end.
+template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
+TValue Fold(const TBody& body, const TBody::TNode& node, const TValue* frame, RealCombine combineReals) {
+  TValue result = Number(Evaluate(body, body.operands[node.first], frame));
+  for (std::uint32_t i = 1; i < node.count; ++i) {
+    const TValue operand = Number(Evaluate(body, body.operands[node.first + i], frame));
+    if (result.kind == TKind::kInt && operand.kind == TKind::kInt) {
+      if (Combine(result.integer, operand.integer, &result.integer)) HandBack();
+    } else {
+      result = CheckedReal(combineReals(RealOf(result), RealOf(operand)));
+    }
+  }
+  return IntegralResult(result);
 }
 
-// * multiplies in floating point and gives an integer back only when the
-// product is whole and within range, as the interpreter does.
+// * multiplies in floating point, with the integral-result rule at the end.
 TValue Multiply(const TBody& body, const TBody::TNode& node, const TValue* frame) {
-  const std::int32_t first = IntegerOf(Evaluate(body, body.operands[node.first], frame));
-  if (node.count == 1) return Integer(first);
-  double product = first;
+  const TValue first = Number(Evaluate(body, body.operands[node.first], frame));
+  if (node.count == 1) return IntegralResult(first);
+  double product = RealOf(first);
   for (std::uint32_t i = 1; i < node.count; ++i) {
-    product *= IntegerOf(Evaluate(body, body.operands[node.first + i], frame));
+    product *= RealOf(Number(Evaluate(body, body.operands[node.first + i], frame)));
     if (std::isinf(product)) HandBack();
   }
-  const std::optional<std::int32_t> whole = WholeInteger(product);
-  if (!whole) HandBack();
-  return Integer(*whole);
+  return IntegralResult(Real(product));
 }
 
+// Numbers compare as reals, exactly as integers too.
 template <typename Holds>
 TValue Compare(const TBody& body, const TBody::TNode& node, const TValue* frame, Holds holds) {
-  const std::int32_t a = IntegerOf(Evaluate(body, body.operands[node.first], frame));
-  const std::int32_t b = IntegerOf(Evaluate(body, body.operands[node.first + 1], frame));
-  return Truth(holds(a, b));
+  const TValue a = Number(Evaluate(body, body.operands[node.first], frame));
+  const TValue b = Number(Evaluate(body, body.operands[node.first + 1], frame));
+  if (a.kind == TKind::kInt && b.kind == TKind::kInt) return Truth(holds(a.integer, b.integer));
+  return Truth(holds(RealOf(a), RealOf(b)));
 }
 
 TValue Call(const TBody& body, const TBody::TNode& node, const TValue* frame) {
@@ -163,28 +187,31 @@ TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame) {
       return value;
     }
     case TOp::kAdd:
-      return Fold<AddOverflows>(body, node, frame);
+      return Fold<AddOverflows>(body, node, frame, [](double a, double b) { return a + b; });
     case TOp::kSubtract:
-      return Fold<SubtractOverflows>(body, node, frame);
+      return Fold<SubtractOverflows>(body, node, frame, [](double a, double b) { return a - b; });
     case TOp::kMultiply:
       return Multiply(body, node, frame);
     case TOp::kStep: {
+      // 1+ and 1- keep a real a real, whole or not.
+      const TValue value = Number(operand(0));
+      if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
       std::int32_t stepped = 0;
-      if (AddOverflows(IntegerOf(operand(0)), node.constant.integer, &stepped)) HandBack();
+      if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
       return Integer(stepped);
     }
     case TOp::kLess:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a < b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a < b; });
     case TOp::kGreater:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a > b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a > b; });
     case TOp::kLessOrEqual:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a <= b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a <= b; });
     case TOp::kGreaterOrEqual:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a >= b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a >= b; });
     case TOp::kEqual:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a == b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a == b; });
     case TOp::kNotEqual:
-      return Compare(body, node, frame, [](std::int32_t a, std::int32_t b) { return a != b; });
+      return Compare(body, node, frame, [](auto a, auto b) { return a != b; });
     case TOp::kCall:
       return Call(body, node, frame);
     case TOp::kConstant:
@@ -298,6 +325,8 @@ class TLvCompiledFunctions::TCompiler {
     switch (form->Tag()) {
       case TLvTag::Int:
         return Add({TOp::kConstant, Integer(form->IntValue())});
+      case TLvTag::Real:
+        return Add({TOp::kConstant, Real(form->RealValue())});
       case TLvTag::Nil:
         return Add({TOp::kConstant, kNilValue});
       case TLvTag::T:
@@ -376,8 +405,14 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
   std::array<TValue, kMaxParameters> arguments{};
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TLvCell* value = values[i];
-    if (value == nullptr || !value->IsType(TLvTag::Int) || !value->Name().empty()) return nullptr;
-    arguments[i] = Integer(value->IntValue());
+    if (value == nullptr || !value->Name().empty()) return nullptr;
+    if (value->IsType(TLvTag::Int)) {
+      arguments[i] = Integer(value->IntValue());
+    } else if (value->IsType(TLvTag::Real)) {
+      arguments[i] = Real(value->RealValue());
+    } else {
+      return nullptr;
+    }
   }
   TBody* body = Compiled(function);
   if (body == nullptr || body->handsBack) return nullptr;
@@ -393,6 +428,7 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
   }
   TLvCell* result = cmm_.NewTempCell(TLvTag::Nil);
   if (value.kind == TKind::kInt) result->SetInt(value.integer);
+  if (value.kind == TKind::kReal) result->SetReal(value.real);
   if (value.kind == TKind::kTrue) result->SetTrue();
   return result;
 }

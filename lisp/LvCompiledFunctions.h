@@ -1,12 +1,12 @@
 #pragma once
-// Compiled user functions. A function whose body computes with integers
-// alone (its parameters, integer constants, nil and t, + - * 1+ 1-, the six
-// comparisons, if, cond, and, or, not, progn and calls of such functions;
-// string and real constants whose value a sequence drops do not count) is
+// Compiled user functions. A function whose body computes with numbers
+// alone (its parameters, integer and real constants, nil and t, + - * 1+ 1-,
+// the six comparisons, if, cond, and, or, not, progn and calls of such
+// functions; string constants whose value a sequence drops do not count) is
 // compiled into a compact tree on its first call and then runs without
 // making a cell or opening a heap level. Nothing such a body does can be seen
 // by other code, so its value is the interpreter's own. Whenever a value
-// would leave the integers, an operation would fail or the stack runs low,
+// would leave the numbers, an operation would fail or the stack runs low,
 // the call is handed back: the interpreter repeats it from its argument
 // values and reports whatever it reports.
 //

@@ -1,21 +1,50 @@
-// Functions that compute with integers alone run compiled; each case here is
+// Functions that compute with numbers alone run compiled; each case here is
 // also run through a twin whose first form, an assignment, keeps it with the
 // interpreter, and both must answer alike.
 
 #include "LispTestFixture.h"
 
+#include <array>
+#include <functional>
+#include <random>
 #include <string>
 
 namespace zo::test {
 namespace {
-
-using CompiledFunctionsTest = LispTest;
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& name) {
   for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
     text.replace(at, placeholder.size(), name);
   return text;
 }
+
+class CompiledFunctionsTest : public LispTest {
+ protected:
+  struct TAnswer {
+    std::string value;
+    std::string warning;
+  };
+
+  // The answer of the function (SELF names it) compiled, then interpreted.
+  std::array<TAnswer, 2> AnswersOfTwins(const std::string& parameters, const std::string& body,
+                                        const std::string& arguments) {
+    std::array<TAnswer, 2> answers;
+    for (int twin = 0; twin < 2; ++twin) {
+      const std::string name = twin == 0 ? "compiled" : "interpreted";
+      const std::string first = twin == 0 ? "" : "(setq unused 0) ";
+      const std::string definition =
+          Replaced("(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
+      // Defined twice: a body finds its own function only once it exists.
+      core.EvalText(definition, false);
+      core.EvalText(definition, false);
+      core.Warning("next run");  // a warning like the last one would not be written
+      warnings.clear();
+      answers[twin].value = Eval("(" + name + " " + arguments + ")");
+      answers[twin].warning = LastWarning();
+    }
+    return answers;
+  }
+};
 
 TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
   // SELF names the function; expected is worked out by hand ("" where the
@@ -65,29 +94,57 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "nil", ""},
   };
   for (const auto& c : cases) {
-    std::string answers[2];
-    std::string warningsSeen[2];
-    for (int twin = 0; twin < 2; ++twin) {
-      const std::string name = twin == 0 ? "compiled" : "interpreted";
-      const std::string first = twin == 0 ? "" : "(setq unused 0) ";
-      const std::string definition =
-          Replaced(std::string("(defun SELF (") + c.parameters + ") " + first + c.body + ")", "SELF", name);
-      // Defined twice: a body finds its own function only once it exists.
-      core.EvalText(definition, false);
-      core.EvalText(definition, false);
-      core.Warning("next run");  // a warning like the last one would not be written
-      warnings.clear();
-      answers[twin] = Eval("(" + name + " " + c.arguments + ")");
-      warningsSeen[twin] = LastWarning();
-    }
+    const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments);
     const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
-    EXPECT_EQ(answers[0], answers[1]) << call;
-    EXPECT_EQ(warningsSeen[0], warningsSeen[1]) << call;
+    EXPECT_EQ(answers[0].value, answers[1].value) << call;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
     if (*c.expected != '\0') {
-      EXPECT_EQ(answers[0], c.expected) << call;
-      EXPECT_TRUE(warningsSeen[0].empty()) << call;
+      EXPECT_EQ(answers[0].value, c.expected) << call;
+      EXPECT_TRUE(answers[0].warning.empty()) << call;
     }
   }
+}
+
+// Random bodies over integers and reals, with results that turn integral,
+// overflow or leave the numbers now and then, answer alike compiled and
+// interpreted.
+TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
+  std::mt19937 random(58);
+  const auto pick = [&random](std::initializer_list<const char*> choices) {
+    return std::string(choices.begin()[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)]);
+  };
+  std::function<std::string(int)> number;
+  std::function<std::string(int)> truth;
+  const auto chosen = [&random](int weight) { return static_cast<int>(random() % 100) < weight; };
+  number = [&](int depth) -> std::string {
+    if (depth <= 0 || chosen(25)) {
+      if (chosen(3)) return pick({"nil", "1e308", "t"});
+      return pick({"a", "b", "a", "b", "0", "2", "-3", "0.5", "2.5", "-1.25", "0.1", "3.0000000001"});
+    }
+    const std::string op = pick({"+", "-", "*", "+", "-", "1+", "1-", "if", "progn"});
+    if (op == "1+" || op == "1-") return "(" + op + " " + number(depth - 1) + ")";
+    if (op == "if") return "(if " + truth(depth - 1) + " " + number(depth - 1) + " " + number(depth - 1) + ")";
+    std::string text = "(" + op;
+    for (int operands = 1 + static_cast<int>(random() % 3); operands > 0; --operands) text += " " + number(depth - 1);
+    return text + ")";
+  };
+  truth = [&](int depth) -> std::string {
+    const std::string op = pick({"<", ">=", "=", "/=", "<=", "and", "not"});
+    if (op == "not") return "(not " + truth(depth - 1) + ")";
+    if (op == "and") return "(and " + truth(depth - 1) + " " + truth(depth - 1) + ")";
+    return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
+  };
+  int numbers = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string body = number(4);
+    const std::string arguments = pick({"1", "-7", "0", "4", "2147483647"}) + " " +
+                                  pick({"0.5", "3.0000000001", "-2.75", "1.5", "1e300"});
+    const auto answers = AnswersOfTwins("a b", body, arguments);
+    EXPECT_EQ(answers[0].value, answers[1].value) << body << " with " << arguments;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << body << " with " << arguments;
+    if (answers[0].warning.empty() && answers[0].value.find('.') != std::string::npos) ++numbers;
+  }
+  EXPECT_GT(numbers, 100) << "most bodies give a real";
 }
 
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {

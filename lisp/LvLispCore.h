@@ -145,7 +145,7 @@ class TLvLispCore {
   void CloseHeapLevelsAbove(int count);
 
   std::unique_ptr<TLvCellMemoryManager> cmm_;
-  // User functions that compute with integers alone, compiled.
+  // User functions that compute with numbers alone, compiled.
   std::unique_ptr<TLvCompiledFunctions> compiledFunctions_;
   // Lets messages posted to the loop find out whether the core still exists.
   std::shared_ptr<TLvLispCore*> self_;

@@ -34,9 +34,10 @@
 namespace {
 
 // A function is known to the reader only once defined, so the recursive
-// definition is read after a first one. Integer-only fib is compiled; over
-// reals, or holding a string constant, it is interpreted. A real with an
-// integral value reads and computes as an integer, so the reals start at 25.5.
+// definition is read after a first one. fib over integers or reals, with a
+// string constant or without, is compiled; assigning a global, it is
+// interpreted. A real with an integral value reads and computes as an
+// integer, so the reals start at 25.5.
 constexpr char kFibDefinition[] =
     "(defun fib (n) n)\n"
     "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))\n";
@@ -55,6 +56,11 @@ const struct {
     {"HoldingAString",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2)))))",
      "(fib 25)", "def fib(n):\n    if n < 2:\n        \"leaf\"\n        return n\n    return fib(n - 1) + fib(n - 2)",
+     "fib(25)", 75025},
+    {"AssigningAGlobal",
+     "(defun fib (n) n) (defun fib (n) (setq calls (1+ calls)) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(setq calls 0) (fib 25)",
+     "calls = 0\ndef fib(n):\n    global calls\n    calls = calls + 1\n    return n if n < 2 else fib(n - 1) + fib(n - 2)",
      "fib(25)", 75025},
 };
 

@@ -112,13 +112,15 @@ TLvCell* Remainder(const TLvBuiltinCall& call) {
 }
 
 // 1+ and 1-: the argument is evaluated once for the check and once for the
-// value. A quoted symbol passes the check and comes back unchanged.
+// value. A quoted symbol passes the check and comes back unchanged. A
+// variable or a constant gives the same value twice, so it is read once.
 TLvCell* Step(const TLvBuiltinCall& call, int step) {
   TLvCell* argument = FirstArgument(call);
-  CheckArgType(call.builtin.checkName, TLvCell::Eval(argument), call.arguments,
-               TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Sym));
+  const TLvCell* checked = TLvCell::Eval(argument);
+  CheckArgType(call.builtin.checkName, checked, call.arguments, TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Sym));
+  const bool form = argument != nullptr && (argument->IsType(TLvTag::List) || argument->IsType(TLvTag::ListChain));
   TLvCell* result = call.CMM().NewTempCell(TLvTag::Nil);
-  CopyCell(&call.CMM(), TLvCell::Eval(argument), result);
+  CopyCell(&call.CMM(), form ? TLvCell::Eval(argument) : checked, result);
   if (result->IsType(TLvTag::Int)) {
     std::int32_t stepped = 0;
     if (__builtin_add_overflow(result->IntValue(), step, &stepped)) throw ELispIntOverflow();

@@ -402,7 +402,10 @@ TLvCompiledFunctions::~TLvCompiledFunctions() = default;
 
 TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* const> values) {
   if (values.size() > kMaxParameters) return nullptr;
-  std::array<TValue, kMaxParameters> arguments{};
+  // The body first: a function the interpreter runs is known at once.
+  TBody* body = Compiled(function);
+  if (body == nullptr || body->handsBack) return nullptr;
+  std::array<TValue, kMaxParameters> arguments;  // only the first values.size() are set and read
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TLvCell* value = values[i];
     if (value == nullptr || !value->Name().empty()) return nullptr;
@@ -414,8 +417,6 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
       return nullptr;
     }
   }
-  TBody* body = Compiled(function);
-  if (body == nullptr || body->handsBack) return nullptr;
   TValue value = kNilValue;
   try {
     value = Evaluate(*body, body->root, arguments.data());

@@ -51,8 +51,10 @@ bool NamesFunction(const TLvCell* cell) {
 // The innermost binding of the name, or a new global, bound to value; the
 // symbol.
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
-  TLvCell* symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
-  symbol->SetValue(value);
+  // Names are found in any case: only a new global needs its name upper-cased.
+  TLvCell* symbol = cmm.FindSymbol(name, TagBit(TLvTag::Sym));
+  if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
+  symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
 }

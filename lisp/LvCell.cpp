@@ -219,9 +219,18 @@ std::uint64_t TLvCell::ReferenceTarget() const {
 
 void TLvCell::SetValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
+  const bool compared = value_.links.car != nullptr && value != nullptr;
+  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car);
+}
+
+void TLvCell::SetInnermostValue(const TLvCell* value) {
+  if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
+  BindComparedWith(value, value_.links.car);
+}
+
+void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
   TLvCell* own = value_.links.car;
   if (own != nullptr && value != nullptr) {
-    const TLvCell* old = manager_ != nullptr ? ResolveByName(*this) : own;
     const TLvCell* fresh = value;
     if (value->tag_ == TLvTag::Sym)
       fresh = value->manager_ != nullptr ? ResolveByName(*value) : value->Value();

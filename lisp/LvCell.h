@@ -167,6 +167,9 @@ class TLvCell {
   // Binds a copy of value (cell or none) to this symbol; same-kind numbers
   // and strings are updated in place.
   void SetValue(const TLvCell* value);
+  // SetValue for a symbol just found as the innermost binding of its name,
+  // which SetValue would look up again.
+  void SetInnermostValue(const TLvCell* value);
   // Copies tag, name and value; lists and pairs share the source's elements.
   void Assign(const TLvCell* source);
   // A copy of a symbol becomes a REF to the same symbol by name.
@@ -293,6 +296,9 @@ class TLvCell {
   // name into references: the manager lists them, so it need not walk the
   // pools. Called whenever a cell takes the tag.
   void NoteFunction();
+  // SetValue's work: a value of the kind of old, the innermost binding's
+  // value of the name, updates the own value in place (not when equal).
+  void BindComparedWith(const TLvCell* value, const TLvCell* old);
   // This cell holds the text file of source from now on.
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the

@@ -467,6 +467,9 @@ class TOJO {
   void FoldTrackballStep(TViewMatrix& modelView);
   void DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_element& element, const TElementLoop& loop);
   void DrawOutline(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const;
+  // Ends the triangle list the shaded mode collects its faces into (one
+  // begin-end pair for the faces that follow one another in a drawing).
+  void EndFaceBatch();
   bool NextPickName(const tj_pick& pick);
   void DrawPickItems();
   void DrawPickPlacedElements();
@@ -537,6 +540,7 @@ class TOJO {
   mutable std::array<std::uint8_t, 4> sentColour_{};
   mutable bool colourSent_ = false;
   bool renderGuard_ = false;
+  bool faceBatchOpen_ = false;
   // Counts the loads and releases of drawing elements.
   std::uint64_t contentSerial_ = 0;
   TViewMatrices captured_;

@@ -345,6 +345,8 @@ bool TOJO::DrawEntities() {
       for (tj_element& element : drawing->Elements) {
         const TCxfRecord& record = element.Record;
         const std::int32_t type = record.Type();
+        // Everything else is drawn after the faces before it.
+        if (!IsFaceType(type)) EndFaceBatch();
         const std::int32_t layer = record.Layer();
         const bool visible = !IsSceneLayer(layer) || drawing->Layers[static_cast<std::size_t>(layer)].Flags != 1;
         loop.Layer = layer;
@@ -403,9 +405,11 @@ bool TOJO::DrawEntities() {
             break;
         }
       }
+      EndFaceBatch();
       drawing->ChangeState = 1;
     }
   } catch (const std::exception&) {
+    EndFaceBatch();
     return false;
   }
   return true;
@@ -442,6 +446,26 @@ void TOJO::DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_ele
   };
   const auto& e = element.EdgeLengths;
   const auto longer = [](float length) { return length > 1e-5f; };
+  if (IsShadedMode()) {
+    // Faces that follow one another go into one triangle list: a begin-end
+    // pair per face costs the driver more than the face itself. The whole
+    // quadrilateral is cut as the driver cuts a polygon, corners 2-3-1 and
+    // 3-4-1, so that every pixel stays as a polygon draws it.
+    if (!faceBatchOpen_) glBegin(GL_TRIANGLES);
+    faceBatchOpen_ = true;
+    const bool whole = longer(e[0]) && longer(e[1]) && longer(e[3]) && longer(e[4]);
+    if (whole) {
+      for (const int k : {1, 2, 0, 2, 3, 0}) corner(k);
+      return;
+    }
+    if (longer(e[0]) && longer(e[4]) && longer(e[2])) {
+      for (const int k : {0, 1, 3}) corner(k);
+    }
+    if (longer(e[2]) && longer(e[1]) && longer(e[3])) {
+      for (const int k : {3, 2, 1}) corner(k);
+    }
+    return;
+  }
   if (longer(e[0]) && longer(e[1]) && longer(e[3]) && longer(e[4])) {
     glBegin(GL_POLYGON);
     for (int k = 0; k < 4; ++k) corner(k);
@@ -460,6 +484,12 @@ void TOJO::DrawFace(const tj_drawing& drawing, std::int32_t drawingIndex, tj_ele
     corner(1);
   }
   glEnd();
+}
+
+void TOJO::EndFaceBatch() {
+  if (!faceBatchOpen_) return;
+  glEnd();
+  faceBatchOpen_ = false;
 }
 
 void TOJO::DrawOutline(const tj_drawing& drawing, const tj_element& element, const TElementLoop& loop) const {

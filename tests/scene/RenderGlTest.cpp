@@ -112,6 +112,53 @@ TEST_F(GlSceneTest, EdgeFlagsDrawTheirEdges) {
   }
 }
 
+// The shaded mode collects the faces that follow one another into one
+// triangle list: the lines and points between them still draw, a face on a
+// hidden layer stays out, a quadrilateral with a side of no length draws
+// only its triangle, and a face after a point draws again.
+TEST_F(GlSceneTest, ShadedFacesBetweenOtherElementsDrawAsOnTheirOwn) {
+  const std::vector<TCxfRecord> records{
+      ExtentsRecord({0, 0, 0}, {200, 60, 0}),
+      LayerRecord(0, "BODY"),
+      LayerRecord(1, "HIDDEN", 7, 1),
+      ColourRecord(1),
+      FaceRecord(0, {0, 0, 0}, {60, 0, 0}, {60, 60, 0}, {0, 60, 0}),
+      FaceRecord(1, {60, 0, 0}, {100, 0, 0}, {100, 60, 0}, {60, 60, 0}),
+      // Corner 4 on corner 1: the triangle 1-2-3.
+      FaceRecord(0, {100, 0, 0}, {140, 0, 0}, {140, 60, 0}, {100, 0, 0}),
+      LineRecord(0, {0, 30, 1}, {200, 30, 1}),
+      [] {
+        TCxfRecord point(TCxfRecordType::Point, 0);
+        point.PutPoint(cxf::kPoint1, {170, 50, 1});
+        return point;
+      }(),
+      FaceRecord(0, {150, 0, 0}, {200, 0, 0}, {200, 20, 0}, {150, 20, 0})};
+  ASSERT_EQ(Load("mixed", records), 0);
+  scene.SetLightLevels(20, 3, 3);
+  scene.SetModeShaded();
+  scene.SetStandardView(0);
+  RenderFully(true);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  // A line or point may fall on either pixel next to its place.
+  const auto near = [this](const TPoint3D& p) {
+    const auto xy = PixelOf(p);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!At(std::clamp(xy[0] + dx, 0, kWidth - 1), std::clamp(xy[1] + dy, 0, kHeight - 1)).IsBlack()) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(AtWorld({30, 15, 0}).IsBlack());
+  EXPECT_TRUE(AtWorld({80, 15, 0}).IsBlack());
+  EXPECT_FALSE(AtWorld({135, 10, 0}).IsBlack());
+  EXPECT_TRUE(AtWorld({105, 50, 0}).IsBlack());
+  EXPECT_TRUE(near({80, 30, 1}));
+  EXPECT_TRUE(near({170, 50, 1}));
+  EXPECT_FALSE(AtWorld({175, 10, 0}).IsBlack());
+  EXPECT_TRUE(AtWorld({175, 35, 0}).IsBlack());
+}
+
 TEST_F(GlSceneTest, HighlightedOutlinesAreDottedAndHiddenLayersAreLeftOut) {
   ASSERT_EQ(Load("plate", Plate()), 0);
   scene.SetStandardView(0);

@@ -116,8 +116,7 @@ TEST_F(DxfGroupReaderTest, ReportErrorWritesOneLineWithTheLineCounter) {
 
 TEST_F(DxfGroupReaderTest, SkipAppGroupStopsAtTheClosingBrace) {
   Open(DxfText({{1000, "a"}, {1070, "1"}, {1002, "}"}, {0, "LINE"}}));
-  reader.DxfGroupValue = "{ACAD";
-  reader.DxfSkipAppGroup();
+  reader.DxfSkipAppGroup("{ACAD");
   EXPECT_EQ(reader.DxfGroupValue, "}");
   std::string value;
   EXPECT_EQ(reader.leggi_gruppo(value), 0);

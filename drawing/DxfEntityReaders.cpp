@@ -61,6 +61,20 @@ std::string WithoutFinalReturn(std::string_view value) {
   return std::string(value);
 }
 
+// Groups 10-13, 20-23 and 30-33 as x, y and z of the four corners.
+bool ReadCornerGroup(std::int32_t code, std::string_view value, std::array<TPoint3D, 4>& corners) {
+  const std::int32_t corner = code % 10;
+  if (code < 10 || code > 33 || corner > 3) return false;
+  TPoint3D& point = corners[static_cast<std::size_t>(corner)];
+  const double coordinate = DxfReal(value);
+  switch (code / 10) {
+    case 1: point.x = coordinate; break;
+    case 2: point.y = coordinate; break;
+    default: point.z = coordinate; break;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadPointGroup(std::int32_t code, std::int32_t base, std::string_view value, TPoint3D& point) {
@@ -237,9 +251,7 @@ void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceDat
     if (ReadCommonGroup(code, value, tables, trace.Common) || ReadExtrusionGroup(code, value, trace.Extrusion)) {
       return true;
     }
-    for (std::int32_t corner = 0; corner < 4; ++corner) {
-      if (ReadPointGroup(code, 10 + corner, value, trace.Corners[static_cast<std::size_t>(corner)])) return true;
-    }
+    if (ReadCornerGroup(code, value, trace.Corners)) return true;
     if (code == 38) {
       const double z = DxfReal(value);
       for (TPoint3D& corner : trace.Corners) corner.z = z;
@@ -255,10 +267,7 @@ void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceDat
 void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceData& face) {
   face = TDxf3DFaceData{};
   ReadEntityGroups(reader, "FACCIA 3D", 0, [&](std::int32_t code, std::string_view value) {
-    if (ReadCommonGroup(code, value, tables, face.Common)) return true;
-    for (std::int32_t corner = 0; corner < 4; ++corner) {
-      if (ReadPointGroup(code, 10 + corner, value, face.Corners[static_cast<std::size_t>(corner)])) return true;
-    }
+    if (ReadCommonGroup(code, value, tables, face.Common) || ReadCornerGroup(code, value, face.Corners)) return true;
     if (code == 70) {
       face.EdgeFlags = DxfInteger(value);
       return true;

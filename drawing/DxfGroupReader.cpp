@@ -50,8 +50,6 @@ void TDxfGroupReader::Rewind() {
   Reset();
 }
 
-bool TDxfGroupReader::DxfEof() { return !pushedBack_ && file_.AtEnd(); }
-
 std::string_view TDxfGroupReader::DxfReadTextLine() { return file_.ReadLine(kMaxLine); }
 
 std::int32_t TDxfGroupReader::leggi_gruppo(std::string& value) {

@@ -30,7 +30,7 @@ class TDxfGroupReader {
   void Rewind();
 
   // True at the end of the file, unless a handed-back group still waits.
-  bool DxfEof();
+  bool DxfEof() { return !pushedBack_ && file_.AtEnd(); }
 
   // The next line, cut to kMaxLine; empty at the end or after a read error.
   std::string_view DxfReadTextLine();

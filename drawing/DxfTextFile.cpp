@@ -81,23 +81,24 @@ bool TDxfTextFile::Fill() {
   }
 }
 
-bool TDxfTextFile::AtEnd() { return begin_ == end_ && !Fill(); }
-
 std::string_view TDxfTextFile::ReadLine(std::size_t maxLength) {
-  if (AtEnd()) return {};
   const char* start = buffer_.data() + begin_;
-  const auto* feed = FindLineFeed(start, buffer_.data() + end_);
-  if (feed) {  // the common case: the whole line is in the buffer
-    std::size_t length = static_cast<std::size_t>(feed - start);
-    begin_ += length + 1;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    return {start, length < maxLength ? length : maxLength};
-  }
+  const char* feed = FindLineFeed(start, buffer_.data() + end_);
+  if (!feed) return ReadLineAcrossRefill(maxLength);
+  // The common case: the whole line is in the buffer.
+  std::size_t length = static_cast<std::size_t>(feed - start);
+  begin_ += length + 1;
+  if (length > 0 && start[length - 1] == '\r') --length;
+  return {start, std::min(length, maxLength)};
+}
+
+std::string_view TDxfTextFile::ReadLineAcrossRefill(std::size_t maxLength) {
+  if (AtEnd()) return {};
   straddling_.clear();
   bool foundFeed = false;
   while (!foundFeed) {
-    start = buffer_.data() + begin_;
-    feed = FindLineFeed(start, buffer_.data() + end_);
+    const char* start = buffer_.data() + begin_;
+    const char* feed = FindLineFeed(start, buffer_.data() + end_);
     const std::size_t take = feed ? static_cast<std::size_t>(feed - start) : end_ - begin_;
     // Keep one character beyond the limit so that a final carriage return can be told apart.
     if (straddling_.size() <= maxLength) {

@@ -24,34 +24,34 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 TCxfOutputFile::TCxfOutputFile(std::size_t bufferRecords)
-    : bufferCapacity_(std::max<std::size_t>(bufferRecords, 1) * kCxfRecordSize) {}
+    : buffer_(std::max<std::size_t>(bufferRecords, 1) * kCxfRecordSize) {}
 
 TCxfOutputFile::~TCxfOutputFile() { Close(); }
 
 bool TCxfOutputFile::Open(const std::filesystem::path& path) {
   Close();
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  buffer_.clear();
-  buffer_.reserve(bufferCapacity_);
+  buffered_ = 0;
   recordCount_ = 0;
   flushedRecords_ = 0;
   return fd_ >= 0;
 }
 
 bool TCxfOutputFile::Flush() {
-  const bool ok = WriteAll(fd_, buffer_.data(), buffer_.size());
+  const bool ok = WriteAll(fd_, buffer_.data(), buffered_);
   // What could not be written is given up: the compile that lost it fails.
   flushedRecords_ = recordCount_;
-  buffer_.clear();
+  buffered_ = 0;
   return ok;
 }
 
 bool TCxfOutputFile::Append(const TCxfRecord& record) {
   // Record positions are 32-bit: a file cannot grow beyond them.
   if (fd_ < 0 || recordCount_ == std::numeric_limits<std::int32_t>::max()) return false;
-  buffer_.insert(buffer_.end(), record.Bytes().begin(), record.Bytes().end());
+  std::copy(record.Bytes().begin(), record.Bytes().end(), buffer_.begin() + static_cast<std::ptrdiff_t>(buffered_));
+  buffered_ += kCxfRecordSize;
   ++recordCount_;
-  return buffer_.size() < bufferCapacity_ || Flush();
+  return buffered_ < buffer_.size() || Flush();
 }
 
 bool TCxfOutputFile::OverwriteFirst(const TCxfRecord& record) {

@@ -39,8 +39,8 @@ class TCxfOutputFile {
   bool Flush();
 
   int fd_ = -1;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t bufferCapacity_;
+  std::vector<std::uint8_t> buffer_;  // its whole size is the capacity
+  std::size_t buffered_ = 0;         // bytes in use
   std::int32_t recordCount_ = 0;
   std::int32_t flushedRecords_ = 0;
 };

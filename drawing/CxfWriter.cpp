@@ -15,6 +15,9 @@ constexpr double kFarthestWritten = 2147483647.0;
 }  // namespace
 
 bool CxfValidPoint(double x, double y, double z) {
+  // Within a billion on every axis a point is near enough whatever its distance.
+  constexpr double kSurelyNear = 1e9;
+  if (std::abs(x) <= kSurelyNear && std::abs(y) <= kSurelyNear && std::abs(z) <= kSurelyNear) return true;
   if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return false;
   return Distance3D(0.0, 0.0, 0.0, x, y, z) <= kFarthestWritten;
 }

@@ -10,9 +10,9 @@ namespace {
 // back; `onGroup` answers whether it knew the group, unknown ones are reported.
 template <typename OnGroup>
 void ReadEntityGroups(TDxfGroupReader& reader, const char* label, std::int32_t first, OnGroup onGroup) {
-  std::string& value = reader.DxfGroupValue;
+  std::string_view value;
   while (!reader.DxfEof()) {
-    const std::int32_t code = reader.leggi_gruppo(value);
+    const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
       reader.DxfPushBackGroup(code, value);
       return;
@@ -28,7 +28,7 @@ struct TLineTypeUse {
   bool FromGroup6 = true;
 };
 
-bool ReadCommonGroup(std::int32_t code, const std::string& value, const TDxfTables& tables,
+bool ReadCommonGroup(std::int32_t code, std::string_view value, const TDxfTables& tables,
                      TDxfCommonProps& common, TLineTypeUse lineTypeUse = {}) {
   switch (code) {
     case 8: {
@@ -56,13 +56,28 @@ bool ReadCommonGroup(std::int32_t code, const std::string& value, const TDxfTabl
 }
 
 // Texts of attributes and labels may end with a carriage return of their own.
-std::string WithoutFinalReturn(const std::string& value) {
-  return !value.empty() && value.back() == '\r' ? value.substr(0, value.size() - 1) : value;
+std::string WithoutFinalReturn(std::string_view value) {
+  if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+  return std::string(value);
+}
+
+// Groups 10-13, 20-23 and 30-33 as x, y and z of the four corners.
+bool ReadCornerGroup(std::int32_t code, std::string_view value, std::array<TPoint3D, 4>& corners) {
+  const std::int32_t corner = code % 10;
+  if (code < 10 || code > 33 || corner > 3) return false;
+  TPoint3D& point = corners[static_cast<std::size_t>(corner)];
+  const double coordinate = DxfReal(value);
+  switch (code / 10) {
+    case 1: point.x = coordinate; break;
+    case 2: point.y = coordinate; break;
+    default: point.z = coordinate; break;
+  }
+  return true;
 }
 
 }  // namespace
 
-bool ReadPointGroup(std::int32_t code, std::int32_t base, const std::string& value, TPoint3D& point) {
+bool ReadPointGroup(std::int32_t code, std::int32_t base, std::string_view value, TPoint3D& point) {
   if (code == base) {
     point.x = DxfReal(value);
   } else if (code == base + 10) {
@@ -75,13 +90,13 @@ bool ReadPointGroup(std::int32_t code, std::int32_t base, const std::string& val
   return true;
 }
 
-bool ReadExtrusionGroup(std::int32_t code, const std::string& value, TPoint3D& extrusion) {
+bool ReadExtrusionGroup(std::int32_t code, std::string_view value, TPoint3D& extrusion) {
   return ReadPointGroup(code, 210, value, extrusion);
 }
 
 void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointData& point) {
   point = TDxfPointData{};
-  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, point.Common) || ReadPointGroup(code, 10, value, point.Point) ||
         ReadExtrusionGroup(code, value, point.Extrusion)) {
       return true;
@@ -99,7 +114,7 @@ void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointDat
 
 void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData& line) {
   line = TDxfLineData{};
-  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, line.Common) || ReadPointGroup(code, 10, value, line.Start) ||
         ReadPointGroup(code, 11, value, line.End) || ReadExtrusionGroup(code, value, line.Extrusion)) {
       return true;
@@ -109,7 +124,7 @@ void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData&
     } else if (code == 39) {
       line.Thickness = DxfReal(value);
     } else if (code == 1002) {
-      reader.DxfSkipAppGroup();
+      reader.DxfSkipAppGroup(value);
     } else {
       return IsOneOfCodes(code, {5, 100, 330, 360, 380, 1001});
     }
@@ -119,7 +134,7 @@ void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData&
 
 void leggi_3dline(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DLineData& line) {
   line = TDxf3DLineData{};
-  ReadEntityGroups(reader, "3DLINE", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "3DLINE", 0, [&](std::int32_t code, std::string_view value) {
     return ReadCommonGroup(code, value, tables, line.Common) || ReadPointGroup(code, 10, value, line.Start) ||
            ReadPointGroup(code, 11, value, line.End) || IsOneOfCodes(code, {5, 38, 39, 100, 330, 360});
   });
@@ -127,7 +142,7 @@ void leggi_3dline(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DLineD
 
 void leggi_arc(TDxfGroupReader& reader, const TDxfTables& tables, TDxfArcData& arc) {
   arc = TDxfArcData{};
-  ReadEntityGroups(reader, "ARCO", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "ARCO", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, arc.Common) || ReadPointGroup(code, 10, value, arc.Centre) ||
         ReadExtrusionGroup(code, value, arc.Extrusion)) {
       return true;
@@ -145,7 +160,7 @@ void leggi_arc(TDxfGroupReader& reader, const TDxfTables& tables, TDxfArcData& a
 
 void leggi_circle(TDxfGroupReader& reader, const TDxfTables& tables, TDxfCircleData& circle) {
   circle = TDxfCircleData{};
-  ReadEntityGroups(reader, "CERCHIO", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "CERCHIO", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, circle.Common) || ReadPointGroup(code, 10, value, circle.Centre) ||
         ReadExtrusionGroup(code, value, circle.Extrusion)) {
       return true;
@@ -161,7 +176,7 @@ void leggi_circle(TDxfGroupReader& reader, const TDxfTables& tables, TDxfCircleD
 
 void leggi_ellipse(TDxfGroupReader& reader, const TDxfTables& tables, TDxfEllipseData& ellipse) {
   ellipse = TDxfEllipseData{};
-  ReadEntityGroups(reader, "ELLIPSE", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "ELLIPSE", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, ellipse.Common) ||
         ReadPointGroup(code, 10, value, ellipse.Centre) || ReadPointGroup(code, 11, value, ellipse.MajorAxisEnd) ||
         ReadExtrusionGroup(code, value, ellipse.Extrusion)) {
@@ -181,7 +196,7 @@ void leggi_ellipse(TDxfGroupReader& reader, const TDxfTables& tables, TDxfEllips
 void leggi_text(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTextData& text) {
   text = TDxfTextData{};
   const TLineTypeUse noLineType{false, false};
-  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, text.Common, noLineType) ||
         ReadPointGroup(code, 10, value, text.Insertion) || ReadPointGroup(code, 11, value, text.Alignment) ||
         ReadExtrusionGroup(code, value, text.Extrusion)) {
@@ -210,7 +225,7 @@ void leggi_text(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTextData&
 void leggi_attdef(TDxfGroupReader& reader, const TDxfTables& tables, TDxfAttDefData& attDef) {
   attDef = TDxfAttDefData{};
   const TLineTypeUse noLineType{false, false};
-  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, attDef.Common, noLineType) ||
         ReadPointGroup(code, 10, value, attDef.Insertion) || ReadExtrusionGroup(code, value, attDef.Extrusion)) {
       return true;
@@ -232,13 +247,11 @@ void leggi_attdef(TDxfGroupReader& reader, const TDxfTables& tables, TDxfAttDefD
 
 void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceData& trace) {
   trace = TDxfTraceData{};
-  ReadEntityGroups(reader, "TRACCIA", 0, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "TRACCIA", 0, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, trace.Common) || ReadExtrusionGroup(code, value, trace.Extrusion)) {
       return true;
     }
-    for (std::int32_t corner = 0; corner < 4; ++corner) {
-      if (ReadPointGroup(code, 10 + corner, value, trace.Corners[static_cast<std::size_t>(corner)])) return true;
-    }
+    if (ReadCornerGroup(code, value, trace.Corners)) return true;
     if (code == 38) {
       const double z = DxfReal(value);
       for (TPoint3D& corner : trace.Corners) corner.z = z;
@@ -253,11 +266,8 @@ void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceDat
 
 void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceData& face) {
   face = TDxf3DFaceData{};
-  ReadEntityGroups(reader, "FACCIA 3D", 0, [&](std::int32_t code, const std::string& value) {
-    if (ReadCommonGroup(code, value, tables, face.Common)) return true;
-    for (std::int32_t corner = 0; corner < 4; ++corner) {
-      if (ReadPointGroup(code, 10 + corner, value, face.Corners[static_cast<std::size_t>(corner)])) return true;
-    }
+  ReadEntityGroups(reader, "FACCIA 3D", 0, [&](std::int32_t code, std::string_view value) {
+    if (ReadCommonGroup(code, value, tables, face.Common) || ReadCornerGroup(code, value, face.Corners)) return true;
     if (code == 70) {
       face.EdgeFlags = DxfInteger(value);
       return true;
@@ -269,7 +279,7 @@ void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceD
 void leggi_insert(TDxfGroupReader& reader, const TDxfTables& tables, TDxfInsertData& insert) {
   insert = TDxfInsertData{};
   const TLineTypeUse layerLineTypeOnly{true, false};
-  ReadEntityGroups(reader, "INSERT", -1, [&](std::int32_t code, const std::string& value) {
+  ReadEntityGroups(reader, "INSERT", -1, [&](std::int32_t code, std::string_view value) {
     if (ReadCommonGroup(code, value, tables, insert.Common, layerLineTypeOnly) ||
         ReadPointGroup(code, 10, value, insert.Insertion) || ReadExtrusionGroup(code, value, insert.Extrusion)) {
       return true;
@@ -280,7 +290,7 @@ void leggi_insert(TDxfGroupReader& reader, const TDxfTables& tables, TDxfInsertD
       case 42: insert.ScaleY = DxfReal(value); return true;
       case 43: insert.ScaleZ = DxfReal(value); return true;
       case 50: insert.Rotation = DxfReal(value); return true;
-      case 1002: reader.DxfSkipAppGroup(); return true;
+      case 1002: reader.DxfSkipAppGroup(value); return true;
       default:
         return IsOneOfCodes(code, {3, 5, 6, 66, 100, 330, 360, 1000, 1001, 1040, 1070, 1071});
     }

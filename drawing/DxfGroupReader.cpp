@@ -14,6 +14,23 @@ void CountGroup(std::int32_t& counter) {
                                                                    : counter + 2;
 }
 
+// A code line is nearly always blanks and a few digits; anything else takes
+// the general conversion.
+std::int32_t GroupCode(std::string_view line) {
+  constexpr std::size_t kFastDigits = 9;  // never beyond the 32-bit range
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  const std::size_t digits = line.size() - i;
+  if (digits == 0 || digits > kFastDigits) return DxfStrToInt(line).Value;
+  std::int32_t code = 0;
+  for (; i < line.size(); ++i) {
+    const auto digit = static_cast<unsigned>(line[i] - '0');
+    if (digit > 9) return DxfStrToInt(line).Value;
+    code = code * 10 + static_cast<std::int32_t>(digit);
+  }
+  return code;
+}
+
 }  // namespace
 
 bool TDxfGroupReader::Open(const std::filesystem::path& path) { return file_.Open(path); }
@@ -33,18 +50,23 @@ void TDxfGroupReader::Rewind() {
   Reset();
 }
 
-bool TDxfGroupReader::DxfEof() { return !pushedBack_ && file_.AtEnd(); }
-
 std::string_view TDxfGroupReader::DxfReadTextLine() { return file_.ReadLine(kMaxLine); }
 
 std::int32_t TDxfGroupReader::leggi_gruppo(std::string& value) {
+  std::string_view read;
+  const std::int32_t code = ReadGroupInPlace(read);
+  value.assign(read);
+  return code;
+}
+
+std::int32_t TDxfGroupReader::ReadGroupInPlace(std::string_view& value) {
   if (pushedBack_) {
     pushedBack_ = false;
     value = pushedValue_;
     return pushedCode_;
   }
-  const std::int32_t code = DxfStrToInt(DxfReadTextLine()).Value;
-  value.assign(DxfReadTextLine());
+  const std::int32_t code = GroupCode(DxfReadTextLine());
+  value = DxfReadTextLine();
   CountGroup(DxfLineCounter);
   return code;
 }
@@ -95,7 +117,8 @@ void TDxfGroupReader::DxfReportError(std::string_view label, std::int32_t first,
           "::" + std::to_string(second) + " *** Riga n: " + std::to_string(DxfLineCounter));
 }
 
-void TDxfGroupReader::DxfSkipAppGroup() {
+void TDxfGroupReader::DxfSkipAppGroup(std::string_view opening) {
+  DxfGroupValue.assign(opening);
   while (DxfGroupValue.find('}') == std::string::npos && !DxfEof()) leggi_gruppo(DxfGroupValue);
 }
 

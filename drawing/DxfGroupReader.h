@@ -30,7 +30,7 @@ class TDxfGroupReader {
   void Rewind();
 
   // True at the end of the file, unless a handed-back group still waits.
-  bool DxfEof();
+  bool DxfEof() { return !pushedBack_ && file_.AtEnd(); }
 
   // The next line, cut to kMaxLine; empty at the end or after a read error.
   std::string_view DxfReadTextLine();
@@ -38,6 +38,9 @@ class TDxfGroupReader {
   // The next group: its code, and its value in `value`. A code line that is
   // not a number gives the digits before the fault, or 0.
   std::int32_t leggi_gruppo(std::string& value);
+  // The same, with the value viewed where it was read: valid until the next
+  // read or push-back. The loops that read most groups take them this way.
+  std::int32_t ReadGroupInPlace(std::string_view& value);
 
   void DxfPushBackGroup(std::int32_t code, std::string_view value);
   bool HasPushedBackGroup() const { return pushedBack_; }
@@ -52,9 +55,10 @@ class TDxfGroupReader {
   // Writes one "DXF: Errore lettura" line to the engine log; reading goes on.
   void DxfReportError(std::string_view label, std::int32_t first, std::int32_t second) const;
 
-  // Skips an application-defined list opened by a value starting with "{",
-  // reading into DxfGroupValue until a value holds "}" or the file ends.
-  void DxfSkipAppGroup();
+  // Skips an application-defined list opened by the value `opening` (starting
+  // with "{"): DxfGroupValue takes it, then the values read after it until
+  // one holds "}" or the file ends.
+  void DxfSkipAppGroup(std::string_view opening);
 
   // The current group value of the section, table and entity readers.
   std::string DxfGroupValue;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/DxfBlockMemory.h"
@@ -22,9 +22,9 @@ bool DrawLwPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour
   double pendingBulge = 0;
   std::int32_t flags = 0;
   std::vector<TDxfPolylineVertex> vertices;
-  std::string& value = reader.DxfGroupValue;
+  std::string_view value;
   while (!reader.DxfEof()) {
-    const std::int32_t code = reader.leggi_gruppo(value);
+    const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
       reader.DxfPushBackGroup(code, value);
       break;

@@ -54,22 +54,20 @@ TDxfRealConversion DxfStrToFloat(std::string_view text) {
     ++i;
   }
   // The digits are gathered as they are checked: most values have few enough
-  // of them to be converted exactly without the general routine.
+  // of them to be converted exactly without the general routine. Beyond 19
+  // digits the gathered value wraps, but it is then never used.
   const std::size_t mantissa = i;
   std::uint64_t digits = 0;
-  int digitCount = 0;
+  std::size_t end = i;
+  for (; end < text.size() && IsDigit(text[end]); ++end) digits = digits * 10 + static_cast<unsigned>(text[end] - '0');
+  std::size_t digitCount = end - mantissa;
   int fractionDigits = 0;
-  const auto gather = [&](std::size_t from, bool fraction) {
-    std::size_t j = from;
-    for (; j < text.size() && IsDigit(text[j]); ++j) {
-      if (digitCount < 19) digits = digits * 10 + static_cast<std::uint64_t>(text[j] - '0');
-      ++digitCount;
-      if (fraction) ++fractionDigits;
-    }
-    return j;
-  };
-  std::size_t end = gather(i, false);
-  if (end < text.size() && text[end] == '.') end = gather(end + 1, true);
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fraction = ++end;
+    for (; end < text.size() && IsDigit(text[end]); ++end) digits = digits * 10 + static_cast<unsigned>(text[end] - '0');
+    fractionDigits = static_cast<int>(end - fraction);
+    digitCount += end - fraction;
+  }
   TDxfRealConversion result;
   if (digitCount == 0) {
     result.ErrorPosition = PositionOf(mantissa);

@@ -172,14 +172,15 @@ bool DxfReadEntities(TDxfCompiler& compiler) {
   constexpr std::int32_t kColour = 7;
   constexpr std::int32_t kLayer = 0;
   const TMatrix4& none = IdentityMatrix4;
-  std::string& value = reader.DxfGroupValue;
+  std::string_view value;
   while (!reader.DxfEof()) {
     if (compiler.Writer.RecordLimitReached()) return false;
     compiler.Dxf.DxfLogBlockMemoryWhenTracing();
-    if (reader.leggi_gruppo(value) != 0) continue;
+    if (reader.ReadGroupInPlace(value) != 0) continue;
     if (!compiler.Writer.CountWork()) return false;
     std::int32_t steps = 1;
     if (value == "ENDSEC" || value == "EOF") {
+      reader.DxfGroupValue.assign(value);  // the section loop tells the two apart
       return true;
     } else if (value == "POINT") {
       DISEGNO_PUNTO(compiler, kColour, kLayer, false, nullptr, none);

@@ -27,7 +27,7 @@ class TDxfTextFile {
   void Rewind();
 
   // True when no character is left (or no file is open).
-  bool AtEnd();
+  bool AtEnd() { return begin_ == end_ && !Fill(); }
 
   // The next line, cut to `maxLength` characters; empty at the end of the file
   // or after a read error. The view stays valid until the next call.
@@ -35,6 +35,8 @@ class TDxfTextFile {
 
  private:
   bool Fill();  // false at the end of the file or on a read error
+  // ReadLine when the line ends beyond the buffered characters.
+  std::string_view ReadLineAcrossRefill(std::size_t maxLength);
 
   int fd_ = -1;
   std::vector<char> buffer_;

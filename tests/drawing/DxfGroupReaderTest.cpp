@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "DxfTestFiles.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -35,6 +39,47 @@ TEST_F(DxfGroupReaderTest, CodeLinesConvertTheirLeadingDigits) {
   EXPECT_EQ(reader.leggi_gruppo(value), 0);  // a code line that is no number
   EXPECT_EQ(value, "value");
   EXPECT_EQ(reader.DxfLineCounter, 8);
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, CodeLinesOfEveryFormConvertAlike) {
+  const struct {
+    const char* line;
+    std::int32_t code;
+  } cases[] = {
+      {"  0", 0},          {" 10", 10},   {"1001", 1001}, {"999999999", 999999999}, {"1234567890", 1234567890},
+      {"21474836470", 2147483647},        {"\t 7", 7},    {"+5", 5},       {"-1", -1},
+      {"12x", 12},         {"", 0},       {"   ", 0},     {" 1 0", 1},     {"0010", 10},
+  };
+  std::string text;
+  for (const auto& c : cases) text += std::string(c.line) + "\nvalue\n";
+  Open(text);
+  for (const auto& c : cases) {
+    std::string_view value;
+    EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
+    EXPECT_EQ(value, "value");
+  }
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, LinesOfEveryLengthEndAtTheirFeed) {
+  // Every line length around the word the feed is searched by, with and
+  // without a carriage return, and code lines that shift where words begin.
+  std::string text;
+  std::vector<std::string> values;
+  for (int length = 0; length <= 40; ++length) {
+    for (const char* ending : {"\n", "\r\n", "\r\r\n"}) {
+      values.push_back(std::string(static_cast<std::size_t>(length), 'a' + length % 26));
+      text += std::string(static_cast<std::size_t>(length % 5), ' ') + "1\n" + values.back() + ending;
+      if (std::string_view(ending) == "\r\r\n") values.back() += '\r';
+    }
+  }
+  Open(text);
+  for (const std::string& expected : values) {
+    std::string_view value;
+    ASSERT_EQ(reader.ReadGroupInPlace(value), 1);
+    ASSERT_EQ(value, expected);
+  }
   EXPECT_TRUE(reader.DxfEof());
 }
 
@@ -116,8 +161,7 @@ TEST_F(DxfGroupReaderTest, ReportErrorWritesOneLineWithTheLineCounter) {
 
 TEST_F(DxfGroupReaderTest, SkipAppGroupStopsAtTheClosingBrace) {
   Open(DxfText({{1000, "a"}, {1070, "1"}, {1002, "}"}, {0, "LINE"}}));
-  reader.DxfGroupValue = "{ACAD";
-  reader.DxfSkipAppGroup();
+  reader.DxfSkipAppGroup("{ACAD");
   EXPECT_EQ(reader.DxfGroupValue, "}");
   std::string value;
   EXPECT_EQ(reader.leggi_gruppo(value), 0);

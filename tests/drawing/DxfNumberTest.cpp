@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zo {
 namespace {
@@ -82,6 +85,35 @@ TEST(DxfStrToFloat, OutOfRangeExponentsSaturate) {
   EXPECT_LT(DxfStrToFloat("-1e999").Value, 0);
   EXPECT_EQ(DxfStrToFloat("1e-999").Value, 0.0);
   EXPECT_EQ(DxfStrToFloat("1e999").ErrorPosition, 0);
+}
+
+// The process locale of an Italian user, "," as decimal mark, for the life of the object.
+class ItalianLocale {
+ public:
+  ItalianLocale() : saved_(std::setlocale(LC_ALL, nullptr)) { active_ = std::setlocale(LC_ALL, "it_IT.UTF-8"); }
+  ~ItalianLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+  ItalianLocale(const ItalianLocale&) = delete;
+  ItalianLocale& operator=(const ItalianLocale&) = delete;
+  bool Active() const { return active_ && std::string(std::localeconv()->decimal_point) == ","; }
+
+ private:
+  std::string saved_;
+  bool active_ = false;
+};
+
+TEST(DxfStrToFloat, AnItalianLocaleChangesNoConversion) {
+  const char* const texts[] = {"1.5", "-0.25", "1,5", "123.500000", "1e-3", "2.", ".5", "12345678901234567.25",
+                               "0.1234567890123456789", "4.35E+02", " 7", "1.5 "};
+  std::vector<TDxfRealConversion> inC;
+  for (const char* text : texts) inC.push_back(DxfStrToFloat(text));
+  const ItalianLocale italian;
+  if (!italian.Active()) GTEST_SKIP() << "no it_IT.UTF-8 locale";
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    const TDxfRealConversion result = DxfStrToFloat(texts[i]);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(result.Value), std::bit_cast<std::uint64_t>(inC[i].Value)) << texts[i];
+    EXPECT_EQ(result.ErrorPosition, inC[i].ErrorPosition) << texts[i];
+  }
+  EXPECT_EQ(DxfStrToFloat("1,5").Value, 1.0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class TWriter {
     buffer_.append(bytes, size);
   }
   void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
+  void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
   void UInt(std::uint64_t value, int bytes) {
     char little[8];
     for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
@@ -92,6 +93,20 @@ void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   }
 }
 
+// Bytes WriteValue writes for the value.
+std::size_t StreamSizeOf(const TRowValues& row, std::size_t field) {
+  switch (row.Cell(field).Type()) {
+    case TVarType::Null: return 1;
+    case TVarType::Boolean: return 2;
+    case TVarType::Integer:
+    case TVarType::Float:
+    case TVarType::DateTime: return 9;
+    case TVarType::String:
+    case TVarType::Blob: return 5 + row.Bytes(field).size();
+  }
+  return 0;
+}
+
 // Reads one value into the row; the stream was checked before.
 void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
   switch (reader.UInt(1)) {
@@ -147,6 +162,11 @@ std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
     writer.UInt(static_cast<std::uint32_t>(field->Size()), 4);
   }
   const auto rows = table.AllRows();
+  // Sized once: a table of a million rows is written without copying its stream again and again.
+  std::size_t size = writer.Buffer().size() + 8 + 4;
+  for (const auto& row : rows)
+    for (const TField* field : fields) size += StreamSizeOf(row, static_cast<std::size_t>(field->Index()));
+  writer.Reserve(size);
   writer.UInt(rows.size(), 8);
   for (const auto& row : rows)
     for (const TField* field : fields) WriteValue(writer, row, static_cast<std::size_t>(field->Index()));

@@ -51,7 +51,7 @@ void TRowBuilder::SetBytes(std::size_t index, TVarType type, std::string_view by
   cell.raw_[0] = static_cast<unsigned char>(type);
   if (bytes.size() <= TValueCell::kInlineBytes) {
     cell.raw_[1] = static_cast<unsigned char>(bytes.size());
-    std::memcpy(cell.raw_ + 2, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(cell.raw_ + 2, bytes.data(), bytes.size());
   } else {
     const std::size_t offset = cells_.size() * sizeof(TValueCell) + following_.size();
     if (offset + bytes.size() > std::numeric_limits<std::uint32_t>::max())

@@ -283,7 +283,6 @@ class TMemTable {
   mutable const TRecord* decodedRecord_ = nullptr;  // the row whose values decoded_ holds
   mutable std::vector<TVariant> decoded_;
   mutable std::vector<char> decodedReady_;
-  mutable std::vector<TVariant> filterRow_;  // the row a filter expression looks at
   TRecord* editRecord_ = nullptr;
   TRecord* insertBefore_ = nullptr;
   bool modified_ = false;

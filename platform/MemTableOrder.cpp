@@ -216,11 +216,7 @@ std::vector<TVariant> TMemTable::ConvertedKey(const std::vector<TVariant>& value
 
 bool TMemTable::IsVisible(const TRecord& record) const {
   if (!filtered_) return true;
-  if (filter_) {
-    const TRowValues values = ValuesOf(record);
-    filterRow_.assign(values.begin(), values.end());
-    if (!filter_->Matches(filterRow_)) return false;
-  }
+  if (filter_ && !filter_->Matches(ValuesOf(record))) return false;
   if (!events.onFilterRecord) return true;
   probe_ = &record;
   struct TReset {

@@ -306,7 +306,9 @@ std::optional<bool> TruthOf(const TVariant& value) {
   }
 }
 
-TVariant Evaluate(const TNode& node, std::span<const TVariant> row, TTextCase textCase) {
+// `row`: the values given to Matches, as a span or as a stored row.
+template <typename TRow>
+TVariant Evaluate(const TNode& node, const TRow& row, TTextCase textCase) {
   auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row, textCase); };
   switch (node.kind) {
     case TKind::Literal: return node.literal;
@@ -371,6 +373,10 @@ TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
 bool TFilterExpression::Matches(std::span<const TVariant> row) const {
+  return TruthOf(Evaluate(*root_, row, textCase_)) == true;
+}
+
+bool TFilterExpression::Matches(const TRowValues& row) const {
   return TruthOf(Evaluate(*root_, row, textCase_)) == true;
 }
 

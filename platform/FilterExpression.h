@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RowValues.h"
 #include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
@@ -31,6 +32,8 @@ class TFilterExpression {
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
 
   bool Matches(std::span<const TVariant> row) const;
+  // A stored row of a memory table: only the fields the condition names are read.
+  bool Matches(const TRowValues& row) const;
 
   struct TNode;
 

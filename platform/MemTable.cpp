@@ -48,22 +48,41 @@ void TMemTable::MasterChanged() {
   TMemTable::SetRange(key, key);
 }
 
-TMemTable::TRecord* TMemTable::NewRecord() {
-  void* space = arena_.Allocate(sizeof(TRecord) + fields_.size() * sizeof(TVariant));
-  auto* values = reinterpret_cast<TVariant*>(static_cast<char*>(space) + sizeof(TRecord));
-  std::uninitialized_value_construct_n(values, fields_.size());
-  return new (space) TRecord{nextId_++, values};
+TMemTable::TRecord* TMemTable::NewRecord(const TRowBuilder& row, std::uint64_t id) {
+  void* space = arena_.Allocate(sizeof(TRecord) + row.BlockSize());
+  auto* record = new (space) TRecord{id};
+  row.CopyTo(record + 1);
+  return record;
 }
 
 void TMemTable::DestroyRecord(TRecord* record) {
-  std::destroy_n(record->values, fields_.size());
-  arena_.Deallocate(record, sizeof(TRecord) + fields_.size() * sizeof(TVariant));
+  if (record == decodedRecord_) decodedRecord_ = nullptr;
+  arena_.Deallocate(record, sizeof(TRecord) + RowBlockSize(CellsOf(*record), fields_.size()));
 }
 
 void TMemTable::DropAllRecords() {
-  for (TRecord* record : records_) DestroyRecord(record);
+  // Row blocks hold no objects to destroy: the arena gives them all back.
   records_.clear();
+  decodedRecord_ = nullptr;
   arena_.Release();
+}
+
+const TVariant& TMemTable::StoredValue(const TRecord& record, int field) const {
+  if (decodedRecord_ != &record) {
+    decodedRecord_ = &record;
+    decoded_.resize(fields_.size());
+    decodedReady_.assign(fields_.size(), 0);
+  }
+  if (!decodedReady_[field]) {
+    decoded_[field] = CellsOf(record)[field].Value(CellsOf(record));
+    decodedReady_[field] = 1;
+  }
+  return decoded_[field];
+}
+
+void TMemTable::BuildFromBuffer() {
+  builder_.Start(buffer_.size());
+  for (std::size_t i = 0; i < buffer_.size(); ++i) builder_.Set(i, buffer_[i]);
 }
 
 void TMemTable::DatabaseError(const std::string& message) const {
@@ -158,7 +177,7 @@ void TMemTable::Close() {
   DataEvent(TDataEvent::DataSetChange);
 }
 
-std::span<const TVariant> TMemTable::StoredRow() const {
+TRowValues TMemTable::StoredRow() const {
   if (state_ == TDataSetState::Edit && editRecord_) return ValuesOf(*editRecord_);
   if (state_ == TDataSetState::Browse && cursor_ != kNoRow) return ValuesOf(*view_[cursor_]);
   return {};
@@ -168,9 +187,9 @@ const TVariant& TMemTable::CurrentValue(int field) {
   static const TVariant kNull;
   if (field < 0 || static_cast<std::size_t>(field) >= fields_.size()) throw std::out_of_range("field index");
   if (fields_[field]->Calculated()) return CalculatedValue(field);
-  if (probe_) return probe_->values[field];
+  if (probe_) return StoredValue(*probe_, field);
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) return buffer_[field];
-  if (cursor_ != kNoRow) return view_[cursor_]->values[field];
+  if (cursor_ != kNoRow) return StoredValue(*view_[cursor_], field);
   return kNull;
 }
 
@@ -230,7 +249,7 @@ void TMemTable::Edit() {
     return;
   }
   DoBeforeEdit();
-  const std::span<const TVariant> current = ValuesOf(*view_[cursor_]);
+  const TRowValues current = ValuesOf(*view_[cursor_]);
   buffer_.assign(current.begin(), current.end());
   calculatedRow_ = kNoCalculatedRow;
   editRecord_ = view_[cursor_];
@@ -264,19 +283,24 @@ void TMemTable::Post() {
   RequireActive();
   if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) return;
   DoBeforePost();
-  TRecord* record = editRecord_;
+  BuildFromBuffer();
+  TRecord* record = nullptr;
   if (state_ == TDataSetState::Insert) {
-    record = NewRecord();
+    record = NewRecord(builder_, nextId_++);
     records_.push_back(record);
   } else {
-    const std::size_t position = PositionOf(record);
+    // The edited row takes a new block under its old id.
+    TRecord* old = editRecord_;
+    record = NewRecord(builder_, old->id);
+    const std::size_t position = PositionOf(old);
     if (position != kNoRow) {
       // Without an order an edited row keeps its place.
       insertBefore_ = position + 1 < view_.size() ? view_[position + 1] : nullptr;
       view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
     }
+    *std::find(records_.begin(), records_.end(), old) = record;
+    DestroyRecord(old);
   }
-  std::move(buffer_.begin(), buffer_.end(), record->values);
   buffer_.clear();
   calculatedRow_ = kNoCalculatedRow;
   editRecord_ = nullptr;
@@ -349,8 +373,8 @@ void TMemTable::EmptyTable() {
   DataEvent(TDataEvent::DataSetChange);
 }
 
-std::vector<std::span<const TVariant>> TMemTable::AllRows() const {
-  std::vector<std::span<const TVariant>> rows;
+std::vector<TRowValues> TMemTable::AllRows() const {
+  std::vector<TRowValues> rows;
   rows.reserve(records_.size());
   for (const TRecord* record : records_) rows.push_back(ValuesOf(*record));
   return rows;
@@ -367,20 +391,20 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
       if (!row[i].IsNull() && row[i].Type() != storage) row[i] = row[i].ConvertedTo(storage);
     }
   }
-  ReplaceAllRows(rows.size(), [next = rows.begin()](std::span<TVariant> values) mutable {
-    std::move(next->begin(), next->end(), values.begin());
+  ReplaceAllRows(rows.size(), [next = rows.begin()](TRowBuilder& row) mutable {
+    for (std::size_t i = 0; i < next->size(); ++i) row.Set(i, (*next)[i]);
     ++next;
   });
 }
 
-void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(std::span<TVariant>)>& fill) {
+void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(TRowBuilder&)>& fill) {
   RequireActive();
   EmptyTable();
   records_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    TRecord* record = NewRecord();
-    records_.push_back(record);
-    fill({record->values, fields_.size()});
+    builder_.Start(fields_.size());
+    fill(builder_);
+    records_.push_back(NewRecord(builder_, nextId_++));
   }
   Resort();
   cursor_ = FirstVisibleFrom(spanBegin_);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/FilterExpression.h"
 #include "platform/IndexDef.h"
 #include "platform/RowArena.h"
+#include "platform/RowValues.h"
 #include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
@@ -159,21 +159,22 @@ class TMemTable {
   std::function<void(TMemTable&, TDataEvent)> onDataEvent;
 
   // Every stored row in storage order, regardless of range and filter.
-  std::vector<std::span<const TVariant>> AllRows() const;
+  std::vector<TRowValues> AllRows() const;
   // Replaces all rows by the given ones (each with one value per field,
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
-  // Replaces all rows by `count` rows whose values `fill` puts in place, one
-  // per field and of its field's kind. `fill` must not fail: a caller checks
-  // its source first.
-  void ReplaceAllRows(std::size_t count, const std::function<void(std::span<TVariant>)>& fill);
+  // Replaces all rows by `count` rows whose values `fill` puts into the row
+  // it is given (started with one Null per field), each of its field's kind.
+  // `fill` must not fail: a caller checks its source first.
+  void ReplaceAllRows(std::size_t count, const std::function<void(TRowBuilder&)>& fill);
 
   // The values of the row as stored: the row being edited as it was before
   // the edit, else the current row; empty while inserting or without a row.
-  std::span<const TVariant> StoredRow() const;
+  TRowValues StoredRow() const;
 
-  // Used by TField. Reading a calculated field may run onCalcFields.
+  // Used by TField. Reading a calculated field may run onCalcFields. A value
+  // of a stored row stays valid until a value of another row is read.
   const TVariant& CurrentValue(int field);
   void SetCurrentValue(int field, TVariant value);
 
@@ -208,11 +209,13 @@ class TMemTable {
   void RequireActive() const;
 
  private:
-  // A row: its values (one per field) follow it in the row arena.
+  // A row: its value cells (one per field) and their longer bytes follow it
+  // in its block of the row arena. A stored row is never changed: a post
+  // puts the new values into a new block.
   struct TRecord {
     std::uint64_t id;
-    TVariant* values;
   };
+  static_assert(sizeof(TRecord) % alignof(TValueCell) == 0);
   struct TOrder {
     std::vector<int> fields;
     bool descending = false;
@@ -226,10 +229,16 @@ class TMemTable {
   void CreateFields();
   const TVariant& CalculatedValue(int field);
   void CalculateFields(std::uint64_t row);
-  TRecord* NewRecord();
+  static const TValueCell* CellsOf(const TRecord& record) { return reinterpret_cast<const TValueCell*>(&record + 1); }
+  TRowValues ValuesOf(const TRecord& record) const { return {CellsOf(record), fields_.size()}; }
+  // A new row block holding the built row.
+  TRecord* NewRecord(const TRowBuilder& row, std::uint64_t id);
   void DestroyRecord(TRecord* record);
   void DropAllRecords();
-  std::span<const TVariant> ValuesOf(const TRecord& record) const { return {record.values, fields_.size()}; }
+  // A value of a stored row, decoded once while the row is the one last read.
+  const TVariant& StoredValue(const TRecord& record, int field) const;
+  // The row being edited or inserted, in the builder.
+  void BuildFromBuffer();
   void ChooseOrder();
   void Resort();
   void RefreshView();
@@ -270,6 +279,10 @@ class TMemTable {
 
   mutable const TRecord* probe_ = nullptr;  // the row a filter handler looks at
   std::vector<TVariant> buffer_;  // the row being edited or inserted (its capacity is kept)
+  TRowBuilder builder_;
+  mutable const TRecord* decodedRecord_ = nullptr;  // the row whose values decoded_ holds
+  mutable std::vector<TVariant> decoded_;
+  mutable std::vector<char> decodedReady_;
   TRecord* editRecord_ = nullptr;
   TRecord* insertBefore_ = nullptr;
   bool modified_ = false;

@@ -45,6 +45,73 @@ int CompareValues(const TVariant& a, const TVariant& b, TTextCase textCase) {
   return CompareText(a.AsString(), b.AsString(), textCase);
 }
 
+// A value as the order compares it, read in place from a stored cell or a
+// key value.
+struct TComparedValue {
+  TVarType type = TVarType::Null;
+  std::int64_t integer = 0;  // an Integer
+  double real = 0;           // a Float or DateTime
+  std::string_view bytes;    // a String or Blob
+  const TVariant* variant = nullptr;
+  const TValueCell* cell = nullptr;
+  const TValueCell* row = nullptr;
+
+  TVariant Variant() const { return variant ? *variant : cell->Value(row); }
+};
+
+TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
+  TComparedValue value;
+  value.type = cell.Type();
+  switch (value.type) {
+    case TVarType::Integer: value.integer = cell.Integer(); break;
+    case TVarType::Float:
+    case TVarType::DateTime: value.real = cell.Float(); break;
+    case TVarType::String:
+    case TVarType::Blob: value.bytes = cell.Bytes(row); break;
+    default: break;
+  }
+  value.cell = &cell;
+  value.row = row;
+  return value;
+}
+
+TComparedValue Compared(const TVariant& variant) {
+  TComparedValue value;
+  value.type = variant.Type();
+  switch (value.type) {
+    case TVarType::Integer: value.integer = variant.Integer(); break;
+    case TVarType::Float: value.real = variant.Float(); break;
+    case TVarType::DateTime: value.real = variant.AsDateTime().days; break;
+    case TVarType::String: value.bytes = variant.String(); break;
+    case TVarType::Blob:
+      value.bytes = {reinterpret_cast<const char*>(variant.Blob().data()), variant.Blob().size()};
+      break;
+    default: break;
+  }
+  value.variant = &variant;
+  return value;
+}
+
+// The values of one kind compare in place; values of two kinds as CompareValues does.
+int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase textCase) {
+  if (a.type == TVarType::Null || b.type == TVarType::Null)
+    return a.type == b.type ? 0 : a.type == TVarType::Null ? -1 : 1;
+  if (a.type == b.type) {
+    switch (a.type) {
+      case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+      case TVarType::Float:
+      case TVarType::DateTime: return Sign(a.real - b.real);
+      case TVarType::String: return CompareText(a.bytes, b.bytes, textCase);
+      case TVarType::Blob: {
+        const int c = a.bytes.compare(b.bytes);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+      }
+      default: break;
+    }
+  }
+  return CompareValues(a.Variant(), b.Variant(), textCase);
+}
+
 }  // namespace
 
 void TMemTable::ChooseOrder() {
@@ -113,7 +180,8 @@ void TMemTable::RefreshView() {
 int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& key) const {
   const std::size_t count = std::min(key.size(), order_.fields.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const int c = CompareValues(record.values[order_.fields[i]], key[i], order_.textCase);
+    const int field = order_.fields[i];
+    const int c = CompareInPlace(Compared(CellsOf(record)[field], CellsOf(record)), Compared(key[i]), order_.textCase);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
@@ -121,7 +189,8 @@ int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& ke
 
 int TMemTable::CompareRecords(const TRecord& a, const TRecord& b) const {
   for (int field : order_.fields) {
-    const int c = CompareValues(a.values[field], b.values[field], order_.textCase);
+    const int c = CompareInPlace(Compared(CellsOf(a)[field], CellsOf(a)), Compared(CellsOf(b)[field], CellsOf(b)),
+                                 order_.textCase);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;

@@ -29,6 +29,7 @@ class TWriter {
     buffer_.append(bytes, size);
   }
   void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
+  void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
   void UInt(std::uint64_t value, int bytes) {
     char little[8];
     for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
@@ -78,49 +79,44 @@ std::uint32_t Checksum(std::string_view bytes) {
       crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
-void WriteValue(TWriter& writer, const TVariant& value) {
-  switch (value.Type()) {
-    case TVarType::Null: writer.Byte(kNull); break;
-    case TVarType::Boolean:
-      writer.Byte(kBoolean);
-      writer.Byte(value.AsBoolean() ? 1 : 0);
-      break;
-    case TVarType::Integer:
-      writer.Byte(kInteger);
-      writer.UInt(static_cast<std::uint64_t>(value.Integer()), 8);
-      break;
+void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
+  const TValueCell& cell = row.Cell(field);
+  writer.Byte(static_cast<std::uint8_t>(cell.Type()));
+  switch (cell.Type()) {
+    case TVarType::Null: break;
+    case TVarType::Boolean: writer.Byte(cell.Boolean() ? 1 : 0); break;
+    case TVarType::Integer: writer.UInt(static_cast<std::uint64_t>(cell.Integer()), 8); break;
     case TVarType::Float:
-      writer.Byte(kFloat);
-      writer.Double(value.Float());
-      break;
+    case TVarType::DateTime: writer.Double(cell.Float()); break;
     case TVarType::String:
-      writer.Byte(kString);
-      writer.Text(value.String());
-      break;
-    case TVarType::DateTime:
-      writer.Byte(kDateTime);
-      writer.Double(value.AsDateTime().days);
-      break;
-    case TVarType::Blob:
-      writer.Byte(kBlob);
-      writer.UInt(value.Blob().size(), 4);
-      writer.Bytes(value.Blob().data(), value.Blob().size());
-      break;
+    case TVarType::Blob: writer.Text(row.Bytes(field)); break;
   }
 }
 
-TVariant ReadValue(TReader& reader) {
+// Bytes WriteValue writes for the value.
+std::size_t StreamSizeOf(const TRowValues& row, std::size_t field) {
+  switch (row.Cell(field).Type()) {
+    case TVarType::Null: return 1;
+    case TVarType::Boolean: return 2;
+    case TVarType::Integer:
+    case TVarType::Float:
+    case TVarType::DateTime: return 9;
+    case TVarType::String:
+    case TVarType::Blob: return 5 + row.Bytes(field).size();
+  }
+  return 0;
+}
+
+// Reads one value into the row; the stream was checked before.
+void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
   switch (reader.UInt(1)) {
-    case kNull: return {};
-    case kBoolean: return reader.UInt(1) != 0;
-    case kInteger: return static_cast<std::int64_t>(reader.UInt(8));
-    case kFloat: return reader.Double();
-    case kString: return reader.Text();
-    case kDateTime: return TDateTime{reader.Double()};
-    case kBlob: {
-      const std::string_view bytes = reader.Bytes(reader.UInt(4));
-      return TBlob(bytes.begin(), bytes.end());
-    }
+    case kNull: row.SetNull(field); break;
+    case kBoolean: row.SetBoolean(field, reader.UInt(1) != 0); break;
+    case kInteger: row.SetInteger(field, static_cast<std::int64_t>(reader.UInt(8))); break;
+    case kFloat: row.SetFloat(field, reader.Double()); break;
+    case kString: row.SetText(field, reader.Bytes(reader.UInt(4))); break;
+    case kDateTime: row.SetDateTime(field, TDateTime{reader.Double()}); break;
+    case kBlob: row.SetBlob(field, reader.Bytes(reader.UInt(4))); break;
     default: throw EDatabaseError("Cache stream holds an unknown value tag");
   }
 }
@@ -166,9 +162,14 @@ std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
     writer.UInt(static_cast<std::uint32_t>(field->Size()), 4);
   }
   const auto rows = table.AllRows();
+  // Sized once: a table of a million rows is written without copying its stream again and again.
+  std::size_t size = writer.Buffer().size() + 8 + 4;
+  for (const auto& row : rows)
+    for (const TField* field : fields) size += StreamSizeOf(row, static_cast<std::size_t>(field->Index()));
+  writer.Reserve(size);
   writer.UInt(rows.size(), 8);
   for (const auto& row : rows)
-    for (const TField* field : fields) WriteValue(writer, row[static_cast<std::size_t>(field->Index())]);
+    for (const TField* field : fields) WriteValue(writer, row, static_cast<std::size_t>(field->Index()));
   writer.UInt(Checksum(writer.Buffer()), 4);
   return std::move(writer.Buffer());
 }
@@ -211,8 +212,8 @@ void LoadTableStream(TMemTable& table, std::string_view data) {
   for (std::uint64_t r = 0; r < rowCount; ++r)
     for (const TVarType kind : kinds) SkipValue(check, kind);
   if (!check.AtEnd()) throw EDatabaseError("Cache stream has bytes after its rows");
-  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader, &fields](std::span<TVariant> values) {
-    for (const TField* field : fields) values[static_cast<std::size_t>(field->Index())] = ReadValue(reader);
+  table.ReplaceAllRows(static_cast<std::size_t>(rowCount), [&reader, &fields](TRowBuilder& row) {
+    for (const TField* field : fields) ReadValue(reader, row, static_cast<std::size_t>(field->Index()));
   });
 }
 

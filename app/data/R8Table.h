@@ -9,8 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data/OpenPolicy.h"
@@ -219,7 +221,11 @@ class TR8Table : public TMemTable {
   void RemoveCacheFile();
   struct TCacheFile {
     TDateTime time;
-    std::string content;  // the whole file, or only its stream header
+    // The whole file, or only its stream header; not cleared before the read,
+    // which fills it.
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view Content() const { return {bytes.get(), size}; }
   };
   std::optional<TCacheFile> ReadCacheFile(bool withContent) const;
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);

@@ -39,11 +39,12 @@ std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) co
   const auto modified = std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
-  TCacheFile file{FileTimeToLocal(std::chrono::file_clock::from_sys(modified)), {}};
-  file.content.resize(withContent ? static_cast<std::size_t>(status.st_size) : kTableStreamHeaderSize);
+  TCacheFile file{FileTimeToLocal(std::chrono::file_clock::from_sys(modified)), {}, 0};
+  file.size = withContent ? static_cast<std::size_t>(status.st_size) : kTableStreamHeaderSize;
+  file.bytes = std::make_unique_for_overwrite<char[]>(file.size);
   std::size_t done = 0;
-  while (done < file.content.size()) {
-    const ssize_t got = read(fd.Get(), file.content.data() + done, file.content.size() - done);
+  while (done < file.size) {
+    const ssize_t got = read(fd.Get(), file.bytes.get() + done, file.size - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return std::nullopt;
     done += static_cast<std::size_t>(got);
@@ -92,10 +93,10 @@ bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
   if (file->time.days + kFreshnessMargin < catalogTime.days) return false;
   // The file names the catalogue stamp its rows were read under: a change
   // made since, even within the margin, makes it stale.
-  if (TableStreamSourceStamp(file->content) != catalogTime) return false;
+  if (TableStreamSourceStamp(file->Content()) != catalogTime) return false;
   if (!load) return true;
   try {
-    LoadTableStream(*this, file->content);
+    LoadTableStream(*this, file->Content());
     return true;
   } catch (const std::exception&) {
     return false;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -21,8 +20,9 @@ namespace {
 
 constexpr std::size_t kKeyCopies = 10;
 
-// The values of a row as one text that is equal only for equal rows.
-std::string RowSignature(std::span<const TVariant> values) {
+// The values of a row (stored or fetched) as one text that is equal only for equal rows.
+template <typename TValues>
+std::string RowSignature(const TValues& values) {
   std::string text;
   for (const TVariant& value : values) {
     text += static_cast<char>('0' + static_cast<int>(value.Type()));

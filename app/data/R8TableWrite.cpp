@@ -81,7 +81,7 @@ std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
   if (keyFields.empty()) DatabaseError(kNoPrimaryIndex);
   std::vector<std::string> names;
   Cmdb_SplitFieldList(keyFields, names);
-  const std::span<const TVariant> storedRow = StoredRow();
+  const TRowValues storedRow = StoredRow();
   const bool fromStoredRow = stored && State() == TDataSetState::Edit && !storedRow.empty();
   TRowKey key;
   for (const std::string& name : names) {
@@ -208,7 +208,7 @@ void TR8Table::SetAuditFields(bool inserting) {
 
 bool TR8Table::ServerRowIsStored(const std::vector<TOdbcColumnInfo>& columns,
                                   const std::vector<TVariant>& serverRow) const {
-  const std::span<const TVariant> stored = StoredRow();
+  const TRowValues stored = StoredRow();
   if (stored.empty()) return false;
   for (std::size_t s = 0; s < columns.size() && s < serverRow.size(); ++s) {
     const TField* field = FindField(columns[s].name);
@@ -229,7 +229,7 @@ void TR8Table::WriteServerRow() {
   // An insert sends the columns given a value, leaving the others to the
   // server's defaults; an edit sends the columns whose value changed. Each
   // takes its column's kind: a value that does not convert fails the post.
-  const std::span<const TVariant> stored = StoredRow();
+  const TRowValues stored = StoredRow();
   std::vector<std::string> columns;
   std::vector<TVariant> values;
   for (const TOdbcColumnInfo& column : edit.columns) {

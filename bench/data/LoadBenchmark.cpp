@@ -4,9 +4,11 @@
 // the local cache file, next to the bare ODBC fetch and the same SELECT run
 // by the sqlite3 command-line tool in the same run. Rates are rows per second
 // of CPU time ("items_per_second"); the tool's time is the CPU time of its
-// process, so that a busy machine does not blur the comparison. The opens
-// also report the heap the open table holds per row ("bytes_per_row") next
-// to the bytes of data a row holds ("data_bytes_per_row"). Also the heap
+// process, so that a busy machine does not blur the comparison; each open and
+// fetch also reports its speed as a multiple of the tool's, CPU time against
+// CPU time ("x_sqlite3", 1 = as fast; the tool runs first). The opens also report the heap the open
+// table holds per row ("bytes_per_row") next to the bytes of data a row holds
+// ("data_bytes_per_row"). Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
 // back.
 
@@ -108,29 +110,51 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
   state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
 }
 
-void ReportRows(benchmark::State& state, TBenchDatabase& database) {
+// CPU time (user and system) of this process (RUSAGE_SELF) or of its
+// finished child processes (RUSAGE_CHILDREN).
+double CpuSeconds(int who) {
+  struct rusage usage {};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// CPU seconds the sqlite3 tool took for the SELECT, by rows.
+std::map<int, double>& Sqlite3Seconds() {
+  static std::map<int, double> seconds;
+  return seconds;
+}
+
+// `cpuSeconds`: of all iterations.
+void ReportRows(benchmark::State& state, TBenchDatabase& database, double cpuSeconds) {
   state.SetItemsProcessed(state.iterations() * database.Rows());
   state.counters["data_bytes_per_row"] = database.DataBytesPerRow();
+  const auto tool = Sqlite3Seconds().find(database.Rows());
+  if (tool != Sqlite3Seconds().end() && cpuSeconds > 0)
+    state.counters["x_sqlite3"] = tool->second * static_cast<double>(state.iterations()) / cpuSeconds;
 }
 
 void BM_OpenFromServer(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
+  const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     std::filesystem::remove(database.CacheFile());
     OpenArticles(state, database);
   }
-  ReportRows(state, database);
+  ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   OpenArticles(state, database);  // writes the cache file
+  const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) OpenArticles(state, database);
-  ReportRows(state, database);
+  ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
 void BM_BareOdbcFetch(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
+  const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     TOdbcStatement statement(database.Connection());
     statement.Execute("SELECT * FROM ARTICLES");
@@ -138,26 +162,23 @@ void BM_BareOdbcFetch(benchmark::State& state) {
     while (statement.Fetch()) ++rows;
     benchmark::DoNotOptimize(rows);
   }
-  ReportRows(state, database);
-}
-
-// CPU time (user and system) of the finished child processes.
-double ChildrenCpuSeconds() {
-  struct rusage usage {};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
 void BM_Sqlite3CommandLine(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const std::string command = "sqlite3 " + database.DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
+  double total = 0;
   for (auto _ : state) {
-    const double before = ChildrenCpuSeconds();
+    const double before = CpuSeconds(RUSAGE_CHILDREN);
     if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
-    state.SetIterationTime(ChildrenCpuSeconds() - before);
+    const double seconds = CpuSeconds(RUSAGE_CHILDREN) - before;
+    state.SetIterationTime(seconds);
+    total += seconds;
   }
-  ReportRows(state, database);
+  if (state.iterations() > 0) Sqlite3Seconds()[database.Rows()] = total / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * database.Rows());
+  state.counters["data_bytes_per_row"] = database.DataBytesPerRow();
 }
 
 void BM_TwoHundredOneRowTables(benchmark::State& state) {

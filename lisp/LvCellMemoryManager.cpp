@@ -184,11 +184,15 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
       if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
     return nullptr;
   }
+  return FindPastTopLevel(name, hash, flags);
+}
+
+TLvCell* TLvCellMemoryManager::FindPastTopLevel(std::string_view name, std::uint32_t hash, TLvTypeSet flags) {
   if (recordedLevels_ < openLevels_) RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
   for (auto level = levels->rbegin(); level != levels->rend(); ++level)
-    if ((found = levels_[*level]->FindSymbol(name, hash, flags)) != nullptr) return found;
+    if (TLvCell* found = levels_[*level]->FindSymbol(name, hash, flags)) return found;
   return nullptr;
 }
 

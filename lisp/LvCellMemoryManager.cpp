@@ -188,7 +188,12 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
 }
 
 TLvCell* TLvCellMemoryManager::FindPastTopLevel(std::string_view name, std::uint32_t hash, TLvTypeSet flags) {
-  if (recordedLevels_ < openLevels_) RecordLevelNames();
+  // The running function's level, the only one not recorded, is left so when
+  // no cell of it bears the name: recorded, it could not answer. A call that
+  // reads globals but calls no other function then records nothing.
+  const bool onlyTopUnrecorded = recordedLevels_ + 1 == openLevels_ && openLevels_ > 1;
+  if (recordedLevels_ < openLevels_ && !(onlyTopUnrecorded && TopLevel().FewCellsNoneNamed(name)))
+    RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
   for (auto level = levels->rbegin(); level != levels->rend(); ++level)

@@ -52,7 +52,7 @@ bool NamesFunction(const TLvCell* cell) {
 // symbol.
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
   // Names are found in any case: only a new global needs its name upper-cased.
-  TLvCell* symbol = cmm.FindSymbol(name, TagBit(TLvTag::Sym));
+  TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
   symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
@@ -99,8 +99,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     if (name == nullptr || valueForm == nullptr) continue;
     if (valueForm->IsType(TLvTag::Nil)) {
       // A literal nil only clears an existing binding; it creates none.
-      if (TLvCell* symbol = cmm.FindSymbol(name->Name(), TagBit(TLvTag::Sym)))
-        symbol->SetValue(TLvCell::SharedNil());
+      if (TLvCell* symbol = cmm.FindVariable(name->Name())) symbol->SetValue(TLvCell::SharedNil());
       result = TLvCell::SharedNil();
       continue;
     }

@@ -193,7 +193,7 @@ TLvCell* TLvCell::NewPart(TLvCell& owner) const {
 
 TLvCell* TLvCell::ResolveByName(const TLvCell& symbol) {
   if (symbol.manager_ == nullptr) return nullptr;
-  const TLvCell* bound = symbol.manager_->FindSymbol(symbol.name_, TagBit(TLvTag::Sym));
+  const TLvCell* bound = symbol.manager_->FindVariable(symbol.name_);
   return bound != nullptr ? bound->Value() : nullptr;
 }
 

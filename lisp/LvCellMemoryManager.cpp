@@ -184,11 +184,20 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
       if ((found = levels_[level]->FindSymbol(name, hash, flags)) != nullptr) return found;
     return nullptr;
   }
-  if (recordedLevels_ < openLevels_) RecordLevelNames();
+  return FindPastTopLevel(name, hash, flags);
+}
+
+TLvCell* TLvCellMemoryManager::FindPastTopLevel(std::string_view name, std::uint32_t hash, TLvTypeSet flags) {
+  // The running function's level, the only one not recorded, is left so when
+  // no cell of it bears the name: recorded, it could not answer. A call that
+  // reads globals but calls no other function then records nothing.
+  const bool onlyTopUnrecorded = recordedLevels_ + 1 == openLevels_ && openLevels_ > 1;
+  if (recordedLevels_ < openLevels_ && !(onlyTopUnrecorded && TopLevel().FewCellsNoneNamed(name)))
+    RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
   for (auto level = levels->rbegin(); level != levels->rend(); ++level)
-    if ((found = levels_[*level]->FindSymbol(name, hash, flags)) != nullptr) return found;
+    if (TLvCell* found = levels_[*level]->FindSymbol(name, hash, flags)) return found;
   return nullptr;
 }
 

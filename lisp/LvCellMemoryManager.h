@@ -164,10 +164,11 @@ class TLvCellMemoryManager {
   // flags select them, then the heap levels from the top down; a name that
   // begins or ends with "$" means the global of level 0.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet flags);
-  // FindSymbol(name, {SYM}), the evaluator's lookup of a variable. A name
-  // bound in the running function's level, the usual case, is answered
-  // inline; names FindSymbol treats apart (NIL, T, numbers, signs, "$") and
-  // every other lookup go to it.
+  // FindSymbol(name, {SYM}), the lookup of a variable by the evaluator and
+  // by assignments. A name bound in the running function's level, the usual
+  // case, is answered inline, and one bound further out (a global, a
+  // caller's variable) skips what FindSymbol tries first; names FindSymbol
+  // treats apart (NIL, T, numbers, signs, "$") go to it.
   [[gnu::always_inline]] TLvCell* FindVariable(std::string_view name) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (!name.empty() && letter(name.front()) && name.back() != '$' && !(name.size() == 1 && (name[0] | 0x20) == 't') &&
@@ -175,7 +176,7 @@ class TLvCellMemoryManager {
       const TLvCellPool& top = *levels_[openLevels_ - 1];
       TLvCell* found = top.ListsVariables() ? top.FindListed(name, TagBit(TLvTag::Sym))
                                             : top.FindIndexed(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym));
-      if (found != nullptr) return found;
+      return found != nullptr ? found : FindPastTopLevel(name, TLvNameIndex::Hash(name), TagBit(TLvTag::Sym));
     }
     return FindSymbol(name, TagBit(TLvTag::Sym));
   }
@@ -262,6 +263,9 @@ class TLvCellMemoryManager {
   friend class TLvCellPool;
   friend class TLvCell;
 
+  // The rest of a lookup of variables that the top level did not answer:
+  // the levels below that hold the name, from the top down.
+  TLvCell* FindPastTopLevel(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
   // The external, type, function and command pools, as FindSymbol visits them.
   TLvCell* FindInOtherFixedPools(std::string_view name, std::uint32_t hash, TLvTypeSet flags);
   void DestroyCell(TLvCell* cell) {

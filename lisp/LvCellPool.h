@@ -140,6 +140,15 @@ class TLvCellPool {
       if (SameName((*listed)->name_, name)) return *listed;
     return nullptr;
   }
+  // Whether a pool of a few cells has none that bears the name (in any
+  // case); false for a larger pool, which it does not search.
+  bool FewCellsNoneNamed(std::string_view name) const {
+    constexpr std::size_t kFewCells = 16;
+    if (slotCount_ > kFewCells) return false;
+    for (const TLvCell* cell : Slots())
+      if (cell != nullptr && SameName(cell->name_, name)) return false;
+    return true;
+  }
   // Builds the index from the listed variables, as if IndexVariables had.
   void IndexListedVariables();
   // The name index, complete.

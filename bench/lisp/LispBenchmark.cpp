@@ -389,6 +389,12 @@ const TSideBySide kSideBySide[] = {
      "    def g(x): return [x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
      " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
      " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x]"},
+    // A function that reads globals and calls no other: each call looks
+    // past its own level, which stays interpreted.
+    {"HelperReadingGlobals",
+     "(setq rate 3 base 10) (defun price (n) (+ base (* rate n) (strlen \"x\"))) (setq i 0)"
+     " (repeat N (setq x (price i) i (1+ i)))",
+     "rate = 3\nbase = 10\ndef price(n): return base + rate * n + len('x')\nfor i in range(N): x = price(i)"},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -452,6 +458,7 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{5}, {4096, 16384, 65536}})
     ->ArgsProduct({{6, 7}, {20, 25}})
     ->ArgsProduct({{8}, {1000, 10000, 100000}})
+    ->ArgsProduct({{9}, {20000, 200000, 800000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -145,6 +145,12 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
        " (defun fg (n / y) (setq y n) (if (> n 0) (progn (fg (1- n)) (g)) 0))"
        " (list (f 3) (fg 3) (f 2) (fg 2) (g))",
        "(0 3 0 2 nil)"},
+      // A call that calls nothing, alone in its unrecorded level, reads past
+      // it: its caller's binding, recorded by an earlier call or not yet,
+      // and the global, whether its own level holds a copy of the name or not.
+      {"(setq z 1) (defun rz () z) (defun bz (z / w) (setq w (rz)) (list w (rz) (rz)))"
+       " (defun lz (q) z) (defun bq (z) (list (lz 'z) (rz))) (list (rz) (bz 2) (lz 'z) (bq 3) (rz))",
+       "(1 (2 2 2) 1 (3 3) 1)"},
       // Parameters and locals of one name: the last one binds it.
       {"(defun twice (p p) p) (defun local (p / p) p) (list (twice 1 2) (local 3))", "(2 nil)"},
       {"(defun d (n / x) n) (defun d (n / x) (setq x n) (if (> n 0) (progn (d (1- n)) x) x)) (d 100)", "100"},

@@ -6,7 +6,10 @@
 // of CPU time ("items_per_second"); the tool's time is the CPU time of its
 // process, so that a busy machine does not blur the comparison; each open and
 // fetch also reports its speed as a multiple of the tool's, CPU time against
-// CPU time ("x_sqlite3", 1 = as fast; the tool runs first). The opens also report the heap the open
+// CPU time ("x_sqlite3", 1 = as fast; the tool runs first). The fastest
+// delivery the driver offers (its statement-at-a-time mode, blocks of rows
+// into bound columns) stands next to the bare fetch as the ceiling any load
+// through ODBC meets. The opens also report the heap the open
 // table holds per row ("bytes_per_row") next to the bytes of data a row holds
 // ("data_bytes_per_row"). Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
@@ -14,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -61,6 +66,12 @@ class TBenchDatabase {
     std::filesystem::remove_all(folder_);
   }
 
+  // Another connection to the file, with the driver's options appended.
+  std::unique_ptr<TOdbcConnection> Connect(const std::string& options) {
+    auto connection = std::make_unique<TOdbcConnection>(environment_, "Bench");
+    connection->Connect("Driver=SQLite3;Database=" + DatabasePath().string() + ";" + options);
+    return connection;
+  }
   void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
   std::filesystem::path DatabasePath() const { return folder_ / "bench.db"; }
   std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
@@ -165,6 +176,47 @@ void BM_BareOdbcFetch(benchmark::State& state) {
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
+// Rows of ARTICLES in blocks into bound columns, texts as UTF-8, on a
+// connection in the driver's statement-at-a-time mode (StepAPI=1; without it
+// the driver builds the whole result before the first fetch). The program's
+// connections keep the default mode: this one describes computed columns
+// (an AVG, a sum) as texts before the first row, where the default names
+// their numeric type.
+void BM_BoundBlockFetch(benchmark::State& state) {
+  constexpr SQLULEN kBlockRows = 256;
+  constexpr SQLLEN kTextBytes = 64;
+  TBenchDatabase& database = Database(state);
+  const std::unique_ptr<TOdbcConnection> connection = database.Connect("StepAPI=1;");
+  std::vector<std::int64_t> integers(2 * kBlockRows);
+  std::vector<double> floats(kBlockRows);
+  std::vector<char> texts(3 * kBlockRows * kTextBytes);
+  std::vector<SQLLEN> indicators(6 * kBlockRows);
+  const double start = CpuSeconds(RUSAGE_SELF);
+  for (auto _ : state) {
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, connection->Handle(), &statement);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0);
+    SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    const auto bind = [&](SQLUSMALLINT column, SQLSMALLINT type, void* values, SQLLEN size) {
+      SQLBindCol(statement, column, type, values, size, &indicators[(column - 1) * kBlockRows]);
+    };
+    bind(1, SQL_C_SBIGINT, &integers[0], sizeof(std::int64_t));
+    bind(2, SQL_C_CHAR, &texts[0], kTextBytes);
+    bind(3, SQL_C_CHAR, &texts[kBlockRows * kTextBytes], kTextBytes);
+    bind(4, SQL_C_DOUBLE, &floats[0], sizeof(double));
+    bind(5, SQL_C_SBIGINT, &integers[kBlockRows], sizeof(std::int64_t));
+    bind(6, SQL_C_CHAR, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
+    SQLCHAR select[] = "SELECT * FROM ARTICLES";
+    SQLExecDirect(statement, select, SQL_NTS);
+    SQLULEN rows = 0;
+    while (SQL_SUCCEEDED(SQLFetch(statement))) rows += fetched;
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (rows != static_cast<SQLULEN>(database.Rows())) state.SkipWithError("ARTICLES did not come whole");
+  }
+  ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
+}
+
 void BM_Sqlite3CommandLine(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const std::string command = "sqlite3 " + database.DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
@@ -213,12 +265,13 @@ void BM_EditAndPost(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Each size in turn, so its four figures stand side by side.
+// Each size in turn, so its figures stand side by side.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(1000000);
 }
 BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_BareOdbcFetch)->Apply(Sizes);
+BENCHMARK(BM_BoundBlockFetch)->Apply(Sizes);
 BENCHMARK(BM_OpenFromServer)->Apply(Sizes);
 BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);
 BENCHMARK(BM_TwoHundredOneRowTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

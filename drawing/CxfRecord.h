@@ -4,8 +4,10 @@
 // index and the record type; the payload layout depends on the type.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -68,18 +70,44 @@ class TCxfRecord {
   // All 128 bytes zero.
   TCxfRecord() = default;
   // Zero payload under the marker, the layer index and the type.
-  TCxfRecord(TCxfRecordType type, std::int32_t layer);
+  TCxfRecord(TCxfRecordType type, std::int32_t layer) {
+    PutInt32(cxf::kMarker, -1);
+    PutInt32(cxf::kLayer, layer);
+    PutInt32(cxf::kType, static_cast<std::int32_t>(type));
+  }
 
   std::int32_t Marker() const { return GetInt32(cxf::kMarker); }
   std::int32_t Layer() const { return GetInt32(cxf::kLayer); }
   std::int32_t Type() const { return GetInt32(cxf::kType); }
 
-  void PutInt32(std::size_t offset, std::int32_t value);
-  std::int32_t GetInt32(std::size_t offset) const;
-  void PutDouble(std::size_t offset, double value);
-  double GetDouble(std::size_t offset) const;
-  void PutPoint(std::size_t offset, const TPoint3D& point);
-  TPoint3D GetPoint(std::size_t offset) const;
+  // The field accessors are inline: the compiler builds a record for every
+  // line and face it writes.
+  void PutInt32(std::size_t offset, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  std::int32_t GetInt32(std::size_t offset) const {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes_[offset + i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+  }
+  void PutDouble(std::size_t offset, double value) {
+    const std::uint64_t bits = LittleEndian(std::bit_cast<std::uint64_t>(value));
+    std::memcpy(bytes_.data() + offset, &bits, sizeof bits);
+  }
+  double GetDouble(std::size_t offset) const {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes_.data() + offset, sizeof bits);
+    return std::bit_cast<double>(LittleEndian(bits));
+  }
+  void PutPoint(std::size_t offset, const TPoint3D& point) {
+    PutDouble(offset, point.x);
+    PutDouble(offset + 8, point.y);
+    PutDouble(offset + 16, point.z);
+  }
+  TPoint3D GetPoint(std::size_t offset) const {
+    return {GetDouble(offset), GetDouble(offset + 8), GetDouble(offset + 16)};
+  }
   void PutByte(std::size_t offset, std::uint8_t value) { bytes_[offset] = value; }
   std::uint8_t GetByte(std::size_t offset) const { return bytes_[offset]; }
 
@@ -93,6 +121,17 @@ class TCxfRecord {
   TBytes& Bytes() { return bytes_; }
 
  private:
+  // The file is little-endian whatever the machine; the swap is its own inverse.
+  static std::uint64_t LittleEndian(std::uint64_t bits) {
+    if constexpr (std::endian::native == std::endian::little) {
+      return bits;
+    } else {
+      std::uint64_t swapped = 0;
+      for (int i = 0; i < 8; ++i) swapped |= ((bits >> (8 * i)) & 0xFF) << (8 * (7 - i));
+      return swapped;
+    }
+  }
+
   TBytes bytes_{};
 };
 

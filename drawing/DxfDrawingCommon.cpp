@@ -34,10 +34,4 @@ TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion) {
   return result;
 }
 
-TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p) {
-  TPoint3D result;
-  TransformPoint(p, m, result);
-  return result;
-}
-
 }  // namespace zo

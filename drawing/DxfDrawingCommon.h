@@ -47,6 +47,10 @@ TMatrix4 EntityMatrix(const TDxfCompiler& compiler, bool inBlock, const TMatrix4
 TMatrix4 WithObjectCoordinates(const TMatrix4& m, const TPoint3D& extrusion);
 
 // P taken through M.
-TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p);
+inline TPoint3D ThroughMatrix(const TMatrix4& m, const TPoint3D& p) {
+  TPoint3D result;
+  TransformPoint(p, m, result);
+  return result;
+}
 
 }  // namespace zo

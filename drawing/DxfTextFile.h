@@ -4,13 +4,50 @@
 // not part of the line. Lines longer than the limit are cut, the rest of the
 // line is skipped.
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zo {
+
+// The search for the line feed that ends a line, a word at a time. It is in
+// the header so that the group reader can inline it: it runs for every line.
+struct DxfLineFeed {
+  static constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+  // The eight bytes at p, the first one lowest.
+  static std::uint64_t WordAt(const char* p) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&word, p, kWordBytes);
+    } else {
+      for (std::size_t i = 0; i < kWordBytes; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+    return word;
+  }
+
+  // The first line feed in [from, end), or nullptr. Reads whole words: the
+  // buffer searched has one word more than is ever filled.
+  static const char* Find(const char* from, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    for (const char* p = from; p < end; p += kWordBytes) {
+      const std::uint64_t x = WordAt(p) ^ (kOnes * '\n');
+      // The lowest byte flagged is the first zero byte of x; higher flags may be false.
+      const std::uint64_t zeros = (x - kOnes) & ~x & (kOnes * 0x80);
+      if (zeros != 0) {
+        const char* feed = p + std::countr_zero(zeros) / 8;
+        return feed < end ? feed : nullptr;
+      }
+    }
+    return nullptr;
+  }
+};
 
 class TDxfTextFile {
  public:
@@ -31,7 +68,16 @@ class TDxfTextFile {
 
   // The next line, cut to `maxLength` characters; empty at the end of the file
   // or after a read error. The view stays valid until the next call.
-  std::string_view ReadLine(std::size_t maxLength);
+  std::string_view ReadLine(std::size_t maxLength) {
+    const char* start = buffer_.data() + begin_;
+    const char* feed = DxfLineFeed::Find(start, buffer_.data() + end_);
+    if (!feed) return ReadLineAcrossRefill(maxLength);
+    // The common case: the whole line is in the buffer.
+    std::size_t length = static_cast<std::size_t>(feed - start);
+    begin_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    return {start, std::min(length, maxLength)};
+  }
 
  private:
   bool Fill();  // false at the end of the file or on a read error

@@ -54,6 +54,9 @@ bool IsDefaultExtrusion(const TPoint3D& direction) {
 }
 
 TPoint3D UnitExtrusion(const TPoint3D& extrusion) {
+  // The default extrusion, signed zeros included, is its own unit vector:
+  // its length is exactly 1, and dividing by it changes no bit.
+  if (extrusion == TPoint3D{0.0, 0.0, 1.0}) return extrusion;
   const double length = std::hypot(extrusion.x, extrusion.y, extrusion.z);
   if (!(length > 0) || !std::isfinite(length)) return {0.0, 0.0, 1.0};
   return {extrusion.x / length, extrusion.y / length, extrusion.z / length};

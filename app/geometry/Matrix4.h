@@ -19,8 +19,19 @@ inline constexpr TMatrix4 IdentityMatrix4 = {{{1.0, 0.0, 0.0, 0.0},
                                               {0.0, 0.0, 1.0, 0.0},
                                               {0.0, 0.0, 0.0, 1.0}}};
 
-void TransformPoint(const TPoint3D& p, const TMatrix4& m, TPoint3D& result);
-void TransformPointXYZ(const TMatrix4& m, double x, double y, double z, double& rx, double& ry, double& rz);
+// Inline: the drawing compiler takes every point it writes through here.
+inline void TransformPointXYZ(const TMatrix4& m, double x, double y, double z, double& rx, double& ry, double& rz) {
+  const double tx = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+  const double ty = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+  const double tz = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+  rx = tx;
+  ry = ty;
+  rz = tz;
+}
+
+inline void TransformPoint(const TPoint3D& p, const TMatrix4& m, TPoint3D& result) {
+  TransformPointXYZ(m, p.x, p.y, p.z, result.x, result.y, result.z);
+}
 
 // c := a·b over all 16 terms.
 void MatrixMultiply(const TMatrix4& a, const TMatrix4& b, TMatrix4& c);

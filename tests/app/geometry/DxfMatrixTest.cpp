@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zo {
 namespace {
@@ -90,6 +92,20 @@ TEST(DxfMatrix, IsDefaultExtrusion) {
       {{0.0, 0.0, -1.0}, false}, {{2e-5, 0.0, 1.0}, false},    {{4e-5, 0.0, 2.0}, false},
       {{0.0, 0.0, -0.5}, false}};
   for (const auto& c : cases) EXPECT_EQ(IsDefaultExtrusion(c.n), c.isDefault) << c.n.x << " " << c.n.z;
+}
+
+TEST(DxfMatrix, UnitExtrusionIsTheDivisionByTheLengthToTheBit) {
+  // Signed zeros included: a compiled drawing keeps the sign of every zero it writes.
+  const TPoint3D cases[] = {{0.0, 0.0, 1.0},  {-0.0, 0.0, 1.0}, {0.0, -0.0, 1.0}, {-0.0, -0.0, 1.0},
+                            {-0.0, 0.0, 2.0}, {0.0, 0.0, 0.5},  {3.0, -0.0, 4.0}, {1e-3, 2e-3, 1.0}};
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const TPoint3D& n : cases) {
+    const double length = std::hypot(n.x, n.y, n.z);
+    const TPoint3D unit = UnitExtrusion(n);
+    EXPECT_EQ(bits(unit.x), bits(n.x / length)) << n.x << " " << n.y << " " << n.z;
+    EXPECT_EQ(bits(unit.y), bits(n.y / length)) << n.x << " " << n.y << " " << n.z;
+    EXPECT_EQ(bits(unit.z), bits(n.z / length)) << n.x << " " << n.y << " " << n.z;
+  }
 }
 
 TEST(DxfMatrix, CopiesDifferFromTheGeneralRoutinesOnlyWhereIntended) {

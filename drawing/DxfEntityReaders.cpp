@@ -10,7 +10,7 @@ namespace {
 // back; `onGroup` answers whether it knew the group, unknown ones are reported.
 template <typename OnGroup>
 void ReadEntityGroups(TDxfGroupReader& reader, const char* label, std::int32_t first, OnGroup onGroup) {
-  std::string_view value;
+  TDxfValue value;
   while (!reader.DxfEof()) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
@@ -28,7 +28,7 @@ struct TLineTypeUse {
   bool FromGroup6 = true;
 };
 
-bool ReadCommonGroup(std::int32_t code, std::string_view value, const TDxfTables& tables,
+bool ReadCommonGroup(std::int32_t code, const TDxfValue& value, const TDxfTables& tables,
                      TDxfCommonProps& common, TLineTypeUse lineTypeUse = {}) {
   switch (code) {
     case 8: {
@@ -62,7 +62,7 @@ std::string WithoutFinalReturn(std::string_view value) {
 }
 
 // Groups 10-13, 20-23 and 30-33 as x, y and z of the four corners.
-bool ReadCornerGroup(std::int32_t code, std::string_view value, std::array<TPoint3D, 4>& corners) {
+bool ReadCornerGroup(std::int32_t code, const TDxfValue& value, std::array<TPoint3D, 4>& corners) {
   const std::int32_t corner = code % 10;
   if (code < 10 || code > 33 || corner > 3) return false;
   TPoint3D& point = corners[static_cast<std::size_t>(corner)];
@@ -77,7 +77,7 @@ bool ReadCornerGroup(std::int32_t code, std::string_view value, std::array<TPoin
 
 }  // namespace
 
-bool ReadPointGroup(std::int32_t code, std::int32_t base, std::string_view value, TPoint3D& point) {
+bool ReadPointGroup(std::int32_t code, std::int32_t base, const TDxfValue& value, TPoint3D& point) {
   if (code == base) {
     point.x = DxfReal(value);
   } else if (code == base + 10) {
@@ -90,13 +90,13 @@ bool ReadPointGroup(std::int32_t code, std::int32_t base, std::string_view value
   return true;
 }
 
-bool ReadExtrusionGroup(std::int32_t code, std::string_view value, TPoint3D& extrusion) {
+bool ReadExtrusionGroup(std::int32_t code, const TDxfValue& value, TPoint3D& extrusion) {
   return ReadPointGroup(code, 210, value, extrusion);
 }
 
 void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointData& point) {
   point = TDxfPointData{};
-  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, point.Common) || ReadPointGroup(code, 10, value, point.Point) ||
         ReadExtrusionGroup(code, value, point.Extrusion)) {
       return true;
@@ -114,7 +114,7 @@ void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointDat
 
 void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData& line) {
   line = TDxfLineData{};
-  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "LINEA", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, line.Common) || ReadPointGroup(code, 10, value, line.Start) ||
         ReadPointGroup(code, 11, value, line.End) || ReadExtrusionGroup(code, value, line.Extrusion)) {
       return true;
@@ -134,7 +134,7 @@ void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData&
 
 void leggi_3dline(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DLineData& line) {
   line = TDxf3DLineData{};
-  ReadEntityGroups(reader, "3DLINE", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "3DLINE", 0, [&](std::int32_t code, const TDxfValue& value) {
     return ReadCommonGroup(code, value, tables, line.Common) || ReadPointGroup(code, 10, value, line.Start) ||
            ReadPointGroup(code, 11, value, line.End) || IsOneOfCodes(code, {5, 38, 39, 100, 330, 360});
   });
@@ -142,7 +142,7 @@ void leggi_3dline(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DLineD
 
 void leggi_arc(TDxfGroupReader& reader, const TDxfTables& tables, TDxfArcData& arc) {
   arc = TDxfArcData{};
-  ReadEntityGroups(reader, "ARCO", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "ARCO", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, arc.Common) || ReadPointGroup(code, 10, value, arc.Centre) ||
         ReadExtrusionGroup(code, value, arc.Extrusion)) {
       return true;
@@ -160,7 +160,7 @@ void leggi_arc(TDxfGroupReader& reader, const TDxfTables& tables, TDxfArcData& a
 
 void leggi_circle(TDxfGroupReader& reader, const TDxfTables& tables, TDxfCircleData& circle) {
   circle = TDxfCircleData{};
-  ReadEntityGroups(reader, "CERCHIO", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "CERCHIO", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, circle.Common) || ReadPointGroup(code, 10, value, circle.Centre) ||
         ReadExtrusionGroup(code, value, circle.Extrusion)) {
       return true;
@@ -176,7 +176,7 @@ void leggi_circle(TDxfGroupReader& reader, const TDxfTables& tables, TDxfCircleD
 
 void leggi_ellipse(TDxfGroupReader& reader, const TDxfTables& tables, TDxfEllipseData& ellipse) {
   ellipse = TDxfEllipseData{};
-  ReadEntityGroups(reader, "ELLIPSE", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "ELLIPSE", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, ellipse.Common) ||
         ReadPointGroup(code, 10, value, ellipse.Centre) || ReadPointGroup(code, 11, value, ellipse.MajorAxisEnd) ||
         ReadExtrusionGroup(code, value, ellipse.Extrusion)) {
@@ -196,7 +196,7 @@ void leggi_ellipse(TDxfGroupReader& reader, const TDxfTables& tables, TDxfEllips
 void leggi_text(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTextData& text) {
   text = TDxfTextData{};
   const TLineTypeUse noLineType{false, false};
-  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, text.Common, noLineType) ||
         ReadPointGroup(code, 10, value, text.Insertion) || ReadPointGroup(code, 11, value, text.Alignment) ||
         ReadExtrusionGroup(code, value, text.Extrusion)) {
@@ -225,7 +225,7 @@ void leggi_text(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTextData&
 void leggi_attdef(TDxfGroupReader& reader, const TDxfTables& tables, TDxfAttDefData& attDef) {
   attDef = TDxfAttDefData{};
   const TLineTypeUse noLineType{false, false};
-  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "TESTO", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, attDef.Common, noLineType) ||
         ReadPointGroup(code, 10, value, attDef.Insertion) || ReadExtrusionGroup(code, value, attDef.Extrusion)) {
       return true;
@@ -247,7 +247,7 @@ void leggi_attdef(TDxfGroupReader& reader, const TDxfTables& tables, TDxfAttDefD
 
 void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceData& trace) {
   trace = TDxfTraceData{};
-  ReadEntityGroups(reader, "TRACCIA", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "TRACCIA", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, trace.Common) || ReadExtrusionGroup(code, value, trace.Extrusion)) {
       return true;
     }
@@ -266,7 +266,7 @@ void leggi_trace(TDxfGroupReader& reader, const TDxfTables& tables, TDxfTraceDat
 
 void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceData& face) {
   face = TDxf3DFaceData{};
-  ReadEntityGroups(reader, "FACCIA 3D", 0, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "FACCIA 3D", 0, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, face.Common) || ReadCornerGroup(code, value, face.Corners)) return true;
     if (code == 70) {
       face.EdgeFlags = DxfInteger(value);
@@ -279,7 +279,7 @@ void leggi_3dface(TDxfGroupReader& reader, const TDxfTables& tables, TDxf3DFaceD
 void leggi_insert(TDxfGroupReader& reader, const TDxfTables& tables, TDxfInsertData& insert) {
   insert = TDxfInsertData{};
   const TLineTypeUse layerLineTypeOnly{true, false};
-  ReadEntityGroups(reader, "INSERT", -1, [&](std::int32_t code, std::string_view value) {
+  ReadEntityGroups(reader, "INSERT", -1, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadCommonGroup(code, value, tables, insert.Common, layerLineTypeOnly) ||
         ReadPointGroup(code, 10, value, insert.Insertion) || ReadExtrusionGroup(code, value, insert.Extrusion)) {
       return true;

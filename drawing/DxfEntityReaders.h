@@ -130,9 +130,9 @@ struct TDxfInsertData {
 
 // Groups base, base + 10 and base + 20 as x, y and z of a point (base 10, 11,
 // ...); false for any other group. The polyline readers use them too.
-bool ReadPointGroup(std::int32_t code, std::int32_t base, std::string_view value, TPoint3D& point);
+bool ReadPointGroup(std::int32_t code, std::int32_t base, const TDxfValue& value, TPoint3D& point);
 // Groups 210, 220 and 230.
-bool ReadExtrusionGroup(std::int32_t code, std::string_view value, TPoint3D& extrusion);
+bool ReadExtrusionGroup(std::int32_t code, const TDxfValue& value, TPoint3D& extrusion);
 
 void leggi_point(TDxfGroupReader& reader, const TDxfTables& tables, TDxfPointData& point);
 void leggi_line(TDxfGroupReader& reader, const TDxfTables& tables, TDxfLineData& line);

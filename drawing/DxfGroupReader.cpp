@@ -31,6 +31,12 @@ std::int32_t GroupCode(std::string_view line) {
   return code;
 }
 
+// The codes of the groups whose values the entity readers take as reals.
+bool IsRealCode(std::int32_t code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 1010 && code <= 1059);
+}
+
 }  // namespace
 
 bool TDxfGroupReader::Open(const std::filesystem::path& path) { return file_.Open(path); }
@@ -53,20 +59,20 @@ void TDxfGroupReader::Rewind() {
 std::string_view TDxfGroupReader::DxfReadTextLine() { return file_.ReadLine(kMaxLine); }
 
 std::int32_t TDxfGroupReader::leggi_gruppo(std::string& value) {
-  std::string_view read;
+  TDxfValue read;
   const std::int32_t code = ReadGroupInPlace(read);
   value.assign(read);
   return code;
 }
 
-std::int32_t TDxfGroupReader::ReadGroupInPlace(std::string_view& value) {
+std::int32_t TDxfGroupReader::ReadGroupInPlace(TDxfValue& value) {
   if (pushedBack_) {
     pushedBack_ = false;
-    value = pushedValue_;
+    value = TDxfValue(pushedValue_);
     return pushedCode_;
   }
   const std::int32_t code = GroupCode(DxfReadTextLine());
-  value = DxfReadTextLine();
+  if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
   CountGroup(DxfLineCounter);
   return code;
 }

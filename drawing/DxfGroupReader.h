@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/DxfNumber.h"
 #include "drawing/DxfTextFile.h"
 
 namespace zo {
@@ -40,7 +41,8 @@ class TDxfGroupReader {
   std::int32_t leggi_gruppo(std::string& value);
   // The same, with the value viewed where it was read: valid until the next
   // read or push-back. The loops that read most groups take them this way.
-  std::int32_t ReadGroupInPlace(std::string_view& value);
+  // Values of real-valued groups come converted when they are plain.
+  std::int32_t ReadGroupInPlace(TDxfValue& value);
 
   void DxfPushBackGroup(std::int32_t code, std::string_view value);
   bool HasPushedBackGroup() const { return pushedBack_; }

@@ -22,7 +22,7 @@ bool DrawLwPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour
   double pendingBulge = 0;
   std::int32_t flags = 0;
   std::vector<TDxfPolylineVertex> vertices;
-  std::string_view value;
+  TDxfValue value;
   while (!reader.DxfEof()) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {

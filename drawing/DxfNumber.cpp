@@ -18,9 +18,6 @@ std::size_t SkipBlanks(std::string_view text) {
 
 int PositionOf(std::size_t index) { return static_cast<int>(index) + 1; }
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 }  // namespace
 
 TDxfIntConversion DxfStrToInt(std::string_view text) {
@@ -94,10 +91,10 @@ TDxfRealConversion DxfStrToFloat(std::string_view text) {
   if (end < text.size()) result.ErrorPosition = PositionOf(end);
   const int scale = exponent - fractionDigits;
   double magnitude = 0;
-  if (digitCount <= 15 && scale >= -22 && scale <= 22) {
+  if (digitCount <= kDxfExactDigits && scale >= -22 && scale <= 22) {
     // Both operands are exact doubles, so one operation rounds correctly.
-    magnitude = scale < 0 ? static_cast<double>(digits) / kPowersOfTen[-scale]
-                          : static_cast<double>(digits) * kPowersOfTen[scale];
+    magnitude = scale < 0 ? static_cast<double>(digits) / kDxfPowersOfTen[-scale]
+                          : static_cast<double>(digits) * kDxfPowersOfTen[scale];
   } else if (std::from_chars(text.data() + mantissa, text.data() + end, magnitude).ec ==
              std::errc::result_out_of_range) {
     // The prefix is valid by construction; only its range can fail.

@@ -37,7 +37,7 @@ std::int32_t PolylineChainLength(const TDxfEntityList& list, std::int32_t index)
 // Another entity than VERTEX or SEQEND is handed back: the polyline ends.
 template <typename OnGroup>
 bool ReadUntilVertex(TDxfGroupReader& reader, OnGroup onGroup) {
-  std::string_view value;
+  TDxfValue value;
   while (!reader.DxfEof()) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
@@ -60,7 +60,7 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
   std::int32_t flags = 0;
   std::int32_t m = 0;
   std::int32_t n = 0;
-  bool vertexFollows = ReadUntilVertex(reader, [&](std::int32_t code, std::string_view value) {
+  bool vertexFollows = ReadUntilVertex(reader, [&](std::int32_t code, const TDxfValue& value) {
     if (ReadVertexStateGroup(tables, code, value, state)) return;
     switch (code) {
       // R12 writers give the elevation as the z of the polyline's own point.
@@ -85,7 +85,7 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
     state.Bulge = 0;
     state.Flags = 0;
     state.Indices = {};
-    vertexFollows = ReadUntilVertex(reader, [&](std::int32_t code, std::string_view value) {
+    vertexFollows = ReadUntilVertex(reader, [&](std::int32_t code, const TDxfValue& value) {
       if (ReadVertexStateGroup(tables, code, value, state)) return;
       switch (code) {
         case 10: state.Point.x = DxfReal(value); break;

@@ -85,7 +85,7 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
       dxf.Reader.DxfPushBackGroup(code, value);
       break;
     }
-    if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
+    if (ReadExtrusionGroup(code, TDxfValue(value), current->Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, *current);
@@ -136,7 +136,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
       vertexFollows = VertexFollows(dxf.Reader, value);
       break;
     }
-    if (ReadExtrusionGroup(code, value, carried.Extrusion)) continue;
+    if (ReadExtrusionGroup(code, TDxfValue(value), carried.Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, first);
@@ -172,7 +172,7 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
         vertexFollows = VertexFollows(dxf.Reader, value);
         break;
       }
-      if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
+      if (ReadExtrusionGroup(code, TDxfValue(value), current->Extrusion)) continue;
       switch (code) {
         case 6: current->LineType = dxf.Tables.DxfLineTypeByName(value); break;
         case 8: TakeLayer(dxf.Tables, value, *current); break;

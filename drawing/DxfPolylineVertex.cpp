@@ -25,7 +25,7 @@ TDxfPolylineVertex WithInheritedColour(TDxfPolylineVertex vertex, std::int32_t i
   return vertex;
 }
 
-bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, std::string_view value,
+bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, const TDxfValue& value,
                           TDxfPolylineVertex& state) {
   if (ReadExtrusionGroup(code, value, state.Extrusion)) return true;
   switch (code) {

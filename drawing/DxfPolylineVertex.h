@@ -50,7 +50,7 @@ TDxfPolylineVertex WithInheritedColour(TDxfPolylineVertex vertex, std::int32_t i
 
 // The groups that set a vertex's drawing state, shared by LWPOLYLINE, POLYLINE
 // and VERTEX: 6, 8, 62, 67, 39 and the extrusion. False for other groups.
-bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, std::string_view value,
+bool ReadVertexStateGroup(const TDxfTables& tables, std::int32_t code, const TDxfValue& value,
                           TDxfPolylineVertex& vertex);
 
 // "Errore nella polilinea: codice di entità errato".

@@ -172,7 +172,7 @@ bool DxfReadEntities(TDxfCompiler& compiler) {
   constexpr std::int32_t kColour = 7;
   constexpr std::int32_t kLayer = 0;
   const TMatrix4& none = IdentityMatrix4;
-  std::string_view value;
+  TDxfValue value;
   while (!reader.DxfEof()) {
     if (compiler.Writer.RecordLimitReached()) return false;
     compiler.Dxf.DxfLogBlockMemoryWhenTracing();

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/DxfNumber.h"
+
 namespace zo {
 
 // The search for the line feed that ends a line, a word at a time. It is in
@@ -77,6 +79,35 @@ class TDxfTextFile {
     begin_ += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
     return {start, std::min(length, maxLength)};
+  }
+
+  // The next line when it is a plain real, [-]digits[.digits] with at most
+  // kDxfExactDigits digits and nothing else before its line feed: converted
+  // in the same pass that finds its end, as DxfStrToFloat would convert it.
+  // Any other line is left unread and the answer is false.
+  bool ReadPlainRealLine(TDxfValue& value) {
+    const char* start = buffer_.data() + begin_;
+    const char* end = buffer_.data() + end_;
+    const char* p = start;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    const char* integer = p;
+    for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    std::size_t digitCount = static_cast<std::size_t>(p - integer);
+    std::size_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+      const char* fraction = ++p;
+      for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      fractionDigits = static_cast<std::size_t>(p - fraction);
+      digitCount += fractionDigits;
+    }
+    if (p == end || *p != '\n' || digitCount == 0 || digitCount > kDxfExactDigits) return false;
+    const double magnitude = static_cast<double>(digits) / kDxfPowersOfTen[fractionDigits];
+    const auto length = static_cast<std::size_t>(p - start);
+    begin_ += length + 1;
+    value = TDxfValue({start, length}, negative ? -magnitude : magnitude);
+    return true;
   }
 
  private:

@@ -1,7 +1,11 @@
 #include "drawing/DxfGroupReader.h"
+#include "drawing/DxfNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +59,7 @@ TEST_F(DxfGroupReaderTest, CodeLinesOfEveryFormConvertAlike) {
   for (const auto& c : cases) text += std::string(c.line) + "\nvalue\n";
   Open(text);
   for (const auto& c : cases) {
-    std::string_view value;
+    TDxfValue value;
     EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
     EXPECT_EQ(value, "value");
   }
@@ -76,10 +80,36 @@ TEST_F(DxfGroupReaderTest, LinesOfEveryLengthEndAtTheirFeed) {
   }
   Open(text);
   for (const std::string& expected : values) {
-    std::string_view value;
+    TDxfValue value;
     ASSERT_EQ(reader.ReadGroupInPlace(value), 1);
     ASSERT_EQ(value, expected);
   }
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, RealValuesConvertAlikeWhetherPlainOrNot) {
+  // Plain values are converted while their line is read, the others later
+  // from their text: both must give the correctly rounded double.
+  const char* const lines[] = {"0",    "-0",   "1.5",  "-12.25", "123456789012345", "1234567890123456",
+                               "0.1",  ".5",   "5.",   "-.",     "-",               "0.30000000000000004",
+                               "1e3",  "+2",   " 3",   "4\r",    "2.5 ",            "-987654.321"};
+  std::string text;
+  for (const std::int32_t code : {10, 40, 1020, 8}) {
+    for (const char* line : lines) text += std::to_string(code) + "\n" + line + "\n";
+  }
+  Open(text);
+  for (const std::int32_t code : {10, 40, 1020, 8}) {
+    for (std::string_view line : lines) {
+      TDxfValue value;
+      ASSERT_EQ(reader.ReadGroupInPlace(value), code);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      EXPECT_EQ(value, line);
+      const double expected = std::strtod(std::string(line).c_str(), nullptr);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(DxfReal(value)), std::bit_cast<std::uint64_t>(expected))
+          << code << " \"" << line << '"';
+    }
+  }
+  EXPECT_EQ(reader.DxfLineCounter, static_cast<std::int32_t>(4 * 2 * std::size(lines)));
   EXPECT_TRUE(reader.DxfEof());
 }
 

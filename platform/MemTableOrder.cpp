@@ -28,20 +28,10 @@ std::vector<std::string> SplitNames(const std::string& names) {
 
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
 
-int CompareValues(const TVariant& a, const TVariant& b, TTextCase textCase) {
-  if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : a.IsNull() ? -1 : 1;
-  if (a.Type() == b.Type()) {
-    switch (a.Type()) {
-      case TVarType::Integer: return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
-      case TVarType::Float: return Sign(a.Float() - b.Float());
-      case TVarType::String: return CompareText(a.String(), b.String(), textCase);
-      case TVarType::Blob: return a.Blob() < b.Blob() ? -1 : a.Blob() == b.Blob() ? 0 : 1;
-      default: return Sign(a.AsFloat() - b.AsFloat());
-    }
-  }
-  if (a.Type() != TVarType::String && a.Type() != TVarType::Blob && b.Type() != TVarType::String &&
-      b.Type() != TVarType::Blob)
-    return Sign(a.AsFloat() - b.AsFloat());
+// What the in-place comparison leaves: Booleans, and values of two kinds.
+int CompareAsVariants(const TVariant& a, const TVariant& b, TTextCase textCase) {
+  const auto isBytes = [](const TVariant& v) { return v.Type() == TVarType::String || v.Type() == TVarType::Blob; };
+  if (!isBytes(a) && !isBytes(b)) return Sign(a.AsFloat() - b.AsFloat());
   return CompareText(a.AsString(), b.AsString(), textCase);
 }
 
@@ -92,7 +82,7 @@ TComparedValue Compared(const TVariant& variant) {
   return value;
 }
 
-// The values of one kind compare in place; values of two kinds as CompareValues does.
+// Nulls first; values of one kind compare in place, the rest as variants.
 int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase textCase) {
   if (a.type == TVarType::Null || b.type == TVarType::Null)
     return a.type == b.type ? 0 : a.type == TVarType::Null ? -1 : 1;
@@ -109,7 +99,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase t
       default: break;
     }
   }
-  return CompareValues(a.Variant(), b.Variant(), textCase);
+  return CompareAsVariants(a.Variant(), b.Variant(), textCase);
 }
 
 }  // namespace

@@ -7,219 +7,28 @@
 #include "lisp/LvStackGuard.h"
 #include "lisp/LvText.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
-#include <optional>
 #include <string_view>
 
 namespace zo {
+
+using compiled::Integer;
+using compiled::kMaxParameters;
+using compiled::kNilValue;
+using compiled::kTrueValue;
+using compiled::Real;
+using compiled::TBody;
+using compiled::TKind;
+using compiled::TOp;
+using compiled::TValue;
+
 namespace {
 
-// A function with more parameters is left to the interpreter.
-constexpr std::size_t kMaxParameters = 8;
-
-enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal };
-
-struct TValue {
-  TKind kind;
-  std::int32_t integer;
-  double real = 0.0;
-};
-
-constexpr TValue kNilValue{TKind::kNil, 0};
-constexpr TValue kTrueValue{TKind::kTrue, 0};
-
-enum class TOp : std::uint8_t {
-  kConstant,
-  kParameter,
-  kIf,
-  kCond,
-  kAnd,
-  kOr,
-  kNot,
-  kProgn,
-  kAdd,
-  kSubtract,
-  kMultiply,
-  kStep,
-  kLess,
-  kGreater,
-  kLessOrEqual,
-  kGreaterOrEqual,
-  kEqual,
-  kNotEqual,
-  kCall,
-};
-
-// Raised where compiled code hands its call back to the interpreter.
-struct THandBack {};
 // Raised where a body turns out not to be for compiled code.
 struct TNotCompilable {};
 
-[[noreturn]] void HandBack() { throw THandBack{}; }
 [[noreturn]] void NotCompilable() { throw TNotCompilable{}; }
-
-}  // namespace
-
-struct TLvCompiledFunctions::TBody {
-  struct TNode {
-    TOp op;
-    // A constant's value; a parameter's slot or the step of 1+ and 1- in integer.
-    TValue constant = kNilValue;
-    // The node's operands: count indexes of nodes from operands[first] on.
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
-    const TBody* callee = nullptr;
-  };
-  std::vector<TNode> nodes;
-  std::vector<std::uint32_t> operands;
-  std::uint32_t root = 0;
-  // A call of the function handed back once: the interpreter takes its calls
-  // from then on, or a recursion that ran out of stack would be tried again
-  // at every level of its repetition.
-  bool handsBack = false;
-};
-
-namespace {
-
-using TBody = TLvCompiledFunctions::TBody;
-
-bool IsTrue(TValue value) { return value.kind != TKind::kNil; }
-TValue Truth(bool holds) { return holds ? kTrueValue : kNilValue; }
-TValue Integer(std::int32_t value) { return {TKind::kInt, value}; }
-TValue Real(double value) { return {TKind::kReal, 0, value}; }
-
-// An integer or real operand; anything else is the interpreter's to report.
-TValue Number(TValue value) {
-  if (value.kind != TKind::kInt && value.kind != TKind::kReal) HandBack();
-  return value;
-}
-double RealOf(TValue value) { return value.kind == TKind::kInt ? value.integer : value.real; }
-
-// A real result that overflowed is a fault the interpreter reports.
-TValue CheckedReal(double value) {
-  if (std::isinf(value)) HandBack();
-  return Real(value);
-}
-
-// A real result of + - * that is whole and within range becomes an integer.
-TValue IntegralResult(TValue value) {
-  if (value.kind != TKind::kReal) return value;
-  const std::optional<std::int32_t> whole = WholeInteger(value.real);
-  return whole ? Integer(*whole) : value;
-}
-
-TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame);
-
-// + and - as the interpreter folds them: integers while both operands are
-// integers (an integer result that does not fit is the interpreter's), reals
-// from the first real on, the integral-result rule at the end.
-template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
-TValue Fold(const TBody& body, const TBody::TNode& node, const TValue* frame, RealCombine combineReals) {
-  TValue result = Number(Evaluate(body, body.operands[node.first], frame));
-  for (std::uint32_t i = 1; i < node.count; ++i) {
-    const TValue operand = Number(Evaluate(body, body.operands[node.first + i], frame));
-    if (result.kind == TKind::kInt && operand.kind == TKind::kInt) {
-      if (Combine(result.integer, operand.integer, &result.integer)) HandBack();
-    } else {
-      result = CheckedReal(combineReals(RealOf(result), RealOf(operand)));
-    }
-  }
-  return IntegralResult(result);
-}
-
-// * multiplies in floating point, with the integral-result rule at the end.
-TValue Multiply(const TBody& body, const TBody::TNode& node, const TValue* frame) {
-  const TValue first = Number(Evaluate(body, body.operands[node.first], frame));
-  if (node.count == 1) return IntegralResult(first);
-  double product = RealOf(first);
-  for (std::uint32_t i = 1; i < node.count; ++i) {
-    product *= RealOf(Number(Evaluate(body, body.operands[node.first + i], frame)));
-    if (std::isinf(product)) HandBack();
-  }
-  return IntegralResult(Real(product));
-}
-
-// Numbers compare as reals, exactly as integers too.
-template <typename Holds>
-TValue Compare(const TBody& body, const TBody::TNode& node, const TValue* frame, Holds holds) {
-  const TValue a = Number(Evaluate(body, body.operands[node.first], frame));
-  const TValue b = Number(Evaluate(body, body.operands[node.first + 1], frame));
-  if (a.kind == TKind::kInt && b.kind == TKind::kInt) return Truth(holds(a.integer, b.integer));
-  return Truth(holds(RealOf(a), RealOf(b)));
-}
-
-TValue Call(const TBody& body, const TBody::TNode& node, const TValue* frame) {
-  std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
-  for (std::uint32_t i = 0; i < node.count; ++i)
-    arguments[i] = Evaluate(body, body.operands[node.first + i], frame);
-  return Evaluate(*node.callee, node.callee->root, arguments.data());
-}
-
-TValue Evaluate(const TBody& body, std::uint32_t index, const TValue* frame) {
-  const TBody::TNode& node = body.nodes[index];
-  if (node.op == TOp::kConstant) return node.constant;
-  if (node.op == TOp::kParameter) return frame[node.constant.integer];
-  // A runaway recursion stops here, to be repeated by the interpreter.
-  CheckStackDepth();
-  const auto operand = [&](std::uint32_t i) { return Evaluate(body, body.operands[node.first + i], frame); };
-  switch (node.op) {
-    case TOp::kIf:
-      if (IsTrue(operand(0))) return operand(1);
-      return node.count == 3 ? operand(2) : kNilValue;
-    case TOp::kCond:
-      for (std::uint32_t i = 0; i < node.count; i += 2)
-        if (IsTrue(operand(i))) return operand(i + 1);
-      return kNilValue;
-    case TOp::kAnd:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (!IsTrue(operand(i))) return kNilValue;
-      return kTrueValue;
-    case TOp::kOr:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (IsTrue(operand(i))) return kTrueValue;
-      return kNilValue;
-    case TOp::kNot:
-      return Truth(!IsTrue(operand(0)));
-    case TOp::kProgn: {
-      TValue value = kNilValue;
-      for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
-      return value;
-    }
-    case TOp::kAdd:
-      return Fold<AddOverflows>(body, node, frame, [](double a, double b) { return a + b; });
-    case TOp::kSubtract:
-      return Fold<SubtractOverflows>(body, node, frame, [](double a, double b) { return a - b; });
-    case TOp::kMultiply:
-      return Multiply(body, node, frame);
-    case TOp::kStep: {
-      // 1+ and 1- keep a real a real, whole or not.
-      const TValue value = Number(operand(0));
-      if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
-      std::int32_t stepped = 0;
-      if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
-      return Integer(stepped);
-    }
-    case TOp::kLess:
-      return Compare(body, node, frame, [](auto a, auto b) { return a < b; });
-    case TOp::kGreater:
-      return Compare(body, node, frame, [](auto a, auto b) { return a > b; });
-    case TOp::kLessOrEqual:
-      return Compare(body, node, frame, [](auto a, auto b) { return a <= b; });
-    case TOp::kGreaterOrEqual:
-      return Compare(body, node, frame, [](auto a, auto b) { return a >= b; });
-    case TOp::kEqual:
-      return Compare(body, node, frame, [](auto a, auto b) { return a == b; });
-    case TOp::kNotEqual:
-      return Compare(body, node, frame, [](auto a, auto b) { return a != b; });
-    case TOp::kCall:
-      return Call(body, node, frame);
-    case TOp::kConstant:
-    case TOp::kParameter:
-      break;
-  }
-  HandBack();
-}
 
 // How a built-in of the compiled set is compiled: its operation and the
 // argument counts it takes without raising an error.
@@ -240,6 +49,7 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
     {"or", TOp::kOr, 0, kAny},
     {"not", TOp::kNot, 1, 1},
     {"progn", TOp::kProgn, 0, kAny},
+    {"setq", TOp::kAssign, 2, kAny},
     {"+", TOp::kAdd, 1, kAny},
     {"-", TOp::kSubtract, 1, kAny},
     {"*", TOp::kMultiply, 1, kAny},
@@ -284,6 +94,7 @@ class TLvCompiledFunctions::TCompiler {
       for (const std::string_view other : parameters_)
         if (SameName(other, parameter->Name())) NotCompilable();
       parameters_.push_back(parameter->Name());
+      body_.parameterNames.push_back(owner_.NameId(parameter->Name()));
     }
     const TLvCell* forms = TLvCell::Cdr(&function);
     body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
@@ -292,7 +103,30 @@ class TLvCompiledFunctions::TCompiler {
  private:
   std::uint32_t Add(const TBody::TNode& node) {
     body_.nodes.push_back(node);
+    const auto operand = [&](std::uint32_t i) { return body_.operands[node.first + i]; };
+    bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
+    for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
+    effects_.push_back(effects);
+    bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
+    if ((node.op == TOp::kProgn || node.op == TOp::kAssign) && node.count > 0)
+      variable = variablesValue_[operand(node.count - 1)];
+    if (node.op == TOp::kIf) variable = variablesValue_[operand(1)] || (node.count == 3 && variablesValue_[operand(2)]);
+    for (std::uint32_t i = 1; node.op == TOp::kCond && i < node.count; i += 2)
+      variable = variable || variablesValue_[operand(i)];
+    variablesValue_.push_back(variable);
     return static_cast<std::uint32_t>(body_.nodes.size() - 1);
+  }
+
+  // A comparison and a call evaluate their operands before they use them,
+  // and the value of a variable is the variable's own: an operand assigning
+  // it after it is read changes what the interpreter uses, not what
+  // compiled code read.
+  void CheckOperandsReadTogether(const std::vector<std::uint32_t>& operands) const {
+    bool assignsLater = false;
+    for (auto operand = operands.rbegin(); operand != operands.rend(); ++operand) {
+      if (assignsLater && variablesValue_[*operand]) NotCompilable();
+      assignsLater = assignsLater || effects_[*operand];
+    }
   }
 
   // A node whose operands are the forms of a sequence (a body, a progn, a
@@ -333,7 +167,7 @@ class TLvCompiledFunctions::TCompiler {
         return Add({TOp::kConstant, kTrueValue});
       case TLvTag::Sym:
       case TLvTag::Ref:
-        return Parameter(form->Name());
+        return Variable(form->Name());
       case TLvTag::List:
         return Application(*form);
       default:
@@ -341,11 +175,16 @@ class TLvCompiledFunctions::TCompiler {
     }
   }
 
-  std::uint32_t Parameter(std::string_view name) {
+  // A parameter, or a variable of a caller or a global, which the run looks
+  // up as the interpreter would.
+  std::uint32_t Variable(std::string_view name) {
     for (std::size_t slot = 0; slot < parameters_.size(); ++slot)
       if (SameName(parameters_[slot], name)) return Add({TOp::kParameter, Integer(static_cast<std::int32_t>(slot))});
-    // A variable of a caller or a global: the interpreter's lookup decides.
-    NotCompilable();
+    if (!IsLocalName(name)) NotCompilable();
+    const std::uint32_t id = owner_.NameId(name);
+    std::vector<std::uint32_t>& outer = body_.outerNames;
+    if (const auto at = std::ranges::lower_bound(outer, id); at == outer.end() || *at != id) outer.insert(at, id);
+    return Add({TOp::kVariable, Integer(static_cast<std::int32_t>(id))});
   }
 
   std::uint32_t Application(const TLvCell& form) {
@@ -358,10 +197,15 @@ class TLvCompiledFunctions::TCompiler {
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
     if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);
+    if (builtin->op == TOp::kAssign) return Assignment(arguments, count);
     TBody::TNode node{builtin->op, Integer(builtin->step)};
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))
       operands.push_back(Form(TLvCell::Car(link)));
+    if (compiled::IsComparison(builtin->op)) CheckOperandsReadTogether(operands);
+    // 1+ and 1- evaluate their argument for the check and again for the
+    // value: twice when that can be seen.
+    if (builtin->op == TOp::kStep && effects_[operands[0]]) operands.push_back(operands[0]);
     return WithOperands(node, operands);
   }
 
@@ -377,6 +221,23 @@ class TLvCompiledFunctions::TCompiler {
     return WithOperands({TOp::kCond}, operands);
   }
 
+  // setq of parameters and variables; a literal nil, which only clears a
+  // binding, and a function name, which makes an alias, are the interpreter's.
+  std::uint32_t Assignment(const TLvCell* arguments, std::uint32_t count) {
+    if (count % 2 != 0) NotCompilable();
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(TLvCell::Cdr(link))) {
+      const TLvCell* target = TLvCell::Car(link);
+      const TLvCell* value = TLvCell::Car(TLvCell::Cdr(link));
+      if (target == nullptr || !(target->IsType(TLvTag::Sym) || target->IsType(TLvTag::Ref)) || value == nullptr ||
+          value->IsType(TLvTag::Nil))
+        NotCompilable();
+      operands.push_back(Variable(target->Name()));
+      operands.push_back(Form(value));
+    }
+    return WithOperands({TOp::kAssign}, operands);
+  }
+
   std::uint32_t UserCall(TLvCell& head, const TLvCell* arguments, std::uint32_t count) {
     TLvCell* callee = owner_.cmm_.FindFunction(head);
     if (callee == nullptr || !callee->IsType(TLvTag::Function) || callee->PoolId() != kFunctionPoolId ||
@@ -385,15 +246,21 @@ class TLvCompiledFunctions::TCompiler {
     TBody::TNode node{TOp::kCall};
     node.callee = owner_.CompileCallee(*callee);
     if (node.callee == nullptr) NotCompilable();
+    body_.callees.push_back(node.callee);
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))
       operands.push_back(Form(TLvCell::Car(link)));
+    CheckOperandsReadTogether(operands);
     return WithOperands(node, operands);
   }
 
   TLvCompiledFunctions& owner_;
   TBody& body_;
   std::vector<std::string_view> parameters_;
+  // By node: whether evaluating it may assign a variable (a setq or a call),
+  // and whether its value may be a variable's own.
+  std::vector<bool> effects_;
+  std::vector<bool> variablesValue_;
 };
 
 TLvCompiledFunctions::TLvCompiledFunctions(TLvCellMemoryManager& cmm) : cmm_(cmm) {}
@@ -419,11 +286,9 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
   }
   TValue value = kNilValue;
   try {
-    value = Evaluate(*body, body->root, arguments.data());
-  } catch (const THandBack&) {
-    body->handsBack = true;
-    return nullptr;
-  } catch (const ELispStackOverflow&) {
+    compiled::TRun run(cmm_, names_, outerBindings_, ++runs_);
+    value = run.Apply(*body, arguments.data());
+  } catch (const compiled::THandBack&) {
     body->handsBack = true;
     return nullptr;
   }
@@ -438,6 +303,9 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   if (functionPoolStamp_ != cmm_.FunctionPool().Stamp()) {
     bodies_.clear();
     lastFunction_ = nullptr;
+    nameIds_.clear();
+    names_.clear();
+    outerBindings_.clear();
   }
   if (&function == lastFunction_) return lastBody_;
   lastFunction_ = &function;
@@ -449,6 +317,7 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   } catch (const TNotCompilable&) {
   } catch (const ELispStackOverflow&) {
   }
+  if (body != nullptr && !CompleteOuterNames()) body = nullptr;
   if (body == nullptr) {
     for (const TLvCell* started : attempt_) bodies_.erase(started);
     bodies_[&function] = nullptr;
@@ -465,6 +334,37 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::CompileCallee(TLvCell& functi
   attempt_.push_back(&function);
   TCompiler(*this, body).Compile(function);
   return &body;
+}
+
+std::uint32_t TLvCompiledFunctions::NameId(std::string_view name) {
+  std::string key = UpperAscii(name);
+  if (const auto found = nameIds_.find(key); found != nameIds_.end()) return found->second;
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  names_.push_back(key);
+  outerBindings_.emplace_back();
+  nameIds_.emplace(std::move(key), id);
+  return id;
+}
+
+bool TLvCompiledFunctions::CompleteOuterNames() {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const TLvCell* function : attempt_) {
+      TBody& body = *bodies_.at(function);
+      for (const TBody* callee : body.callees) {
+        if (callee == &body) continue;
+        for (const std::uint32_t name : callee->outerNames) {
+          if (std::ranges::find(body.parameterNames, name) != body.parameterNames.end()) return false;
+          std::vector<std::uint32_t>& outer = body.outerNames;
+          if (const auto at = std::ranges::lower_bound(outer, name); at == outer.end() || *at != name) {
+            outer.insert(at, name);
+            grew = true;
+          }
+        }
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace zo

@@ -1,23 +1,28 @@
 #pragma once
 // Compiled user functions. A function whose body computes with numbers
-// alone (its parameters, integer and real constants, nil and t, + - * 1+ 1-,
-// the six comparisons, if, cond, and, or, not, progn and calls of such
-// functions; string constants whose value a sequence drops do not count) is
-// compiled into a compact tree on its first call and then runs without
-// making a cell or opening a heap level. Nothing such a body does can be seen
-// by other code, so its value is the interpreter's own. Whenever a value
-// would leave the numbers, an operation would fail or the stack runs low,
-// the call is handed back: the interpreter repeats it from its argument
-// values and reports whatever it reports.
+// alone (its parameters, integer and real constants, nil and t, variables
+// bound outside it, + - * 1+ 1-, the six comparisons, if, cond, and, or,
+// not, progn, setq and calls of such functions; string constants whose value
+// a sequence drops do not count) is compiled into a compact tree on its
+// first call and then runs without making a cell or opening a heap level.
+// Its value is the interpreter's own: it reads and assigns a variable bound
+// outside as the interpreter would, and a function whose parameter a callee
+// would see in place of an outer variable stays with the interpreter.
+// Whenever a value would leave the numbers, an operation would fail or the
+// stack runs low, the call is handed back with its assignments undone: the
+// interpreter repeats it from its argument values and reports whatever it
+// reports.
 //
 // The compiled trees name the function pool's cells, so they are dropped
 // whenever that pool changes.
 
 #include "lisp/LvCell.h"
+#include "lisp/LvCompiledBody.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,14 +43,19 @@ class TLvCompiledFunctions {
   // apply it.
   TLvCell* TryApply(TLvCell& function, std::span<TLvCell* const> values);
 
-  struct TBody;
-
  private:
   class TCompiler;
+  using TBody = compiled::TBody;
 
   // The compiled body of a function; none when it cannot be compiled.
   TBody* Compiled(TLvCell& function);
   TBody* CompileCallee(TLvCell& function);
+  // The id of a variable name, in any case.
+  std::uint32_t NameId(std::string_view name);
+  // Completes the outer names of the bodies of the running attempt with
+  // their callees'; false when a callee's is a caller's parameter, which the
+  // interpreter would let the callee see.
+  bool CompleteOuterNames();
 
   TLvCellMemoryManager& cmm_;
   // Keyed by function cell; a null body marks a function that cannot be compiled.
@@ -58,6 +68,11 @@ class TLvCompiledFunctions {
   // The functions whose compilation began in the running attempt: when it
   // fails, those that counted on it go with it.
   std::vector<const TLvCell*> attempt_;
+  // The variable names the bodies refer to, by id, and where each run found them.
+  std::unordered_map<std::string, std::uint32_t> nameIds_;
+  std::vector<std::string> names_;
+  std::vector<compiled::TOuterBinding> outerBindings_;
+  std::uint64_t runs_ = 0;
 };
 
 }  // namespace zo

@@ -35,9 +35,9 @@ namespace {
 
 // A function is known to the reader only once defined, so the recursive
 // definition is read after a first one. fib over integers or reals, with a
-// string constant or without, is compiled; assigning a global, it is
-// interpreted. A real with an integral value reads and computes as an
-// integer, so the reals start at 25.5.
+// string constant or without, counting its calls in a global or not, is
+// compiled; calling strlen, it is interpreted. A real with an integral value
+// reads and computes as an integer, so the reals start at 25.5.
 constexpr char kFibDefinition[] =
     "(defun fib (n) n)\n"
     "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))\n";
@@ -62,6 +62,9 @@ const struct {
      "(setq calls 0) (fib 25)",
      "calls = 0\ndef fib(n):\n    global calls\n    calls = calls + 1\n    return n if n < 2 else fib(n - 1) + fib(n - 2)",
      "fib(25)", 75025},
+    {"CallingStrlen",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ n (strlen \"\")) (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)", "def fib(n): return n + len(\"\") if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
 };
 
 // python3 times fib(25) itself (best of five) and prints the seconds.

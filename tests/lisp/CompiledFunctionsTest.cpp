@@ -1,6 +1,7 @@
 // Functions that compute with numbers alone run compiled; each case here is
-// also run through a twin whose first form, an assignment, keeps it with the
-// interpreter, and both must answer alike.
+// also run through a twin whose first form, a list, keeps it with the
+// interpreter, and both must answer alike and leave the variables G, H and U
+// alike.
 
 #include "LispTestFixture.h"
 
@@ -23,6 +24,7 @@ class CompiledFunctionsTest : public LispTest {
   struct TAnswer {
     std::string value;
     std::string warning;
+    std::string variables;
   };
 
   // The answer of the function (SELF names it) compiled, then interpreted.
@@ -31,7 +33,7 @@ class CompiledFunctionsTest : public LispTest {
     std::array<TAnswer, 2> answers;
     for (int twin = 0; twin < 2; ++twin) {
       const std::string name = twin == 0 ? "compiled" : "interpreted";
-      const std::string first = twin == 0 ? "" : "(setq unused 0) ";
+      const std::string first = twin == 0 ? "" : "(list) ";
       const std::string definition =
           Replaced("(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
       // Defined twice: a body finds its own function only once it exists.
@@ -39,8 +41,10 @@ class CompiledFunctionsTest : public LispTest {
       core.EvalText(definition, false);
       core.Warning("next run");  // a warning like the last one would not be written
       warnings.clear();
+      Eval("(setq g 1 h 2.5 u nil)");
       answers[twin].value = Eval("(" + name + " " + arguments + ")");
       answers[twin].warning = LastWarning();
+      answers[twin].variables = Eval("(list g h u)");
     }
     return answers;
   }
@@ -92,12 +96,28 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "2.5", ""},
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "\"x\"", ""},
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "nil", ""},
+      // Variables bound outside, read and assigned; a parameter assigned.
+      {"n", "(setq g (1+ g)) (if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "10", "55"},
+      {"n", "(setq h (+ h n) n (* n 2)) (+ n h)", "3", "11.5"},
+      {"n", "(setq h (+ h 0.0000001)) h", "1", "2.5"},  // a real within 1e-6 stays
+      {"n", "(setq g (1+ g)) (if (= n 0) (+ 2147483647 g) (SELF (1- n)))", "5", ""},  // handed back
+      {"n", "(setq g (+ g 0.5))", "1", ""},  // an integer variable becomes a real
+      {"n", "(setq u 1)", "1", ""},          // a variable made
+      {"n", "(setq g (< n 0))", "1", ""},    // an integer variable becomes nil
+      {"n", "(+ n u)", "1", ""},
+      // Operands read before a later one assigns them see the assignment.
+      {"n", "(< n (setq n 5))", "1", "nil"},
+      {"n", "(< g (setq g 5))", "1", "nil"},
+      {"a b", "(if (> b 5) (+ a b) (SELF a (setq a 10)))", "1 0", "20"},
+      {"n", "(+ n (setq n 5))", "1", "6"},
+      {"n", "(1+ (setq n (1+ n)))", "1", "4"},  // the argument evaluated twice
   };
   for (const auto& c : cases) {
     const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments);
     const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
     EXPECT_EQ(answers[0].value, answers[1].value) << call;
     EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
+    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
     if (*c.expected != '\0') {
       EXPECT_EQ(answers[0].value, c.expected) << call;
       EXPECT_TRUE(answers[0].warning.empty()) << call;
@@ -106,7 +126,8 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
 }
 
 // Random bodies over integers and reals, with results that turn integral,
-// overflow the integers or leave the numbers now and then, answer alike
+// overflow the integers or leave the numbers now and then, reading and
+// assigning their parameters and the variables G and H, answer alike
 // compiled and interpreted.
 TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
   std::mt19937 random(58);
@@ -119,10 +140,11 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
   number = [&](int depth) -> std::string {
     if (depth <= 0 || chosen(25)) {
       if (chosen(3)) return pick({"nil", "t"});
-      return pick({"a", "b", "a", "b", "0", "2", "-3", "0.5", "2.5", "-1.25", "0.1", "3.0000000001"});
+      return pick({"a", "b", "a", "b", "g", "h", "0", "2", "-3", "0.5", "2.5", "-1.25", "0.1", "3.0000000001"});
     }
-    const std::string op = pick({"+", "-", "*", "+", "-", "1+", "1-", "if", "progn"});
+    const std::string op = pick({"+", "-", "*", "+", "-", "1+", "1-", "if", "progn", "setq"});
     if (op == "1+" || op == "1-") return "(" + op + " " + number(depth - 1) + ")";
+    if (op == "setq") return "(setq " + pick({"a", "g", "h"}) + " " + number(depth - 1) + ")";
     if (op == "if") return "(if " + truth(depth - 1) + " " + number(depth - 1) + " " + number(depth - 1) + ")";
     std::string text = "(" + op;
     for (int operands = 1 + static_cast<int>(random() % 3); operands > 0; --operands) text += " " + number(depth - 1);
@@ -163,17 +185,55 @@ TEST_F(CompiledFunctionsTest, AFunctionReadingItsCallersVariablesStaysWithTheInt
   core.EvalText("(defun with-n (n) (+ (caller-n) 1))", false);
   EXPECT_EQ(Eval("(with-n 5)"), "6");
   EXPECT_EQ(Eval("(setq n 40) (caller-n)"), "40");
+  // Assigned by the callee, the caller's parameter changes and the global not.
+  core.EvalText("(defun bump () (setq n (1+ n)))", false);
+  core.EvalText("(defun bumped (n) (bump) (bump) n)", false);
+  EXPECT_EQ(Eval("(list (bumped 5) n)"), "(7 40)");
+}
+
+TEST_F(CompiledFunctionsTest, VariablesBoundOutsideAreTheInterpretersBindings) {
+  const char* definitions =
+      "(defun fib (n) n)"
+      "(defun fib (n) (setq calls (1+ calls)) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))"
+      "(defun add-rate (x) (+ x rate))"
+      "(defun priced (rate) (list) (add-rate 10))";
+  core.EvalText(definitions, false);
+  core.EvalText(definitions, false);
+  // fib(n) makes 2 fib(n + 1) - 1 calls: 177 for fib(10), 21,891 for fib(20).
+  EXPECT_EQ(Eval("(setq calls 0) (list (fib 10) calls)"), "(55 177)");
+  EXPECT_EQ(Eval("(setq calls 100) (list (fib 20) calls)"), "(6765 21991)");
+  // A global holding a string is the interpreter's: it reports the error once.
+  EXPECT_EQ(Eval("(setq calls \"x\") (fib 3)"), "nil");
+  EXPECT_FALSE(LastWarning().empty());
+  EXPECT_EQ(Eval("calls"), "\"x\"");
+  // The rate that an interpreted caller binds, and the global one otherwise.
+  EXPECT_EQ(Eval("(setq rate 100) (list (priced 3) (add-rate 10) rate)"), "(13 110 100)");
+}
+
+// An assignment made before the interpreter takes the call back is undone:
+// the interpreter repeats every assignment, and each must count once.
+TEST_F(CompiledFunctionsTest, AssignmentsBeforeAHandBackCountOnce) {
+  const char* definitions =
+      "(defun down (n) n)"
+      "(defun down (n) (setq steps (1+ steps) total (+ total 0.5)) (if (= n 0) (+ steps limit) (down (1- n))))";
+  core.EvalText(definitions, false);
+  core.EvalText(definitions, false);
+  EXPECT_EQ(Eval("(setq steps 0 total 0.25 limit 10) (list (down 4) steps total)"), "(15 5 2.75)");
+  // The sum beyond the integers at the deepest call: five steps, counted once.
+  warnings.clear();
+  Eval("(setq steps 0 total 0.25 limit 2147483645) (down 4)");
+  EXPECT_EQ(Eval("(list steps total)"), "(5 2.75)");
 }
 
 TEST_F(CompiledFunctionsTest, MutualRecursionIsCompiledOnlyWhenEveryPartCanBe) {
   const char* definitions =
       "(defun is-even (n) (if (= n 0) t (is-odd (- n 1))))"
-      "(defun is-odd (n) (setq steps (1+ steps)) (if (= n 0) nil (is-even (- n 1))))";
+      "(defun is-odd (n) (setq steps (cons n steps)) (if (= n 0) nil (is-even (- n 1))))";
   core.EvalText(definitions, false);
   core.EvalText(definitions, false);
-  EXPECT_EQ(Eval("(setq steps 0) (is-even 10)"), "T");
-  EXPECT_EQ(Eval("steps"), "5") << "every step of is-odd ran";
-  EXPECT_EQ(Eval("(is-odd 7) steps"), "9");
+  EXPECT_EQ(Eval("(is-even 10)"), "T");
+  EXPECT_EQ(Eval("steps"), "(1 3 5 7 9)") << "every step of is-odd ran";
+  EXPECT_EQ(Eval("(is-odd 7) steps"), "(1 3 5 7 1 3 5 7 9)");
 
   core.EvalText("(defun is-odd (n) (if (= n 0) nil (is-even (- n 1))))", false);
   EXPECT_EQ(Eval("(setq steps 0) (list (is-even 10) (is-even 7) (is-odd 7) steps)"), "(T nil T 0)");

@@ -1,0 +1,260 @@
+#include "lisp/LvCompiledBody.h"
+
+#include "lisp/LispError.h"
+#include "lisp/LvCell.h"
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvIntegerArithmetic.h"
+#include "lisp/LvStackGuard.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace zo::compiled {
+namespace {
+
+[[noreturn]] void HandBack() { throw THandBack{}; }
+
+bool IsTrue(TValue value) { return value.kind != TKind::kNil; }
+TValue Truth(bool holds) { return holds ? kTrueValue : kNilValue; }
+
+// An integer or real operand; anything else is the interpreter's to report.
+TValue Number(TValue value) {
+  if (value.kind != TKind::kInt && value.kind != TKind::kReal) HandBack();
+  return value;
+}
+double RealOf(TValue value) { return value.kind == TKind::kInt ? value.integer : value.real; }
+
+// A real result that overflowed is a fault the interpreter reports.
+TValue CheckedReal(double value) {
+  if (std::isinf(value)) HandBack();
+  return Real(value);
+}
+
+// A real result of + - * that is whole and within range becomes an integer.
+TValue IntegralResult(TValue value) {
+  if (value.kind != TKind::kReal) return value;
+  const std::optional<std::int32_t> whole = WholeInteger(value.real);
+  return whole ? Integer(*whole) : value;
+}
+
+// An assignment keeps the value it would not change: a real that the new
+// one is within 1e-6 of, an equal integer, nil.
+bool KeepsValue(TValue old, TValue value) {
+  if (old.kind != value.kind) return false;
+  if (old.kind == TKind::kReal) return !(std::fabs(old.real - value.real) > 1e-6);
+  return old.kind == TKind::kNil || (old.kind == TKind::kInt && old.integer == value.integer);
+}
+
+TValue ValueOf(const TLvCell* value) {
+  if (value == nullptr) return kNilValue;
+  // A named value (a constant's) would pass its name on.
+  if (!value->Name().empty()) HandBack();
+  switch (value->Tag()) {
+    case TLvTag::Nil:
+      return kNilValue;
+    case TLvTag::T:
+      return kTrueValue;
+    case TLvTag::Int:
+      return Integer(value->IntValue());
+    case TLvTag::Real:
+      return Real(value->RealValue());
+    default:
+      HandBack();
+  }
+}
+
+}  // namespace
+
+TValue TRun::Apply(const TBody& body, TValue* arguments) {
+  try {
+    return Evaluate(body, body.root, arguments);
+  } catch (const THandBack&) {
+    PutBackAssigned();
+    throw;
+  } catch (const ELispStackOverflow&) {
+    PutBackAssigned();
+    throw THandBack{};
+  }
+}
+
+// + and - as the interpreter folds them: integers while both operands are
+// integers (an integer result that does not fit is the interpreter's), reals
+// from the first real on, the integral-result rule at the end.
+template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
+TValue TRun::Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals) {
+  TValue result = Number(Operand(body, node, 0, frame));
+  for (std::uint32_t i = 1; i < node.count; ++i) {
+    const TValue operand = Number(Operand(body, node, i, frame));
+    if (result.kind == TKind::kInt && operand.kind == TKind::kInt) {
+      if (Combine(result.integer, operand.integer, &result.integer)) HandBack();
+    } else {
+      result = CheckedReal(combineReals(RealOf(result), RealOf(operand)));
+    }
+  }
+  return IntegralResult(result);
+}
+
+// * multiplies in floating point, with the integral-result rule at the end.
+TValue TRun::Multiply(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  const TValue first = Number(Operand(body, node, 0, frame));
+  if (node.count == 1) return IntegralResult(first);
+  double product = RealOf(first);
+  for (std::uint32_t i = 1; i < node.count; ++i) {
+    product *= RealOf(Number(Operand(body, node, i, frame)));
+    if (std::isinf(product)) HandBack();
+  }
+  return IntegralResult(Real(product));
+}
+
+// Numbers compare as reals, exactly as integers too.
+template <typename Holds>
+TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds) {
+  const TValue a = Number(Operand(body, node, 0, frame));
+  const TValue b = Number(Operand(body, node, 1, frame));
+  if (a.kind == TKind::kInt && b.kind == TKind::kInt) return Truth(holds(a.integer, b.integer));
+  return Truth(holds(RealOf(a), RealOf(b)));
+}
+
+TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
+  for (std::uint32_t i = 0; i < node.count; ++i) arguments[i] = Operand(body, node, i, frame);
+  return Evaluate(*node.callee, node.callee->root, arguments.data());
+}
+
+// setq: each value in turn goes to its parameter or variable; the last is
+// the value of the whole.
+TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue value = kNilValue;
+  for (std::uint32_t i = 0; i < node.count; i += 2) {
+    const TBody::TNode& target = body.nodes[body.operands[node.first + i]];
+    value = Operand(body, node, i + 1, frame);
+    if (target.op == TOp::kParameter) {
+      TValue& slot = frame[target.constant.integer];
+      if (!KeepsValue(slot, value)) slot = value;
+    } else {
+      AssignOuter(static_cast<std::uint32_t>(target.constant.integer), value);
+    }
+  }
+  return value;
+}
+
+TLvCell* TRun::OuterSymbol(std::uint32_t name) {
+  TOuterBinding& binding = bindings_[name];
+  if (binding.run != number_) binding = {cmm_.FindVariable(names_[name]), number_};
+  return binding.symbol;
+}
+
+TValue TRun::OuterValue(std::uint32_t name) {
+  const TLvCell* symbol = OuterSymbol(name);
+  return ValueOf(symbol != nullptr ? symbol->Value() : nullptr);
+}
+
+// Only a number that stays of its kind is assigned here, in place, as the
+// interpreter assigns it; making a global or a value cell is its to do.
+void TRun::AssignOuter(std::uint32_t name, TValue value) {
+  const TLvCell* symbol = OuterSymbol(name);
+  TLvCell* cell = symbol != nullptr ? symbol->Value() : nullptr;
+  if (cell == nullptr) HandBack();
+  const TValue old = ValueOf(cell);
+  if (KeepsValue(old, value)) return;
+  if (old.kind != value.kind || (old.kind != TKind::kInt && old.kind != TKind::kReal)) HandBack();
+  TOuterBinding& binding = bindings_[name];
+  if (!binding.saved) {
+    binding.saved = true;
+    binding.original = old;
+    assigned_.push_back(name);
+  }
+  if (value.kind == TKind::kInt) {
+    cell->SetInt(value.integer);
+  } else {
+    cell->SetReal(value.real);
+  }
+}
+
+void TRun::PutBackAssigned() {
+  for (const std::uint32_t name : assigned_) {
+    TOuterBinding& binding = bindings_[name];
+    TLvCell* cell = binding.symbol->Value();
+    if (binding.original.kind == TKind::kInt) {
+      cell->SetInt(binding.original.integer);
+    } else {
+      cell->SetReal(binding.original.real);
+    }
+    binding.saved = false;
+  }
+  assigned_.clear();
+}
+
+TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
+  const TBody::TNode& node = body.nodes[index];
+  if (node.op == TOp::kConstant) return node.constant;
+  if (node.op == TOp::kParameter) return frame[node.constant.integer];
+  // A runaway recursion stops here, to be repeated by the interpreter.
+  CheckStackDepth();
+  const auto operand = [&](std::uint32_t i) { return Operand(body, node, i, frame); };
+  switch (node.op) {
+    case TOp::kVariable:
+      return OuterValue(static_cast<std::uint32_t>(node.constant.integer));
+    case TOp::kAssign:
+      return Assign(body, node, frame);
+    case TOp::kIf:
+      if (IsTrue(operand(0))) return operand(1);
+      return node.count == 3 ? operand(2) : kNilValue;
+    case TOp::kCond:
+      for (std::uint32_t i = 0; i < node.count; i += 2)
+        if (IsTrue(operand(i))) return operand(i + 1);
+      return kNilValue;
+    case TOp::kAnd:
+      for (std::uint32_t i = 0; i < node.count; ++i)
+        if (!IsTrue(operand(i))) return kNilValue;
+      return kTrueValue;
+    case TOp::kOr:
+      for (std::uint32_t i = 0; i < node.count; ++i)
+        if (IsTrue(operand(i))) return kTrueValue;
+      return kNilValue;
+    case TOp::kNot:
+      return Truth(!IsTrue(operand(0)));
+    case TOp::kProgn: {
+      TValue value = kNilValue;
+      for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
+      return value;
+    }
+    case TOp::kAdd:
+      return Fold<AddOverflows>(body, node, frame, [](double a, double b) { return a + b; });
+    case TOp::kSubtract:
+      return Fold<SubtractOverflows>(body, node, frame, [](double a, double b) { return a - b; });
+    case TOp::kMultiply:
+      return Multiply(body, node, frame);
+    case TOp::kStep: {
+      // 1+ and 1- keep a real a real, whole or not. A second operand is
+      // the argument evaluated again, for the value.
+      TValue value = Number(operand(0));
+      if (node.count == 2) value = Number(operand(1));
+      if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
+      std::int32_t stepped = 0;
+      if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
+      return Integer(stepped);
+    }
+    case TOp::kLess:
+      return Compare(body, node, frame, [](auto a, auto b) { return a < b; });
+    case TOp::kGreater:
+      return Compare(body, node, frame, [](auto a, auto b) { return a > b; });
+    case TOp::kLessOrEqual:
+      return Compare(body, node, frame, [](auto a, auto b) { return a <= b; });
+    case TOp::kGreaterOrEqual:
+      return Compare(body, node, frame, [](auto a, auto b) { return a >= b; });
+    case TOp::kEqual:
+      return Compare(body, node, frame, [](auto a, auto b) { return a == b; });
+    case TOp::kNotEqual:
+      return Compare(body, node, frame, [](auto a, auto b) { return a != b; });
+    case TOp::kCall:
+      return Call(body, node, frame);
+    case TOp::kConstant:
+    case TOp::kParameter:
+      break;
+  }
+  HandBack();
+}
+
+}  // namespace zo::compiled

@@ -1,0 +1,141 @@
+#pragma once
+// The compiled body of a user function and the run that evaluates one. Its
+// values are nil, t, integers and reals; whenever a value would leave them,
+// an operation would fail or the stack runs low, the run raises THandBack
+// after putting back every variable it assigned, so that the interpreter can
+// repeat the call from its argument values and report whatever it reports.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zo {
+
+class TLvCell;
+class TLvCellMemoryManager;
+
+namespace compiled {
+
+// A function with more parameters is left to the interpreter.
+inline constexpr std::size_t kMaxParameters = 8;
+
+enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal };
+
+struct TValue {
+  TKind kind;
+  std::int32_t integer;
+  double real = 0.0;
+};
+
+inline constexpr TValue kNilValue{TKind::kNil, 0};
+inline constexpr TValue kTrueValue{TKind::kTrue, 0};
+inline TValue Integer(std::int32_t value) { return {TKind::kInt, value}; }
+inline TValue Real(double value) { return {TKind::kReal, 0, value}; }
+
+enum class TOp : std::uint8_t {
+  kConstant,
+  kParameter,
+  kVariable,  // a variable bound outside the function: a caller's or a global
+  kAssign,
+  kIf,
+  kCond,
+  kAnd,
+  kOr,
+  kNot,
+  kProgn,
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kStep,
+  // The six comparisons, in one run (IsComparison).
+  kLess,
+  kGreater,
+  kLessOrEqual,
+  kGreaterOrEqual,
+  kEqual,
+  kNotEqual,
+  kCall,
+};
+
+constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
+
+struct TBody {
+  struct TNode {
+    TOp op;
+    // A constant's value; a parameter's slot, a variable's name id or the
+    // step of 1+ and 1- in integer.
+    TValue constant = kNilValue;
+    // The node's operands: count indexes of nodes from operands[first] on.
+    // An assignment's are pairs of a parameter or variable node and a value.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    const TBody* callee = nullptr;
+  };
+  std::vector<TNode> nodes;
+  std::vector<std::uint32_t> operands;
+  std::uint32_t root = 0;
+  // Name ids of the parameters, and of the variables bound outside that the
+  // body or a function it calls reads or assigns (sorted).
+  std::vector<std::uint32_t> parameterNames;
+  std::vector<std::uint32_t> outerNames;
+  std::vector<const TBody*> callees;
+  // A call of the function handed back once: the interpreter takes its calls
+  // from then on, or a recursion that ran out of stack would be tried again
+  // at every level of its repetition.
+  bool handsBack = false;
+};
+
+// Raised where compiled code hands its call back to the interpreter.
+struct THandBack {};
+
+// A variable bound outside, as one run finds it: a run finds every name
+// once, since only the interpreter binds names and it waits for the run.
+struct TOuterBinding {
+  TLvCell* symbol = nullptr;
+  std::uint64_t run = 0;
+  // The value before the run's first assignment, to put back on hand-back.
+  bool saved = false;
+  TValue original = kNilValue;
+};
+
+class TRun {
+ public:
+  // names and bindings are indexed by name id; bindings outlive the run,
+  // which tells its own from older ones by its number.
+  TRun(TLvCellMemoryManager& cmm, const std::vector<std::string>& names, std::vector<TOuterBinding>& bindings,
+       std::uint64_t number)
+      : cmm_(cmm), names_(names), bindings_(bindings), number_(number) {}
+  TRun(const TRun&) = delete;
+  TRun& operator=(const TRun&) = delete;
+
+  // The value of the body applied to the arguments (one per parameter).
+  // Raises THandBack with the variables put back.
+  TValue Apply(const TBody& body, TValue* arguments);
+
+ private:
+  TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame);
+  TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
+    return Evaluate(body, body.operands[node.first + i], frame);
+  }
+  template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
+  TValue Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals);
+  TValue Multiply(const TBody& body, const TBody::TNode& node, TValue* frame);
+  template <typename Holds>
+  TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
+  TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TLvCell* OuterSymbol(std::uint32_t name);
+  TValue OuterValue(std::uint32_t name);
+  void AssignOuter(std::uint32_t name, TValue value);
+  void PutBackAssigned();
+
+  TLvCellMemoryManager& cmm_;
+  const std::vector<std::string>& names_;
+  std::vector<TOuterBinding>& bindings_;
+  std::uint64_t number_;
+  std::vector<std::uint32_t> assigned_;  // name ids with a saved value
+};
+
+}  // namespace compiled
+}  // namespace zo

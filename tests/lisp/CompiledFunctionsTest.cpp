@@ -1,7 +1,7 @@
 // Functions that compute with numbers alone run compiled; each case here is
 // also run through a twin whose first form, a list, keeps it with the
-// interpreter, and both must answer alike and leave the variables G, H and U
-// alike.
+// interpreter, and both must answer alike and leave the variables G, H, U
+// and A alike.
 
 #include "LispTestFixture.h"
 
@@ -27,24 +27,28 @@ class CompiledFunctionsTest : public LispTest {
     std::string variables;
   };
 
-  // The answer of the function (SELF names it) compiled, then interpreted.
+  // The answer of the function (SELF names it) compiled, then interpreted;
+  // with a callee, SELF-IN (b) is defined alike beside it.
   std::array<TAnswer, 2> AnswersOfTwins(const std::string& parameters, const std::string& body,
-                                        const std::string& arguments) {
+                                        const std::string& arguments, const std::string& callee = "") {
     std::array<TAnswer, 2> answers;
     for (int twin = 0; twin < 2; ++twin) {
       const std::string name = twin == 0 ? "compiled" : "interpreted";
       const std::string first = twin == 0 ? "" : "(list) ";
+      const std::string calleeDefinition = callee.empty() ? "" : "(defun SELF-in (b) " + first + callee + ") ";
       const std::string definition =
-          Replaced("(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
+          Replaced(calleeDefinition + "(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
       // Defined twice: a body finds its own function only once it exists.
       core.EvalText(definition, false);
       core.EvalText(definition, false);
       core.Warning("next run");  // a warning like the last one would not be written
       warnings.clear();
-      Eval("(setq g 1 h 2.5 u nil)");
+      // A global A too, which only the callee of a caller without its own A sees.
+      Eval("(setq g 1 h 2.5 u nil a 7)");
       answers[twin].value = Eval("(" + name + " " + arguments + ")");
-      answers[twin].warning = LastWarning();
-      answers[twin].variables = Eval("(list g h u)");
+      // A form in a message names the twin's functions.
+      answers[twin].warning = Replaced(LastWarning(), twin == 0 ? "COMPILED" : "INTERPRETED", "SELF");
+      answers[twin].variables = Eval("(list g h u a)");
     }
     return answers;
   }
@@ -127,8 +131,9 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
 
 // Random bodies over integers and reals, with results that turn integral,
 // overflow the integers or leave the numbers now and then, reading and
-// assigning their parameters and the variables G and H, answer alike
-// compiled and interpreted.
+// assigning their parameters and the variables G and H, and calling a
+// random callee that sees the caller's parameter A where it binds it, answer
+// alike compiled and interpreted.
 TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
   std::mt19937 random(58);
   const auto pick = [&random](std::initializer_list<const char*> choices) {
@@ -136,13 +141,15 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
   };
   std::function<std::string(int)> number;
   std::function<std::string(int)> truth;
+  bool callsAllowed = false;
   const auto chosen = [&random](int weight) { return static_cast<int>(random() % 100) < weight; };
   number = [&](int depth) -> std::string {
     if (depth <= 0 || chosen(25)) {
       if (chosen(3)) return pick({"nil", "t"});
       return pick({"a", "b", "a", "b", "g", "h", "0", "2", "-3", "0.5", "2.5", "-1.25", "0.1", "3.0000000001"});
     }
-    const std::string op = pick({"+", "-", "*", "+", "-", "1+", "1-", "if", "progn", "setq"});
+    const std::string op = pick({"+", "-", "*", "+", "-", "1+", "1-", "if", "progn", "setq", "call"});
+    if (op == "call") return callsAllowed ? "(SELF-in " + number(depth - 1) + ")" : number(depth - 1);
     if (op == "1+" || op == "1-") return "(" + op + " " + number(depth - 1) + ")";
     if (op == "setq") return "(setq " + pick({"a", "g", "h"}) + " " + number(depth - 1) + ")";
     if (op == "if") return "(if " + truth(depth - 1) + " " + number(depth - 1) + " " + number(depth - 1) + ")";
@@ -158,12 +165,17 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
   };
   int numbers = 0;
   for (int i = 0; i < 400; ++i) {
+    callsAllowed = false;
+    const std::string callee = i % 2 == 0 ? "" : number(3);
+    callsAllowed = !callee.empty();
     const std::string body = number(4);
     const std::string arguments = pick({"1", "-7", "0", "4", "2147483647"}) + " " +
                                   pick({"0.5", "3.0000000001", "-2.75", "1.5", "-0.125"});
-    const auto answers = AnswersOfTwins("a b", body, arguments);
-    EXPECT_EQ(answers[0].value, answers[1].value) << body << " with " << arguments;
-    EXPECT_EQ(answers[0].warning, answers[1].warning) << body << " with " << arguments;
+    const auto answers = AnswersOfTwins("a b", body, arguments, callee);
+    const std::string call = body + " calling " + callee + " with " + arguments;
+    EXPECT_EQ(answers[0].value, answers[1].value) << call;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
+    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
     if (answers[0].warning.empty() && answers[0].value.find('.') != std::string::npos) ++numbers;
   }
   EXPECT_GT(numbers, 100) << "most bodies give a real";

@@ -58,9 +58,9 @@ void Carry(const TDxfEntity& record, TCarried& carried) {
 
 // At the code-0 group that ends the header or a vertex: true when a VERTEX
 // follows. Another entity than VERTEX and SEQEND is handed back to the caller.
-bool VertexFollows(TDxfGroupReader& reader, std::string_view value) {
+bool VertexFollows(TDxfGroupReader& reader, const TDxfValue& value) {
   const bool vertex = value == "VERTEX";
-  if (!vertex && value != "SEQEND") reader.DxfPushBackGroup(0, value);
+  if (!vertex && value != "SEQEND") reader.PushBackGroupInPlace(0, value);
   return vertex;
 }
 
@@ -82,7 +82,7 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
   while (!dxf.Reader.DxfEof()) {
     const std::int32_t code = dxf.Reader.ReadGroupInPlace(value);
     if (code == 0) {
-      dxf.Reader.DxfPushBackGroup(code, value);
+      dxf.Reader.PushBackGroupInPlace(code, value);
       break;
     }
     if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;

@@ -127,6 +127,31 @@ TEST_F(DxfGroupReaderTest, PushedBackGroupIsReadAgainWithoutCountingLines) {
   EXPECT_EQ(reader.DxfLineCounter, 4);
 }
 
+TEST_F(DxfGroupReaderTest, GroupsHandedBackInPlaceAreReadAgainUnchanged) {
+  // Every group handed back as it was read, long lines across the read buffer
+  // among them: each comes back with its code, its text and its real.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += DxfText({{10, std::to_string(i) + ".25"}, {1, std::string(100 + i % 150, 'a' + i % 26)}});
+  }
+  Open(text);
+  for (int i = 0; i < 3000; ++i) {
+    for (const auto& [code, expected] :
+         {std::pair{10, std::to_string(i) + ".25"}, std::pair{1, std::string(100 + i % 150, 'a' + i % 26)}}) {
+      TDxfValue first;
+      ASSERT_EQ(reader.ReadGroupInPlace(first), code);
+      const std::int32_t lines = reader.DxfLineCounter;
+      reader.PushBackGroupInPlace(code, first);
+      TDxfValue again;
+      ASSERT_EQ(reader.ReadGroupInPlace(again), code);
+      ASSERT_EQ(again, expected) << i;
+      ASSERT_EQ(DxfReal(again), DxfReal(first));
+      ASSERT_EQ(reader.DxfLineCounter, lines);
+    }
+  }
+  EXPECT_TRUE(reader.DxfEof());
+}
+
 TEST_F(DxfGroupReaderTest, APendingGroupKeepsTheFileOpenAtItsEnd) {
   Open(DxfText({{0, "EOF"}}));
   std::string value;

@@ -72,7 +72,7 @@ std::int32_t TDxfGroupReader::ReadGroupInPlace(TDxfValue& value) {
     value = pushedValue_;
     return pushedCode_;
   }
-  const std::int32_t code = GroupCode(DxfReadTextLine());
+  const std::int32_t code = GroupCode(file_.ReadCodeLine(kMaxLine));
   if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
   CountGroup(DxfLineCounter);
   return code;

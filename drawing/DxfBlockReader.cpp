@@ -105,12 +105,12 @@ bool DxfReadBlock(TDxfImport& dxf, TDxfBlock& block) {
 
 bool DxfReadBlockEntities(TDxfImport& dxf, TDxfBlock& block, std::string_view endName) {
   TDxfGroupReader& reader = dxf.Reader;
-  std::string name;
-  while (name != endName && !reader.DxfEof()) {
-    name.clear();
+  // The name is viewed where it was read: it is used before the entity's groups are.
+  TDxfValue name;
+  while (!reader.DxfEof()) {
     bool atEntity = false;
     while (!atEntity && !reader.DxfEof()) {
-      atEntity = reader.leggi_gruppo(name) == 0 && DxfIsBlockEntityName(name);
+      atEntity = reader.ReadGroupInPlace(name) == 0 && DxfIsBlockEntityName(name);
     }
     if (!atEntity || name == endName) break;
     if (name == "ATTDEF") {

@@ -14,7 +14,7 @@ void ReadEntityGroups(TDxfGroupReader& reader, const char* label, std::int32_t f
   while (!reader.DxfEof()) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
-      reader.DxfPushBackGroup(code, value);
+      reader.PushBackGroupInPlace(code, value);
       return;
     }
     if (!onGroup(code, value)) reader.DxfReportError(label, first, code);

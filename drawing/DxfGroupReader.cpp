@@ -46,7 +46,8 @@ void TDxfGroupReader::Close() { file_.Close(); }
 void TDxfGroupReader::Reset() {
   pushedBack_ = false;
   pushedCode_ = 0;
-  pushedValue_.clear();
+  pushedValue_ = {};
+  pushedCopy_.clear();
   DxfLineCounter = 0;
   DxfGroupValue.clear();
 }
@@ -68,19 +69,24 @@ std::int32_t TDxfGroupReader::leggi_gruppo(std::string& value) {
 std::int32_t TDxfGroupReader::ReadGroupInPlace(TDxfValue& value) {
   if (pushedBack_) {
     pushedBack_ = false;
-    value = TDxfValue(pushedValue_);
+    value = pushedValue_;
     return pushedCode_;
   }
-  const std::int32_t code = GroupCode(DxfReadTextLine());
+  const std::int32_t code = GroupCode(file_.ReadCodeLine(kMaxLine));
   if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
   CountGroup(DxfLineCounter);
   return code;
 }
 
 void TDxfGroupReader::DxfPushBackGroup(std::int32_t code, std::string_view value) {
+  pushedCopy_.assign(value);
+  PushBackGroupInPlace(code, TDxfValue(pushedCopy_));
+}
+
+void TDxfGroupReader::PushBackGroupInPlace(std::int32_t code, const TDxfValue& value) {
   pushedBack_ = true;
   pushedCode_ = code;
-  pushedValue_.assign(value);
+  pushedValue_ = value;
 }
 
 std::int32_t TDxfGroupReader::leggi_float(double& value) {

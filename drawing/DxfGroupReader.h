@@ -44,7 +44,11 @@ class TDxfGroupReader {
   // Values of real-valued groups come converted when they are plain.
   std::int32_t ReadGroupInPlace(TDxfValue& value);
 
+  // Hands a group back: the next read gives it again. DxfPushBackGroup keeps a
+  // copy of the value; PushBackGroupInPlace keeps the value as ReadGroupInPlace
+  // gave it, which holds as long as no other group has been read since.
   void DxfPushBackGroup(std::int32_t code, std::string_view value);
+  void PushBackGroupInPlace(std::int32_t code, const TDxfValue& value);
   bool HasPushedBackGroup() const { return pushedBack_; }
 
   // The next group with its value converted; the code is -1 when the code
@@ -72,7 +76,8 @@ class TDxfGroupReader {
   TDxfTextFile file_;
   bool pushedBack_ = false;
   std::int32_t pushedCode_ = 0;
-  std::string pushedValue_;
+  TDxfValue pushedValue_;
+  std::string pushedCopy_;  // the value of DxfPushBackGroup
 };
 
 }  // namespace zo

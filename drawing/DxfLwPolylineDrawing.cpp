@@ -26,7 +26,7 @@ bool DrawLwPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour
   while (!reader.DxfEof()) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
-      reader.DxfPushBackGroup(code, value);
+      reader.PushBackGroupInPlace(code, value);
       break;
     }
     if (ReadVertexStateGroup(compiler.Dxf.Tables, code, value, state)) continue;

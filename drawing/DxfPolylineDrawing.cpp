@@ -42,7 +42,7 @@ bool ReadUntilVertex(TDxfGroupReader& reader, OnGroup onGroup) {
     const std::int32_t code = reader.ReadGroupInPlace(value);
     if (code == 0) {
       if (value == "VERTEX") return true;
-      if (value != "SEQEND") reader.DxfPushBackGroup(code, value);
+      if (value != "SEQEND") reader.PushBackGroupInPlace(code, value);
       return false;
     }
     onGroup(code, value);

@@ -1,7 +1,7 @@
 #include "drawing/DxfPolylineStore.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "drawing/DxfBlockMemory.h"
 #include "drawing/DxfEntityReaders.h"
@@ -40,7 +40,7 @@ void InitVertexRecord(TDxfEntity& record, TDxfEntityKind kind, const TCarried& c
   record.Ints = {};
 }
 
-void TakeLayer(const TDxfTables& tables, const std::string& name, TDxfEntity& record) {
+void TakeLayer(const TDxfTables& tables, std::string_view name, TDxfEntity& record) {
   const TDxfLayerProps layer = tables.DxfLayerLookup(name);
   record.Colour = layer.Colour;
   record.Frozen = layer.Frozen;
@@ -58,9 +58,9 @@ void Carry(const TDxfEntity& record, TCarried& carried) {
 
 // At the code-0 group that ends the header or a vertex: true when a VERTEX
 // follows. Another entity than VERTEX and SEQEND is handed back to the caller.
-bool VertexFollows(TDxfGroupReader& reader, const std::string& value) {
+bool VertexFollows(TDxfGroupReader& reader, const TDxfValue& value) {
   const bool vertex = value == "VERTEX";
-  if (!vertex && value != "SEQEND") reader.DxfPushBackGroup(0, value);
+  if (!vertex && value != "SEQEND") reader.PushBackGroupInPlace(0, value);
   return vertex;
 }
 
@@ -78,14 +78,14 @@ bool DxfStoreLwPolyline(TDxfImport& dxf, TDxfEntity& first) {
   TCarried carried;
   TDxfEntity* current = &first;
   InitVertexRecord(*current, TDxfEntityKind::LwPolylineVertex, carried);
-  std::string value;
+  TDxfValue value;
   while (!dxf.Reader.DxfEof()) {
-    const std::int32_t code = dxf.Reader.leggi_gruppo(value);
+    const std::int32_t code = dxf.Reader.ReadGroupInPlace(value);
     if (code == 0) {
-      dxf.Reader.DxfPushBackGroup(code, value);
+      dxf.Reader.PushBackGroupInPlace(code, value);
       break;
     }
-    if (ReadExtrusionGroup(code, TDxfValue(value), current->Extrusion)) continue;
+    if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, *current);
@@ -126,17 +126,17 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
   TCarried carried;
   bool elevationGiven = false;
   double headerWidth = 0;
-  std::string value;
+  TDxfValue value;
   // The header ends at the first VERTEX or SEQEND; another entity ends the
   // polyline at once and is left to the caller.
   bool vertexFollows = false;
   while (!dxf.Reader.DxfEof()) {
-    const std::int32_t code = dxf.Reader.leggi_gruppo(value);
+    const std::int32_t code = dxf.Reader.ReadGroupInPlace(value);
     if (code == 0) {
       vertexFollows = VertexFollows(dxf.Reader, value);
       break;
     }
-    if (ReadExtrusionGroup(code, TDxfValue(value), carried.Extrusion)) continue;
+    if (ReadExtrusionGroup(code, value, carried.Extrusion)) continue;
     switch (code) {
       case 8:
         TakeLayer(dxf.Tables, value, first);
@@ -167,12 +167,12 @@ bool DxfStorePolyline(TDxfImport& dxf, TDxfEntity& first) {
     if (current == &first) first.N(5) = headerWidth;
     vertexFollows = false;
     while (!dxf.Reader.DxfEof()) {
-      const std::int32_t code = dxf.Reader.leggi_gruppo(value);
+      const std::int32_t code = dxf.Reader.ReadGroupInPlace(value);
       if (code == 0) {
         vertexFollows = VertexFollows(dxf.Reader, value);
         break;
       }
-      if (ReadExtrusionGroup(code, TDxfValue(value), current->Extrusion)) continue;
+      if (ReadExtrusionGroup(code, value, current->Extrusion)) continue;
       switch (code) {
         case 6: current->LineType = dxf.Tables.DxfLineTypeByName(value); break;
         case 8: TakeLayer(dxf.Tables, value, *current); break;

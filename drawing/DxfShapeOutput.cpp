@@ -14,6 +14,16 @@ TPoint3D Cross(const TPoint3D& u, const TPoint3D& v) {
   return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
 
+// The corners a shape of the kind is drawn from; the others are not transformed.
+int CornerCount(TShapeKind kind) {
+  switch (kind) {
+    case TShapeKind::Point: return 1;
+    case TShapeKind::Line: return 2;
+    case TShapeKind::FourCorners: return 4;
+  }
+  return 4;
+}
+
 }  // namespace
 
 void DxfUnitDirection(const TPoint3D& p, const TPoint3D& q, TPoint3D& direction) {
@@ -55,7 +65,7 @@ void EmitExtrudedShape(TDxfCompiler& compiler, TShapeKind kind, std::int32_t lay
   const bool thick = std::abs(thickness) > 1e-5;
   TPoint3D bottom[4];
   TPoint3D top[4];
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < CornerCount(kind); ++i) {
     bottom[i] = ThroughMatrix(world, corners[i]);
     if (thick) top[i] = ThroughMatrix(world, OffsetPoint(extrusion, thickness, corners[i]));
   }

@@ -30,8 +30,13 @@ std::int32_t TDxfTables::DxfLineTypeByName(std::string_view name) const {
 }
 
 const TDxfLayer* TDxfTables::FindLayer(std::string_view name) const {
-  for (const TDxfLayer& layer : layers_) {
-    if (layer.Name == name) return &layer;
+  // A layer is named while it is the last one, so no layer before the one found can have its name since.
+  if (lastFound_ < layers_.size() && layers_[lastFound_].Name == name) return &layers_[lastFound_];
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].Name == name) {
+      lastFound_ = i;
+      return &layers_[i];
+    }
   }
   return nullptr;
 }

@@ -68,6 +68,8 @@ class TDxfTables {
 
   std::vector<TDxfLineType> lineTypes_;
   std::vector<TDxfLayer> layers_;
+  // The layer the last search found: entities mostly come in runs on one layer.
+  mutable std::size_t lastFound_ = 0;
 };
 
 }  // namespace zo

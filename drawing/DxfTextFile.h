@@ -81,6 +81,17 @@ class TDxfTextFile {
     return {start, std::min(length, maxLength)};
   }
 
+  // The next line, as ReadLine gives it, when it is a group's code line. Most
+  // files write codes in three columns: that line end is tried first, without
+  // a search, so that finding the next line need not wait for this one.
+  std::string_view ReadCodeLine(std::size_t maxLength) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t ending = CodeColumnsEnding(start);
+    if (ending == 0) return ReadLine(maxLength);
+    begin_ += kCodeColumns + ending;
+    return {start, std::min(kCodeColumns, maxLength)};
+  }
+
   // The next line when it is a plain real, [-]digits[.digits] with at most
   // kDxfExactDigits digits and nothing else before its line feed: converted
   // in the same pass that finds its end, as DxfStrToFloat would convert it.
@@ -111,6 +122,18 @@ class TDxfTextFile {
   }
 
  private:
+  static constexpr std::size_t kCodeColumns = 3;
+
+  // When the line at `start` has kCodeColumns characters, the last no carriage
+  // return, the length of its ending, "\n" or "\r\n", within the buffered
+  // characters; 0 for any other line.
+  std::size_t CodeColumnsEnding(const char* start) const {
+    const char* after = start + kCodeColumns;
+    if (end_ - begin_ < kCodeColumns + 2 || std::find(start, after, '\n') != after || after[-1] == '\r') return 0;
+    if (after[0] == '\n') return 1;
+    return after[0] == '\r' && after[1] == '\n' ? 2 : 0;
+  }
+
   bool Fill();  // false at the end of the file or on a read error
   // ReadLine when the line ends beyond the buffered characters.
   std::string_view ReadLineAcrossRefill(std::size_t maxLength);

@@ -87,6 +87,47 @@ TEST_F(DxfGroupReaderTest, LinesOfEveryLengthEndAtTheirFeed) {
   EXPECT_TRUE(reader.DxfEof());
 }
 
+TEST_F(DxfGroupReaderTest, CodeLinesOfThreeColumnsEndAsAnyOther) {
+  // Three-column code lines are cut without a search: with either line end,
+  // next to shorter lines, empty lines and carriage returns, and at every
+  // place around the refills of the read buffer.
+  const struct {
+    const char* line;
+    std::int32_t code;
+    const char* value;
+  } cases[] = {
+      {" 10\n", 10, "a"},  {" 10\r\n", 10, "b"}, {"  5\r\r\n", 5, "c"}, {" 1\r\n", 1, "d"},   {"\n", 0, "e"},
+      {"\n\n\n", 0, ""},   {" 1\n", 1, "f"},    {"1\n", 1, "g"},       {"\t 7\n", 7, "h"},   {"12x\n", 12, "i"},
+      {"1001\r\n", 1001, "j"},
+  };
+  std::string body;
+  std::vector<std::pair<std::int32_t, std::string>> expected;
+  for (int i = 0; body.size() < (1u << 19); ++i) {
+    const auto& c = cases[static_cast<std::size_t>(i) % std::size(cases)];
+    const std::string value = std::string(c.value) + std::string(static_cast<std::size_t>(i % 7), 'v');
+    body += std::string(c.line) + value + "\n";
+    expected.emplace_back(c.code, value);
+  }
+  // A first group of each length moves every line across the buffer's end.
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    Open(DxfText({{999, std::string(shift, 'x')}}) + body);
+    TDxfValue read;
+    ASSERT_EQ(reader.ReadGroupInPlace(read), 999);
+    std::size_t index = 0;
+    for (const auto& [code, value] : expected) {
+      ASSERT_EQ(reader.ReadGroupInPlace(read), code) << shift << ' ' << index;
+      if (std::string_view(cases[index % std::size(cases)].line) == "\n\n\n") {
+        // Two groups of empty code lines, the first with an empty value.
+        ASSERT_EQ(read, "");
+        ASSERT_EQ(reader.ReadGroupInPlace(read), 0);
+      }
+      ASSERT_EQ(read, value) << shift << ' ' << index;
+      ++index;
+    }
+    EXPECT_TRUE(reader.DxfEof());
+  }
+}
+
 TEST_F(DxfGroupReaderTest, RealValuesConvertAlikeWhetherPlainOrNot) {
   // Plain values are converted while their line is read, the others later
   // from their text: both must give the correctly rounded double.
@@ -125,6 +166,31 @@ TEST_F(DxfGroupReaderTest, PushedBackGroupIsReadAgainWithoutCountingLines) {
   EXPECT_EQ(reader.leggi_intero(colour), 62);
   EXPECT_EQ(colour, 5);
   EXPECT_EQ(reader.DxfLineCounter, 4);
+}
+
+TEST_F(DxfGroupReaderTest, GroupsHandedBackInPlaceAreReadAgainUnchanged) {
+  // Every group handed back as it was read, long lines across the read buffer
+  // among them: each comes back with its code, its text and its real.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += DxfText({{10, std::to_string(i) + ".25"}, {1, std::string(100 + i % 150, 'a' + i % 26)}});
+  }
+  Open(text);
+  for (int i = 0; i < 3000; ++i) {
+    for (const auto& [code, expected] :
+         {std::pair{10, std::to_string(i) + ".25"}, std::pair{1, std::string(100 + i % 150, 'a' + i % 26)}}) {
+      TDxfValue first;
+      ASSERT_EQ(reader.ReadGroupInPlace(first), code);
+      const std::int32_t lines = reader.DxfLineCounter;
+      reader.PushBackGroupInPlace(code, first);
+      TDxfValue again;
+      ASSERT_EQ(reader.ReadGroupInPlace(again), code);
+      ASSERT_EQ(again, expected) << i;
+      ASSERT_EQ(DxfReal(again), DxfReal(first));
+      ASSERT_EQ(reader.DxfLineCounter, lines);
+    }
+  }
+  EXPECT_TRUE(reader.DxfEof());
 }
 
 TEST_F(DxfGroupReaderTest, APendingGroupKeepsTheFileOpenAtItsEnd) {

@@ -166,7 +166,11 @@ void BM_CompileGeneratedDrawing(benchmark::State& state) {
   TDxfCompiler compiler(folder.string() + "/");
   bool ok = true;
   for (auto _ : state) {
+    // Each pass compiles into a new file, as a first compile does; letting
+    // go of the last pass's output is no part of it.
+    state.PauseTiming();
     fs::remove(cxf);
+    state.ResumeTiming();
     ok = DxfEnsureCompiledFile(compiler, dxf, cxf) && ok;
   }
   if (!ok) state.SkipWithError("the compile failed");

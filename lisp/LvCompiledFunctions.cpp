@@ -3,7 +3,6 @@
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCellMemoryManager.h"
-#include "lisp/LvIntegerArithmetic.h"
 #include "lisp/LvStackGuard.h"
 #include "lisp/LvText.h"
 

@@ -116,7 +116,7 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
   return Truth(holds(RealOf(a), RealOf(b)));
 }
 
-TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
+inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) arguments[i] = Operand(body, node, i, frame);
   return Evaluate(*node.callee, node.callee->root, arguments.data());

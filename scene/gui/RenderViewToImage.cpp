@@ -31,6 +31,9 @@ class TOffscreenPanel : public TSceneGlPanel {
 };
 
 // The saved binding and view of the scene, put back however the render ends.
+// The scene's font lists and uploaded texture belong to the context they were
+// made in: forgotten on entering the picture's context and again on leaving
+// it, so that each context makes its own.
 class TViewRestore {
  public:
   explicit TViewRestore(TOJO& scene)
@@ -38,8 +41,11 @@ class TViewRestore {
         panel_(scene.GlPanel()),
         finishSets_(scene.FinishSets()),
         viewport_(scene.GetViewport()),
-        view_(scene.GetZoomPan()) {}
+        view_(scene.GetZoomPan()) {
+    scene_.ForgetGlResources();
+  }
   ~TViewRestore() {
+    scene_.ForgetGlResources();
     scene_.AttachGlPanel(panel_, finishSets_, viewport_.Width, viewport_.Height, false);
     scene_.SetZoomPan(view_);
     // The picture rendered last is not what the on-screen panel shows.

@@ -27,6 +27,12 @@ class CompiledFunctionsTest : public LispTest {
     std::string variables;
   };
 
+  // Read twice: a recursive body finds its own function only once it exists.
+  void DefineTwice(const std::string& definitions) {
+    core.EvalText(definitions, false);
+    core.EvalText(definitions, false);
+  }
+
   // The answer of the function (SELF names it) compiled, then interpreted;
   // with a callee, SELF-IN (b) is defined alike beside it.
   std::array<TAnswer, 2> AnswersOfTwins(const std::string& parameters, const std::string& body,
@@ -38,9 +44,7 @@ class CompiledFunctionsTest : public LispTest {
       const std::string calleeDefinition = callee.empty() ? "" : "(defun SELF-in (b) " + first + callee + ") ";
       const std::string definition =
           Replaced(calleeDefinition + "(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
-      // Defined twice: a body finds its own function only once it exists.
-      core.EvalText(definition, false);
-      core.EvalText(definition, false);
+      DefineTwice(definition);
       core.Warning("next run");  // a warning like the last one would not be written
       warnings.clear();
       // A global A too, which only the callee of a caller without its own A sees.
@@ -204,13 +208,11 @@ TEST_F(CompiledFunctionsTest, AFunctionReadingItsCallersVariablesStaysWithTheInt
 }
 
 TEST_F(CompiledFunctionsTest, VariablesBoundOutsideAreTheInterpretersBindings) {
-  const char* definitions =
+  DefineTwice(
       "(defun fib (n) n)"
       "(defun fib (n) (setq calls (1+ calls)) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))"
       "(defun add-rate (x) (+ x rate))"
-      "(defun priced (rate) (list) (add-rate 10))";
-  core.EvalText(definitions, false);
-  core.EvalText(definitions, false);
+      "(defun priced (rate) (list) (add-rate 10))");
   // fib(n) makes 2 fib(n + 1) - 1 calls: 177 for fib(10), 21,891 for fib(20).
   EXPECT_EQ(Eval("(setq calls 0) (list (fib 10) calls)"), "(55 177)");
   EXPECT_EQ(Eval("(setq calls 100) (list (fib 20) calls)"), "(6765 21991)");
@@ -225,24 +227,19 @@ TEST_F(CompiledFunctionsTest, VariablesBoundOutsideAreTheInterpretersBindings) {
 // An assignment made before the interpreter takes the call back is undone:
 // the interpreter repeats every assignment, and each must count once.
 TEST_F(CompiledFunctionsTest, AssignmentsBeforeAHandBackCountOnce) {
-  const char* definitions =
+  DefineTwice(
       "(defun down (n) n)"
-      "(defun down (n) (setq steps (1+ steps) total (+ total 0.5)) (if (= n 0) (+ steps limit) (down (1- n))))";
-  core.EvalText(definitions, false);
-  core.EvalText(definitions, false);
+      "(defun down (n) (setq steps (1+ steps) total (+ total 0.5)) (if (= n 0) (+ steps limit) (down (1- n))))");
   EXPECT_EQ(Eval("(setq steps 0 total 0.25 limit 10) (list (down 4) steps total)"), "(15 5 2.75)");
   // The sum beyond the integers at the deepest call: five steps, counted once.
-  warnings.clear();
   Eval("(setq steps 0 total 0.25 limit 2147483645) (down 4)");
   EXPECT_EQ(Eval("(list steps total)"), "(5 2.75)");
 }
 
 TEST_F(CompiledFunctionsTest, MutualRecursionIsCompiledOnlyWhenEveryPartCanBe) {
-  const char* definitions =
+  DefineTwice(
       "(defun is-even (n) (if (= n 0) t (is-odd (- n 1))))"
-      "(defun is-odd (n) (setq steps (cons n steps)) (if (= n 0) nil (is-even (- n 1))))";
-  core.EvalText(definitions, false);
-  core.EvalText(definitions, false);
+      "(defun is-odd (n) (setq steps (cons n steps)) (if (= n 0) nil (is-even (- n 1))))");
   EXPECT_EQ(Eval("(is-even 10)"), "T");
   EXPECT_EQ(Eval("steps"), "(1 3 5 7 9)") << "every step of is-odd ran";
   EXPECT_EQ(Eval("(is-odd 7) steps"), "(1 3 5 7 1 3 5 7 9)");

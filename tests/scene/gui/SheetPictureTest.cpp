@@ -3,7 +3,6 @@
 
 #include <QImage>
 
-#include "../SceneFixture.h"
 #include "../GlSceneFixture.h"
 #include "ViewFixture.h"
 #include "scene/gui/RenderViewToImage.h"

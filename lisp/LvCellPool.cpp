@@ -128,7 +128,6 @@ TLvCell* TLvCellPool::FindSymbol(std::string_view name, TLvTypeSet types) {
 
 TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash, TLvTypeSet types,
                                       const TLvNameIndex::TEntry* entry) {
-  Touch();
   // A lookup that the listed variables could not answer decides as the index would.
   Names();
   constexpr TLvTypeSet kFunctions = TagBit(TLvTag::Function);
@@ -136,7 +135,11 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
   // others drop it; only a lookup of functions goes on to scan.
   const bool kept = entry != nullptr && id_ == kFunctionPoolId;
   if (entry != nullptr) {
-    if (!kept) names_.Erase(entry);
+    if (!kept) {
+      // Dropping the entry is the one step here that may change a later answer.
+      names_.Erase(entry);
+      Touch();
+    }
     if (types != kFunctions) return nullptr;
   }
   if (types == kFunctions && NotFound(name)) return nullptr;

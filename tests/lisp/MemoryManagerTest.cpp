@@ -86,6 +86,20 @@ TEST_F(MemoryManagerTest, AFailedFunctionLookupIsRemembered) {
   EXPECT_EQ(cmm.FindSymbol("later", functions), defined);
 }
 
+// Compiled bodies and function references are dropped whenever the function
+// pool's stamp moves, so a lookup, which changes no answer, must leave it.
+TEST_F(MemoryManagerTest, OnlyChangingAFunctionRenewsTheFunctionPoolsStamp) {
+  core.EvalText("(defun f (n) (+ n 1)) (setq x 1)", false);
+  const std::uint64_t stamp = cmm.FunctionPool().Stamp();
+  for (const char* name : {"f", "x", "unknown", "unknown", "car"})
+    cmm.FindSymbol(name, kReaderFlags);
+  core.EvalText("(f x) (setq x (f 2)) (boundp 'unknown)", false);
+  EXPECT_EQ(cmm.FunctionPool().Stamp(), stamp);
+
+  core.EvalText("(defun g () 1)", false);
+  EXPECT_NE(cmm.FunctionPool().Stamp(), stamp);
+}
+
 TEST_F(MemoryManagerTest, ClosingTheGlobalLevelIsAnError) {
   core.EvalText("", false);  // makes the core current
   try {

@@ -39,7 +39,12 @@ bool IsRealCode(std::int32_t code) {
 
 }  // namespace
 
-bool TDxfGroupReader::Open(const std::filesystem::path& path) { return file_.Open(path); }
+// A new file starts with nothing pending: a group handed back in place views
+// the previous file's buffer.
+bool TDxfGroupReader::Open(const std::filesystem::path& path) {
+  Reset();
+  return file_.Open(path);
+}
 
 void TDxfGroupReader::Close() { file_.Close(); }
 

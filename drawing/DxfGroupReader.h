@@ -19,6 +19,7 @@ class TDxfGroupReader {
   // Lines and values are cut to this many characters.
   static constexpr std::size_t kMaxLine = 255;
 
+  // Opens a file in the state of Reset.
   bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }

@@ -264,6 +264,18 @@ TEST_F(DxfGroupReaderTest, SkipAppGroupStopsAtTheClosingBrace) {
   EXPECT_EQ(value, "LINE");
 }
 
+// A group handed back in place views the buffer of the file it came from.
+TEST_F(DxfGroupReaderTest, OpeningAnotherFileForgetsTheGroupHandedBack) {
+  Open(DxfText({{0, "FIRST"}}));
+  TDxfValue value;
+  reader.ReadGroupInPlace(value);
+  reader.PushBackGroupInPlace(0, value);
+  ASSERT_TRUE(reader.Open(WriteTextFile(folder.path() / "second.dxf", DxfText({{8, "SECOND"}}))));
+  EXPECT_EQ(reader.ReadGroupInPlace(value), 8);
+  EXPECT_EQ(value, "SECOND");
+  EXPECT_EQ(reader.DxfLineCounter, 2);
+}
+
 TEST_F(DxfGroupReaderTest, ResetForgetsThePendingGroupAndTheCounter) {
   Open(DxfText({{0, "A"}}));
   std::string value;

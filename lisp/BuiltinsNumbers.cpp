@@ -48,14 +48,16 @@ void ApplyIntegralResult(TLvCell& result) {
 enum class OperandCheck { kNamingArguments, kPlain };
 
 // The first number copied into a new result, each further one combined into
-// it in place, then the integral-result rule.
-template <typename Combine>
-TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine combine) {
+// it in place, then the integral-result rule. The check and the combination
+// are template arguments: + and - run on every step of a numeric rule, and an
+// indirect call per operand cost them a fifth of their time.
+template <OperandCheck kCheck, typename Combine>
+TLvCell* FoldNumbers(const TLvBuiltinCall& call, Combine combine) {
   if (call.arguments == nullptr) throw ELispMissingArgument();
   TLvCell* result = call.CMM().NewTempCell(TLvTag::Real);
   for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    if (check == OperandCheck::kNamingArguments) {
+    if constexpr (kCheck == OperandCheck::kNamingArguments) {
       CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
     } else {
       CheckOperand(call.builtin.checkName, value, kNumberTypes);
@@ -73,38 +75,40 @@ TLvCell* FoldNumbers(const TLvBuiltinCall& call, OperandCheck check, Combine com
 // Two INT operands whose result fits, the usual case, are combined here;
 // every other case as the cell's own arithmetic decides.
 template <bool (*Overflows)(std::int32_t, std::int32_t, std::int32_t*), void (TLvCell::*General)(const TLvCell&)>
-void CombineIntegersFirst(TLvCell& result, const TLvCell& value) {
-  std::int32_t combined = 0;
-  if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
-      !Overflows(result.IntValue(), value.IntValue(), &combined)) {
-    result.SetInt(combined);
-  } else {
-    (result.*General)(value);
+struct CombineIntegersFirst {
+  void operator()(TLvCell& result, const TLvCell& value) const {
+    std::int32_t combined = 0;
+    if (result.IsType(TLvTag::Int) && value.IsType(TLvTag::Int) &&
+        !Overflows(result.IntValue(), value.IntValue(), &combined)) {
+      result.SetInt(combined);
+    } else {
+      (result.*General)(value);
+    }
   }
-}
+};
 
 TLvCell* Add(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kNamingArguments, CombineIntegersFirst<AddOverflows, &TLvCell::AddNumber>);
+  return FoldNumbers<OperandCheck::kNamingArguments>(call, CombineIntegersFirst<AddOverflows, &TLvCell::AddNumber>{});
 }
 
 TLvCell* Subtract(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain, CombineIntegersFirst<SubtractOverflows, &TLvCell::SubtractNumber>);
+  return FoldNumbers<OperandCheck::kPlain>(call, CombineIntegersFirst<SubtractOverflows, &TLvCell::SubtractNumber>{});
 }
 
 TLvCell* Multiply(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain,
-                     [](TLvCell& result, const TLvCell& value) { result.MultiplyNumber(value); });
+  return FoldNumbers<OperandCheck::kPlain>(call,
+                                           [](TLvCell& result, const TLvCell& value) { result.MultiplyNumber(value); });
 }
 
 TLvCell* Divide(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain,
-                     [](TLvCell& result, const TLvCell& value) { result.DivideNumber(value); });
+  return FoldNumbers<OperandCheck::kPlain>(call,
+                                           [](TLvCell& result, const TLvCell& value) { result.DivideNumber(value); });
 }
 
 // The remainder against the rounded quotient, so (rem 7 2) is -1: stored
 // rules were written against this.
 TLvCell* Remainder(const TLvBuiltinCall& call) {
-  return FoldNumbers(call, OperandCheck::kPlain, [](TLvCell& result, const TLvCell& divisor) {
+  return FoldNumbers<OperandCheck::kPlain>(call, [](TLvCell& result, const TLvCell& divisor) {
     result.DivideNumber(divisor);
     const double quotient = result.RealValue();
     result.SetReal((quotient - std::nearbyint(quotient)) * TLvCell::AsFloat(&divisor));
@@ -298,7 +302,7 @@ TLvCell* IsZero(const TLvBuiltinCall& call) { return Truth(CheckedNumberArgument
 
 enum class Comparison { kEqual, kLess, kGreater, kLessOrEqual, kGreaterOrEqual, kNotEqual };
 
-bool Holds(Comparison comparison, int order) {
+constexpr bool Holds(Comparison comparison, int order) {
   switch (comparison) {
     case Comparison::kEqual:
       return order == 0;
@@ -334,40 +338,35 @@ bool OtherKindsEqual(const TLvCell* first, const TLvCell* second) {
   }
 }
 
-// The kind of the first value decides how the two compare.
-TLvCell* Compare(const TLvBuiltinCall& call, Comparison comparison) {
+// The kind of the first value decides how the two compare. One instance per
+// comparison, so that comparing two numbers takes a single test.
+template <Comparison kComparison>
+TLvCell* Compare(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
   const TLvCell* first = TLvCell::Eval(FirstArgument(call));
   const TLvCell* second = TLvCell::Eval(SecondArgument(call));
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);
-    return Truth(Holds(comparison, a < b ? -1 : a > b ? 1 : 0));
+    return Truth(Holds(kComparison, a < b ? -1 : a > b ? 1 : 0));
   }
   if (first != nullptr && first->IsType(TLvTag::Str))
     return Truth(
-        Holds(comparison, CompareUtf16Order(TLvCell::PrintString(first), TLvCell::PrintString(second))));
-  if (comparison == Comparison::kEqual) return Truth(OtherKindsEqual(first, second));
-  if (comparison == Comparison::kNotEqual)
+        Holds(kComparison, CompareUtf16Order(TLvCell::PrintString(first), TLvCell::PrintString(second))));
+  if constexpr (kComparison == Comparison::kEqual) return Truth(OtherKindsEqual(first, second));
+  if constexpr (kComparison == Comparison::kNotEqual)
     return Truth(first != nullptr && second != nullptr && first->IsType(TLvTag::Type) &&
                  TLvCell::PrintString(first) != TLvCell::PrintString(second));
   return nullptr;
 }
 
-TLvCell* Equal(const TLvBuiltinCall& call) { return Compare(call, Comparison::kEqual); }
-TLvCell* Less(const TLvBuiltinCall& call) { return Compare(call, Comparison::kLess); }
-TLvCell* Greater(const TLvBuiltinCall& call) { return Compare(call, Comparison::kGreater); }
-TLvCell* LessOrEqual(const TLvBuiltinCall& call) { return Compare(call, Comparison::kLessOrEqual); }
-TLvCell* GreaterOrEqual(const TLvBuiltinCall& call) { return Compare(call, Comparison::kGreaterOrEqual); }
-TLvCell* NotEqual(const TLvBuiltinCall& call) { return Compare(call, Comparison::kNotEqual); }
-
 const TLvBuiltin kNumberBuiltins[] = {
-    {"=", "(= arg1 arg2)", "=", Equal},
-    {"<", "(< arg1 arg2)", "<", Less},
-    {">", "(> arg1 arg2)", ">", Greater},
-    {"<=", "(<= arg1 arg2)", "<=", LessOrEqual},
-    {">=", "(>= arg1 arg2)", ">=", GreaterOrEqual},
-    {"/=", "(/= arg1 arg2)", "/=", NotEqual},
+    {"=", "(= arg1 arg2)", "=", Compare<Comparison::kEqual>},
+    {"<", "(< arg1 arg2)", "<", Compare<Comparison::kLess>},
+    {">", "(> arg1 arg2)", ">", Compare<Comparison::kGreater>},
+    {"<=", "(<= arg1 arg2)", "<=", Compare<Comparison::kLessOrEqual>},
+    {">=", "(>= arg1 arg2)", ">=", Compare<Comparison::kGreaterOrEqual>},
+    {"/=", "(/= arg1 arg2)", "/=", Compare<Comparison::kNotEqual>},
     {"+", "(+ number1..numbern)", "ADD", Add},
     {"-", "(- number1..numbern)", "SUB", Subtract},
     {"*", "(* number1..numbern)", "MUL", Multiply},

@@ -341,6 +341,7 @@ class TLvCell {
   // this cell is free-standing.
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
+  static TLvCell* EvalVariable(const TLvCell* cell);
   static TLvCell* ApplyListOutsideEvaluation(TLvCell* list);
   static TLvCell* EvalOtherTags(TLvCell* cell);
   [[noreturn]] static void RaiseUnknownFunction(TLvCell* list);

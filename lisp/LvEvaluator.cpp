@@ -43,8 +43,10 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 
 }  // namespace
 
-// Inlined into Eval, which every application of a list goes through.
-inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
+// Eval only dispatches and jumps here or to EvalVariable: inlined, their
+// registers made every evaluation of a variable or a list save and restore
+// all of Eval's.
+[[gnu::noinline]] TLvCell* TLvCell::ApplyList(TLvCell* list) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;
   if (head == nullptr) return nullptr;
@@ -74,11 +76,8 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
   if ((TagBit(cell->tag_) & kThemselves) != 0) return cell;
   switch (cell->tag_) {
     case TLvTag::Sym:
-    case TLvTag::Ref: {
-      if (cell->manager_ == nullptr) return nullptr;
-      const TLvCell* symbol = cell->manager_->FindVariable(cell->name_);
-      return symbol != nullptr ? symbol->Value() : nullptr;
-    }
+    case TLvTag::Ref:
+      return EvalVariable(cell);
     case TLvTag::List:
     case TLvTag::ListChain:
       if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
@@ -86,6 +85,14 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
     default:
       return EvalOtherTags(cell);
   }
+}
+
+// On a cache line of its own: placed 16 bytes further, its lookup loops ran
+// the host's formula texts (bench/lisp) a sixth slower.
+[[gnu::noinline, gnu::aligned(64)]] TLvCell* TLvCell::EvalVariable(const TLvCell* cell) {
+  if (cell->manager_ == nullptr) return nullptr;
+  const TLvCell* symbol = cell->manager_->FindVariable(cell->name_);
+  return symbol != nullptr ? symbol->Value() : nullptr;
 }
 
 TLvCell* TLvCell::EvalOtherTags(TLvCell* cell) {
@@ -109,7 +116,7 @@ TLvCell* TLvCell::EvalOtherTags(TLvCell* cell) {
   }
 }
 
-TLvCell* TLvCell::ApplyListOutsideEvaluation(TLvCell* list) {
+[[gnu::noinline]] TLvCell* TLvCell::ApplyListOutsideEvaluation(TLvCell* list) {
   // Evaluated by the host outside an evaluation entry.
   TLvCellMemoryManager::THold hold(*list->manager_, TLvCellMemoryManager::THold::kEvaluation);
   return ApplyList(list);

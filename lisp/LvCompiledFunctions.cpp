@@ -262,11 +262,12 @@ class TLvCompiledFunctions::TCompiler {
   std::vector<bool> variablesValue_;
 };
 
-TLvCompiledFunctions::TLvCompiledFunctions(TLvCellMemoryManager& cmm) : cmm_(cmm) {}
+TLvCompiledFunctions::TLvCompiledFunctions(TLvCellMemoryManager& cmm)
+    : cmm_(cmm), functionPool_(cmm.FunctionPool()) {}
 
 TLvCompiledFunctions::~TLvCompiledFunctions() = default;
 
-TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* const> values) {
+TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCell* const> values) {
   if (values.size() > kMaxParameters) return nullptr;
   // The body first: a function the interpreter runs is known at once.
   TBody* body = Compiled(function);
@@ -299,7 +300,7 @@ TLvCell* TLvCompiledFunctions::TryApply(TLvCell& function, std::span<TLvCell* co
 }
 
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
-  if (functionPoolStamp_ != cmm_.FunctionPool().Stamp()) {
+  if (functionPoolStamp_ != functionPool_.Stamp()) {
     bodies_.clear();
     lastFunction_ = nullptr;
     nameIds_.clear();
@@ -322,7 +323,7 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
     bodies_[&function] = nullptr;
   }
   // Looking callees up may renew the pool's stamp without changing a function.
-  functionPoolStamp_ = cmm_.FunctionPool().Stamp();
+  functionPoolStamp_ = functionPool_.Stamp();
   return lastBody_ = body;
 }
 

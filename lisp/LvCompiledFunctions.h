@@ -17,6 +17,7 @@
 // whenever that pool changes.
 
 #include "lisp/LvCell.h"
+#include "lisp/LvCellPool.h"
 #include "lisp/LvCompiledBody.h"
 
 #include <cstdint>
@@ -40,8 +41,13 @@ class TLvCompiledFunctions {
   // The value of the user function applied to the argument values (one per
   // parameter), as a new cell of the temporary pool; none when the function
   // or its arguments are not for compiled code and the interpreter must
-  // apply it.
-  TLvCell* TryApply(TLvCell& function, std::span<TLvCell* const> values);
+  // apply it. A function known to be interpreted is answered inline: every
+  // call of a recursive one asks again.
+  TLvCell* TryApply(TLvCell& function, std::span<TLvCell* const> values) {
+    if (&function == lastFunction_ && lastBody_ == nullptr && functionPoolStamp_ == functionPool_.Stamp())
+      return nullptr;
+    return TryApplySlowly(function, values);
+  }
 
  private:
   class TCompiler;
@@ -49,6 +55,7 @@ class TLvCompiledFunctions {
 
   // The compiled body of a function; none when it cannot be compiled.
   TBody* Compiled(TLvCell& function);
+  TLvCell* TryApplySlowly(TLvCell& function, std::span<TLvCell* const> values);
   TBody* CompileCallee(TLvCell& function);
   // The id of a variable name, in any case.
   std::uint32_t NameId(std::string_view name);
@@ -58,6 +65,7 @@ class TLvCompiledFunctions {
   bool CompleteOuterNames();
 
   TLvCellMemoryManager& cmm_;
+  const TLvCellPool& functionPool_;
   // Keyed by function cell; a null body marks a function that cannot be compiled.
   std::unordered_map<const TLvCell*, std::unique_ptr<TBody>> bodies_;
   std::uint64_t functionPoolStamp_ = 0;

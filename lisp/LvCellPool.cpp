@@ -29,8 +29,12 @@ TLvCell* TLvCellPool::CellAt(int slot) const {
 }
 
 TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
-  // The slot first: when memory runs out, no block is left taken and no cell unlisted.
-  if (emptySlots_ == 0 && slotCount_ == slots_.size()) slots_.resize(std::max<std::size_t>(64, 2 * slots_.size()));
+  // The slot first: when memory runs out, no block is left taken and no cell
+  // unlisted. A few to begin with: a recursion keeps a level per call, most
+  // of them holding just the call's parameters.
+  constexpr std::size_t kFirstSlots = 8;
+  if (emptySlots_ == 0 && slotCount_ == slots_.size())
+    slots_.resize(std::max<std::size_t>(kFirstSlots, 2 * slots_.size()));
   void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
   TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
   if (emptySlots_ == 0) {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -90,6 +93,12 @@ bool ParseNumber(const std::string& text, double& value) {
   return used == text.size();
 }
 
+bool IsExcluded(const std::vector<std::string>& excluded, double length) {
+  const std::string formatted = Pattern("00", length);
+  return std::any_of(excluded.begin(), excluded.end(),
+                     [&](const std::string& e) { return CompareIgnoringAsciiCase(e, formatted) == 0; });
+}
+
 // Walks a lengths list and a codes list in step; an excluded length is
 // skipped in both. A codes list shorter than its lengths fails.
 std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::vector<std::string>* excluded) {
@@ -97,10 +106,7 @@ std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::ve
   while (!IsNil(lengths) && static_cast<int>(modules.size()) < kMaxEntries) {
     if (IsNil(codes)) throw std::out_of_range("codes list shorter than lengths");
     const double length = TLvCell::AsFloat(TLvCell::Eval(TLvCell::Car(lengths)));
-    const std::string formatted = Pattern("00", length);
-    const bool skip = excluded != nullptr && std::any_of(excluded->begin(), excluded->end(), [&](const std::string& e) {
-                        return CompareIgnoringAsciiCase(e, formatted) == 0;
-                      });
+    const bool skip = excluded != nullptr && IsExcluded(*excluded, length);
     if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes))), {}, {}});
     lengths = TLvCell::Cdr(lengths);
     codes = TLvCell::Cdr(codes);
@@ -310,45 +316,132 @@ void Normalize(TCombineRec& rec) {
   rec.codes = Join(newCodes);
 }
 
-TLvCell* RecordList(TCombineRec rec, double extra) {
+// What a candidate hands back once its modules are normalized: the lengths
+// as numbers, the codes, and both as texts.
+struct TCandidateForm {
+  std::vector<double> numbers;
+  std::vector<std::string> codes;
+  std::string lengths, codesText;
+};
+
+TCandidateForm CandidateForm(TCombineRec rec) {
   Normalize(rec);
-  TLvListBuilder numbers(Cmm());
+  TCandidateForm form;
   for (const std::string& piece : Split(rec.lengths)) {
     double value = 0;
-    numbers.AppendCell(NewReal(ParseNumber(piece, value) ? value : 0.0));
+    form.numbers.push_back(ParseNumber(piece, value) ? value : 0.0);
   }
+  form.codes = Split(rec.codes);
+  form.lengths = std::move(rec.lengths);
+  form.codesText = std::move(rec.codes);
+  return form;
+}
+
+TLvCell* RecordList(const TCandidateForm& form, const TCombineRec& rec, double extra) {
+  TLvListBuilder numbers(Cmm());
+  for (const double value : form.numbers) numbers.AppendCell(NewReal(value));
   TLvListBuilder codes(Cmm());
-  for (const std::string& piece : Split(rec.codes)) codes.AppendCell(NewStr(piece));
+  for (const std::string& code : form.codes) codes.AppendCell(NewStr(code));
   TLvListBuilder list(Cmm());
   list.AppendCell(numbers.List());
   list.AppendCell(codes.List());
-  list.AppendCell(NewStr(rec.lengths));
-  list.AppendCell(NewStr(rec.codes));
+  list.AppendCell(NewStr(form.lengths));
+  list.AppendCell(NewStr(form.codesText));
   list.AppendCell(NewReal(rec.sum + extra));
   list.AppendCell(NewReal(rec.diff));
   list.AppendCell(NewInt(rec.count));
   return list.List();
 }
 
-template <typename Key>
-std::vector<TCombineRec> Sorted(const std::vector<TCombineRec>& records, Key key) {
-  std::vector<TCombineRec> sorted = records;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](const TCombineRec& x, const TCombineRec& y) { return key(x) < key(y); });
-  return sorted;
+// The three orders of the candidates: by distance, the best short one
+// first, the best long one first; each breaks ties by the count of modules.
+double ByDistanceKey(const TCombineRec& r) { return r.absDiff * 100000 + r.count; }
+double UnderFirstKey(const TCombineRec& r) {
+  const double d = r.diff > 0 ? -100000 : r.diff;
+  return -(d * 100000 - r.count);
+}
+double OverFirstKey(const TCombineRec& r) {
+  const double d = r.diff < 0 ? 100000 : r.diff;
+  return d * 100000 + r.count;
 }
 
-void DebugListing(const std::vector<std::vector<TCombineRec>>& orders) {
+using TCandidateKey = double (*)(const TCombineRec&);
+
+// The places of the candidates ordered by key, equal keys in the order found.
+std::vector<std::size_t> CandidateOrder(const std::vector<TCombineRec>& records, TCandidateKey key) {
+  std::vector<std::size_t> order(records.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t x, std::size_t y) { return key(records[x]) < key(records[y]); });
+  return order;
+}
+
+// The first place of CandidateOrder, found without ordering the rest.
+std::size_t FirstCandidate(const std::vector<TCombineRec>& records, TCandidateKey key) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < records.size(); ++i)
+    if (key(records[i]) < key(records[best])) best = i;
+  return best;
+}
+
+void DebugListing(const std::vector<TCombineRec>& records, const std::vector<std::vector<std::size_t>>& orders) {
   TLvLispCore* core = ConfBuiltinCore();
   if (core == nullptr) return;
   for (std::size_t list = 0; list < orders.size(); ++list) {
     core->Warning("Lista " + std::to_string(list + 1) + std::string(25, '-'));
     int i = 0;
-    for (const TCombineRec& rec : orders[list])
+    for (const std::size_t place : orders[list]) {
+      const TCombineRec& rec = records[place];
       core->Warning("N\xC2\xB0" + std::to_string(++i) + " " + rec.lengths + "(" + rec.codes + ")" + " Cover " +
                     Pattern("0", rec.sum) + " Distance " + Pattern("0", rec.diff) + " Elements " +
                     Pattern("0", rec.count));
+    }
   }
+}
+
+bool SameModules(const std::vector<TModule>& x, const std::vector<TModule>& y) {
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TModule& p, const TModule& q) {
+    return std::bit_cast<std::uint64_t>(p.length) == std::bit_cast<std::uint64_t>(q.length) && p.code == q.code;
+  });
+}
+
+// One search, the arguments it ran on and the candidates it found; the
+// forms of the candidates are made when first handed back.
+struct TCombineSearch {
+  bool first = false;
+  double target = 0;
+  int minEl = 0;
+  std::vector<TModule> a, b;
+  std::vector<TCombineRec> records;
+  std::vector<std::optional<TCandidateForm>> forms;
+  double minLen = 0;
+
+  bool Answers(bool f, double t, int m, const std::vector<TModule>& x, const std::vector<TModule>& y) const {
+    return f == first && std::bit_cast<std::uint64_t>(t) == std::bit_cast<std::uint64_t>(target) && m == minEl &&
+           SameModules(x, a) && SameModules(y, b);
+  }
+
+  const TCandidateForm& Form(std::size_t place) {
+    if (!forms[place]) forms[place] = CandidateForm(records[place]);
+    return *forms[place];
+  }
+};
+
+TCombineSearch NewSearch(bool first, double target, int minEl, std::vector<TModule> a, std::vector<TModule> b) {
+  TCombineSearch search{first, target, minEl, a, b, {}, {}, 0};
+  TCombination combination(target, minEl, std::move(a), std::move(b), first);
+  combination.Enumerate();
+  search.records = std::move(combination.Candidates());
+  search.forms.resize(search.records.size());
+  search.minLen = combination.MinLen();
+  return search;
+}
+
+// Rules ask for the same line over and over (each part of each module asks
+// for the modules): the last search answers a call with its arguments again.
+TCombineSearch& LastSearch() {
+  static TCombineSearch search;
+  return search;
 }
 
 TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
@@ -373,32 +466,29 @@ TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
     // A full second list leaves no room for the empty module.
     if (b.empty() || static_cast<int>(b.size()) >= kMaxEntries) return nullptr;
 
-    TCombination combination(target, minEl, std::move(a), std::move(b), first);
-    combination.Enumerate();
-    const std::vector<TCombineRec>& records = combination.Candidates();
-    const auto byDistance = Sorted(records, [](const TCombineRec& r) { return r.absDiff * 100000 + r.count; });
-    const auto underFirst = Sorted(records, [](const TCombineRec& r) {
-      const double d = r.diff > 0 ? -100000 : r.diff;
-      return -(d * 100000 - r.count);
-    });
-    const auto overFirst = Sorted(records, [](const TCombineRec& r) {
-      const double d = r.diff < 0 ? 100000 : r.diff;
-      return d * 100000 + r.count;
-    });
-    if (debug == 1) DebugListing({byDistance, underFirst, overFirst});
+    TCombineSearch& search = LastSearch();
+    if (!search.Answers(first, target, minEl, a, b)) search = NewSearch(first, target, minEl, std::move(a), std::move(b));
+    const std::vector<TCombineRec>& records = search.records;
+    if (debug == 1)
+      DebugListing(records, {CandidateOrder(records, ByDistanceKey), CandidateOrder(records, UnderFirstKey),
+                             CandidateOrder(records, OverFirstKey)});
     if (records.empty()) return nullptr;
     TLvListBuilder result(Cmm());
     if (mode == 0) {
-      for (const TCombineRec& rec : byDistance) result.AppendCell(RecordList(rec, extra));
+      for (const std::size_t place : CandidateOrder(records, ByDistanceKey))
+        result.AppendCell(RecordList(search.Form(place), records[place], extra));
       return result.List();
     }
     if (mode != 1) return nullptr;
-    if (first && target < combination.MinLen()) {
-      result.AppendCell(RecordList(TCombineRec{"", "", 0, 0, -target, std::fabs(target)}, extra));
+    if (first && target < search.minLen) {
+      const TCombineRec none{"", "", 0, 0, -target, std::fabs(target)};
+      result.AppendCell(RecordList(CandidateForm(none), none, extra));
     } else {
-      result.AppendCell(RecordList(underFirst.front(), extra));
+      const std::size_t under = FirstCandidate(records, UnderFirstKey);
+      result.AppendCell(RecordList(search.Form(under), records[under], extra));
     }
-    result.AppendCell(RecordList(overFirst.front(), extra));
+    const std::size_t over = FirstCandidate(records, OverFirstKey);
+    result.AppendCell(RecordList(search.Form(over), records[over], extra));
     return result.List();
   });
 }

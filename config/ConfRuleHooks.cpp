@@ -33,11 +33,30 @@ constexpr const char* kFotomTuple = "ON_FOTOM_TUPLE";
 
 }  // namespace
 
+std::optional<TConfRuleHooks::TRule> TConfRuleHooks::ReadRule(const TLdsTables& tables, std::string_view event,
+                                                               std::string_view element) {
+  TRule rule;
+  if (!conf_.ReadConfSet(tables.Header.Name, event, element, rule.Name)) return std::nullopt;
+  StripCrLf(rule.Name);
+  if (!conf_.ReadConfSet("*", "LV_FORMULA", rule.Name, rule.Text)) return std::nullopt;
+  return rule;
+}
+
 bool TConfRuleHooks::FindRule(const TLdsTables& tables, std::string_view event, std::string_view element,
                               TRule& rule) {
-  if (!conf_.ReadConfSet(tables.Header.Name, event, element, rule.Name)) return false;
-  StripCrLf(rule.Name);
-  return conf_.ReadConfSet("*", "LV_FORMULA", rule.Name, rule.Text);
+  std::optional<TRule> found;
+  if (reevaluations_ == 0) {
+    found = ReadRule(tables, event, element);
+  } else {
+    std::string key = tables.Header.Name;
+    key.append(1, '\n').append(event).append(1, '\n').append(element);
+    auto [at, added] = rules_.try_emplace(std::move(key));
+    if (added) at->second = ReadRule(tables, event, element);
+    found = at->second;
+  }
+  if (!found) return false;
+  rule = std::move(*found);
+  return true;
 }
 
 TLvCell* TConfRuleHooks::Run(const TRule& rule) { return conf_.EvalRule(rule.Name, rule.Text); }
@@ -68,8 +87,13 @@ void TConfRuleHooks::RunCompositionInit(TConfigEngine& engine) {
 }
 
 void TConfRuleHooks::StartReevaluation(TConfigEngine&, std::int32_t unitOfMeasure) {
+  ++reevaluations_;
   conf_.SetLispVariable(kRuleNil, "CONF_ERROR$", "");
   conf_.SetLispVariable(kRuleInteger, "UNITA_MISURA$", std::to_string(unitOfMeasure));
+}
+
+void TConfRuleHooks::FinishReevaluation(TConfigEngine&) {
+  if (--reevaluations_ == 0) rules_.clear();
 }
 
 bool TConfRuleHooks::RulesReportConfError(TConfigEngine&) { return conf_.ReadConfErrorFlag(); }

@@ -6,7 +6,9 @@
 // rule variables and read the formula's value and further variables back.
 // For a descriptor that is not rule-based no formula runs.
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 
 #include "config/LdsRuleHooks.h"
@@ -33,6 +35,7 @@ class TConfRuleHooks : public TLdsRuleHooks {
                          TLdsTuple& tuple) override;
   void RunCompositionInit(TConfigEngine& engine) override;
   void StartReevaluation(TConfigEngine& engine, std::int32_t unitOfMeasure) override;
+  void FinishReevaluation(TConfigEngine& engine) override;
   bool RulesReportConfError(TConfigEngine& engine) override;
   bool TakeAnotherPassRequest(TConfigEngine& engine) override;
 
@@ -47,6 +50,7 @@ class TConfRuleHooks : public TLdsRuleHooks {
   // The formula bound to the element for the event: both the binding row
   // and the formula row must exist.
   bool FindRule(const TLdsTables& tables, std::string_view event, std::string_view element, TRule& rule);
+  std::optional<TRule> ReadRule(const TLdsTables& tables, std::string_view event, std::string_view element);
   TLvCell* Run(const TRule& rule);
   // The constraints variables after the rule ran with a value.
   std::int32_t ApplyConstraints(TConfigEngine& engine, int attrib, std::string_view value, const TRule& rule);
@@ -54,6 +58,10 @@ class TConfRuleHooks : public TLdsRuleHooks {
   void HandOverSource(const TLdsTables& tables, int source);
 
   TDMConf& conf_;
+  // While a re-evaluation runs its rules stay as they are: each binding is
+  // read from the sets table once, found or not, by owner, event and element.
+  int reevaluations_ = 0;
+  std::unordered_map<std::string, std::optional<TRule>> rules_;
 };
 
 // Applies an ON_INSERT_DRAW value, a list of (KEY argument) items, to the insert.

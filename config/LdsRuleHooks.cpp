@@ -23,6 +23,8 @@ void TLdsRuleHooks::RunCompositionInit(TConfigEngine&) {}
 
 void TLdsRuleHooks::StartReevaluation(TConfigEngine&, std::int32_t) {}
 
+void TLdsRuleHooks::FinishReevaluation(TConfigEngine&) {}
+
 bool TLdsRuleHooks::RulesReportConfError(TConfigEngine&) { return false; }
 
 bool TLdsRuleHooks::TakeAnotherPassRequest(TConfigEngine&) { return false; }

@@ -53,6 +53,8 @@ class TLdsRuleHooks {
   // configuration error yet (CONF_ERROR$ nil) and the unit of measure
   // (UNITA_MISURA$).
   virtual void StartReevaluation(TConfigEngine& engine, std::int32_t unitOfMeasure);
+  // After the last pass of that re-evaluation, however it ended.
+  virtual void FinishReevaluation(TConfigEngine& engine);
   // Whether the rules reported a configuration error (CONF_ERROR$).
   virtual bool RulesReportConfError(TConfigEngine& engine);
   // Whether the rules asked for another pass (GEN_LOOP_ENGINE$); a request

@@ -73,6 +73,21 @@ bool ResolveOne(TConfigEngine& engine, int n) {
   return true;
 }
 
+// Tells the rule hooks when a re-evaluation that they were told of ends.
+class TReevaluationScope {
+ public:
+  TReevaluationScope(TConfigEngine& engine, bool ruleBased) : engine_(engine), ruleBased_(ruleBased) {}
+  ~TReevaluationScope() {
+    if (ruleBased_) engine_.Hooks().FinishReevaluation(engine_);
+  }
+  TReevaluationScope(const TReevaluationScope&) = delete;
+  TReevaluationScope& operator=(const TReevaluationScope&) = delete;
+
+ private:
+  TConfigEngine& engine_;
+  bool ruleBased_;
+};
+
 }  // namespace
 
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value) {
@@ -99,6 +114,7 @@ void ReevaluateConfiguration(TConfigEngine& engine) {
   TLdsRuleHooks& hooks = engine.Hooks();
   const bool ruleBased = IsRuleBased(tables);
   if (ruleBased) hooks.StartReevaluation(engine, kUnitOfMeasure);
+  const TReevaluationScope scope(engine, ruleBased);
   engine.ConfErrorFlag = false;
   for (int a = 1; a <= LastAttrib(tables); ++a) tables.Attrib(a).CheckResult = kCheckUnchanged;
   for (int pass = 1;; ++pass) {

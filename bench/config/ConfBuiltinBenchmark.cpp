@@ -1,12 +1,15 @@
 // Rule built-ins at realistic sizes: LV_Combine over modules of 560 to
 // 2,800 mm in four to six sizes for a 12 m line and over long lines of eight
-// sizes, and LV_GCode03 over a code table of 10,000 rows of one record type,
+// sizes (each call a line 1 mm off the call before, so that every call
+// searches; the same line asked again answers from the last search), and
+// LV_GCode03 over a code table of 10,000 rows of one record type,
 // asked a new question each time (a full scan) and the same question again
 // (the cache).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/config/BenchSetsDatabase.h"
 #include "config/ConfBuiltins.h"
@@ -31,18 +34,36 @@ std::string CombineCall(int sizes) {
   return "(LV_Combine 12000 3 0 0 " + lengths + " " + codes + " " + lengths + " " + codes + " 0)";
 }
 
-void BM_Combine(benchmark::State& state) {
+// The call with its target (the first argument) 1 mm longer.
+std::string OneLonger(const std::string& call) {
+  const std::size_t start = call.find(' ') + 1;
+  const std::size_t end = call.find(' ', start);
+  return call.substr(0, start) + std::to_string(std::stoi(call.substr(start, end - start)) + 1) + call.substr(end);
+}
+
+// Evaluates the calls in turn, one per iteration.
+void EvaluateInTurn(benchmark::State& state, const std::vector<std::string>& calls) {
   TLvLispCore core;
   RegisterConfBuiltins(&core);
-  const std::string call = CombineCall(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
   for (auto _ : state) {
-    TLvCell* result = core.EvalText(call, false);
+    TLvCell* result = core.EvalText(calls[next++ % calls.size()], false);
     if (IsNil(result)) state.SkipWithError("no candidate");
     benchmark::DoNotOptimize(result);
   }
   ForgetConfBuiltinCore(&core);
 }
+
+void BM_Combine(benchmark::State& state) {
+  const std::string call = CombineCall(static_cast<int>(state.range(0)));
+  EvaluateInTurn(state, {call, OneLonger(call)});
+}
 BENCHMARK(BM_Combine)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
+
+void BM_CombineAgain(benchmark::State& state) {
+  EvaluateInTurn(state, {CombineCall(static_cast<int>(state.range(0)))});
+}
+BENCHMARK(BM_CombineAgain)->DenseRange(4, 6)->Unit(benchmark::kMillisecond);
 
 // Long lines: 6.4 m from 333 or 400 mm, then modules of 800 down to 100 mm
 // over nine positions (LV_Combine, 1.8 million tuples in full) and 5.6 m
@@ -58,15 +79,8 @@ const char* const kLongLines[] = {
 };
 
 void BM_CombineLongLine(benchmark::State& state) {
-  TLvLispCore core;
-  RegisterConfBuiltins(&core);
   const std::string call = kLongLines[state.range(0)];
-  for (auto _ : state) {
-    TLvCell* result = core.EvalText(call, false);
-    if (IsNil(result)) state.SkipWithError("no candidate");
-    benchmark::DoNotOptimize(result);
-  }
-  ForgetConfBuiltinCore(&core);
+  EvaluateInTurn(state, {call, OneLonger(call)});
 }
 BENCHMARK(BM_CombineLongLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

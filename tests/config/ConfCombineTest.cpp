@@ -1,6 +1,7 @@
 // The module combinations against candidate lists worked out by hand, the
 // module filter, and calls that must end in nil or in bounded time.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -102,6 +103,57 @@ TEST_F(ConfCombineTest, AShortTargetAndTheModuleFilter) {
       {"(LV_Combine1 10 2 0 0 '(5) '(\"a\") '(5) '(\"c\") 0)", "nil", ""},
       {"(LV_Combine1 10 2 0 0 '(600) '(\"a\") '(5.2) '(\"c\") 0)", "nil", ""},
   });
+}
+
+// Rules ask for one line many times in a row: each call answers as a first
+// one would, whatever was asked between, and the listing comes every time.
+TEST_F(ConfCombineTest, ALineAskedAgainAnswersAsTheFirstTime) {
+  const std::string five = Call("LV_Combine", 0);
+  const std::string all = std::string("(") + k4800 + " " + k5400 + " " + k4200 + ")";
+  std::string renamed = all;
+  std::replace(renamed.begin(), renamed.end(), 'B', 'C');
+  std::string renamedCall = five;
+  renamedCall.replace(renamedCall.find("'(\"B12\" \"B6\")"), 13, "'(\"C12\" \"C6\")");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Eval(five), all);
+    EXPECT_EQ(Eval(five), all);
+    EXPECT_EQ(Eval(renamedCall), renamed);
+    EXPECT_EQ(Eval(Call("LV_Combine", 1)), std::string("(") + k4800 + " " + k5400 + ")");
+  }
+  // The module filter read anew on every call: the same text, first
+  // without then with the second list's 600 left out, then without again.
+  const char* filterCall = "(LV_Combine1 1000 1 0 0 '(600 900) '(\"a\" \"b\") '(1200) '(\"c\") 0)";
+  const char* unfiltered = "(((900) (\"b\") \"900\" \"b\" 900 -100 1) ((600) (\"a\") \"600\" \"a\" 600 -400 1))";
+  EXPECT_EQ(Eval(filterCall), unfiltered);
+  ModuleFilter().ModuleChoiceActive = true;
+  ModuleFilter().ExcludedModulesIni = {"600"};
+  EXPECT_EQ(Eval(filterCall), "(((900) (\"b\") \"900\" \"b\" 900 -100 1))");
+  ModuleFilter().ModuleChoiceActive = false;
+  EXPECT_EQ(Eval(filterCall), unfiltered);
+  // The listing of the five-position line, twice: its sequences as found,
+  // the answer's with their second-list modules ordered.
+  const std::vector<std::string> listing = {
+      "Lista 1-------------------------",
+      "N\xC2\xB0" "1 600-600-1200-1200-1200(A6-B6-B12-B12-B12) Cover 4800 Distance -200 Elements 5",
+      "N\xC2\xB0" "2 600-1200-1200-1200-1200(A6-B12-B12-B12-B12) Cover 5400 Distance 400 Elements 5",
+      "N\xC2\xB0" "3 600-1200-1200-1200(A6-B12-B12-B12) Cover 4200 Distance -800 Elements 4",
+      "Lista 2-------------------------",
+      "N\xC2\xB0" "1 600-600-1200-1200-1200(A6-B6-B12-B12-B12) Cover 4800 Distance -200 Elements 5",
+      "N\xC2\xB0" "2 600-1200-1200-1200(A6-B12-B12-B12) Cover 4200 Distance -800 Elements 4",
+      "N\xC2\xB0" "3 600-1200-1200-1200-1200(A6-B12-B12-B12-B12) Cover 5400 Distance 400 Elements 5",
+      "Lista 3-------------------------",
+      "N\xC2\xB0" "1 600-1200-1200-1200-1200(A6-B12-B12-B12-B12) Cover 5400 Distance 400 Elements 5",
+      "N\xC2\xB0" "2 600-1200-1200-1200(A6-B12-B12-B12) Cover 4200 Distance -800 Elements 4",
+      "N\xC2\xB0" "3 600-600-1200-1200-1200(A6-B6-B12-B12-B12) Cover 4800 Distance -200 Elements 5",
+  };
+  std::string debugCall = five;
+  debugCall.replace(debugCall.find(" 0 0 '"), 6, " 0 1 '");
+  for (int round = 0; round < 2; ++round) {
+    Forget();
+    EXPECT_EQ(Eval(debugCall), all);
+    ASSERT_EQ(warnings.size(), listing.size());
+    for (std::size_t i = 0; i < listing.size(); ++i) EXPECT_EQ(warnings[i], "LispWarning(): " + listing[i]);
+  }
 }
 
 TEST_F(ConfCombineTest, BadInputGivesNilOrTheCountError) {

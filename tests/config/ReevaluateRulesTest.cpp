@@ -89,5 +89,20 @@ TEST_F(ReevaluateRules, ARuleThatTakesTheAttributeAwayMakesItNotAvailable) {
   EXPECT_EQ(Variable("LENS"), "\"CLEAR\"");
 }
 
+// A re-evaluation reads each rule once; the next one reads the sets table
+// again and runs the rule as it stands then.
+TEST_F(ReevaluateRules, EachReevaluationRunsTheRulesAsTheSetsTableHoldsThem) {
+  LensRule("(setq runs (1+ runs)) T");
+  conf.EvalRule("", "(setq runs 0)");
+  engine.ReevaluateHook();
+  EXPECT_EQ(t.Attrib(lens).CurrentValue, "CLEAR");
+  EXPECT_EQ(Variable("runs"), "2");
+  Admin("UPDATE A2_SETS SET STS_SETTING = ? WHERE STS_Chiave1 = 'F_LENS'", {"(setq runs (+ runs 10)) nil"});
+  ASSERT_TRUE(conf.OpenTables(layer));
+  engine.ReevaluateHook();
+  EXPECT_EQ(t.Attrib(lens).CurrentValue, "N_A");
+  EXPECT_EQ(Variable("runs"), "22");
+}
+
 }  // namespace
 }  // namespace zo::test

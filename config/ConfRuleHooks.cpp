@@ -87,9 +87,10 @@ void TConfRuleHooks::RunCompositionInit(TConfigEngine& engine) {
 }
 
 void TConfRuleHooks::StartReevaluation(TConfigEngine&, std::int32_t unitOfMeasure) {
-  ++reevaluations_;
   conf_.SetLispVariable(kRuleNil, "CONF_ERROR$", "");
   conf_.SetLispVariable(kRuleInteger, "UNITA_MISURA$", std::to_string(unitOfMeasure));
+  // Counted last: a start that fails is never finished.
+  ++reevaluations_;
 }
 
 void TConfRuleHooks::FinishReevaluation(TConfigEngine&) {

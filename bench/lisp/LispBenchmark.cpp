@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -125,33 +125,76 @@ struct TDriverRun {
   double peakMb = 0.0;  // the process's peak resident memory
 };
 
+// A file of /tmp that goes with the object.
+class TScratchFile {
+ public:
+  TScratchFile() : descriptor_(mkstemp(path_)) {}
+  ~TScratchFile() {
+    if (descriptor_ >= 0) {
+      close(descriptor_);
+      unlink(path_);
+    }
+  }
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
+
+  bool Write(const std::string& text) const {
+    return descriptor_ >= 0 && write(descriptor_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  const char* Path() const { return path_; }
+
+ private:
+  char path_[32] = "/tmp/zo-lisp-bench-XXXXXX";
+  int descriptor_;
+};
+
+// The driver reports its own peak, read as a last text: the peak that wait4
+// reports for a spawned child counts the spawning process's memory, this
+// benchmark's, which hid every driver peak below it.
+constexpr char kPeakText[] =
+    "(setq bench-peak-file (open \"/proc/self/status\" \"r\") bench-peak-line (read-line bench-peak-file))\n"
+    "(while (and bench-peak-line (/= (substr bench-peak-line 1 6) \"VmHWM:\"))\n"
+    "  (setq bench-peak-line (read-line bench-peak-file)))\n"
+    "(close bench-peak-file)\n"
+    "bench-peak-line\n";
+
+// The peak in MB from the driver's output: its last line is the result of
+// kPeakText, "VmHWM:" and a size in kB; 0 when it is not.
+double PeakMbOfOutput(const char* path) {
+  std::ifstream output(path);
+  std::string line;
+  std::string last;
+  while (std::getline(output, line))
+    if (!line.empty()) last = line;
+  const std::size_t at = last.find("VmHWM:");
+  return at == std::string::npos ? 0.0 : std::strtod(last.c_str() + at + 6, nullptr) / 1024.0;
+}
+
 TDriverRun RunDriver(const std::string& text) {
   TDriverRun run;
-  char path[] = "/tmp/zo-lisp-bench-XXXXXX";
-  const int file = mkstemp(path);
-  if (file < 0) return run;
+  const TScratchFile rule;
+  const TScratchFile peak;
+  const TScratchFile output;
   std::string content = text;
   for (std::size_t at = content.find("SELF"); at != std::string::npos; at = content.find("SELF", at))
-    content.replace(at, 4, "\"" + std::string(path) + "\"");
-  const bool written = write(file, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  close(file);
+    content.replace(at, 4, "\"" + std::string(rule.Path()) + "\"");
+  if (!rule.Write(content) || !peak.Write(kPeakText)) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  char* const argv[] = {const_cast<char*>(ZO_LISP_DRIVER), path, nullptr};
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.Path(), O_WRONLY | O_TRUNC, 0);
+  char* const argv[] = {const_cast<char*>(ZO_LISP_DRIVER), const_cast<char*>(rule.Path()),
+                        const_cast<char*>(peak.Path()), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (written && posix_spawn(&pid, ZO_LISP_DRIVER, &actions, nullptr, argv, environ) == 0) {
+  if (posix_spawn(&pid, ZO_LISP_DRIVER, &actions, nullptr, argv, environ) == 0) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      run.ok = true;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+      run.peakMb = PeakMbOfOutput(output.Path());
+      run.ok = run.peakMb > 0.0;
     }
   }
   posix_spawn_file_actions_destroy(&actions);
-  unlink(path);
   return run;
 }
 
@@ -414,22 +457,17 @@ std::string WithSize(std::string text, std::int64_t size) {
   return text;
 }
 
-// python3 runs the script and prints its own seconds and peak memory.
+// python3 runs the script and prints its own seconds and peak memory (its
+// VmHWM, for the reason the driver reports its own).
 bool RunPython(const std::string& script, double& seconds, double& peakMb) {
-  const std::string program = "import time, resource\nstart = time.perf_counter()\n" + script +
-                              "\nprint(time.perf_counter() - start, "
-                              "resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0)\n";
-  char path[] = "/tmp/zo-lisp-bench-py-XXXXXX";
-  const int file = mkstemp(path);
-  if (file < 0) return false;
-  const bool written = write(file, program.data(), program.size()) == static_cast<ssize_t>(program.size());
-  close(file);
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(written ? popen(("python3 " + std::string(path)).c_str(), "r") : nullptr,
-                                             pclose);
-  const bool read = pipe && std::fscanf(pipe.get(), "%lf %lf", &seconds, &peakMb) == 2;
-  pipe.reset();
-  unlink(path);
-  return read;
+  const std::string program = "import time\nstart = time.perf_counter()\n" + script +
+                              "\nelapsed = time.perf_counter() - start\n"
+                              "peak = [l for l in open('/proc/self/status') if l.startswith('VmHWM:')][0]\n"
+                              "print(elapsed, int(peak.split()[1]) / 1024.0)\n";
+  const TScratchFile file;
+  if (!file.Write(program)) return false;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("python3 " + std::string(file.Path())).c_str(), "r"), pclose);
+  return pipe && std::fscanf(pipe.get(), "%lf %lf", &seconds, &peakMb) == 2;
 }
 
 void BM_LispNextToPython(benchmark::State& state) {

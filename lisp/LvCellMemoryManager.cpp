@@ -507,13 +507,18 @@ void TLvCellMemoryManager::ApplyPendingReaderReset() {
 }
 
 const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCell*>& slots, std::size_t count) {
-  releasedSlots_.emplace_back();
   std::size_t cells = 0;
   for (std::size_t slot = 0; slot < count; ++slot) {
     if (slots[slot] == nullptr) continue;
     if (slots[slot]->Has(TLvCell::kReaderLinked)) readerResetPending_ = true;
     ++cells;
   }
+  // An empty pool leaves nothing to release: listed all the same, a loop
+  // that defines a function, which empties the reader pool, grew the list
+  // by an entry a pass until its text ended.
+  static const std::vector<TLvCell*> kNoCells;
+  if (cells == 0) return kNoCells;
+  releasedSlots_.emplace_back();
   slots.resize(count);
   releasedSlots_.back().swap(slots);
   releasedInSlots_ += cells;

@@ -302,8 +302,9 @@ class TLvCellMemoryManager {
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   // Takes over the first `count` slots of a pool being emptied as one list,
-  // which it answers, for the pool to mark its cells released: emptying a
-  // pool allocates nothing per cell, so it succeeds when memory has run out.
+  // which it answers, for the pool to mark its cells released (an empty list
+  // for slots without cells, which stay the pool's): emptying a pool
+  // allocates nothing per cell, so it succeeds when memory has run out.
   const std::vector<TLvCell*>& RetireSlots(std::vector<TLvCell*>& slots, std::size_t count);
   void ApplyPendingReaderReset();
 

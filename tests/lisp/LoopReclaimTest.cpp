@@ -8,6 +8,8 @@
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvMemoryUsage.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -32,6 +34,7 @@ class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<Lo
     core.RegisterFunction("CELLS", "", [this](TLvCell*) {
       TLvCellMemoryManager& cmm = core.CMM();
       cells.push_back(CountAllCells(cmm) + cmm.PendingReleaseCount());
+      heapBytes.push_back(static_cast<std::int64_t>(mallinfo2().uordblks));
       return TLvCell::SharedNil();
     });
   }
@@ -45,7 +48,16 @@ class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<Lo
     return cells.size() >= 2 ? cells[1] - cells[0] : -1;
   }
 
+  // The same for the bytes of the heap in use: the bookkeeping of what a
+  // pass lets go of must not grow with the passes either. (The sanitizers'
+  // heap is not counted here, so it stays 0 in those builds.)
+  std::int64_t HeapBytesAddedBy(int passes) {
+    CellsAddedBy(passes);
+    return heapBytes.size() >= 2 ? heapBytes[heapBytes.size() - 1] - heapBytes[heapBytes.size() - 2] : -1;
+  }
+
   std::vector<std::int64_t> cells;
+  std::vector<std::int64_t> heapBytes;
 };
 
 TEST_P(LoopReclaimTest, HoldsAsManyCellsAfterManyPassesAsAfterFew) {
@@ -56,6 +68,15 @@ TEST_P(LoopReclaimTest, HoldsAsManyCellsAfterManyPassesAsAfterFew) {
   // value it replaced: some thousands more.
   EXPECT_EQ(many, few);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+TEST_P(LoopReclaimTest, HoldsAboutAsMuchHeapAfterManyPassesAsAfterFew) {
+  HeapBytesAddedBy(20);
+  const std::int64_t few = HeapBytesAddedBy(20);
+  const std::int64_t many = HeapBytesAddedBy(20000);
+  // A few bytes a pass would be hundreds of kilobytes; the margin is for
+  // containers that happen to double their storage once more.
+  EXPECT_LT(many - few, 64 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,10 @@
 #include "lisp/LispError.h"
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvBuiltin.h"
 #include "lisp/LvIntegerArithmetic.h"
+#include "lisp/LvLispCore.h"
+#include "lisp/LvListBuilder.h"
 #include "lisp/LvStackGuard.h"
 
 #include <array>
@@ -46,8 +49,12 @@ bool KeepsValue(TValue old, TValue value) {
   return old.kind == TKind::kNil || (old.kind == TKind::kInt && old.integer == value.integer);
 }
 
+bool IsNumber(TValue value) { return value.kind == TKind::kInt || value.kind == TKind::kReal; }
+
 TValue ValueOf(const TLvCell* value) {
   if (value == nullptr) return kNilValue;
+  // A string's name is its text.
+  if (value->IsType(TLvTag::Str)) return Text(value);
   // A named value (a constant's) would pass its name on.
   if (!value->Name().empty()) HandBack();
   switch (value->Tag()) {
@@ -107,11 +114,14 @@ TValue TRun::Multiply(const TBody& body, const TBody::TNode& node, TValue* frame
   return IntegralResult(Real(product));
 }
 
-// Numbers compare as reals, exactly as integers too.
+// Numbers compare as reals, exactly as integers too; anything else the
+// built-in compares.
 template <typename Holds>
 TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds) {
-  const TValue a = Number(Operand(body, node, 0, frame));
-  const TValue b = Number(Operand(body, node, 1, frame));
+  const std::array<TValue, 2> values{Operand(body, node, 0, frame), Operand(body, node, 1, frame)};
+  const TValue a = values[0];
+  const TValue b = values[1];
+  if (!IsNumber(a) || !IsNumber(b)) return ApplyBuiltinTo(node, values);
   if (a.kind == TKind::kInt && b.kind == TKind::kInt) return Truth(holds(a.integer, b.integer));
   return Truth(holds(RealOf(a), RealOf(b)));
 }
@@ -119,7 +129,67 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
 inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) arguments[i] = Operand(body, node, i, frame);
+  if (node.callee->makesTemporaries) return CallReclaiming(*node.callee, arguments.data());
   return Evaluate(*node.callee, node.callee->root, arguments.data());
+}
+
+// The strings a call's built-ins made go when it returns, as an interpreted
+// call's temporaries do: a recursion would otherwise keep them all until the
+// run ends. A string the call answers is made again after them.
+TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
+  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  const TValue value = Evaluate(callee, callee.root, arguments);
+  if (value.kind != TKind::kText) {
+    temporaries.Reclaim();
+    return value;
+  }
+  const std::string text = value.text->Name();
+  temporaries.Reclaim();
+  TLvCell* kept = cmm_.NewTempCell(TLvTag::Nil);
+  kept->SetStr(text);
+  return Text(kept);
+}
+
+TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  std::array<TValue, kMaxParameters> values;  // only the first count are set and read
+  for (std::uint32_t i = 0; i < node.count; ++i) values[i] = Operand(body, node, i, frame);
+  return ApplyBuiltinTo(node, {values.data(), node.count});
+}
+
+// The built-in's handler gets the values as its argument forms, each of
+// which evaluates to itself. Whatever it raises is the interpreter's to
+// report, so its warnings are dropped here; its temporaries go at once, but
+// for a string result, kept in a cell made before them.
+TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values) {
+  TLvCell* kept = node.yieldsText ? cmm_.NewTempCell(TLvTag::Nil) : nullptr;
+  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  const TLvCell* result = nullptr;
+  try {
+    TLvLispCore::TQuietWarnings quiet(cmm_.Core());
+    TLvListBuilder arguments(cmm_);
+    for (const TValue value : values) {
+      TLvCell* cell = nullptr;
+      if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
+      if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
+      if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
+      if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
+      arguments.AppendCell(cell);
+    }
+    const TLvBuiltin& builtin = *node.builtin->Builtin();
+    result = builtin.handler({cmm_.Core(), builtin, values.empty() ? nullptr : arguments.List()});
+  } catch (...) {
+    HandBack();
+  }
+  TValue value = kNilValue;
+  if (result != nullptr && result->IsType(TLvTag::Str)) {
+    if (kept == nullptr) HandBack();
+    CopyCell(&cmm_, result, kept);
+    value = Text(kept);
+  } else {
+    value = ValueOf(result);
+  }
+  temporaries.Reclaim();
+  return value;
 }
 
 // setq: each value in turn goes to its parameter or variable; the last is
@@ -250,6 +320,8 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return Compare(body, node, frame, [](auto a, auto b) { return a != b; });
     case TOp::kCall:
       return Call(body, node, frame);
+    case TOp::kBuiltin:
+      return ApplyBuiltin(body, node, frame);
     case TOp::kConstant:
     case TOp::kParameter:
       break;

@@ -1,12 +1,14 @@
 #pragma once
 // The compiled body of a user function and the run that evaluates one. Its
-// values are nil, t, integers and reals; whenever a value would leave them,
-// an operation would fail or the stack runs low, the run raises THandBack
-// after putting back every variable it assigned, so that the interpreter can
-// repeat the call from its argument values and report whatever it reports.
+// values are nil, t, integers, reals and strings; whenever a value would
+// leave them, an operation would fail or the stack runs low, the run raises
+// THandBack after putting back every variable it assigned, so that the
+// interpreter can repeat the call from its argument values and report
+// whatever it reports.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,18 +22,28 @@ namespace compiled {
 // A function with more parameters is left to the interpreter.
 inline constexpr std::size_t kMaxParameters = 8;
 
-enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal };
+enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal, kText };
 
 struct TValue {
   TKind kind;
   std::int32_t integer;
-  double real = 0.0;
+  union {
+    double real = 0.0;
+    // A string cell that nothing changes while the run lasts: a constant of
+    // a body, an argument, a variable's value or a built-in's result.
+    const TLvCell* text;
+  };
 };
 
-inline constexpr TValue kNilValue{TKind::kNil, 0};
-inline constexpr TValue kTrueValue{TKind::kTrue, 0};
-inline TValue Integer(std::int32_t value) { return {TKind::kInt, value}; }
+inline constexpr TValue kNilValue{TKind::kNil, 0, {}};
+inline constexpr TValue kTrueValue{TKind::kTrue, 0, {}};
+inline TValue Integer(std::int32_t value) { return {TKind::kInt, value, {}}; }
 inline TValue Real(double value) { return {TKind::kReal, 0, value}; }
+inline TValue Text(const TLvCell* cell) {
+  TValue value{TKind::kText, 0, {}};
+  value.text = cell;
+  return value;
+}
 
 enum class TOp : std::uint8_t {
   kConstant,
@@ -56,6 +68,9 @@ enum class TOp : std::uint8_t {
   kEqual,
   kNotEqual,
   kCall,
+  // A built-in of the applied set (LvCompiledFunctions.cpp), applied to the
+  // values of its operands.
+  kBuiltin,
 };
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
@@ -71,6 +86,10 @@ struct TBody {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
     const TBody* callee = nullptr;
+    // The built-in of kBuiltin, and of a comparison, which applies it to
+    // operands that are not both numbers; whether its result may be a string.
+    const TLvCell* builtin = nullptr;
+    bool yieldsText = false;
   };
   std::vector<TNode> nodes;
   std::vector<std::uint32_t> operands;
@@ -80,6 +99,9 @@ struct TBody {
   std::vector<std::uint32_t> parameterNames;
   std::vector<std::uint32_t> outerNames;
   std::vector<const TBody*> callees;
+  // Whether a run of the body leaves cells in the temporary pool (the
+  // strings its built-ins make), which a call reclaims when it returns.
+  bool makesTemporaries = false;
   // A call of the function handed back once: the interpreter takes its calls
   // from then on, or a recursion that ran out of stack would be tried again
   // at every level of its repetition.
@@ -124,6 +146,9 @@ class TRun {
   template <typename Holds>
   TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
   TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue CallReclaiming(const TBody& callee, TValue* arguments);
+  TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);
   TValue OuterValue(std::uint32_t name);

@@ -62,6 +62,29 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
     {"/=", TOp::kNotEqual, 2, 2},
 };
 
+// Built-ins that compiled code applies to the values of its operands: each
+// evaluates every argument, assigns no variable, runs no rule text and gives
+// a fresh value (eq, which tells cells apart, is not one of them).
+struct TAppliedBuiltin {
+  std::string_view name;
+  bool yieldsText;
+};
+
+constexpr TAppliedBuiltin kAppliedBuiltins[] = {
+    {"strlen", false}, {"substr", true}, {"strcat", true}, {"strcase", true}, {"itoa", true},
+    {"rtos", true},    {"atoi", false},  {"atof", false},  {"ascii", false},  {"chr", true},
+    {"abs", false},    {"fix", false},   {"float", false}, {"sqrt", false},   {"max", false},
+    {"min", false},    {"rem", false},   {"/", false},
+};
+
+const TAppliedBuiltin* FindAppliedBuiltin(const TLvCell& head) {
+  const TLvBuiltin* builtin = head.Builtin();
+  if (builtin == nullptr) return nullptr;
+  for (const TAppliedBuiltin& entry : kAppliedBuiltins)
+    if (entry.name == builtin->name) return &entry;
+  return nullptr;
+}
+
 const TCompiledBuiltin* FindCompiledBuiltin(const TLvCell& head) {
   const TLvBuiltin* builtin = head.Builtin();
   if (builtin == nullptr) return nullptr;
@@ -104,6 +127,7 @@ class TLvCompiledFunctions::TCompiler {
     body_.nodes.push_back(node);
     const auto operand = [&](std::uint32_t i) { return body_.operands[node.first + i]; };
     bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
+    if (node.op == TOp::kBuiltin && node.yieldsText) body_.makesTemporaries = true;
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
     bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
@@ -152,6 +176,8 @@ class TLvCompiledFunctions::TCompiler {
 
   std::uint32_t Form(const TLvCell* form) {
     CheckStackDepth();
+    // A string's name is its text.
+    if (form != nullptr && form->IsType(TLvTag::Str)) return Add({TOp::kConstant, compiled::Text(form)});
     // A named constant would pass its name on with its value.
     if (form == nullptr || (!form->Name().empty() && !form->IsType(TLvTag::Sym) && !form->IsType(TLvTag::Ref)))
       NotCompilable();
@@ -192,12 +218,14 @@ class TLvCompiledFunctions::TCompiler {
     const auto count = static_cast<std::uint32_t>(ListLength(arguments));
     if (head == nullptr) NotCompilable();
     if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
+    if (const TAppliedBuiltin* applied = FindAppliedBuiltin(*head)) return Applied(*head, *applied, arguments, count);
     const TCompiledBuiltin* builtin = FindCompiledBuiltin(*head);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
     if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);
     if (builtin->op == TOp::kAssign) return Assignment(arguments, count);
     TBody::TNode node{builtin->op, Integer(builtin->step)};
+    if (compiled::IsComparison(builtin->op)) node.builtin = head;
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link))
       operands.push_back(Form(TLvCell::Car(link)));
@@ -205,6 +233,22 @@ class TLvCompiledFunctions::TCompiler {
     // 1+ and 1- evaluate their argument for the check and again for the
     // value: twice when that can be seen.
     if (builtin->op == TOp::kStep && effects_[operands[0]]) operands.push_back(operands[0]);
+    return WithOperands(node, operands);
+  }
+
+  // A built-in of the applied set. Its operands may not assign or call: how
+  // often and in which order its handler evaluates them is its own affair.
+  std::uint32_t Applied(const TLvCell& head, const TAppliedBuiltin& applied, const TLvCell* arguments,
+                        std::uint32_t count) {
+    if (count > kMaxParameters) NotCompilable();
+    TBody::TNode node{TOp::kBuiltin};
+    node.builtin = &head;
+    node.yieldsText = applied.yieldsText;
+    std::vector<std::uint32_t> operands;
+    for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link)) {
+      operands.push_back(Form(TLvCell::Car(link)));
+      if (effects_[operands.back()]) NotCompilable();
+    }
     return WithOperands(node, operands);
   }
 
@@ -275,8 +319,13 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
   std::array<TValue, kMaxParameters> arguments;  // only the first values.size() are set and read
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TLvCell* value = values[i];
-    if (value == nullptr || !value->Name().empty()) return nullptr;
-    if (value->IsType(TLvTag::Int)) {
+    if (value == nullptr) return nullptr;
+    // A string's name is its text; any other named value passes its name on.
+    if (value->IsType(TLvTag::Str)) {
+      arguments[i] = compiled::Text(value);
+    } else if (!value->Name().empty()) {
+      return nullptr;
+    } else if (value->IsType(TLvTag::Int)) {
       arguments[i] = Integer(value->IntValue());
     } else if (value->IsType(TLvTag::Real)) {
       arguments[i] = Real(value->RealValue());
@@ -296,6 +345,7 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
   if (value.kind == TKind::kInt) result->SetInt(value.integer);
   if (value.kind == TKind::kReal) result->SetReal(value.real);
   if (value.kind == TKind::kTrue) result->SetTrue();
+  if (value.kind == TKind::kText) CopyCell(&cmm_, value.text, result);
   return result;
 }
 

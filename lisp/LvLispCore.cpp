@@ -244,6 +244,7 @@ void TLvLispCore::ClearHeaps() {
 }
 
 void TLvLispCore::Warning(std::string_view text) {
+  if (quietWarnings_ > 0) return;
   std::string line = "LispWarning(" + context_ + "): ";
   line += text;
   if (line == lastWarning_) return;

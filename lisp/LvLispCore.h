@@ -96,8 +96,21 @@ class TLvLispCore {
   // Collects garbage and empties the reader pool.
   void ClearHeaps();
 
-  // Writes "LispWarning(<context>): <text>" unless it repeats the last line.
+  // Writes "LispWarning(<context>): <text>" unless it repeats the last line
+  // or warnings are quiet.
   void Warning(std::string_view text);
+  // Warnings are dropped while one exists: compiled code tries a built-in
+  // whose errors the interpreter then repeats and reports.
+  class TQuietWarnings {
+   public:
+    explicit TQuietWarnings(TLvLispCore& core) : core_(core) { ++core_.quietWarnings_; }
+    ~TQuietWarnings() { --core_.quietWarnings_; }
+    TQuietWarnings(const TQuietWarnings&) = delete;
+    TQuietWarnings& operator=(const TQuietWarnings&) = delete;
+
+   private:
+    TLvLispCore& core_;
+  };
   void EmitWarning(const std::string& line);
   void SetWarningProcedure(TLvWarningProcedure procedure) { warningProcedure_ = std::move(procedure); }
   const std::string& LastWarning() const { return lastWarning_; }
@@ -151,6 +164,7 @@ class TLvLispCore {
   std::shared_ptr<TLvLispCore*> self_;
   std::string context_;
   std::string lastWarning_;
+  int quietWarnings_ = 0;
   std::vector<std::string> definitions_;
   TLvWarningProcedure warningProcedure_;
   TLvMessageLoop* messageLoop_ = nullptr;

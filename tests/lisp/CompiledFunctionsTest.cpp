@@ -1,7 +1,7 @@
-// Functions that compute with numbers alone run compiled; each case here is
-// also run through a twin whose first form, a list, keeps it with the
-// interpreter, and both must answer alike and leave the variables G, H, U
-// and A alike.
+// Functions that compute with numbers and strings run compiled; each case
+// here is also run through a twin whose first form, a list, keeps it with
+// the interpreter, and both must answer alike, warn alike and leave the
+// variables G, H, U and A alike.
 
 #include "LispTestFixture.h"
 
@@ -25,6 +25,7 @@ class CompiledFunctionsTest : public LispTest {
     std::string value;
     std::string warning;
     std::string variables;
+    std::size_t warningCount = 0;
   };
 
   // Read twice: a recursive body finds its own function only once it exists.
@@ -52,6 +53,7 @@ class CompiledFunctionsTest : public LispTest {
       answers[twin].value = Eval("(" + name + " " + arguments + ")");
       // A form in a message names the twin's functions.
       answers[twin].warning = Replaced(LastWarning(), twin == 0 ? "COMPILED" : "INTERPRETED", "SELF");
+      answers[twin].warningCount = warnings.size();
       answers[twin].variables = Eval("(list g h u a)");
     }
     return answers;
@@ -183,6 +185,111 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
     if (answers[0].warning.empty() && answers[0].value.find('.') != std::string::npos) ++numbers;
   }
   EXPECT_GT(numbers, 100) << "most bodies give a real";
+}
+
+// Strings as parameters, constants and results, through built-ins applied
+// to them and comparisons; an error in one is reported once, by the
+// interpreter, as an interpreted call reports it.
+TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
+  const struct {
+    const char* parameters;
+    const char* body;
+    const char* arguments;
+    const char* expected;  // by hand; "" where the interpreter's answer is the reference
+  } cases[] = {
+      {"n", "(if (< n 2) (+ n (strlen \"\")) (+ (SELF (- n 1)) (SELF (- n 2))))", "15", "610"},
+      {"s", "(strlen s)", "\"hello\"", "5"},
+      {"s", "(strlen s)", "\"perch\u00e8\"", "6"},  // UTF-16 units
+      {"s", "(atoi (substr s (strlen s) 1))", "\"ZO7\"", "7"},
+      {"s n", "(strcat s \"-\" (itoa n))", "\"a\" 12", "\"a-12\""},
+      {"n", "(if (= n 0) \"\" (strcat (SELF (1- n)) \"x\"))", "5", "\"xxxxx\""},
+      {"s", "(setq s (strcat s s)) (strlen s)", "\"ab\"", "4"},
+      {"s", "(cond ((= s \"ZO35\") 50.0) ((= s \"ZO70\") 90.0) (t 70.0))", "\"ZO70\"", "90"},
+      {"s", "(cond ((= s \"ZO35\") 50.0) ((= s \"ZO70\") 90.0) (t 70.0))", "\"ZO50\"", "70"},
+      {"s", "(if (/= s \"\") (strcase s) s)", "\"ab\"", ""},
+      {"s", "(and (< s \"b\") (> s \"A\"))", "\"a\"", ""},
+      {"n", "(substr \"abcdef\" n 2)", "3", "\"cd\""},
+      {"n", "(+ (rem n 4) (abs (- n)) (fix 2.75))", "10", "14"},
+      {"n", "(max n (sqrt 16.0) (/ n 3))", "1", ""},
+      {"n", "(+ n (atof \"2.5\") (ascii \"A\"))", "1", "68.5"},
+      {"n", "(chr (+ 64 n))", "3", "\"C\""},
+      {"n", "(strcat (itoa n) (SELF-in n))", "1", ""},  // a callee gives a string
+      // Errors, reported by the interpreter alone.
+      {"n", "(strlen n)", "5", ""},
+      {"s", "(+ 1 s)", "\"x\"", ""},
+      {"n", "(/ n 0)", "4", ""},
+      {"s", "(substr s 0)", "\"abc\"", ""},
+      {"s", "(< s 1)", "\"abc\"", ""},
+      {"n", "(setq g (strlen (itoa n))) (strcat n)", "7", ""},  // the assignment is put back
+      // An operand that assigns keeps the function with the interpreter.
+      {"n", "(strlen (itoa (setq n (* n 10))))", "12", "3"},
+  };
+  for (const auto& c : cases) {
+    const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments, "(itoa (* b 2))");
+    const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
+    EXPECT_EQ(answers[0].value, answers[1].value) << call;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
+    EXPECT_EQ(answers[0].warningCount, answers[1].warningCount) << call;
+    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
+    if (*c.expected != '\0') {
+      EXPECT_EQ(answers[0].value, c.expected) << call;
+      EXPECT_TRUE(answers[0].warning.empty()) << call;
+    }
+  }
+}
+
+// Random bodies over strings and numbers, through the applied built-ins,
+// comparisons of strings, assignments of both and a callee that gives a
+// string, with arguments that make some of them fail, answer alike compiled
+// and interpreted, and each failure is reported as often.
+TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
+  std::mt19937 random(1958);
+  const auto pick = [&random](std::initializer_list<const char*> choices) {
+    return std::string(choices.begin()[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)]);
+  };
+  std::function<std::string(int)> text;
+  std::function<std::string(int)> number;
+  std::function<std::string(int)> truth;
+  text = [&](int depth) -> std::string {
+    if (depth <= 0 || random() % 4 == 0) return pick({"s", "s", "\"ab\"", "\"\"", "\"ZO7\"", "\"\u00e8x\""});
+    const std::string op = pick({"strcat", "substr", "itoa", "strcase", "if", "setq", "call", "rtos"});
+    if (op == "strcat") return "(strcat " + text(depth - 1) + " " + text(depth - 1) + ")";
+    if (op == "substr") return "(substr " + text(depth - 1) + " " + number(depth - 1) + ")";
+    if (op == "itoa") return "(itoa " + number(depth - 1) + ")";
+    if (op == "strcase") return "(strcase " + text(depth - 1) + ")";
+    if (op == "rtos") return "(rtos " + number(depth - 1) + " 2 2)";
+    if (op == "setq") return "(setq s " + text(depth - 1) + ")";
+    if (op == "call") return "(SELF-in " + number(depth - 1) + ")";
+    return "(if " + truth(depth - 1) + " " + text(depth - 1) + " " + text(depth - 1) + ")";
+  };
+  number = [&](int depth) -> std::string {
+    if (depth <= 0 || random() % 4 == 0) return pick({"n", "n", "g", "1", "2", "0", "-3", "2.5"});
+    const std::string op = pick({"strlen", "atoi", "ascii", "+", "1+", "rem", "max", "fix", "setq"});
+    if (op == "+" || op == "rem" || op == "max") return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
+    if (op == "1+" || op == "fix") return "(" + op + " " + number(depth - 1) + ")";
+    if (op == "setq") return "(setq " + pick({"n", "g"}) + " " + number(depth - 1) + ")";
+    return "(" + op + " " + text(depth - 1) + ")";
+  };
+  truth = [&](int depth) -> std::string {
+    const std::string op = pick({"=", "<", "/=", ">=", "mixed", "not"});
+    if (op == "not") return "(not " + truth(depth - 1) + ")";
+    if (op == "mixed") return "(= " + text(depth - 1) + " " + number(depth - 1) + ")";
+    if (op == "/=" || op == ">=") return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
+    return "(" + op + " " + text(depth - 1) + " " + text(depth - 1) + ")";
+  };
+  int strings = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string body = i % 2 == 0 ? text(4) : number(4);
+    const std::string arguments = pick({"\"ab\"", "\"ZO7\"", "\"\"", "\"12x\"", "3"}) + " " + pick({"1", "0", "-2", "5", "\"q\""});
+    const auto answers = AnswersOfTwins("s n", body, arguments, "(itoa (* b 2))");
+    const std::string call = body + " with " + arguments;
+    EXPECT_EQ(answers[0].value, answers[1].value) << call;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
+    EXPECT_EQ(answers[0].warningCount, answers[1].warningCount) << call;
+    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
+    if (answers[0].warning.empty() && answers[0].value.starts_with('"')) ++strings;
+  }
+  EXPECT_GT(strings, 60) << "many bodies give a string";
 }
 
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {

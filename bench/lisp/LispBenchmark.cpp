@@ -35,9 +35,10 @@ namespace {
 
 // A function is known to the reader only once defined, so the recursive
 // definition is read after a first one. fib over integers or reals, with a
-// string constant or without, counting its calls in a global or not, is
-// compiled; calling strlen, it is interpreted. A real with an integral value
-// reads and computes as an integer, so the reals start at 25.5.
+// string constant or without, counting its calls in a global or not, calling
+// strlen or not, is compiled; making a list, it is interpreted. A real with
+// an integral value reads and computes as an integer, so the reals start at
+// 25.5.
 constexpr char kFibDefinition[] =
     "(defun fib (n) n)\n"
     "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))\n";
@@ -65,6 +66,9 @@ const struct {
     {"CallingStrlen",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ n (strlen \"\")) (+ (fib (- n 1)) (fib (- n 2)))))",
      "(fib 25)", "def fib(n): return n + len(\"\") if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
+    {"MakingAList",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ n (length (list n)) -1) (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)", "def fib(n): return n + len([n]) - 1 if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
 };
 
 // python3 times fib(25) itself (best of five) and prints the seconds.

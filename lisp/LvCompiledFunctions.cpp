@@ -63,8 +63,8 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
 };
 
 // Built-ins that compiled code applies to the values of its operands: each
-// evaluates every argument, assigns no variable, runs no rule text and gives
-// a fresh value (eq, which tells cells apart, is not one of them).
+// evaluates every argument, assigns no variable, runs no rule text and
+// answers from the values alone (eq and equal compare them, not cells).
 struct TAppliedBuiltin {
   std::string_view name;
   bool yieldsText;
@@ -74,7 +74,8 @@ constexpr TAppliedBuiltin kAppliedBuiltins[] = {
     {"strlen", false}, {"substr", true}, {"strcat", true}, {"strcase", true}, {"itoa", true},
     {"rtos", true},    {"atoi", false},  {"atof", false},  {"ascii", false},  {"chr", true},
     {"abs", false},    {"fix", false},   {"float", false}, {"sqrt", false},   {"max", false},
-    {"min", false},    {"rem", false},   {"/", false},
+    {"min", false},    {"rem", false},   {"/", false},     {"eq", false},     {"equal", false},
+    {"null", false},   {"numberp", false}, {"zerop", false}, {"minusp", false},
 };
 
 const TAppliedBuiltin* FindAppliedBuiltin(const TLvCell& head) {

@@ -271,8 +271,11 @@ TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
     return "(" + op + " " + text(depth - 1) + ")";
   };
   truth = [&](int depth) -> std::string {
-    const std::string op = pick({"=", "<", "/=", ">=", "mixed", "not"});
+    const std::string op = pick({"=", "<", "/=", ">=", "mixed", "not", "equal", "eq", "null", "zerop"});
     if (op == "not") return "(not " + truth(depth - 1) + ")";
+    if (op == "null") return "(null " + text(depth - 1) + ")";
+    if (op == "zerop") return "(zerop " + number(depth - 1) + ")";
+    if (op == "eq") return "(eq " + number(depth - 1) + " " + number(depth - 1) + ")";
     if (op == "mixed") return "(= " + text(depth - 1) + " " + number(depth - 1) + ")";
     if (op == "/=" || op == ">=") return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
     return "(" + op + " " + text(depth - 1) + " " + text(depth - 1) + ")";

@@ -49,8 +49,11 @@ bool NamesFunction(const TLvCell* cell) {
 }
 
 // The innermost binding of the name, or a new global, bound to value; the
-// symbol.
+// symbol (none for an empty name).
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
+  // A target without a name (a list, a number) binds nothing: each such
+  // assignment made a new global that no name could find again.
+  if (name.empty()) return nullptr;
   // Names are found in any case: only a new global needs its name upper-cased.
   TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
@@ -113,7 +116,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     // A list goes back as the variable holds it now, so that a function
     // returning it hands on that structure instead of a copy of it.
     const bool list = value->IsType(TLvTag::List) || value->IsType(TLvTag::Pair);
-    result = list && symbol->Value() != nullptr ? symbol->Value() : value;
+    result = list && symbol != nullptr && symbol->Value() != nullptr ? symbol->Value() : value;
   }
   return result;
 }

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},
+        // A target that is not a name binds no variable a later form could find.
+        LoopCase{"ValueAssignedToATargetWithoutAName", "", "(repeat n (setq (ver) (list n n)))"},
         LoopCase{"LocalAssignedInAFunction", "(defun h (n / v) (repeat n (setq v (list n n n))) (cells))",
                  "(h n)"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });

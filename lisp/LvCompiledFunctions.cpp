@@ -78,18 +78,12 @@ constexpr TAppliedBuiltin kAppliedBuiltins[] = {
     {"null", false},   {"numberp", false}, {"zerop", false}, {"minusp", false},
 };
 
-const TAppliedBuiltin* FindAppliedBuiltin(const TLvCell& head) {
+// The entry of a table for the built-in that the head names; none for any other head.
+template <typename TEntry, std::size_t kSize>
+const TEntry* EntryForBuiltin(const TLvCell& head, const TEntry (&table)[kSize]) {
   const TLvBuiltin* builtin = head.Builtin();
   if (builtin == nullptr) return nullptr;
-  for (const TAppliedBuiltin& entry : kAppliedBuiltins)
-    if (entry.name == builtin->name) return &entry;
-  return nullptr;
-}
-
-const TCompiledBuiltin* FindCompiledBuiltin(const TLvCell& head) {
-  const TLvBuiltin* builtin = head.Builtin();
-  if (builtin == nullptr) return nullptr;
-  for (const TCompiledBuiltin& entry : kCompiledBuiltins)
+  for (const TEntry& entry : table)
     if (entry.name == builtin->name) return &entry;
   return nullptr;
 }
@@ -219,8 +213,8 @@ class TLvCompiledFunctions::TCompiler {
     const auto count = static_cast<std::uint32_t>(ListLength(arguments));
     if (head == nullptr) NotCompilable();
     if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
-    if (const TAppliedBuiltin* applied = FindAppliedBuiltin(*head)) return Applied(*head, *applied, arguments, count);
-    const TCompiledBuiltin* builtin = FindCompiledBuiltin(*head);
+    if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins)) return Applied(*head, *applied, arguments, count);
+    const TCompiledBuiltin* builtin = EntryForBuiltin(*head, kCompiledBuiltins);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
     if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);

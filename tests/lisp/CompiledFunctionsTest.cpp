@@ -58,17 +58,36 @@ class CompiledFunctionsTest : public LispTest {
     }
     return answers;
   }
-};
 
-TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
+  static void ExpectAlike(const std::array<TAnswer, 2>& answers, const std::string& call) {
+    EXPECT_EQ(answers[0].value, answers[1].value) << call;
+    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
+    EXPECT_EQ(answers[0].warningCount, answers[1].warningCount) << call;
+    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
+  }
+
   // SELF names the function; expected is worked out by hand ("" where the
   // interpreter's own answer is the reference).
-  const struct {
+  struct TCase {
     const char* parameters;
     const char* body;
     const char* arguments;
     const char* expected;
-  } cases[] = {
+  };
+
+  void ExpectTwinsAlike(const TCase& c, const std::string& callee = "") {
+    const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
+    const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments, callee);
+    ExpectAlike(answers, call);
+    if (*c.expected != '\0') {
+      EXPECT_EQ(answers[0].value, c.expected) << call;
+      EXPECT_TRUE(answers[0].warning.empty()) << call;
+    }
+  }
+};
+
+TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
+  const TCase cases[] = {
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "20", "6765"},
       {"n", "(if (<= n 1) 1 (* n (SELF (1- n))))", "12", "479001600"},
       {"n", "(if (<= n 1) 1 (* n (SELF (1- n))))", "13", ""},  // beyond the integers
@@ -122,17 +141,7 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
       {"n", "(+ n (setq n 5))", "1", "6"},
       {"n", "(1+ (setq n (1+ n)))", "1", "4"},  // the argument evaluated twice
   };
-  for (const auto& c : cases) {
-    const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments);
-    const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
-    EXPECT_EQ(answers[0].value, answers[1].value) << call;
-    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
-    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
-    if (*c.expected != '\0') {
-      EXPECT_EQ(answers[0].value, c.expected) << call;
-      EXPECT_TRUE(answers[0].warning.empty()) << call;
-    }
-  }
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
 }
 
 // Random bodies over integers and reals, with results that turn integral,
@@ -178,10 +187,7 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
     const std::string arguments = pick({"1", "-7", "0", "4", "2147483647"}) + " " +
                                   pick({"0.5", "3.0000000001", "-2.75", "1.5", "-0.125"});
     const auto answers = AnswersOfTwins("a b", body, arguments, callee);
-    const std::string call = body + " calling " + callee + " with " + arguments;
-    EXPECT_EQ(answers[0].value, answers[1].value) << call;
-    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
-    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
+    ExpectAlike(answers, body + " calling " + callee + " with " + arguments);
     if (answers[0].warning.empty() && answers[0].value.find('.') != std::string::npos) ++numbers;
   }
   EXPECT_GT(numbers, 100) << "most bodies give a real";
@@ -191,12 +197,7 @@ TEST_F(CompiledFunctionsTest, RandomNumberFunctionsAnswerAsTheInterpreter) {
 // to them and comparisons; an error in one is reported once, by the
 // interpreter, as an interpreted call reports it.
 TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
-  const struct {
-    const char* parameters;
-    const char* body;
-    const char* arguments;
-    const char* expected;  // by hand; "" where the interpreter's answer is the reference
-  } cases[] = {
+  const TCase cases[] = {
       {"n", "(if (< n 2) (+ n (strlen \"\")) (+ (SELF (- n 1)) (SELF (- n 2))))", "15", "610"},
       {"s", "(strlen s)", "\"hello\"", "5"},
       {"s", "(strlen s)", "\"perch\u00e8\"", "6"},  // UTF-16 units
@@ -224,18 +225,7 @@ TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
       // An operand that assigns keeps the function with the interpreter.
       {"n", "(strlen (itoa (setq n (* n 10))))", "12", "3"},
   };
-  for (const auto& c : cases) {
-    const auto answers = AnswersOfTwins(c.parameters, c.body, c.arguments, "(itoa (* b 2))");
-    const std::string call = std::string("(SELF ") + c.arguments + ") with " + c.body;
-    EXPECT_EQ(answers[0].value, answers[1].value) << call;
-    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
-    EXPECT_EQ(answers[0].warningCount, answers[1].warningCount) << call;
-    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
-    if (*c.expected != '\0') {
-      EXPECT_EQ(answers[0].value, c.expected) << call;
-      EXPECT_TRUE(answers[0].warning.empty()) << call;
-    }
-  }
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(itoa (* b 2))");
 }
 
 // Random bodies over strings and numbers, through the applied built-ins,
@@ -285,11 +275,7 @@ TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
     const std::string body = i % 2 == 0 ? text(4) : number(4);
     const std::string arguments = pick({"\"ab\"", "\"ZO7\"", "\"\"", "\"12x\"", "3"}) + " " + pick({"1", "0", "-2", "5", "\"q\""});
     const auto answers = AnswersOfTwins("s n", body, arguments, "(itoa (* b 2))");
-    const std::string call = body + " with " + arguments;
-    EXPECT_EQ(answers[0].value, answers[1].value) << call;
-    EXPECT_EQ(answers[0].warning, answers[1].warning) << call;
-    EXPECT_EQ(answers[0].warningCount, answers[1].warningCount) << call;
-    EXPECT_EQ(answers[0].variables, answers[1].variables) << call;
+    ExpectAlike(answers, body + " with " + arguments);
     if (answers[0].warning.empty() && answers[0].value.starts_with('"')) ++strings;
   }
   EXPECT_GT(strings, 60) << "many bodies give a string";

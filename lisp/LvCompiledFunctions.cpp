@@ -213,7 +213,8 @@ class TLvCompiledFunctions::TCompiler {
     const auto count = static_cast<std::uint32_t>(ListLength(arguments));
     if (head == nullptr) NotCompilable();
     if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
-    if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins)) return Applied(*head, *applied, arguments, count);
+    if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
+      return Applied(*head, *applied, arguments, count);
     const TCompiledBuiltin* builtin = EntryForBuiltin(*head, kCompiledBuiltins);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);

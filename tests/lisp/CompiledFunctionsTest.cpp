@@ -255,7 +255,8 @@ TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
   number = [&](int depth) -> std::string {
     if (depth <= 0 || random() % 4 == 0) return pick({"n", "n", "g", "1", "2", "0", "-3", "2.5"});
     const std::string op = pick({"strlen", "atoi", "ascii", "+", "1+", "rem", "max", "fix", "setq"});
-    if (op == "+" || op == "rem" || op == "max") return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
+    if (op == "+" || op == "rem" || op == "max")
+      return "(" + op + " " + number(depth - 1) + " " + number(depth - 1) + ")";
     if (op == "1+" || op == "fix") return "(" + op + " " + number(depth - 1) + ")";
     if (op == "setq") return "(setq " + pick({"n", "g"}) + " " + number(depth - 1) + ")";
     return "(" + op + " " + text(depth - 1) + ")";
@@ -273,7 +274,8 @@ TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
   int strings = 0;
   for (int i = 0; i < 300; ++i) {
     const std::string body = i % 2 == 0 ? text(4) : number(4);
-    const std::string arguments = pick({"\"ab\"", "\"ZO7\"", "\"\"", "\"12x\"", "3"}) + " " + pick({"1", "0", "-2", "5", "\"q\""});
+    const std::string arguments =
+        pick({"\"ab\"", "\"ZO7\"", "\"\"", "\"12x\"", "3"}) + " " + pick({"1", "0", "-2", "5", "\"q\""});
     const auto answers = AnswersOfTwins("s n", body, arguments, "(itoa (* b 2))");
     ExpectAlike(answers, body + " with " + arguments);
     if (answers[0].warning.empty() && answers[0].value.starts_with('"')) ++strings;

@@ -77,7 +77,8 @@ std::int32_t TDxfGroupReader::ReadGroupInPlace(TDxfValue& value) {
     value = pushedValue_;
     return pushedCode_;
   }
-  const std::int32_t code = GroupCode(file_.ReadCodeLine(kMaxLine));
+  std::int32_t code = 0;
+  if (!file_.ReadThreeColumnCode(code)) code = GroupCode(file_.ReadLine(kMaxLine));
   if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
   CountGroup(DxfLineCounter);
   return code;

@@ -88,12 +88,13 @@ class TDxfTextFile {
     if (end_ - begin_ < kCodeColumns + 2) return false;
     const char* c = buffer_.data() + begin_;
     const std::size_t ending = c[3] == '\n' ? 1 : c[3] == '\r' && c[4] == '\n' ? 2 : 0;
-    const auto hundreds = static_cast<unsigned>(c[0] - '0');
-    const auto tens = static_cast<unsigned>(c[1] - '0');
-    const auto units = static_cast<unsigned>(c[2] - '0');
+    const std::uint64_t hundreds = DigitAt(c);
+    const std::uint64_t tens = DigitAt(c + 1);
+    const std::uint64_t units = DigitAt(c + 2);
     const bool blank0 = c[0] == ' ';
-    const bool blank1 = blank0 && c[1] == ' ';
-    if (ending == 0 || units > 9 || (tens > 9 && !blank1) || (hundreds > 9 && !blank0)) return false;
+    const bool blank1 = blank0 & (c[1] == ' ');
+    // One test of all three columns: the line is rarely other than this.
+    if (ending == 0 || !((units <= 9) & ((tens <= 9) | blank1) & ((hundreds <= 9) | blank0))) return false;
     code = static_cast<std::int32_t>((blank0 ? 0 : hundreds) * 100 + (blank1 ? 0 : tens) * 10 + units);
     begin_ += kCodeColumns + ending;
     return true;
@@ -113,12 +114,12 @@ class TDxfTextFile {
     if (negative) ++p;
     std::uint64_t digits = 0;
     const char* integer = p;
-    for (; static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; DigitAt(p) <= 9; ++p) digits = digits * 10 + DigitAt(p);
     std::size_t digitCount = static_cast<std::size_t>(p - integer);
     std::size_t fractionDigits = 0;
     if (*p == '.') {
       const char* fraction = ++p;
-      for (; static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      for (; DigitAt(p) <= 9; ++p) digits = digits * 10 + DigitAt(p);
       fractionDigits = static_cast<std::size_t>(p - fraction);
       digitCount += fractionDigits;
     }
@@ -136,6 +137,9 @@ class TDxfTextFile {
   // beyond it, and the byte right after it stops the scans of digits.
   static constexpr std::size_t kScanPadding = DxfLineFeed::kWordBytes;
   static constexpr char kStopScan = '\0';
+
+  // The value of the digit at p; above 9 for any other character.
+  static std::uint64_t DigitAt(const char* p) { return static_cast<unsigned char>(*p) - std::uint64_t{'0'}; }
 
   bool Fill();  // false at the end of the file or on a read error
   // ReadLine when the line ends beyond the buffered characters.

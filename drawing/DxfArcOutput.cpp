@@ -1,8 +1,8 @@
 #include "drawing/DxfArcOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "app/geometry/Angles.h"
 #include "app/geometry/DxfMatrix.h"
@@ -136,18 +136,19 @@ void EmitArc(TDxfCompiler& compiler, std::int32_t layer, const TMatrix4& m, cons
   if (std::abs(thickness) < 1e-5) {
     // Chains of three chords, each record starting where the last one ended.
     TPoint3D from = ThroughMatrix(world, point);
-    std::vector<TPoint3D> group;
+    std::array<TPoint3D, 3> group;
+    std::size_t grouped = 0;
     for (std::int32_t k = 1; k <= steps; ++k) {
       point = ThroughMatrix(rotation, point);
-      group.push_back(ThroughMatrix(world, point));
-      if (group.size() == 3) {
+      group[grouped++] = ThroughMatrix(world, point);
+      if (grouped == group.size()) {
         writer.CxfAddPolyline3(layer, from, group[0], group[1], group[2]);
         from = group[2];
-        group.clear();
+        grouped = 0;
       }
     }
-    if (group.size() == 1) writer.CxfAddPolyline3(layer, from, group[0], group[0], group[0]);
-    if (group.size() == 2) writer.CxfAddPolyline3(layer, from, group[0], group[1], group[1]);
+    if (grouped == 1) writer.CxfAddPolyline3(layer, from, group[0], group[0], group[0]);
+    if (grouped == 2) writer.CxfAddPolyline3(layer, from, group[0], group[1], group[1]);
     return;
   }
 

@@ -63,15 +63,11 @@ std::string WithoutFinalReturn(std::string_view value) {
 
 // Groups 10-13, 20-23 and 30-33 as x, y and z of the four corners.
 bool ReadCornerGroup(std::int32_t code, const TDxfValue& value, std::array<TPoint3D, 4>& corners) {
-  const std::int32_t corner = code % 10;
-  if (code < 10 || code > 33 || corner > 3) return false;
-  TPoint3D& point = corners[static_cast<std::size_t>(corner)];
-  const double coordinate = DxfReal(value);
-  switch (code / 10) {
-    case 1: point.x = coordinate; break;
-    case 2: point.y = coordinate; break;
-    default: point.z = coordinate; break;
-  }
+  static constexpr double TPoint3D::*kAxes[] = {&TPoint3D::x, &TPoint3D::y, &TPoint3D::z};
+  const std::uint32_t offset = static_cast<std::uint32_t>(code) - 10;
+  const std::uint32_t corner = offset % 10;
+  if (offset >= 10 * std::size(kAxes) || corner >= corners.size()) return false;
+  corners[corner].*kAxes[offset / 10] = DxfReal(value);
   return true;
 }
 

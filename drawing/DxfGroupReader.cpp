@@ -1,18 +1,11 @@
 #include "drawing/DxfGroupReader.h"
 
-#include <limits>
-
 #include "app/EngineLog.h"
 #include "drawing/DxfNumber.h"
 #include "platform/Cp1252.h"
 
 namespace zo {
 namespace {
-
-void CountGroup(std::int32_t& counter) {
-  counter = counter > std::numeric_limits<std::int32_t>::max() - 2 ? std::numeric_limits<std::int32_t>::max()
-                                                                   : counter + 2;
-}
 
 // A code line is nearly always blanks and a few digits; anything else takes
 // the general conversion.
@@ -29,12 +22,6 @@ std::int32_t GroupCode(std::string_view line) {
     code = code * 10 + static_cast<std::int32_t>(digit);
   }
   return code;
-}
-
-// The codes of the groups whose values the entity readers take as reals.
-bool IsRealCode(std::int32_t code) {
-  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
-         (code >= 1010 && code <= 1059);
 }
 
 }  // namespace
@@ -71,17 +58,7 @@ std::int32_t TDxfGroupReader::leggi_gruppo(std::string& value) {
   return code;
 }
 
-std::int32_t TDxfGroupReader::ReadGroupInPlace(TDxfValue& value) {
-  if (pushedBack_) {
-    pushedBack_ = false;
-    value = pushedValue_;
-    return pushedCode_;
-  }
-  const std::int32_t code = GroupCode(file_.ReadCodeLine(kMaxLine));
-  if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
-  CountGroup(DxfLineCounter);
-  return code;
-}
+std::int32_t TDxfGroupReader::ReadOtherCodeLine() { return GroupCode(file_.ReadLine(kMaxLine)); }
 
 void TDxfGroupReader::DxfPushBackGroup(std::int32_t code, std::string_view value) {
   pushedCopy_.assign(value);
@@ -102,7 +79,7 @@ std::int32_t TDxfGroupReader::leggi_float(double& value) {
   }
   const TDxfIntConversion code = DxfStrToInt(DxfReadTextLine());
   value = DxfStrToFloat(DxfReadTextLine()).Value;
-  CountGroup(DxfLineCounter);
+  CountGroup();
   return DxfCheckNumber(code.ErrorPosition) ? -1 : code.Value;
 }
 
@@ -114,7 +91,7 @@ std::int32_t TDxfGroupReader::leggi_intero(std::int32_t& value) {
   }
   const TDxfIntConversion code = DxfStrToInt(DxfReadTextLine());
   value = DxfStrToInt(DxfReadTextLine()).Value;
-  CountGroup(DxfLineCounter);
+  CountGroup();
   return DxfCheckNumber(code.ErrorPosition) ? -1 : code.Value;
 }
 

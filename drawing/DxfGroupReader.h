@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,21 @@ class TDxfGroupReader {
   std::int32_t leggi_gruppo(std::string& value);
   // The same, with the value viewed where it was read: valid until the next
   // read or push-back. The loops that read most groups take them this way.
-  // Values of real-valued groups come converted when they are plain.
-  std::int32_t ReadGroupInPlace(TDxfValue& value);
+  // Values of real-valued groups come converted when they are plain. It is
+  // defined here with the helpers it uses, so that the read of a group is
+  // compiled as one piece: the entity loops run it for every group.
+  std::int32_t ReadGroupInPlace(TDxfValue& value) {
+    if (pushedBack_) {
+      pushedBack_ = false;
+      value = pushedValue_;
+      return pushedCode_;
+    }
+    std::int32_t code = 0;
+    if (!file_.ReadThreeColumnCode(code)) code = ReadOtherCodeLine();
+    if (!IsRealCode(code) || !file_.ReadPlainRealLine(value)) value = TDxfValue(DxfReadTextLine());
+    CountGroup();
+    return code;
+  }
 
   // Hands a group back: the next read gives it again. DxfPushBackGroup keeps a
   // copy of the value; PushBackGroupInPlace keeps the value as ReadGroupInPlace
@@ -74,6 +88,20 @@ class TDxfGroupReader {
   std::int32_t DxfLineCounter = 0;
 
  private:
+  // The codes of the groups whose values the entity readers take as reals.
+  static bool IsRealCode(std::int32_t code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 1010 && code <= 1059);
+  }
+  // A code line the three-column reader left: any width, any form.
+  std::int32_t ReadOtherCodeLine();
+  // Two more lines consumed; the counter stops at its largest value.
+  void CountGroup() {
+    DxfLineCounter = DxfLineCounter > std::numeric_limits<std::int32_t>::max() - 2
+                         ? std::numeric_limits<std::int32_t>::max()
+                         : DxfLineCounter + 2;
+  }
+
   TDxfTextFile file_;
   bool pushedBack_ = false;
   std::int32_t pushedCode_ = 0;

@@ -19,7 +19,7 @@ bool TDxfTextFile::Open(const std::filesystem::path& path) {
   Close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
-  buffer_.resize(kBufferSize + DxfLineFeed::kWordBytes);
+  buffer_.resize(kBufferSize + kScanPadding);
   begin_ = end_ = 0;
   return true;
 }
@@ -42,6 +42,7 @@ bool TDxfTextFile::Fill() {
     const ssize_t got = ::read(fd_, buffer_.data(), kBufferSize);
     if (got > 0) {
       end_ = static_cast<std::size_t>(got);
+      buffer_[end_] = kStopScan;
       return true;
     }
     if (got < 0 && errno == EINTR) continue;

@@ -81,15 +81,23 @@ class TDxfTextFile {
     return {start, std::min(length, maxLength)};
   }
 
-  // The next line, as ReadLine gives it, when it is a group's code line. Most
-  // files write codes in three columns: that line end is tried first, without
-  // a search, so that finding the next line need not wait for this one.
-  std::string_view ReadCodeLine(std::size_t maxLength) {
-    const char* start = buffer_.data() + begin_;
-    const std::size_t ending = CodeColumnsEnding(start);
-    if (ending == 0) return ReadLine(maxLength);
+  // The next line when it is a group's code line of three columns, blanks
+  // then digits, ending in "\n" or "\r\n": most files write their codes so.
+  // `code` takes its value. Any other line is left unread and the answer is false.
+  bool ReadThreeColumnCode(std::int32_t& code) {
+    if (end_ - begin_ < kCodeColumns + 2) return false;
+    const char* c = buffer_.data() + begin_;
+    const std::size_t ending = c[3] == '\n' ? 1 : c[3] == '\r' && c[4] == '\n' ? 2 : 0;
+    const std::uint64_t hundreds = DigitAt(c);
+    const std::uint64_t tens = DigitAt(c + 1);
+    const std::uint64_t units = DigitAt(c + 2);
+    const bool blank0 = c[0] == ' ';
+    const bool blank1 = blank0 & (c[1] == ' ');
+    // One test of all three columns: the line is rarely other than this.
+    if (ending == 0 || !((units <= 9) & ((tens <= 9) | blank1) & ((hundreds <= 9) | blank0))) return false;
+    code = static_cast<std::int32_t>((blank0 ? 0 : hundreds) * 100 + (blank1 ? 0 : tens) * 10 + units);
     begin_ += kCodeColumns + ending;
-    return {start, std::min(kCodeColumns, maxLength)};
+    return true;
   }
 
   // The next line when it is a plain real, [-]digits[.digits] with at most
@@ -97,19 +105,21 @@ class TDxfTextFile {
   // in the same pass that finds its end, as DxfStrToFloat would convert it.
   // Any other line is left unread and the answer is false.
   bool ReadPlainRealLine(TDxfValue& value) {
+    if (begin_ == end_) return false;
+    // The scans need no bound: the byte after the filled part stops them.
     const char* start = buffer_.data() + begin_;
     const char* end = buffer_.data() + end_;
     const char* p = start;
-    const bool negative = p < end && *p == '-';
+    const bool negative = *p == '-';
     if (negative) ++p;
     std::uint64_t digits = 0;
     const char* integer = p;
-    for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; DigitAt(p) <= 9; ++p) digits = digits * 10 + DigitAt(p);
     std::size_t digitCount = static_cast<std::size_t>(p - integer);
     std::size_t fractionDigits = 0;
-    if (p < end && *p == '.') {
+    if (*p == '.') {
       const char* fraction = ++p;
-      for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      for (; DigitAt(p) <= 9; ++p) digits = digits * 10 + DigitAt(p);
       fractionDigits = static_cast<std::size_t>(p - fraction);
       digitCount += fractionDigits;
     }
@@ -123,16 +133,13 @@ class TDxfTextFile {
 
  private:
   static constexpr std::size_t kCodeColumns = 3;
+  // Bytes past the filled part of the buffer: the feed search reads a word
+  // beyond it, and the byte right after it stops the scans of digits.
+  static constexpr std::size_t kScanPadding = DxfLineFeed::kWordBytes;
+  static constexpr char kStopScan = '\0';
 
-  // When the line at `start` has kCodeColumns characters, the last no carriage
-  // return, the length of its ending, "\n" or "\r\n", within the buffered
-  // characters; 0 for any other line.
-  std::size_t CodeColumnsEnding(const char* start) const {
-    const char* after = start + kCodeColumns;
-    if (end_ - begin_ < kCodeColumns + 2 || std::find(start, after, '\n') != after || after[-1] == '\r') return 0;
-    if (after[0] == '\n') return 1;
-    return after[0] == '\r' && after[1] == '\n' ? 2 : 0;
-  }
+  // The value of the digit at p; above 9 for any other character.
+  static std::uint64_t DigitAt(const char* p) { return static_cast<unsigned char>(*p) - std::uint64_t{'0'}; }
 
   bool Fill();  // false at the end of the file or on a read error
   // ReadLine when the line ends beyond the buffered characters.

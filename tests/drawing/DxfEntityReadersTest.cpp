@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "DxfTestFiles.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "drawing/DxfTableReader.h"
 
 namespace zo {
@@ -173,6 +178,34 @@ TEST_F(DxfEntityReadersTest, TraceSolidAndFace) {
   EXPECT_EQ(face.EdgeFlags, 5);
   EXPECT_EQ(face.Corners[2], (TPoint3D{1, 1, 1}));
   EXPECT_TRUE(log.Lines().empty());  // 39 is passed over by the face
+}
+
+TEST_F(DxfEntityReadersTest, FaceCornersTakeTheirTwelveCodesAndNoOther) {
+  // Codes beside the corner codes and at the ends of the range are reported,
+  // and leave the corners as they are.
+  const int others[] = {9, 14, 19, 24, 29, 34, 40, 1010, -10, std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max()};
+  test::TGroups groups;
+  for (const int other : others) groups.emplace_back(other, "99");
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int axis = 1; axis <= 3; ++axis) groups.emplace_back(axis * 10 + corner, std::to_string(axis * 10 + corner));
+  }
+  for (const int other : others) groups.emplace_back(other, "99");
+  groups.emplace_back(0, "EOF");
+  test::TempFolder folder;
+  ASSERT_TRUE(reader.Open(test::WriteTextFile(folder.path() / "face.dxf", test::DxfText(groups))));
+  TDxf3DFaceData face;
+  leggi_3dface(reader, tables, face);
+  for (int corner = 0; corner < 4; ++corner) {
+    EXPECT_EQ(face.Corners[static_cast<std::size_t>(corner)], (TPoint3D{10.0 + corner, 20.0 + corner, 30.0 + corner}));
+  }
+  const std::vector<std::string> reported = log.Lines();
+  ASSERT_EQ(reported.size(), 2 * std::size(others));
+  for (std::size_t i = 0; i < reported.size(); ++i) {
+    EXPECT_NE(reported[i].find("FACCIA 3D\" *** Codice 0::" + std::to_string(others[i % std::size(others)]) + " "),
+              std::string::npos)
+        << reported[i];
+  }
 }
 
 TEST_F(DxfEntityReadersTest, InsertOnLayerZeroWithoutColourInheritsAndReportsArrayGroups) {

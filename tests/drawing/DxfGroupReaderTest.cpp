@@ -128,6 +128,56 @@ TEST_F(DxfGroupReaderTest, CodeLinesOfThreeColumnsEndAsAnyOther) {
   }
 }
 
+TEST_F(DxfGroupReaderTest, ThreeColumnCodesWithBlanksOrSignsConvertTheirLeadingDigits) {
+  // Three-column code lines that are not blanks then digits convert as any
+  // other code line: the digits before the first fault, after one sign.
+  const struct {
+    const char* line;
+    std::int32_t code;
+  } cases[] = {
+      {"1 0", 1},   {" 1 ", 1},  {"01 ", 1},  {"0 1", 0},   {"-10", -10}, {"+10", 10}, {" -1", -1},
+      {"  -", 0},   {"1-2", 1},  {"10-", 10}, {"\xff" "10", 0}, {"10\xff", 10}, {" 0 ", 0}, {"007", 7},
+      {"   ", 0},   {"1.5", 1},  {"\t10", 10}, {" \t1", 1},  {"999", 999}, {"  9", 9},  {"090", 90},
+  };
+  std::string text;
+  for (const char* ending : {"\n", "\r\n"}) {
+    for (const auto& c : cases) text += std::string(c.line) + ending + "value" + ending;
+  }
+  Open(text);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      TDxfValue value;
+      EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
+      EXPECT_EQ(value, "value");
+    }
+  }
+  EXPECT_TRUE(reader.DxfEof());
+}
+
+TEST_F(DxfGroupReaderTest, AnUnendedRealAtTheEndIsNotReadOnIntoAnEarlierFill) {
+  // The last fill of the read buffer is shorter than the ones before it: the
+  // bytes after it are left from them. A real without its line feed at the
+  // very end must end there, whatever those bytes hold; each lead shifts
+  // the end of the file across the groups of the fill before it.
+  const std::string group = "10\n12345\n";
+  for (std::size_t lead = 0; lead < group.size(); ++lead) {
+    std::string text = DxfText({{999, std::string(lead, 'x')}});
+    std::size_t groups = 0;
+    for (; text.size() < (1u << 19); ++groups) text += group;
+    Open(text + "10\n12");
+    TDxfValue value;
+    ASSERT_EQ(reader.ReadGroupInPlace(value), 999);
+    for (std::size_t i = 0; i < groups; ++i) {
+      ASSERT_EQ(reader.ReadGroupInPlace(value), 10);
+      ASSERT_EQ(DxfReal(value), 12345.0) << lead << ' ' << i;
+    }
+    ASSERT_EQ(reader.ReadGroupInPlace(value), 10);
+    EXPECT_EQ(value, "12") << lead;
+    EXPECT_EQ(DxfReal(value), 12.0) << lead;
+    EXPECT_TRUE(reader.DxfEof());
+  }
+}
+
 TEST_F(DxfGroupReaderTest, RealValuesConvertAlikeWhetherPlainOrNot) {
   // Plain values are converted while their line is read, the others later
   // from their text: both must give the correctly rounded double.

@@ -27,6 +27,16 @@ class DxfGroupReaderTest : public ::testing::Test {
     reader.Reset();
   }
 
+  // Reads one group per case: the case's line as the code, then "value".
+  template <typename TCases>
+  void ExpectCodesOfValues(const TCases& cases) {
+    for (const auto& c : cases) {
+      TDxfValue value;
+      EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
+      EXPECT_EQ(value, "value");
+    }
+  }
+
   test::TempFolder folder;
   TDxfGroupReader reader;
 };
@@ -58,11 +68,7 @@ TEST_F(DxfGroupReaderTest, CodeLinesOfEveryFormConvertAlike) {
   std::string text;
   for (const auto& c : cases) text += std::string(c.line) + "\nvalue\n";
   Open(text);
-  for (const auto& c : cases) {
-    TDxfValue value;
-    EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
-    EXPECT_EQ(value, "value");
-  }
+  ExpectCodesOfValues(cases);
   EXPECT_TRUE(reader.DxfEof());
 }
 
@@ -144,13 +150,8 @@ TEST_F(DxfGroupReaderTest, ThreeColumnCodesWithBlanksOrSignsConvertTheirLeadingD
     for (const auto& c : cases) text += std::string(c.line) + ending + "value" + ending;
   }
   Open(text);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& c : cases) {
-      TDxfValue value;
-      EXPECT_EQ(reader.ReadGroupInPlace(value), c.code) << '"' << c.line << '"';
-      EXPECT_EQ(value, "value");
-    }
-  }
+  ExpectCodesOfValues(cases);  // with line feeds
+  ExpectCodesOfValues(cases);  // with carriage returns and line feeds
   EXPECT_TRUE(reader.DxfEof());
 }
 

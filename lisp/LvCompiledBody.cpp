@@ -1,9 +1,9 @@
 #include "lisp/LvCompiledBody.h"
 
 #include "lisp/LispError.h"
+#include "lisp/LvBuiltin.h"
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
-#include "lisp/LvBuiltin.h"
 #include "lisp/LvIntegerArithmetic.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"

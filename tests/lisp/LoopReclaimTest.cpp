@@ -34,7 +34,9 @@ class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<Lo
     core.RegisterFunction("CELLS", "", [this](TLvCell*) {
       TLvCellMemoryManager& cmm = core.CMM();
       cells.push_back(CountAllCells(cmm) + cmm.PendingReleaseCount());
-      heapBytes.push_back(static_cast<std::int64_t>(mallinfo2().uordblks));
+      // Blocks the heap maps on their own (a large vector) are not in uordblks.
+      const struct mallinfo2 heap = mallinfo2();
+      heapBytes.push_back(static_cast<std::int64_t>(heap.uordblks + heap.hblkhd));
       return TLvCell::SharedNil();
     });
   }
@@ -49,8 +51,8 @@ class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<Lo
   }
 
   // The same for the bytes of the heap in use: the bookkeeping of what a
-  // pass lets go of must not grow with the passes either. (The sanitizers'
-  // heap is not counted here, so it stays 0 in those builds.)
+  // pass lets go of must not grow with the passes either. (The sanitizers
+  // answer mallinfo2 with zeros, so this checks nothing in those builds.)
   std::int64_t HeapBytesAddedBy(int passes) {
     CellsAddedBy(passes);
     return heapBytes.size() >= 2 ? heapBytes[heapBytes.size() - 1] - heapBytes[heapBytes.size() - 2] : -1;

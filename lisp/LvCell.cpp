@@ -86,14 +86,6 @@ const TLvExternalFunction* TLvCell::ExternalFunction() const {
   return tag_ == TLvTag::External ? value_.external : nullptr;
 }
 
-void TLvCell::SetCar(TLvCell* cell) {
-  if (!IsShared() && HasLinks()) value_.links.car = cell;
-}
-
-void TLvCell::SetCdr(TLvCell* cell) {
-  if (!IsShared() && HasLinks()) value_.links.cdr = cell;
-}
-
 void TLvCell::RenewFunctionPoolStamp() {
   if (manager_ != nullptr) manager_->FunctionPool().Touch();
 }

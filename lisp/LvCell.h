@@ -144,8 +144,13 @@ class TLvCell {
   static TLvCell* Cdr(const TLvCell* cell) {
     return cell != nullptr && cell->HasLinks() ? cell->value_.links.cdr : nullptr;
   }
-  void SetCar(TLvCell* cell);
-  void SetCdr(TLvCell* cell);
+  // Inline: every list a built-in makes is linked here.
+  void SetCar(TLvCell* cell) {
+    if (!IsShared() && HasLinks()) value_.links.car = cell;
+  }
+  void SetCdr(TLvCell* cell) {
+    if (!IsShared() && HasLinks()) value_.links.cdr = cell;
+  }
 
   // Inline: every integer result of a built-in is set here.
   void SetInt(std::int32_t value) {

@@ -151,37 +151,40 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  std::array<TValue, kMaxParameters> values;  // only the first count are set and read
-  for (std::uint32_t i = 0; i < node.count; ++i) values[i] = Operand(body, node, i, frame);
-  return ApplyBuiltinTo(node, {values.data(), node.count});
+  return ApplyBuiltinToList(node, [&] { return ArgumentList(body, node, frame); });
 }
 
-// The built-in's handler gets the values as its argument forms, each of
-// which evaluates to itself. Whatever it raises is the interpreter's to
-// report, so its warnings are dropped here; its temporaries go at once, but
-// for a string result, kept in a cell made before them.
 TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values) {
+  return ApplyBuiltinToList(node, [&]() -> TLvCell* {
+    if (values.empty()) return nullptr;
+    TLvListBuilder arguments(cmm_);
+    for (const TValue value : values) arguments.AppendCell(CellOf(value));
+    return arguments.List();
+  });
+}
+
+// The built-in's handler gets its argument forms as the interpreter would
+// hand them over, but for values, each of which evaluates to itself.
+// Whatever it raises or warns of is the interpreter's to report, so its
+// warnings are dropped here; its temporaries go at once, but for a string
+// result, kept in a cell made before them.
+template <typename BuildArguments>
+TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildArguments) {
   TLvCell* kept = node.yieldsText ? cmm_.NewTempCell(TLvTag::Nil) : nullptr;
   TLvCellMemoryManager::TTempScope temporaries(cmm_);
   const TLvCell* result = nullptr;
   try {
     TLvLispCore::TQuietWarnings quiet(cmm_.Core());
-    TLvListBuilder arguments(cmm_);
-    for (const TValue value : values) {
-      TLvCell* cell = nullptr;
-      if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
-      if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
-      if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
-      if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
-      arguments.AppendCell(cell);
-    }
     const TLvBuiltin& builtin = *node.builtin->Builtin();
-    result = builtin.handler({cmm_.Core(), builtin, values.empty() ? nullptr : arguments.List()});
+    result = builtin.handler({cmm_.Core(), builtin, buildArguments()});
+    if (quiet.Dropped()) HandBack();
   } catch (...) {
     HandBack();
   }
   TValue value = kNilValue;
-  if (result != nullptr && result->IsType(TLvTag::Str)) {
+  if (node.truthOnly) {
+    value = Truth(!IsNil(result));
+  } else if (result != nullptr && result->IsType(TLvTag::Str)) {
     if (kept == nullptr) HandBack();
     CopyCell(&cmm_, result, kept);
     value = Text(kept);
@@ -190,6 +193,34 @@ TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> va
   }
   temporaries.Reclaim();
   return value;
+}
+
+TLvCell* TRun::ArgumentList(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count == 0) return nullptr;
+  TLvListBuilder arguments(cmm_);
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    arguments.AppendCell(ArgumentForm(body, body.operands[node.first + i], frame));
+  return arguments.List();
+}
+
+TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame) {
+  const TBody::TNode& node = body.nodes[index];
+  if (node.op == TOp::kWritten) return const_cast<TLvCell*>(node.written);
+  if (node.op != TOp::kForm) return CellOf(Evaluate(body, index, frame));
+  CheckStackDepth();
+  TLvListBuilder form(cmm_);
+  form.AppendCell(const_cast<TLvCell*>(node.builtin));
+  for (std::uint32_t i = 0; i < node.count; ++i) form.AppendCell(ArgumentForm(body, body.operands[node.first + i], frame));
+  return form.List();
+}
+
+TLvCell* TRun::CellOf(TValue value) {
+  TLvCell* cell = nullptr;
+  if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
+  if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
+  if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
+  if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
+  return cell;
 }
 
 // setq: each value in turn goes to its parameter or variable; the last is
@@ -324,6 +355,8 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return ApplyBuiltin(body, node, frame);
     case TOp::kConstant:
     case TOp::kParameter:
+    case TOp::kForm:
+    case TOp::kWritten:
       break;
   }
   HandBack();

@@ -1,6 +1,7 @@
 #pragma once
 // The compiled body of a user function and the run that evaluates one. Its
-// values are nil, t, integers, reals and strings; whenever a value would
+// values are nil, t, integers, reals and strings; lists live only inside
+// the forms handed to the built-ins it applies. Whenever a value would
 // leave them, an operation would fail or the stack runs low, the run raises
 // THandBack after putting back every variable it assigned, so that the
 // interpreter can repeat the call from its argument values and report
@@ -68,9 +69,15 @@ enum class TOp : std::uint8_t {
   kEqual,
   kNotEqual,
   kCall,
-  // A built-in of the applied set (LvCompiledFunctions.cpp), applied to the
-  // values of its operands.
+  // A built-in of the applied set (LvCompiledFunctions.cpp), applied to its
+  // operands: values, and forms handed over as written (kForm, kWritten).
   kBuiltin,
+  // An operand of an applied built-in that its handler evaluates: another
+  // applied built-in, built as a form of the operands' cells, whose values
+  // may be lists; and a cell of the body as written (a constant, a quoted
+  // form, a variable bound outside).
+  kForm,
+  kWritten,
 };
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
@@ -86,10 +93,16 @@ struct TBody {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
     const TBody* callee = nullptr;
-    // The built-in of kBuiltin, and of a comparison, which applies it to
-    // operands that are not both numbers; whether its result may be a string.
+    // The built-in of kBuiltin and kForm, and of a comparison, which applies
+    // it to operands that are not both numbers; whether its result may be a
+    // string, and whether it is always a list (or nil), which compiled code
+    // only tests for truth.
     const TLvCell* builtin = nullptr;
     bool yieldsText = false;
+    bool yieldsList = false;
+    bool truthOnly = false;
+    // kWritten's cell.
+    const TLvCell* written = nullptr;
   };
   std::vector<TNode> nodes;
   std::vector<std::uint32_t> operands;
@@ -149,6 +162,11 @@ class TRun {
   TValue CallReclaiming(const TBody& callee, TValue* arguments);
   TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values);
+  template <typename BuildArguments>
+  TValue ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildArguments);
+  TLvCell* ArgumentList(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
+  TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);
   TValue OuterValue(std::uint32_t name);

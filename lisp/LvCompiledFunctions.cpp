@@ -62,20 +62,32 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
     {"/=", TOp::kNotEqual, 2, 2},
 };
 
-// Built-ins that compiled code applies to the values of its operands: each
-// evaluates every argument, assigns no variable, runs no rule text and
-// answers from the values alone (eq and equal compare them, not cells).
+// Built-ins that compiled code applies to its operands: each evaluates
+// every argument, assigns no variable, runs no rule text and answers from
+// the values alone (eq and equal compare them, not cells). What a result may
+// be: a number or truth, a string, a list (or nil), or any element of a list.
+enum class TResult : std::uint8_t { kNumberOrTruth, kText, kList, kElement };
+
 struct TAppliedBuiltin {
   std::string_view name;
-  bool yieldsText;
+  TResult result;
 };
 
+constexpr TResult kNumber = TResult::kNumberOrTruth;
+constexpr TResult kText = TResult::kText;
+constexpr TResult kList = TResult::kList;
+constexpr TResult kElement = TResult::kElement;
+
 constexpr TAppliedBuiltin kAppliedBuiltins[] = {
-    {"strlen", false}, {"substr", true}, {"strcat", true}, {"strcase", true}, {"itoa", true},
-    {"rtos", true},    {"atoi", false},  {"atof", false},  {"ascii", false},  {"chr", true},
-    {"abs", false},    {"fix", false},   {"float", false}, {"sqrt", false},   {"max", false},
-    {"min", false},    {"rem", false},   {"/", false},     {"eq", false},     {"equal", false},
-    {"null", false},   {"numberp", false}, {"zerop", false}, {"minusp", false},
+    {"strlen", kNumber},   {"substr", kText},   {"strcat", kText},   {"strcase", kText},  {"itoa", kText},
+    {"rtos", kText},       {"atoi", kNumber},   {"atof", kNumber},   {"ascii", kNumber},  {"chr", kText},
+    {"abs", kNumber},      {"fix", kNumber},    {"float", kNumber},  {"sqrt", kNumber},   {"max", kNumber},
+    {"min", kNumber},      {"rem", kNumber},    {"/", kNumber},      {"eq", kNumber},     {"equal", kNumber},
+    {"null", kNumber},     {"numberp", kNumber}, {"zerop", kNumber}, {"minusp", kNumber}, {"atom", kNumber},
+    {"length", kNumber},   {"list", kList},     {"cons", kList},     {"append", kList},   {"reverse", kList},
+    {"member", kList},     {"assoc", kList},    {"car", kElement},   {"cdr", kElement},   {"cadr", kElement},
+    {"cddr", kElement},    {"caddr", kElement}, {"caar", kElement},  {"cdar", kElement},  {"last", kElement},
+    {"nth", kElement},
 };
 
 // The entry of a table for the built-in that the head names; none for any other head.
@@ -115,12 +127,17 @@ class TLvCompiledFunctions::TCompiler {
     }
     const TLvCell* forms = TLvCell::Cdr(&function);
     body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
+    // A list is a value compiled code has no room for, but as a truth.
+    for (const TBody::TNode& node : body_.nodes)
+      if (node.op == TOp::kBuiltin && node.yieldsList && !node.truthOnly) NotCompilable();
   }
 
  private:
   std::uint32_t Add(const TBody::TNode& node) {
-    body_.nodes.push_back(node);
     const auto operand = [&](std::uint32_t i) { return body_.operands[node.first + i]; };
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      if (TestsForTruth(node, i)) body_.nodes[operand(i)].truthOnly = true;
+    body_.nodes.push_back(node);
     bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
     if (node.op == TOp::kBuiltin && node.yieldsText) body_.makesTemporaries = true;
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
@@ -133,6 +150,24 @@ class TLvCompiledFunctions::TCompiler {
       variable = variable || variablesValue_[operand(i)];
     variablesValue_.push_back(variable);
     return static_cast<std::uint32_t>(body_.nodes.size() - 1);
+  }
+
+  // Whether a node uses an operand's value only as a truth: the test of if
+  // and of a cond clause, and the operands of not, and and or (which answer
+  // t or nil).
+  static bool TestsForTruth(const TBody::TNode& node, std::uint32_t i) {
+    switch (node.op) {
+      case TOp::kIf:
+        return i == 0;
+      case TOp::kCond:
+        return i % 2 == 0;
+      case TOp::kNot:
+      case TOp::kAnd:
+      case TOp::kOr:
+        return true;
+      default:
+        return false;
+    }
   }
 
   // A comparison and a call evaluate their operands before they use them,
@@ -200,11 +235,20 @@ class TLvCompiledFunctions::TCompiler {
   std::uint32_t Variable(std::string_view name) {
     for (std::size_t slot = 0; slot < parameters_.size(); ++slot)
       if (SameName(parameters_[slot], name)) return Add({TOp::kParameter, Integer(static_cast<std::int32_t>(slot))});
+    return Add({TOp::kVariable, Integer(static_cast<std::int32_t>(OuterName(name)))});
+  }
+
+  bool IsParameter(std::string_view name) const {
+    return std::ranges::any_of(parameters_, [name](std::string_view parameter) { return SameName(parameter, name); });
+  }
+
+  // The id of a variable bound outside, noted among the body's outer names.
+  std::uint32_t OuterName(std::string_view name) {
     if (!IsLocalName(name)) NotCompilable();
     const std::uint32_t id = owner_.NameId(name);
     std::vector<std::uint32_t>& outer = body_.outerNames;
     if (const auto at = std::ranges::lower_bound(outer, id); at == outer.end() || *at != id) outer.insert(at, id);
-    return Add({TOp::kVariable, Integer(static_cast<std::int32_t>(id))});
+    return id;
   }
 
   std::uint32_t Application(const TLvCell& form) {
@@ -214,7 +258,7 @@ class TLvCompiledFunctions::TCompiler {
     if (head == nullptr) NotCompilable();
     if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
     if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
-      return Applied(*head, *applied, arguments, count);
+      return Applied(TOp::kBuiltin, *head, *applied, arguments, count);
     const TCompiledBuiltin* builtin = EntryForBuiltin(*head, kCompiledBuiltins);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
@@ -232,20 +276,64 @@ class TLvCompiledFunctions::TCompiler {
     return WithOperands(node, operands);
   }
 
-  // A built-in of the applied set. Its operands may not assign or call: how
-  // often and in which order its handler evaluates them is its own affair.
-  std::uint32_t Applied(const TLvCell& head, const TAppliedBuiltin& applied, const TLvCell* arguments,
+  // A built-in of the applied set, applied to its value or handed over as
+  // a form (kForm). Its operands may not assign or call: how often and in
+  // which order its handler evaluates them is its own affair.
+  std::uint32_t Applied(TOp op, const TLvCell& head, const TAppliedBuiltin& applied, const TLvCell* arguments,
                         std::uint32_t count) {
     if (count > kMaxParameters) NotCompilable();
-    TBody::TNode node{TOp::kBuiltin};
+    TBody::TNode node{op};
     node.builtin = &head;
-    node.yieldsText = applied.yieldsText;
+    node.yieldsText = op == TOp::kBuiltin && (applied.result == kText || applied.result == kElement);
+    node.yieldsList = applied.result == kList;
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-      operands.push_back(Form(TLvCell::Car(link)));
+      operands.push_back(Argument(TLvCell::Car(link)));
       if (effects_[operands.back()]) NotCompilable();
     }
     return WithOperands(node, operands);
+  }
+
+  // An argument of an applied built-in as the interpreter hands it over:
+  // constants, quoted forms and variables bound outside as written, other
+  // applied built-ins as forms; parameters and every other form as values.
+  std::uint32_t Argument(const TLvCell* form) {
+    if (form == nullptr) NotCompilable();
+    switch (form->Tag()) {
+      case TLvTag::Int:
+      case TLvTag::Real:
+      case TLvTag::Nil:
+      case TLvTag::T:
+        // A named constant would pass its name on with its value.
+        if (!form->Name().empty()) NotCompilable();
+        return Written(*form);
+      case TLvTag::Str:
+        return Written(*form);
+      case TLvTag::Sym:
+      case TLvTag::Ref:
+        if (IsParameter(form->Name())) return Form(form);
+        OuterName(form->Name());
+        return Written(*form);
+      case TLvTag::List:
+        break;
+      default:
+        NotCompilable();
+    }
+    const TLvCell* head = TLvCell::Car(form);
+    if (head != nullptr) {
+      if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
+        return Applied(TOp::kForm, *head, *applied, TLvCell::Cdr(form),
+                       static_cast<std::uint32_t>(ListLength(TLvCell::Cdr(form))));
+      if (const TLvBuiltin* builtin = head->Builtin(); builtin != nullptr && builtin->name == "quote")
+        return Written(*form);
+    }
+    return Form(form);
+  }
+
+  std::uint32_t Written(const TLvCell& form) {
+    TBody::TNode node{TOp::kWritten};
+    node.written = &form;
+    return Add(node);
   }
 
   // A clause's test, then its forms as one sequence (none give nil).

@@ -244,7 +244,10 @@ void TLvLispCore::ClearHeaps() {
 }
 
 void TLvLispCore::Warning(std::string_view text) {
-  if (quietWarnings_ > 0) return;
+  if (quietWarnings_ > 0) {
+    ++droppedWarnings_;
+    return;
+  }
   std::string line = "LispWarning(" + context_ + "): ";
   line += text;
   if (line == lastWarning_) return;

@@ -26,6 +26,7 @@
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,16 +101,22 @@ class TLvLispCore {
   // or warnings are quiet.
   void Warning(std::string_view text);
   // Warnings are dropped while one exists: compiled code tries a built-in
-  // whose errors the interpreter then repeats and reports.
+  // whose errors the interpreter then repeats and reports. Whether one was
+  // dropped tells a built-in that warned and went on (list does) from one
+  // that had nothing to say.
   class TQuietWarnings {
    public:
-    explicit TQuietWarnings(TLvLispCore& core) : core_(core) { ++core_.quietWarnings_; }
+    explicit TQuietWarnings(TLvLispCore& core) : core_(core), droppedBefore_(core.droppedWarnings_) {
+      ++core_.quietWarnings_;
+    }
     ~TQuietWarnings() { --core_.quietWarnings_; }
     TQuietWarnings(const TQuietWarnings&) = delete;
     TQuietWarnings& operator=(const TQuietWarnings&) = delete;
+    bool Dropped() const { return core_.droppedWarnings_ != droppedBefore_; }
 
    private:
     TLvLispCore& core_;
+    std::uint64_t droppedBefore_;
   };
   void EmitWarning(const std::string& line);
   void SetWarningProcedure(TLvWarningProcedure procedure) { warningProcedure_ = std::move(procedure); }
@@ -165,6 +172,7 @@ class TLvLispCore {
   std::string context_;
   std::string lastWarning_;
   int quietWarnings_ = 0;
+  std::uint64_t droppedWarnings_ = 0;
   std::vector<std::string> definitions_;
   TLvWarningProcedure warningProcedure_;
   TLvMessageLoop* messageLoop_ = nullptr;

@@ -36,7 +36,7 @@ namespace {
 // A function is known to the reader only once defined, so the recursive
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
-// strlen or not, is compiled; making a list, it is interpreted. A real with
+// strlen or not, measuring a list it makes or not, is compiled. A real with
 // an integral value reads and computes as an integer, so the reals start at
 // 25.5.
 constexpr char kFibDefinition[] =

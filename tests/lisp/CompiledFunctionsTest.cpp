@@ -1,4 +1,5 @@
-// Functions that compute with numbers and strings run compiled; each case
+// Functions that compute with numbers and strings, and with lists inside
+// their expressions, run compiled; each case
 // here is also run through a twin whose first form, a list, keeps it with
 // the interpreter, and both must answer alike, warn alike and leave the
 // variables G, H, U and A alike.
@@ -281,6 +282,86 @@ TEST_F(CompiledFunctionsTest, RandomStringFunctionsAnswerAsTheInterpreter) {
     if (answers[0].warning.empty() && answers[0].value.starts_with('"')) ++strings;
   }
   EXPECT_GT(strings, 60) << "many bodies give a string";
+}
+
+// Lists inside a function's expressions: built by list, cons and append,
+// taken apart by car, nth, assoc and member, measured, compared and tested
+// for truth, quoted or read from a global; the function's value is a number
+// or a string. A warning a list built-in writes and goes on from (list's
+// for an element that failed) is written once, by the interpreter.
+TEST_F(CompiledFunctionsTest, ListsInsideExpressionsAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"n", "(if (< n 2) (+ n (length (list n)) -1) (+ (SELF (- n 1)) (SELF (- n 2))))", "15", "610"},
+      {"n", "(length (list n n (list n)))", "3", "3"},
+      {"n", "(if (member n '(1 2 3)) \"yes\" \"no\")", "2", "\"yes\""},
+      {"n", "(if (member n '(1 2 3)) \"yes\" \"no\")", "5", "\"no\""},
+      {"s", "(cadr (assoc s '((\"A\" 1) (\"B\" 2))))", "\"B\"", "2"},
+      {"s", "(cond ((assoc s '((\"A\" . 1))) \"found\") (t \"none\"))", "\"C\"", "\"none\""},
+      {"n", "(nth n '(\"x\" \"y\" \"z\"))", "1", "\"y\""},
+      {"n", "(car (reverse (list n (* n 2))))", "4", "8"},
+      {"n", "(length (append (list n) '(1 2) nil))", "9", "3"},
+      {"s", "(cadr (cons s (list \"b\")))", "\"a\"", "\"b\""},
+      {"s n", "(last (list s n))", "\"a\" 6", "6"},
+      {"n", "(if (atom (list n)) 1 0)", "1", "0"},
+      {"s n", "(equal (list n s) (list n s))", "\"a\" 1", "T"},
+      {"s", "(length (list (strcat s \"x\") (strlen s)))", "\"ab\"", "2"},
+      {"s", "(and (not (member s '(\"a\" \"b\"))) (null (cdr (list s))))", "\"c\"", "T"},
+      // As written: a global bound to a number and a parameter bound to a
+      // string are lists of no element, while a string constant is an error.
+      {"n", "(+ n (length a))", "1", "1"},
+      {"s", "(length s)", "\"abc\"", "0"},
+      {"n", "(length \"abc\")", "1", ""},
+      {"n", "(if (list) 1 2)", "1", ""},
+      // Errors, and warnings of a built-in that goes on.
+      {"n", "(nth n '(\"x\" \"y\" \"z\"))", "7", ""},
+      {"s", "(length (list (substr s 0) s))", "\"abc\"", ""},
+      {"n", "(car (cons n 5))", "3", "3"},
+      {"n", "(cdr (cons n 5))", "3", "5"},
+      // A list as the value is the interpreter's to give.
+      {"n", "(list n (1+ n))", "3", "(3 4)"},
+      // A callee reading a global a inside a list sees the caller's parameter a.
+      {"a", "(SELF-in 1)", "5", "5"},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(nth 1 (list b a))");
+}
+
+// Random bodies whose lists are built, taken apart and tested inside
+// expressions, with arguments that make some of them fail.
+TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
+  std::mt19937 random(1964);
+  const auto pick = [&random](std::initializer_list<const char*> choices) {
+    return std::string(choices.begin()[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)]);
+  };
+  std::function<std::string(int)> list;
+  std::function<std::string(int)> element;
+  list = [&](int depth) -> std::string {
+    if (depth <= 0 || random() % 4 == 0) return pick({"'(1 \"a\" 2.5)", "'((1 . \"x\") (2 . \"y\"))", "nil", "'(n s)"});
+    const std::string op = pick({"list", "cons", "append", "reverse", "cdr", "member", "assoc"});
+    if (op == "list") return "(list " + element(depth - 1) + " " + element(depth - 1) + ")";
+    if (op == "cons") return "(cons " + element(depth - 1) + " " + list(depth - 1) + ")";
+    if (op == "append") return "(append " + list(depth - 1) + " " + list(depth - 1) + ")";
+    if (op == "member" || op == "assoc") return "(" + op + " " + element(depth - 1) + " " + list(depth - 1) + ")";
+    return "(" + op + " " + list(depth - 1) + ")";
+  };
+  element = [&](int depth) -> std::string {
+    if (depth <= 0 || random() % 3 == 0) return pick({"n", "s", "1", "\"a\"", "2.5", "g"});
+    const std::string op = pick({"car", "cadr", "nth", "last", "length", "strcat", "+", "if", "equal", "atom"});
+    if (op == "nth") return "(nth " + pick({"0", "1", "n"}) + " " + list(depth - 1) + ")";
+    if (op == "strcat") return "(strcat s " + element(depth - 1) + ")";
+    if (op == "+") return "(+ n " + element(depth - 1) + ")";
+    if (op == "if") return "(if " + list(depth - 1) + " " + element(depth - 1) + " " + element(depth - 1) + ")";
+    if (op == "equal") return "(equal " + list(depth - 1) + " " + list(depth - 1) + ")";
+    return "(" + op + " " + list(depth - 1) + ")";
+  };
+  int answered = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string body = element(4);
+    const std::string arguments = pick({"\"a\"", "\"x\"", "\"\""}) + " " + pick({"0", "1", "2", "\"q\""});
+    const auto answers = AnswersOfTwins("s n", body, arguments);
+    ExpectAlike(answers, body + " with " + arguments);
+    if (answers[0].warning.empty()) ++answered;
+  }
+  EXPECT_GT(answered, 100) << "many bodies end without an error";
 }
 
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {

@@ -22,9 +22,6 @@ namespace {
 
 using namespace builtin_helpers;
 
-// Passes of a while loop beyond which it is taken for a runaway.
-constexpr int kMaxLoopPasses = 10000;
-
 constexpr TLvTypeSet kListLikeTypes = TypeSet(TLvTag::List, TLvTag::ListChain, TLvTag::Function);
 
 // The message a call with too few arguments fails with.

@@ -64,6 +64,9 @@ std::span<const TLvBuiltin> SystemBuiltins();
 // std::logic_error when a group declares a name the order does not list.
 std::vector<const TLvBuiltin*> CoreBuiltins();
 
+// Passes of a while loop beyond which it is taken for a runaway.
+inline constexpr int kMaxLoopPasses = 10000;
+
 // The element of a list at a 0-based index (the first for a negative index).
 // An index at or beyond the list's length warns and raises ELispError
 // "NTH : Indice fuori range" carrying a new INT cell with the index.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace zo::compiled {
 namespace {
@@ -127,10 +128,55 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
 }
 
 inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  std::array<TValue, kMaxParameters> arguments;  // only the first count are set and read
-  for (std::uint32_t i = 0; i < node.count; ++i) arguments[i] = Operand(body, node, i, frame);
-  if (node.callee->makesTemporaries) return CallReclaiming(*node.callee, arguments.data());
-  return Evaluate(*node.callee, node.callee->root, arguments.data());
+  std::array<TValue, kMaxSlots> slots;  // only the callee's slots are set and read
+  for (std::uint32_t i = 0; i < node.count; ++i) slots[i] = Operand(body, node, i, frame);
+  for (std::uint32_t i = node.count; i < node.callee->slotCount; ++i) slots[i] = kNilValue;
+  if (node.callee->makesTemporaries) return CallReclaiming(*node.callee, slots.data());
+  return Evaluate(*node.callee, node.callee->root, slots.data());
+}
+
+// while and repeat as the interpreter runs them: the value of the last
+// pass, each pass beginning by dropping the temporaries of the one before,
+// and a while of too many passes taken for a runaway.
+TValue TRun::While(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TValue value = kNilValue;
+  for (int passes = 0; IsTrue(Operand(body, node, 0, frame));) {
+    ++passes;
+    BeginPass(body, frame, temporaries);
+    value = Operand(body, node, 1, frame);
+    if (passes > kMaxLoopPasses) HandBack();
+  }
+  return value;
+}
+
+TValue TRun::Repeat(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  const TValue passes = Operand(body, node, 0, frame);
+  // Any other count is for the interpreter to convert.
+  if (passes.kind != TKind::kInt) HandBack();
+  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TValue value = kNilValue;
+  for (std::int32_t pass = 0; pass < passes.integer; ++pass) {
+    BeginPass(body, frame, temporaries);
+    value = Operand(body, node, 1, frame);
+  }
+  return value;
+}
+
+// The strings the function's slots hold outlive the pass that made them:
+// they are made anew after its temporaries go.
+void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
+  if (!body.makesTemporaries) return;
+  std::array<std::string, kMaxSlots> texts;
+  for (std::uint32_t i = 0; i < body.slotCount; ++i)
+    if (frame[i].kind == TKind::kText) texts[i] = frame[i].text->Name();
+  temporaries.Reclaim();
+  for (std::uint32_t i = 0; i < body.slotCount; ++i) {
+    if (frame[i].kind != TKind::kText) continue;
+    TLvCell* kept = cmm_.NewTempCell(TLvTag::Nil);
+    kept->SetStr(texts[i]);
+    frame[i] = Text(kept);
+  }
 }
 
 // The strings a call's built-ins made go when it returns, as an interpreted
@@ -321,6 +367,10 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
       return value;
     }
+    case TOp::kWhile:
+      return While(body, node, frame);
+    case TOp::kRepeat:
+      return Repeat(body, node, frame);
     case TOp::kAdd:
       return Fold<AddOverflows>(body, node, frame, [](double a, double b) { return a + b; });
     case TOp::kSubtract:

@@ -7,6 +7,8 @@
 // interpreter can repeat the call from its argument values and report
 // whatever it reports.
 
+#include "lisp/LvCellMemoryManager.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,12 +18,13 @@
 namespace zo {
 
 class TLvCell;
-class TLvCellMemoryManager;
 
 namespace compiled {
 
-// A function with more parameters is left to the interpreter.
+// A function with more parameters, or more parameters and local variables
+// together, is left to the interpreter.
 inline constexpr std::size_t kMaxParameters = 8;
+inline constexpr std::size_t kMaxSlots = 16;
 
 enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal, kText };
 
@@ -57,6 +60,8 @@ enum class TOp : std::uint8_t {
   kOr,
   kNot,
   kProgn,
+  kWhile,
+  kRepeat,
   kAdd,
   kSubtract,
   kMultiply,
@@ -85,8 +90,8 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 struct TBody {
   struct TNode {
     TOp op;
-    // A constant's value; a parameter's slot, a variable's name id or the
-    // step of 1+ and 1- in integer.
+    // A constant's value; a parameter's or local variable's slot, a
+    // variable's name id or the step of 1+ and 1- in integer.
     TValue constant = kNilValue;
     // The node's operands: count indexes of nodes from operands[first] on.
     // An assignment's are pairs of a parameter or variable node and a value.
@@ -107,13 +112,19 @@ struct TBody {
   std::vector<TNode> nodes;
   std::vector<std::uint32_t> operands;
   std::uint32_t root = 0;
-  // Name ids of the parameters, and of the variables bound outside that the
-  // body or a function it calls reads or assigns (sorted).
+  // The slots of a call: the parameters, then the local variables (nil
+  // until assigned).
+  std::uint32_t parameterCount = 0;
+  std::uint32_t slotCount = 0;
+  // Name ids of the parameters and local variables, and of the variables
+  // bound outside that the body or a function it calls reads or assigns
+  // (sorted).
   std::vector<std::uint32_t> parameterNames;
   std::vector<std::uint32_t> outerNames;
   std::vector<const TBody*> callees;
   // Whether a run of the body leaves cells in the temporary pool (the
-  // strings its built-ins make), which a call reclaims when it returns.
+  // strings its built-ins make), which a call reclaims when it returns and
+  // a loop at each pass.
   bool makesTemporaries = false;
   // A call of the function handed back once: the interpreter takes its calls
   // from then on, or a recursion that ran out of stack would be tried again
@@ -144,8 +155,8 @@ class TRun {
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;
 
-  // The value of the body applied to the arguments (one per parameter).
-  // Raises THandBack with the variables put back.
+  // The value of the body applied to the arguments (one per parameter, in
+  // a frame of kMaxSlots). Raises THandBack with the variables put back.
   TValue Apply(const TBody& body, TValue* arguments);
 
  private:
@@ -159,6 +170,9 @@ class TRun {
   template <typename Holds>
   TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
   TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue While(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Repeat(const TBody& body, const TBody::TNode& node, TValue* frame);
+  void BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries);
   TValue CallReclaiming(const TBody& callee, TValue* arguments);
   TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values);

@@ -14,6 +14,7 @@ namespace zo {
 
 using compiled::Integer;
 using compiled::kMaxParameters;
+using compiled::kMaxSlots;
 using compiled::kNilValue;
 using compiled::kTrueValue;
 using compiled::Real;
@@ -48,6 +49,8 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
     {"or", TOp::kOr, 0, kAny},
     {"not", TOp::kNot, 1, 1},
     {"progn", TOp::kProgn, 0, kAny},
+    {"while", TOp::kWhile, 2, kAny},
+    {"repeat", TOp::kRepeat, 2, kAny},
     {"setq", TOp::kAssign, 2, kAny},
     {"+", TOp::kAdd, 1, kAny},
     {"-", TOp::kSubtract, 1, kAny},
@@ -100,6 +103,20 @@ const TEntry* EntryForBuiltin(const TLvCell& head, const TEntry (&table)[kSize])
   return nullptr;
 }
 
+// The "/" of a parameter list, which the local variables follow.
+bool IsLocalsSeparator(const TLvCell& entry) { return entry.Name() == "/"; }
+
+// The number of parameters of a function, its local variables not counted.
+std::uint32_t ParameterCount(const TLvCell& function) {
+  std::uint32_t count = 0;
+  for (const TLvCell* entry = TLvCell::Car(&function); entry != nullptr; entry = TLvCell::Cdr(entry)) {
+    const TLvCell* parameter = TLvCell::Car(entry);
+    if (parameter != nullptr && IsLocalsSeparator(*parameter)) break;
+    ++count;
+  }
+  return count;
+}
+
 // The names the interpreter looks up in the running function's own level:
 // others ("$" globals, NIL, T, numbers and signs) it looks up elsewhere.
 bool IsLocalName(std::string_view name) {
@@ -115,16 +132,21 @@ class TLvCompiledFunctions::TCompiler {
   TCompiler(TLvCompiledFunctions& owner, TBody& body) : owner_(owner), body_(body) {}
 
   void Compile(const TLvCell& function) {
+    bool locals = false;
     for (const TLvCell* entry = TLvCell::Car(&function); entry != nullptr; entry = TLvCell::Cdr(entry)) {
       const TLvCell* parameter = TLvCell::Car(entry);
-      // Local variables, after "/", are for bodies that assign them.
-      if (parameter == nullptr || !IsLocalName(parameter->Name()) || parameters_.size() == kMaxParameters)
+      if (!locals && parameter != nullptr && IsLocalsSeparator(*parameter)) {
+        locals = true;
+        continue;
+      }
+      if (parameter == nullptr || !IsLocalName(parameter->Name()) || parameters_.size() == kMaxSlots ||
+          (!locals && parameters_.size() == kMaxParameters) || IsParameter(parameter->Name()))
         NotCompilable();
-      for (const std::string_view other : parameters_)
-        if (SameName(other, parameter->Name())) NotCompilable();
       parameters_.push_back(parameter->Name());
       body_.parameterNames.push_back(owner_.NameId(parameter->Name()));
+      if (!locals) ++body_.parameterCount;
     }
+    body_.slotCount = static_cast<std::uint32_t>(parameters_.size());
     const TLvCell* forms = TLvCell::Cdr(&function);
     body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
     // A list is a value compiled code has no room for, but as a truth.
@@ -143,7 +165,8 @@ class TLvCompiledFunctions::TCompiler {
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
     bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
-    if ((node.op == TOp::kProgn || node.op == TOp::kAssign) && node.count > 0)
+    if ((node.op == TOp::kProgn || node.op == TOp::kAssign || node.op == TOp::kWhile || node.op == TOp::kRepeat) &&
+        node.count > 0)
       variable = variablesValue_[operand(node.count - 1)];
     if (node.op == TOp::kIf) variable = variablesValue_[operand(1)] || (node.count == 3 && variablesValue_[operand(2)]);
     for (std::uint32_t i = 1; node.op == TOp::kCond && i < node.count; i += 2)
@@ -158,6 +181,7 @@ class TLvCompiledFunctions::TCompiler {
   static bool TestsForTruth(const TBody::TNode& node, std::uint32_t i) {
     switch (node.op) {
       case TOp::kIf:
+      case TOp::kWhile:
         return i == 0;
       case TOp::kCond:
         return i % 2 == 0;
@@ -264,6 +288,7 @@ class TLvCompiledFunctions::TCompiler {
     if (builtin->op == TOp::kCond) return Cond(arguments);
     if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);
     if (builtin->op == TOp::kAssign) return Assignment(arguments, count);
+    if (builtin->op == TOp::kWhile || builtin->op == TOp::kRepeat) return Loop(builtin->op, arguments);
     TBody::TNode node{builtin->op, Integer(builtin->step)};
     if (compiled::IsComparison(builtin->op)) node.builtin = head;
     std::vector<std::uint32_t> operands;
@@ -336,6 +361,16 @@ class TLvCompiledFunctions::TCompiler {
     return Add(node);
   }
 
+  // A loop's test or count, then its forms as one sequence. The test or
+  // count is checked as written: any other is an error for the interpreter.
+  std::uint32_t Loop(TOp op, const TLvCell* arguments) {
+    const TLvCell* head = TLvCell::Car(arguments);
+    const TLvTypeSet written = op == TOp::kWhile ? TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Sym, TLvTag::List)
+                                                 : TypeSet(TLvTag::Int, TLvTag::Sym, TLvTag::List);
+    if (head == nullptr || !InTypeSet(head->Tag(), written)) NotCompilable();
+    return WithOperands({op}, {Form(head), Sequence(TOp::kProgn, TLvCell::Cdr(arguments))});
+  }
+
   // A clause's test, then its forms as one sequence (none give nil).
   std::uint32_t Cond(const TLvCell* clauses) {
     std::vector<std::uint32_t> operands;
@@ -368,7 +403,7 @@ class TLvCompiledFunctions::TCompiler {
   std::uint32_t UserCall(TLvCell& head, const TLvCell* arguments, std::uint32_t count) {
     TLvCell* callee = owner_.cmm_.FindFunction(head);
     if (callee == nullptr || !callee->IsType(TLvTag::Function) || callee->PoolId() != kFunctionPoolId ||
-        ListLength(TLvCell::Car(callee)) != static_cast<int>(count))
+        ParameterCount(*callee) != count)
       NotCompilable();
     TBody::TNode node{TOp::kCall};
     node.callee = owner_.CompileCallee(*callee);
@@ -400,7 +435,9 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
   // The body first: a function the interpreter runs is known at once.
   TBody* body = Compiled(function);
   if (body == nullptr || body->handsBack) return nullptr;
-  std::array<TValue, kMaxParameters> arguments;  // only the first values.size() are set and read
+  if (values.size() != body->parameterCount) return nullptr;
+  std::array<TValue, kMaxSlots> arguments;  // only the body's slots are set and read
+  for (std::size_t i = values.size(); i < body->slotCount; ++i) arguments[i] = kNilValue;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const TLvCell* value = values[i];
     if (value == nullptr) return nullptr;

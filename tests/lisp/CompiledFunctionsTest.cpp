@@ -364,6 +364,33 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   EXPECT_GT(answered, 100) << "many bodies end without an error";
 }
 
+// Local variables, nil until assigned, and while and repeat loops, whose
+// passes keep the strings the variables hold; a while of too many passes is
+// a runaway the interpreter reports.
+TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"l / s", "(setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat \"0\" s))) s", "42.6",
+       "\"0043\""},
+      {"n / m", "(if m 1 n)", "5", "5"},
+      {"n / i total", "(setq i 0 total 0) (repeat n (setq i (1+ i) total (+ total i))) total", "10", "55"},
+      {"n / k", "(setq k 0) (while (< k n) (setq k (1+ k)))", "7", "7"},
+      {"n", "(while (> n 10) (setq n 1))", "3", "nil"},
+      {"n", "(repeat n 1)", "-2", "nil"},
+      {"n / s", "(setq s \"\") (repeat n (setq s (strcat s (itoa n)))) s", "3", "\"333\""},
+      {"n / s i", "(setq s \"\" i 0) (while (< i n) (setq i (1+ i)) (repeat i (setq s (strcat s \"x\")))) (strlen s)",
+       "4", "10"},
+      {"n / s", "(setq s \"a\") (repeat n (setq s (strcat s s))) (strlen s)", "12", "4096"},
+      // A callee reading a global a sees the caller's local a.
+      {"n / a", "(setq a 100) (SELF-in n)", "5", "105"},
+      // Errors and counts the interpreter converts.
+      {"n", "(while t (setq n (1+ n)))", "0", ""},
+      {"n", "(while 1 (setq n 2))", "0", ""},
+      {"x", "(repeat x (setq x 1))", "2.5", ""},
+      {"n / n", "n", "4", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(+ b a)");
+}
+
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {
   core.EvalText("(defun inner (n) (+ n 1))", false);
   core.EvalText("(defun outer (n) (* 2 (inner n)))", false);

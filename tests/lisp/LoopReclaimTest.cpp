@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A target that is not a name binds no variable a later form could find.
         LoopCase{"ValueAssignedToATargetWithoutAName", "", "(repeat n (setq (ver) (list n n)))"},
         LoopCase{"LocalAssignedInAFunction", "(defun h (n / v) (repeat n (setq v (list n n n))) (cells))",
+                 "(h n)"},
+        // A compiled function's loop: its locals hold strings across the passes.
+        LoopCase{"StringsAssignedInACompiledLoop",
+                 "(defun h (n / s k) (setq s \"\" k 0) (repeat n (setq k (1+ k) s (strcat \"ab\" (itoa k)))) s)",
                  "(h n)"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 

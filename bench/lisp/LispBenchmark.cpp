@@ -36,7 +36,8 @@ namespace {
 // A function is known to the reader only once defined, so the recursive
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
-// strlen or not, measuring a list it makes or not, is compiled. A real with
+// strlen or not, measuring a list it makes or not, holding a local variable
+// or not, is compiled; walking a list with foreach, it is interpreted. A real with
 // an integral value reads and computes as an integer, so the reals start at
 // 25.5.
 constexpr char kFibDefinition[] =
@@ -69,6 +70,17 @@ const struct {
     {"MakingAList",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ n (length (list n)) -1) (+ (fib (- n 1)) (fib (- n 2)))))",
      "(fib 25)", "def fib(n): return n + len([n]) - 1 if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
+    {"HoldingALocal",
+     "(defun fib (n / m) n) (defun fib (n / m) (if (< n 2) n (progn (setq m (fib (- n 1))) (+ m (fib (- n 2))))))",
+     "(fib 25)", "def fib(n):\n    if n < 2:\n        return n\n    m = fib(n - 1)\n    return m + fib(n - 2)",
+     "fib(25)", 75025},
+    {"WalkingAList",
+     "(defun fib (n / s) n) (defun fib (n / s) (if (< n 2) (progn (setq s 0) (foreach e (list n) (setq s (+ s e))) s) "
+     "(+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)",
+     "def fib(n):\n    if n < 2:\n        s = 0\n        for e in [n]:\n            s = s + e\n        return s\n"
+     "    return fib(n - 1) + fib(n - 2)",
+     "fib(25)", 75025},
 };
 
 // python3 times fib(25) itself (best of five) and prints the seconds.

@@ -163,6 +163,39 @@ TValue TRun::Repeat(const TBody& body, const TBody::TNode& node, TValue* frame) 
   return value;
 }
 
+// foreach: the list is the interpreter's value of its form, made before the
+// passes begin so that their reclaiming leaves it; each element in turn is
+// the variable's value.
+TValue TRun::Foreach(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  const TLvCell* link = EvaluatedList(body, body.operands[node.first], frame);
+  const int length = ListLength(link);
+  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TValue& variable = frame[node.constant.integer];
+  TValue value = kNilValue;
+  for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
+    BeginPass(body, frame, temporaries);
+    variable = ValueOf(TLvCell::Car(link));
+    value = Operand(body, node, 1, frame);
+  }
+  return value;
+}
+
+// A list, or nil; whatever else the form gives, raises or warns of is the
+// interpreter's.
+const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValue* frame) {
+  const TLvCell* list = nullptr;
+  try {
+    TLvLispCore::TQuietWarnings quiet(cmm_.Core());
+    list = TLvCell::Eval(ArgumentForm(body, index, frame));
+    if (quiet.Dropped()) HandBack();
+  } catch (...) {
+    HandBack();
+  }
+  if (list != nullptr && !list->IsType(TLvTag::List) && !list->IsType(TLvTag::ListChain) && !list->IsType(TLvTag::Nil))
+    HandBack();
+  return list;
+}
+
 // The strings the function's slots hold outlive the pass that made them:
 // they are made anew after its temporaries go.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
@@ -371,6 +404,8 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return While(body, node, frame);
     case TOp::kRepeat:
       return Repeat(body, node, frame);
+    case TOp::kForeach:
+      return Foreach(body, node, frame);
     case TOp::kAdd:
       return Fold<AddOverflows>(body, node, frame, [](double a, double b) { return a + b; });
     case TOp::kSubtract:

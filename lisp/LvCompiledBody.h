@@ -62,6 +62,7 @@ enum class TOp : std::uint8_t {
   kProgn,
   kWhile,
   kRepeat,
+  kForeach,
   kAdd,
   kSubtract,
   kMultiply,
@@ -90,8 +91,9 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 struct TBody {
   struct TNode {
     TOp op;
-    // A constant's value; a parameter's or local variable's slot, a
-    // variable's name id or the step of 1+ and 1- in integer.
+    // A constant's value; a parameter's, local variable's or foreach
+    // variable's slot, a variable's name id or the step of 1+ and 1- in
+    // integer.
     TValue constant = kNilValue;
     // The node's operands: count indexes of nodes from operands[first] on.
     // An assignment's are pairs of a parameter or variable node and a value.
@@ -113,7 +115,7 @@ struct TBody {
   std::vector<std::uint32_t> operands;
   std::uint32_t root = 0;
   // The slots of a call: the parameters, then the local variables (nil
-  // until assigned).
+  // until assigned) and the variables of foreach loops.
   std::uint32_t parameterCount = 0;
   std::uint32_t slotCount = 0;
   // Name ids of the parameters and local variables, and of the variables
@@ -172,6 +174,8 @@ class TRun {
   TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue While(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Repeat(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Foreach(const TBody& body, const TBody::TNode& node, TValue* frame);
+  const TLvCell* EvaluatedList(const TBody& body, std::uint32_t index, TValue* frame);
   void BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries);
   TValue CallReclaiming(const TBody& callee, TValue* arguments);
   TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);

@@ -51,6 +51,7 @@ constexpr TCompiledBuiltin kCompiledBuiltins[] = {
     {"progn", TOp::kProgn, 0, kAny},
     {"while", TOp::kWhile, 2, kAny},
     {"repeat", TOp::kRepeat, 2, kAny},
+    {"foreach", TOp::kForeach, 3, kAny},
     {"setq", TOp::kAssign, 2, kAny},
     {"+", TOp::kAdd, 1, kAny},
     {"-", TOp::kSubtract, 1, kAny},
@@ -165,7 +166,8 @@ class TLvCompiledFunctions::TCompiler {
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
     bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
-    if ((node.op == TOp::kProgn || node.op == TOp::kAssign || node.op == TOp::kWhile || node.op == TOp::kRepeat) &&
+    if ((node.op == TOp::kProgn || node.op == TOp::kAssign || node.op == TOp::kWhile || node.op == TOp::kRepeat ||
+         node.op == TOp::kForeach) &&
         node.count > 0)
       variable = variablesValue_[operand(node.count - 1)];
     if (node.op == TOp::kIf) variable = variablesValue_[operand(1)] || (node.count == 3 && variablesValue_[operand(2)]);
@@ -254,10 +256,11 @@ class TLvCompiledFunctions::TCompiler {
     }
   }
 
-  // A parameter, or a variable of a caller or a global, which the run looks
-  // up as the interpreter would.
+  // A parameter, a local variable or a foreach variable (the innermost of
+  // the name), or a variable of a caller or a global, which the run looks up
+  // as the interpreter would.
   std::uint32_t Variable(std::string_view name) {
-    for (std::size_t slot = 0; slot < parameters_.size(); ++slot)
+    for (std::size_t slot = parameters_.size(); slot-- > 0;)
       if (SameName(parameters_[slot], name)) return Add({TOp::kParameter, Integer(static_cast<std::int32_t>(slot))});
     return Add({TOp::kVariable, Integer(static_cast<std::int32_t>(OuterName(name)))});
   }
@@ -289,6 +292,7 @@ class TLvCompiledFunctions::TCompiler {
     if (builtin->op == TOp::kProgn) return Sequence(TOp::kProgn, arguments);
     if (builtin->op == TOp::kAssign) return Assignment(arguments, count);
     if (builtin->op == TOp::kWhile || builtin->op == TOp::kRepeat) return Loop(builtin->op, arguments);
+    if (builtin->op == TOp::kForeach) return Foreach(arguments);
     TBody::TNode node{builtin->op, Integer(builtin->step)};
     if (compiled::IsComparison(builtin->op)) node.builtin = head;
     std::vector<std::uint32_t> operands;
@@ -369,6 +373,32 @@ class TLvCompiledFunctions::TCompiler {
                                                  : TypeSet(TLvTag::Int, TLvTag::Sym, TLvTag::List);
     if (head == nullptr || !InTypeSet(head->Tag(), written)) NotCompilable();
     return WithOperands({op}, {Form(head), Sequence(TOp::kProgn, TLvCell::Cdr(arguments))});
+  }
+
+  // foreach over a list that a form makes, a quoted list or one a variable
+  // bound outside holds (compiled values are never lists). Its variable
+  // takes a slot of its own while the body runs, and counts among the
+  // parameters: a callee would see it. The variable, the list and the first
+  // form of the body are checked as written.
+  std::uint32_t Foreach(const TLvCell* arguments) {
+    const TLvCell* variable = TLvCell::Car(arguments);
+    const TLvCell* list = TLvCell::Car(TLvCell::Cdr(arguments));
+    const TLvCell* forms = TLvCell::Cdr(TLvCell::Cdr(arguments));
+    const TLvCell* first = TLvCell::Car(forms);
+    if (variable == nullptr || !variable->IsType(TLvTag::Sym) || !IsLocalName(variable->Name()) || list == nullptr ||
+        first == nullptr || !first->IsType(TLvTag::List) || parameters_.size() == kMaxSlots)
+      NotCompilable();
+    if ((list->IsType(TLvTag::Sym) && IsParameter(list->Name())) || !(list->IsType(TLvTag::Sym) || list->IsType(TLvTag::List)))
+      NotCompilable();
+    const std::uint32_t listOperand = Argument(list);
+    if (const TOp op = body_.nodes[listOperand].op; op != TOp::kForm && op != TOp::kWritten) NotCompilable();
+    const auto slot = static_cast<std::int32_t>(parameters_.size());
+    parameters_.push_back(variable->Name());
+    body_.parameterNames.push_back(owner_.NameId(variable->Name()));
+    body_.slotCount = std::max(body_.slotCount, static_cast<std::uint32_t>(parameters_.size()));
+    const std::uint32_t sequence = Sequence(TOp::kProgn, forms);
+    parameters_.pop_back();
+    return WithOperands({TOp::kForeach, Integer(slot)}, {listOperand, sequence});
   }
 
   // A clause's test, then its forms as one sequence (none give nil).

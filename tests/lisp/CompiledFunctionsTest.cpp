@@ -364,9 +364,9 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   EXPECT_GT(answered, 100) << "many bodies end without an error";
 }
 
-// Local variables, nil until assigned, and while and repeat loops, whose
-// passes keep the strings the variables hold; a while of too many passes is
-// a runaway the interpreter reports.
+// Local variables, nil until assigned, and while, repeat and foreach loops,
+// whose passes keep the strings the variables hold; a while of too many
+// passes is a runaway the interpreter reports.
 TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
   const TCase cases[] = {
       {"l / s", "(setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat \"0\" s))) s", "42.6",
@@ -382,6 +382,19 @@ TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
       {"n / s", "(setq s \"a\") (repeat n (setq s (strcat s s))) (strlen s)", "12", "4096"},
       // A callee reading a global a sees the caller's local a.
       {"n / a", "(setq a 100) (SELF-in n)", "5", "105"},
+      // foreach over a list made, quoted or held by a global, with a
+      // variable of its own that a callee sees and the function's does not.
+      {"n / s", "(setq s 0) (foreach e (list n (* n 2) 3) (setq s (+ s e))) s", "4", "15"},
+      {"s / r", "(setq r \"\") (foreach e '(\"a\" \"b\") (setq r (strcat r e s))) r", "\"-\"", "\"a-b-\""},
+      {"n", "(foreach e (list n 5) (* e 2))", "3", "10"},
+      {"n", "(foreach e (cdr (list n)) (1+ n))", "3", "nil"},
+      {"e", "(foreach e (list 1 2) (setq e (* e 10))) e", "7", "7"},
+      {"n / s", "(setq s 0) (foreach e u (setq s (1+ s))) s", "1", "0"},
+      {"n / s", "(setq s 0) (foreach a (list 1 2) (setq s (+ s (SELF-in n)))) s", "10", "23"},
+      {"n / s", "(setq s \"\") (foreach x (list \"a\" \"b\") (foreach y '(\"1\" \"2\") (setq s (strcat s x y)))) s", "0",
+       "\"a1a2b1b2\""},
+      {"n", "(foreach e '(p q) (setq n e))", "1", ""},
+      {"n", "(foreach e (list n) n)", "1", ""},
       // Errors and counts the interpreter converts.
       {"n", "(while t (setq n (1+ n)))", "0", ""},
       {"n", "(while 1 (setq n 2))", "0", ""},

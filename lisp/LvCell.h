@@ -144,6 +144,12 @@ class TLvCell {
   static TLvCell* Cdr(const TLvCell* cell) {
     return cell != nullptr && cell->HasLinks() ? cell->value_.links.cdr : nullptr;
   }
+  // Makes a LIST evaluate to the value it holds as its car, unevaluated:
+  // compiled code hands a list to a built-in as an argument form this way.
+  void HoldValue(TLvCell* value) {
+    SetCar(value);
+    Set(kValueHolder, true);
+  }
   // Inline: every list a built-in makes is linked here.
   void SetCar(TLvCell* cell) {
     if (!IsShared() && HasLinks()) value_.links.car = cell;
@@ -229,6 +235,7 @@ class TLvCell {
     kSymbolCopy = 16,   // a copy of a symbol, which does not own a value
     kOwnedPart = 32,    // a free-standing cell owned by the cell it was made for
     kTempFunction = 64,  // a user function of a temporary pool, listed by the manager
+    kValueHolder = 128,  // a LIST that evaluates to its car, unevaluated
   };
 
   struct Links {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,12 +68,49 @@ TValue ValueOf(const TLvCell* value) {
       return Integer(value->IntValue());
     case TLvTag::Real:
       return Real(value->RealValue());
+    case TLvTag::List:
+    case TLvTag::ListChain:
+    case TLvTag::Pair:
+      return ListValue(value);
     default:
       HandBack();
   }
 }
 
+bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
+
 }  // namespace
+
+// A value that outlives the temporaries about to go: a string, or a list
+// among them, is copied out first (into cells of its own) and made anew
+// after, as an interpreted call or loop copies what it keeps.
+class TRun::TKeptValue {
+ public:
+  explicit TKeptValue(TValue value) : value_(value) {
+    if (value.kind == TKind::kText) text_ = value.text->Name();
+    if (value.kind == TKind::kList && IsTemporary(*value.list)) {
+      held_ = TLvCell::Create(TLvTag::Nil);
+      CopyCell(nullptr, value.list, held_.get());
+    }
+  }
+
+  TValue Restore(TLvCellMemoryManager& cmm) const {
+    if (value_.kind == TKind::kText) {
+      TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
+      kept->SetStr(text_);
+      return Text(kept);
+    }
+    if (held_ == nullptr) return value_;
+    TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
+    CopyCell(&cmm, held_.get(), kept);
+    return ListValue(kept);
+  }
+
+ private:
+  TValue value_;
+  std::string text_;
+  std::unique_ptr<TLvCell> held_;
+};
 
 TValue TRun::Apply(const TBody& body, TValue* arguments) {
   try {
@@ -196,37 +234,32 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
   return list;
 }
 
-// The strings the function's slots hold outlive the pass that made them:
-// they are made anew after its temporaries go.
+// The strings and lists the function's slots hold outlive the pass that
+// made them.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
-  std::array<std::string, kMaxSlots> texts;
+  std::array<std::optional<TKeptValue>, kMaxSlots> kept;
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
-    if (frame[i].kind == TKind::kText) texts[i] = frame[i].text->Name();
+    if (frame[i].kind == TKind::kText || frame[i].kind == TKind::kList) kept[i].emplace(frame[i]);
   temporaries.Reclaim();
-  for (std::uint32_t i = 0; i < body.slotCount; ++i) {
-    if (frame[i].kind != TKind::kText) continue;
-    TLvCell* kept = cmm_.NewTempCell(TLvTag::Nil);
-    kept->SetStr(texts[i]);
-    frame[i] = Text(kept);
-  }
+  for (std::uint32_t i = 0; i < body.slotCount; ++i)
+    if (kept[i]) frame[i] = kept[i]->Restore(cmm_);
 }
 
-// The strings a call's built-ins made go when it returns, as an interpreted
-// call's temporaries do: a recursion would otherwise keep them all until the
-// run ends. A string the call answers is made again after them.
+// The strings and lists a call's built-ins made go when it returns, as an
+// interpreted call's temporaries do: a recursion would otherwise keep them
+// all until the run ends. A string or list the call answers is made again
+// after them.
 TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
   TLvCellMemoryManager::TTempScope temporaries(cmm_);
   const TValue value = Evaluate(callee, callee.root, arguments);
-  if (value.kind != TKind::kText) {
+  if (value.kind != TKind::kText && value.kind != TKind::kList) {
     temporaries.Reclaim();
     return value;
   }
-  const std::string text = value.text->Name();
+  const TKeptValue kept(value);
   temporaries.Reclaim();
-  TLvCell* kept = cmm_.NewTempCell(TLvTag::Nil);
-  kept->SetStr(text);
-  return Text(kept);
+  return kept.Restore(cmm_);
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
@@ -270,7 +303,9 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildAr
   } else {
     value = ValueOf(result);
   }
-  temporaries.Reclaim();
+  // A list stays among the temporaries, as an interpreted result does, until
+  // the call or the pass that made it ends.
+  if (value.kind != TKind::kList) temporaries.Reclaim();
   return value;
 }
 
@@ -299,6 +334,7 @@ TLvCell* TRun::CellOf(TValue value) {
   if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
   if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
   if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
+  if (value.kind == TKind::kList) (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
   return cell;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The compiled body of a user function and the run that evaluates one. Its
-// values are nil, t, integers, reals and strings; lists live only inside
-// the forms handed to the built-ins it applies. Whenever a value would
-// leave them, an operation would fail or the stack runs low, the run raises
+// values are nil, t, integers, reals, strings and lists, which it hands to
+// the built-ins it applies as argument forms that evaluate to them. Whenever
+// a value would leave them, an operation would fail or the stack runs low, the run raises
 // THandBack after putting back every variable it assigned, so that the
 // interpreter can repeat the call from its argument values and report
 // whatever it reports.
@@ -26,16 +26,18 @@ namespace compiled {
 inline constexpr std::size_t kMaxParameters = 8;
 inline constexpr std::size_t kMaxSlots = 16;
 
-enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal, kText };
+enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal, kText, kList };
 
 struct TValue {
   TKind kind;
   std::int32_t integer;
   union {
     double real = 0.0;
-    // A string cell that nothing changes while the run lasts: a constant of
-    // a body, an argument, a variable's value or a built-in's result.
+    // A string cell, or a list (or pair) cell, that nothing changes while
+    // the run lasts: a constant of a body, an argument, a variable's value
+    // or a built-in's result.
     const TLvCell* text;
+    const TLvCell* list;
   };
 };
 
@@ -46,6 +48,11 @@ inline TValue Real(double value) { return {TKind::kReal, 0, value}; }
 inline TValue Text(const TLvCell* cell) {
   TValue value{TKind::kText, 0, {}};
   value.text = cell;
+  return value;
+}
+inline TValue ListValue(const TLvCell* cell) {
+  TValue value{TKind::kList, 0, {}};
+  value.list = cell;
   return value;
 }
 
@@ -102,8 +109,7 @@ struct TBody {
     const TBody* callee = nullptr;
     // The built-in of kBuiltin and kForm, and of a comparison, which applies
     // it to operands that are not both numbers; whether its result may be a
-    // string, and whether it is always a list (or nil), which compiled code
-    // only tests for truth.
+    // string or a list, and whether only its truth is used.
     const TLvCell* builtin = nullptr;
     bool yieldsText = false;
     bool yieldsList = false;
@@ -125,8 +131,8 @@ struct TBody {
   std::vector<std::uint32_t> outerNames;
   std::vector<const TBody*> callees;
   // Whether a run of the body leaves cells in the temporary pool (the
-  // strings its built-ins make), which a call reclaims when it returns and
-  // a loop at each pass.
+  // strings and lists its built-ins make), which a call reclaims when it
+  // returns and a loop at each pass.
   bool makesTemporaries = false;
   // A call of the function handed back once: the interpreter takes its calls
   // from then on, or a recursion that ran out of stack would be tried again
@@ -177,6 +183,9 @@ class TRun {
   TValue Foreach(const TBody& body, const TBody::TNode& node, TValue* frame);
   const TLvCell* EvaluatedList(const TBody& body, std::uint32_t index, TValue* frame);
   void BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries);
+  // A value that outlives the temporaries about to go: a string or list
+  // among them is copied out first and made anew after.
+  class TKeptValue;
   TValue CallReclaiming(const TBody& callee, TValue* arguments);
   TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values);

@@ -150,9 +150,6 @@ class TLvCompiledFunctions::TCompiler {
     body_.slotCount = static_cast<std::uint32_t>(parameters_.size());
     const TLvCell* forms = TLvCell::Cdr(&function);
     body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
-    // A list is a value compiled code has no room for, but as a truth.
-    for (const TBody::TNode& node : body_.nodes)
-      if (node.op == TOp::kBuiltin && node.yieldsList && !node.truthOnly) NotCompilable();
   }
 
  private:
@@ -162,7 +159,7 @@ class TLvCompiledFunctions::TCompiler {
       if (TestsForTruth(node, i)) body_.nodes[operand(i)].truthOnly = true;
     body_.nodes.push_back(node);
     bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
-    if (node.op == TOp::kBuiltin && node.yieldsText) body_.makesTemporaries = true;
+    if (node.op == TOp::kBuiltin && (node.yieldsText || node.yieldsList)) body_.makesTemporaries = true;
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
     bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
@@ -286,6 +283,7 @@ class TLvCompiledFunctions::TCompiler {
     if (head->IsType(TLvTag::Function) || head->IsType(TLvTag::FunctionRef)) return UserCall(*head, arguments, count);
     if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
       return Applied(TOp::kBuiltin, *head, *applied, arguments, count);
+    if (IsQuote(*head)) return Quoted(*head, arguments, count);
     const TCompiledBuiltin* builtin = EntryForBuiltin(*head, kCompiledBuiltins);
     if (builtin == nullptr || count < builtin->fewestArguments || count > builtin->mostArguments) NotCompilable();
     if (builtin->op == TOp::kCond) return Cond(arguments);
@@ -353,10 +351,24 @@ class TLvCompiledFunctions::TCompiler {
       if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
         return Applied(TOp::kForm, *head, *applied, TLvCell::Cdr(form),
                        static_cast<std::uint32_t>(ListLength(TLvCell::Cdr(form))));
-      if (const TLvBuiltin* builtin = head->Builtin(); builtin != nullptr && builtin->name == "quote")
-        return Written(*form);
+      if (IsQuote(*head)) return Written(*form);
     }
     return Form(form);
+  }
+
+  static bool IsQuote(const TLvCell& head) {
+    const TLvBuiltin* builtin = head.Builtin();
+    return builtin != nullptr && builtin->name == "quote";
+  }
+
+  // A quoted datum as a value: quote's handler, applied to it as written.
+  std::uint32_t Quoted(const TLvCell& head, const TLvCell* arguments, std::uint32_t count) {
+    if (count != 1 || TLvCell::Car(arguments) == nullptr) NotCompilable();
+    TBody::TNode node{TOp::kBuiltin};
+    node.builtin = &head;
+    node.yieldsText = true;
+    node.yieldsList = true;
+    return WithOperands(node, {Written(*TLvCell::Car(arguments))});
   }
 
   std::uint32_t Written(const TLvCell& form) {
@@ -375,11 +387,9 @@ class TLvCompiledFunctions::TCompiler {
     return WithOperands({op}, {Form(head), Sequence(TOp::kProgn, TLvCell::Cdr(arguments))});
   }
 
-  // foreach over a list that a form makes, a quoted list or one a variable
-  // bound outside holds (compiled values are never lists). Its variable
-  // takes a slot of its own while the body runs, and counts among the
-  // parameters: a callee would see it. The variable, the list and the first
-  // form of the body are checked as written.
+  // foreach: its variable takes a slot of its own while the body runs, and
+  // counts among the parameters: a callee would see it. The variable, the
+  // list and the first form of the body are checked as written.
   std::uint32_t Foreach(const TLvCell* arguments) {
     const TLvCell* variable = TLvCell::Car(arguments);
     const TLvCell* list = TLvCell::Car(TLvCell::Cdr(arguments));
@@ -388,10 +398,8 @@ class TLvCompiledFunctions::TCompiler {
     if (variable == nullptr || !variable->IsType(TLvTag::Sym) || !IsLocalName(variable->Name()) || list == nullptr ||
         first == nullptr || !first->IsType(TLvTag::List) || parameters_.size() == kMaxSlots)
       NotCompilable();
-    if ((list->IsType(TLvTag::Sym) && IsParameter(list->Name())) || !(list->IsType(TLvTag::Sym) || list->IsType(TLvTag::List)))
-      NotCompilable();
+    if (!list->IsType(TLvTag::Sym) && !list->IsType(TLvTag::List)) NotCompilable();
     const std::uint32_t listOperand = Argument(list);
-    if (const TOp op = body_.nodes[listOperand].op; op != TOp::kForm && op != TOp::kWritten) NotCompilable();
     const auto slot = static_cast<std::int32_t>(parameters_.size());
     parameters_.push_back(variable->Name());
     body_.parameterNames.push_back(owner_.NameId(variable->Name()));
@@ -480,6 +488,8 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
       arguments[i] = Integer(value->IntValue());
     } else if (value->IsType(TLvTag::Real)) {
       arguments[i] = Real(value->RealValue());
+    } else if (value->IsType(TLvTag::List) || value->IsType(TLvTag::ListChain) || value->IsType(TLvTag::Pair)) {
+      arguments[i] = compiled::ListValue(value);
     } else {
       return nullptr;
     }
@@ -492,6 +502,9 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
     body->handsBack = true;
     return nullptr;
   }
+  // A list, made by the run or held by the caller, is handed back as it is,
+  // as an interpreted call hands back a list that outlives it.
+  if (value.kind == TKind::kList) return const_cast<TLvCell*>(value.list);
   TLvCell* result = cmm_.NewTempCell(TLvTag::Nil);
   if (value.kind == TKind::kInt) result->SetInt(value.integer);
   if (value.kind == TKind::kReal) result->SetReal(value.real);

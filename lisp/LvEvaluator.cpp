@@ -80,6 +80,8 @@ TLvCell* TLvCell::Eval(TLvCell* cell) {
       return EvalVariable(cell);
     case TLvTag::List:
     case TLvTag::ListChain:
+      if (cell->Has(kValueHolder)) [[unlikely]]
+        return cell->value_.links.car;
       if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
       return ApplyList(cell);
     default:

@@ -1,6 +1,6 @@
 // Functions that compute with numbers and strings, and with lists inside
 // their expressions, run compiled; each case
-// here is also run through a twin whose first form, a list, keeps it with
+// here is also run through a twin whose first form, an eval, keeps it with
 // the interpreter, and both must answer alike, warn alike and leave the
 // variables G, H, U and A alike.
 
@@ -42,7 +42,7 @@ class CompiledFunctionsTest : public LispTest {
     std::array<TAnswer, 2> answers;
     for (int twin = 0; twin < 2; ++twin) {
       const std::string name = twin == 0 ? "compiled" : "interpreted";
-      const std::string first = twin == 0 ? "" : "(list) ";
+      const std::string first = twin == 0 ? "" : "(eval nil) ";
       const std::string calleeDefinition = callee.empty() ? "" : "(defun SELF-in (b) " + first + callee + ") ";
       const std::string definition =
           Replaced(calleeDefinition + "(defun SELF (" + parameters + ") " + first + body + ")", "SELF", name);
@@ -317,7 +317,6 @@ TEST_F(CompiledFunctionsTest, ListsInsideExpressionsAnswerAsTheInterpreter) {
       {"s", "(length (list (substr s 0) s))", "\"abc\"", ""},
       {"n", "(car (cons n 5))", "3", "3"},
       {"n", "(cdr (cons n 5))", "3", "5"},
-      // A list as the value is the interpreter's to give.
       {"n", "(list n (1+ n))", "3", "(3 4)"},
       // A callee reading a global a inside a list sees the caller's parameter a.
       {"a", "(SELF-in 1)", "5", "5"},
@@ -404,6 +403,40 @@ TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(+ b a)");
 }
 
+// Lists as values: parameters, locals, globals, quoted lists and results,
+// walked by recursion, foreach and while, and kept across passes and calls
+// while the temporaries around them go.
+TEST_F(CompiledFunctionsTest, ListValuesAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"l", "(if l (+ (car l) (SELF (cdr l))) 0)", "(list 1 2 3 4)", "10"},
+      {"l / x", "(setq x 0) (foreach e l (setq x (+ x e))) x", "'(560 840 1120)", "2520"},
+      {"l k / x i", "(setq x 0.0 i 1) (while (< i k) (setq x (+ x (nth (1- i) l)) i (1+ i))) x", "'(560 840 1120) 3",
+       "1400"},
+      {"v l / i found", "(setq i 1 found 0) (foreach e l (if (= e v) (setq found i)) (setq i (1+ i))) found",
+       "\"b\" '(\"a\" \"b\" \"c\")", "2"},
+      {"n / l", "(setq l nil) (repeat n (setq l (cons n l) n (1- n))) l", "4", "(1 2 3 4)"},
+      {"n / l", "(setq l (list \"0\")) (repeat n (setq l (append l (list (itoa n))) n (1- n))) l", "3",
+       "(\"0\" \"3\" \"2\" \"1\")"},
+      {"n", "(if (= n 0) nil (cons n (SELF (1- n))))", "3", "(3 2 1)"},
+      {"l", "(if (cdr l) (SELF (cdr l)) (car l))", "'(\"a\" \"b\" \"z\")", "\"z\""},
+      {"n", "(reverse (list n (SELF-in n) '(x)))", "2", "((X) (2 4) 2)"},
+      {"l", "(equal l (list 1 2))", "'(1 2)", "T"},
+      {"l", "(= l '(1 2))", "'(1 2)", ""},
+      {"l", "(cons \"head\" l)", "'(1 2)", "(\"head\" 1 2)"},
+      {"l", "(if l \"some\" \"none\")", "nil", "\"none\""},
+      {"n", "'(a (b \"c\") 1.5)", "1", "(A (B \"c\") 1.5)"},
+      {"n", "(list 'a n)", "1", "(A 1)"},
+      // A callee gives a list, and a global list is read, walked and returned.
+      {"n / l", "(setq l (SELF-in n)) (length l)", "5", "2"},
+      {"n", "(car u)", "1", "nil"},
+      // Errors inside, reported once by the interpreter.
+      {"l", "(+ 1 (car l))", "'(\"x\")", ""},
+      {"l", "(nth 5 l)", "'(1 2)", ""},
+      {"l / x", "(foreach e l (setq x (+ x e)))", "'(1 2)", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b (* b 2))");
+}
+
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {
   core.EvalText("(defun inner (n) (+ n 1))", false);
   core.EvalText("(defun outer (n) (* 2 (inner n)))", false);
@@ -431,7 +464,7 @@ TEST_F(CompiledFunctionsTest, VariablesBoundOutsideAreTheInterpretersBindings) {
       "(defun fib (n) n)"
       "(defun fib (n) (setq calls (1+ calls)) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))"
       "(defun add-rate (x) (+ x rate))"
-      "(defun priced (rate) (list) (add-rate 10))");
+      "(defun priced (rate) (eval nil) (add-rate 10))");
   // fib(n) makes 2 fib(n + 1) - 1 calls: 177 for fib(10), 21,891 for fib(20).
   EXPECT_EQ(Eval("(setq calls 0) (list (fib 10) calls)"), "(55 177)");
   EXPECT_EQ(Eval("(setq calls 100) (list (fib 20) calls)"), "(6765 21991)");

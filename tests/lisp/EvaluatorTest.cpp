@@ -131,15 +131,15 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
     const char* text;
     const char* result;
   } cases[] = {
-      // A form (list) keeps a function that only reads variables with the
-      // interpreter, whose lookups these cases are for.
-      {"(defun inner () (list a b)) (defun outer (a / b) (setq b (* a 2)) (inner))"
+      // A form (eval nil) keeps a function that only reads variables with
+      // the interpreter, whose lookups these cases are for.
+      {"(defun inner () (eval nil) (list a b)) (defun outer (a / b) (setq b (* a 2)) (inner))"
        " (setq a 1 b 2) (list (outer 5) (inner))",
        "((5 10) (1 2))"},
       {"(defun mk (n) n) (defun mk (n) (if (= n 0) (setq fresh 42) (mk (1- n))))"
-       " (defun rd (n) n) (defun rd (n) (list) (if (= n 0) fresh (rd (1- n)))) (mk 50) (rd 70)",
+       " (defun rd (n) n) (defun rd (n) (eval nil) (if (= n 0) fresh (rd (1- n)))) (mk 50) (rd 70)",
        "42"},
-      {"(setq x 1) (defun g () (list) x) (defun f (x) (g)) (list (f 2) (g))", "(2 1)"},
+      {"(setq x 1) (defun g () (eval nil) x) (defun f (x) (g)) (list (f 2) (g))", "(2 1)"},
       // Looked up from the deepest call, then from each caller as the calls
       // return, then again from new calls on the same depths.
       {"(defun g () y) (defun f (n / y) n)"
@@ -150,8 +150,8 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
       // A call that calls nothing, alone in its unrecorded level, reads past
       // it: its caller's binding, recorded by an earlier call or not yet,
       // and the global, whether its own level holds a copy of the name or not.
-      {"(setq z 1) (defun rz () (list) z) (defun bz (z / w) (setq w (rz)) (list w (rz) (rz)))"
-       " (defun lz (q) (list) z) (defun bq (z) (list (lz 'z) (rz))) (list (rz) (bz 2) (lz 'z) (bq 3) (rz))",
+      {"(setq z 1) (defun rz () (eval nil) z) (defun bz (z / w) (setq w (rz)) (list w (rz) (rz)))"
+       " (defun lz (q) (eval nil) z) (defun bq (z) (list (lz 'z) (rz))) (list (rz) (bz 2) (lz 'z) (bq 3) (rz))",
        "(1 (2 2 2) 1 (3 3) 1)"},
       // Parameters and locals of one name: the last one binds it.
       {"(defun twice (p p) p) (defun local (p / p) p) (list (twice 1 2) (local 3))", "(2 nil)"},
@@ -164,7 +164,7 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
       {"(defun lp (l k) (list k (car l) (cadr l))) (lp (list \"x\" 'y) 2)", "(2 \"x\" Y)"},
       {"(defun g2 () p) (defun re (p) (setq p \"t\") (list p (g2))) (re 1)", "(\"t\" \"t\")"},
       // More variables than a call lists without an index.
-      {"(defun rd9 () (list) h9) (defun nine (a9 b9 c9 d9 e9 f9 g9 h9 i9 / j9) (setq j9 (+ a9 i9)) (list j9 (rd9)))"
+      {"(defun rd9 () (eval nil) h9) (defun nine (a9 b9 c9 d9 e9 f9 g9 h9 i9 / j9) (setq j9 (+ a9 i9)) (list j9 (rd9)))"
        " (nine 1 2 3 4 5 6 7 8 9)",
        "(10 8)"},
   };

@@ -1,21 +1,21 @@
 #pragma once
-// Compiled user functions. A function whose body computes with numbers and
-// strings (its parameters, integer, real and string constants, nil and t,
-// variables bound outside it, + - * 1+ 1-, the six comparisons, if, cond,
-// and, or, not, progn, setq, calls of such functions and a set of string,
-// number and list built-ins applied to their values; string constants whose
-// value a sequence drops do not count) is compiled into a compact tree on
-// its first call and then runs without opening a heap level, making cells
-// only for what those built-ins take and give. Lists live only inside the
-// forms handed to those built-ins: a list is never a value of compiled code
-// but as the test of if, cond, and, or and not. Its value is the
-// interpreter's own: it reads and assigns a variable bound outside as the
-// interpreter would, and a function whose parameter a callee would see in
-// place of an outer variable stays with the interpreter. Whenever a value
-// would leave numbers and strings, an operation would fail or warn or the
-// stack runs low, the call is handed back with its assignments undone: the
-// interpreter repeats it from its argument values and reports whatever it
-// reports.
+// Compiled user functions. A function whose body computes with numbers,
+// strings and lists (its parameters and local variables, constants, quoted
+// data, nil and t, variables bound outside it, + - * 1+ 1-, the six
+// comparisons, if, cond, and, or, not, progn, setq, while, repeat, foreach,
+// calls of such functions and a set of string, number and list built-ins
+// applied to their values; string constants whose value a sequence drops do
+// not count) is compiled into a compact tree on its first call and then
+// runs without opening a heap level, making cells only for what those
+// built-ins take and give. Its value is the interpreter's own: it reads and
+// assigns a variable bound outside as the interpreter would, and a function
+// whose parameter, local or foreach variable a callee would see in place of
+// an outer variable stays with the interpreter. Whenever a value would
+// leave numbers, strings and lists, an assignment outside would change more
+// than a number, an operation would fail or warn or the stack runs low, the
+// call is handed back with its assignments undone: the interpreter repeats
+// it from its argument values and reports whatever it reports. Host
+// functions, lambda, mapcar, eval and definitions stay with the interpreter.
 //
 // The compiled trees name the function pool's cells, so they are dropped
 // whenever that pool changes.

@@ -37,7 +37,7 @@ namespace {
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
 // strlen or not, measuring a list it makes or not, holding a local variable
-// or not, is compiled; walking a list with foreach, it is interpreted. A real with
+// or walking a list with foreach or not, is compiled. A real with
 // an integral value reads and computes as an integer, so the reals start at
 // 25.5.
 constexpr char kFibDefinition[] =

@@ -324,8 +324,9 @@ TEST_F(CompiledFunctionsTest, ListsInsideExpressionsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(nth 1 (list b a))");
 }
 
-// Random bodies whose lists are built, taken apart and tested inside
-// expressions, with arguments that make some of them fail.
+// Random bodies whose lists are built, taken apart, tested, walked and held
+// across the passes of loops, with lists and strings as arguments and
+// arguments that make some of them fail.
 TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   std::mt19937 random(1964);
   const auto pick = [&random](std::initializer_list<const char*> choices) {
@@ -334,8 +335,11 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   std::function<std::string(int)> list;
   std::function<std::string(int)> element;
   list = [&](int depth) -> std::string {
-    if (depth <= 0 || random() % 4 == 0) return pick({"'(1 \"a\" 2.5)", "'((1 . \"x\") (2 . \"y\"))", "nil", "'(n s)"});
-    const std::string op = pick({"list", "cons", "append", "reverse", "cdr", "member", "assoc"});
+    if (depth <= 0 || random() % 4 == 0)
+      return pick({"'(1 \"a\" 2.5)", "'((1 . \"x\") (2 . \"y\"))", "nil", "'(n s)", "s", "x"});
+    const std::string op = pick({"list", "cons", "append", "reverse", "cdr", "member", "assoc", "gather"});
+    // Lists held by a local across the passes of a loop.
+    if (op == "gather") return "(progn (setq x nil) (repeat 2 (setq x (cons " + element(depth - 1) + " x))) x)";
     if (op == "list") return "(list " + element(depth - 1) + " " + element(depth - 1) + ")";
     if (op == "cons") return "(cons " + element(depth - 1) + " " + list(depth - 1) + ")";
     if (op == "append") return "(append " + list(depth - 1) + " " + list(depth - 1) + ")";
@@ -344,7 +348,8 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   };
   element = [&](int depth) -> std::string {
     if (depth <= 0 || random() % 3 == 0) return pick({"n", "s", "1", "\"a\"", "2.5", "g"});
-    const std::string op = pick({"car", "cadr", "nth", "last", "length", "strcat", "+", "if", "equal", "atom"});
+    const std::string op = pick({"car", "cadr", "nth", "last", "length", "strcat", "+", "if", "equal", "atom", "walk"});
+    if (op == "walk") return "(progn (setq y 0) (foreach e " + list(depth - 1) + " (setq y (+ y (length (list e))))) y)";
     if (op == "nth") return "(nth " + pick({"0", "1", "n"}) + " " + list(depth - 1) + ")";
     if (op == "strcat") return "(strcat s " + element(depth - 1) + ")";
     if (op == "+") return "(+ n " + element(depth - 1) + ")";
@@ -355,8 +360,9 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   int answered = 0;
   for (int i = 0; i < 300; ++i) {
     const std::string body = element(4);
-    const std::string arguments = pick({"\"a\"", "\"x\"", "\"\""}) + " " + pick({"0", "1", "2", "\"q\""});
-    const auto answers = AnswersOfTwins("s n", body, arguments);
+    const std::string arguments =
+        pick({"\"a\"", "\"x\"", "\"\"", "'(1 \"a\")", "(list 2 (list 3))"}) + " " + pick({"0", "1", "2", "\"q\""});
+    const auto answers = AnswersOfTwins("s n / x y", body, arguments);
     ExpectAlike(answers, body + " with " + arguments);
     if (answers[0].warning.empty()) ++answered;
   }

@@ -112,6 +112,8 @@ class TLvCell {
   bool IsShared() const { return (flags_ & kShared) != 0; }
 
   const std::string& Name() const { return name_; }
+  // Unique in the process: a cell made where a freed one was has another.
+  std::uint64_t Serial() const { return serial_; }
   const std::string& Help() const;
   int Slot() const { return slot_; }
   int PoolId() const { return poolId_; }

@@ -513,17 +513,20 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
   return result;
 }
 
+TLvCompiledFunctions::TFunctionVersion TLvCompiledFunctions::VersionOf(const TLvCell& function) {
+  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
+  return {function.Serial(), serial(TLvCell::Car(&function)), serial(TLvCell::Cdr(&function))};
+}
+
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   if (functionPoolStamp_ != functionPool_.Stamp()) {
-    bodies_.clear();
-    lastFunction_ = nullptr;
-    nameIds_.clear();
-    names_.clear();
-    outerBindings_.clear();
+    DropStale();
+    // Looking the functions up may renew the stamp without changing one.
+    functionPoolStamp_ = functionPool_.Stamp();
   }
   if (&function == lastFunction_) return lastBody_;
   lastFunction_ = &function;
-  if (const auto found = bodies_.find(&function); found != bodies_.end()) return lastBody_ = found->second.get();
+  if (const auto found = bodies_.find(&function); found != bodies_.end()) return lastBody_ = found->second.body.get();
   attempt_.clear();
   TBody* body = nullptr;
   try {
@@ -534,17 +537,43 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   if (body != nullptr && !CompleteOuterNames()) body = nullptr;
   if (body == nullptr) {
     for (const TLvCell* started : attempt_) bodies_.erase(started);
-    bodies_[&function] = nullptr;
+    bodies_[&function] = {function.Name(), VersionOf(function), nullptr};
   }
-  // Looking callees up may renew the pool's stamp without changing a function.
   functionPoolStamp_ = functionPool_.Stamp();
   return lastBody_ = body;
 }
 
+void TLvCompiledFunctions::DropStale() {
+  std::vector<std::unique_ptr<TBody>> dropped;
+  const auto drop = [&dropped](auto entry, auto& bodies) {
+    dropped.push_back(std::move(entry->second.body));
+    return bodies.erase(entry);
+  };
+  for (auto entry = bodies_.begin(); entry != bodies_.end();) {
+    const TLvCell* cell = cmm_.FunctionPool().FindSymbol(entry->second.name, TagBit(TLvTag::Function));
+    const bool current = cell == entry->first && VersionOf(*cell) == entry->second.version;
+    entry = current ? std::next(entry) : drop(entry, bodies_);
+  }
+  const auto callsDropped = [&dropped](const TBody* body) {
+    return body != nullptr && std::ranges::any_of(body->callees, [&dropped](const TBody* callee) {
+             return std::ranges::any_of(dropped, [callee](const auto& gone) { return gone.get() == callee; });
+           });
+  };
+  for (std::size_t before = 0; before != dropped.size();) {
+    before = dropped.size();
+    for (auto entry = bodies_.begin(); entry != bodies_.end();)
+      entry = callsDropped(entry->second.body.get()) ? drop(entry, bodies_) : std::next(entry);
+  }
+  if (!dropped.empty()) {
+    lastFunction_ = nullptr;
+    lastBody_ = nullptr;
+  }
+}
+
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::CompileCallee(TLvCell& function) {
-  if (const auto found = bodies_.find(&function); found != bodies_.end()) return found->second.get();
+  if (const auto found = bodies_.find(&function); found != bodies_.end()) return found->second.body.get();
   // Entered before its body is compiled, so that a recursive call finds it.
-  TBody& body = *(bodies_[&function] = std::make_unique<TBody>());
+  TBody& body = *(bodies_[&function] = {function.Name(), VersionOf(function), std::make_unique<TBody>()}).body;
   attempt_.push_back(&function);
   TCompiler(*this, body).Compile(function);
   return &body;
@@ -564,7 +593,7 @@ bool TLvCompiledFunctions::CompleteOuterNames() {
   for (bool grew = true; grew;) {
     grew = false;
     for (const TLvCell* function : attempt_) {
-      TBody& body = *bodies_.at(function);
+      TBody& body = *bodies_.at(function).body;
       for (const TBody* callee : body.callees) {
         if (callee == &body) continue;
         for (const std::uint32_t name : callee->outerNames) {

@@ -18,7 +18,8 @@
 // functions, lambda, mapcar, eval and definitions stay with the interpreter.
 //
 // The compiled trees name the function pool's cells, so they are dropped
-// whenever that pool changes.
+// when a function they enter is defined anew; other changes of the pool (a
+// lambda defines a function at each use) leave them.
 
 #include "lisp/LvCell.h"
 #include "lisp/LvCellPool.h"
@@ -57,8 +58,23 @@ class TLvCompiledFunctions {
   class TCompiler;
   using TBody = compiled::TBody;
 
+  // A function cell as compiled: the serials of the cell, its parameter
+  // list and its body. An alias that setq assigns anew keeps its cell but
+  // takes a copy of another body.
+  struct TFunctionVersion {
+    std::uint64_t cell = 0;
+    std::uint64_t parameters = 0;
+    std::uint64_t body = 0;
+    bool operator==(const TFunctionVersion&) const = default;
+  };
+  static TFunctionVersion VersionOf(const TLvCell& function);
+
   // The compiled body of a function; none when it cannot be compiled.
   TBody* Compiled(TLvCell& function);
+  // Drops the bodies of functions that are no longer defined as compiled
+  // (defined anew, assigned anew or gone), and of the functions that call
+  // them.
+  void DropStale();
   TLvCell* TryApplySlowly(TLvCell& function, std::span<TLvCell* const> values);
   TBody* CompileCallee(TLvCell& function);
   // The id of a variable name, in any case.
@@ -70,8 +86,14 @@ class TLvCompiledFunctions {
 
   TLvCellMemoryManager& cmm_;
   const TLvCellPool& functionPool_;
-  // Keyed by function cell; a null body marks a function that cannot be compiled.
-  std::unordered_map<const TLvCell*, std::unique_ptr<TBody>> bodies_;
+  // Keyed by function cell; a null body marks a function that cannot be
+  // compiled. Checked whenever the function pool changes.
+  struct TEntry {
+    std::string name;
+    TFunctionVersion version;
+    std::unique_ptr<TBody> body;
+  };
+  std::unordered_map<const TLvCell*, TEntry> bodies_;
   std::uint64_t functionPoolStamp_ = 0;
   // The last function asked for and its body: a recursion asks for the same
   // one at every call, interpreted or not.

@@ -37,7 +37,8 @@ namespace {
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
 // strlen or not, measuring a list it makes or not, holding a local variable
-// or walking a list with foreach or not, is compiled. A real with
+// or walking a list with foreach or not, is compiled; mapping a lambda over
+// a list, it is interpreted. A real with
 // an integral value reads and computes as an integer, so the reals start at
 // 25.5.
 constexpr char kFibDefinition[] =
@@ -80,6 +81,11 @@ const struct {
      "(fib 25)",
      "def fib(n):\n    if n < 2:\n        s = 0\n        for e in [n]:\n            s = s + e\n        return s\n"
      "    return fib(n - 1) + fib(n - 2)",
+     "fib(25)", 75025},
+    {"MappingALambda",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (car (mapcar '(lambda (x) x) (list n))) "
+     "(+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)", "def fib(n): return list(map(lambda x: x, [n]))[0] if n < 2 else fib(n - 1) + fib(n - 2)",
      "fib(25)", 75025},
 };
 

@@ -454,6 +454,18 @@ TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {
   EXPECT_EQ(printed, "inner ");
 }
 
+// A lambda defines a function at each use; compiled functions called
+// beside it stay compiled, and still follow a callee defined anew in the
+// same text.
+TEST_F(CompiledFunctionsTest, ALambdaUsedBetweenCallsLeavesTheFunctionsAsDefined) {
+  EXPECT_EQ(Eval("(defun inner (n) (+ n 1)) (defun outer (n) (* 2 (inner n)))"
+                 " (defun mapped (n) (car (mapcar '(lambda (x) (outer x)) (list n))))"
+                 " (setq before (list (mapped 1) (outer 1) (mapped 2)))"
+                 " (defun inner (n) (+ n 10)) (setq after (list (mapped 1) (outer 1)))"
+                 " (defun outer (n) (inner (inner n))) (list before after (list (outer 1) (mapped 1) (outer 2)))"),
+            "((4 4 6) (22 22) (21 21 22))");
+}
+
 TEST_F(CompiledFunctionsTest, AFunctionReadingItsCallersVariablesStaysWithTheInterpreter) {
   core.EvalText("(defun caller-n () n)", false);
   core.EvalText("(defun with-n (n) (+ (caller-n) 1))", false);

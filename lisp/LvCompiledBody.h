@@ -28,11 +28,13 @@ inline constexpr std::size_t kMaxSlots = 16;
 
 enum class TKind : std::uint8_t { kNil, kTrue, kInt, kReal, kText, kList };
 
+// Without default values: a call's frame of slots is filled as far as its
+// function uses them, and zeroing all of them cost every call.
 struct TValue {
   TKind kind;
   std::int32_t integer;
   union {
-    double real = 0.0;
+    double real;
     // A string cell, or a list (or pair) cell, that nothing changes while
     // the run lasts: a constant of a body, an argument, a variable's value
     // or a built-in's result.

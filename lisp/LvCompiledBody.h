@@ -133,8 +133,8 @@ struct TBody {
   std::vector<std::uint32_t> outerNames;
   std::vector<const TBody*> callees;
   // Whether a run of the body leaves cells in the temporary pool (the
-  // strings and lists its built-ins make), which a call reclaims when it
-  // returns and a loop at each pass.
+  // strings and lists its built-ins and callees make, the lists foreach
+  // walks), which a call reclaims when it returns and a loop at each pass.
   bool makesTemporaries = false;
   // A call of the function handed back once: the interpreter takes its calls
   // from then on, or a recursion that ran out of stack would be tried again

@@ -159,7 +159,8 @@ class TLvCompiledFunctions::TCompiler {
       if (TestsForTruth(node, i)) body_.nodes[operand(i)].truthOnly = true;
     body_.nodes.push_back(node);
     bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
-    if (node.op == TOp::kBuiltin && (node.yieldsText || node.yieldsList)) body_.makesTemporaries = true;
+    if ((node.op == TOp::kBuiltin && (node.yieldsText || node.yieldsList)) || node.op == TOp::kForeach)
+      body_.makesTemporaries = true;
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
     bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
@@ -535,6 +536,7 @@ TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   } catch (const ELispStackOverflow&) {
   }
   if (body != nullptr && !CompleteOuterNames()) body = nullptr;
+  if (body != nullptr) CompleteTemporaries();
   if (body == nullptr) {
     for (const TLvCell* started : attempt_) bodies_.erase(started);
     bodies_[&function] = {function.Name(), VersionOf(function), nullptr};
@@ -587,6 +589,18 @@ std::uint32_t TLvCompiledFunctions::NameId(std::string_view name) {
   outerBindings_.emplace_back();
   nameIds_.emplace(std::move(key), id);
   return id;
+}
+
+void TLvCompiledFunctions::CompleteTemporaries() {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const TLvCell* function : attempt_) {
+      TBody& body = *bodies_.at(function).body;
+      if (body.makesTemporaries) continue;
+      body.makesTemporaries = std::ranges::any_of(body.callees, [](const TBody* callee) { return callee->makesTemporaries; });
+      grew = grew || body.makesTemporaries;
+    }
+  }
 }
 
 bool TLvCompiledFunctions::CompleteOuterNames() {

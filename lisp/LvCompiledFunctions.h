@@ -83,6 +83,9 @@ class TLvCompiledFunctions {
   // their callees'; false when a callee's is a caller's parameter, which the
   // interpreter would let the callee see.
   bool CompleteOuterNames();
+  // A body whose callee leaves temporaries (a string or list it answers is
+  // made again for its caller) leaves them too.
+  void CompleteTemporaries();
 
   TLvCellMemoryManager& cmm_;
   const TLvCellPool& functionPool_;

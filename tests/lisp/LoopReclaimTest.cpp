@@ -101,6 +101,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "(h n)"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
+// A compiled recursion that walks a list it makes at each level, or holds
+// one a callee made, gives the list back as each call returns: what stays
+// after it does not grow with its depth.
+using CompiledRecursionTest = LispTest;
+
+TEST_F(CompiledRecursionTest, GivesBackTheListsItWalksAsItsCallsReturn) {
+  std::vector<std::int64_t> cells;
+  core.RegisterFunction("CELLS", "", [&](TLvCell*) {
+    cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
+    return TLvCell::SharedNil();
+  });
+  // walk makes its list with a built-in; take holds a list that a callee made.
+  core.EvalText("(defun walk (n) n)"
+                " (defun walk (n / s) (setq s 0) (foreach e (list n n) (setq s (+ s e))) (if (> n 0) (walk (1- n)) s))"
+                " (defun pair (n) (list n n)) (defun take (n) n)"
+                " (defun take (n / l) (setq l (pair n)) (if (> n 0) (take (1- n)) (length l)))",
+                false);
+  for (const std::string function : {"walk", "take"}) {
+    // The same text at every depth, so that the reader's cells are the same.
+    const auto cellsAdded = [&](int depth) {
+      core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
+      cells.clear();
+      core.EvalText("(cells) (" + function + " depth) (cells)", false);
+      return cells.size() == 2 ? cells[1] - cells[0] : -1;
+    };
+    cellsAdded(20);
+    const std::int64_t shallow = cellsAdded(20);
+    EXPECT_EQ(cellsAdded(1500), shallow) << function;
+  }
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // What the forms around a loop took before it began, and what a pass hands
 // to the next one through a variable, is still there when they use it.
 using LoopValuesTest = LispTest;

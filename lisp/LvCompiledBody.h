@@ -2,10 +2,10 @@
 // The compiled body of a user function and the run that evaluates one. Its
 // values are nil, t, integers, reals, strings and lists, which it hands to
 // the built-ins it applies as argument forms that evaluate to them. Whenever
-// a value would leave them, an operation would fail or the stack runs low, the run raises
-// THandBack after putting back every variable it assigned, so that the
-// interpreter can repeat the call from its argument values and report
-// whatever it reports.
+// a value would leave them, an operation would fail or warn or the stack
+// runs low, the run raises THandBack after putting back every variable it
+// assigned, so that the interpreter can repeat the call from its argument
+// values and report whatever it reports.
 
 #include "lisp/LvCellMemoryManager.h"
 

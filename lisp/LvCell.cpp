@@ -6,11 +6,13 @@
 #include "lisp/LvStackGuard.h"
 #include "platform/FilePath.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace zo {
 namespace {
@@ -201,6 +203,56 @@ bool TLvCell::SameReference(const TLvCell& a, const TLvCell& b) {
     return cell.IsType(TLvTag::Ref) || cell.IsType(TLvTag::Sym);
   };
   return refers(a) && refers(b) && a.ReferenceTarget() == b.ReferenceTarget();
+}
+
+bool TLvCell::HoldsCopyOf(const TLvCell* copy, const TLvCell* source) {
+  // Iterative, as CopyStructure is: a long body never deepens the stack.
+  std::vector<std::pair<const TLvCell*, const TLvCell*>> work{{copy, source}};
+  while (!work.empty()) {
+    const auto [to, from] = work.back();
+    work.pop_back();
+    // A part a copy shares is the source's own.
+    if (to == from) continue;
+    if (to == nullptr || from == nullptr || to->tag_ != from->tag_ || to->name_ != from->name_) return false;
+    switch (from->tag_) {
+      case TLvTag::Void:
+      case TLvTag::Nil:
+      case TLvTag::T:
+      case TLvTag::Str:
+      case TLvTag::FunctionRef:
+        break;
+      case TLvTag::Int:
+      case TLvTag::Error:
+      case TLvTag::Type:
+        if (to->value_.integer != from->value_.integer) return false;
+        break;
+      case TLvTag::Real:
+        if (std::bit_cast<std::uint64_t>(to->value_.real) != std::bit_cast<std::uint64_t>(from->value_.real))
+          return false;
+        break;
+      case TLvTag::Sym:
+      case TLvTag::Ref:
+        if (to->ReferenceTarget() != from->ReferenceTarget()) return false;
+        break;
+      case TLvTag::Builtin:
+        if (to->value_.builtin.builtin != from->value_.builtin.builtin ||
+            to->value_.builtin.core != from->value_.builtin.core)
+          return false;
+        break;
+      case TLvTag::External:
+        if (to->value_.external != from->value_.external) return false;
+        break;
+      case TLvTag::Pair:
+      case TLvTag::List:
+      case TLvTag::ListChain:
+        work.emplace_back(to->value_.links.car, from->value_.links.car);
+        work.emplace_back(to->value_.links.cdr, from->value_.links.cdr);
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 std::uint64_t TLvCell::ReferenceTarget() const {

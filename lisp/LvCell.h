@@ -190,6 +190,10 @@ class TLvCell {
   // True when both are REF or SYM cells that refer to the same value cell
   // (all references to no value are the same).
   static bool SameReference(const TLvCell& a, const TLvCell& b);
+  // True when copy (cell or none) holds what CopyCell would make of source
+  // (cell or none). Cells it cannot judge, files and functions among them,
+  // count as different.
+  static bool HoldsCopyOf(const TLvCell* copy, const TLvCell* source);
 
   // Readings of cell or none.
   static double AsFloat(const TLvCell* cell) {

@@ -307,6 +307,9 @@ class TLvCellMemoryManager {
   // allocates nothing per cell, so it succeeds when memory has run out.
   const std::vector<TLvCell*>& RetireSlots(std::vector<TLvCell*>& slots, std::size_t count);
   void ApplyPendingReaderReset();
+  // The user function of the name when defining it so would make it again.
+  TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
+                          const TLvCell* body);
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.

@@ -239,6 +239,24 @@ void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, co
   symbol->value_.links.car = copy;
 }
 
+// A lambda evaluated at every call of a rule defines the same function each
+// time: kept, it costs a comparison instead of a copy, an emptied reader
+// cache and compiled code dropped and made again.
+TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_view help,
+                                              const TLvCell* parameters, const TLvCell* body) {
+  TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function));
+  if (existing == nullptr || !existing->IsType(TLvTag::Function) || existing->PoolId() != kFunctionPoolId ||
+      existing->Help() != help)
+    return nullptr;
+  // Defining the name frees whatever else it denotes.
+  constexpr TLvTypeSet kOtherMeanings =
+      TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
+  if (FindSymbol(key, kOtherMeanings) != nullptr) return nullptr;
+  const bool same = TLvCell::HoldsCopyOf(TLvCell::Car(existing), IsNil(parameters) ? nullptr : parameters) &&
+                    TLvCell::HoldsCopyOf(TLvCell::Cdr(existing), IsNil(body) ? nullptr : body);
+  return same ? existing : nullptr;
+}
+
 TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string_view help,
                                               TLvCell* parameters, TLvCell* body) {
   THold hold(*this);
@@ -246,6 +264,7 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
   if (core_.RedefineDefunLock()) {
     if (TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function))) return existing;
   }
+  if (TLvCell* existing = SameDefinition(key, help, parameters, body)) return existing;
   // Whatever the name denotes goes: a previous function, a built-in, a host
   // function, a type name, a variable.
   constexpr TLvTypeSet kDefinitions =

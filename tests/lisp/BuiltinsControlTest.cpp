@@ -54,6 +54,24 @@ TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
              {"(mapcar '(lambda (x) (defun lambdaref (z) 0) x) '(1 2))", "(1 2)", ""}});
 }
 
+// A definition the same as the function's stands, and one that differs in
+// any atom, within a text or in the next, replaces it.
+TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition) {
+  ExpectAll({{"(defun q () 1) (defun q () 1.5) (q)", "1.5", ""},
+             {"(defun q () 2.5) (q)", "2.5", ""},
+             {"(defun q () 1) (defun q () 2) (q)", "2", ""},
+             {"(defun q () 2) (q)", "2", ""},
+             {"(defun q () \"a\") (defun q () \"A\") (q)", "\"A\"", ""},
+             {"(setq x 7) (defun q (x) x) (defun q (y) x) (q 1)", "7", ""},
+             {"(defun q (x) (+ x 1)) (defun q (x) (- x 1)) (q 5)", "4", ""},
+             {"(defun q () '(1 (2 3))) (q)", "(1 (2 3))", ""},
+             {"(defun q () '(1 (2 4))) (q)", "(1 (2 4))", ""},
+             {"(defun q (x) (* x 2)) (defun q (x / y) (setq y 3) (* x y)) (q 2)", "6", ""},
+             {"(setq f (lambda (x) (* x 2))) (mapcar f '(1))", "(2)", ""},
+             {"(setq f (lambda (x) (* x 2.5))) (mapcar f '(1))", "(2.5)", ""},
+             {"(mapcar '(lambda (x) (mapcar '(lambda (x) (* x 2.5)) (list x))) '(1 2))", "((2.5) (5))", ""}});
+}
+
 TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {
   core.EvalText("(setq x 'y y 3 v '(1 2))", false);
   ExpectAll({{"(eval '(+ 1 2))", "3", ""},

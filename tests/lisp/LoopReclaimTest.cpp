@@ -63,7 +63,10 @@ class LoopReclaimTest : public LispTest, public ::testing::WithParamInterface<Lo
 };
 
 TEST_P(LoopReclaimTest, HoldsAsManyCellsAfterManyPassesAsAfterFew) {
-  CellsAddedBy(20);  // the globals and functions of the texts, made once
+  // The globals and functions of the texts are made once. Defining them
+  // empties the reader's cache, so the texts are read again by the second run.
+  CellsAddedBy(20);
+  CellsAddedBy(20);
   const std::int64_t few = CellsAddedBy(20);
   const std::int64_t many = CellsAddedBy(2000);
   // Kept for the whole text, each pass would leave at least the cells of the
@@ -86,8 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0)",
                  "(repeat n (setq x (f i)) (setq i (1+ i)))"},
-        LoopCase{"LambdaAssigned", "", "(repeat n (setq f (lambda (x) (list x x x x x x x x x x))))"},
-        LoopCase{"FunctionDefinedAnew", "", "(repeat n (defun g (x) (list x x x x x x x x x x)))"},
+        // Two definitions in turn: one defined again as it is stays as it is.
+        LoopCase{"LambdaAssigned", "",
+                 "(repeat n (setq f (lambda (x) (list x x x x x x x x x x))) (setq f (lambda (y) (list y y))))"},
+        LoopCase{"FunctionDefinedAnew", "",
+                 "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
         LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},
@@ -130,6 +136,31 @@ TEST_F(CompiledRecursionTest, GivesBackTheListsItWalksAsItsCallsReturn) {
     const std::int64_t shallow = cellsAdded(20);
     EXPECT_EQ(cellsAdded(1500), shallow) << function;
   }
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+// A rule that evaluates a lambda at every call defines the same function
+// each time: a recursion of such calls holds no more cells deep than shallow.
+TEST_F(CompiledRecursionTest, KeepsTheLambdaItDefinesAgainAtEachCall) {
+  std::vector<std::int64_t> cells;
+  core.RegisterFunction("CELLS", "", [&](TLvCell*) {
+    cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
+    return TLvCell::SharedNil();
+  });
+  core.EvalText("(defun down (n) n)"
+                " (defun down (n) (if (> n 0) (+ (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 0))",
+                false);
+  const auto cellsAdded = [&](int depth) {
+    core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
+    cells.clear();
+    const TLvCell* sum = core.EvalText("(cells) (setq sum (down depth)) (cells) sum", false);
+    EXPECT_EQ(TLvCell::AsInteger(sum), 2 * depth);
+    return cells.size() == 2 ? cells[1] - cells[0] : -1;
+  };
+  cellsAdded(20);
+  cellsAdded(20);
+  const std::int64_t shallow = cellsAdded(20);
+  EXPECT_EQ(cellsAdded(1500), shallow);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 

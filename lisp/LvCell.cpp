@@ -15,7 +15,18 @@
 #include <vector>
 
 namespace zo {
+
 namespace {
+
+// The work list of a walk over a tree of cells, kept from one walk to the
+// next: copies of small lists are made at every call of a rule, and the
+// list then allocates nothing. No walk starts another while it runs.
+template <typename Item>
+std::vector<Item>& EmptyWorkList() {
+  thread_local std::vector<Item> items;
+  items.clear();
+  return items;
+}
 
 double CheckedResult(double result) {
   if (std::isinf(result)) throw ELispFloatFault::Overflow();
@@ -207,7 +218,8 @@ bool TLvCell::SameReference(const TLvCell& a, const TLvCell& b) {
 
 bool TLvCell::HoldsCopyOf(const TLvCell* copy, const TLvCell* source) {
   // Iterative, as CopyStructure is: a long body never deepens the stack.
-  std::vector<std::pair<const TLvCell*, const TLvCell*>> work{{copy, source}};
+  auto& work = EmptyWorkList<std::pair<const TLvCell*, const TLvCell*>>();
+  work.emplace_back(copy, source);
   while (!work.empty()) {
     const auto [to, from] = work.back();
     work.pop_back();
@@ -558,7 +570,7 @@ void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
 
 void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   // Iterative, so that a long list never deepens the stack.
-  std::vector<std::pair<const TLvCell*, TLvCell*>> work;
+  auto& work = EmptyWorkList<std::pair<const TLvCell*, TLvCell*>>();
   const TLvCell* from = &source;
   TLvCell* to = &destination;
   while (true) {

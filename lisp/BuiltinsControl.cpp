@@ -203,34 +203,67 @@ TLvCell* Apply(const TLvBuiltinCall& call) {
   return result;
 }
 
+bool IsLambdaForm(const TLvCell* form) {
+  const TLvCell* head = TLvCell::Car(form);
+  return form != nullptr && form->IsType(TLvTag::List) && head != nullptr && head->IsType(TLvTag::Builtin) &&
+         head->Name() == "LAMBDA";
+}
+
+// (quote (lambda ...)) in the body of a user function: a form that never
+// changes, whose value is the same copy each time.
+bool IsQuotedLambdaOfAFunction(const TLvCell& form) {
+  const TLvCell* head = TLvCell::Car(&form);
+  const TLvCell* rest = TLvCell::Cdr(&form);
+  return form.PoolId() == kFunctionPoolId && form.IsType(TLvTag::List) && head != nullptr &&
+         head->Builtin() != nullptr && head->Builtin()->name == "quote" && TLvCell::Cdr(rest) == nullptr &&
+         IsLambdaForm(TLvCell::Car(rest));
+}
+
+// The function that the quoted lambda written at site defined last, when
+// defining it again would change nothing: no function has changed since,
+// and the name denotes nothing else, which a definition would free.
+TLvCell* FunctionDefinedBefore(TLvCellMemoryManager& cmm, const TLvCell& site) {
+  const TLvCellMemoryManager::TQuotedLambda& last = cmm.LastQuotedLambda();
+  if (&site != last.form || site.Serial() != last.formSerial || cmm.FunctionPool().Stamp() != last.poolStamp)
+    return nullptr;
+  constexpr TLvTypeSet kOtherMeanings =
+      TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
+  return cmm.FindSymbol(last.function->Name(), kOtherMeanings) == nullptr ? last.function : nullptr;
+}
+
 // The function that mapcar applies to one element after another. A quoted
 // form is evaluated for every element; a lambda form defines the same
 // function each time, so it is defined again only when the user functions
-// have changed since (the body may define a lambda of its own).
+// have changed since (the body may define a lambda of its own). A quoted
+// lambda of a function's body is evaluated only when it is defined: not at
+// all when it defined the function before and would define it as it stands.
 class TMappedFunction {
  public:
-  TMappedFunction(TLvCellMemoryManager& cmm, TLvCell* function) : cmm_(cmm), function_(function) {
-    const TLvCell* head = TLvCell::Car(function);
-    lambda_ = function->IsType(TLvTag::List) && head != nullptr && head->IsType(TLvTag::Builtin) &&
-              head->Name() == "LAMBDA";
-  }
+  // site: mapcar's first argument as written; function: its value, or none
+  // for a quoted lambda of a function's body.
+  TMappedFunction(TLvCellMemoryManager& cmm, TLvCell* site, TLvCell* function)
+      : cmm_(cmm), site_(site), function_(function), lambda_(function == nullptr || IsLambdaForm(function)) {}
 
   // (f element), evaluated. One call form serves every element: a call
   // never keeps its form, which is the mapping's own.
   TLvCell* Apply(TLvCell* element) {
     TLvCell* function = nullptr;
-    switch (function_->Tag()) {
-      case TLvTag::Builtin:
-      case TLvTag::External:
-      case TLvTag::Function:
-      case TLvTag::FunctionRef:
-        function = function_;
-        break;
-      case TLvTag::List:
-        function = Defined();
-        break;
-      default:
-        return TLvCell::SharedNil();
+    if (lambda_) {
+      function = Defined();
+    } else {
+      switch (function_->Tag()) {
+        case TLvTag::Builtin:
+        case TLvTag::External:
+        case TLvTag::Function:
+        case TLvTag::FunctionRef:
+          function = function_;
+          break;
+        case TLvTag::List:
+          function = TLvCell::Eval(function_);
+          break;
+        default:
+          return TLvCell::SharedNil();
+      }
     }
     if (form_ == nullptr) form_ = CallForm(cmm_, nullptr, {nullptr});
     form_->SetCar(function);
@@ -240,17 +273,28 @@ class TMappedFunction {
 
  private:
   TLvCell* Defined() {
-    if (!lambda_) return TLvCell::Eval(function_);
-    if (defined_ == nullptr || cmm_.FunctionPool().Stamp() != stamp_) {
-      defined_ = TLvCell::Eval(function_);
-      stamp_ = cmm_.FunctionPool().Stamp();
-    }
+    if (defined_ != nullptr && cmm_.FunctionPool().Stamp() == stamp_) return defined_;
+    defined_ = function_ == nullptr ? FunctionDefinedBefore(cmm_, *site_) : nullptr;
+    if (defined_ == nullptr) defined_ = Define();
+    stamp_ = cmm_.FunctionPool().Stamp();
     return defined_;
   }
 
+  // The lambda evaluated, which defines its function; a quoted lambda of a
+  // function's body is noted with what it defined.
+  TLvCell* Define() {
+    const bool quotedAtSite = function_ == nullptr;
+    if (quotedAtSite) function_ = TLvCell::Eval(site_);
+    TLvCell* defined = TLvCell::Eval(function_);
+    if (quotedAtSite && defined != nullptr && defined->IsType(TLvTag::Function))
+      cmm_.LastQuotedLambda() = {site_, site_->Serial(), cmm_.FunctionPool().Stamp(), defined};
+    return defined;
+  }
+
   TLvCellMemoryManager& cmm_;
+  TLvCell* site_;
   TLvCell* function_;
-  bool lambda_ = false;
+  bool lambda_;
   TLvCell* defined_ = nullptr;
   std::uint64_t stamp_ = 0;
   TLvCell* form_ = nullptr;
@@ -270,17 +314,24 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
   CheckAtLeast(call, 2, TooFewMessage::kWrongCount);
   TLvCellMemoryManager& cmm = call.CMM();
-  TLvCell* function = TLvCell::Eval(FirstArgument(call));
-  CheckArgType(checkName, function, call.arguments,
-               TypeSet(TLvTag::Ref, TLvTag::Builtin, TLvTag::External, TLvTag::List, TLvTag::Function,
-                       TLvTag::FunctionRef));
-  TLvListBuilder results(cmm);
+  TLvCell* site = FirstArgument(call);
   TLvCell* lists = TLvCell::Cdr(call.arguments);
-  if (ListLength(lists) == 1) {
+  const bool oneList = ListLength(lists) == 1;
+  // A quoted lambda of a function's body evaluates to a list, which passes.
+  const bool deferred = oneList && site != nullptr && IsQuotedLambdaOfAFunction(*site);
+  TLvCell* function = nullptr;
+  if (!deferred) {
+    function = TLvCell::Eval(site);
+    CheckArgType(checkName, function, call.arguments,
+                 TypeSet(TLvTag::Ref, TLvTag::Builtin, TLvTag::External, TLvTag::List, TLvTag::Function,
+                         TLvTag::FunctionRef));
+  }
+  TLvListBuilder results(cmm);
+  if (oneList) {
     TLvCell* list = TLvCell::Eval(TLvCell::Car(lists));
     if (list == nullptr || !(list->IsType(TLvTag::List) || list->IsType(TLvTag::ListChain)))
       return results.List();
-    TMappedFunction mapped(cmm, function);
+    TMappedFunction mapped(cmm, site, function);
     for (TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link))
       AppendResult(cmm, results, mapped.Apply(TLvCell::Car(link)));
     return results.List();

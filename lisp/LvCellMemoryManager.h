@@ -138,6 +138,16 @@ class TLvCellMemoryManager {
   // The pool with that id; none for an unknown id.
   TLvCellPool* PoolById(int id);
 
+  // The function that a quoted lambda of a user function's body, mapped by
+  // mapcar, defined last, with the function pool's stamp after it did.
+  struct TQuotedLambda {
+    const TLvCell* form = nullptr;
+    std::uint64_t formSerial = 0;
+    std::uint64_t poolStamp = 0;
+    TLvCell* function = nullptr;
+  };
+  TQuotedLambda& LastQuotedLambda() { return lastQuotedLambda_; }
+
   void PushHeap();
   // Closes the top heap level; with only level 0 open it warns and raises
   // ELispError "Errore PopHeap su CMM.". Its cells are released with the
@@ -338,6 +348,7 @@ class TLvCellMemoryManager {
   TLvCellPool functionPool_;
   TLvCellPool commandPool_;
   TLvCellPool readerPool_;
+  TQuotedLambda lastQuotedLambda_;
   std::vector<std::unique_ptr<TLvCellPool>> tempPools_;
   // The open heap levels, then closed ones kept for reuse, since every call
   // of a user function opens and closes one.

@@ -54,6 +54,32 @@ TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
              {"(mapcar '(lambda (x) (defun lambdaref (z) 0) x) '(1 2))", "(1 2)", ""}});
 }
 
+// mapcar over a quoted lambda of a function's body leaves LAMBDAREF as
+// defining it at each call would: after other lambdas, inside itself, and
+// freeing a variable of the name that came since.
+TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall) {
+  core.EvalText("(defun twice (l) (mapcar '(lambda (x) (* x 2)) l))"
+                " (defun hundred (l) (mapcar '(lambda (x) (+ x 100)) l))"
+                " (defun tens (l) (mapcar '(lambda (x) (mapcar '(lambda (y) (* y 10)) (list x x))) l))"
+                " (defun named (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"LAMBDAREF\") (setq k (1+ k)))) k)"
+                " (defun walk (n) n)"
+                " (defun walk (n) (if (< n 2) (car (mapcar '(lambda (x) x) (list n))) (+ (walk (- n 1)) (walk (- n 2)))))",
+                false);
+  ExpectAll({{"(twice '(1 2))", "(2 4)", ""},
+             {"(twice '(3)) (lambdaref 5)", "10", ""},
+             {"(hundred '(1)) (lambdaref 5)", "105", ""},
+             {"(twice '(1)) (lambda (x) (+ x 1)) (twice '(1)) (lambdaref 5)", "10", ""},
+             {"(twice '(1)) (lambdaref 5)", "10", ""},
+             {"(tens '(1 2)) (tens '(3))", "((30 30))", ""},
+             {"(lambdaref 5)", "50", ""},
+             {"(twice '(1)) (twice nil) (lambdaref 5)", "10", ""},
+             {"(walk 15) (walk 15)", "610", ""},
+             {"(lambdaref 7)", "7", ""},
+             {"(twice '(1)) (setq lambdaref 5) (named)", "2", ""},
+             {"(twice '(1)) (named)", "1", ""},
+             {"(twice (progn (setq lambdaref 5) (list 1))) (named)", "1", ""}});
+}
+
 // A definition the same as the function's stands, and one that differs in
 // any atom, within a text or in the next, replaces it.
 TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition) {

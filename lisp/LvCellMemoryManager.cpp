@@ -188,12 +188,11 @@ TLvCell* TLvCellMemoryManager::FindSymbol(std::string_view name, TLvTypeSet flag
 }
 
 TLvCell* TLvCellMemoryManager::FindPastTopLevel(std::string_view name, std::uint32_t hash, TLvTypeSet flags) {
-  // The running function's level, the only one not recorded, is left so when
-  // no cell of it bears the name: recorded, it could not answer. A call that
-  // reads globals but calls no other function then records nothing.
-  const bool onlyTopUnrecorded = recordedLevels_ + 1 == openLevels_ && openLevels_ > 1;
-  if (recordedLevels_ < openLevels_ && !(onlyTopUnrecorded && TopLevel().FewCellsNoneNamed(name)))
-    RecordLevelNames();
+  // The levels not recorded, when they are a few small ones, are left so
+  // when no cell of them bears the name: recorded, they could not answer. A
+  // call that reads globals, or a leaf of a recursion whose callers are
+  // recorded, then records nothing.
+  if (recordedLevels_ < openLevels_ && !UnrecordedLevelsLackName(name)) RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
   for (auto level = levels->rbegin(); level != levels->rend(); ++level)
@@ -216,6 +215,14 @@ void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash) {
     levels.insert(at, number);
   }
   levels_[number]->levelNames_.push_back(hash);
+}
+
+bool TLvCellMemoryManager::UnrecordedLevelsLackName(std::string_view name) const {
+  constexpr std::size_t kLevelsSearched = 4;
+  if (recordedLevels_ == 0 || openLevels_ - recordedLevels_ > kLevelsSearched) return false;
+  for (std::size_t level = recordedLevels_; level < openLevels_; ++level)
+    if (!levels_[level]->FewCellsNoneNamed(name)) return false;
+  return true;
 }
 
 void TLvCellMemoryManager::RecordLevelNames() {

@@ -291,6 +291,9 @@ class TLvCellMemoryManager {
   }
   // Records the names of the cells of the open levels not yet recorded.
   void RecordLevelNames();
+  // Whether the levels not recorded, a few small ones above a recorded
+  // level, have no cell of the name; false for any others.
+  bool UnrecordedLevelsLackName(std::string_view name) const;
   // A heap level is emptied: its names are no longer where lookups look.
   void ForgetLevelNames(TLvCellPool& level);
   void ForgetTempFunction(TLvCell& cell);

@@ -220,15 +220,14 @@ bool IsQuotedLambdaOfAFunction(const TLvCell& form) {
 }
 
 // The function that the quoted lambda written at site defined last, when
-// defining it again would change nothing: no function has changed since,
-// and the name denotes nothing else, which a definition would free.
+// defining it again would change nothing: no definition has changed since,
+// so the name still denotes that function and nothing else of its pools,
+// and no variable of the name, which a definition would free, is bound.
 TLvCell* FunctionDefinedBefore(TLvCellMemoryManager& cmm, const TLvCell& site) {
   const TLvCellMemoryManager::TQuotedLambda& last = cmm.LastQuotedLambda();
-  if (&site != last.form || site.Serial() != last.formSerial || cmm.FunctionPool().Stamp() != last.poolStamp)
+  if (&site != last.form || site.Serial() != last.formSerial || cmm.DefinitionsStamp() != last.definitionsStamp)
     return nullptr;
-  constexpr TLvTypeSet kOtherMeanings =
-      TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
-  return cmm.FindSymbol(last.function->Name(), kOtherMeanings) == nullptr ? last.function : nullptr;
+  return cmm.FindVariable(last.function->Name()) == nullptr ? last.function : nullptr;
 }
 
 // The function that mapcar applies to one element after another. A quoted
@@ -287,7 +286,7 @@ class TMappedFunction {
     if (quotedAtSite) function_ = TLvCell::Eval(site_);
     TLvCell* defined = TLvCell::Eval(function_);
     if (quotedAtSite && defined != nullptr && defined->IsType(TLvTag::Function))
-      cmm_.LastQuotedLambda() = {site_, site_->Serial(), cmm_.FunctionPool().Stamp(), defined};
+      cmm_.LastQuotedLambda() = {site_, site_->Serial(), cmm_.DefinitionsStamp(), defined};
     return defined;
   }
 

@@ -24,6 +24,7 @@
 #include "lisp/LvCellPool.h"
 #include "lisp/LvLevelsOfName.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -138,12 +139,18 @@ class TLvCellMemoryManager {
   // The pool with that id; none for an unknown id.
   TLvCellPool* PoolById(int id);
 
+  // Renewed by every change to the built-ins, host functions, type names,
+  // user functions and commands: the pools share one counter of stamps.
+  std::uint64_t DefinitionsStamp() const {
+    return std::max({builtinPool_.Stamp(), externalPool_.Stamp(), typePool_.Stamp(), functionPool_.Stamp(),
+                     commandPool_.Stamp()});
+  }
   // The function that a quoted lambda of a user function's body, mapped by
-  // mapcar, defined last, with the function pool's stamp after it did.
+  // mapcar, defined last, with the definitions' stamp after it did.
   struct TQuotedLambda {
     const TLvCell* form = nullptr;
     std::uint64_t formSerial = 0;
-    std::uint64_t poolStamp = 0;
+    std::uint64_t definitionsStamp = 0;
     TLvCell* function = nullptr;
   };
   TQuotedLambda& LastQuotedLambda() { return lastQuotedLambda_; }

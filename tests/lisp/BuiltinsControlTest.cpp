@@ -78,6 +78,9 @@ TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall)
              {"(twice '(1)) (setq lambdaref 5) (named)", "2", ""},
              {"(twice '(1)) (named)", "1", ""},
              {"(twice (progn (setq lambdaref 5) (list 1))) (named)", "1", ""}});
+  // A host function of the name, registered since, goes with the definition.
+  core.RegisterFunction("LAMBDAREF", "", [](TLvCell*) { return TLvCell::SharedTrue(); });
+  ExpectAll({{"(twice '(1)) (lambdaref 5)", "10", ""}});
 }
 
 // A definition the same as the function's stands, and one that differs in

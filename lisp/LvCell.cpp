@@ -19,14 +19,25 @@ namespace zo {
 namespace {
 
 // The work list of a walk over a tree of cells, kept from one walk to the
-// next: copies of small lists are made at every call of a rule, and the
-// list then allocates nothing. No walk starts another while it runs.
+// next: copies of small lists are made at every call of a rule, and their
+// walks then allocate nothing. A large list goes with the walk that grew it.
+// No walk starts another while it runs.
 template <typename Item>
-std::vector<Item>& EmptyWorkList() {
-  thread_local std::vector<Item> items;
-  items.clear();
-  return items;
-}
+class TWorkList {
+ public:
+  TWorkList() { Items().clear(); }
+  ~TWorkList() {
+    constexpr std::size_t kKeptCapacity = 1024;
+    if (Items().capacity() > kKeptCapacity) std::vector<Item>().swap(Items());
+  }
+  TWorkList(const TWorkList&) = delete;
+  TWorkList& operator=(const TWorkList&) = delete;
+
+  static std::vector<Item>& Items() {
+    thread_local std::vector<Item> items;
+    return items;
+  }
+};
 
 double CheckedResult(double result) {
   if (std::isinf(result)) throw ELispFloatFault::Overflow();
@@ -218,7 +229,8 @@ bool TLvCell::SameReference(const TLvCell& a, const TLvCell& b) {
 
 bool TLvCell::HoldsCopyOf(const TLvCell* copy, const TLvCell* source) {
   // Iterative, as CopyStructure is: a long body never deepens the stack.
-  auto& work = EmptyWorkList<std::pair<const TLvCell*, const TLvCell*>>();
+  const TWorkList<std::pair<const TLvCell*, const TLvCell*>> workList;
+  auto& work = workList.Items();
   work.emplace_back(copy, source);
   while (!work.empty()) {
     const auto [to, from] = work.back();
@@ -570,7 +582,8 @@ void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
 
 void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   // Iterative, so that a long list never deepens the stack.
-  auto& work = EmptyWorkList<std::pair<const TLvCell*, TLvCell*>>();
+  const TWorkList<std::pair<const TLvCell*, TLvCell*>> workList;
+  auto& work = workList.Items();
   const TLvCell* from = &source;
   TLvCell* to = &destination;
   while (true) {

@@ -107,17 +107,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "(h n)"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
-// A compiled recursion that walks a list it makes at each level, or holds
-// one a callee made, gives the list back as each call returns: what stays
-// after it does not grow with its depth.
-using CompiledRecursionTest = LispTest;
+// The cells that a recursion leaves after it ends: they do not grow with
+// its depth.
+class RecursionCellsTest : public LispTest {
+ protected:
+  RecursionCellsTest() {
+    core.RegisterFunction("CELLS", "", [this](TLvCell*) {
+      cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
+      return TLvCell::SharedNil();
+    });
+  }
 
-TEST_F(CompiledRecursionTest, GivesBackTheListsItWalksAsItsCallsReturn) {
+  // The cells that (function depth) adds, and its value in result. The same
+  // text at every depth, so that the reader's cells are the same.
+  std::int64_t CellsAdded(const std::string& function, int depth) {
+    core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
+    cells.clear();
+    result = core.EvalText("(cells) (setq result (" + function + " depth)) (cells) result", false);
+    return cells.size() == 2 ? cells[1] - cells[0] : -1;
+  }
+
   std::vector<std::int64_t> cells;
-  core.RegisterFunction("CELLS", "", [&](TLvCell*) {
-    cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
-    return TLvCell::SharedNil();
-  });
+  const TLvCell* result = nullptr;
+};
+
+// A compiled recursion that walks a list it makes at each level, or holds
+// one a callee made, gives the list back as each call returns.
+TEST_F(RecursionCellsTest, ACompiledOneGivesBackTheListsItWalksAsItsCallsReturn) {
   // walk makes its list with a built-in; take holds a list that a callee made.
   core.EvalText("(defun walk (n) n)"
                 " (defun walk (n / s) (setq s 0) (foreach e (list n n) (setq s (+ s e))) (if (> n 0) (walk (1- n)) s))"
@@ -125,42 +141,26 @@ TEST_F(CompiledRecursionTest, GivesBackTheListsItWalksAsItsCallsReturn) {
                 " (defun take (n / l) (setq l (pair n)) (if (> n 0) (take (1- n)) (length l)))",
                 false);
   for (const std::string function : {"walk", "take"}) {
-    // The same text at every depth, so that the reader's cells are the same.
-    const auto cellsAdded = [&](int depth) {
-      core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
-      cells.clear();
-      core.EvalText("(cells) (" + function + " depth) (cells)", false);
-      return cells.size() == 2 ? cells[1] - cells[0] : -1;
-    };
-    cellsAdded(20);
-    const std::int64_t shallow = cellsAdded(20);
-    EXPECT_EQ(cellsAdded(1500), shallow) << function;
+    CellsAdded(function, 20);
+    const std::int64_t shallow = CellsAdded(function, 20);
+    EXPECT_EQ(CellsAdded(function, 1500), shallow) << function;
   }
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
-// A rule that evaluates a lambda at every call defines the same function
-// each time: a recursion of such calls holds no more cells deep than shallow.
-TEST_F(CompiledRecursionTest, KeepsTheLambdaItDefinesAgainAtEachCall) {
-  std::vector<std::int64_t> cells;
-  core.RegisterFunction("CELLS", "", [&](TLvCell*) {
-    cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
-    return TLvCell::SharedNil();
-  });
+// A rule that evaluates a lambda at every call, applied or mapped, defines
+// the same function each time, and keeps it.
+TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   core.EvalText("(defun down (n) n)"
-                " (defun down (n) (if (> n 0) (+ (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 0))",
+                " (defun down (n) (if (> n 0) (+ (apply (lambda (x) (* x 2)) (list 1))"
+                " (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 0))",
                 false);
-  const auto cellsAdded = [&](int depth) {
-    core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
-    cells.clear();
-    const TLvCell* sum = core.EvalText("(cells) (setq sum (down depth)) (cells) sum", false);
-    EXPECT_EQ(TLvCell::AsInteger(sum), 2 * depth);
-    return cells.size() == 2 ? cells[1] - cells[0] : -1;
-  };
-  cellsAdded(20);
-  cellsAdded(20);
-  const std::int64_t shallow = cellsAdded(20);
-  EXPECT_EQ(cellsAdded(1500), shallow);
+  // Defining down empties the reader's cache: the second run reads its text again.
+  CellsAdded("down", 20);
+  CellsAdded("down", 20);
+  const std::int64_t shallow = CellsAdded("down", 20);
+  EXPECT_EQ(CellsAdded("down", 1500), shallow);
+  EXPECT_EQ(TLvCell::AsInteger(result), 6000);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 

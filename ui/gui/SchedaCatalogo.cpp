@@ -497,8 +497,9 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this, commandState_);
   handlers->Attach(*drive);
-  DrawAfterEachPaint(*draw, [this, draw, drive, global] {
-    global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
+  DrawAfterEachPaint(*draw, [this, drive, global](QPainter& painter) {
+    global ? DrawGlobalViewLabels(painter, *drive, engine_)
+           : DrawSideViewLabels(painter, *drive, engine_, CurrentSide());
   });
   draw->SetForeProcess([this, global](TLvOglPanel& gl) {
     gl.CursorPan();

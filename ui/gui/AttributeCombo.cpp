@@ -148,10 +148,11 @@ int TAttrEdit::WidthShowingText(int least) const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QMargins margins = textMargins();
-  // The edit keeps two pixels each side of its text, and one for the cursor.
+  // The edit keeps two pixels each side of its text, and one for the cursor;
+  // a few more keep the last letter off the frame.
   const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
                    margins.right() - 5;
-  return std::max(least, width() - room + fontMetrics().horizontalAdvance(text()));
+  return std::max(least, width() - room + fontMetrics().horizontalAdvance(text()) + 4);
 }
 
 void TAttrEdit::ShowHint() { setToolTip(isEnabled() ? typingHint_ : text()); }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/EngineLog.h"
@@ -113,6 +114,10 @@ void TPromptDlgColor::ShowColour(int row) {
   QTableWidgetItem* cell = sgCodiciColore->item(row, 1);
   cell->setText(FromUtf8(name.empty() ? code : name));
   cell->setToolTip(FromUtf8(code));
+  // Names are longer than codes: the column grows to show them whole.
+  const int least = sgCodiciColore->columnWidth(1);
+  sgCodiciColore->resizeColumnToContents(1);
+  sgCodiciColore->setColumnWidth(1, std::max(least, sgCodiciColore->columnWidth(1)));
 }
 
 void TPromptDlgColor::sgCodiciColoreSelectCell(int row) {

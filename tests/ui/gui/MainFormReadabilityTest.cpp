@@ -181,6 +181,7 @@ TEST_P(MainFormReadabilityTest, EveryTextOfThePanelShowsWholeWithItsCaption) {
 // column in the user's language; the file still takes the colour's code.
 TEST_P(MainFormReadabilityTest, TheCodeListNamesColoursAndQuantityInTheUsersLanguage) {
   QString header, colour, tip;
+  int colourRoom = 0, colourWidth = 0;
   std::string fileColour;
   QTimer look;
   look.setSingleShot(true);
@@ -191,9 +192,13 @@ TEST_P(MainFormReadabilityTest, TheCodeListNamesColoursAndQuantityInTheUsersLang
     for (std::size_t row = 0; row < dialog->Rows().size(); ++row) {
       if (dialog->Rows()[row].Code != "ZKS1500") continue;
       colour = dialog->sgCodiciColore->item(static_cast<int>(row), 1)->text();
+      colourRoom = dialog->sgCodiciColore->columnWidth(1);
+      colourWidth = dialog->sgCodiciColore->fontMetrics().horizontalAdvance(colour);
       tip = dialog->sgCodiciColore->item(static_cast<int>(row), 1)->toolTip();
       fileColour = dialog->Rows()[row].Colour;
     }
+    if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
+      dialog->grab().save(QString(folder) + "/code-list-" + GetParam().Name + ".png");
     dialog->reject();
   });
   look.start(0);
@@ -201,6 +206,8 @@ TEST_P(MainFormReadabilityTest, TheCodeListNamesColoursAndQuantityInTheUsersLang
   EXPECT_EQ(header.toStdString(), Text(kQuantityText));
   EXPECT_NE(header, "Qta");
   EXPECT_EQ(colour.toStdString(), GetParam().MattWhite);
+  // The cell keeps three pixels each side of its text.
+  EXPECT_GE(colourRoom, colourWidth + 6);
   EXPECT_EQ(tip, "084");
   EXPECT_EQ(fileColour, "084");
 }

@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kTreeBoxWidth = 110;
 constexpr int kPageMargin = 3;
+// The least widths of the edits; longer values widen them.
+constexpr int kMeasureEditWidth = 45;
+constexpr int kTextEditWidth = 90;
 constexpr int kTitleHeight = 20;
 constexpr int kRecordRole = Qt::UserRole;
 constexpr int kNodeStateRole = Qt::UserRole + 1;
@@ -261,7 +264,8 @@ void TAttributePanel::BuildRecord(TAttribControlRec& record) {
           new TAttrEdit(Q(attrib.CurrentValue), Q(engine_.TextById ? engine_.TextById(kTextEditHint) : std::string()),
                         content);
       edit->setObjectName(name);
-      edit->setGeometry(3, top, plan.Kind == TAttribControlKind::Numeric ? 45 : 90, edit->sizeHint().height());
+      edit->setGeometry(3, top, plan.Kind == TAttribControlKind::Numeric ? kMeasureEditWidth : kTextEditWidth,
+                        edit->sizeHint().height());
       record.Edit = edit;
       controls_.emplace_back(edit);
       if (plan.Kind == TAttribControlKind::Text) {
@@ -365,6 +369,7 @@ void TAttributePanel::FillMeasure(TAttribControlRec& record) {
   if (const std::optional<bool> enabled = MeasureEnabled(engine_.Tables(), n, SideSections))
     record.Edit->setEnabled(*enabled);
   record.Edit->setText(Q(attrib.CurrentValue));
+  record.Edit->resize(record.Edit->WidthShowingText(kMeasureEditWidth), record.Edit->height());
   record.Caption->setText(Q(AttribCaptionText(engine_, n)));
   record.Caption->adjustSize();
   const int top = record.Plan.Top + 19;
@@ -402,7 +407,7 @@ void TAttributePanel::FitControls() {
     } else if (record.Maximum) {
       right = std::max(right, record.Maximum->geometry().right());
     } else if (record.Edit) {
-      record.Edit->resize(record.Edit->WidthShowingText(90), record.Edit->height());
+      record.Edit->resize(record.Edit->WidthShowingText(kTextEditWidth), record.Edit->height());
       right = std::max(right, record.Edit->geometry().right());
     } else if (record.CheckList) {
       right = std::max(right, record.CheckList->geometry().right());

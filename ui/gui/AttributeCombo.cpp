@@ -75,7 +75,8 @@ int TAttrCombo::WidthShowingEveryText(int least) const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
   // The style writes the text one pixel in from each side of the edit field.
-  const int room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+  const int room =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
   return std::max(least, width() - room + widest);
 }
 

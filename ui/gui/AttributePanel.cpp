@@ -260,9 +260,8 @@ void TAttributePanel::BuildRecord(TAttribControlRec& record) {
     }
     case TAttribControlKind::Numeric:
     case TAttribControlKind::Text: {
-      auto* edit =
-          new TAttrEdit(Q(attrib.CurrentValue), Q(engine_.TextById ? engine_.TextById(kTextEditHint) : std::string()),
-                        content);
+      const QString typingHint = Q(engine_.TextById ? engine_.TextById(kTextEditHint) : std::string());
+      auto* edit = new TAttrEdit(Q(attrib.CurrentValue), typingHint, content);
       edit->setObjectName(name);
       edit->setGeometry(3, top, plan.Kind == TAttribControlKind::Numeric ? kMeasureEditWidth : kTextEditWidth,
                         edit->sizeHint().height());

@@ -40,8 +40,8 @@ struct TLanguageCase {
   const char* MattWhite;
 };
 constexpr std::array<TLanguageCase, 3> kLanguages{{{0, "Italian", "Potenza (W)", "Bianco opaco"},
-                                                    {1, "English", "Power (W)", "Matt white"},
-                                                    {2, "German", "Leistung (W)", "Mattweiß"}}};
+                                                   {1, "English", "Power (W)", "Matt white"},
+                                                   {2, "German", "Leistung (W)", "Mattweiß"}}};
 
 constexpr std::int32_t kTypingHint = 204014;
 constexpr std::int32_t kQuantityText = 204012;

@@ -123,8 +123,7 @@ TEST_F(MainFormViewsTest, EachViewWritesItsLabelsReadablyBesideTheLuminaire) {
     const auto text = std::max_element(colours.begin(), colours.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     const QRgb background = view.labelled.pixel(1, 1);
-    EXPECT_GE(Contrast(text->first, background), 4.5)
-        << std::hex << text->first << " on " << background;
+    EXPECT_GE(Contrast(text->first, background), 4.5) << std::hex << text->first << " on " << background;
   }
   // Another side shown has no module there.
   form_->SetCurrentSide(2);

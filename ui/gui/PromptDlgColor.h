@@ -54,11 +54,14 @@ class TPromptDlgColor : public QDialog {
   void FormCreate();
   void sgCodiciColoreSelectCell(int row);
   void lbColoriClick();
+  // Column 1 of a grid row: the name of the row's colour in the dialog's language.
+  void ShowColour(int row);
   void btOkClick();
   std::optional<std::filesystem::path> AskSaveFile();
 
   TArticleColourLookup colours_;
   std::int32_t language_;
+  const TCatalogueTables* catalogue_ = nullptr;  // the one of the last fill
   std::vector<TCodeListRow> rows_;
   int SelectedCodeRow = -1;  // index into rows_; none until a row is chosen
 };

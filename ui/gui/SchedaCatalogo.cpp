@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSocketNotifier>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -90,6 +91,7 @@ const QEvent::Type kViewCommandEvent = static_cast<QEvent::Type>(QEvent::User + 
 constexpr int kRedrawMilliseconds = 1500;
 constexpr int kSearchDelayMilliseconds = 100;
 constexpr int kSmallestViewsWidth = 320;
+constexpr int kSmallestPanelWidth = 260;
 // The views pick their parts' boxes and faces once the user has clicked.
 constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
@@ -149,7 +151,7 @@ void TSchedaCatalogo::BuildWidgets() {
   scInterfaccia = new QScrollArea(Splitter7);
   scInterfaccia->setObjectName("scInterfaccia");
   scInterfaccia->setWidgetResizable(true);
-  scInterfaccia->setMinimumWidth(260);
+  scInterfaccia->setMinimumWidth(kSmallestPanelWidth);
   // No stored panel width may squeeze the views and the sheet tabs away.
   pc_Qx_Conf->setMinimumWidth(kSmallestViewsWidth);
   Splitter7->addWidget(pc_Qx_Conf);
@@ -497,8 +499,9 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this, commandState_);
   handlers->Attach(*drive);
-  DrawAfterEachPaint(*draw, [this, draw, drive, global] {
-    global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
+  DrawAfterEachPaint(*draw, [this, drive, global](QPainter& painter) {
+    global ? DrawGlobalViewLabels(painter, *drive, engine_)
+           : DrawSideViewLabels(painter, *drive, engine_, CurrentSide());
   });
   draw->SetForeProcess([this, global](TLvOglPanel& gl) {
     gl.CursorPan();
@@ -585,6 +588,10 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
+  AttributePanel->WidthNeeded = [this](int width) {
+    const int chrome = 2 * scInterfaccia->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scInterfaccia->setMinimumWidth(std::max(kSmallestPanelWidth, width + chrome));
+  };
   AttributePanel->ProductPage = [this] {
     std::string model;
     if (engine_.HasTables()) {

@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "app/RecordingUserInterface.h"
 #include "app/gui/OffscreenApplication.h"
+#include "app/modules/Texts.h"
 #include "ui/gui/PromptDlgColor.h"
 
 namespace zo {
@@ -71,7 +72,7 @@ TEST_F(PromptDlgColorTest, PickingAColourSetsItForTheSelectedCodeOnly) {
   const QTableWidget& grid = *dialog->sgCodiciColore;
   ASSERT_EQ(grid.rowCount(), 4);
   EXPECT_EQ(grid.columnCount(), 4);
-  EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), "Qta");
+  EXPECT_EQ(grid.horizontalHeaderItem(3)->text().toStdString(), TextByIdInLanguage(2, 204012));
   EXPECT_EQ(Cell(*dialog, 0, 1), "084");  // the only colour on offer
   EXPECT_EQ(Cell(*dialog, 1, 1), "");     // several: the user picks
   EXPECT_EQ(Cell(*dialog, 1, 3), "3");

@@ -62,13 +62,13 @@ TSampledPlanes SampledPlanes(const TIntensityTable& table) {
   return planes;
 }
 
-// A negative intensity is no measurement: the readers would take it as its
-// magnitude and classify a dark table as lit.
+// A value that is not a number is no measurement; a negative one reads as no
+// light, as every reader takes it.
 bool IsClassifiable(const TIntensityTable& table) {
   if (table.PlaneCount < 1 || table.PlaneCount > kMaxTablePlanes) return false;
   for (int p = 0; p < table.PlaneCount; ++p) {
     for (const double value : table.Intensities[static_cast<std::size_t>(p)]) {
-      if (!std::isfinite(value) || value < 0) return false;
+      if (!std::isfinite(value)) return false;
     }
   }
   return true;

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "EulumdatFixtures.h"
 #include "EulumdatReader.h"
 #include "TempFolder.h"
+#include "export/EulumdatReader.h"
 #include "export/WriteEulumdatFile.h"
 #include "photometry/OrientCurve.h"
+#include "photometry/ReadCurveRecords.h"
 
 namespace zo {
 namespace {
@@ -437,6 +440,39 @@ TEST_F(WriteEulumdatFileTest, CurveFallsBackToItsInteriorAndExteriorCodes) {
   EXPECT_EQ(WriteEulumdatFile(sources, "CURVE", "S.LDT", Path(), 1, 1, 0, 0, totals_), -8);
   EXPECT_EQ(asked, (std::vector<std::string>{"CURVE", "CURVE_I", "CURVE_E"}));
   EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// A curve refused for its values gives its own code, not the code of a
+// fallback that does not exist, and no file.
+TEST_F(WriteEulumdatFileTest, ACurveRefusedForItsValuesGivesItsCode) {
+  auto sources = test::PlainSources();
+  sources.LoadCurve = [](const std::string& code, double, double, double, TLoadedCurve&) {
+    return code == "CURVE" ? static_cast<int>(kCurveNegativeLight) : -3;
+  };
+  EXPECT_EQ(WriteEulumdatFile(sources, "CURVE", "S.LDT", Path(), 1, 1, 0, 0, totals_), kCurveNegativeLight);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// Negative values within the noise that the loader lets through are written
+// as no light, on the regular grid and from measured sections alike, so the
+// project's own reader takes the file.
+TEST_F(WriteEulumdatFileTest, NoNegativeIntensityIsWritten) {
+  const auto noisy = [](double, double g) { return g < 90 ? 100 * std::cos(g * kDegToRad) : -0.5; };
+  TCurveHeader measured = test::RegularCurve(0, 4, 4, 0, 10, 19, noisy);
+  measured.GridFlags = kNoCommonGammaStep;
+  for (const TCurveHeader& curve : {test::RegularCurve(0, 4, 4, 0, 10, 19, noisy), measured}) {
+    auto sources = test::PlainSources();
+    sources.LoadCurve = test::LoaderOf(curve, nullptr);
+    const TLdtFile f = WriteAndRead(sources);
+    ASSERT_EQ(f.Planes.size(), 4u);
+    for (const auto& plane : f.Planes) {
+      EXPECT_NEAR(plane[0], 100, 1e-3);
+      EXPECT_EQ(plane[18], 0);
+    }
+    std::ifstream in(Path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NO_THROW(ReadEulumdat(bytes)) << curve.GridFlags;
+  }
 }
 
 TEST_F(WriteEulumdatFileTest, CoefficientOfOneAsksForTheProductsOwn) {

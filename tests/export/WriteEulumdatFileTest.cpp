@@ -381,11 +381,15 @@ double IntegratedFlux(const TLdtFile& f) {
   return flux * kTwoPi / static_cast<double>(f.Planes.size());
 }
 
-// A narrow spot of 1000 lm (a cos^1000 beam stored every degree) turned by
-// 30° and 60° is written with the flux it had, within 0.5 %, and all of it
-// below the horizon.
+// A narrow spot (a cos^1000 beam stored every degree) turned by 30° and 60°
+// is written with the flux it had, within 0.5 %, and all of it below the
+// horizon. What it had is the flux of its stored values read along straight
+// lines, as every path reads them: 1,025 lm of the beam's 1,000.
 TEST_F(WriteEulumdatFileTest, ATiltedNarrowSpotKeepsItsFlux) {
   const test::TDistribution spot = test::CosinePowerBeam(1000);
+  std::vector<double> stored;
+  for (int g = 0; g <= 180; ++g) stored.push_back(spot(0, g));
+  const double storedFlux = test::StraightLineFlux(stored, 1);
   for (const double tilt : {30.0, 60.0}) {
     auto sources = test::PlainSources();
     sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
@@ -396,7 +400,7 @@ TEST_F(WriteEulumdatFileTest, ATiltedNarrowSpotKeepsItsFlux) {
     const TLdtFile f = WriteAndRead(sources);
     ASSERT_EQ(f.Isym, 0) << tilt;
     ASSERT_EQ(f.Planes.size(), static_cast<std::size_t>(f.Mc)) << tilt;
-    EXPECT_NEAR(IntegratedFlux(f), 1000, 5) << tilt;
+    EXPECT_NEAR(IntegratedFlux(f), storedFlux, 0.005 * storedFlux) << tilt;
     EXPECT_EQ(f.Dff, 100) << tilt;
     EXPECT_EQ(f.Lorl, 100) << tilt;
   }

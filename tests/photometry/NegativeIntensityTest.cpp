@@ -12,6 +12,7 @@
 #include "photometry/OrientCurve.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/PhotometricClasses.h"
+#include "photometry/SymmetrizeIntensityTable.h"
 
 namespace zo {
 namespace {
@@ -60,6 +61,23 @@ TEST(NegativeIntensity, TheCurveReaderTakesItAsNoLightOnEveryGrid) {
   irregular.Section(2)->Data.SetValue(4, -1000);
   const double lit = irregular.Section(1)->Data.Value(4);
   EXPECT_NEAR(CurveIntensity(irregular, 7.5, 20, 0), lit / 2, 1e-6);
+}
+
+// The averaging symmetry letters read the mirrored planes as light: a dark
+// half stored as negative values halves the lit one, never adds to it.
+TEST(NegativeIntensity, TheSymmetryLettersAverageItAsNoLight) {
+  // Planes C0..C180 lit at 100, the others at -100.
+  const auto halfLit = [](double c, double) { return c <= 180 ? 100.0 : -100.0; };
+  for (const char* letter : {"H", "I", "L", "M"}) {
+    auto table = test::MakeTable(8, halfLit);
+    ASSERT_TRUE(SymmetrizeIntensityTable(letter, *table)) << letter;
+    for (int p = 0; p < table->PlaneCount; ++p)
+      for (const double v : table->Intensities[static_cast<std::size_t>(p)]) ASSERT_GE(v, 0) << letter;
+  }
+  auto rotational = test::MakeTable(8, halfLit);
+  ASSERT_TRUE(SymmetrizeIntensityTable("H", *rotational));
+  // Five of the eight planes (C0 to C180) are lit.
+  EXPECT_NEAR(rotational->Intensities[0][40], 100 * 5 / 8.0, 1e-9);
 }
 
 // Tilted by 90°, the negative half lies beside the lit one: on both tilt

@@ -34,6 +34,9 @@ FLUX = {"LED830": 0.95, "LED840": 1.0, "LED830HO": 1.4, "LED840HO": 1.5}
 # Lamps (id): power (W), flux (lm) and colour temperature of one module's board, per 280 mm of LEDs.
 LAMPS = {"LED830": (101, 5.0, 700, 3000), "LED840": (102, 5.0, 740, 4000),
          "LED830HO": (103, 7.5, 1000, 3000), "LED840HO": (104, 7.5, 1060, 4000)}
+# Driver losses of each module's board (W): the photometric data and the power rule both add them,
+# so that the panel, the sheets and the exported luminaire give the same system power.
+BOARD_LOSSES = 0.5
 
 
 def texts(*words):
@@ -363,9 +366,13 @@ INIT = """
   (if (and modules (<= k (length modules))) (nth (1- k) modules) nil))
 (defun zo-boards (/ modules) (setq modules (zo-modules)) (if modules (/ (zo-total modules) 280.0) 0.0))
 (defun zo-rounded (x) (itoa (fix (+ x 0.5))))
+(defun zo-figure (x) (LV_FormatFloat "0.##" x))
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list SOURCES_LIST)))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-power (watts losses / lamps)
+  (setq lamps (zo-per-board watts))
+  (if (> lamps 0) (+ lamps (* (length (zo-modules)) losses)) 0.0))
 (defun zo-explain-refusal (current allowed message)
   (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
@@ -392,7 +399,9 @@ FORMULAS = {
     # Module k of the elements group is there while the length gives k modules.
     "ZO_SE_MODULO": "(zo-module-length ATTRIB$)",
     # The module's length, its profile's article, and the luminaire's power and
-    # flux (one board per 280 mm), as the texts of the panel and the sheets.
+    # flux (one board per 280 mm), as the texts of the panel and the sheets. The
+    # power is the system power: the boards and the driver losses of each module,
+    # as the exported luminaire sums them from the photometric data.
     "ZO_MODULO_LUNGHEZZA": """
 (setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-rounded (zo-module-length ATTRIB$)) "0"))
 T""",
@@ -400,7 +409,7 @@ T""",
 (setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-code "P" (zo-len4 (zo-module-length ATTRIB$))) "0"))
 T""",
     "ZO_POTENZA": """
-(setq DEFAULT$ (zo-rounded (zo-per-board (list WATTS_LIST))))
+(setq DEFAULT$ (zo-figure (zo-power (list WATTS_LIST) BOARD_LOSSES)))
 T""",
     "ZO_FLUSSO": """
 (setq DEFAULT$ (zo-rounded (zo-per-board (list LUMENS_LIST))))
@@ -489,6 +498,7 @@ RULE_MESSAGES = {
 
 def with_figures(text):
     text = text.replace("WATTS_LIST", FIGURES["WATTS_LIST"]).replace("LUMENS_LIST", FIGURES["LUMENS_LIST"])
+    text = text.replace("BOARD_LOSSES", f"{BOARD_LOSSES:g}")
     for name, (number, _) in RULE_MESSAGES.items():
         text = text.replace(name, str(number))
     return text
@@ -765,7 +775,7 @@ def family_sql():
     out.append(",\n".join(products) + ";")
     out.append("")
     out.append('INSERT INTO PRODLAMP ("Prodotto id", "Lampada id", "Numero lampade", Perdite) VALUES')
-    out.append(",\n".join(f"  ({product_id}, {LAMPS[source][0]}, {length // 280}, 0.5)"
+    out.append(",\n".join(f"  ({product_id}, {LAMPS[source][0]}, {length // 280}, {BOARD_LOSSES:g})"
                           for product_id, code, line, source, length in board_products()) + ";")
     out.append("")
     out.append(f"INSERT INTO COLORI (Colore, {columns}) VALUES")

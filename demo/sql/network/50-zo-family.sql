@@ -194,9 +194,13 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
   (if (and modules (<= k (length modules))) (nth (1- k) modules) nil))
 (defun zo-boards (/ modules) (setq modules (zo-modules)) (if modules (/ (zo-total modules) 280.0) 0.0))
 (defun zo-rounded (x) (itoa (fix (+ x 0.5))))
+(defun zo-figure (x) (LV_FormatFloat "0.##" x))
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list "LED830" "LED840" "LED830HO" "LED840HO")))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-power (watts losses / lamps)
+  (setq lamps (zo-per-board watts))
+  (if (> lamps 0) (+ lamps (* (length (zo-modules)) losses)) 0.0))
 (defun zo-explain-refusal (current allowed message)
   (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
@@ -213,7 +217,7 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_MODULO_ARTICOLO', '', '', '(setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-code "P" (zo-len4 (zo-module-length ATTRIB$))) "0"))
 T', ''),
-  ('*', 'LV_FORMULA', 'ZO_POTENZA', '', '', '(setq DEFAULT$ (zo-rounded (zo-per-board (list 5 5 7.5 7.5))))
+  ('*', 'LV_FORMULA', 'ZO_POTENZA', '', '', '(setq DEFAULT$ (zo-figure (zo-power (list 5 5 7.5 7.5) 0.5)))
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_FLUSSO', '', '', '(setq DEFAULT$ (zo-rounded (zo-per-board (list 700 740 1000 1060))))
 T', ''),

@@ -247,10 +247,11 @@ TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguage
         << tag;
   }
   EXPECT_EQ(startTag("elemento", "GEM4"), "");
-  // The side's length, the power of 11 boards of 5 W, and an attribute's captions.
+  // The side's length, the power of 11 boards of 5 W with 0.5 W of driver
+  // losses for each of the three modules, and an attribute's captions.
   EXPECT_NE(readable.find("<att_attribute name=\"LUNGHEZZA\""), std::string::npos);
   EXPECT_NE(readable.find("<att_current>3000</att_current>"), std::string::npos);
-  EXPECT_NE(readable.find("<att_current>55</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>56.5</att_current>"), std::string::npos);
   EXPECT_NE(readable.find("<att_attribute name=\"TIPOLAMP\" propertyname=\"\" type=\"4\"" +
                           captions("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED") + ">"),
             std::string::npos);

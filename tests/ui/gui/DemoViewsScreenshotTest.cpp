@@ -60,13 +60,14 @@ TEST_F(DemoViewsScreenshotTest, TheWallLuminaireOfThreeModulesIsLabelledInBothVi
   SetValue("LUNGHEZZA", "3000");
   form_->RedrawNow();
   Settle();
-  // 3,000 mm is cut into 1,120 + 1,400 + 560 (the closest standard modules);
-  // the composition scan sees one side of 3,000 and one element per module
+  // 3,000 mm is cut into 1,120 + 1,400 + 560 (the closest standard modules),
+  // which the length takes; the composition scan sees one side of 3,080, the
+  // length the label over the views gives, and one element per module
   // on it; the electrical data and the accessories, the groups after the
   // elements, stand on no side.
   const TCompositionScan& scan = form_->Engine().Composition;
   ASSERT_EQ(scan.Sides[0].Present, 1);
-  EXPECT_EQ(scan.Sides[0].Length, 3000);
+  EXPECT_EQ(scan.Sides[0].Length, 3080);
   ASSERT_EQ(scan.Branches.size(), 5u);
   EXPECT_EQ(scan.Branches[3].Side, -1);
   EXPECT_EQ(scan.Branches[4].Side, -1);

@@ -205,7 +205,7 @@ TEST_F(ConfigDocumentDemoTest, ThePicturesOfAListValueAreCopiedForTheListener) {
             test::ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
 }
 
-// The readable layer of a 3,000 mm wall luminaire of the demo: the general
+// The readable layer of a wall luminaire of the demo typed 3,000 mm long: the general
 // group, the one side with its three modules and the electrical data, each
 // captioned in the five languages, and the values described.
 TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguages) {
@@ -247,10 +247,12 @@ TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguage
         << tag;
   }
   EXPECT_EQ(startTag("elemento", "GEM4"), "");
-  // The side's length, the power of 11 boards of 5 W, and an attribute's captions.
+  // The side's length as the modules build it, the power of 11 boards of 5 W
+  // with 0.5 W of driver losses for each of the three modules, and an
+  // attribute's captions.
   EXPECT_NE(readable.find("<att_attribute name=\"LUNGHEZZA\""), std::string::npos);
-  EXPECT_NE(readable.find("<att_current>3000</att_current>"), std::string::npos);
-  EXPECT_NE(readable.find("<att_current>55</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>3080</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>56.5</att_current>"), std::string::npos);
   EXPECT_NE(readable.find("<att_attribute name=\"TIPOLAMP\" propertyname=\"\" type=\"4\"" +
                           captions("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED") + ">"),
             std::string::npos);

@@ -64,6 +64,11 @@ std::string DefaultText(const std::string& value) {
   return plain;
 }
 
+bool SameColumnNames(const std::vector<TOdbcColumnInfo>& result, const std::vector<TOdbcColumnEntry>& schema) {
+  return std::equal(result.begin(), result.end(), schema.begin(), schema.end(),
+                    [](const TOdbcColumnInfo& a, const TOdbcColumnEntry& b) { return EqualsIgnoringCase(a.name, b.name); });
+}
+
 }  // namespace
 
 void TR8Table::DoBeforeOpen() {
@@ -113,6 +118,11 @@ void TR8Table::DoBeforeOpen() {
   }
   const std::vector<TOdbcColumnEntry> schemaColumns =
       schemaName.empty() ? std::vector<TOdbcColumnEntry>{} : connection_->Columns(schemaName);
+  // A connection that read the table before another session changed its
+  // columns may describe the probe by the columns it knew; the catalogue has
+  // read them anew by now, and the probe run again sees them too.
+  if (!schemaColumns.empty() && !SameColumnNames(probe->Columns(), schemaColumns))
+    probe->Execute(lastServerStatement_);
   DefineFieldsFromServer(*probe, schemaColumns);
   probe.reset();
 

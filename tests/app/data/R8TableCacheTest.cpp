@@ -234,6 +234,23 @@ TEST_F(CacheTest, TemporariesLeftByKilledWritersAreRemovedWhenTheFolderIsNextUse
   EXPECT_TRUE(std::filesystem::exists(young));
 }
 
+// Another session adds a column to a table this connection has read: the
+// first open after that has the new column, and the cache file written for
+// the old columns is not read.
+TEST_F(CacheTest, AColumnAddedOnTheServerMakesTheCacheStaleAtTheFirstOpen) {
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+  tables.clear();
+  Admin("ALTER TABLE A2_TRAD ADD COLUMN Extra VARCHAR(10) DEFAULT 'new'");
+  sent.clear();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  ASSERT_NE(trad->FindField("Extra"), nullptr);
+  EXPECT_EQ(Count(kWhole), 1);
+  ASSERT_TRUE(trad->FindKey({1}));
+  EXPECT_EQ(trad->FieldByName("Extra").AsString(), "new");
+}
+
 // Workstation 2 posts a second after workstation 1 wrote its cache: the file
 // is still within the margin of the new stamp, but was made under the old one.
 TEST_F(CacheTest, AChangeOfAnotherWorkstationWithinTheMarginMakesTheCacheStale) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/OdbcDriverTarget.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcError.h"
 #include "platform/OdbcStatement.h"
@@ -44,10 +45,18 @@ TOdbcConnection::~TOdbcConnection() {
 
 void TOdbcConnection::Connect(const std::string& connectionString) {
   Disconnect();
-  std::basic_string<SQLWCHAR> text = ToWide(connectionString);
-  Check(SQLDriverConnectW(handle_, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size()),
-                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-        SQL_HANDLE_DBC, handle_, "Connecting");
+  TOdbcDriverTarget target = OdbcDriverTarget(connectionString);
+  SQLRETURN result;
+  if (target.wideText) {
+    std::basic_string<SQLWCHAR> text = ToWide(target.connectionString);
+    result = SQLDriverConnectW(handle_, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                               nullptr, SQL_DRIVER_NOPROMPT);
+  } else {
+    std::string& text = target.connectionString;
+    result = SQLDriverConnect(handle_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                              static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  }
+  Check(result, SQL_HANDLE_DBC, handle_, "Connecting");
   connected_ = true;
   driverName_ = InfoText(handle_, SQL_DRIVER_NAME);
   dbmsName_ = InfoText(handle_, SQL_DBMS_NAME);

@@ -237,6 +237,9 @@ class TR8Table : public TMemTable {
   TFetchResult FetchRecords(const std::string& statement, const std::string& matchKeys, bool replace,
                             bool keepExisting);
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
+  // Runs a load statement: a whole table through the connection's reader
+  // where it has one, everything else on the connection itself.
+  std::unique_ptr<TOdbcStatement> RunLoadStatement(const std::string& statement);
   // False when no server column has a memory field.
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.

@@ -166,6 +166,30 @@ TEST_F(OdbcTest, CommitsAndRollsBack) {
   EXPECT_FALSE(statement.Fetch());
 }
 
+// The reader of whole tables reads what the connection committed, refuses to
+// write, passes the connection's trace hook, and is not offered while a
+// transaction runs (its rows would be missing from what it reads).
+TEST_F(OdbcTest, TheWholeTableReaderReadsCommittedRowsOnlyAndNeverWrites) {
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('A', 1)");
+  TOdbcConnection* reader = connection->WholeTableReader();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(connection->WholeTableReader(), reader);
+  TOdbcStatement read(*reader);
+  read.Execute("SELECT Code FROM PARTS");
+  ASSERT_TRUE(read.Fetch());
+  EXPECT_EQ(read.Value(0), TVariant("A"));
+  read.Close();
+  EXPECT_EQ(trace.back().text, "SELECT Code FROM PARTS");
+  EXPECT_THROW(TOdbcStatement(*reader).Execute("DELETE FROM PARTS"), EOdbcError);
+  connection->SetAutoCommit(false);
+  EXPECT_EQ(connection->WholeTableReader(), nullptr);
+  connection->Rollback();
+  connection->SetAutoCommit(true);
+  EXPECT_NE(connection->WholeTableReader(), nullptr);
+  connection->Disconnect();
+  EXPECT_EQ(connection->WholeTableReader(), nullptr);
+}
+
 // A database in a folder whose name is not plain ASCII (a home folder named
 // with "à") is reached under its exact name, whether the connection string
 // names the file or a data source does.

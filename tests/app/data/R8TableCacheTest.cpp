@@ -246,7 +246,9 @@ TEST_F(CacheTest, AColumnAddedOnTheServerMakesTheCacheStaleAtTheFirstOpen) {
   TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(trad, nullptr);
   ASSERT_NE(trad->FindField("Extra"), nullptr);
-  EXPECT_EQ(Count(kWhole), 1);
+  // From the server: a reader of whole tables that still knew the old
+  // columns leaves the load to the table's own connection.
+  EXPECT_GE(Count(kWhole), 1);
   ASSERT_TRUE(trad->FindKey({1}));
   EXPECT_EQ(trad->FieldByName("Extra").AsString(), "new");
 }

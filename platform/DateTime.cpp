@@ -8,8 +8,9 @@
 namespace zo {
 namespace {
 
-// Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
-constexpr long kDelphiEpochOffset = 693593;
+// Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar:
+// day 0 is 1899-12-30, as the stored date fields count.
+constexpr long kEpochOffset = 693593;
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -76,20 +77,26 @@ std::optional<TDateTime> EncodeDateTime(const TDateTimeParts& p) {
       p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
     return std::nullopt;
   const long days = DaysBeforeYear(p.year) + DaysBeforeMonth(p.year, p.month) + p.day - 1 -
-                    kDelphiEpochOffset;
+                    kEpochOffset;
   const double milliseconds = ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond;
   return TDateTime{static_cast<double>(days) + milliseconds / 86400000.0};
 }
 
+bool IsValidDateTime(TDateTime value) {
+  return std::isfinite(value.days) && value.days >= kMinDateTime.days && value.days <= kMaxDateTime.days;
+}
+
 TDateTimeParts DecodeDateTime(TDateTime value) {
   TDateTimeParts parts;
+  if (std::isnan(value.days)) return parts;
+  value.days = std::clamp(value.days, kMinDateTime.days, kMaxDateTime.days);
   double whole = std::floor(value.days);
   long long milliseconds = std::llround((value.days - whole) * 86400000.0);
   if (milliseconds >= 86400000) {
     whole += 1;
     milliseconds -= 86400000;
   }
-  long days = static_cast<long>(whole) + kDelphiEpochOffset;  // days since 0001-01-01
+  long days = static_cast<long>(whole) + kEpochOffset;  // days since 0001-01-01
   int year = static_cast<int>(days / 366) + 1;
   while (DaysBeforeYear(year + 1) <= days) ++year;
   days -= DaysBeforeYear(year);

@@ -1,7 +1,7 @@
 #pragma once
-// Date-times as the Windows program held them: days since 1899-12-30 with the
-// time of day as the fraction, in local time. Database time stamps, cache file
-// times and rule values all use this one form, so they compare directly.
+// Date-times as the stored date fields count them: days since 1899-12-30 with
+// the time of day as the fraction, in local time. Database time stamps, cache
+// file times and rule values all use this one form, so they compare directly.
 
 #include <chrono>
 #include <compare>
@@ -24,9 +24,16 @@ struct TDateTimeParts {
   int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// The range of dates: 0001-01-01 00:00 to the last millisecond of 9999-12-31.
+inline constexpr TDateTime kMinDateTime{-693593.0};
+inline constexpr TDateTime kMaxDateTime{2958465.0 + 86399999.0 / 86400000.0};
+// A finite value inside that range.
+bool IsValidDateTime(TDateTime value);
+
 // Nullopt when the parts do not form a valid date (years 1..9999) and time.
 std::optional<TDateTime> EncodeDateTime(const TDateTimeParts& parts);
-// The parts of a date-time, the time rounded to the millisecond.
+// The parts of a date-time, the time rounded to the millisecond. A value
+// outside the range gives the nearest end of it; NaN gives day 0.
 TDateTimeParts DecodeDateTime(TDateTime value);
 
 TDateTime LocalDateTime(std::chrono::system_clock::time_point time);

@@ -22,6 +22,9 @@ struct TFieldDef {
   TFieldType type = TFieldType::String;
   int size = 0;  // characters of a string field
   TFieldKind kind = TFieldKind::Data;
+  // Texts of the field compare exactly whatever the data set's rule: the
+  // server column they come from tells case apart.
+  bool caseSensitive = false;
 };
 
 enum class TAutoGenerateValue { None, AutoInc, Default };
@@ -37,6 +40,7 @@ class TField {
   int Size() const { return size_; }
   TFieldKind FieldKind() const { return kind_; }
   bool Calculated() const { return kind_ == TFieldKind::Calculated; }
+  bool CaseSensitive() const { return caseSensitive_; }
   int Index() const { return index_; }
   TMemTable& DataSet() const { return table_; }
 
@@ -70,6 +74,7 @@ class TField {
   TFieldType type_;
   int size_;
   TFieldKind kind_;
+  bool caseSensitive_;
 };
 
 }  // namespace zo

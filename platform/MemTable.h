@@ -218,8 +218,8 @@ class TMemTable {
   static_assert(sizeof(TRecord) % alignof(TValueCell) == 0);
   struct TOrder {
     std::vector<int> fields;
+    std::vector<TTextCase> textCases;  // how each field's texts compare
     bool descending = false;
-    TTextCase textCase = TTextCase::Exact;
   };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
   // Keys of the row the calculated values belong to, besides record ids.

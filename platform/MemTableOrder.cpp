@@ -107,7 +107,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase t
 void TMemTable::ChooseOrder() {
   TOrder order;
   std::string fieldNames = indexFieldNames_;
-  order.textCase = textCase_;
+  TTextCase textCase = textCase_;
   if (!indexName_.empty()) {
     const auto def = std::find_if(indexDefs_.begin(), indexDefs_.end(),
                                   [&](const TIndexDef& d) { return EqualsIgnoringCase(d.name, indexName_); });
@@ -116,15 +116,16 @@ void TMemTable::ChooseOrder() {
     order.descending = def->Has(ixDescending);
     // An index without case follows the table's rule, or the Latin one on a
     // table that compares exactly.
-    order.textCase = !def->Has(ixCaseInsensitive)     ? TTextCase::Exact
-                     : textCase_ == TTextCase::Exact ? TTextCase::Latin
-                                                     : textCase_;
+    textCase = !def->Has(ixCaseInsensitive)     ? TTextCase::Exact
+               : textCase_ == TTextCase::Exact ? TTextCase::Latin
+                                               : textCase_;
   }
   for (const std::string& name : SplitNames(fieldNames)) {
     const TField& field = FieldByName(name);
     // Calculated values exist for the current row only: nothing to sort by.
     if (field.Calculated()) DatabaseError("Calculated field '" + field.FieldName() + "' cannot be a key field");
     order.fields.push_back(field.Index());
+    order.textCases.push_back(field.CaseSensitive() ? TTextCase::Exact : textCase);
   }
   order_ = std::move(order);
 }
@@ -171,16 +172,18 @@ int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& ke
   const std::size_t count = std::min(key.size(), order_.fields.size());
   for (std::size_t i = 0; i < count; ++i) {
     const int field = order_.fields[i];
-    const int c = CompareInPlace(Compared(CellsOf(record)[field], CellsOf(record)), Compared(key[i]), order_.textCase);
+    const int c = CompareInPlace(Compared(CellsOf(record)[field], CellsOf(record)), Compared(key[i]),
+                                 order_.textCases[i]);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
 }
 
 int TMemTable::CompareRecords(const TRecord& a, const TRecord& b) const {
-  for (int field : order_.fields) {
+  for (std::size_t i = 0; i < order_.fields.size(); ++i) {
+    const int field = order_.fields[i];
     const int c = CompareInPlace(Compared(CellsOf(a)[field], CellsOf(a)), Compared(CellsOf(b)[field], CellsOf(b)),
-                                 order_.textCase);
+                                 order_.textCases[i]);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;

@@ -1,14 +1,14 @@
 #pragma once
-// Number rounding and number texts as the original Windows program produced
-// them. None of this depends on the process locale (C or C++), which the GUI
-// toolkit sets to the user's: separators are arguments.
+// Number rounding and number texts as the stored files and the programs that
+// read them expect them. None of this depends on the process locale (C or
+// C++), which the GUI toolkit sets to the user's: separators are arguments.
 
 #include <cstdint>
 #include <string>
 
 namespace zo {
 
-// Banker's rounding (half to even), the rounding of Delphi's Round.
+// Banker's rounding (half to even), as the stored rounded values were made.
 // Values beyond the int64 range saturate; NaN gives 0.
 std::int64_t RoundHalfEven(double value);
 
@@ -17,14 +17,15 @@ std::int64_t TruncToInt64(double value);
 
 // Fixed-point text with `decimals` digits after the separator (0..18).
 // The decimal digits of the value (18 significant, as an extended conversion
-// gives them) are rounded half away from zero, as Delphi's float formatting
-// does. Non-finite values give "NAN", "INF" or "-INF".
+// gives them) are rounded half away from zero, as the number texts of the
+// stored files are. Non-finite values give "NAN", "INF" or "-INF".
 std::string FormatFixed(double value, int decimals, char decimalSeparator = '.');
 
 // Shortest general text with at most `precision` significant digits (1..18):
 // fixed notation while the integer part has at most `precision` digits and the
 // magnitude is at least 1e-4, otherwise scientific ("1.5E20", "1E-7").
-// Trailing zeros are dropped. This is Delphi's FloatToStr with precision 15.
+// Trailing zeros are dropped. With precision 15 this is the general number
+// text of the stored files and their readers.
 std::string FormatGeneral(double value, int precision = 15, char decimalSeparator = '.');
 
 // Scientific text with `precision` significant digits (1..18), one of them

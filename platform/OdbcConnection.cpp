@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/OdbcDriverTarget.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcError.h"
 #include "platform/OdbcStatement.h"
@@ -32,7 +33,7 @@ int IntegerOf(const TVariant& value) { return value.IsNull() ? 0 : static_cast<i
 }  // namespace
 
 TOdbcConnection::TOdbcConnection(const TOdbcEnvironment& environment, std::string name)
-    : name_(std::move(name)) {
+    : environment_(environment), name_(std::move(name)) {
   Check(SQLAllocHandle(SQL_HANDLE_DBC, environment.Handle(), &handle_), SQL_HANDLE_ENV,
         environment.Handle(), "Allocating a connection");
 }
@@ -44,11 +45,21 @@ TOdbcConnection::~TOdbcConnection() {
 
 void TOdbcConnection::Connect(const std::string& connectionString) {
   Disconnect();
-  std::basic_string<SQLWCHAR> text = ToWide(connectionString);
-  Check(SQLDriverConnectW(handle_, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size()),
-                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
-        SQL_HANDLE_DBC, handle_, "Connecting");
+  TOdbcDriverTarget target = OdbcDriverTarget(connectionString);
+  SQLRETURN result;
+  if (target.wideText) {
+    std::basic_string<SQLWCHAR> text = ToWide(target.connectionString);
+    result = SQLDriverConnectW(handle_, nullptr, text.data(), static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                               nullptr, SQL_DRIVER_NOPROMPT);
+  } else {
+    std::string& text = target.connectionString;
+    result = SQLDriverConnect(handle_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                              static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  }
+  Check(result, SQL_HANDLE_DBC, handle_, "Connecting");
   connected_ = true;
+  autoCommit_ = true;
+  connectionString_ = connectionString;
   driverName_ = InfoText(handle_, SQL_DRIVER_NAME);
   dbmsName_ = InfoText(handle_, SQL_DBMS_NAME);
   searchEscape_ = InfoText(handle_, SQL_SEARCH_PATTERN_ESCAPE);
@@ -57,6 +68,8 @@ void TOdbcConnection::Connect(const std::string& connectionString) {
 }
 
 void TOdbcConnection::Disconnect() {
+  reader_.reset();
+  readerRefused_ = false;
   if (!connected_) return;
   SQLDisconnect(handle_);
   connected_ = false;
@@ -78,6 +91,24 @@ void TOdbcConnection::SetAutoCommit(bool on) {
   Check(SQLSetConnectAttr(handle_, SQL_ATTR_AUTOCOMMIT,
                           reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
         SQL_HANDLE_DBC, handle_, "Switching auto-commit");
+  autoCommit_ = on;
+}
+
+TOdbcConnection* TOdbcConnection::WholeTableReader() {
+  if (!connected_ || !autoCommit_ || dialect_.Engine() != TSqlEngine::SQLite || readerRefused_) return nullptr;
+  if (reader_ && reader_->Connected()) return reader_.get();
+  try {
+    auto reader = std::make_unique<TOdbcConnection>(environment_, name_);
+    const bool separated = connectionString_.empty() || connectionString_.back() == ';';
+    reader->Connect(connectionString_ + (separated ? "" : ";") + "StepAPI=1;");
+    TOdbcStatement(*reader).Execute("PRAGMA query_only = 1");
+    reader->SetTraceHook([this](const TOdbcTraceEntry& entry) { Trace(entry); });
+    reader_ = std::move(reader);
+  } catch (const std::exception&) {
+    readerRefused_ = true;
+    reader_.reset();
+  }
+  return reader_.get();
 }
 
 void TOdbcConnection::Commit() {

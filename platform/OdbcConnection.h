@@ -7,6 +7,7 @@
 #include <sql.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ class TOdbcConnection {
   bool NarrowStatements() const { return dialect_.Engine() == TSqlEngine::SQLite; }
 
   void SetAutoCommit(bool on);
+  bool AutoCommit() const { return autoCommit_; }
   void Commit();
   void Rollback();
 
@@ -89,6 +91,14 @@ class TOdbcConnection {
   // Primary-key columns in key order (empty when the driver knows none).
   std::vector<std::string> PrimaryKeys(const std::string& table);
 
+  // A second connection to the same database for reading whole tables: on
+  // SQLite in the driver's statement-at-a-time mode, which hands rows over
+  // about twice as fast, and refusing to write. It sees committed rows only,
+  // so there is none while a transaction runs here; none for other engines
+  // or when it cannot connect. Its statements pass this connection's trace
+  // hook; it closes with this connection.
+  TOdbcConnection* WholeTableReader();
+
   void SetTraceHook(TOdbcTraceHook hook) { trace_ = std::move(hook); }
   void Trace(const TOdbcTraceEntry& entry) const {
     if (trace_) trace_(entry);
@@ -101,9 +111,14 @@ class TOdbcConnection {
  private:
   std::string PatternEscaped(const std::string& name) const;
 
+  const TOdbcEnvironment& environment_;
   std::string name_;
   SQLHDBC handle_ = SQL_NULL_HDBC;
   bool connected_ = false;
+  bool autoCommit_ = true;
+  std::string connectionString_;
+  std::unique_ptr<TOdbcConnection> reader_;
+  bool readerRefused_ = false;  // the reader could not connect: not tried again
   std::string driverName_;
   std::string dbmsName_;
   std::string searchEscape_;

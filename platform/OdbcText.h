@@ -1,7 +1,8 @@
 #pragma once
 // Helpers shared by the ODBC wrapper's sources: the wide-character form of
-// texts (every call goes through the Unicode entry points, so no driver
-// guesses a character set) and the checking of return codes.
+// texts (calls go through the Unicode entry points, so no driver guesses a
+// character set, except for drivers that have none: they get UTF-8) and the
+// checking of return codes.
 
 #include <sql.h>
 #include <sqlext.h>

@@ -121,7 +121,8 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
   }
 }
 
-// Steps over one value after checking it is of the field's kind (or Null).
+// Steps over one value after checking it is of the field's kind (or Null)
+// and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
   if (tag > kBlob) throw EDatabaseError("Cache stream holds an unknown value tag");
@@ -131,8 +132,10 @@ void SkipValue(TReader& reader, TVarType kind) {
     case kNull: break;
     case kBoolean: reader.Bytes(1); break;
     case kInteger:
-    case kFloat:
-    case kDateTime: reader.Bytes(8); break;
+    case kFloat: reader.Bytes(8); break;
+    case kDateTime:
+      if (!IsValidDateTime({reader.Double()})) throw EDatabaseError("Cache stream holds a date-time outside the dates");
+      break;
     case kString:
     case kBlob: reader.Bytes(reader.UInt(4)); break;
   }

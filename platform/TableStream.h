@@ -34,8 +34,9 @@ std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream);
 
 // Replaces the rows of the open table by those of the stream. The stream must
 // have been written for fields of the same names and types. A stream that is
-// truncated, corrupt, of another version or for other fields raises
-// EDatabaseError and leaves the table as it was.
+// truncated, corrupt (a date-time outside the dates included), of another
+// version or for other fields raises EDatabaseError and leaves the table as it
+// was.
 void LoadTableStream(TMemTable& table, std::string_view stream);
 
 }  // namespace zo

@@ -4,8 +4,15 @@
 #include <stdexcept>
 
 #include "app/data/TextCase.h"
+#include "platform/ExclusiveTemporaryFile.h"
 
 namespace zo {
+namespace {
+
+// Longer than any cache write takes; a writer still at work also holds a lock.
+constexpr std::chrono::minutes kStaleTemporaryAge{10};
+
+}  // namespace
 
 TDataLayer::TDataLayer()
     : workstation(GetUserAndComputerName()), cacheMonitor_(workstation.computer, workstation.user) {}
@@ -22,6 +29,11 @@ void TDataLayer::BindAlias(std::string_view alias, TOdbcConnection* connection) 
 TOdbcConnection* TDataLayer::ConnectionOf(std::string_view alias) const {
   const auto found = aliases_.find(UpperCase(alias));
   return found == aliases_.end() ? nullptr : found->second;
+}
+
+void TDataLayer::SetCacheFolder(std::filesystem::path folder) {
+  cacheFolder_ = std::move(folder);
+  if (!cacheFolder_.empty()) RemoveStaleTemporaries(cacheFolder_, ".mec", kStaleTemporaryAge);
 }
 
 void TDataLayer::RegisterTable(TR8Table* table) {

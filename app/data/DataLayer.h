@@ -64,9 +64,10 @@ class TDataLayer {
   TR8Table* CatalogTable() const { return catalogTable_; }
   void SetCatalogTable(TR8Table* table) { catalogTable_ = table; }
 
-  // Folder of the ".mec" cache files (the program folder).
+  // Folder of the ".mec" cache files (the program folder). Setting it removes
+  // the temporaries that killed writers left there.
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
-  void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  void SetCacheFolder(std::filesystem::path folder);
 
   // Set while the application shuts down: searches, ranges, loads and
   // bookmarks then do nothing.

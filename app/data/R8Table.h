@@ -237,6 +237,9 @@ class TR8Table : public TMemTable {
   TFetchResult FetchRecords(const std::string& statement, const std::string& matchKeys, bool replace,
                             bool keepExisting);
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
+  // Runs a load statement: a whole table through the connection's reader
+  // where it has one, everything else on the connection itself.
+  std::unique_ptr<TOdbcStatement> RunLoadStatement(const std::string& statement);
   // False when no server column has a memory field.
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.
@@ -244,6 +247,8 @@ class TR8Table : public TMemTable {
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
+  // Text fields whose server column tells case apart compare exactly in memory.
+  void MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();
 

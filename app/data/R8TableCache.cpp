@@ -31,8 +31,9 @@ std::filesystem::path TR8Table::CacheFileName() const {
 }
 
 std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) const {
-  // The folder is shared: a link planted at the file's name is not followed.
-  const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // The folder is shared: a link planted at the file's name is not followed,
+  // and a FIFO there must not hold the open until a writer comes.
+  const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   if (static_cast<std::uintmax_t>(status.st_size) < kMinimumCacheFileSize) return std::nullopt;

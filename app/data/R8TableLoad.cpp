@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
+#include "app/data/ServerFieldDefs.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/FilePath.h"
@@ -150,9 +152,9 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
   TDataSetEvents detached = std::exchange(events, {});
   try {
     if (!connection_) throw std::runtime_error("no connection");
-    TOdbcStatement server(*connection_);
     lastServerStatement_ = statement;
-    server.Execute(statement);
+    const std::unique_ptr<TOdbcStatement> run = RunLoadStatement(statement);
+    TOdbcStatement& server = *run;
     const bool hasRows = server.Fetch();
     // Only a statement that ran replaces what memory holds.
     if (replace) {
@@ -221,6 +223,28 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
   events = std::move(detached);
   fetchInProgress_ = false;
   return result;
+}
+
+std::unique_ptr<TOdbcStatement> TR8Table::RunLoadStatement(const std::string& statement) {
+  if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
+    auto read = std::make_unique<TOdbcStatement>(*reader);
+    read->Execute(statement);
+    // A reader that still knows the columns from before another session
+    // changed them, or that types a column otherwise than the table's field
+    // (an untyped or computed one), leaves the load to the table's own
+    // connection.
+    const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
+      const TField* field = FindField(column.name);
+      return !field || StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
+    });
+    bool allFields = true;
+    for (int i = 0; i < FieldCount(); ++i)
+      allFields &= Fields(i).Calculated() || read->FindColumn(Fields(i).FieldName()) >= 0;
+    if (sameKinds && allFields) return read;
+  }
+  auto read = std::make_unique<TOdbcStatement>(*connection_);
+  read->Execute(statement);
+  return read;
 }
 
 bool TR8Table::QueryTimeElapsed(std::chrono::steady_clock::time_point start) const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <thread>
 
+#include "app/data/CaseSensitiveColumns.h"
 #include "app/data/DataLayer.h"
 #include "app/data/IndexDefinitionText.h"
 #include "app/data/R8Table.h"
@@ -63,6 +64,11 @@ std::string DefaultText(const std::string& value) {
   return plain;
 }
 
+bool SameColumnNames(const std::vector<TOdbcColumnInfo>& result, const std::vector<TOdbcColumnEntry>& schema) {
+  return std::equal(result.begin(), result.end(), schema.begin(), schema.end(),
+                    [](const TOdbcColumnInfo& a, const TOdbcColumnEntry& b) { return EqualsIgnoringCase(a.name, b.name); });
+}
+
 }  // namespace
 
 void TR8Table::DoBeforeOpen() {
@@ -112,6 +118,11 @@ void TR8Table::DoBeforeOpen() {
   }
   const std::vector<TOdbcColumnEntry> schemaColumns =
       schemaName.empty() ? std::vector<TOdbcColumnEntry>{} : connection_->Columns(schemaName);
+  // A connection that read the table before another session changed its
+  // columns may describe the probe by the columns it knew; the catalogue has
+  // read them anew by now, and the probe run again sees them too.
+  if (!schemaColumns.empty() && !SameColumnNames(probe->Columns(), schemaColumns))
+    probe->Execute(lastServerStatement_);
   DefineFieldsFromServer(*probe, schemaColumns);
   probe.reset();
 
@@ -127,6 +138,7 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
   const bool designed = !FieldDefs().empty();
   defaultTexts_.clear();
   const auto& columns = probe.Columns();
+  std::vector<TFieldDef> defs = FieldDefs();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TOdbcColumnEntry* entry = i < schema.size() ? &schema[i] : nullptr;
     const std::string typeName = entry ? UpperCase(entry->typeName) : std::string();
@@ -137,8 +149,23 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
     if (typeName == "NTEXT") def.type = TFieldType::WideMemo;
     if (IsBlobFieldType(def.type)) hasBlob_ = true;
     if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
-    AddFieldDef(std::move(def));
+    defs.push_back(std::move(def));
   }
+  MarkCaseSensitiveFields(defs);
+  ClearFieldDefs();
+  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
+}
+
+void TR8Table::MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const {
+  std::vector<TFieldDef*> texts;
+  std::vector<std::string> names;
+  for (TFieldDef& def : defs) {
+    if (def.kind != TFieldKind::Data || !IsStringFieldType(def.type)) continue;
+    texts.push_back(&def);
+    names.push_back(def.name);
+  }
+  const std::vector<bool> caseSensitive = CaseSensitiveColumns(*connection_, PhysicalTableName(), names);
+  for (std::size_t i = 0; i < caseSensitive.size(); ++i) texts[i]->caseSensitive = caseSensitive[i];
 }
 
 void TR8Table::DefineIndexesFromServer(const std::string& schemaName,

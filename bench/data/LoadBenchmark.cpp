@@ -6,7 +6,9 @@
 // of CPU time ("items_per_second"); the tool's time is the CPU time of its
 // process, so that a busy machine does not blur the comparison; each open and
 // fetch also reports its speed as a multiple of the tool's, CPU time against
-// CPU time ("x_sqlite3", 1 = as fast; the tool runs first). The fastest
+// CPU time ("x_sqlite3", 1 = as fast; the tool runs first). The bare fetch
+// is read once on the table's connection and once through its reader of
+// whole tables, as a load reads it. The fastest
 // delivery the driver offers (its statement-at-a-time mode, blocks of rows
 // into bound columns) stands next to the bare fetch as the ceiling any load
 // through ODBC meets. The opens also report the heap the open
@@ -163,6 +165,26 @@ void BM_OpenFromCacheFile(benchmark::State& state) {
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
+// The same rows read as a whole-table load reads them: through the
+// connection's reader in the driver's statement-at-a-time mode.
+void BM_WholeTableReaderFetch(benchmark::State& state) {
+  TBenchDatabase& database = Database(state);
+  TOdbcConnection* reader = database.Connection().WholeTableReader();
+  if (!reader) {
+    state.SkipWithError("no reader");
+    return;
+  }
+  const double start = CpuSeconds(RUSAGE_SELF);
+  for (auto _ : state) {
+    TOdbcStatement statement(*reader);
+    statement.Execute("SELECT * FROM ARTICLES");
+    int rows = 0;
+    while (statement.Fetch()) ++rows;
+    benchmark::DoNotOptimize(rows);
+  }
+  ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
+}
+
 void BM_BareOdbcFetch(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const double start = CpuSeconds(RUSAGE_SELF);
@@ -178,10 +200,10 @@ void BM_BareOdbcFetch(benchmark::State& state) {
 
 // Rows of ARTICLES in blocks into bound columns, texts as UTF-8, on a
 // connection in the driver's statement-at-a-time mode (StepAPI=1; without it
-// the driver builds the whole result before the first fetch). The program's
-// connections keep the default mode: this one describes computed columns
-// (an AVG, a sum) as texts before the first row, where the default names
-// their numeric type.
+// the driver builds the whole result before the first fetch). The program
+// reads whole tables in this mode only (through a connection's reader): it
+// describes computed columns (an AVG, a sum) as texts before the first row,
+// where the default names their numeric type.
 void BM_BoundBlockFetch(benchmark::State& state) {
   constexpr SQLULEN kBlockRows = 256;
   constexpr SQLLEN kTextBytes = 64;
@@ -271,6 +293,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_BareOdbcFetch)->Apply(Sizes);
+BENCHMARK(BM_WholeTableReaderFetch)->Apply(Sizes);
 BENCHMARK(BM_BoundBlockFetch)->Apply(Sizes);
 BENCHMARK(BM_OpenFromServer)->Apply(Sizes);
 BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zo {
 namespace {
 
-TEST(DateTime, CountsDaysFromTheDelphiEpoch) {
+TEST(DateTime, CountsDaysFrom1899December30) {
   EXPECT_EQ(EncodeDateTime({1899, 12, 30, 0, 0, 0, 0})->days, 0);
   EXPECT_EQ(EncodeDateTime({2000, 1, 1, 0, 0, 0, 0})->days, 36526);
   EXPECT_DOUBLE_EQ(EncodeDateTime({2000, 1, 1, 18, 0, 0, 0})->days, 36526.75);
@@ -18,6 +20,35 @@ TEST(DateTime, RefusesPartsThatAreNoDate) {
   EXPECT_FALSE(EncodeDateTime({2024, 13, 1, 0, 0, 0, 0}));
   EXPECT_FALSE(EncodeDateTime({2024, 1, 1, 24, 0, 0, 0}));
   EXPECT_FALSE(EncodeDateTime({0, 1, 1, 0, 0, 0, 0}));
+}
+
+// Values outside 0001-01-01 .. 9999-12-31 (a damaged file, a stray number)
+// are no date: checked as such, and formatted as the nearest end of the range.
+TEST(DateTime, BoundsValuesOutsideTheDateRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double days;
+    bool valid;
+    const char* text;
+  } cases[] = {
+      {0, true, "1899-12-30 00:00:00"},
+      {-693593, true, "0001-01-01 00:00:00"},
+      {-693593.5, false, "0001-01-01 00:00:00"},
+      {-693594, false, "0001-01-01 00:00:00"},
+      {-1e12, false, "0001-01-01 00:00:00"},
+      {2958465.5, true, "9999-12-31 12:00:00"},
+      {2958466, false, "9999-12-31 23:59:59.999"},
+      {1e12, false, "9999-12-31 23:59:59.999"},
+      {1.56e43, false, "9999-12-31 23:59:59.999"},
+      {inf, false, "9999-12-31 23:59:59.999"},
+      {-inf, false, "0001-01-01 00:00:00"},
+      {nan, false, "1899-12-30 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    EXPECT_EQ(IsValidDateTime({c.days}), c.valid);
+    EXPECT_EQ(FormatIsoDateTime({c.days}), c.text);
+  }
 }
 
 TEST(DateTime, DecodesWhatItEncodes) {

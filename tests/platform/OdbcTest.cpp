@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <odbcinst.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "platform/OdbcConnection.h"
@@ -161,6 +164,75 @@ TEST_F(OdbcTest, CommitsAndRollsBack) {
   ASSERT_TRUE(statement.Fetch());
   EXPECT_EQ(statement.Value(0), TVariant("B"));
   EXPECT_FALSE(statement.Fetch());
+}
+
+// The reader of whole tables reads what the connection committed, refuses to
+// write, passes the connection's trace hook, and is not offered while a
+// transaction runs (its rows would be missing from what it reads).
+TEST_F(OdbcTest, TheWholeTableReaderReadsCommittedRowsOnlyAndNeverWrites) {
+  Run("INSERT INTO PARTS (Code, Sub) VALUES ('A', 1)");
+  TOdbcConnection* reader = connection->WholeTableReader();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(connection->WholeTableReader(), reader);
+  TOdbcStatement read(*reader);
+  read.Execute("SELECT Code FROM PARTS");
+  ASSERT_TRUE(read.Fetch());
+  EXPECT_EQ(read.Value(0), TVariant("A"));
+  read.Close();
+  EXPECT_EQ(trace.back().text, "SELECT Code FROM PARTS");
+  EXPECT_THROW(TOdbcStatement(*reader).Execute("DELETE FROM PARTS"), EOdbcError);
+  connection->SetAutoCommit(false);
+  EXPECT_EQ(connection->WholeTableReader(), nullptr);
+  connection->Rollback();
+  connection->SetAutoCommit(true);
+  EXPECT_NE(connection->WholeTableReader(), nullptr);
+  connection->Disconnect();
+  EXPECT_EQ(connection->WholeTableReader(), nullptr);
+}
+
+// A database in a folder whose name is not plain ASCII (a home folder named
+// with "à") is reached under its exact name, whether the connection string
+// names the file or a data source does.
+TEST_F(OdbcTest, ReachesADatabaseInAFolderNamedWithAccentsByItsExactName) {
+  const std::filesystem::path folder = ini.Folder() / "citt\u00E0" / "ws";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "net.db";
+  const std::string dsn = "ZoAccent" + test::RandomSuffix();
+  ASSERT_TRUE(SQLWriteDSNToIni(dsn.c_str(), "SQLite3"));
+  ASSERT_TRUE(SQLWritePrivateProfileString(dsn.c_str(), "Database", file.c_str(), "odbc.ini"));
+  for (const std::string& connectionString : {"Driver=SQLite3;Database=" + file.string() + ";", "DSN=" + dsn + ";"}) {
+    SCOPED_TRACE(connectionString);
+    TOdbcConnection accented(environment, "LvHdbcNet");
+    ASSERT_NO_THROW(accented.Connect(connectionString));
+    TOdbcStatement(accented).Execute("CREATE TABLE IF NOT EXISTS T (A INTEGER)");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ini.Folder()), std::filesystem::directory_iterator()),
+            3) << "odbc.ini, the test database and the folder citt\u00E0, nothing else";
+}
+
+// A data source defined anew in the same process with another driver is
+// reached through the new driver, not the one it named at its first use.
+TEST_F(OdbcTest, ADataSourceDefinedAnewWithAnotherDriverUsesThatDriver) {
+  const std::string dsn = "ZoRedefined" + test::RandomSuffix();
+  ASSERT_TRUE(SQLWriteDSNToIni(dsn.c_str(), "SQLite3"));
+  ASSERT_TRUE(SQLWritePrivateProfileString(dsn.c_str(), "Database", (ini.Folder() / "first.db").c_str(), "odbc.ini"));
+  {
+    TOdbcConnection first(environment, "LvHdbcNet");
+    first.Connect("DSN=" + dsn + ";");
+    EXPECT_EQ(first.DbmsName(), "SQLite");
+  }
+  // Nothing listens on port 1 of the loopback: the PostgreSQL driver fails.
+  ASSERT_TRUE(SQLWriteDSNToIni(dsn.c_str(), "PostgreSQL Unicode"));
+  ASSERT_TRUE(SQLWritePrivateProfileString(dsn.c_str(), "Servername", "127.0.0.1", "odbc.ini"));
+  ASSERT_TRUE(SQLWritePrivateProfileString(dsn.c_str(), "Port", "1", "odbc.ini"));
+  TOdbcConnection second(environment, "LvHdbcNet");
+  try {
+    second.Connect("DSN=" + dsn + ";");
+    ADD_FAILURE() << "connected through " << second.DriverName();
+  } catch (const EOdbcError& error) {
+    EXPECT_EQ(std::string(error.what()).find("SQLite"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

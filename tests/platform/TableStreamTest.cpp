@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/DatabaseError.h"
 #include "platform/MemTable.h"
@@ -153,6 +154,23 @@ TEST_F(TableStreamTest, NamesItsSourceStampAndRefusesTheFirstVersion) {
   EXPECT_EQ(TableStreamSourceStamp(first), std::nullopt);
   EXPECT_THROW(LoadTableStream(target, first), EDatabaseError);
   EXPECT_TRUE(target.AllRows().empty());
+}
+
+// A date-time no calendar date stands for (a damaged or planted file) is
+// refused like any corrupt value; the stream's checksum is right.
+TEST_F(TableStreamTest, RefusesADateTimeOutsideTheDateRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const double days : {1e12, 1.56e43, nan, inf, -inf, -693594.0, 2958466.0}) {
+    SCOPED_TRACE(days);
+    TMemTable damaged;
+    DefineFields(damaged);
+    damaged.Open();
+    damaged.Append();
+    damaged.FieldByName("Stamp").SetValue(TDateTime{days});
+    damaged.Post();
+    EXPECT_THROW(LoadTableStream(target, Saved(damaged)), EDatabaseError);
+    EXPECT_TRUE(target.AllRows().empty());
+  }
 }
 
 TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {

@@ -8,7 +8,8 @@
 // go through a connection of their own ("admin") and are not.
 //
 // The network schema:
-//   PARTS       identity key Id, unique (Code, Sub), a column "Long Name"
+//   PARTS       identity key Id, unique (Code, Sub) with Code compared without
+//               case as in the demo schema, a column "Long Name"
 //   PRICES      no primary key, unique (Code, Sub) over its leading columns
 //   SWAPPED     no primary key, unique (Sub, Code) over columns (Code, Sub)
 //   NOTES       no unique index at all, no DB_TABLES row
@@ -97,12 +98,16 @@ class TDataWorld {
 
   void CreateSchema() {
     const std::string identity = admin->Dialect().IdentityColumnType();
+    if (engine == TEngine::PostgreSQL)
+      Admin("CREATE COLLATION IF NOT EXISTS zo_nocase (provider = icu, locale = 'und-u-ks-level2',"
+            " deterministic = false)");
+    const std::string noCase = engine == TEngine::PostgreSQL ? " COLLATE zo_nocase" : " COLLATE NOCASE";
     Admin("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255),"
           " TAB_BaseTable VARCHAR(64), TAB_IdentityField0 VARCHAR(64), TAB_IdentityField1 VARCHAR(64),"
           " TAB_FindKeyMethod INTEGER, TAB_BufferCount INTEGER, TAB_Policy VARCHAR(40), TAB_Performance VARCHAR(16),"
           " TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
     Admin("CREATE TABLE PARTS (Id " + identity +
-          ", Code VARCHAR(20) NOT NULL DEFAULT 'x', Sub INTEGER NOT NULL,"
+          ", Code VARCHAR(20)" + noCase + " NOT NULL DEFAULT 'x', Sub INTEGER NOT NULL,"
           " \"Long Name\" VARCHAR(50), Price DOUBLE PRECISION, UNIQUE (Code, Sub))");
     Admin("CREATE TABLE PRICES (Code VARCHAR(20) NOT NULL, Sub INTEGER NOT NULL, Price DOUBLE PRECISION,"
           " UNIQUE (Code, Sub))");

@@ -1,9 +1,13 @@
 #include "DataFixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <ctime>
+#include <thread>
 
 #include "platform/TableStream.h"
 
@@ -189,6 +193,64 @@ TEST_F(CacheTest, LinksPlantedInTheCacheFolderAreNeverWrittenThrough) {
   sent.clear();
   ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
   EXPECT_EQ(Count(kWhole), 0);
+}
+
+// A FIFO at the cache file's name would hold the open until some writer came:
+// it is no cache file, and the table comes from the server at once. (Were the
+// open to wait, the guard below writes to the FIFO after two seconds to end
+// the wait, and the test fails instead of hanging.)
+TEST_F(CacheTest, AFifoAtTheCacheNameIsNoCacheAndNeverHoldsTheOpen) {
+  ASSERT_EQ(mkfifo(CacheFile().c_str(), 0600), 0);
+  std::atomic<bool> opened = false, waited = false;
+  std::thread guard([&] {
+    for (int i = 0; i < 200 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (opened) return;
+    const int fd = open(CacheFile().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      waited = true;
+      close(fd);
+    }
+  });
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  opened = true;
+  guard.join();
+  EXPECT_FALSE(waited) << "the open waited for a writer of the FIFO";
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(trad->RecordCount(), 20);
+  EXPECT_EQ(Count(kWhole), 1);
+}
+
+// A writer killed during its write leaves "<table>.mec.<hex>.tmp" behind; the
+// next start of the data layer on the folder removes it once it is older than
+// a write takes. A young one may be a write of another workstation going on.
+TEST_F(CacheTest, TemporariesLeftByKilledWritersAreRemovedWhenTheFolderIsNextUsed) {
+  const std::filesystem::path stale = cacheFolder.path() / "A2_TRAD.mec.9c0ffee1.tmp";
+  const std::filesystem::path young = cacheFolder.path() / "A2_TRAD.mec.9c0ffee2.tmp";
+  std::ofstream(stale) << std::string(1000, 's');
+  std::ofstream(young) << std::string(1000, 'y');
+  SetFileTime(stale, 10, 0, 0);
+  layer.SetCacheFolder(cacheFolder.path());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(young));
+}
+
+// Another session adds a column to a table this connection has read: the
+// first open after that has the new column, and the cache file written for
+// the old columns is not read.
+TEST_F(CacheTest, AColumnAddedOnTheServerMakesTheCacheStaleAtTheFirstOpen) {
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+  tables.clear();
+  Admin("ALTER TABLE A2_TRAD ADD COLUMN Extra VARCHAR(10) DEFAULT 'new'");
+  sent.clear();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  ASSERT_NE(trad->FindField("Extra"), nullptr);
+  // From the server: a reader of whole tables that still knew the old
+  // columns leaves the load to the table's own connection.
+  EXPECT_GE(Count(kWhole), 1);
+  ASSERT_TRUE(trad->FindKey({1}));
+  EXPECT_EQ(trad->FieldByName("Extra").AsString(), "new");
 }
 
 // Workstation 2 posts a second after workstation 1 wrote its cache: the file

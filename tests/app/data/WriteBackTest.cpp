@@ -421,6 +421,35 @@ TEST_P(WriteBackTest, ALocalTableNeitherInvalidatesSiblingsNorStampsTheCatalogue
   EXPECT_EQ(check.Value(0), TVariant("changed"));
 }
 
+// Keys the server compares exactly (the column has no case-insensitive
+// collation): two keys that differ in case only are two rows, in memory too,
+// whether the table was read whole or row by row on demand.
+TEST_P(WriteBackTest, AnEditOfAKeyTheServerComparesExactlyChangesThatRowOnly) {
+  const bool postgres = GetParam() == test::TEngine::PostgreSQL;
+  const std::string lower = postgres ? "citt\u00E0" : "abc", upper = postgres ? "CITT\u00C0" : "ABC";
+  Admin("CREATE TABLE CITIES (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
+  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole table" : "on demand");
+    Admin("DELETE FROM CITIES");
+    Admin("INSERT INTO CITIES VALUES (?, 'lower'), (?, 'upper')", {lower, upper});
+    TR8Table* cities = Open("ZUZEZOV", "CITIES", whole, "Code");
+    ASSERT_NE(cities, nullptr);
+    ASSERT_TRUE(cities->FindKey({lower}));
+    EXPECT_EQ(cities->FieldByName("Name").AsString(), "lower");
+    ASSERT_TRUE(cities->FindKey({upper}));
+    EXPECT_EQ(cities->FieldByName("Code").AsString(), upper);
+    cities->Edit();
+    cities->FieldByName("Name").SetValue("edited");
+    cities->Post();
+    EXPECT_EQ(AdminValue("SELECT Name FROM CITIES WHERE Code = ?", {upper}), TVariant("edited"));
+    EXPECT_EQ(AdminValue("SELECT Name FROM CITIES WHERE Code = ?", {lower}), TVariant("lower"));
+    EXPECT_EQ(cities->RecordCount(), 2);
+    EXPECT_EQ(Column(*cities, "Name"), "edited lower ");  // in the server's order of the column
+    tables.clear();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WriteBackTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
 }  // namespace

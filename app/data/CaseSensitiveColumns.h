@@ -1,0 +1,17 @@
+#pragma once
+// Which text columns of a table tell case apart, as the server compares each
+// by the column's own collation.
+
+#include <string>
+#include <vector>
+
+namespace zo {
+
+class TOdbcConnection;
+
+// One flag per column given: true where the server holds 'a' and 'A' apart in
+// that column. Empty when the server cannot tell.
+std::vector<bool> CaseSensitiveColumns(TOdbcConnection& connection, const std::string& table,
+                                       const std::vector<std::string>& columns);
+
+}  // namespace zo

@@ -601,6 +601,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
   documentCallbacks.Opened = [this] {
     FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
+    AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
   };
@@ -795,6 +796,8 @@ void TSchedaCatalogo::TimerRedraw() {
   UpdateExportCommands(false);
   RebuildGlobalScene();
   if (SidePanels) SidePanels->UpdateProductPictures(composition_->MainBodyCode);
+  // A product loaded: its picture for the panel and the sheets.
+  if (AttributePanel) AttributePanel->UpdateGroupPicture();
   composition_->RedrawRequested = false;
   RebuildSideScene();
 }

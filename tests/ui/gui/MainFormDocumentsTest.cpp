@@ -1,15 +1,19 @@
 // The main form's documents, sheets and files on the demo family as a user
 // meets them, with the window system's own dialogs answered as a user
-// answers them: the PDF of a sheet on a desktop that cannot open it and the
-// product picture on both sheets at start and after File > Open.
+// answers them: the PDF of a sheet on a desktop that cannot open it, the
+// product picture on both sheets at start and after File > Open, the
+// question before a changed configuration is replaced or dropped (File >
+// Open, a hand-over, the close), and the groups of the panel after an opening.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -24,10 +28,16 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "app/gui/R8Lb00.h"
 #include "config/LdsLookups.h"
+#include "platform/InstanceLock.h"
 #include "tests/export/gui/PdfPages.h"
 #include "tests/ui/gui/MainFormFixture.h"
+#include "ui/gui/AttributeCombo.h"
+#include "ui/gui/AttributePanel.h"
 #include "ui/gui/ReportPreviewPage.h"
+#include "ui/model/ConfSaveString.h"
+#include "ui/model/ConfigDocument.h"
 
 namespace zo::test {
 namespace {
@@ -81,6 +91,17 @@ class TModalAnswers {
   QTimer timer_;
 };
 
+// A dialog other than the one expected is closed unanswered.
+TModalAnswers::TAnswer Click(const QString& button) {
+  return [button](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
+    for (QAbstractButton* candidate : box->buttons())
+      if (candidate->text() == button) return candidate->click();
+    box->reject();
+  };
+}
+
 TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
   return [file](QWidget* dialog) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
@@ -90,11 +111,25 @@ TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
   };
 }
 
+constexpr const char* kQuestion = "box: The configuration has changes that are not saved. Save them?";
+
 class MainFormDocumentsTest : public MainFormFixture {
  protected:
   std::string Current(const std::string& name) {
     const TLdsTables& tables = form_->Engine().Tables();
     return tables.Attrib(FindAttrib(tables, name)).CurrentValue;
+  }
+
+  // The item of that value picked in the panel's list, as a user picks it.
+  void Choose(const std::string& attribute, const std::string& value) {
+    auto* combo = form_->AttributePanel->findChild<TAttrCombo*>(QString::fromStdString(attribute));
+    ASSERT_NE(combo, nullptr) << attribute;
+    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
+    ASSERT_GE(row, 0) << attribute << " " << value;
+    combo->showPopup();
+    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    Settle();
   }
 
   // A document of the demo family as the program writes it: UTF-16LE with a byte-order mark.
@@ -196,6 +231,124 @@ TEST_F(MainFormDocumentsTest, BothSheetsShowTheProductPictureAtStartAndAfterAnOp
   EXPECT_EQ(SheetPictureLine(form_->cfReport, "system-opened.pdf"), "ZO70");
   EXPECT_EQ(SheetPictureLine(form_->cfReportDraw, "assembly-opened.pdf"), "ZO70");
   EXPECT_EQ(errors_, std::vector<std::string>{});
+}
+
+TEST_F(MainFormDocumentsTest, OpeningAsksOnlyAboutChangesAndKeepsTheGeneralGroupOpen) {
+  TR8Lb00* general = form_->AttributePanel->GroupTitle(0);
+  ASSERT_EQ(general->text(), "General");
+  ASSERT_EQ(general->State(), 0) << "open at start";
+  const fs::path zo35 = LineDocument("zo35.qxc", "ZO35");
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+
+  // Nothing changed since the start: no question.
+  {
+    TModalAnswers answers({ChooseFile(zo35)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  }
+  ASSERT_EQ(Current("LINEA"), "ZO35");
+  EXPECT_EQ(general->State(), 0) << "the general group folded at the opening";
+
+  // A change: Cancel keeps it.
+  Choose("OTTICA", "DARK");
+  {
+    TModalAnswers answers({Click("Cancel")});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("OTTICA"), "DARK");
+
+  // Don't save: the document replaces the change.
+  {
+    TModalAnswers answers({Click("Don't save"), ChooseFile(zo70)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "open dialog"}));
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_EQ(Current("OTTICA"), "OPAL");
+
+  // Save: the change goes into the file chosen, then the document is opened.
+  Choose("OTTICA", "DARK");
+  const fs::path kept = folder_.path() / "kept.qxc";
+  {
+    TModalAnswers answers({Click("Save"), ChooseFile(kept), ChooseFile(zo35)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "save dialog", "open dialog"}));
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO35");
+  ASSERT_TRUE(LoadConfigDocument(form_->Engine(), form_->ModuleLists, kept));
+  EXPECT_EQ(Current("OTTICA"), "DARK");
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
+// A whole document of a wall light with the wall-washer optic, its mounting
+// edited to suspended: the optic is refused and the wall bracket goes; the
+// suspension kit, not applicable when saved, comes with the rules' choice,
+// which takes nothing from the user, and is not named.
+TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
+  Choose("MONTAGGIO", "PARETE");
+  Choose("OTTICA", "WW");
+  std::string confSave = BuildConfSaveString(form_->Engine(), form_->ModuleLists);
+  ASSERT_NE(confSave.find("MONTAGGIO[PARETE["), std::string::npos);
+  confSave.replace(confSave.find("MONTAGGIO[PARETE["), 17, "MONTAGGIO[SOSP[");
+  const fs::path document = Document("edited.qxc", confSave);
+  ui_.messages.clear();
+  TModalAnswers answers({Click("Don't save"), ChooseFile(document)});
+  form_->muOpen->trigger();
+  Settle();
+  EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "open dialog"}));
+  EXPECT_EQ(Current("MONTAGGIO"), "SOSP");
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{
+                              "These values could not be restored as saved:\n"
+                              "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+                              "Wall bracket: Adjustable wall bracket (now not available)"});
+}
+
+TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByTheClose) {
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
+  TInstanceLock lock("zo-documents-test");
+  ASSERT_EQ(lock.State(), TInstanceLock::TState::Acquired);
+  form_->ListenForActivation(lock);
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+  const auto handOver = [&] {
+    std::ofstream(Work() / "ProjectToLoad") << zo70.string();
+    ASSERT_TRUE(TInstanceLock::RequestActivation("zo-documents-test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(Work() / "ProjectToLoad"); }, 5000));
+    Settle();
+  };
+
+  Choose("MONTAGGIO", "PARETE");
+  {
+    TModalAnswers answers({Click("Cancel")});
+    handOver();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO50") << "the document handed over replaced the change";
+  EXPECT_EQ(Current("MONTAGGIO"), "PARETE");
+
+  {
+    TModalAnswers answers({Click("Cancel")});
+    EXPECT_FALSE(form_->close());
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_TRUE(form_->isVisible());
+
+  {
+    TModalAnswers answers({Click("Don't save")});
+    handOver();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+
+  // Unchanged since the hand-over: the close asks nothing.
+  TModalAnswers answers({Click("Cancel")});
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(answers.Seen.empty());
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ packages=(
   xvfb xauth x11-apps libx11-dev
   # the report tests read their PDF files back with pdftotext and pdftoppm
   poppler-utils
+  # the desktop opener (xdg-open) that shows a saved PDF, the manual and the web pages
+  xdg-utils
   # databases
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql sqlite3
   # compressed curve fields, HTTP, XML

@@ -36,6 +36,7 @@
 #include "app/SettingsMirror.h"
 #include "app/data/R8Table.h"
 #include "app/gui/FormLayout.h"
+#include "app/gui/R8Lb00.h"
 #include "app/gui/StatusTexts.h"
 #include "app/modules/Texts.h"
 #include "config/CatalogueDescriptions.h"
@@ -469,7 +470,7 @@ void TSchedaCatalogo::ActivationRequested() {
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
   const std::optional<std::filesystem::path> file = TakeHandedOverDocument(run_.ProgramFile.parent_path());
-  if (file && documentCommands_->Load(*file)) LogProc("Document opened: " + file->string());
+  if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
 }
 
 bool TSchedaCatalogo::StartEngine() {
@@ -605,9 +606,17 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
-  documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
+  documentCallbacks.ShowFirstSideAndElement = [this] {
+    // Choosing side 1 folds the general group, as a click in the trees does;
+    // an opened document leaves the groups as the user had them.
+    TR8Lb00* general = AttributePanel->GroupTitle(0);
+    const int folded = general->State();
+    AttributePanel->SelectFirstNodes();
+    if (general->State() != folded) general->ToggleCollapse();
+  };
   documentCallbacks.Opened = [this] {
     FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
+    AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
   };
@@ -802,6 +811,10 @@ void TSchedaCatalogo::TimerRedraw() {
   UpdateExportCommands(false);
   RebuildGlobalScene();
   if (SidePanels) SidePanels->UpdateProductPictures(composition_->MainBodyCode);
+  // A product loaded: its picture for the panel and the sheets, and its
+  // configuration the one whose changes a close or an opening asks about.
+  if (AttributePanel) AttributePanel->UpdateGroupPicture();
+  if (documentCommands_) documentCommands_->ProductLoaded();
   composition_->RedrawRequested = false;
   RebuildSideScene();
 }
@@ -915,6 +928,11 @@ void TSchedaCatalogo::SetLanguage(std::int32_t index) {
 }
 
 void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
+  // A changed configuration is not dropped without the user's word.
+  if (!closed_ && documentCommands_ && !documentCommands_->MayDropChanges()) {
+    event->ignore();
+    return;
+  }
   if (!closed_) FormClose();
   closed_ = true;
   event->accept();

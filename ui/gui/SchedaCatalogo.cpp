@@ -32,6 +32,7 @@
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
+#include "app/RunFilesFolder.h"
 #include "app/SettingsMirror.h"
 #include "app/data/R8Table.h"
 #include "app/gui/FormLayout.h"
@@ -462,11 +463,12 @@ void TSchedaCatalogo::ActivationRequested() {
   OpenHandedOverDocument();
 }
 
-// The document of a later start, left beside the program file, is opened as
+// The document of a later start, left where the engine log is, is opened as
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
-  const std::optional<std::filesystem::path> file = TakeHandedOverDocument(run_.ProgramFile.parent_path());
+  const std::optional<std::filesystem::path> file =
+      TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
   if (file && documentCommands_->Load(*file)) LogProc("Document opened: " + file->string());
 }
 

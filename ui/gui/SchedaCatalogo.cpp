@@ -110,6 +110,8 @@ TSchedaCatalogo::TSchedaCatalogo(QWidget* parent) : QMainWindow(parent) {
   setObjectName("SchedaCatalogo");
   setWindowTitle(QString::fromStdString(EnvBlock().Title));
   resize(1024, 700);
+  // A form made without the program's start-up (tests, tools) has a store all the same.
+  runState_.Store = std::make_unique<TProjectStore>();
   composition_ = std::make_unique<TCompositionViews>(engine_, std::string(), std::string());
   BuildWidgets();
   BuildMenus();
@@ -486,7 +488,8 @@ bool TSchedaCatalogo::StartEngine() {
     engine_.Catalogue = {foto->dbCorp.get(), foto->dbLamp.get(), foto->dbColo.get(), foto->dbuCorp.get(),
                          foto->dbuLamp.get()};
   }
-  return LdsAllocTables(engine_);
+  // The start-up's run state has allocated the tables already.
+  return engine_.HasTables() || LdsAllocTables(engine_);
 }
 
 void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global) {
@@ -521,13 +524,13 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cbxTipoRicerca->addItem(QFormText(zo::TextById(80506)));
   cbxTipoRicerca->setCurrentIndex(0);
   BuildViews();
-  if (run_.Conf == nullptr || run_.Layer == nullptr || !StartEngine()) {
+  if (run_.Conf == nullptr || run_.Layer == nullptr || !runState_.Store || !StartEngine()) {
     LogProc("Main form: no configuration engine");
     return;
   }
   // The run starts without a view command.
   commandState_.SetCommandMode(0);
-  InstallProjectSurfaces(&projectStore_);
+  InstallProjectSurfaces(runState_.Store.get());
   const TR8Table* texts = TextTables().Trad;
   if (texts == nullptr || !texts->Active()) {
     LogProc("Main form: the text table is not open");
@@ -618,7 +621,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     Splitter6->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
-    SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };
+    SidePanels->CurrentRoomIndex = [this] { return runState_.Store->CurrentRoomIndex(); };
     SidePanels->SourceToggled = [this](int node) {
       std::uint8_t flag = 0;
       GlTjSimb->Scene()->ToggleNodeFlag(node, flag);

@@ -216,6 +216,7 @@ INSERT INTO A2_TRAD VALUES (204634, 'Numero tratti emergenza lato 2', 'Emergency
 INSERT INTO A2_TRAD VALUES (204635, 'Numero tratti emergenza lato 3', 'Emergency sections, side 3', 'Notlichtabschnitte, Seite 3', 'Tronçons de secours, côté 3', 'Tramos de emergencia, lado 3');
 INSERT INTO A2_TRAD VALUES (204636, 'Numero tratti emergenza lato 4', 'Emergency sections, side 4', 'Notlichtabschnitte, Seite 4', 'Tronçons de secours, côté 4', 'Tramos de emergencia, lado 4');
 INSERT INTO A2_TRAD VALUES (204673, 'Stato', 'State', 'Status', 'État', 'Estado');
+INSERT INTO A2_TRAD VALUES (204691, 'Verifica di una nuova versione su', 'Checking for a newer version at', 'Suche nach einer neueren Version auf', 'Recherche d''une nouvelle version sur', 'Buscando una versión más reciente en');
 
 INSERT INTO A2_TRAU VALUES (2, 'Annulla', 'Cancel', 'Abbrechen', 'Annuler', 'Cancelar');
 INSERT INTO A2_TRAU VALUES (5, 'OK', 'OK', 'OK', 'OK', 'Aceptar');

@@ -33,6 +33,7 @@
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
+#include "app/RunFilesFolder.h"
 #include "app/SettingsMirror.h"
 #include "app/data/R8Table.h"
 #include "app/gui/FormLayout.h"
@@ -112,6 +113,8 @@ TSchedaCatalogo::TSchedaCatalogo(QWidget* parent) : QMainWindow(parent) {
   setObjectName("SchedaCatalogo");
   setWindowTitle(QString::fromStdString(EnvBlock().Title));
   resize(1024, 700);
+  // A form made without the program's start-up (tests, tools) has a store all the same.
+  runState_.Store = std::make_unique<TProjectStore>();
   composition_ = std::make_unique<TCompositionViews>(engine_, std::string(), std::string());
   BuildWidgets();
   BuildMenus();
@@ -465,11 +468,12 @@ void TSchedaCatalogo::ActivationRequested() {
   OpenHandedOverDocument();
 }
 
-// The document of a later start, left beside the program file, is opened as
+// The document of a later start, left where the engine log is, is opened as
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
-  const std::optional<std::filesystem::path> file = TakeHandedOverDocument(run_.ProgramFile.parent_path());
+  const std::optional<std::filesystem::path> file =
+      TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
   if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
 }
 
@@ -487,7 +491,8 @@ bool TSchedaCatalogo::StartEngine() {
     engine_.Catalogue = {foto->dbCorp.get(), foto->dbLamp.get(), foto->dbColo.get(), foto->dbuCorp.get(),
                          foto->dbuLamp.get()};
   }
-  return LdsAllocTables(engine_);
+  // The start-up's run state has allocated the tables already.
+  return engine_.HasTables() || LdsAllocTables(engine_);
 }
 
 void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global) {
@@ -523,13 +528,13 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cbxTipoRicerca->addItem(QFormText(zo::TextById(80506)));
   cbxTipoRicerca->setCurrentIndex(0);
   BuildViews();
-  if (run_.Conf == nullptr || run_.Layer == nullptr || !StartEngine()) {
+  if (run_.Conf == nullptr || run_.Layer == nullptr || !runState_.Store || !StartEngine()) {
     LogProc("Main form: no configuration engine");
     return;
   }
   // The run starts without a view command.
   commandState_.SetCommandMode(0);
-  InstallProjectSurfaces(&projectStore_);
+  InstallProjectSurfaces(runState_.Store.get());
   const TR8Table* texts = TextTables().Trad;
   if (texts == nullptr || !texts->Active()) {
     LogProc("Main form: the text table is not open");
@@ -632,7 +637,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     Splitter6->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
-    SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };
+    SidePanels->CurrentRoomIndex = [this] { return runState_.Store->CurrentRoomIndex(); };
     SidePanels->SourceToggled = [this](int node) {
       std::uint8_t flag = 0;
       GlTjSimb->Scene()->ToggleNodeFlag(node, flag);

@@ -475,7 +475,7 @@ void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t
     if (value->Has(TLvCell::kReleased) || value->Has(TLvCell::kBoundValue) ||
         !(value->mark_ == -1 || value->IsType(TLvTag::Function)))
       continue;
-    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value);
+    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial);
   }
   droppedValues_.erase(kept, droppedValues_.end());
 }

@@ -197,16 +197,18 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
   cell = nullptr;
 }
 
-void TLvCellPool::DestroyUnreachable(TLvCell* cell) {
-  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true);
+void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial) {
+  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial);
 }
 
-void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow) {
+void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial) {
   std::vector<TLvCell*> work{cell};
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
-    if (!Owns(current)) continue;
+    // An older part, which a list dropped before took over, may still be
+    // walked by a loop around this one: it waits for the collection.
+    if (!Owns(current) || current->serial_ < firstSerial) continue;
     if (current->extraOwners_ > 0) {
       --current->extraOwners_;
       continue;

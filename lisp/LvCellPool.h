@@ -91,7 +91,8 @@ class TLvCellPool {
   void FreeCell(TLvCell*& cell);
   // FreeCell for a value nothing can reach any more: its storage goes at
   // once (but for cells the reader linked, which wait as FreeCell's do).
-  void DestroyUnreachable(TLvCell* cell);
+  // Parts made before firstSerial are left to the collection.
+  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial);
   // Marks an own cell (lists and pairs with their own elements); a mark of
   // -1 counts as garbage.
   void MarkCell(TLvCell* cell, int mark);
@@ -163,8 +164,8 @@ class TLvCellPool {
   // NewCell when a slot is empty, the slot list is full or the arena needs a
   // new chunk.
   TLvCell* NewCellSlowly(TLvTag tag);
-  // FreeCell's walk; destroyNow as for DestroyUnreachable.
-  void FreeTree(TLvCell* cell, bool destroyNow);
+  // FreeCell's walk; destroyNow and firstSerial as for DestroyUnreachable.
+  void FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial = 0);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);

@@ -191,5 +191,34 @@ TEST_F(LoopValuesTest, HeldAroundALoopOutliveItsPasses) {
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
 }
 
+// A loop that walks a list goes on walking it while its passes assign the
+// list's variable to a part of it or to another list: the parts a dropped
+// value took over from the walked list are still there for the next pass.
+TEST_F(LoopValuesTest, AWalkedListOutlivesTheAssignmentsOfItsPasses) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"(setq l (list \"a\" \"b\" \"c\")) (foreach x l (setq l (cdr l)) (princ x))", "abc"},
+      {"(setq l (list 1 2 3 4)) (foreach x l (setq l (cdr l)) (princ x))", "1234"},
+      {"(setq l (list 1 2 3 4)) (foreach x l (setq l (cdr (cdr l))) (princ x))", "1234"},
+      {"(setq l (list 1 (list 2 3) 4)) (foreach x l (setq l (cdr l)) (setq m (car l)) (princ x))", "1(2 3)4"},
+      {"(setq l (list 1 2 3)) (foreach x l (setq l (cdr l)) (gc) (princ x))", "123"},
+      {"(setq l (list 1 2 3)) (foreach x l (setq l (list 9 (cdr l))) (princ x))", "123"},
+      {"(setq l (list 1 2)) (foreach x l (setq m l) (foreach y l (setq l (cdr l)) (princ y)) (princ x))", "1212"},
+      {"(defun w (/ l) (setq l (list 1 2 3 4)) (foreach x l (setq l (cdr l)) (princ x))) (w)", "1234"},
+      {"(setq l (list 1 2 3 4)) (mapcar '(lambda (x) (repeat 2 (setq l (cdr l))) (princ x)) l)", "1234"},
+      {"(setq l (list 1 2 3 4)) (mapcar '(lambda (x) (while l (setq l (cdr l))) (princ x)) l)", "1234"},
+      {"(setq l (list 1 2 3 4)) (while l (princ (car l)) (setq l (cdr l)))", "1234"},
+      {"(setq l (list 1 2 3 4)) (repeat 4 (princ (car l)) (setq l (cdr l)))", "1234"},
+  };
+  for (const auto& c : cases) {
+    printed.clear();
+    Eval(c.text);
+    EXPECT_EQ(printed, c.printed) << c.text;
+  }
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 }  // namespace
 }  // namespace zo::test

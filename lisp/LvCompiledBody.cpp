@@ -48,7 +48,7 @@ TValue IntegralResult(TValue value) {
 bool KeepsValue(TValue old, TValue value) {
   if (old.kind != value.kind) return false;
   if (old.kind == TKind::kReal) return !(std::fabs(old.real - value.real) > 1e-6);
-  return old.kind == TKind::kNil || (old.kind == TKind::kInt && old.integer == value.integer);
+  return (old.kind == TKind::kNil || old.kind == TKind::kInt) && old.integer == value.integer;
 }
 
 bool IsNumber(TValue value) { return value.kind == TKind::kInt || value.kind == TKind::kReal; }
@@ -61,7 +61,7 @@ TValue ValueOf(const TLvCell* value) {
   if (!value->Name().empty()) HandBack();
   switch (value->Tag()) {
     case TLvTag::Nil:
-      return kNilValue;
+      return kNilCellValue;
     case TLvTag::T:
       return kTrueValue;
     case TLvTag::Int:
@@ -165,12 +165,15 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
   return Truth(holds(RealOf(a), RealOf(b)));
 }
 
+// A call answers nil as a cell of nil, as an interpreted call copies its
+// value out.
 inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxSlots> slots;  // only the callee's slots are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) slots[i] = Operand(body, node, i, frame);
   for (std::uint32_t i = node.count; i < node.callee->slotCount; ++i) slots[i] = kNilValue;
-  if (node.callee->makesTemporaries) return CallReclaiming(*node.callee, slots.data());
-  return Evaluate(*node.callee, node.callee->root, slots.data());
+  const TValue value = node.callee->makesTemporaries ? CallReclaiming(*node.callee, slots.data())
+                                                     : Evaluate(*node.callee, node.callee->root, slots.data());
+  return value.kind == TKind::kNil ? kNilCellValue : value;
 }
 
 // while and repeat as the interpreter runs them: the value of the last
@@ -212,7 +215,9 @@ TValue TRun::Foreach(const TBody& body, const TBody::TNode& node, TValue* frame)
   TValue value = kNilValue;
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     BeginPass(body, frame, temporaries);
-    variable = ValueOf(TLvCell::Car(link));
+    // An empty element is bound as a cell of nil.
+    const TLvCell* element = TLvCell::Car(link);
+    variable = element != nullptr ? ValueOf(element) : kNilCellValue;
     value = Operand(body, node, 1, frame);
   }
   return value;
@@ -330,6 +335,7 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
 
 TLvCell* TRun::CellOf(TValue value) {
   TLvCell* cell = nullptr;
+  if (value.kind == TKind::kNil && value.integer != 0) cell = TLvCell::SharedNil();
   if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
   if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
   if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
@@ -430,7 +436,7 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
         if (IsTrue(operand(i))) return kTrueValue;
       return kNilValue;
     case TOp::kNot:
-      return Truth(!IsTrue(operand(0)));
+      return IsTrue(operand(0)) ? kNilCellValue : kTrueValue;
     case TOp::kProgn: {
       TValue value = kNilValue;
       for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);

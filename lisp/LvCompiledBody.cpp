@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zo::compiled {
 namespace {
@@ -78,6 +79,19 @@ TValue ValueOf(const TLvCell* value) {
 }
 
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
+
+// Whether a list has more than `most` cells, counted as a copy makes them.
+bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
+  std::vector<const TLvCell*> work{&list};
+  for (std::size_t cells = 0; !work.empty();) {
+    const TLvCell* cell = work.back();
+    work.pop_back();
+    if (++cells > most) return true;
+    for (const TLvCell* part : {TLvCell::Car(cell), TLvCell::Cdr(cell)})
+      if (part != nullptr) work.push_back(part);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -240,12 +254,19 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
 }
 
 // The strings and lists the function's slots hold outlive the pass that
-// made them.
+// made them. A list is copied out and back at every pass: one that has grown
+// long, a list a loop conses onto, goes to the interpreter, whose variables
+// share what the passes before made.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
+  constexpr std::size_t kLongestKeptList = 256;
   std::array<std::optional<TKeptValue>, kMaxSlots> kept;
-  for (std::uint32_t i = 0; i < body.slotCount; ++i)
+  for (std::uint32_t i = 0; i < body.slotCount; ++i) {
+    if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
+        HasMoreCellsThan(*frame[i].list, kLongestKeptList))
+      HandBack();
     if (frame[i].kind == TKind::kText || frame[i].kind == TKind::kList) kept[i].emplace(frame[i]);
+  }
   temporaries.Reclaim();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
     if (kept[i]) frame[i] = kept[i]->Restore(cmm_);

@@ -498,6 +498,8 @@ TEST_F(CompiledFunctionsTest, ListValuesAnswerAsTheInterpreter) {
       {"v l / i found", "(setq i 1 found 0) (foreach e l (if (= e v) (setq found i)) (setq i (1+ i))) found",
        "\"b\" '(\"a\" \"b\" \"c\")", "2"},
       {"n / l", "(setq l nil) (repeat n (setq l (cons n l) n (1- n))) l", "4", "(1 2 3 4)"},
+      // A list consed onto a local never assigned before, grown long.
+      {"n / r", "(repeat n (setq r (cons n r))) (length r)", "3000", "3000"},
       {"n / l", "(setq l (list \"0\")) (repeat n (setq l (append l (list (itoa n))) n (1- n))) l", "3",
        "(\"0\" \"3\" \"2\" \"1\")"},
       {"n", "(if (= n 0) nil (cons n (SELF (1- n))))", "3", "(3 2 1)"},

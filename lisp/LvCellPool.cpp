@@ -72,6 +72,7 @@ void TLvCellPool::Release(TLvCell* cell) {
 
 void TLvCellPool::Clear() {
   Touch();
+  ++clears_;
   manager_.ForgetLevelNames(*this);
   if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   if (!manager_.Held()) {

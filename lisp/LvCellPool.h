@@ -64,6 +64,9 @@ class TLvCellPool {
   }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
+  // How many times the pool has been cleared: a count of slots taken before
+  // the last clear no longer tells the cells made since.
+  std::uint64_t Clears() const { return clears_; }
   // Destroys at once the cells in the slots from count on (Count() at an
   // earlier time), which nothing can reach any more. A pool whose names are
   // indexed keeps them.
@@ -190,6 +193,7 @@ class TLvCellPool {
   int id_;
   int liveCount_ = 0;
   int garbageCount_ = 0;
+  std::uint64_t clears_ = 0;
   bool locked_ = false;
   // The slots: the first slotCount_ are in use, the rest wait for new cells
   // so that making one never has to grow the list.

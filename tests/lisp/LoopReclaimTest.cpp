@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(repeat n (setq f (lambda (x) (list x x x x x x x x x x))) (setq f (lambda (y) (list y y))))"},
         LoopCase{"FunctionDefinedAnew", "",
                  "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
+        // A collection at each pass takes the pass's temporaries out of their pool.
+        LoopCase{"ListAssignedAndCollected", "", "(repeat n (setq r (list 1 2)) (gc))"},
         LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},

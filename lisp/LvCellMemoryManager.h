@@ -127,6 +127,26 @@ class TLvCellMemoryManager {
     std::uint64_t firstSerial_;
   };
 
+  // The call of a user function: the cells the pools unlinked during it that
+  // were made during it, the functions a lambda of the call defined and
+  // defined anew for one, are destroyed when it returns normally. Nothing
+  // outside the call can hold them: its caller took what it holds before the
+  // call, and takes a copy of its value.
+  class TCallPass {
+   public:
+    explicit TCallPass(TLvCellMemoryManager& manager)
+        : manager_(manager), firstRetired_(manager.released_.size()), firstSerial_(manager.NextSerial()) {}
+    // Once the call's value has been copied out.
+    void Returned() {
+      if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    std::size_t firstRetired_;
+    std::uint64_t firstSerial_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;

@@ -166,6 +166,21 @@ TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// Two lambdas mapped in turn define their function anew at each call: each
+// definition they replace goes when the call that made it returns.
+TEST_F(RecursionCellsTest, OneThatMapsTwoLambdasInTurnGivesBackTheDefinitionsItReplaces) {
+  core.EvalText("(defun two (n) n)"
+                " (defun two (n) (if (> n 0) (+ (car (mapcar '(lambda (x) x) (list 1)))"
+                " (car (mapcar '(lambda (y) (* y 2)) (list 1))) (two (1- n)) (two (- n 2))) 0))",
+                false);
+  CellsAdded("two", 12);
+  const std::int64_t small = CellsAdded("two", 12);
+  // two(12) makes 753 calls, two(18) 13,529: kept, each call would leave two definitions.
+  EXPECT_EQ(CellsAdded("two", 18), small);
+  EXPECT_EQ(TLvCell::AsInteger(result), 20292);  // 3 a call that maps
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // What the forms around a loop took before it began, and what a pass hands
 // to the next one through a variable, is still there when they use it.
 using LoopValuesTest = LispTest;

@@ -566,4 +566,29 @@ BENCHMARK(BM_LispNextToPython)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Cases of the side-by-side list run in this process, without the driver's
+// start, next to python3's own time for the same work.
+void BM_LispInProcessNextToPython(benchmark::State& state) {
+  const TSideBySide& side = kSideBySide[state.range(0)];
+  state.SetLabel(side.name);
+  const std::string rule = WithSize(side.rule, state.range(1));
+  std::chrono::duration<double> elapsed{0};
+  for (auto _ : state) {
+    zo::TLvLispCore core;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(core.EvalText(rule, false));
+    elapsed += std::chrono::steady_clock::now() - start;
+  }
+  double seconds = 0.0;
+  double peakMb = 0.0;
+  if (RunPython(WithSize(side.python, state.range(1)), seconds, peakMb) && seconds > 0.0) {
+    state.counters["python_ms"] = seconds * 1e3;
+    state.counters["times_python"] = elapsed.count() / static_cast<double>(state.iterations()) / seconds;
+  }
+}
+BENCHMARK(BM_LispInProcessNextToPython)
+    ->ArgsProduct({{2}, {200000}})
+    ->ArgsProduct({{11, 12}, {100000}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

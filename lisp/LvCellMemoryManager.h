@@ -136,9 +136,13 @@ class TLvCellMemoryManager {
    public:
     explicit TCallPass(TLvCellMemoryManager& manager)
         : manager_(manager), firstRetired_(manager.released_.size()), firstSerial_(manager.NextSerial()) {}
-    // Once the call's value has been copied out.
+    // Once the call's value has been copied out. The cells kept are walked
+    // again by every call around this one: many of them, older cells a
+    // collection unlinked for one, wait for the end of the evaluation instead.
     void Returned() {
-      if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
+      constexpr std::size_t kMostWalked = 1024;
+      const std::size_t retired = manager_.released_.size() - std::min(firstRetired_, manager_.released_.size());
+      if (retired > 0 && retired <= kMostWalked) manager_.DestroyRetired(firstRetired_, firstSerial_);
     }
 
    private:

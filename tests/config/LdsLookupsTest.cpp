@@ -151,10 +151,12 @@ TEST_F(LdsLookups, ValuesOutsideTheListAndMeasuresWithDecimalsAreRefused) {
     bool taken;
   };
   const Case cases[] = {
-      {list, "Y", true},        {list, "FOO", false},     {list, "N_A", true},       {list, "*", true},
-      {list, "", false},        {list, "NESSUNO", true},  {list, "DUMMY", true},     {structure, "TPC", true}, {structure, "FOO", false}, {structure, "N_A", true},
-      {bare, "any text", true}, {measure, "1200", true},  {measure, "1200.5", false}, {measure, "1200,5", false},
-      {measure, "-0.25", false}, {measure, "1200.0", true}, {measure, "N_A", true},    {measure, "abc", true},
+      {list, "Y", true},          {list, "FOO", false},       {list, "N_A", true},
+      {list, "*", true},          {list, "", false},          {list, "NESSUNO", true},
+      {list, "DUMMY", true},      {structure, "TPC", true},   {structure, "FOO", false},
+      {structure, "N_A", true},   {bare, "any text", true},   {measure, "1200", true},
+      {measure, "1200.5", false}, {measure, "1200,5", false}, {measure, "-0.25", false},
+      {measure, "1200.0", true},  {measure, "N_A", true},     {measure, "abc", true},
       {text, "1200.5", true},
   };
   for (const Case& c : cases) {

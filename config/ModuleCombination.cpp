@@ -119,6 +119,8 @@ class TCombination {
       }
     }
     for (int k = n_ - 1; k >= 0; --k) restLongest_[k] = restLongest_[k + 1] + longest_[k + 1];
+    for (int k = 1; k <= n_; ++k)
+      if ((k == 1 && firstEmpty_[k] > 0) || (ListOf(k) == kListC && lastModule_[k] > 0)) sharedIndexTexts_ = true;
   }
 
   double MinLen() const { return minLen_; }
@@ -218,7 +220,7 @@ class TCombination {
   // add up exactly; other lengths are added in the order of the search,
   // which rounds alike, so that the longest still bounds them all.
   bool AllTooShort(int k, double sum) const {
-    if (seen_.empty() || bestBelow_ == 0 || sum > bestBelow_) return false;
+    if (!anySeen_ || bestBelow_ == 0 || sum > bestBelow_) return false;
     if (wholeLengths_) return sum + restLongest_[k] <= bestBelow_;
     for (int j = k + 1; j <= n_; ++j) sum += longest_[j];
     return sum <= bestBelow_;
@@ -230,14 +232,13 @@ class TCombination {
       if (bestAbove_ != 0 && bestAbove_ <= sum) return;
       bestAbove_ = sum;
     }
-    const bool first = seen_.empty();
+    const bool first = !anySeen_;
     if (sum < target_ - minLen_ && !first) {
       if (bestBelow_ != 0 && bestBelow_ >= sum) return;
       bestBelow_ = sum;
     }
-    std::pmr::string index(line_.size(), '\0', &keyArena_);
-    for (std::size_t i = 0; i < line_.size(); ++i) index[i] = Key(line_[i]).index;
-    if (seen_.insert(std::move(index)).second) AddCandidate();
+    anySeen_ = true;
+    if (IndexTextIsNew()) AddCandidate();
     // The one line whose next tuple still counts: the first line kept, when
     // short, was no best short total, and its next tuple makes it one.
     if (first && sum < target_ - minLen_) {
@@ -304,6 +305,17 @@ class TCombination {
     return std::nullopt;
   }
 
+  // Lines of other modules share an index text only where the entry numbers
+  // of two lists meet: a line may start in the second list (the first has
+  // an empty entry) or reach the longest module. Otherwise a repeated index
+  // text is a repeated line, whose lengths come again too.
+  bool IndexTextIsNew() {
+    if (!sharedIndexTexts_) return true;
+    std::pmr::string index(line_.size(), '\0', &keyArena_);
+    for (std::size_t i = 0; i < line_.size(); ++i) index[i] = Key(line_[i]).index;
+    return seen_.insert(std::move(index)).second;
+  }
+
   const TModuleKey& Key(const TPlaced& placed) const {
     return keys_[placed.list][static_cast<std::size_t>(placed.entry - 1)];
   }
@@ -356,6 +368,8 @@ class TCombination {
   // search: they are taken from one arena and given back together.
   std::pmr::monotonic_buffer_resource keyArena_;
   std::pmr::unordered_set<std::pmr::string> seen_{&keyArena_};
+  bool sharedIndexTexts_ = false;
+  bool anySeen_ = false;
   std::pmr::unordered_set<std::pmr::string> lengthTexts_{&keyArena_};
   std::vector<TCombineRec> candidates_;
 };

@@ -103,15 +103,18 @@ std::multiset<std::string> Searched(const LineCase& line, bool first) {
   return candidates;
 }
 
-// Many positions from the second list: 2 x 4^11 tuples for LV_Combine1
-// below; the LV_Combine line of 18 positions (2 x 3^17 tuples) is held to
-// the enumeration in the benchmark, here to its figures.
-TEST_F(ConfCombineSearchTest, ManyPositionsFromTheSecondListKeepEveryCandidate) {
+// Eleven positions from a second list of three sizes: 2 x 4^11 tuples.
+TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   const LineCase many = {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}};
   const Enumeration reference = Enumerated(many, true);
   EXPECT_EQ(reference.candidates.size(), 57'508U);
   EXPECT_TRUE(Searched(many, true) == reference.candidates);
+}
 
+// Seventeen positions of two sizes (2 x 3^17 tuples) are held to the
+// enumeration in the benchmark, here to its figures and, over fewer
+// positions, to the enumeration itself.
+TEST_F(ConfCombineSearchTest, SeventeenPositionsOfTwoSizesKeepEveryCandidate) {
   // 6400 from 333 or 400, then seventeen positions of 800, 700 or none.
   const LineCase eighteen = {6400, 18, {{333, "A3"}, {400, "A4"}}, {{800, "B8"}, {700, "B7"}}};
   const auto [lines, best] = Combine("LV_Combine", eighteen);

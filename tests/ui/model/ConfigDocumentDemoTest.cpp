@@ -123,19 +123,20 @@ TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAl
 TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
   Engine().TextById = [](std::int32_t id) { return TextById(id); };
   // A whole document as the program saves it: a ZO70 wall light with the
-  // wall-washer optic, its every derived value (part codes, power) written too.
+  // wall-washer optic at a length its modules make, its every derived value
+  // (part codes, power) written too.
   Set("LINEA", "ZO70");
   Set("MONTAGGIO", "PARETE");
   Set("OTTICA", "WW");
-  Set("LUNGHEZZA", "3000");
+  Set("LUNGHEZZA", "3080");
   Set("SORGENTE", "LED830HO");
   const std::string wall = BuildConfSaveString(Engine(), modules_);
-  ASSERT_NE(wall.find("LUNGHEZZA[3000["), std::string::npos);
+  ASSERT_NE(wall.find("LUNGHEZZA[3080["), std::string::npos);
   // Longer than the longest: the rules limit it, and every module's part
   // code and length, the power and the flux follow; a fourth module, not
   // applicable when saved, takes its type.
   std::string longest = wall;
-  longest.replace(longest.find("LUNGHEZZA[3000["), 15, "LUNGHEZZA[99999[");
+  longest.replace(longest.find("LUNGHEZZA[3080["), 15, "LUNGHEZZA[99999[");
   struct TCase {
     std::string ConfSave;
     // "caption: saved (now ": the value texts are the catalogue's, which this engine has not.

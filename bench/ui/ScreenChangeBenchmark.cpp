@@ -2,7 +2,8 @@
 // workspace at its default size on this process's X server (run it under
 // scripts/with-xvfb.sh), real key events sent through the X server's test
 // extension, and the window watched only through the screen:
-//   BM_LengthReturn  a side length typed (3000, then 1120 again), timed from
+//   BM_LengthReturn  a side length typed (3080, then 1120 again:
+//                    lengths the modules make, so no message intervenes), timed from
 //                    the Return key
 //   BM_MountingKey   the mounting combo stepped with the arrow keys
 //                    (suspended to wall and back), timed from the key
@@ -220,7 +221,7 @@ void BM_LengthReturn(benchmark::State &state) {
   const std::unique_ptr<TScreen> screen = ScreenOfForm(state);
   if (!screen)
     return;
-  const char *lengths[] = {"3000", "1120"};
+  const char *lengths[] = {"3080", "1120"};
   static int turn = 0;
   for (auto _ : state) {
     bool found = false;

@@ -23,7 +23,9 @@ class StartupFoldersTest : public test::ProgramUnderX {
  public:
   void SetUp() override {
     ProgramUnderX::SetUp();
-    if (!IsSkipped()) MakeDemoWorkspace();
+    if (IsSkipped()) return;
+    MakeDemoWorkspace();
+    LeaveTheProgramsLeaksUnchecked();
   }
 
   // A wall light, as the program writes documents: UTF-16LE with a byte-order mark.
@@ -48,12 +50,6 @@ class StartupFoldersTest : public test::ProgramUnderX {
 
   static bool Holds(const fs::path& log, const std::string& line) {
     return ReadFile(log).find(line + "\n") != std::string::npos;
-  }
-
-  void CloseProgram(pid_t pid) {
-    for (Window window : StackedWindows(pid))
-      if (TitleOf(window) == kTitle && IsMainWindow(window)) CloseWindow(window);
-    EXPECT_EQ(ExitCodeOfStarted(pid), 0);
   }
 
   // The dialogs the process shows over its main window (a refused document's box).

@@ -45,7 +45,8 @@ class TPromptDlgColor : public QDialog {
   // dialog of the platform unless replaced.
   std::function<std::optional<std::filesystem::path>()> ChooseSaveFile;
 
-  // One grid row per part-list item with a code (FillCodeListRows).
+  // One grid row per part-list item with a code (FillCodeListRows); the
+  // catalogue names the colours chosen later, so it must outlive the dialog.
   void FillCodeGrid(const TPartList& parts, const TCatalogueTables& catalogue);
   const std::vector<TCodeListRow>& Rows() const { return rows_; }
   void WriteCodeListCsv(const std::filesystem::path& file) const;

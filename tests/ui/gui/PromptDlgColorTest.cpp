@@ -52,7 +52,7 @@ class PromptDlgColorTest : public ::testing::Test {
         },
         2);
     dialog->ChooseSaveFile = [this] { return saveAs_; };
-    dialog->FillCodeGrid(parts, TCatalogueTables{});
+    dialog->FillCodeGrid(parts, catalogue_);
     return dialog;
   }
 
@@ -62,6 +62,8 @@ class PromptDlgColorTest : public ::testing::Test {
 
   test::TempFolder folder_;
   test::RecordingUserInterface ui_;
+  // The dialog names colours from it as long as it is open.
+  const TCatalogueTables catalogue_;
   std::vector<std::string> lookups_;
   std::optional<std::filesystem::path> saveAs_;
 };

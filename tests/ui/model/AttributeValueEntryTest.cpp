@@ -101,11 +101,15 @@ TEST_F(AttributeValueEntryTest, AStructureTakesOnlyItsValuesAndARefusalIsTold) {
       {"a word for none", body, 3, "NESSUNO", true, nullptr},
       {"a list's display text of no value", linea, 0, "A-B", false, "T12851: A-B T70010"},
   };
+  // A check result that only a re-evaluation clears tells whether the engine ran.
+  std::int32_t& leftOver = engine_.Tables().Attrib(FindAttrib(engine_.Tables(), "NOTA")).CheckResult;
   for (const TCase& c : cases) {
     ui_.messages.clear();
+    leftOver = 3;
     const std::string before = engine_.Tables().Attrib(c.Attribute).CurrentValue;
     EXPECT_EQ(ApplyAttributeValue(engine_, c.Attribute, c.Index, c.Text), c.Stored) << c.What;
     EXPECT_EQ(engine_.Tables().Attrib(c.Attribute).CurrentValue, c.Stored ? c.Text : before) << c.What;
+    EXPECT_EQ(leftOver != 3, c.Stored) << c.What;
     EXPECT_EQ(ui_.messages, c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{}) << c.What;
   }
 }

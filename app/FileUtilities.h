@@ -1,8 +1,8 @@
 #pragma once
 // File names, file existence, deletion and copying by mask, folder listing.
 // Paths are Linux paths; a file that is missing under its exact name is
-// looked up ignoring case, as the Windows program's data expects. Masks use
-// "*" and "?" (see MatchesFileMask). None of these routines throws: they
+// looked up ignoring case, as names in the stored data do not keep it. Masks
+// use "*" and "?" (see MatchesFileMask). None of these routines throws: they
 // answer false, -1 or nothing.
 
 #include <cstdint>

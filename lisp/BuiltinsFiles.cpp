@@ -1,6 +1,6 @@
 // Built-ins that load rule text from files and read and write text files.
-// File names may be written the Windows way; a name that does not exist as
-// written is looked up ignoring case.
+// File names may use "\" as the stored rules write them; a name that does
+// not exist as written is looked up ignoring case.
 
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvBuiltin.h"

@@ -1,6 +1,6 @@
 #pragma once
-// File-name masks as the Windows world wrote them: "*" stands for any run of
-// characters, "?" for one character, and letters compare without case.
+// File-name masks as the settings and rules write them: "*" stands for any
+// run of characters, "?" for one character, and letters compare without case.
 
 #include <string_view>
 

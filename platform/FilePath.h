@@ -1,6 +1,6 @@
 #pragma once
-// Paths that come from the Windows world (settings, database rows, drawings)
-// use "\" and were compared without case. These helpers bridge that to Linux.
+// Paths in the stored data (settings, database rows, drawings) use "\" and
+// name files without regard to case. These helpers bridge that to Linux.
 
 #include <filesystem>
 #include <optional>

@@ -1,12 +1,12 @@
 #pragma once
-// INI files read and written as the Windows profile functions did: sections
-// and keys compare without case, the first match wins, there are no escapes
-// (backslashes and commas are plain characters), and values are trimmed of
-// blanks, with one pair of enclosing quotes removed.
+// INI files read and written by the profile rules the settings files follow:
+// sections and keys compare without case, the first match wins, there are no
+// escapes (backslashes and commas are plain characters), and values are
+// trimmed of blanks, with one pair of enclosing quotes removed.
 //
 // The file keeps its encoding (CP1252 unless it is UTF-8 or UTF-16LE with a
 // byte-order mark) and its line ends (CR LF unless it uses LF alone); a new
-// file is CP1252 with CR LF, as the Windows program wrote it. A CP1252 file
+// file is CP1252 with CR LF, as the settings files are stored. A CP1252 file
 // becomes UTF-8 with its byte-order mark when a text written needs a
 // character CP1252 lacks; texts that are not UTF-8 are refused.
 //

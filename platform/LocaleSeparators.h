@@ -1,6 +1,6 @@
 #pragma once
-// The number separators of the user's locale, which the Windows program read
-// from the "intl" section of the user's profile.
+// The number separators of the user's locale, which the environment block
+// starts from, so that numbers are shown as the user writes them.
 
 #include <string>
 

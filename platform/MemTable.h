@@ -4,7 +4,8 @@
 // events, an order by index fields or a named index (with or without case),
 // key search on full and partial keys, ranges, filters, bookmarks and an
 // update lock. Derived classes (the database tables and queries) hook in
-// through the virtual Do* operations, as data sets of the Windows program did.
+// through the virtual Do* operations, which run around each open, edit, post
+// and close, to read and write their database there.
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-// Number texts in the one fixed syntax of the Windows program's data and
-// settings files, independent of the user's locale: "." is the decimal point.
+// Number texts in the one fixed syntax of the stored data and settings
+// files, independent of the user's locale: "." is the decimal point.
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
-// The registry of the Windows program, kept in files: one per scope, "user"
-// for what Windows kept under HKEY_CURRENT_USER and "machine" for
-// HKEY_LOCAL_MACHINE. Keys keep their Windows paths ("SOFTWARE\Maker\Program",
-// a leading "\" and empty components ignored); keys and value names compare
-// without case; values are texts, kept exactly.
+// The registry, kept in files: one per scope, "user" for the keys the
+// settings name under HKEY_CURRENT_USER and "machine" for those under
+// HKEY_LOCAL_MACHINE. Keys keep the paths the settings and peers name
+// ("SOFTWARE\Maker\Program", a leading "\" and empty components ignored); keys
+// and value names compare without case; values are texts, kept exactly.
 //
 // The files live in $ZO_REGISTRY_FOLDER when set (tests), else in
 // $XDG_CONFIG_HOME/zo-configurator (default ~/.config/zo-configurator). They

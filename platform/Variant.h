@@ -1,7 +1,7 @@
 #pragma once
 // A dynamic value: what a field of a data set, a key value or a bound SQL
-// parameter holds. Conversions between the kinds follow the Windows
-// program's rules (texts read with "." as decimal point) and throw
+// parameter holds. Conversions between the kinds follow what the stored
+// data expects (texts read with "." as decimal point) and throw
 // EVariantError when a value cannot be read as the kind asked for.
 
 #include <cstdint>

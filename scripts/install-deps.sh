@@ -13,7 +13,7 @@ packages=(
   # the pictures of the catalogue views, drawn as SVG
   qt6-svg-dev
   fonts-dejavu-core libfreetype-dev
-  # metric-compatible stand-ins for the Windows faces of the drawing output
+  # metric-compatible stand-ins for the faces the drawings and sheets name (Arial, Tahoma)
   fonts-liberation
   # headless GUI and GL tests
   xvfb xauth x11-apps libx11-dev

@@ -2,8 +2,8 @@
 // The database-engine helper through which data-aware controls drive a
 // table: key search, index choice, master-detail test. The operations that
 // name a table expect a TR8Table and raise std::bad_cast for any other data
-// set. The engine's alias lists of the Windows program have no counterpart
-// here and answer empty.
+// set. Databases are reached through the connection of their alias, not
+// through engine alias lists: those lists answer empty.
 
 #include <string>
 #include <vector>

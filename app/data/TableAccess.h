@@ -5,8 +5,8 @@
 // record of each open table, index definitions kept in DB_TABLES, and key
 // value conversions. The routines return False or null instead of raising,
 // and the searches, ranges, loads and bookmarks do nothing while the
-// application is terminating. Table names may carry their legacy extension
-// (".DB"); it is cut off.
+// application is terminating. Table names may carry the extension ".DB"
+// that the stored names use; it is cut off.
 
 #include <memory>
 #include <string>

@@ -17,8 +17,8 @@
 namespace zo {
 namespace {
 
-// Dash patterns of the thin pens, in pixels, as the Windows display drivers
-// draw them.
+// Dash patterns of the thin pens, in pixels, at the lengths the drawings and
+// sheets are drawn for.
 QList<qreal> DashPattern(TPenDash dash) {
   switch (dash) {
     case TPenDash::Dash: return {18, 6};

@@ -29,8 +29,8 @@ class QWidget;
 
 namespace zo {
 
-// The arguments of SelectTextFont. Heights and widths are device pixels as a
-// Windows logical font takes them: a positive height is the cell height, a
+// The arguments of SelectTextFont. Heights and widths are device pixels as
+// the drawings and sheets give them: a positive height is the cell height, a
 // negative one the character height, 0 a default; width 0 keeps the face's
 // own proportions. Escapement and orientation are tenths of a degree.
 struct TFontRequest {
@@ -50,7 +50,7 @@ struct TFontRequest {
   std::string Face;
 };
 
-// The installed face that stands in for a face of the Windows world: "Arial",
+// The installed face that stands in for a face the data names: "Arial",
 // "Tahoma" and "MS Sans Serif" (any case) become the metric-compatible
 // "Liberation Sans"; other faces stay.
 QString InstalledFontFamily(const std::string& face);

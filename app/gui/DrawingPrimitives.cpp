@@ -15,9 +15,9 @@
 namespace zo {
 namespace {
 
-// A Windows box covers left..right-1 and top..bottom-1; a Qt box of width w
+// A box given by its edges covers left..right-1 and top..bottom-1; a Qt box of width w
 // covers x..x+w with its outline.
-QRect WindowsBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+QRect EdgeExclusiveBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   return QRect(left, top, right - left - 1, bottom - top - 1);
 }
 
@@ -115,7 +115,7 @@ void DrawEllipseWorld(TDrawingOutput& out, double cx, double cy, double rx, doub
   const std::int32_t radiusY = std::abs(d1.Y - d0.Y);
   const std::int32_t x = centre.X - out.ControlOriginX;
   const std::int32_t y = centre.Y - out.ControlOriginY;
-  canvas->drawEllipse(WindowsBox(x - radiusX, y - radiusY, x + radiusX, y + radiusY));
+  canvas->drawEllipse(EdgeExclusiveBox(x - radiusX, y - radiusY, x + radiusX, y + radiusY));
 }
 
 void DrawRectDevice(TDrawingOutput& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -128,7 +128,7 @@ void DrawRectDevice(TDrawingOutput& out, std::int32_t x1, std::int32_t y1, std::
     const std::int32_t top = std::min(y1, y2) - o.Y;
     const std::int32_t right = std::max(x1, x2) - o.X;
     const std::int32_t bottom = std::max(y1, y2) - o.Y;
-    if (right > left && bottom > top) canvas->drawRect(WindowsBox(left, top, right, bottom));
+    if (right > left && bottom > top) canvas->drawRect(EdgeExclusiveBox(left, top, right, bottom));
     return;
   }
   const QPolygon outline({QPoint(x1 - o.X, y1 - o.Y), QPoint(x1 - o.X, y2 - o.Y), QPoint(x2 - o.X, y2 - o.Y),

@@ -22,7 +22,7 @@ void DrawLineDevice(TDrawingOutput& out, std::int32_t x1, std::int32_t y1, std::
 // An ellipse about (cx, cy) whose radii are the device extents of (rx, ry).
 void DrawEllipseWorld(TDrawingOutput& out, double cx, double cy, double rx, double ry);
 // Filled: pen outline and brush fill of the box the two corners span (the
-// right and bottom edges outside, as the Windows rectangle has them); not
+// right and bottom edges outside, as the callers' boxes are meant); not
 // filled: the closed outline through the four corners, pen only.
 void DrawRectDevice(TDrawingOutput& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                     bool filled);

@@ -27,7 +27,7 @@
 namespace zo {
 namespace {
 
-// Capability flags of the device report, with the values Windows gives them.
+// Capability flags of the device report, with the values its readers know them by.
 enum : int {
   RC_BITBLT = 0x1, RC_BANDING = 0x2, RC_SCALING = 0x4, RC_BITMAP64 = 0x8, RC_GDI20_OUTPUT = 0x10,
   RC_GDI20_STATE = 0x20, RC_SAVEBITMAP = 0x40, RC_DI_BITMAP = 0x80, RC_PALETTE = 0x100, RC_DIBTODEV = 0x200,

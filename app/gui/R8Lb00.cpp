@@ -21,7 +21,7 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }  // namespace
 
 TR8Lb00Arrow::TR8Lb00Arrow(const QLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
-  // Clicks go to the title bar beneath, as they did to the glyph label.
+  // Clicks go through to the title bar beneath, as anywhere else on the bar.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   SetTextColor(this, label->palette().color(QPalette::WindowText));
 }

@@ -2,8 +2,8 @@
 // The caption of a collapsible panel: a label on the panel's title bar with
 // an arrow beside it; a click folds the panel down to its title and unfolds
 // it again. The arrow is drawn, pointing down while the panel is open and
-// right while it is folded; its caption keeps the old glyph codes "6" and
-// "4" so that the state stays readable.
+// right while it is folded; its caption keeps the glyph codes "6" and "4"
+// so that the state stays readable.
 
 #include <QLabel>
 #include <QPointer>

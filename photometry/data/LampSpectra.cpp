@@ -71,7 +71,7 @@ std::int64_t IntegerOf(const TVariant& value) { return value.IsNull() ? 0 : valu
 
 std::vector<TSpectrumRow> RunListQuery(TOdbcConnection& connection, const std::string& sql, const std::string& code) {
   TOdbcStatement query(connection);
-  // Codes are upper-cased as the whole statement once was.
+  // The stored codes are upper case, and some servers compare with case.
   query.Execute(sql, {UpperCase(code)});
   const int id = query.FindColumn("Id_spettro");
   const int colour = query.FindColumn("Kcolore");

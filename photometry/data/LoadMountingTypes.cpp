@@ -17,8 +17,8 @@ bool LoadMountingTypes(TDataLayer& layer, const std::string& articleCode, std::i
   if (!connection) return false;
   try {
     TOdbcStatement query(*connection);
-    // The code is upper-cased as the whole statement once was, so that codes
-    // match as they always did on servers that compare with case.
+    // The stored codes are upper case: the article's code is upper-cased so
+    // that it matches them on servers that compare with case.
     query.Execute(
         "SELECT Montaggio, DESCRIZIONE, MONT_DIALUX, MONT_RELUX FROM MONTAGGI_ARTICOLI"
         " INNER JOIN MONTAGGI_ANAG_HIREZ ON MONTAGGI_ARTICOLI.Montaggio = MONTAGGI_ANAG_HIREZ.COD_MONT"

@@ -11,7 +11,7 @@ struct MaskCase {
   bool matches;
 };
 
-TEST(FileMask, MatchesAsWindowsMasksDo) {
+TEST(FileMask, MatchesWildcardsIgnoringCase) {
   const MaskCase cases[] = {
       {"LOCK.LCK", "*.lck", true},         {"data.lck.bak", "*.lck", false},
       {"Tav0012.log", "Tav*.log", true},   {"tav.log", "Tav*.log", true},

@@ -12,7 +12,7 @@
 namespace zo {
 namespace {
 
-TEST(IniFile, ReadsAsTheWindowsProfileFunctions) {
+TEST(IniFile, ReadsByTheProfileRules) {
   test::TempFolder folder;
   test::WriteBytes(folder.path() / "Qx_Conf.ini",
              "; comment\r\n"

@@ -16,8 +16,8 @@ namespace zo {
 
 namespace {
 
-constexpr std::int32_t kTextMeasure = 12851;
-constexpr std::int32_t kTextNoNumber = 70010;
+constexpr std::int32_t kTextInputError = 12851;
+constexpr std::int32_t kTextInvalidValue = 70010;
 constexpr std::int32_t kTextBelowMinimum = 204010;
 constexpr std::int32_t kTextAboveMaximum = 204011;
 constexpr std::int32_t kTextNoModuleIni = 204120;
@@ -41,6 +41,11 @@ std::optional<double> WholeNumber(std::string_view text) {
   return value;
 }
 
+// The refusal of a text the attribute cannot take: "Input error: <text> Invalid value".
+std::string InvalidValueText(const TConfigEngine& engine, std::string_view text) {
+  return Text(engine, kTextInputError) + ": " + std::string(text) + " " + Text(engine, kTextInvalidValue);
+}
+
 void Reevaluate(TConfigEngine& engine) {
   ReevaluateConfiguration(engine);
   if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
@@ -55,9 +60,9 @@ void AddOnce(std::vector<T>& list, const T& entry) {
 
 std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n, std::string_view typed) {
   const TLdsAttrib& attrib = engine.Tables().Attrib(n);
-  const std::string lead = Text(engine, kTextMeasure) + ": ";
   const std::optional<double> value = WholeNumber(typed);
-  if (!value) return lead + std::string(typed) + " " + Text(engine, kTextNoNumber);
+  if (!value) return InvalidValueText(engine, typed);
+  const std::string lead = Text(engine, kTextInputError) + ": ";
   const std::string v = std::to_string(static_cast<std::int64_t>(*value));
   if (*value < attrib.MinValue)
     return lead + v + " " + Text(engine, kTextBelowMinimum) + " " + FormatMeasureLimit(attrib.MinValue);
@@ -101,7 +106,10 @@ bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::stri
   } else {
     value = DisplayToNone(engine, t);
   }
-  SetAttribValue(engine, n, value);
+  if (!SetAttribValue(engine, n, value)) {
+    UserInterface().ShowMessage(InvalidValueText(engine, value), TMessageKind::Plain);
+    return false;
+  }
   Reevaluate(engine);
   return true;
 }

@@ -31,9 +31,13 @@ std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i);
 
 // Stores the value of attribute n and re-evaluates (twice while the module
 // choice is active). Value index i above 0 names the value of a list; 0
-// takes t as a display text. A STRUTTURA, MISURA or TESTO value equal to the
-// current one, a measure beyond its limits and a value index the attribute
-// lacks store nothing: false then, and nothing is to be rebuilt.
+// takes t as a display text. A STRUTTURA, MISURA or TESTO takes t itself (a
+// structure's combo gives the text of the value chosen). A STRUTTURA, MISURA
+// or TESTO value equal to the current one, a measure beyond its limits and a
+// value index the attribute lacks store nothing: false then, and nothing is
+// to be rebuilt. A text the engine refuses (a structure's or list's text
+// that is none of its values) stores nothing either and is told as text
+// 12851, ": ", the text, " " and text 70010.
 bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t);
 
 // The refill of module check list n (MODINI, MODINT or another TESTO list):

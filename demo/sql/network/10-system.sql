@@ -1,7 +1,7 @@
 -- The network database: system catalogue, users, texts and descriptions.
 -- Written for SQLite; the demo builder gives PostgreSQL its own words for
 -- AUTOINCREMENT keys, NOCASE collation and BLOB. Text columns compare
--- without case, as the servers of the original installations did.
+-- without case, as the keys of the catalogue and the lookups of the rules expect.
 
 -- One row per data table: key, identity fields, policy, index definitions
 -- and the stamp that tells the local cache files whether they are fresh.

@@ -81,6 +81,39 @@ TEST_F(AttributeValueEntryTest, StoresOnlyWhatTheAttributeTakes) {
   EXPECT_EQ(Current("LINEA"), "DUMMY");
 }
 
+TEST_F(AttributeValueEntryTest, AStructureTakesOnlyItsValuesAndARefusalIsTold) {
+  test::AddFixtureAttrib(engine_.Tables(), "CORPO", kAttribStruttura, {"TPS", "TPC", "NESSUNO"}, "TPS");
+  const int body = FindAttrib(engine_.Tables(), "CORPO");
+  const int linea = FindAttrib(engine_.Tables(), "LINEA");
+  struct TCase {
+    const char* What;
+    int Attribute;
+    std::int32_t Index;
+    const char* Text;
+    bool Stored;
+    const char* Refusal;  // the message told, nullptr for none
+  };
+  const std::vector<TCase> cases{
+      {"the structure's current value", body, 1, "TPS", false, nullptr},
+      {"another of its values", body, 2, "TPC", true, nullptr},
+      {"a text none of its values", body, 0, "free text", false, "T12851: free text T70010"},
+      {"a value of another attribute", body, 1, "A&B", false, "T12851: A&B T70010"},
+      {"a word for none", body, 3, "NESSUNO", true, nullptr},
+      {"a list's display text of no value", linea, 0, "A-B", false, "T12851: A-B T70010"},
+  };
+  // A check result that only a re-evaluation clears tells whether the engine ran.
+  std::int32_t& leftOver = engine_.Tables().Attrib(FindAttrib(engine_.Tables(), "NOTA")).CheckResult;
+  for (const TCase& c : cases) {
+    ui_.messages.clear();
+    leftOver = 3;
+    const std::string before = engine_.Tables().Attrib(c.Attribute).CurrentValue;
+    EXPECT_EQ(ApplyAttributeValue(engine_, c.Attribute, c.Index, c.Text), c.Stored) << c.What;
+    EXPECT_EQ(engine_.Tables().Attrib(c.Attribute).CurrentValue, c.Stored ? c.Text : before) << c.What;
+    EXPECT_EQ(leftOver != 3, c.Stored) << c.What;
+    EXPECT_EQ(ui_.messages, c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{}) << c.What;
+  }
+}
+
 TEST_F(AttributeValueEntryTest, ModuleChecksBuildTheExclusions) {
   for (const char* name : {"MODINI", "MODINT"}) {
     const TLdsAttrib& attrib = engine_.Tables().Attrib(FindAttrib(engine_.Tables(), name));

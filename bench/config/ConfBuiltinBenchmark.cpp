@@ -136,7 +136,7 @@ void BM_CombineManyPositionsSearch(benchmark::State& state) {
   const test::LineCase& line = kManyPositions[state.range(0)];
   const auto modules = [](const std::vector<test::Module>& list) {
     std::vector<conf_builtins::TModule> result;
-    for (const test::Module& m : list) result.push_back({m.length, m.code, {}, {}});
+    for (const test::Module& m : list) result.push_back({m.length, m.code});
     return result;
   };
   const bool first = state.range(0) == 1;

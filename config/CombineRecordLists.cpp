@@ -75,8 +75,8 @@ TCombineRecordLists::TCombineRecordLists(TLvCellMemoryManager& manager, const TM
   codePieces_.Id("");
   for (const TModuleText& module : found.modules) {
     moduleLength_.push_back(lengthPieces_.Id(module.length));
-    std::vector<int>& codes = moduleCodes_.emplace_back();
-    for (const std::string_view piece : Pieces(module.code)) codes.push_back(codePieces_.Id(piece));
+    for (const std::string_view piece : Pieces(module.code)) moduleCodes_.push_back(codePieces_.Id(piece));
+    moduleCodesEnd_.push_back(moduleCodes_.size());
   }
   lengthPieces_.RankAll();
   codePieces_.RankAll();
@@ -99,8 +99,8 @@ void TCombineRecordLists::Normalize(std::span<const std::uint8_t> line) {
   }
   for (const std::uint8_t module : line) {
     lengths_.push_back(moduleLength_[module]);
-    const std::vector<int>& codes = moduleCodes_[module];
-    codes_.insert(codes_.end(), codes.begin(), codes.end());
+    for (std::size_t at = module == 0 ? 0 : moduleCodesEnd_[module - 1u]; at < moduleCodesEnd_[module]; ++at)
+      codes_.push_back(moduleCodes_[at]);
   }
   pairs_.clear();
   for (std::size_t place = 1; place < lengths_.size(); ++place)
@@ -108,37 +108,37 @@ void TCombineRecordLists::Normalize(std::span<const std::uint8_t> line) {
                      std::uint64_t{static_cast<std::uint32_t>(lengthPieces_.Rank(lengths_[place]))} << 16 |
                      std::uint64_t{static_cast<std::uint32_t>(PlaceRank(place))} << 8 | place);
   std::sort(pairs_.begin(), pairs_.end());
-  orderedLengths_.assign(1, lengths_[0]);
-  orderedCodes_.assign(1, codes_[0]);
-  for (const std::uint64_t pair : pairs_) {
-    const std::size_t place = pair & 0xFF;
-    orderedLengths_.push_back(lengths_[place]);
-    orderedCodes_.push_back(codes_[place]);
+  const std::size_t count = lengths_.size();
+  key_.resize(count + 1 + codes_.size());
+  char32_t* const lengths = key_.data();
+  char32_t* const codes = lengths + count + 1;
+  for (std::size_t place = 0; place < count; ++place) {
+    const std::size_t from = place == 0 ? 0 : pairs_[place - 1] & 0xFF;
+    lengths[place] = static_cast<char32_t>(lengths_[from]);
+    codes[place] = static_cast<char32_t>(codes_[from]);
   }
-  orderedCodes_.insert(orderedCodes_.end(), codes_.begin() + static_cast<std::ptrdiff_t>(lengths_.size()),
-                       codes_.end());
+  lengths[count] = kKeySeparator;
+  for (std::size_t place = count; place < codes_.size(); ++place) codes[place] = static_cast<char32_t>(codes_[place]);
 }
 
 const TCombineRecordLists::TLineCells& TCombineRecordLists::LineCells() {
-  key_.clear();
-  for (const int piece : orderedLengths_) key_.push_back(static_cast<char32_t>(piece));
-  key_.push_back(kKeySeparator);
-  for (const int piece : orderedCodes_) key_.push_back(static_cast<char32_t>(piece));
   const auto [at, added] = lines_.try_emplace(key_);
   if (!added) return at->second;
-  TLvListBuilder numbers(manager_), codes(manager_);
-  for (const int piece : orderedLengths_) numbers.AppendCell(Real(pieceValues_[static_cast<std::size_t>(piece)]));
-  for (const int piece : orderedCodes_) codes.AppendCell(CodeCell(piece));
-  at->second = {numbers.List(), codes.List(), Str(Joined(lengthPieces_, orderedLengths_)),
-                Str(Joined(codePieces_, orderedCodes_))};
+  const std::size_t separator = key_.find(kKeySeparator);
+  const std::u32string_view lengths = std::u32string_view(key_).substr(0, separator);
+  const std::u32string_view codes = std::u32string_view(key_).substr(separator + 1);
+  TLvListBuilder numbers(manager_), codeList(manager_);
+  for (const char32_t piece : lengths) numbers.AppendCell(Real(pieceValues_[piece]));
+  for (const char32_t piece : codes) codeList.AppendCell(CodeCell(piece));
+  at->second = {numbers.List(), codeList.List(), Str(Joined(lengthPieces_, lengths)), Str(Joined(codePieces_, codes))};
   return at->second;
 }
 
-std::string TCombineRecordLists::Joined(const TPieces& pieces, const std::vector<int>& ids) {
+std::string TCombineRecordLists::Joined(const TPieces& pieces, std::u32string_view ids) {
   std::string text;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (i > 0) text += '-';
-    text += pieces.Text(ids[i]);
+    text += pieces.Text(static_cast<int>(ids[i]));
   }
   return text;
 }
@@ -177,9 +177,9 @@ TLvCell* TCombineRecordLists::Str(std::string_view text) {
   return cell;
 }
 
-TLvCell* TCombineRecordLists::CodeCell(int piece) {
-  TLvCell*& cell = codeCells_[static_cast<std::size_t>(piece)];
-  if (cell == nullptr) cell = Str(codePieces_.Text(piece));
+TLvCell* TCombineRecordLists::CodeCell(std::size_t piece) {
+  TLvCell*& cell = codeCells_[piece];
+  if (cell == nullptr) cell = Str(codePieces_.Text(static_cast<int>(piece)));
   return cell;
 }
 

@@ -63,15 +63,15 @@ class TCombineRecordLists {
     TLvCell* codesText;
   };
 
-  // Sets orderedLengths_ and orderedCodes_ to the pieces of a line, ordered.
+  // Sets key_ to the pieces of a line, ordered.
   void Normalize(std::span<const std::uint8_t> line);
-  // The cells of the ordered line, made at its first candidate.
+  // The cells of the line in key_, made at its first candidate.
   const TLineCells& LineCells();
-  static std::string Joined(const TPieces& pieces, const std::vector<int>& ids);
+  static std::string Joined(const TPieces& pieces, std::u32string_view ids);
   TLvCell* Real(double value);
   TLvCell* Int(std::int32_t value);
   TLvCell* Str(std::string_view text);
-  TLvCell* CodeCell(int piece);
+  TLvCell* CodeCell(std::size_t piece);
 
   // Ends the length pieces of a line's key; no piece has this number.
   static constexpr char32_t kKeySeparator = std::numeric_limits<char32_t>::max();
@@ -80,17 +80,19 @@ class TCombineRecordLists {
   const TModuleCombinations& found_;
   double extra_;
   TPieces lengthPieces_, codePieces_;
-  // Per module of found: its length piece, and its code's pieces.
+  // Per module of found: its length piece, and where its code's pieces end
+  // in moduleCodes_, which holds them one module after another.
   std::vector<int> moduleLength_;
-  std::vector<std::vector<int>> moduleCodes_;
+  std::vector<int> moduleCodes_;
+  std::vector<std::size_t> moduleCodesEnd_;
   std::vector<double> pieceValues_;  // per length piece, 0 for one that reads as no number
   // The line being normalised: its pieces as found, the sort keys of the
-  // modules after the first, and its pieces ordered.
+  // modules after the first, and its length pieces, kKeySeparator and its
+  // code pieces, ordered.
   std::vector<int> lengths_, codes_;
   std::vector<std::uint64_t> pairs_;
-  std::vector<int> orderedLengths_, orderedCodes_;
-  // The ordered lines made so far, by their pieces.
   std::u32string key_;
+  // The ordered lines made so far.
   std::unordered_map<std::u32string, TLineCells> lines_;
   std::unordered_map<std::uint64_t, TLvCell*> reals_;
   std::unordered_map<std::int32_t, TLvCell*> ints_;

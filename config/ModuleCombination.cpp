@@ -5,13 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "config/LineSet.h"
 #include "config/NumberPattern.h"
 
 namespace zo::conf_builtins {
@@ -33,12 +32,12 @@ enum TListId { kListA, kListB, kListC, kListCount };
 using TPlacedLater = std::array<int, kListCount>;
 
 // What a line needs of a module of a list besides the module: its entry
-// number and its length text as one character each (neither text holds a
-// "-", so the characters tell lines apart as their texts do), and the
+// number and its length text as one small number each (neither text holds a
+// "-", so the numbers tell lines apart as their texts do), and the
 // number its length text reads as.
 struct TModuleKey {
-  char index = 0;
-  char text = 0;
+  std::uint8_t index = 0;
+  std::uint8_t text = 0;
   std::optional<double> textValue;
 };
 
@@ -92,15 +91,16 @@ class TCombination {
     }
     c_ = {{maxLen, b_[maxIdx].code}, {0, ""}};
     b_.push_back({0, ""});
-    std::map<std::string, char> textIds;
+    std::map<std::string, std::uint8_t> textIds;
     for (const TListId id : {kListA, kListB, kListC}) {
       firstNumber_[id] = static_cast<int>(modules_.size());
       for (std::size_t i = 0; i < List(id).size(); ++i) {
         const TModule& module = List(id)[i];
         TModuleText text{FormatNumberPattern("0", module.length, '.', ','), {}, module.code};
         if (double value = 0; ParseSequenceNumber(text.length, value)) text.lengthValue = value;
-        const char textId = textIds.try_emplace(text.length, static_cast<char>(textIds.size() + 1)).first->second;
-        keys_[id].push_back({static_cast<char>(i + 1), textId, text.lengthValue});
+        const std::uint8_t textId =
+            textIds.try_emplace(text.length, static_cast<std::uint8_t>(textIds.size() + 1)).first->second;
+        keys_[id].push_back({static_cast<std::uint8_t>(i + 1), textId, text.lengthValue});
         modules_.push_back(std::move(text));
       }
     }
@@ -313,9 +313,9 @@ class TCombination {
   // text is a repeated line, whose lengths come again too.
   bool IndexTextIsNew() {
     if (!sharedIndexTexts_) return true;
-    std::pmr::string index(line_.size(), '\0', &keyArena_);
-    for (std::size_t i = 0; i < line_.size(); ++i) index[i] = Key(line_[i]).index;
-    return seen_.insert(std::move(index)).second;
+    key_.clear();
+    for (const TPlaced& placed : line_) key_.push_back(Key(placed).index);
+    return seen_.Insert(key_);
   }
 
   const TModuleKey& Key(const TPlaced& placed) const {
@@ -324,9 +324,9 @@ class TCombination {
 
   // The line as a candidate, unless a line of the same lengths came before.
   void AddCandidate() {
-    std::pmr::string lengthsKey(line_.size(), '\0', &keyArena_);
-    for (std::size_t i = 0; i < line_.size(); ++i) lengthsKey[i] = Key(line_[i]).text;
-    if (!lengthTexts_.insert(std::move(lengthsKey)).second) return;
+    key_.clear();
+    for (const TPlaced& placed : line_) key_.push_back(Key(placed).text);
+    if (!lengthTexts_.Insert(key_)) return;
     if (candidates_.size() >= limits_.candidates)
       throw ECombineLimit("oltre " + std::to_string(limits_.candidates) + " candidati");
     TCombineRec rec{static_cast<std::uint32_t>(lines_.size()), static_cast<std::uint32_t>(line_.size())};
@@ -370,13 +370,13 @@ class TCombination {
   std::array<int, kListCount> firstNumber_{};
   // The line being built.
   std::vector<TPlaced> line_;
-  // The keys of the lines seen and of the lengths kept live as long as the
-  // search: they are taken from one arena and given back together.
-  std::pmr::monotonic_buffer_resource keyArena_;
-  std::pmr::unordered_set<std::pmr::string> seen_{&keyArena_};
+  // The index texts of the lines seen and the lengths texts of the lines
+  // kept, each a number a module.
+  std::vector<std::uint8_t> key_;
+  TLineSet seen_;
   bool sharedIndexTexts_ = false;
   bool anySeen_ = false;
-  std::pmr::unordered_set<std::pmr::string> lengthTexts_{&keyArena_};
+  TLineSet lengthTexts_;
   std::vector<std::uint8_t> lines_;
   std::vector<TCombineRec> candidates_;
 };

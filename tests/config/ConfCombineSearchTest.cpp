@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "ConfRuleFixture.h"
 #include "ModuleLineEnumeration.h"
+#include "config/LineSet.h"
 #include "config/ModuleCombination.h"
 
 namespace zo::test {
@@ -220,6 +222,17 @@ TEST_F(ConfCombineSearchTest, RandomLinesKeepEveryCandidateOfTheEnumeration) {
     ++compared;
   }
   EXPECT_GT(compared, 1300);
+}
+
+// Lines that differ in a module, in their length or by a trailing zero are
+// told apart, and each is known again, also after the set has grown.
+TEST(ModuleCombination, ALineSetKeepsEachLineOnce) {
+  std::vector<std::vector<std::uint8_t>> lines = {{}, {0}, {0, 0}, {1}, {1, 0}, {0, 1}, {1, 2, 3}, {3, 2, 1}};
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back({static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i / 256), 7});
+  conf_builtins::TLineSet set;
+  for (const std::vector<std::uint8_t>& line : lines) EXPECT_TRUE(set.Insert(line));
+  for (const std::vector<std::uint8_t>& line : lines) EXPECT_FALSE(set.Insert(line));
 }
 
 // A second list of many nearly equal modules over forty positions makes

@@ -121,7 +121,7 @@ void TCombineRecordLists::Normalize(std::span<const std::uint8_t> line) {
   for (std::size_t place = count; place < codes_.size(); ++place) codes[place] = static_cast<char32_t>(codes_[place]);
 }
 
-const TCombineRecordLists::TLineCells& TCombineRecordLists::LineCells() {
+TCombineRecordLists::TLineCells& TCombineRecordLists::LineCells() {
   const auto [at, added] = lines_.try_emplace(key_);
   if (!added) return at->second;
   const std::size_t separator = key_.find(kKeySeparator);
@@ -130,7 +130,8 @@ const TCombineRecordLists::TLineCells& TCombineRecordLists::LineCells() {
   TLvListBuilder numbers(manager_), codeList(manager_);
   for (const char32_t piece : lengths) numbers.AppendCell(Real(pieceValues_[piece]));
   for (const char32_t piece : codes) codeList.AppendCell(CodeCell(piece));
-  at->second = {numbers.List(), codeList.List(), Str(Joined(lengthPieces_, lengths)), Str(Joined(codePieces_, codes))};
+  at->second = {numbers.List(), codeList.List(), Str(Joined(lengthPieces_, lengths)), Str(Joined(codePieces_, codes)),
+                {}};
   return at->second;
 }
 
@@ -145,11 +146,15 @@ std::string TCombineRecordLists::Joined(const TPieces& pieces, std::u32string_vi
 
 TLvCell* TCombineRecordLists::List(const TCombineRec& rec) {
   Normalize(found_.Line(rec));
-  const TLineCells& line = LineCells();
+  TLineCells& line = LineCells();
+  const TTotals totals{std::bit_cast<std::uint64_t>(rec.sum), std::bit_cast<std::uint64_t>(rec.diff), rec.count};
+  for (const auto& [made, list] : line.lists)
+    if (made == totals) return list;
   TLvListBuilder list(manager_);
   for (TLvCell* field : {line.numbers, line.codes, line.lengthsText, line.codesText, Real(rec.sum + extra_),
                          Real(rec.diff), Int(rec.count)})
     list.AppendCell(field);
+  line.lists.emplace_back(totals, list.List());
   return list.List();
 }
 

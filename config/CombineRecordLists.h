@@ -3,14 +3,14 @@
 // (lengths codes "lengths" "codes" total distance count) with the modules
 // after the first ordered by code, then length, then place.
 //
-// Tens of thousands of candidates are permutations of a few hundred sets of
-// modules, which read alike once ordered, and their numbers and codes are a
-// handful of values. So each ordered line's lists and texts, and each
-// number and code, are made once and shared by the candidates that hold
-// them: lists never change once made and atoms that no variable owns are
-// never changed in place (ConsCells shares them the same way), so no rule
-// can tell the difference, and an answer takes eight cells a candidate
-// instead of sixty.
+// Tens of thousands of candidates are permutations of a few thousand sets
+// of modules, which read alike once ordered, totals included, and their
+// numbers and codes are a handful of values. So the list of each ordered
+// line, and each number and code, is made once and shared by the
+// candidates that hold it: lists never change once made (ConsCells shares
+// them the same way) and only the atoms a variable owns are changed in
+// place, which these are not, so no rule can tell the difference. An
+// answer takes a cell a candidate instead of sixty.
 
 #include <cstdint>
 #include <limits>
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/ModuleCombination.h"
@@ -55,18 +56,29 @@ class TCombineRecordLists {
     std::unordered_map<std::string, int> ids_;
   };
 
-  // What the candidates of one ordered line share.
+  // A candidate's totals as their bits: candidates of one ordered line add
+  // the same lengths, in other orders.
+  struct TTotals {
+    std::uint64_t sum, diff;
+    std::int32_t count;
+    bool operator==(const TTotals&) const = default;
+  };
+
+  // What the candidates of one ordered line share: its lists and texts, and
+  // the list of the candidates of each totals (one, but for sums that round
+  // apart).
   struct TLineCells {
     TLvCell* numbers;
     TLvCell* codes;
     TLvCell* lengthsText;
     TLvCell* codesText;
+    std::vector<std::pair<TTotals, TLvCell*>> lists;
   };
 
   // Sets key_ to the pieces of a line, ordered.
   void Normalize(std::span<const std::uint8_t> line);
   // The cells of the line in key_, made at its first candidate.
-  const TLineCells& LineCells();
+  TLineCells& LineCells();
   static std::string Joined(const TPieces& pieces, std::u32string_view ids);
   TLvCell* Real(double value);
   TLvCell* Int(std::int32_t value);

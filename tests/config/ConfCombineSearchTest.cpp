@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@ const TLvCell* Nth(const TLvCell* list, int n) {
 // The distinct cells that a value reaches.
 std::size_t CellsReached(const TLvCell* value) {
   std::unordered_set<const TLvCell*> reached;
+  reached.reserve(1 << 20);
   std::vector<const TLvCell*> work{value};
   while (!work.empty()) {
     const TLvCell* cell = work.back();
@@ -134,8 +136,8 @@ std::multiset<std::string> Searched(const LineCase& line, bool first) {
 
 // Eleven positions from a second list of three sizes: 2 x 4^11 tuples.
 // The rule's answer holds the 57,508 candidates ordered by distance, in
-// eight cells each: the candidates that read alike once ordered (a few
-// hundred sets of modules) share their lists and texts, and all share the
+// little more than a cell each: the candidates that read alike once ordered
+// (a few thousand sets of modules) share their list, and all share the
 // cells of their numbers and codes.
 TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   const LineCase many = {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}};
@@ -148,9 +150,13 @@ TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   std::multiset<long> totals;
   double lastKey = -1;
   bool ordered = true;
+  // The texts of the candidates that share them are read once.
+  std::map<std::pair<const TLvCell*, const TLvCell*>, std::string> read;
   for (const TLvCell* link = answer; !IsNil(link); link = TLvCell::Cdr(link)) {
     const TLvCell* rec = TLvCell::Car(link);
-    candidates.insert(Canonical(TLvCell::AsText(Nth(rec, 2)), TLvCell::AsText(Nth(rec, 3))));
+    const auto [text, added] = read.try_emplace({Nth(rec, 2), Nth(rec, 3)});
+    if (added) text->second = Canonical(TLvCell::AsText(Nth(rec, 2)), TLvCell::AsText(Nth(rec, 3)));
+    candidates.insert(text->second);
     totals.insert(std::lround(TLvCell::AsFloat(Nth(rec, 4))));
     const double key = std::fabs(TLvCell::AsFloat(Nth(rec, 5))) * 100000 + TLvCell::AsFloat(Nth(rec, 6));
     ordered = ordered && key >= lastKey;
@@ -159,7 +165,7 @@ TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   EXPECT_TRUE(candidates == reference.candidates);
   EXPECT_TRUE(totals == reference.totals);
   EXPECT_TRUE(ordered);
-  EXPECT_LT(CellsReached(answer), 9 * reference.candidates.size());
+  EXPECT_LT(CellsReached(answer), 2 * reference.candidates.size());
 }
 
 // Seventeen positions of two sizes (2 x 3^17 tuples) are held to the

@@ -142,6 +142,16 @@ void BM_CombineManyPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_CombineManyPositions)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
+// The answer kept in a variable, as rules keep it: the interpreter copies
+// it into the variable's level.
+void BM_CombineManyPositionsKept(benchmark::State& state) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  const double target = kManyPositions[line].target;
+  const auto kept = [&](double t) { return "(progn (setq all " + ManyPositionsCall(line, t) + ") (length all))"; };
+  EvaluateInTurn(state, {kept(target), kept(target + 1)});
+}
+BENCHMARK(BM_CombineManyPositionsKept)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // The candidates of a mode-0 answer, in the enumeration's form.
 std::multiset<std::string> Candidates(const TLvCell* answer) {
   std::multiset<std::string> candidates;

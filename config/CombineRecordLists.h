@@ -3,14 +3,14 @@
 // (lengths codes "lengths" "codes" total distance count) with the modules
 // after the first ordered by code, then length, then place.
 //
-// Tens of thousands of candidates are permutations of a few thousand sets
-// of modules, which read alike once ordered, totals included, and their
-// numbers and codes are a handful of values. So the list of each ordered
-// line, and each number and code, is made once and shared by the
-// candidates that hold it: lists never change once made (ConsCells shares
-// them the same way) and only the atoms a variable owns are changed in
-// place, which these are not, so no rule can tell the difference. An
-// answer takes a cell a candidate instead of sixty.
+// Tens of thousands of candidates are permutations of a few dozen sets of
+// modules (57 for the 57,508 of a line of eleven positions), which read
+// alike once ordered, totals included, and their numbers and codes are a
+// handful of values. So the list of each ordered line, and each number and
+// code, is made once and shared by the candidates that hold it: lists never
+// change once made (ConsCells shares them the same way) and only the atoms
+// a variable owns are changed in place, which these are not, so no rule can
+// tell the difference. An answer takes a cell a candidate instead of sixty.
 
 #include <cstdint>
 #include <limits>

@@ -137,8 +137,8 @@ std::multiset<std::string> Searched(const LineCase& line, bool first) {
 // Eleven positions from a second list of three sizes: 2 x 4^11 tuples.
 // The rule's answer holds the 57,508 candidates ordered by distance, in
 // little more than a cell each: the candidates that read alike once ordered
-// (a few thousand sets of modules) share their list, and all share the
-// cells of their numbers and codes.
+// (57 sets of modules) share their list, and all share the cells of their
+// numbers and codes.
 TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   const LineCase many = {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}};
   const Enumeration reference = Enumerated(many, true);

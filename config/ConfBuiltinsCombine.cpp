@@ -9,12 +9,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "config/CombineRecordLists.h"
 #include "config/ConfBuiltinArgs.h"
 #include "config/ConfBuiltins.h"
 #include "config/ModuleCombination.h"
@@ -40,14 +40,6 @@ constexpr int kMaxEntries = 40;
 
 std::string Pattern(std::string_view format, double value) { return FormatNumberPattern(format, value, '.', ','); }
 
-bool LessIgnoringCase(std::string_view a, std::string_view b) { return CompareIgnoringAsciiCase(a, b) < 0; }
-
-std::string Join(const std::vector<std::string>& pieces) {
-  std::string text;
-  for (std::size_t i = 0; i < pieces.size(); ++i) text += (i > 0 ? "-" : "") + pieces[i];
-  return text;
-}
-
 bool IsExcluded(const std::vector<std::string>& excluded, double length) {
   const std::string formatted = Pattern("00", length);
   return std::any_of(excluded.begin(), excluded.end(),
@@ -62,75 +54,11 @@ std::vector<TModule> ReadModules(TLvCell* lengths, TLvCell* codes, const std::ve
     if (IsNil(codes)) throw std::out_of_range("codes list shorter than lengths");
     const double length = TLvCell::AsFloat(TLvCell::Eval(TLvCell::Car(lengths)));
     const bool skip = excluded != nullptr && IsExcluded(*excluded, length);
-    if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes))), {}, {}});
+    if (!skip) modules.push_back({length, TLvCell::AsText(TLvCell::Eval(TLvCell::Car(codes)))});
     lengths = TLvCell::Cdr(lengths);
     codes = TLvCell::Cdr(codes);
   }
   return modules;
-}
-
-// The first module stays first; the others follow ordered by code, then
-// length, then place in the sequence.
-void Normalize(TCombineRec& rec) {
-  std::vector<std::string> lengths = SplitSequence(rec.lengths);
-  std::vector<std::string> codes = SplitSequence(rec.codes);
-  struct TPair {
-    std::string key, code, length;
-  };
-  std::vector<TPair> pairs;
-  for (std::size_t i = 1; i < lengths.size(); ++i) {
-    const std::string code = i < codes.size() ? codes[i] : std::string();
-    pairs.push_back({code + "-" + lengths[i] + "-" + std::to_string(i), code, lengths[i]});
-  }
-  std::stable_sort(pairs.begin(), pairs.end(),
-                   [](const TPair& x, const TPair& y) { return LessIgnoringCase(x.key, y.key); });
-  std::vector<std::string> newLengths{lengths[0]}, newCodes{codes[0]};
-  for (const TPair& pair : pairs) {
-    newLengths.push_back(pair.length);
-    newCodes.push_back(pair.code);
-  }
-  // Codes that held "-" themselves leave pieces beyond the lengths; they
-  // stay at the end.
-  for (std::size_t i = lengths.size(); i < codes.size(); ++i) newCodes.push_back(codes[i]);
-  rec.lengths = Join(newLengths);
-  rec.codes = Join(newCodes);
-}
-
-// What a candidate hands back once its modules are normalized: the lengths
-// as numbers, the codes, and both as texts.
-struct TCandidateForm {
-  std::vector<double> numbers;
-  std::vector<std::string> codes;
-  std::string lengths, codesText;
-};
-
-TCandidateForm CandidateForm(TCombineRec rec) {
-  Normalize(rec);
-  TCandidateForm form;
-  for (const std::string& piece : SplitSequence(rec.lengths)) {
-    double value = 0;
-    form.numbers.push_back(ParseSequenceNumber(piece, value) ? value : 0.0);
-  }
-  form.codes = SplitSequence(rec.codes);
-  form.lengths = std::move(rec.lengths);
-  form.codesText = std::move(rec.codes);
-  return form;
-}
-
-TLvCell* RecordList(const TCandidateForm& form, const TCombineRec& rec, double extra) {
-  TLvListBuilder numbers(Cmm());
-  for (const double value : form.numbers) numbers.AppendCell(NewReal(value));
-  TLvListBuilder codes(Cmm());
-  for (const std::string& code : form.codes) codes.AppendCell(NewStr(code));
-  TLvListBuilder list(Cmm());
-  list.AppendCell(numbers.List());
-  list.AppendCell(codes.List());
-  list.AppendCell(NewStr(form.lengths));
-  list.AppendCell(NewStr(form.codesText));
-  list.AppendCell(NewReal(rec.sum + extra));
-  list.AppendCell(NewReal(rec.diff));
-  list.AppendCell(NewInt(rec.count));
-  return list.List();
 }
 
 // The three orders of the candidates: by distance, the best short one
@@ -149,10 +77,11 @@ using TCandidateKey = double (*)(const TCombineRec&);
 
 // The places of the candidates ordered by key, equal keys in the order found.
 std::vector<std::size_t> CandidateOrder(const std::vector<TCombineRec>& records, TCandidateKey key) {
+  std::vector<std::pair<double, std::size_t>> keyed(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) keyed[i] = {key(records[i]), i};
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<std::size_t> order(records.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t x, std::size_t y) { return key(records[x]) < key(records[y]); });
+  for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
   return order;
 }
 
@@ -164,16 +93,16 @@ std::size_t FirstCandidate(const std::vector<TCombineRec>& records, TCandidateKe
   return best;
 }
 
-void DebugListing(const std::vector<TCombineRec>& records, const std::vector<std::vector<std::size_t>>& orders) {
+void DebugListing(const TModuleCombinations& found, const std::vector<std::vector<std::size_t>>& orders) {
   TLvLispCore* core = ConfBuiltinCore();
   if (core == nullptr) return;
   for (std::size_t list = 0; list < orders.size(); ++list) {
     core->Warning("Lista " + std::to_string(list + 1) + std::string(25, '-'));
     int i = 0;
     for (const std::size_t place : orders[list]) {
-      const TCombineRec& rec = records[place];
-      core->Warning("N\xC2\xB0" + std::to_string(++i) + " " + rec.lengths + "(" + rec.codes + ")" + " Cover " +
-                    Pattern("0", rec.sum) + " Distance " + Pattern("0", rec.diff) + " Elements " +
+      const TCombineRec& rec = found.candidates[place];
+      core->Warning("N\xC2\xB0" + std::to_string(++i) + " " + found.Lengths(rec) + "(" + found.Codes(rec) + ")" +
+                    " Cover " + Pattern("0", rec.sum) + " Distance " + Pattern("0", rec.diff) + " Elements " +
                     Pattern("0", rec.count));
     }
   }
@@ -185,31 +114,23 @@ bool SameModules(const std::vector<TModule>& x, const std::vector<TModule>& y) {
   });
 }
 
-// One search, the arguments it ran on and the candidates it found; the
-// forms of the candidates are made when first handed back.
+// One search, the arguments it ran on and the candidates it found.
 struct TCombineSearch {
   bool first = false;
   double target = 0;
   int minEl = 0;
   std::vector<TModule> a, b;
   TModuleCombinations found;
-  std::vector<std::optional<TCandidateForm>> forms;
 
   bool Answers(bool f, double t, int m, const std::vector<TModule>& x, const std::vector<TModule>& y) const {
     return f == first && std::bit_cast<std::uint64_t>(t) == std::bit_cast<std::uint64_t>(target) && m == minEl &&
            SameModules(x, a) && SameModules(y, b);
   }
-
-  const TCandidateForm& Form(std::size_t place) {
-    if (!forms[place]) forms[place] = CandidateForm(found.candidates[place]);
-    return *forms[place];
-  }
 };
 
 TCombineSearch NewSearch(bool first, double target, int minEl, std::vector<TModule> a, std::vector<TModule> b) {
-  TCombineSearch search{first, target, minEl, a, b, {}, {}};
+  TCombineSearch search{first, target, minEl, a, b, {}};
   search.found = CombineModules(target, minEl, std::move(a), std::move(b), first);
-  search.forms.resize(search.found.candidates.size());
   return search;
 }
 
@@ -252,27 +173,26 @@ TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
         return nullptr;
       }
     }
-    const std::vector<TCombineRec>& records = search.found.candidates;
+    const TModuleCombinations& found = search.found;
+    const std::vector<TCombineRec>& records = found.candidates;
     if (debug == 1)
-      DebugListing(records, {CandidateOrder(records, ByDistanceKey), CandidateOrder(records, UnderFirstKey),
-                             CandidateOrder(records, OverFirstKey)});
-    if (records.empty()) return nullptr;
+      DebugListing(found, {CandidateOrder(records, ByDistanceKey), CandidateOrder(records, UnderFirstKey),
+                           CandidateOrder(records, OverFirstKey)});
+    if (records.empty() || (mode != 0 && mode != 1)) return nullptr;
+    TCombineRecordLists lists(Cmm(), found, extra);
     TLvListBuilder result(Cmm());
     if (mode == 0) {
       for (const std::size_t place : CandidateOrder(records, ByDistanceKey))
-        result.AppendCell(RecordList(search.Form(place), records[place], extra));
+        result.AppendCell(lists.List(records[place]));
       return result.List();
     }
-    if (mode != 1) return nullptr;
-    if (first && target < search.found.minLen) {
-      const TCombineRec none{"", "", 0, 0, -target, std::fabs(target)};
-      result.AppendCell(RecordList(CandidateForm(none), none, extra));
+    if (first && target < found.minLen) {
+      // The empty line: no modules, no total.
+      result.AppendCell(lists.List({.diff = -target, .absDiff = std::fabs(target)}));
     } else {
-      const std::size_t under = FirstCandidate(records, UnderFirstKey);
-      result.AppendCell(RecordList(search.Form(under), records[under], extra));
+      result.AppendCell(lists.List(records[FirstCandidate(records, UnderFirstKey)]));
     }
-    const std::size_t over = FirstCandidate(records, OverFirstKey);
-    result.AppendCell(RecordList(search.Form(over), records[over], extra));
+    result.AppendCell(lists.List(records[FirstCandidate(records, OverFirstKey)]));
     return result.List();
   });
   // An incomplete answer would read as a line without better candidates:

@@ -5,13 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "config/LineSet.h"
 #include "config/NumberPattern.h"
 
 namespace zo::conf_builtins {
@@ -33,12 +32,12 @@ enum TListId { kListA, kListB, kListC, kListCount };
 using TPlacedLater = std::array<int, kListCount>;
 
 // What a line needs of a module of a list besides the module: its entry
-// number and its length text as one character each (neither text holds a
-// "-", so the characters tell lines apart as their texts do), and the
+// number and its length text as one small number each (neither text holds a
+// "-", so the numbers tell lines apart as their texts do), and the
 // number its length text reads as.
 struct TModuleKey {
-  char index = 0;
-  char text = 0;
+  std::uint8_t index = 0;
+  std::uint8_t text = 0;
   std::optional<double> textValue;
 };
 
@@ -48,9 +47,17 @@ struct TPlaced {
   int entry;
 };
 
-bool SameModule(const TModule& x, const TModule& y) {
-  return x.index == y.index && std::bit_cast<std::uint64_t>(x.length) == std::bit_cast<std::uint64_t>(y.length) &&
-         x.code == y.code;
+// A module chosen at a position: its entry number and the module.
+struct TChosen {
+  int entry;
+  const TModule* module;
+};
+
+// Two choices that write the same index, length and code.
+bool SameModule(const TChosen& x, const TChosen& y) {
+  return x.entry == y.entry &&
+         std::bit_cast<std::uint64_t>(x.module->length) == std::bit_cast<std::uint64_t>(y.module->length) &&
+         x.module->code == y.module->code;
 }
 
 // The tuples of positions are visited in order (position 1 the most
@@ -82,18 +89,19 @@ class TCombination {
         maxIdx = i;
       }
     }
-    c_ = {{maxLen, b_[maxIdx].code, {}, {}}, {0, "", {}, {}}};
-    b_.push_back({0, "", {}, {}});
-    std::map<std::string, char> textIds;
+    c_ = {{maxLen, b_[maxIdx].code}, {0, ""}};
+    b_.push_back({0, ""});
+    std::map<std::string, std::uint8_t> textIds;
     for (const TListId id : {kListA, kListB, kListC}) {
-      std::vector<TModule>& list = List(id);
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].text = FormatNumberPattern("0", list[i].length, '.', ',');
-        list[i].index = std::to_string(i + 1);
-        const char textId = textIds.try_emplace(list[i].text, static_cast<char>(textIds.size() + 1)).first->second;
-        TModuleKey key{static_cast<char>(i + 1), textId, {}};
-        if (double value = 0; ParseSequenceNumber(list[i].text, value)) key.textValue = value;
-        keys_[id].push_back(key);
+      firstNumber_[id] = static_cast<int>(modules_.size());
+      for (std::size_t i = 0; i < List(id).size(); ++i) {
+        const TModule& module = List(id)[i];
+        TModuleText text{FormatNumberPattern("0", module.length, '.', ','), {}, module.code};
+        if (double value = 0; ParseSequenceNumber(text.length, value)) text.lengthValue = value;
+        const std::uint8_t textId =
+            textIds.try_emplace(text.length, static_cast<std::uint8_t>(textIds.size() + 1)).first->second;
+        keys_[id].push_back({static_cast<std::uint8_t>(i + 1), textId, text.lengthValue});
+        modules_.push_back(std::move(text));
       }
     }
     double n = std::nearbyint(target / maxLen + 0.5);
@@ -123,8 +131,6 @@ class TCombination {
       if ((k == 1 && firstEmpty_[k] > 0) || (ListOf(k) == kListC && lastModule_[k] > 0)) sharedIndexTexts_ = true;
   }
 
-  double MinLen() const { return minLen_; }
-
   void Enumerate() {
     if (n_ == 0)
       Complete(0);  // no position: the one tuple is the empty line
@@ -132,7 +138,9 @@ class TCombination {
       Visit(1, 0, {});
   }
 
-  std::vector<TCombineRec>& Candidates() { return candidates_; }
+  TModuleCombinations Found() && {
+    return {std::move(modules_), std::move(lines_), std::move(candidates_), minLen_};
+  }
 
  private:
   int Choices(int k) const {
@@ -179,18 +187,12 @@ class TCombination {
       }
       if (i < placedLater[list]) continue;
       const double total = sum + module.length;
-      const std::size_t marks[] = {lengths_.size(), codes_.size()};
-      const char* separator = line_.empty() ? "" : "-";
-      lengths_.append(separator).append(module.text);
-      codes_.append(separator).append(module.code);
       line_.push_back({list, i});
       if (total > target_ + minLen_)
         Overshoot(k, total);
       else
         Continue(k, total, {});
       line_.pop_back();
-      lengths_.resize(marks[0]);
-      codes_.resize(marks[1]);
     }
     tuple_[k] = 0;
   }
@@ -261,9 +263,9 @@ class TCombination {
 
   // The tuple after the current one that gives the same line, if any.
   std::optional<TTuple> NextTupleOfTheLine() const {
-    std::vector<const TModule*> line;
+    std::vector<TChosen> line;
     for (int k = 1; k <= n_; ++k)
-      if (const TModule& m = Entry(k, tuple_[k]); !IsEmpty(m)) line.push_back(&m);
+      if (const TModule& m = Entry(k, tuple_[k]); !IsEmpty(m)) line.push_back({tuple_[k], &m});
     const int m = static_cast<int>(line.size());
     // fits[k][c]: positions k..N can give modules c.. of the line.
     std::vector<std::vector<char>> fits(static_cast<std::size_t>(n_ + 2), std::vector<char>(line.size() + 1, 0));
@@ -271,7 +273,7 @@ class TCombination {
     const auto takes = [&](int k, int i, int c) -> int {  // modules placed after entry i, or -1
       const TModule& module = Entry(k, i);
       if (IsEmpty(module)) return fits[static_cast<std::size_t>(k + 1)][static_cast<std::size_t>(c)] ? c : -1;
-      if (c < m && SameModule(module, *line[static_cast<std::size_t>(c)]) &&
+      if (c < m && SameModule({i, &module}, line[static_cast<std::size_t>(c)]) &&
           fits[static_cast<std::size_t>(k + 1)][static_cast<std::size_t>(c + 1)])
         return c + 1;
       return -1;
@@ -311,9 +313,9 @@ class TCombination {
   // text is a repeated line, whose lengths come again too.
   bool IndexTextIsNew() {
     if (!sharedIndexTexts_) return true;
-    std::pmr::string index(line_.size(), '\0', &keyArena_);
-    for (std::size_t i = 0; i < line_.size(); ++i) index[i] = Key(line_[i]).index;
-    return seen_.insert(std::move(index)).second;
+    key_.clear();
+    for (const TPlaced& placed : line_) key_.push_back(Key(placed).index);
+    return seen_.Insert(key_);
   }
 
   const TModuleKey& Key(const TPlaced& placed) const {
@@ -322,14 +324,15 @@ class TCombination {
 
   // The line as a candidate, unless a line of the same lengths came before.
   void AddCandidate() {
-    std::pmr::string lengthsKey(line_.size(), '\0', &keyArena_);
-    for (std::size_t i = 0; i < line_.size(); ++i) lengthsKey[i] = Key(line_[i]).text;
-    if (!lengthTexts_.insert(std::move(lengthsKey)).second) return;
+    key_.clear();
+    for (const TPlaced& placed : line_) key_.push_back(Key(placed).text);
+    if (!lengthTexts_.Insert(key_)) return;
     if (candidates_.size() >= limits_.candidates)
       throw ECombineLimit("oltre " + std::to_string(limits_.candidates) + " candidati");
-    TCombineRec rec{lengths_, codes_};
+    TCombineRec rec{static_cast<std::uint32_t>(lines_.size()), static_cast<std::uint32_t>(line_.size())};
     // The total of the lengths as written, as the pieces of the text read.
     for (const TPlaced& placed : line_) {
+      lines_.push_back(static_cast<std::uint8_t>(firstNumber_[placed.list] + placed.entry - 1));
       if (const std::optional<double>& value = Key(placed).textValue) {
         rec.sum += *value;
         ++rec.count;
@@ -361,18 +364,32 @@ class TCombination {
   double repeatSum_ = 0;
   double bestOver_ = 0, bestAbove_ = 0, bestBelow_ = 0;
   std::array<std::vector<TModuleKey>, kListCount> keys_;
-  // The line being built, and its lengths and codes texts.
+  // The modules of the three lists as the candidates write them, each
+  // list's from its first number on.
+  std::vector<TModuleText> modules_;
+  std::array<int, kListCount> firstNumber_{};
+  // The line being built.
   std::vector<TPlaced> line_;
-  std::string lengths_, codes_;
-  // The keys of the lines seen and of the lengths kept live as long as the
-  // search: they are taken from one arena and given back together.
-  std::pmr::monotonic_buffer_resource keyArena_;
-  std::pmr::unordered_set<std::pmr::string> seen_{&keyArena_};
+  // The index texts of the lines seen and the lengths texts of the lines
+  // kept, each a number a module.
+  std::vector<std::uint8_t> key_;
+  TLineSet seen_;
   bool sharedIndexTexts_ = false;
   bool anySeen_ = false;
-  std::pmr::unordered_set<std::pmr::string> lengthTexts_{&keyArena_};
+  TLineSet lengthTexts_;
+  std::vector<std::uint8_t> lines_;
   std::vector<TCombineRec> candidates_;
 };
+
+std::string Joined(std::span<const std::uint8_t> line, const std::vector<TModuleText>& modules,
+                   std::string TModuleText::*field) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (i > 0) text += '-';
+    text += modules[line[i]].*field;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -380,18 +397,15 @@ TModuleCombinations CombineModules(double target, int minEl, std::vector<TModule
                                    bool first, const TCombineLimits& limits) {
   TCombination combination(target, minEl, std::move(a), std::move(b), first, limits);
   combination.Enumerate();
-  return {std::move(combination.Candidates()), combination.MinLen()};
+  return std::move(combination).Found();
 }
 
-std::vector<std::string> SplitSequence(const std::string& text) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    if (c == '-')
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
+std::string TModuleCombinations::Lengths(const TCombineRec& rec) const {
+  return Joined(Line(rec), modules, &TModuleText::length);
+}
+
+std::string TModuleCombinations::Codes(const TCombineRec& rec) const {
+  return Joined(Line(rec), modules, &TModuleText::code);
 }
 
 bool ParseSequenceNumber(const std::string& text, double& value) {

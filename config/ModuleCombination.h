@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,23 +16,44 @@ namespace zo::conf_builtins {
 struct TModule {
   double length = 0;
   std::string code;
-  std::string text;  // the length as the candidates write it
-  std::string index;  // the entry number
 };
 
+// A module as the candidates write it: its length as text (rounded to a
+// whole number), the number that text reads as, and its code.
+struct TModuleText {
+  std::string length;
+  std::optional<double> lengthValue;
+  std::string code;
+};
+
+// One candidate: where its modules are in TModuleCombinations::lines, and
+// its totals over the lengths as written.
 struct TCombineRec {
-  std::string lengths;
-  std::string codes;
+  std::uint32_t lineStart = 0;
+  std::uint32_t lineSize = 0;
   double sum = 0;
   std::int32_t count = 0;
   double diff = 0;
   double absDiff = 0;
 };
 
-// The candidates of a line and the shortest module of both lists.
+// The candidates of a line and the shortest module of both lists. A
+// candidate's modules are numbers into `modules`, kept one candidate after
+// another in `lines`: a few bytes a candidate where its texts would take a
+// hundred.
 struct TModuleCombinations {
+  std::vector<TModuleText> modules;
+  std::vector<std::uint8_t> lines;
   std::vector<TCombineRec> candidates;
   double minLen = 0;
+
+  std::span<const std::uint8_t> Line(const TCombineRec& rec) const {
+    return std::span(lines).subspan(rec.lineStart, rec.lineSize);
+  }
+  // The lengths and the codes of a candidate in the order found, each
+  // joined by "-".
+  std::string Lengths(const TCombineRec& rec) const;
+  std::string Codes(const TCombineRec& rec) const;
 };
 
 // How far one search may go. A line of three sizes over a dozen positions
@@ -52,8 +75,6 @@ class ECombineLimit : public std::runtime_error {
 TModuleCombinations CombineModules(double target, int minEl, std::vector<TModule> a, std::vector<TModule> b,
                                    bool first, const TCombineLimits& limits = {});
 
-// The pieces of a sequence text between its "-".
-std::vector<std::string> SplitSequence(const std::string& text);
 // A piece that is a whole decimal number, else false.
 bool ParseSequenceNumber(const std::string& text, double& value);
 

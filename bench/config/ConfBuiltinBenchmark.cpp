@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench/config/BenchSetsDatabase.h"
@@ -112,12 +113,44 @@ std::string ManyPositionsCall(std::size_t line, double target) {
          LispList(c.second, false) + " " + LispList(c.second, true) + " 1)";
 }
 
+// The distinct cells that a value reaches.
+std::size_t CellsReached(const TLvCell* value) {
+  std::unordered_set<const TLvCell*> reached;
+  std::vector<const TLvCell*> work{value};
+  while (!work.empty()) {
+    const TLvCell* cell = work.back();
+    work.pop_back();
+    if (cell == nullptr || !reached.insert(cell).second) continue;
+    work.push_back(TLvCell::Car(cell));
+    work.push_back(TLvCell::Cdr(cell));
+  }
+  return reached.size();
+}
+
+// Each call timed, and the cells of one answer counted: their memory is
+// most of a call's.
 void BM_CombineManyPositions(benchmark::State& state) {
   const auto line = static_cast<std::size_t>(state.range(0));
   const double target = kManyPositions[line].target;
   EvaluateInTurn(state, {ManyPositionsCall(line, target), ManyPositionsCall(line, target + 1)});
+  TLvLispCore core;
+  RegisterConfBuiltins(&core);
+  const std::size_t cells = CellsReached(core.EvalText(ManyPositionsCall(line, target), false));
+  ForgetConfBuiltinCore(&core);
+  state.counters["answer_cells"] = static_cast<double>(cells);
+  state.counters["answer_MB"] = static_cast<double>(cells * sizeof(TLvCell)) / 1e6;
 }
 BENCHMARK(BM_CombineManyPositions)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The answer kept in a variable, as rules keep it: the interpreter copies
+// it into the variable's level.
+void BM_CombineManyPositionsKept(benchmark::State& state) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  const double target = kManyPositions[line].target;
+  const auto kept = [&](double t) { return "(progn (setq all " + ManyPositionsCall(line, t) + ") (length all))"; };
+  EvaluateInTurn(state, {kept(target), kept(target + 1)});
+}
+BENCHMARK(BM_CombineManyPositionsKept)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The candidates of a mode-0 answer, in the enumeration's form.
 std::multiset<std::string> Candidates(const TLvCell* answer) {
@@ -136,7 +169,7 @@ void BM_CombineManyPositionsSearch(benchmark::State& state) {
   const test::LineCase& line = kManyPositions[state.range(0)];
   const auto modules = [](const std::vector<test::Module>& list) {
     std::vector<conf_builtins::TModule> result;
-    for (const test::Module& m : list) result.push_back({m.length, m.code, {}, {}});
+    for (const test::Module& m : list) result.push_back({m.length, m.code});
     return result;
   };
   const bool first = state.range(0) == 1;

@@ -3,14 +3,19 @@
 // exactly the candidates it keeps.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "ConfRuleFixture.h"
 #include "ModuleLineEnumeration.h"
+#include "config/LineSet.h"
 #include "config/ModuleCombination.h"
 
 namespace zo::test {
@@ -22,17 +27,43 @@ std::string LispList(const std::vector<Module>& modules, bool codes) {
   return text + ")";
 }
 
+// The n-th element of a list.
+const TLvCell* Nth(const TLvCell* list, int n) {
+  for (; n > 0; --n) list = TLvCell::Cdr(list);
+  return TLvCell::Car(list);
+}
+
+// The distinct cells that a value reaches.
+std::size_t CellsReached(const TLvCell* value) {
+  std::unordered_set<const TLvCell*> reached;
+  reached.reserve(1 << 20);
+  std::vector<const TLvCell*> work{value};
+  while (!work.empty()) {
+    const TLvCell* cell = work.back();
+    work.pop_back();
+    if (cell == nullptr || !reached.insert(cell).second) continue;
+    work.push_back(TLvCell::Car(cell));
+    work.push_back(TLvCell::Cdr(cell));
+  }
+  return reached.size();
+}
+
 class ConfCombineSearchTest : public ConfRuleTest {
  protected:
-  // The candidates of mode 0, and the total of the first (the closest).
-  std::pair<std::multiset<std::string>, double> Combine(const char* name, const LineCase& line) {
+  // The answer of mode 0 (alive until the next evaluation).
+  const TLvCell* Answer(const char* name, const LineCase& line) {
     const std::string call = std::string("(") + name + " " + std::to_string(line.target) + " " +
                              std::to_string(line.minEl) + " 0 0 " + LispList(line.first, false) + " " +
                              LispList(line.first, true) + " " + LispList(line.second, false) + " " +
                              LispList(line.second, true) + " 0)";
+    return core.EvalText(call, false);
+  }
+
+  // The candidates of mode 0, and the total of the first (the closest).
+  std::pair<std::multiset<std::string>, double> Combine(const char* name, const LineCase& line) {
     std::multiset<std::string> candidates;
     double closest = 0;
-    const TLvCell* result = core.EvalText(call, false);
+    const TLvCell* result = Answer(name, line);
     for (const TLvCell* link = result; !IsNil(link); link = TLvCell::Cdr(link)) {
       const TLvCell* field = TLvCell::Cdr(TLvCell::Cdr(TLvCell::Car(link)));
       const std::string lengths = TLvCell::AsText(TLvCell::Car(field));
@@ -92,23 +123,49 @@ TEST_F(ConfCombineSearchTest, LongLinesKeepEveryCandidateOfTheFullEnumeration) {
 std::multiset<std::string> Searched(const LineCase& line, bool first) {
   const auto modules = [](const std::vector<Module>& list) {
     std::vector<conf_builtins::TModule> result;
-    for (const Module& m : list) result.push_back({m.length, m.code, {}, {}});
+    for (const Module& m : list) result.push_back({m.length, m.code});
     return result;
   };
   std::multiset<std::string> candidates;
-  for (const conf_builtins::TCombineRec& rec :
-       conf_builtins::CombineModules(line.target, line.minEl, modules(line.first), modules(line.second), first)
-           .candidates)
-    candidates.insert(Canonical(rec.lengths, rec.codes));
+  const conf_builtins::TModuleCombinations found =
+      conf_builtins::CombineModules(line.target, line.minEl, modules(line.first), modules(line.second), first);
+  for (const conf_builtins::TCombineRec& rec : found.candidates)
+    candidates.insert(Canonical(found.Lengths(rec), found.Codes(rec)));
   return candidates;
 }
 
 // Eleven positions from a second list of three sizes: 2 x 4^11 tuples.
+// The rule's answer holds the 57,508 candidates ordered by distance, in
+// little more than a cell each: the candidates that read alike once ordered
+// (57 sets of modules) share their list, and all share the cells of their
+// numbers and codes.
 TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
   const LineCase many = {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}};
   const Enumeration reference = Enumerated(many, true);
   EXPECT_EQ(reference.candidates.size(), 57'508U);
   EXPECT_TRUE(Searched(many, true) == reference.candidates);
+
+  const TLvCell* answer = Answer("LV_Combine1", many);
+  std::multiset<std::string> candidates;
+  std::multiset<long> totals;
+  double lastKey = -1;
+  bool ordered = true;
+  // The texts of the candidates that share them are read once.
+  std::map<std::pair<const TLvCell*, const TLvCell*>, std::string> read;
+  for (const TLvCell* link = answer; !IsNil(link); link = TLvCell::Cdr(link)) {
+    const TLvCell* rec = TLvCell::Car(link);
+    const auto [text, added] = read.try_emplace({Nth(rec, 2), Nth(rec, 3)});
+    if (added) text->second = Canonical(TLvCell::AsText(Nth(rec, 2)), TLvCell::AsText(Nth(rec, 3)));
+    candidates.insert(text->second);
+    totals.insert(std::lround(TLvCell::AsFloat(Nth(rec, 4))));
+    const double key = std::fabs(TLvCell::AsFloat(Nth(rec, 5))) * 100000 + TLvCell::AsFloat(Nth(rec, 6));
+    ordered = ordered && key >= lastKey;
+    lastKey = key;
+  }
+  EXPECT_TRUE(candidates == reference.candidates);
+  EXPECT_TRUE(totals == reference.totals);
+  EXPECT_TRUE(ordered);
+  EXPECT_LT(CellsReached(answer), 2 * reference.candidates.size());
 }
 
 // Seventeen positions of two sizes (2 x 3^17 tuples) are held to the
@@ -173,6 +230,17 @@ TEST_F(ConfCombineSearchTest, RandomLinesKeepEveryCandidateOfTheEnumeration) {
   EXPECT_GT(compared, 1300);
 }
 
+// Lines that differ in a module, in their length or by a trailing zero are
+// told apart, and each is known again, also after the set has grown.
+TEST(ModuleCombination, ALineSetKeepsEachLineOnce) {
+  std::vector<std::vector<std::uint8_t>> lines = {{}, {0}, {0, 0}, {1}, {1, 0}, {0, 1}, {1, 2, 3}, {3, 2, 1}};
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back({static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i / 256), 7});
+  conf_builtins::TLineSet set;
+  for (const std::vector<std::uint8_t>& line : lines) EXPECT_TRUE(set.Insert(line));
+  for (const std::vector<std::uint8_t>& line : lines) EXPECT_FALSE(set.Insert(line));
+}
+
 // A second list of many nearly equal modules over forty positions makes
 // more lines than any rule can use: the search ends with an error rather
 // than with the lines it found so far.
@@ -180,7 +248,7 @@ TEST(ModuleCombination, ASearchPastItsLimitsEndsWithAnError) {
   using conf_builtins::CombineModules;
   const auto modules = [](int count, int from) {
     std::vector<conf_builtins::TModule> list;
-    for (int i = 0; i < count; ++i) list.push_back({double(from + i), "m" + std::to_string(i), {}, {}});
+    for (int i = 0; i < count; ++i) list.push_back({double(from + i), "m" + std::to_string(i)});
     return list;
   };
   EXPECT_THROW(CombineModules(2000, 40, modules(1, 600), modules(39, 100), false, {.steps = 100'000}),
@@ -188,8 +256,8 @@ TEST(ModuleCombination, ASearchPastItsLimitsEndsWithAnError) {
   EXPECT_THROW(CombineModules(2000, 40, modules(1, 600), modules(39, 100), false, {.candidates = 1000}),
                conf_builtins::ECombineLimit);
   // Far below both, the long line of 514 candidates.
-  const std::vector<conf_builtins::TModule> first = {{333, "A3", {}, {}}, {400, "A4", {}, {}}};
-  const std::vector<conf_builtins::TModule> second = {{800, "B8", {}, {}}, {700, "B7", {}, {}}};
+  const std::vector<conf_builtins::TModule> first = {{333, "A3"}, {400, "A4"}};
+  const std::vector<conf_builtins::TModule> second = {{800, "B8"}, {700, "B7"}};
   EXPECT_EQ(CombineModules(6400, 18, first, second, false, {.steps = 100'000, .candidates = 514}).candidates.size(),
             514U);
   EXPECT_THROW(CombineModules(6400, 18, first, second, false, {.candidates = 513}), conf_builtins::ECombineLimit);

@@ -43,6 +43,11 @@ TEST_F(ConfCombineTest, CandidatesOfAFivePositionLineInBothModes) {
   for (const char* name : {"LV_Combine", "LV_Combine1"}) {
     Forget();
     EXPECT_EQ(Eval(Call(name, 0)), std::string("(") + k4800 + " " + k5400 + " " + k4200 + ")") << name;
+    // The candidates share the cells of their numbers and codes; a variable
+    // keeps them as they read.
+    EXPECT_EQ(Eval("(progn (setq all " + Call(name, 0) + ") (list (length all) (nth 2 all) (nth 1 all)))"),
+              std::string("(3 ") + k4200 + " " + k5400 + ")")
+        << name;
     // Best not longer, then best not shorter.
     EXPECT_EQ(Eval(Call(name, 1)), std::string("(") + k4800 + " " + k5400 + ")") << name;
     EXPECT_EQ(Eval(Call(name, 2)), "nil") << name;

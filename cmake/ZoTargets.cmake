@@ -29,6 +29,11 @@ function(zo_add_test target)
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
+  # Under the sanitizers the tests' own code is built unoptimised, which halves
+  # the build of the test binaries; the code under test keeps its flags.
+  if(ZO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)

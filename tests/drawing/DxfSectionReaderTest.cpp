@@ -218,9 +218,12 @@ struct TInnerWorkCase {
 
 void PrintTo(const TInnerWorkCase& c, std::ostream* out) { *out << c.name; }
 
+// The cases are built when the test program starts, in every test's own
+// process: appending in place keeps that linear.
 TGroups Repeated(int times, const TGroups& groups) {
   TGroups all;
-  for (int i = 0; i < times; ++i) all = test::Join({all, groups});
+  all.reserve(static_cast<std::size_t>(times) * groups.size());
+  for (int i = 0; i < times; ++i) all.insert(all.end(), groups.begin(), groups.end());
   return all;
 }
 

@@ -50,6 +50,7 @@ class TWindowPicture {
   int Height() const { return height_; }
   bool Empty() const { return pixels_.empty(); }
   TRgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+  friend bool operator==(const TWindowPicture&, const TWindowPicture&) = default;
 
  private:
   int width_ = 0, height_ = 0;
@@ -140,14 +141,23 @@ class MainWindowTest : public test::ProgramUnderX {
   }
 
   // Waits until both views show the luminaire's profile (the first redraw is deferred).
+  // Both views show the luminaire and the window has stopped changing: on a
+  // loaded machine the views may be drawn once before they are fitted.
   TViews WaitForLuminaire() {
     TViews views;
+    std::optional<TWindowPicture> previous;
+    auto unchangedSince = std::chrono::steady_clock::now();
     const bool shown = test::WaitFor([&] {
-      const TWindowPicture picture(display_, main_);
+      TWindowPicture picture(display_, main_);
+      const auto now = std::chrono::steady_clock::now();
+      if (!previous || !(picture == *previous)) unchangedSince = now;
       const std::optional<TViews> found = FindViews(picture);
+      previous = std::move(picture);
       if (!found) return false;
       views = *found;
-      return !Where(picture, views.Global, kProfileFinish).Empty() && !Where(picture, views.Side, kProfileFinish).Empty();
+      return !Where(*previous, views.Global, kProfileFinish).Empty() &&
+             !Where(*previous, views.Side, kProfileFinish).Empty() &&
+             now - unchangedSince >= std::chrono::milliseconds(500);
     });
     EXPECT_TRUE(shown) << "the luminaire never showed in both views";
     return views;

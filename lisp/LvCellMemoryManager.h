@@ -151,6 +151,32 @@ class TLvCellMemoryManager {
     std::uint64_t firstSerial_;
   };
 
+  // The cells a walk over a value's lists has yet to visit: the manager's
+  // stack, borrowed for the walk, so that marking or freeing a value, which
+  // every assignment of a list does, allocates nothing once the stack has
+  // grown. A walk inside a walk borrows an empty one of its own.
+  class TWalkStack {
+   public:
+    explicit TWalkStack(TLvCellMemoryManager& manager)
+        : manager_(manager), cells_(std::move(manager.walkStack_)) {}
+    ~TWalkStack() {
+      cells_.clear();
+      manager_.walkStack_ = std::move(cells_);
+    }
+    TWalkStack(const TWalkStack&) = delete;
+    TWalkStack& operator=(const TWalkStack&) = delete;
+
+    // The stack, holding the first cell to visit.
+    std::vector<TLvCell*>& Cells(TLvCell* first) {
+      cells_.assign(1, first);
+      return cells_;
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    std::vector<TLvCell*> cells_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;
@@ -387,6 +413,7 @@ class TLvCellMemoryManager {
   // The cells of the temporary pools that have held a user function
   // (TLvCell::NoteFunction), for DefineFunction.
   std::vector<TLvCell*> tempFunctions_;
+  std::vector<TLvCell*> walkStack_;  // lent out by TWalkStack
   int holds_ = 0;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external

@@ -203,7 +203,8 @@ void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial) {
 }
 
 void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial) {
-  std::vector<TLvCell*> work{cell};
+  TLvCellMemoryManager::TWalkStack stack(manager_);
+  std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
@@ -245,7 +246,8 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
 }
 
 void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
-  std::vector<TLvCell*> work{cell};
+  TLvCellMemoryManager::TWalkStack stack(manager_);
+  std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();

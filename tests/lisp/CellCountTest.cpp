@@ -141,9 +141,11 @@ TEST_F(CellCountTest, AFunctionDefinedInARecursionSharesItsBody) {
 }
 
 // Two quoted lambdas mapped in turn on each call of a recursion define their
-// function anew each time from a copy of the quoted form: the copy goes once
-// the function is defined, so a call level keeps a few cells, not the copies.
-TEST_F(CellCountTest, LambdasMappedInARecursionKeepNoCopyOfTheirForms) {
+// function anew each time from a copy of the quoted form, replacing the one
+// the other defined: the copy goes once the function is defined and the
+// function it replaced, which nothing holds, goes with it, so a call level
+// keeps a few cells, not the copies and the replaced functions.
+TEST_F(CellCountTest, LambdasMappedInARecursionKeepNeitherCopiesNorReplacedFunctions) {
   TLvCellMemoryManager& cmm = core.CMM();
   std::int64_t cells = 0;
   core.RegisterFunction("PROBE", "", [&](TLvCell*) {
@@ -160,7 +162,7 @@ TEST_F(CellCountTest, LambdasMappedInARecursionKeepNoCopyOfTheirForms) {
   };
   const std::int64_t shallow = cellsAtDepth(10);
   const std::int64_t deep = cellsAtDepth(50);
-  EXPECT_LT((deep - shallow) / 40, 40);
+  EXPECT_LT((deep - shallow) / 40, 20);
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ TLvCellPool::TLvCellPool(TLvCellMemoryManager& manager, int id) : manager_(manag
 
 TLvCellPool::~TLvCellPool() { Clear(); }
 
-bool TLvCellPool::Owns(const TLvCell* cell) const {
-  return cell != nullptr && cell->poolId_ == id_ && cell->manager_ == &manager_ &&
-         !cell->Has(TLvCell::kReleased) && cell->slot_ >= 0 &&
-         cell->slot_ < static_cast<int>(slotCount_) && slots_[cell->slot_] == cell;
-}
-
 TLvCell* TLvCellPool::CellAt(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(slotCount_)) return nullptr;
   return slots_[slot];

@@ -63,6 +63,7 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
 // list and body, so that redefining either function leaves the other whole.
 // Returns the source function.
 TLvCell* SetFunctionAlias(TLvCellMemoryManager& cmm, const TLvCell& aliasName, const TLvCell& source) {
+  cmm.ForgetMappedLambda();
   TLvCell* function = cmm.FindSymbol(source.Name(), TagBit(TLvTag::Function));
   TLvCell* alias = cmm.FindSymbol(aliasName.Name(), TagBit(TLvTag::Function));
   if (alias == nullptr) {
@@ -282,11 +283,19 @@ class TMappedFunction {
   // The lambda evaluated, which defines its function; a quoted lambda of a
   // function's body is noted with what it defined.
   TLvCell* Define() {
-    const bool quotedAtSite = function_ == nullptr;
-    if (quotedAtSite) function_ = TLvCell::Eval(site_);
-    TLvCell* defined = TLvCell::Eval(function_);
-    if (quotedAtSite && defined != nullptr && defined->IsType(TLvTag::Function))
-      cmm_.LastQuotedLambda() = {site_, site_->Serial(), cmm_.DefinitionsStamp(), defined};
+    if (function_ != nullptr) return TLvCell::Eval(function_);
+    // The quoted copy serves only the definition, which copies it again: it
+    // goes at once, so that a recursion that maps lambdas keeps no copy per
+    // call until it returns.
+    TLvCellMemoryManager::TTempScope copy(cmm_);
+    const std::uint64_t firstSerial = TLvCellMemoryManager::NextSerial();
+    TLvCell* defined = TLvCell::Eval(TLvCell::Eval(site_));
+    if (defined == nullptr || !defined->IsType(TLvTag::Function)) return defined;
+    cmm_.LastQuotedLambda() = {site_, site_->Serial(), cmm_.DefinitionsStamp(), defined};
+    if (defined->PoolId() == kFunctionPoolId) {
+      copy.Reclaim();
+      if (defined->Serial() >= firstSerial) cmm_.NoteMappedLambda(*defined);
+    }
     return defined;
   }
 

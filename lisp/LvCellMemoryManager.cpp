@@ -320,6 +320,7 @@ TLvCell* TLvCellMemoryManager::FindOrCreateLocal(std::string_view name, TLvTag t
 }
 
 TLvCell* TLvCellMemoryManager::AllSymbols() {
+  ForgetMappedLambda();
   TLvCell* head = NewTempCell(TLvTag::List);
   TLvCell* last = head;
   const auto add = [&](TLvCell* cell) {

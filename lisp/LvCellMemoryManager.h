@@ -151,6 +151,32 @@ class TLvCellMemoryManager {
     std::uint64_t firstSerial_;
   };
 
+  // The cells a walk over a value's lists has yet to visit: the manager's
+  // stack, borrowed for the walk, so that marking or freeing a value, which
+  // every assignment of a list does, allocates nothing once the stack has
+  // grown. A walk inside a walk borrows an empty one of its own.
+  class TWalkStack {
+   public:
+    explicit TWalkStack(TLvCellMemoryManager& manager)
+        : manager_(manager), cells_(std::move(manager.walkStack_)) {}
+    ~TWalkStack() {
+      cells_.clear();
+      manager_.walkStack_ = std::move(cells_);
+    }
+    TWalkStack(const TWalkStack&) = delete;
+    TWalkStack& operator=(const TWalkStack&) = delete;
+
+    // The stack, holding the first cell to visit.
+    std::vector<TLvCell*>& Cells(TLvCell* first) {
+      cells_.assign(1, first);
+      return cells_;
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    std::vector<TLvCell*> cells_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;
@@ -191,6 +217,37 @@ class TLvCellMemoryManager {
     TLvCell* function = nullptr;
   };
   TQuotedLambda& LastQuotedLambda() { return lastQuotedLambda_; }
+
+  // The function a quoted lambda mapped by mapcar has just defined, which
+  // nothing but the mapping has been handed: when a later definition of the
+  // name replaces it while no call of it runs, it goes at once instead of at
+  // the end of the evaluation, so that a recursion mapping lambdas in turn
+  // does not keep one replaced function per call. Handing the function to
+  // anything else (a definition that finds it the same, the list of all
+  // symbols, an alias) forgets it.
+  void NoteMappedLambda(const TLvCell& function) { mappedLambda_ = {&function, function.Serial(), 0}; }
+  void ForgetMappedLambda() { mappedLambda_ = {}; }
+  // The serial number the next cell made will have.
+  static std::uint64_t NextSerial();
+
+  // A call of a user function while it runs: the mapped lambda of
+  // NoteMappedLambda counts its calls, since it may not go during one.
+  class TApplication {
+   public:
+    TApplication(TLvCellMemoryManager& manager, const TLvCell& function)
+        : manager_(manager), counted_(manager.IsMappedLambda(function) ? function.Serial() : 0) {
+      if (counted_ != 0) ++manager_.mappedLambda_.runs;
+    }
+    ~TApplication() {
+      if (counted_ != 0 && manager_.mappedLambda_.serial == counted_) --manager_.mappedLambda_.runs;
+    }
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+   private:
+    TLvCellMemoryManager& manager_;
+    std::uint64_t counted_;  // the serial of the mapped lambda counted, or 0
+  };
 
   void PushHeap();
   // Closes the top heap level; with only level 0 open it warns and raises
@@ -343,8 +400,6 @@ class TLvCellMemoryManager {
   void ForgetTempFunction(TLvCell& cell);
   // A temporary pool is emptied: its user functions are no longer listed.
   void ForgetTempFunctions(int poolId);
-  // The serial number the next cell made will have.
-  static std::uint64_t NextSerial();
   // Lists a value of a heap level that an assignment let go of (TLvCell::SetValue).
   void NoteDroppedValue(TLvCell& value);
   // Destroys the values listed from `first` on that were made from the
@@ -387,6 +442,7 @@ class TLvCellMemoryManager {
   // The cells of the temporary pools that have held a user function
   // (TLvCell::NoteFunction), for DefineFunction.
   std::vector<TLvCell*> tempFunctions_;
+  std::vector<TLvCell*> walkStack_;  // lent out by TWalkStack
   int holds_ = 0;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external
@@ -399,6 +455,16 @@ class TLvCellMemoryManager {
   TLvCellPool commandPool_;
   TLvCellPool readerPool_;
   TQuotedLambda lastQuotedLambda_;
+  // The serial tells the function from a later cell made where it was.
+  struct TMappedLambda {
+    const TLvCell* function = nullptr;
+    std::uint64_t serial = 0;
+    int runs = 0;
+  };
+  TMappedLambda mappedLambda_;
+  bool IsMappedLambda(const TLvCell& cell) const {
+    return &cell == mappedLambda_.function && cell.Serial() == mappedLambda_.serial;
+  }
   std::vector<std::unique_ptr<TLvCellPool>> tempPools_;
   // The open heap levels, then closed ones kept for reuse, since every call
   // of a user function opens and closes one.

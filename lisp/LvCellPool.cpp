@@ -17,12 +17,6 @@ TLvCellPool::TLvCellPool(TLvCellMemoryManager& manager, int id) : manager_(manag
 
 TLvCellPool::~TLvCellPool() { Clear(); }
 
-bool TLvCellPool::Owns(const TLvCell* cell) const {
-  return cell != nullptr && cell->poolId_ == id_ && cell->manager_ == &manager_ &&
-         !cell->Has(TLvCell::kReleased) && cell->slot_ >= 0 &&
-         cell->slot_ < static_cast<int>(slotCount_) && slots_[cell->slot_] == cell;
-}
-
 TLvCell* TLvCellPool::CellAt(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(slotCount_)) return nullptr;
   return slots_[slot];
@@ -203,7 +197,8 @@ void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial) {
 }
 
 void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial) {
-  std::vector<TLvCell*> work{cell};
+  TLvCellMemoryManager::TWalkStack stack(manager_);
+  std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
@@ -245,7 +240,8 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
 }
 
 void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
-  std::vector<TLvCell*> work{cell};
+  TLvCellMemoryManager::TWalkStack stack(manager_);
+  std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();

@@ -160,7 +160,12 @@ class TLvCellPool {
     if (!listedVariables_.empty()) IndexListedVariables();
     return names_;
   }
-  bool Owns(const TLvCell* cell) const;
+  // Inline: every cell that marking or freeing a value walks is asked.
+  bool Owns(const TLvCell* cell) const {
+    return cell != nullptr && cell->poolId_ == id_ && cell->manager_ == &manager_ &&
+           !cell->Has(TLvCell::kReleased) && cell->slot_ >= 0 && cell->slot_ < static_cast<int>(slotCount_) &&
+           slots_[cell->slot_] == cell;
+  }
   // The slots in use, empty ones included.
   std::span<TLvCell* const> Slots() const { return {slots_.data(), slotCount_}; }
   void EmptySlot(int slot);

@@ -144,6 +144,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   TLvCellMemoryManager& cmm = CMM();
   TLvCell* function = cmm.FindFunction(*head);
   if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {head->Name()}), form);
+  // From here on: the arguments may define the function anew.
+  const TLvCellMemoryManager::TApplication application(cmm, *function);
 
   TLvCell* parameters = TLvCell::Car(function);
   int count = 0;
@@ -263,10 +265,17 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
                                               TLvCell* parameters, TLvCell* body) {
   THold hold(*this);
   const std::string key = UpperAscii(name);
+  // A function handed back as it stands is no longer the mapping's alone.
   if (core_.RedefineDefunLock()) {
-    if (TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function))) return existing;
+    if (TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function))) {
+      ForgetMappedLambda();
+      return existing;
+    }
   }
-  if (TLvCell* existing = SameDefinition(key, help, parameters, body)) return existing;
+  if (TLvCell* existing = SameDefinition(key, help, parameters, body)) {
+    ForgetMappedLambda();
+    return existing;
+  }
   // Whatever the name denotes goes: a previous function, a built-in, a host
   // function, a type name, a variable.
   constexpr TLvTypeSet kDefinitions =
@@ -276,7 +285,12 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     while (TLvCell* cell = FindSymbol(key, flags)) {
       if (cell == previous) break;
       previous = cell;
-      FreeCellAnywhere(cell);
+      if (IsMappedLambda(*cell) && mappedLambda_.runs == 0 && !cell->Has(TLvCell::kReaderLinked)) {
+        ForgetMappedLambda();
+        functionPool_.DestroyUnreachable(cell, 0);
+      } else {
+        FreeCellAnywhere(cell);
+      }
     }
   }
 

@@ -56,9 +56,15 @@ TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
 
 // mapcar over a quoted lambda of a function's body leaves LAMBDAREF as
 // defining it at each call would: after other lambdas, inside itself, and
-// freeing a variable of the name that came since.
+// freeing a variable of the name that came since. A function it replaces
+// that is still held (running, found the same by a lambda, listed among all
+// symbols) stays whole.
 TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall) {
-  core.EvalText("(defun twice (l) (mapcar '(lambda (x) (* x 2)) l))"
+  core.EvalText("(defun handed () (mapcar '(lambda (x) x) '(1))"
+                " (list (lambda (x) x) (car (mapcar '(lambda (y) (+ y 1)) '(1)))))"
+                " (defun listed () (mapcar '(lambda (x) x) '(1)) (atoms-family 0)"
+                " (car (mapcar '(lambda (y) (+ y 1)) '(1))))"
+                " (defun twice (l) (mapcar '(lambda (x) (* x 2)) l))"
                 " (defun hundred (l) (mapcar '(lambda (x) (+ x 100)) l))"
                 " (defun tens (l) (mapcar '(lambda (x) (mapcar '(lambda (y) (* y 10)) (list x x))) l))"
                 " (defun named (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"LAMBDAREF\") (setq k (1+ k)))) k)"
@@ -77,7 +83,10 @@ TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall)
              {"(lambdaref 7)", "7", ""},
              {"(twice '(1)) (setq lambdaref 5) (named)", "2", ""},
              {"(twice '(1)) (named)", "1", ""},
-             {"(twice (progn (setq lambdaref 5) (list 1))) (named)", "1", ""}});
+             {"(twice (progn (setq lambdaref 5) (list 1))) (named)", "1", ""},
+             {"(tens '(1 2 3))", "((10 10) (20 20) (30 30))", ""},
+             {"(handed)", "(LAMBDAREF 2)", ""},
+             {"(listed) (lambdaref 4)", "5", ""}});
   // A host function of the name, registered since, goes with the definition.
   core.RegisterFunction("LAMBDAREF", "", [](TLvCell*) { return TLvCell::SharedTrue(); });
   ExpectAll({{"(twice '(1)) (lambdaref 5)", "10", ""}});

@@ -140,5 +140,30 @@ TEST_F(CellCountTest, AFunctionDefinedInARecursionSharesItsBody) {
   EXPECT_EQ(Eval("(g 3)"), "(" + threes + ")");
 }
 
+// Two quoted lambdas mapped in turn on each call of a recursion define their
+// function anew each time from a copy of the quoted form, replacing the one
+// the other defined: the copy goes once the function is defined and the
+// function it replaced, which nothing holds, goes with it, so a call level
+// keeps a few cells, not the copies and the replaced functions.
+TEST_F(CellCountTest, LambdasMappedInARecursionKeepNeitherCopiesNorReplacedFunctions) {
+  TLvCellMemoryManager& cmm = core.CMM();
+  std::int64_t cells = 0;
+  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
+    cells = CountAllCells(cmm) + cmm.PendingReleaseCount();
+    return TLvCell::SharedNil();
+  });
+  const std::string definition =
+      "(defun r (n) (+ (car (mapcar '(lambda (x) x) (list n))) (car (mapcar '(lambda (y) (* y 0)) (list n)))"
+      " (if (> n 0) (r (1- n)) (progn (probe) 0))))";
+  core.EvalText(definition + " " + definition, false);
+  const auto cellsAtDepth = [&](int depth) {
+    EXPECT_EQ(Eval("(r " + std::to_string(depth) + ")"), std::to_string(depth * (depth + 1) / 2));
+    return cells;
+  };
+  const std::int64_t shallow = cellsAtDepth(10);
+  const std::int64_t deep = cellsAtDepth(50);
+  EXPECT_LT((deep - shallow) / 40, 20);
+}
+
 }  // namespace
 }  // namespace zo::test

@@ -11,7 +11,6 @@
 #include "app/data/CatalogRegistry.h"
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
-#include "platform/ExclusiveTemporaryFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
@@ -31,6 +30,7 @@ std::filesystem::path TR8Table::CacheFileName() const {
 }
 
 std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) const {
+  layer_.CacheWriter().Wait(CacheFileName());
   // The folder is shared: a link planted at the file's name is not followed,
   // and a FIFO there must not hold the open until a writer comes.
   const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -60,25 +60,19 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
 }
 
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
-  // Written under a name nobody can have prepared and renamed over the cache
-  // file: a link planted at either name is replaced, never written through.
+  // The rows are put into their stream here, where nothing changes them; the
+  // file is written on the layer's writer, so the open does not wait for it.
   if (layer_.CacheFolder().empty()) return;
-  const std::filesystem::path target = CacheFileName();
-  std::filesystem::path temporary;
   try {
-    const std::string content = SaveTableStream(*this, catalogStamp);
-    TFileDescriptor fd(CreateExclusiveTemporary(target, temporary));
-    if (!fd.IsOpen()) return;
-    bool written = WriteAll(fd.Get(), content);
-    written = fd.Close() && written && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written) unlink(temporary.c_str());
+    layer_.CacheWriter().Replace(CacheFileName(), SaveTableStream(*this, catalogStamp));
   } catch (const std::exception&) {
-    if (!temporary.empty()) unlink(temporary.c_str());
+    // A table whose stream cannot be made is read from the server next time.
   }
 }
 
 void TR8Table::RemoveCacheFile() {
   if (layer_.CacheFolder().empty()) return;
+  layer_.CacheWriter().Wait(CacheFileName());
   std::error_code error;
   std::filesystem::remove(CacheFileName(), error);
 }

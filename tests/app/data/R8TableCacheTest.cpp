@@ -19,7 +19,12 @@ namespace {
 class CacheTest : public test::DataFixture {
  protected:
   const std::string kWhole = "SELECT * FROM A2_TRAD";
-  std::filesystem::path CacheFile() const { return cacheFolder.path() / "A2_TRAD.mec"; }
+  // The file once the writes the layer was handed are done.
+  std::filesystem::path CacheFile() {
+    const std::filesystem::path file = cacheFolder.path() / "A2_TRAD.mec";
+    layer.CacheWriter().Wait(file);
+    return file;
+  }
 
   void SetFileTime(const std::filesystem::path& path, int hour, int minute, int second) {
     std::tm parts{};
@@ -34,7 +39,7 @@ class CacheTest : public test::DataFixture {
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(time));
   }
 
-  std::string FileBytes() const {
+  std::string FileBytes() {
     std::ifstream in(CacheFile(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -232,6 +237,35 @@ TEST_F(CacheTest, TemporariesLeftByKilledWritersAreRemovedWhenTheFolderIsNextUse
   layer.SetCacheFolder(cacheFolder.path());
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(young));
+}
+
+// The open hands its rows over before the cache file is written; a layer
+// that goes right after the open (the program ending) still leaves the whole
+// file, which the next open reads instead of the server.
+TEST_F(CacheTest, ALayerGoingRightAfterTheOpenLeavesTheWholeCacheFile) {
+  std::string fromServer;
+  {
+    TDataLayer ending;
+    ending.BindAlias("ZUZEZOV", net.get());
+    ending.BindAlias("FOTOLOC", loc.get());
+    ending.SetCacheFolder(cacheFolder.path());
+    CacheConnectionTables(ending.Catalogs(), *net, kCatalogShared);
+    const std::unique_ptr<TR8Table> endingCatalog = OpenCatalogTable(ending);
+    std::unique_ptr<TR8Table> trad;
+    ASSERT_TRUE(Cmdb_OpenTable(ending, trad, "ZUZEZOV", "A2_TRAD", false, ""));
+    EXPECT_EQ(trad->RecordCount(), 20);
+    fromServer = Column(*trad, "Testo");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheFolder.path()))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"A2_TRAD.mec"});
+  sent.clear();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(Count(kWhole), 0);
+  EXPECT_EQ(trad->RecordCount(), 20);
+  EXPECT_EQ(Column(*trad, "Testo"), fromServer);
 }
 
 // Another session adds a column to a table this connection has read: the

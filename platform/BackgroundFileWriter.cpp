@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/ExclusiveTemporaryFile.h"
 #include "platform/FileDescriptor.h"
@@ -30,10 +31,10 @@ TBackgroundFileWriter::~TBackgroundFileWriter() {
   worker_.join();
 }
 
-void TBackgroundFileWriter::Replace(std::filesystem::path target, std::string bytes) {
+void TBackgroundFileWriter::Replace(std::filesystem::path target, TContent content) {
   {
     const std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(target), std::move(bytes)});
+    queue_.push_back({std::move(target), std::move(content)});
   }
   changed_.notify_all();
 }
@@ -58,7 +59,11 @@ void TBackgroundFileWriter::Run() {
     queue_.pop_front();
     running_ = job.target;
     lock.unlock();
-    ReplaceByRename(job.target, job.bytes);
+    try {
+      ReplaceByRename(job.target, job.content());
+    } catch (const std::exception&) {
+      // No content, no write: the target keeps what it held.
+    }
     job = {};
     lock.lock();
     running_.clear();

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,14 +19,17 @@ namespace zo {
 
 class TBackgroundFileWriter {
  public:
+  // Makes a file's content on the worker, from what it captured when handed over.
+  using TContent = std::function<std::string()>;
+
   TBackgroundFileWriter();
   ~TBackgroundFileWriter();
   TBackgroundFileWriter(const TBackgroundFileWriter&) = delete;
   TBackgroundFileWriter& operator=(const TBackgroundFileWriter&) = delete;
 
-  // Queues the replacement of the target by the content. Errors are ignored:
-  // the target then keeps what it held.
-  void Replace(std::filesystem::path target, std::string bytes);
+  // Queues the replacement of the target by the content. Errors, those of
+  // the content included, are ignored: the target then keeps what it held.
+  void Replace(std::filesystem::path target, TContent content);
   // Returns once no write of the target is queued or running, so the caller
   // may read or remove it.
   void Wait(const std::filesystem::path& target);
@@ -33,7 +37,7 @@ class TBackgroundFileWriter {
  private:
   struct TJob {
     std::filesystem::path target;
-    std::string bytes;
+    TContent content;
   };
   void Run();
   bool Pending(const std::filesystem::path& target) const;

@@ -380,6 +380,8 @@ std::vector<TRowValues> TMemTable::AllRows() const {
   return rows;
 }
 
+TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const { return {arena_.Pin(), AllRows()}; }
+
 void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
   RequireActive();
   for (auto& row : rows) {

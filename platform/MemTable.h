@@ -160,6 +160,13 @@ class TMemTable {
 
   // Every stored row in storage order, regardless of range and filter.
   std::vector<TRowValues> AllRows() const;
+  // The same rows, readable on any thread for as long as the snapshot lives,
+  // whatever the table does meanwhile (edits, deletes, closing, going away).
+  struct TRowsSnapshot {
+    TRowArena::TPin pin;
+    std::vector<TRowValues> rows;
+  };
+  TRowsSnapshot SnapshotRows() const;
   // Replaces all rows by the given ones (each with one value per field,
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.

@@ -17,7 +17,17 @@ std::size_t Aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlig
 
 }  // namespace
 
-void TRowArena::TFree::operator()(void* block) const { std::free(block); }
+TRowArena::TPin::TPin(std::vector<TBlock> blocks, std::shared_ptr<std::atomic<int>> pins)
+    : blocks_(std::move(blocks)), pins_(std::move(pins)) {
+  pins_->fetch_add(1, std::memory_order_relaxed);
+}
+
+// Releases: the reads of the pinned rows end before their space is reused.
+TRowArena::TPin::~TPin() {
+  if (pins_) pins_->fetch_sub(1, std::memory_order_release);
+}
+
+TRowArena::TPin TRowArena::Pin() const { return TPin(blocks_, pins_); }
 
 void* TRowArena::Allocate(std::size_t bytes) {
   bytes = Aligned(bytes);
@@ -35,7 +45,7 @@ void* TRowArena::Allocate(std::size_t bytes) {
     void* block = std::aligned_alloc(large ? kLargeBlockSize : kAlignment, size);
     if (!block) throw std::bad_alloc();
     if (large) madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages the block works the same
-    blocks_.emplace_back(block);
+    blocks_.emplace_back(block, std::free);
     used_ = 0;
     capacity_ = size;
     reserved_ += size;
@@ -45,7 +55,11 @@ void* TRowArena::Allocate(std::size_t bytes) {
   return space;
 }
 
-void TRowArena::Deallocate(void* space, std::size_t bytes) { free_[Aligned(bytes)].push_back(space); }
+void TRowArena::Deallocate(void* space, std::size_t bytes) {
+  // A pinned row may still be read: its space is left unused until Release.
+  if (pins_->load(std::memory_order_acquire) > 0) return;
+  free_[Aligned(bytes)].push_back(space);
+}
 
 void TRowArena::Release() {
   free_.clear();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 
 #include "app/data/CatalogRegistry.h"
 #include "app/data/DataLayer.h"
@@ -60,13 +61,15 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
 }
 
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
-  // The rows are put into their stream here, where nothing changes them; the
-  // file is written on the layer's writer, so the open does not wait for it.
+  // The rows are taken as they are now; their stream is made and written on
+  // the layer's writer, so the open does not wait for either.
   if (layer_.CacheFolder().empty()) return;
   try {
-    layer_.CacheWriter().Replace(CacheFileName(), SaveTableStream(*this, catalogStamp));
+    auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
+    layer_.CacheWriter().Replace(CacheFileName(),
+                                 [source, catalogStamp] { return SaveTableStream(*source, catalogStamp); });
   } catch (const std::exception&) {
-    // A table whose stream cannot be made is read from the server next time.
+    // A table whose rows cannot be taken is read from the server next time.
   }
 }
 

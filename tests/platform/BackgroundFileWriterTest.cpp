@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,8 +39,8 @@ TEST(BackgroundFileWriter, FinishesEveryWriteInOrderBeforeItGoes) {
   test::TempFolder folder;
   {
     TBackgroundFileWriter writer;
-    for (int i = 0; i < kWrites; ++i) writer.Replace(folder.path() / "A.mec", Content(i));
-    writer.Replace(folder.path() / "B.mec", "other");
+    for (int i = 0; i < kWrites; ++i) writer.Replace(folder.path() / "A.mec", [i] { return Content(i); });
+    writer.Replace(folder.path() / "B.mec", [] { return std::string("other"); });
   }
   EXPECT_EQ(FileBytes(folder.path() / "A.mec"), Content(kWrites - 1));
   EXPECT_EQ(FileBytes(folder.path() / "B.mec"), "other");
@@ -54,19 +55,25 @@ TEST(BackgroundFileWriter, AReaderSeesWholeContentsOnlyAndTheLastAfterWait) {
   std::set<std::string> whole{""};
   for (int i = 0; i < kWrites; ++i) whole.insert(Content(i));
   TBackgroundFileWriter writer;
-  for (int i = 0; i < kWrites; ++i) writer.Replace(target, Content(i));
+  for (int i = 0; i < kWrites; ++i) writer.Replace(target, [i] { return Content(i); });
   for (int read = 0; read < 200; ++read) ASSERT_TRUE(whole.contains(FileBytes(target))) << "read " << read;
   writer.Wait(target);
   EXPECT_EQ(FileBytes(target), Content(kWrites - 1));
 }
 
-TEST(BackgroundFileWriter, AFolderThatTakesNoFileLeavesTheTargetAsItWas) {
+TEST(BackgroundFileWriter, AWriteThatFailsLeavesTheTargetAsItWas) {
   test::TempFolder folder;
   const std::filesystem::path target = folder.path() / "missing" / "A.mec";
   TBackgroundFileWriter writer;
-  writer.Replace(target, "content");
+  writer.Replace(target, [] { return std::string("content"); });
   writer.Wait(target);
   EXPECT_FALSE(std::filesystem::exists(target));
+  // A content that cannot be made leaves the file it would have replaced.
+  const std::filesystem::path kept = folder.path() / "B.mec";
+  writer.Replace(kept, [] { return std::string("old"); });
+  writer.Replace(kept, []() -> std::string { throw std::bad_alloc(); });
+  writer.Wait(kept);
+  EXPECT_EQ(FileBytes(kept), "old");
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
   state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
 }
 
-// CPU time (user and system) of this process (RUSAGE_SELF) or of its
-// finished child processes (RUSAGE_CHILDREN).
+// CPU time (user and system) of this process (RUSAGE_SELF), of the calling
+// thread (RUSAGE_THREAD) or of its finished child processes (RUSAGE_CHILDREN).
 double CpuSeconds(int who) {
   struct rusage usage {};
   getrusage(who, &usage);
@@ -147,19 +147,31 @@ void ReportRows(benchmark::State& state, TBenchDatabase& database, double cpuSec
     state.counters["x_sqlite3"] = tool->second * static_cast<double>(state.iterations()) / cpuSeconds;
 }
 
+// The cache file is written after the open has handed its rows over, on the
+// layer's writer thread: x_sqlite3 counts that write (the CPU time of the
+// whole process), x_sqlite3_handover only the opening thread's time until
+// the rows are there, which is what the user waits for.
 void BM_OpenFromServer(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const double start = CpuSeconds(RUSAGE_SELF);
+  double handover = 0;
   for (auto _ : state) {
     std::filesystem::remove(database.CacheFile());
+    const double opening = CpuSeconds(RUSAGE_THREAD);
     OpenArticles(state, database);
+    handover += CpuSeconds(RUSAGE_THREAD) - opening;
+    database.Layer().CacheWriter().Wait(database.CacheFile());
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
+  const auto tool = Sqlite3Seconds().find(database.Rows());
+  if (tool != Sqlite3Seconds().end() && handover > 0)
+    state.counters["x_sqlite3_handover"] = tool->second * static_cast<double>(state.iterations()) / handover;
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   OpenArticles(state, database);  // writes the cache file
+  database.Layer().CacheWriter().Wait(database.CacheFile());
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) OpenArticles(state, database);
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);

@@ -120,6 +120,9 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
     state.SkipWithError("ARTICLES did not load whole");
     return;
   }
+  // The stream of a cache file being written is not the table's: the heap
+  // is read once the writer is done (its wait costs this thread no CPU).
+  database.Layer().CacheWriter().Wait(database.CacheFile());
   state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
 }
 
@@ -160,7 +163,6 @@ void BM_OpenFromServer(benchmark::State& state) {
     const double opening = CpuSeconds(RUSAGE_THREAD);
     OpenArticles(state, database);
     handover += CpuSeconds(RUSAGE_THREAD) - opening;
-    database.Layer().CacheWriter().Wait(database.CacheFile());
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
   const auto tool = Sqlite3Seconds().find(database.Rows());
@@ -171,7 +173,6 @@ void BM_OpenFromServer(benchmark::State& state) {
 void BM_OpenFromCacheFile(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   OpenArticles(state, database);  // writes the cache file
-  database.Layer().CacheWriter().Wait(database.CacheFile());
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) OpenArticles(state, database);
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);

@@ -113,9 +113,9 @@ class TR8Table : public TMemTable {
   std::optional<TDateTime> CacheFileTime() const;
   // Writes the whole content, with the catalogue stamp it was read under, to
   // a temporary file and renames it over the cache file, so a reader never
-  // sees half a file. The rows are taken at once, the file is written on the
-  // layer's cache writer afterwards; reads and removals of the file here wait
-  // for it. Errors are ignored.
+  // sees half a file. The rows are taken at once; their stream is made and
+  // the file written on the layer's cache writer afterwards, and reads and
+  // removals of the file here wait for it. Errors are ignored.
   void SaveCacheFile(TDateTime catalogStamp);
   // True when the file is at most 3 seconds older than the catalogue stamp
   // and was written under that very stamp; with load set, reads it too

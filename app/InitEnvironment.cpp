@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/EngineLog.h"
+#include "app/RunFilesFolder.h"
 #include "app/UserInterface.h"
 #include "platform/Cp1252.h"
 #include "platform/FilePath.h"
@@ -16,11 +17,12 @@ namespace {
 constexpr std::size_t kStationNameLength = 20;
 constexpr std::size_t kTitleLength = 80;
 
-// The folder of the program file; the current folder when it is unknown.
-std::filesystem::path ProgramFileFolder(const TCommandLine& commandLine) {
-  if (!commandLine.ProgramFile.empty()) return commandLine.ProgramFile.parent_path();
+// The folder of the program file (the current folder when it is unknown),
+// or the user's state folder when that one takes no files.
+std::filesystem::path FilesFolder(const TCommandLine& commandLine) {
+  if (!commandLine.ProgramFile.empty()) return RunFilesFolder(commandLine.ProgramFile.parent_path());
   std::error_code error;
-  return std::filesystem::current_path(error);
+  return RunFilesFolder(std::filesystem::current_path(error));
 }
 
 void WriteHandOffFile(const std::filesystem::path& folder, const std::string& project) {
@@ -54,7 +56,10 @@ bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view t
     if (lock->State() == TInstanceLock::TState::Acquired) EnvBlock().InstanceLock = std::move(lock);
     return true;
   }
-  if (!commandLine.Arguments.empty()) WriteHandOffFile(ProgramFileFolder(commandLine), commandLine.Arguments.front());
+  // The running instance works in another folder: a relative name is made absolute here.
+  if (!commandLine.Arguments.empty())
+    WriteHandOffFile(FilesFolder(commandLine),
+                     AbsoluteDocumentName(commandLine.Arguments.front(), commandLine.CallerFolder));
   TInstanceLock::RequestActivation(EnvBlock().Title);
   UserInterface().Beep();
   return false;
@@ -81,7 +86,7 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
 
   if (openLog) {
     std::filesystem::path failedPath;
-    const auto path = ProgramLog().Open(ProgramFileFolder(commandLine), environment.StationName, &failedPath);
+    const auto path = ProgramLog().Open(FilesFolder(commandLine), environment.StationName, &failedPath);
     if (!path) {
       UserInterface().ShowMessage("Unable to write " + failedPath.string(), TMessageKind::Error);
       return TEnvironmentResult::LogNotWritable;

@@ -20,8 +20,8 @@ enum class TEnvironmentResult {
 
 // Fills the environment block from the command line; with `checkInstance`
 // runs the single-instance test, with `openLog` creates the engine log in the
-// program file's folder and writes "Opening log file " + its path as its
-// first line. A second call refreshes the same block.
+// program file's folder (RunFilesFolder) and writes "Opening log file " + its
+// path as its first line. A second call refreshes the same block.
 TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
                                    bool openLog);
 
@@ -33,7 +33,8 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
 // Stores the title in the environment block and looks for a running instance
 // of that title. None: this process becomes the instance (see OwnInstanceLock)
 // and the result is true. Found: the first argument, when there is one, is
-// written as the only content of "ProjectToLoad" in the program file's folder;
+// made absolute against the caller's folder and written as the only content
+// of "ProjectToLoad" in the program file's folder (RunFilesFolder);
 // the running instance is asked to restore and raise its window; the result
 // is false.
 bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);

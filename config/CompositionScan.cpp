@@ -35,7 +35,11 @@ std::int32_t SideOf(std::string_view value) {
   return side && *side >= 1 && *side <= 4 ? *side : 1;
 }
 
-std::string Prefix(std::string_view name) { return UpperCase(name.substr(0, name.find('_'))); }
+// The text before the first "_", in capitals; a name without "_" has none.
+std::string Prefix(std::string_view name) {
+  const std::size_t cut = name.find('_');
+  return cut == std::string_view::npos ? std::string() : UpperCase(name.substr(0, cut));
+}
 
 // The element group being read: one not yet closed, or the last one closed,
 // which later attributes still reach but a second end does not close again.

@@ -2,7 +2,8 @@
 // list, then modules of the second, then repetitions of the longest) whose
 // total comes close to a distance, ordered by how close; the search itself
 // is in ModuleCombination. A type error or any other failure after the count
-// check gives nil.
+// check gives nil; a search past its limits raises an error, like a wrong
+// count.
 
 #include <algorithm>
 #include <bit>
@@ -221,7 +222,8 @@ TCombineSearch& LastSearch() {
 
 TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
   CheckArgCount(name, arguments, 9);
-  return Guarded([&]() -> TLvCell* {
+  std::string overLimit;
+  TLvCell* answer = Guarded([&]() -> TLvCell* {
     constexpr TLvTypeSet kTypes[9] = {kNumber, kInt, kInt, kInt, kListLike, kListLike, kListLike, kListLike, kNumber};
     for (int i = 0; i < 9; ++i) Check(name, arguments, i, kTypes[i]);
     const double target = Float(arguments, 0);
@@ -242,7 +244,14 @@ TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
     if (b.empty() || static_cast<int>(b.size()) >= kMaxEntries) return nullptr;
 
     TCombineSearch& search = LastSearch();
-    if (!search.Answers(first, target, minEl, a, b)) search = NewSearch(first, target, minEl, std::move(a), std::move(b));
+    if (!search.Answers(first, target, minEl, a, b)) {
+      try {
+        search = NewSearch(first, target, minEl, std::move(a), std::move(b));
+      } catch (const ECombineLimit& limit) {
+        overLimit = limit.what();
+        return nullptr;
+      }
+    }
     const std::vector<TCombineRec>& records = search.found.candidates;
     if (debug == 1)
       DebugListing(records, {CandidateOrder(records, ByDistanceKey), CandidateOrder(records, UnderFirstKey),
@@ -266,6 +275,11 @@ TLvCell* RunCombine(std::string_view name, TLvCell* arguments, bool first) {
     result.AppendCell(RecordList(search.Form(over), records[over], extra));
     return result.List();
   });
+  // An incomplete answer would read as a line without better candidates:
+  // the rule ends with the error instead.
+  if (!overLimit.empty())
+    RaiseLispError(std::string(name) + ":troppe combinazioni di moduli (" + overLimit + ")", arguments);
+  return answer;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/ConfBuiltins.h"
 #include "lisp/LvLispInspector.h"
 #include "platform/FilePath.h"
+#include "platform/NumberFormat.h"
 #include "platform/NumberParse.h"
 
 namespace zo {
@@ -45,7 +46,7 @@ std::optional<double> RealFromText(std::string_view text) {
 
 // A variable already holding a value of the kind asked for keeps its cell
 // and takes the text as that kind: a string variable set to "T" stays a
-// string. False when the value is of another kind or the text does not
+// string, an integer set to "12.6" becomes 13. False when the value is of another kind or the text does not
 // convert.
 bool UpdateInPlace(TLvCell* current, int kind, std::string_view text) {
   if (current == nullptr) return false;
@@ -54,9 +55,11 @@ bool UpdateInPlace(TLvCell* current, int kind, std::string_view text) {
     return true;
   }
   if (kind == kRuleInteger && current->IsType(TLvTag::Int)) {
-    const std::optional<std::int32_t> number = ParseIntegerText(text);
-    if (!number) return false;
-    if (current->IntValue() != *number) current->SetInt(*number);
+    // A measure written with decimals still updates the integer, rounded.
+    const std::optional<double> number = RealFromText(text);
+    if (!number || std::fabs(*number) > 2147483647.0) return false;
+    const auto rounded = static_cast<std::int32_t>(RoundHalfEven(*number));
+    if (current->IntValue() != rounded) current->SetInt(rounded);
     return true;
   }
   if (kind == kRuleReal && current->IsType(TLvTag::Real)) {

@@ -1,6 +1,6 @@
 #pragma once
-// Date-time texts by a picture format, as the Windows program's date-time
-// formatting made them for the rules. Specifiers (any letter case): d dd ddd
+// Date-time texts by a picture format, as the rules' formulas and the texts
+// stored by them expect. Specifiers (any letter case): d dd ddd
 // dddd ddddd dddddd, m mm mmm mmmm (minutes right after an hour), yy yyyy,
 // h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" the
 // separators; quoted texts are copied. Day and month names are English,

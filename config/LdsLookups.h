@@ -47,9 +47,16 @@ bool SetValueDisplayText(TLdsTables& tables, int a, int j, std::string_view text
 // False also while no display text was set for the attribute.
 bool GetValueDisplayText(const TLdsTables& tables, int a, int j, std::string& text);
 
+// Whether a may take the text: its current value, "N_A", "*", a word for
+// none ("NESSUNO", "NESSUNA", "DUMMY") or one of its values for an attribute
+// with a list, a whole number or a text that is no number for a MISURA, any
+// text for a TESTO or an attribute without values.
+bool IsAttribValueAccepted(const TLdsTables& tables, int a, std::string_view text);
+
 // Makes the text the current value of a (cut to 255 characters); a changed
-// MISURA or TESTO value gets the check result 6. The rule hooks see the change.
-void SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
+// MISURA or TESTO value gets the check result 6. The rule hooks see the
+// change. A text a does not accept is refused: false, and nothing changes.
+bool SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
 
 // Makes a snapshot current: every list attribute whose entry names one of
 // its values takes that value and its colour.

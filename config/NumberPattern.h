@@ -1,6 +1,6 @@
 #pragma once
-// Number texts by a picture format, as the Windows program's float
-// formatting made them for the rules: up to three sections separated by ";"
+// Number texts by a picture format, as the rules' formulas and the texts
+// stored by them expect: up to three sections separated by ";"
 // (positive; negative; zero), "0" a digit always shown, "#" a digit shown
 // when significant, the first "." the decimal point, a "," anywhere in the
 // integer part thousands grouping, "E+" "E-" "e+" "e-" an exponent with as

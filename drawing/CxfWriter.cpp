@@ -262,9 +262,10 @@ void TCxfWriter::StopCompile(const std::string& reason) {
   limitReached_ = true;
 }
 
-bool TCxfWriter::CountWork() {
+bool TCxfWriter::CountWork(std::int64_t units) {
   const std::int64_t limit = kWorkPerRecord * EffectiveRecordLimit();
-  if (++work_ > limit)
+  work_ += units;
+  if (work_ > limit)
     StopCompile("Compilazione interrotta: numero di elementi elaborati eccessivo Max = " + std::to_string(limit));
   return !limitReached_;
 }

@@ -53,11 +53,12 @@ class TCxfWriter {
   bool RecordLimitReached() const { return limitReached_; }
   // Stops the compile in progress, logging why unless it was stopped before.
   void StopCompile(const std::string& reason);
-  // The work of one compile is bounded as well as its output: entities drawn,
-  // insertions expanded and records dropped, which write nothing, count too.
-  // Beyond kWorkPerRecord times the record limit the compile stops; false then.
+  // The work of one compile is bounded as well as its output: entities,
+  // vertices and faces visited, insertions expanded and records dropped count
+  // alike, whether or not they write anything. Beyond kWorkPerRecord times
+  // the record limit the compile stops; false then.
   static constexpr std::int64_t kWorkPerRecord = 4;
-  bool CountWork();
+  bool CountWork(std::int64_t units = 1);
 
   // Creates or truncates the file and writes the extents record 0 with an
   // empty box. False when the file cannot be created or written.

@@ -50,6 +50,7 @@ bool DrawLwPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour
       default: break;
     }
   }
+  compiler.Writer.CountWork(static_cast<std::int64_t>(vertices.size()));
   if (vertices.size() >= 2 && !state.Hidden()) {
     const TMatrix4& m = compiler.CurrentTransform;
     for (std::size_t k = 1; k < vertices.size(); ++k) {

@@ -62,7 +62,7 @@ void EmitMesh(TDxfCompiler& compiler, const TMatrix4& matrix, TDxfMeshKind kind,
     // Vertex (row i, column j) is at (i - 1) × N + j; each vertex starts the
     // face towards its right and lower neighbours.
     const std::int64_t total = m * n;
-    for (std::int64_t a = 1; a <= total && n >= 1; ++a) {
+    for (std::int64_t a = 1; a <= total && n >= 1 && writer.CountWork(); ++a) {
       const bool rowEnd = a % n == 0;
       const std::int64_t b = rowEnd ? (closedN ? a + 1 - n : a) : a + 1;
       std::int64_t c = a + n;
@@ -79,7 +79,8 @@ void EmitMesh(TDxfCompiler& compiler, const TMatrix4& matrix, TDxfMeshKind kind,
       writer.CxfAddFace(layer, world(a), world(b), world(d), world(c), 0, false);
     }
   } else {
-    for (std::int64_t f = 1; f <= n && f <= TDxfMeshTables::kCapacity; ++f) {
+    // Faces that index no vertex are visited, and counted, all the same.
+    for (std::int64_t f = 1; f <= n && f <= TDxfMeshTables::kCapacity && writer.CountWork(); ++f) {
       TDxfMeshTables::TFace indices = tables.FaceAt(f);
       // A triangle has no fourth index: its fourth corner repeats the third,
       // as in a 3DFACE, and the closing edge keeps the third edge's visibility.

@@ -82,6 +82,8 @@ bool DrawPolylineFromFile(TDxfCompiler& compiler, std::int32_t inheritedColour) 
   // z they carry (writers put 0 there).
   const bool keepElevation = elevationGiven && IsPlanePolyline(flags);
   while (vertexFollows) {
+    // Once the compile is stopped the rest is not read: the writer has logged why.
+    if (!compiler.Writer.CountWork()) return true;
     state.Bulge = 0;
     state.Flags = 0;
     state.Indices = {};

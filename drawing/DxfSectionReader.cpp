@@ -98,7 +98,7 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
   chain.push_back(&block);
   bool result = true;
   const auto count = static_cast<std::int32_t>(block.Entities.size());
-  for (std::int32_t position = 0; position < count && compiler.Writer.CountWork();) {
+  for (std::int32_t position = 0; position < count && !compiler.Writer.RecordLimitReached();) {
     const TDxfEntity& record = block.Entities[static_cast<std::size_t>(position)];
     std::int32_t steps = 1;
     switch (record.Kind) {
@@ -128,12 +128,16 @@ bool ExpandBlock(TDxfCompiler& compiler, std::int32_t inheritedColour, const TDx
       case TDxfEntityKind::Ellipse: DISEGNO_ELLISSE(compiler, colour, layer, true, &record, transform); break;
       case TDxfEntityKind::None: break;
     }
-    position += std::max(steps, 1);
+    // Every record walked counts, the vertices of a polyline drawn or not.
+    const std::int32_t walked = std::max(steps, 1);
+    compiler.Writer.CountWork(walked);
+    position += walked;
   }
   chain.pop_back();
   // Attributes with a fixed, preset or verified value are drawn with the block;
   // the others come as ATTRIB entities after the INSERT.
   for (const TDxfAttDef& attDef : block.AttDefs) {
+    if (!compiler.Writer.CountWork()) break;
     if (attDef.Flags != 0 && attDef.Flags % 2 == 0) {
       DrawAttributeText(compiler, inheritedColour, layer, true, &attDef, transform);
     }

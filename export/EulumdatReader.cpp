@@ -3,52 +3,73 @@
 #include <charconv>
 #include <cmath>
 
+#include "photometry/IntensityCheck.h"
+
 namespace zo {
 namespace {
 
 class TLineReader {
  public:
+  // Lines end with CR LF, LF or CR alone.
   explicit TLineReader(std::string_view bytes) {
     while (!bytes.empty()) {
-      std::size_t end = bytes.find('\n');
-      std::string_view line = bytes.substr(0, end);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      lines_.emplace_back(line);
-      if (end == std::string_view::npos) break;
-      bytes.remove_prefix(end + 1);
+      const std::size_t end = bytes.find_first_of("\r\n");
+      lines_.emplace_back(bytes.substr(0, end));
+      if (end == std::string_view::npos) {
+        lastIsCut_ = true;
+        break;
+      }
+      const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+      bytes.remove_prefix(end + (crLf ? 2 : 1));
     }
   }
 
-  std::string Text() { return Next(); }
+  std::string Text(std::string_view field) { return Next(field); }
 
-  double Number() {
-    std::string line = Trimmed(Next());
+  double Number(std::string_view field) {
+    std::string line = Trimmed(Next(field));
     for (char& c : line)
       if (c == ',') c = '.';
     double value = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (line.empty() || error != std::errc() || end != line.data() + line.size() || !std::isfinite(value))
-      Fail("not a number");
+      Fail(field, "not a number");
     return value;
   }
 
-  int Integer(int min, int max) {
-    const double value = Number();
-    if (value != std::floor(value) || value < min || value > max) Fail("integer out of its range");
+  double Number(std::string_view field, double min, double max) {
+    const double value = Number(field);
+    if (value < min || value > max)
+      Fail(field, std::isinf(max) ? "below " + Text(min) : "out of its range " + Text(min) + ".." + Text(max));
+    return value;
+  }
+
+  int Integer(std::string_view field, int min, int max) {
+    const double value = Number(field, min, max);
+    if (value != std::floor(value)) Fail(field, "not a whole number");
     return static_cast<int>(value);
   }
 
-  [[noreturn]] void Fail(const std::string& reason) const {
-    throw TEulumdatError("line " + std::to_string(next_) + ": " + reason);
+  [[noreturn]] void Fail(std::string_view field, const std::string& reason) const {
+    throw TEulumdatError("line " + std::to_string(next_) + ": " + std::string(field) + ": " + reason);
   }
 
  private:
-  const std::string& Next() {
+  const std::string& Next(std::string_view field) {
     if (next_ >= lines_.size()) {
       ++next_;
-      Fail("the file ends early");
+      Fail(field, "the file ends early");
     }
-    return lines_[next_++];
+    ++next_;
+    // A writer always ends its last line: one without an end was cut short.
+    if (next_ == lines_.size() && lastIsCut_) Fail(field, "the file ends inside this line");
+    return lines_[next_ - 1];
+  }
+
+  static std::string Text(double value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : std::string();
   }
 
   static std::string Trimmed(const std::string& text) {
@@ -58,6 +79,7 @@ class TLineReader {
   }
 
   std::vector<std::string> lines_;
+  bool lastIsCut_ = false;
   std::size_t next_ = 0;
 };
 
@@ -76,38 +98,42 @@ int StoredPlaneCount(int isym, int mc) {
 TEulumdatFile ReadEulumdat(std::string_view bytes) {
   TLineReader in(bytes);
   TEulumdatFile file;
-  file.Company = in.Text();
-  file.Ityp = in.Integer(0, 3);
-  file.Isym = in.Integer(0, 4);
-  file.Mc = in.Integer(1, 721);
-  file.Dc = in.Number();
-  file.Ng = in.Integer(1, 361);
-  file.Dg = in.Number();
-  file.Report = in.Text();
-  file.LuminaireName = in.Text();
-  file.LuminaireNumber = in.Text();
-  file.FileName = in.Text();
-  file.DateUser = in.Text();
+  file.Company = in.Text("company");
+  file.Ityp = in.Integer("Ityp", 0, 3);
+  file.Isym = in.Integer("Isym", 0, 4);
+  file.Mc = in.Integer("Mc", 1, 721);
+  file.Dc = in.Number("Dc", 0, 360);
+  file.Ng = in.Integer("Ng", 1, 361);
+  file.Dg = in.Number("Dg", 0, 180);
+  file.Report = in.Text("measurement report");
+  file.LuminaireName = in.Text("luminaire name");
+  file.LuminaireNumber = in.Text("luminaire number");
+  file.FileName = in.Text("file name");
+  file.DateUser = in.Text("date/user");
   // Dimensions, luminous area, downward flux fraction, light output ratio,
   // conversion factor and tilt: read for the layout, not kept.
-  for (int i = 0; i < 13; ++i) in.Number();
-  file.LampSets.resize(static_cast<std::size_t>(in.Integer(1, 20)));
-  for (auto& set : file.LampSets) set.LampCount = in.Integer(-1000, 1000);
-  for (auto& set : file.LampSets) set.LampType = in.Text();
-  for (auto& set : file.LampSets) set.TotalFlux = in.Number();
-  for (auto& set : file.LampSets) set.ColourAppearance = in.Text();
-  for (auto& set : file.LampSets) set.ColourRendering = in.Text();
-  for (auto& set : file.LampSets) set.Wattage = in.Number();
-  for (int i = 0; i < 10; ++i) in.Number();  // direct ratios
-  for (int i = 0; i < file.Mc; ++i) file.CAngles.push_back(in.Number());
-  for (int i = 0; i < file.Ng; ++i) file.GammaAngles.push_back(in.Number());
+  for (const char* dimension : {"length", "width", "height", "luminous length", "luminous width",
+                                "luminous height C0", "luminous height C90", "luminous height C180",
+                                "luminous height C270"})
+    in.Number(dimension);
+  in.Number("DFF", 0, 100);
+  in.Number("LORL", 0, 100);
+  in.Number("conversion factor", 0, HUGE_VAL);
+  in.Number("tilt");
+  file.LampSets.resize(static_cast<std::size_t>(in.Integer("number of lamp sets", 1, 20)));
+  for (auto& set : file.LampSets) set.LampCount = in.Integer("number of lamps", -1000, 1000);
+  for (auto& set : file.LampSets) set.LampType = in.Text("lamp type");
+  for (auto& set : file.LampSets) set.TotalFlux = in.Number("total lamp flux");
+  for (auto& set : file.LampSets) set.ColourAppearance = in.Text("colour appearance");
+  for (auto& set : file.LampSets) set.ColourRendering = in.Text("colour rendering");
+  for (auto& set : file.LampSets) set.Wattage = in.Number("wattage");
+  for (int i = 0; i < 10; ++i) in.Number("direct ratio", 0, 1);
+  for (int i = 0; i < file.Mc; ++i) file.CAngles.push_back(in.Number("C angle", 0, 360));
+  for (int i = 0; i < file.Ng; ++i) file.GammaAngles.push_back(in.Number("gamma angle", 0, 180));
   const int planes = StoredPlaneCount(file.Isym, file.Mc);
   for (int p = 0; p < planes; ++p) {
     std::vector<double>& plane = file.Planes.emplace_back();
-    for (int j = 0; j < file.Ng; ++j) {
-      plane.push_back(in.Number());
-      if (plane.back() < 0) in.Fail("a negative intensity");
-    }
+    for (int j = 0; j < file.Ng; ++j) plane.push_back(in.Number("intensity", 0, kLargestIntensity));
   }
   return file;
 }

@@ -2,8 +2,11 @@
 // Reads an EULUMDAT (.LDT) file as the format lays it out, for the
 // photometry the luminaire-data component takes in: header lines, lamp sets,
 // angles and the intensities of the planes the symmetry keeps. Lines may end
-// with CR LF or LF; numbers may use "," as decimal separator, as some
-// writers do. A file that breaks the layout raises TEulumdatError.
+// with CR LF, LF or CR; numbers may use "," as decimal separator, as some
+// writers do. A file that breaks the layout, holds a value outside its
+// field's range (an intensity beyond kLargestIntensity cd/klm among them) or
+// ends inside its last line raises TEulumdatError, whose text names the line
+// and the field: "line 27: DFF: out of its range 0..100".
 
 #include <stdexcept>
 #include <string>

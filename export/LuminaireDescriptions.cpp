@@ -137,8 +137,11 @@ void CollectRuleDescriptions(TExportContext& context) {
           d = "===== " + context.ValueCodes[j];
           break;
         }
+      // One line per value and one for its description when it has one: the
+      // long text shows no empty lines between the codes.
       if (!text.empty()) text += kCrLf;
-      text += TrimmedLine(v) + " : " + kCrLf + d + kCrLf;
+      text += TrimmedLine(v) + " : ";
+      if (!d.empty()) text += kCrLf + d;
     }
     (k <= 5 ? context.Descriptions[k - 1] : context.DescriptionDefault) = text;
   }

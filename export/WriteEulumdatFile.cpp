@@ -8,7 +8,9 @@
 #include "export/IsRectangularLuminousArea.h"
 #include "export/SanitizeExportName.h"
 #include "photometry/CurveIntensity.h"
+#include "photometry/IntensityCheck.h"
 #include "photometry/PhotometricClasses.h"
+#include "photometry/ReadCurveRecords.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
@@ -233,7 +235,7 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
     for (int i = 1; i <= mc; ++i) lines.push_back(FormatFixed(header.Section(i)->PlaneAngle, 1));
     for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(first->Data.Angle(j), 1));
     for (int i = 1; i <= mc; ++i)
-      for (int j = 0; j < ng; ++j) lines.push_back(Intensity(header.Section(i)->Data.Value(j)));
+      for (int j = 0; j < ng; ++j) lines.push_back(Intensity(LitIntensity(header.Section(i)->Data.Value(j))));
   } else {
     for (int i = 0; i < mc; ++i) lines.push_back(FormatFixed(i * dc, 1));
     Require(dg >= 1e-5, kLdtBadGammaStep);
@@ -273,13 +275,16 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
 
   TLoadedCurve curve;
   int loaded = 0;
+  std::optional<int> refused;
   for (const char* suffix : {"", "_I", "_E"}) {
     curve = TLoadedCurve{};
     loaded = sources.LoadCurve ? sources.LoadCurve(curveCode + suffix, coefficient, rotationA, rotationB, curve)
                                : kLdtTablesClosed;
     if (loaded == 1) break;
+    if (IsRefusedCurveData(loaded)) refused = loaded;
   }
-  if (loaded != 1) return loaded;
+  // A curve refused for its values says so, not that a fallback code is missing.
+  if (loaded != 1) return refused.value_or(loaded);
   if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) return kLdtBadType;
 
   std::ofstream file(filePath, std::ios::binary | std::ios::trunc);

@@ -94,7 +94,8 @@ struct TEulumdatTotals {
 // The maker's identification on the first line of every file.
 inline constexpr const char* kEulumdatCompany = "Zo Lighting - Bergamo - Italy";
 
-// Result codes; the loader's own code when no curve loads.
+// Result codes; the loader's own code when no curve loads (the code of a
+// curve refused for its values before that of a missing fallback code).
 enum EulumdatResult : int {
   kLdtWritten = 1,
   kLdtTablesClosed = -1,

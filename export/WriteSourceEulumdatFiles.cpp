@@ -14,6 +14,7 @@
 #include "export/ExportPhotometry.h"
 #include "export/UpdateCompositionExtents.h"
 #include "export/WriteEulumdatFile.h"
+#include "photometry/ReadCurveRecords.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
@@ -98,6 +99,12 @@ void WriteSource(TSourceRun& run, const std::vector<std::string>& codes, const s
   if (result == kLdtFileError) {
     context.ExportFailed = true;
     AddExportLogLine("WriteEulumdatFile: cannot write " + filePath);
+  }
+  // So does a curve whose values are not light (the loader logged its code).
+  if (IsRefusedCurveData(result)) {
+    context.ExportFailed = true;
+    AddExportLogLine("WriteEulumdatFile: curve " + curveCode + " refused, result " + std::to_string(result) + ", " +
+                     fileName + " not written");
   }
 
   record.ProductCodes = searched;

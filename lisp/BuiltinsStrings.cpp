@@ -110,7 +110,7 @@ TLvCell* Strcase(const TLvBuiltinCall& call) {
 
 TLvCell* Strlen(const TLvBuiltinCall& call) {
   const TLvCell* string = CheckedArgumentAt(call, 0, kStr);
-  return NewTempInt(call, static_cast<std::int32_t>(Utf16Length(string->Name())));
+  return NewTempInt(call, static_cast<std::int32_t>(string->TextLength()));
 }
 
 // The third argument is a count of code units, not an end position; without
@@ -125,7 +125,7 @@ TLvCell* Substr(const TLvBuiltinCall& call) {
   const std::int64_t start = std::max<std::int64_t>(startValue->IntValue(), 1) - 1;
   if (count <= 0) return NewTempStr(call, "");
   return NewTempStr(call,
-                    Utf16Substr(string->Name(), static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+                    string->TextPart(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
 }
 
 TLvCell* Strlsort(const TLvBuiltinCall& call) {

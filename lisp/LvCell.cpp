@@ -4,6 +4,8 @@
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvStackGuard.h"
+#include "lisp/LvText.h"
+#include "lisp/LvTextIndex.h"
 #include "platform/FilePath.h"
 
 #include <bit>
@@ -88,6 +90,30 @@ std::unique_ptr<TLvCell::Extras, TLvCell::ExtrasDeleter> TLvCell::NewExtras() {
   return std::unique_ptr<Extras, ExtrasDeleter>(new Extras);
 }
 
+const TLvTextIndex* TLvCell::TextIndex() const {
+  // A short name is read whole at no cost worth an index.
+  constexpr std::size_t kShortestIndexed = 256;
+  if (name_.size() < kShortestIndexed) return nullptr;
+  if (!extras_) extras_ = NewExtras();
+  if (!extras_->textIndex || extras_->textIndex->Bytes() != name_.size())
+    extras_->textIndex = std::make_unique<const TLvTextIndex>(name_);
+  return extras_->textIndex.get();
+}
+
+void TLvCell::ForgetTextIndex() {
+  if (extras_) extras_->textIndex.reset();
+}
+
+std::size_t TLvCell::TextLength() const {
+  const TLvTextIndex* index = TextIndex();
+  return index != nullptr ? index->Length() : Utf16Length(name_);
+}
+
+std::string TLvCell::TextPart(std::size_t start, std::size_t count) const {
+  const TLvTextIndex* index = TextIndex();
+  return index != nullptr ? index->Substr(name_, start, count) : Utf16Substr(name_, start, count);
+}
+
 bool TLvCell::IsAtom() const { return tag_ >= TLvTag::Nil && tag_ <= TLvTag::External; }
 
 const std::string& TLvCell::Help() const {
@@ -126,6 +152,7 @@ void TLvCell::SetStr(std::string_view text) {
   if (IsShared()) return;
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
+  ForgetTextIndex();
   name_ = text;
   NoteName();
   NoteChange();
@@ -133,6 +160,7 @@ void TLvCell::SetStr(std::string_view text) {
 
 void TLvCell::SetName(std::string_view name) {
   if (IsShared()) return;
+  ForgetTextIndex();
   name_ = name;
   NoteName();
   // A function reference found its function by its former name.
@@ -348,6 +376,7 @@ void TLvCell::Assign(const TLvCell* source) {
   tag_ = source->tag_;
   if (tag_ == TLvTag::Function) NoteFunction();
   Set(kSymbolCopy, false);
+  ForgetTextIndex();
   name_ = source->name_;
   NoteName();
   switch (source->tag_) {
@@ -543,6 +572,7 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
   const std::uint64_t target = tag == TLvTag::Sym || tag == TLvTag::Ref ? from.ReferenceTarget() : 0;
   to.tag_ = tag;  // before the name, which is recorded by tag
   if (!(from.name_.empty() && to.name_.empty())) {
+    to.ForgetTextIndex();
     to.name_ = from.name_;
     to.NoteName();
   }

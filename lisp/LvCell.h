@@ -27,6 +27,7 @@ class TLvCellMemoryManager;
 class TLvCellPool;
 class TLvLispCore;
 class TLvTextFile;
+class TLvTextIndex;
 struct TLvBuiltin;
 
 enum class TLvTag : std::uint8_t {
@@ -112,6 +113,11 @@ class TLvCell {
   bool IsShared() const { return (flags_ & kShared) != 0; }
 
   const std::string& Name() const { return name_; }
+  // The name's length in UTF-16 code units and a part of it (Utf16Length and
+  // Utf16Substr): a long name is indexed at its first use, so that a scan of
+  // a string costs its characters once, not once a step.
+  std::size_t TextLength() const;
+  std::string TextPart(std::size_t start, std::size_t count) const;
   // Unique in the process: a cell made where a freed one was has another.
   std::uint64_t Serial() const { return serial_; }
   const std::string& Help() const;
@@ -277,6 +283,7 @@ class TLvCell {
     std::string help;
     std::vector<std::unique_ptr<TLvCell>> parts;
     std::shared_ptr<TLvTextFile> file;
+    std::unique_ptr<const TLvTextIndex> textIndex;  // of name_, made by TextIndex
   };
   // Destroyed out of line: most cells have no extras, and destroying a cell
   // is on the path of every call of a user function.
@@ -284,6 +291,10 @@ class TLvCell {
     void operator()(Extras* extras) const;
   };
   static std::unique_ptr<Extras, ExtrasDeleter> NewExtras();
+  // The index of a long name, none for a short one; every change of the
+  // name forgets it.
+  const TLvTextIndex* TextIndex() const;
+  void ForgetTextIndex();
 
   TLvCell(TLvTag tag, TLvCellMemoryManager* manager, int poolId)
       : manager_(manager), serial_(++lastSerial_), poolId_(poolId), tag_(tag) {
@@ -371,7 +382,8 @@ class TLvCell {
   static inline std::uint64_t lastSerial_ = 0;
 
   std::string name_;
-  std::unique_ptr<Extras, ExtrasDeleter> extras_;
+  // Mutable for the index of the name, which TextIndex makes when first asked.
+  mutable std::unique_ptr<Extras, ExtrasDeleter> extras_;
   TLvCellMemoryManager* manager_;
   std::uint64_t serial_;
   std::int32_t slot_ = -1;

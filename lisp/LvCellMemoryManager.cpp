@@ -475,7 +475,7 @@ void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t
     if (value->Has(TLvCell::kReleased) || value->Has(TLvCell::kBoundValue) ||
         !(value->mark_ == -1 || value->IsType(TLvTag::Function)))
       continue;
-    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value);
+    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial);
   }
   droppedValues_.erase(kept, droppedValues_.end());
 }
@@ -492,6 +492,28 @@ void TLvCellMemoryManager::DestroyRetired(std::size_t first, std::uint64_t first
     }
   }
   released_.erase(kept, released_.end());
+}
+
+void TLvCellMemoryManager::DestroyRetiredTemporaries(std::size_t first, std::uint64_t firstSerial) {
+  if (!Held() || first > releasedSlots_.size()) return;
+  auto kept = releasedSlots_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto at = kept; at != releasedSlots_.end(); ++at) {
+    bool keepsCells = false;
+    for (TLvCell*& cell : *at) {
+      if (cell == nullptr) continue;
+      if (cell->serial_ < firstSerial || cell->poolId_ < kFirstTempPoolId || cell->Has(TLvCell::kReaderLinked)) {
+        keepsCells = true;
+        continue;
+      }
+      DestroyCell(cell);
+      cell = nullptr;
+      --releasedInSlots_;
+    }
+    if (!keepsCells) continue;
+    if (kept != at) *kept = std::move(*at);
+    ++kept;
+  }
+  releasedSlots_.erase(kept, releasedSlots_.end());
 }
 
 void TLvCellMemoryManager::ForgetDroppedValues(const TLvCellPool& level) {

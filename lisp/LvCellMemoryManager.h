@@ -73,9 +73,16 @@ class TLvCellMemoryManager {
         : manager_(manager),
           pool_(manager.TempPool()),
           count_(pool_.Count()),
+          clears_(pool_.Clears()),
           arenaMark_(manager.scratchArena_.Mark()) {}
     void Reclaim() {
-      if (!manager_.Held() || &pool_ != &manager_.TempPool() || pool_.Count() < count_) return;
+      if (!manager_.Held() || &pool_ != &manager_.TempPool()) return;
+      // Cleared since the scope began (gc), the pool holds only cells made since.
+      if (pool_.Clears() != clears_) {
+        count_ = 0;
+        clears_ = pool_.Clears();
+      }
+      if (pool_.Count() < count_) return;
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }
@@ -84,6 +91,7 @@ class TLvCellMemoryManager {
     TLvCellMemoryManager& manager_;
     TLvCellPool& pool_;
     int count_;
+    std::uint64_t clears_;
     TLvScratchArena::TMark arenaMark_;
   };
 
@@ -99,8 +107,12 @@ class TLvCellMemoryManager {
           temporaries_(manager),
           firstDropped_(manager.droppedValues_.size()),
           firstRetired_(manager.released_.size()),
+          firstRetiredSlots_(manager.releasedSlots_.size()),
           firstSerial_(manager.NextSerial()) {}
     void Reclaim() {
+      // The temporaries a collection took out of the pool go first, so that
+      // the pool's storage can be rewound.
+      manager_.DestroyRetiredTemporaries(firstRetiredSlots_, firstSerial_);
       temporaries_.Reclaim();
       manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
       manager_.DestroyRetired(firstRetired_, firstSerial_);
@@ -110,6 +122,31 @@ class TLvCellMemoryManager {
     TLvCellMemoryManager& manager_;
     TTempScope temporaries_;
     std::size_t firstDropped_;
+    std::size_t firstRetired_;
+    std::size_t firstRetiredSlots_;
+    std::uint64_t firstSerial_;
+  };
+
+  // The call of a user function: the cells the pools unlinked during it that
+  // were made during it, the functions a lambda of the call defined and
+  // defined anew for one, are destroyed when it returns normally. Nothing
+  // outside the call can hold them: its caller took what it holds before the
+  // call, and takes a copy of its value.
+  class TCallPass {
+   public:
+    explicit TCallPass(TLvCellMemoryManager& manager)
+        : manager_(manager), firstRetired_(manager.released_.size()), firstSerial_(manager.NextSerial()) {}
+    // Once the call's value has been copied out. The cells kept are walked
+    // again by every call around this one: many of them, older cells a
+    // collection unlinked for one, wait for the end of the evaluation instead.
+    void Returned() {
+      constexpr std::size_t kMostWalked = 1024;
+      const std::size_t retired = manager_.released_.size() - std::min(firstRetired_, manager_.released_.size());
+      if (retired > 0 && retired <= kMostWalked) manager_.DestroyRetired(firstRetired_, firstSerial_);
+    }
+
+   private:
+    TLvCellMemoryManager& manager_;
     std::size_t firstRetired_;
     std::uint64_t firstSerial_;
   };
@@ -317,6 +354,9 @@ class TLvCellMemoryManager {
   // serial on, but for cells of the temporary pools, whose storage the loop's
   // temporaries rewind, and cells the reader linked.
   void DestroyRetired(std::size_t first, std::uint64_t firstSerial);
+  // Destroys the cells of the temporary pools in the slot lists retired from
+  // `first` on that were made from the serial on; the lists keep the others.
+  void DestroyRetiredTemporaries(std::size_t first, std::uint64_t firstSerial);
   // A heap level closes: its values are no longer listed.
   void ForgetDroppedValues(const TLvCellPool& level);
   // Takes over a cell that its pool has unlinked.

@@ -72,6 +72,7 @@ void TLvCellPool::Release(TLvCell* cell) {
 
 void TLvCellPool::Clear() {
   Touch();
+  ++clears_;
   manager_.ForgetLevelNames(*this);
   if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
   if (!manager_.Held()) {
@@ -197,16 +198,18 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
   cell = nullptr;
 }
 
-void TLvCellPool::DestroyUnreachable(TLvCell* cell) {
-  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true);
+void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial) {
+  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial);
 }
 
-void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow) {
+void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial) {
   std::vector<TLvCell*> work{cell};
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
-    if (!Owns(current)) continue;
+    // An older part, which a list dropped before took over, may still be
+    // walked by a loop around this one: it waits for the collection.
+    if (!Owns(current) || current->serial_ < firstSerial) continue;
     if (current->extraOwners_ > 0) {
       --current->extraOwners_;
       continue;

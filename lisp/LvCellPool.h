@@ -64,6 +64,9 @@ class TLvCellPool {
   }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
+  // How many times the pool has been cleared: a count of slots taken before
+  // the last clear no longer tells the cells made since.
+  std::uint64_t Clears() const { return clears_; }
   // Destroys at once the cells in the slots from count on (Count() at an
   // earlier time), which nothing can reach any more. A pool whose names are
   // indexed keeps them.
@@ -91,7 +94,8 @@ class TLvCellPool {
   void FreeCell(TLvCell*& cell);
   // FreeCell for a value nothing can reach any more: its storage goes at
   // once (but for cells the reader linked, which wait as FreeCell's do).
-  void DestroyUnreachable(TLvCell* cell);
+  // Parts made before firstSerial are left to the collection.
+  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial);
   // Marks an own cell (lists and pairs with their own elements); a mark of
   // -1 counts as garbage.
   void MarkCell(TLvCell* cell, int mark);
@@ -163,8 +167,8 @@ class TLvCellPool {
   // NewCell when a slot is empty, the slot list is full or the arena needs a
   // new chunk.
   TLvCell* NewCellSlowly(TLvTag tag);
-  // FreeCell's walk; destroyNow as for DestroyUnreachable.
-  void FreeTree(TLvCell* cell, bool destroyNow);
+  // FreeCell's walk; destroyNow and firstSerial as for DestroyUnreachable.
+  void FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial = 0);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);
@@ -189,6 +193,7 @@ class TLvCellPool {
   int id_;
   int liveCount_ = 0;
   int garbageCount_ = 0;
+  std::uint64_t clears_ = 0;
   bool locked_ = false;
   // The slots: the first slotCount_ are in use, the rest wait for new cells
   // so that making one never has to grow the list.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zo::compiled {
 namespace {
@@ -48,7 +49,7 @@ TValue IntegralResult(TValue value) {
 bool KeepsValue(TValue old, TValue value) {
   if (old.kind != value.kind) return false;
   if (old.kind == TKind::kReal) return !(std::fabs(old.real - value.real) > 1e-6);
-  return old.kind == TKind::kNil || (old.kind == TKind::kInt && old.integer == value.integer);
+  return (old.kind == TKind::kNil || old.kind == TKind::kInt) && old.integer == value.integer;
 }
 
 bool IsNumber(TValue value) { return value.kind == TKind::kInt || value.kind == TKind::kReal; }
@@ -61,7 +62,7 @@ TValue ValueOf(const TLvCell* value) {
   if (!value->Name().empty()) HandBack();
   switch (value->Tag()) {
     case TLvTag::Nil:
-      return kNilValue;
+      return kNilCellValue;
     case TLvTag::T:
       return kTrueValue;
     case TLvTag::Int:
@@ -78,6 +79,19 @@ TValue ValueOf(const TLvCell* value) {
 }
 
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
+
+// Whether a list has more than `most` cells, counted as a copy makes them.
+bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
+  std::vector<const TLvCell*> work{&list};
+  for (std::size_t cells = 0; !work.empty();) {
+    const TLvCell* cell = work.back();
+    work.pop_back();
+    if (++cells > most) return true;
+    for (const TLvCell* part : {TLvCell::Car(cell), TLvCell::Cdr(cell)})
+      if (part != nullptr) work.push_back(part);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -165,12 +179,15 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
   return Truth(holds(RealOf(a), RealOf(b)));
 }
 
+// A call answers nil as a cell of nil, as an interpreted call copies its
+// value out.
 inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxSlots> slots;  // only the callee's slots are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) slots[i] = Operand(body, node, i, frame);
   for (std::uint32_t i = node.count; i < node.callee->slotCount; ++i) slots[i] = kNilValue;
-  if (node.callee->makesTemporaries) return CallReclaiming(*node.callee, slots.data());
-  return Evaluate(*node.callee, node.callee->root, slots.data());
+  const TValue value = node.callee->makesTemporaries ? CallReclaiming(*node.callee, slots.data())
+                                                     : Evaluate(*node.callee, node.callee->root, slots.data());
+  return value.kind == TKind::kNil ? kNilCellValue : value;
 }
 
 // while and repeat as the interpreter runs them: the value of the last
@@ -212,7 +229,9 @@ TValue TRun::Foreach(const TBody& body, const TBody::TNode& node, TValue* frame)
   TValue value = kNilValue;
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     BeginPass(body, frame, temporaries);
-    variable = ValueOf(TLvCell::Car(link));
+    // An empty element is bound as a cell of nil.
+    const TLvCell* element = TLvCell::Car(link);
+    variable = element != nullptr ? ValueOf(element) : kNilCellValue;
     value = Operand(body, node, 1, frame);
   }
   return value;
@@ -235,12 +254,19 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
 }
 
 // The strings and lists the function's slots hold outlive the pass that
-// made them.
+// made them. A list is copied out and back at every pass: one that has grown
+// long, a list a loop conses onto, goes to the interpreter, whose variables
+// share what the passes before made.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
+  constexpr std::size_t kLongestKeptList = 256;
   std::array<std::optional<TKeptValue>, kMaxSlots> kept;
-  for (std::uint32_t i = 0; i < body.slotCount; ++i)
+  for (std::uint32_t i = 0; i < body.slotCount; ++i) {
+    if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
+        HasMoreCellsThan(*frame[i].list, kLongestKeptList))
+      HandBack();
     if (frame[i].kind == TKind::kText || frame[i].kind == TKind::kList) kept[i].emplace(frame[i]);
+  }
   temporaries.Reclaim();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
     if (kept[i]) frame[i] = kept[i]->Restore(cmm_);
@@ -330,6 +356,7 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
 
 TLvCell* TRun::CellOf(TValue value) {
   TLvCell* cell = nullptr;
+  if (value.kind == TKind::kNil && value.integer != 0) cell = TLvCell::SharedNil();
   if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
   if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
   if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
@@ -430,7 +457,7 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
         if (IsTrue(operand(i))) return kTrueValue;
       return kNilValue;
     case TOp::kNot:
-      return Truth(!IsTrue(operand(0)));
+      return IsTrue(operand(0)) ? kNilCellValue : kTrueValue;
     case TOp::kProgn: {
       TValue value = kNilValue;
       for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);

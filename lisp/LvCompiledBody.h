@@ -43,7 +43,11 @@ struct TValue {
   };
 };
 
+// nil as the interpreter has it: no cell (an empty result, a variable not
+// yet assigned), or a cell of nil (nil as written, not's answer, an element
+// of a list), which = tells apart. The integer field marks the cell.
 inline constexpr TValue kNilValue{TKind::kNil, 0, {}};
+inline constexpr TValue kNilCellValue{TKind::kNil, 1, {}};
 inline constexpr TValue kTrueValue{TKind::kTrue, 0, {}};
 inline TValue Integer(std::int32_t value) { return {TKind::kInt, value, {}}; }
 inline TValue Real(double value) { return {TKind::kReal, 0, value}; }

@@ -241,7 +241,7 @@ class TLvCompiledFunctions::TCompiler {
       case TLvTag::Real:
         return Add({TOp::kConstant, Real(form->RealValue())});
       case TLvTag::Nil:
-        return Add({TOp::kConstant, kNilValue});
+        return Add({TOp::kConstant, compiled::kNilCellValue});
       case TLvTag::T:
         return Add({TOp::kConstant, kTrueValue});
       case TLvTag::Sym:

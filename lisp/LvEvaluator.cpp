@@ -169,6 +169,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   if (TLvCell* result = compiledFunctions_->TryApply(*function, {values, static_cast<std::size_t>(count)}))
     return result;
 
+  TLvCellMemoryManager::TCallPass call(cmm);
   cmm.PushHeap();
   // Made before the body's temporaries, so that a value without parts can be
   // copied into it before they go.
@@ -220,6 +221,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     throw;
   }
   cmm.PopHeapAfterCopy();
+  call.Returned();
   return result;
 }
 

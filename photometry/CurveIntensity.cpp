@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/geometry/Angles.h"
+#include "photometry/IntensityCheck.h"
 #include "photometry/IrregularGrid.h"
 #include "photometry/ValueAtGamma.h"
 
@@ -89,10 +90,10 @@ std::optional<TPlanePair> PlanePairForSymmetry(const TCurveHeader& h, double c) 
 }
 
 // Past a section's last stored value its block holds stray bytes: they are
-// not read.
+// not read. A negative stored value is no light.
 double SectionValueAt(const TCurveSection& section, double step, double gamma) {
   return ValueAtGamma(std::min<int>(section.ValueCount, TCurveData::kEntryCount), step, gamma,
-                      [&](int k) { return section.Data.Value(k); });
+                      [&](int k) { return LitIntensity(section.Data.Value(k)); });
 }
 
 bool CountsAreConsistent(const TCurveHeader& h) {

@@ -11,10 +11,11 @@
 namespace zo {
 
 // The intensity at (C, gamma) of a curve turned by `orientation` about its
-// axis; gamma beyond a section's last stored value reads 0. −1 when the
-// regular grid cannot be read: planes without a spacing, or a header whose
-// section count does not match its sections. 0 for a symmetry kind outside
-// 0..4 and for a non-finite direction.
+// axis, read along straight lines between the stored values, a negative
+// stored value as 0; gamma beyond a section's last stored value reads 0.
+// −1 when the regular grid cannot be read: planes without a spacing, or a
+// header whose section count does not match its sections. 0 for a symmetry
+// kind outside 0..4 and for a non-finite direction.
 double CurveIntensity(const TCurveHeader& header, double c, double gamma, double orientation);
 
 // CurveIntensity with the unreadable grid as nullopt rather than −1.

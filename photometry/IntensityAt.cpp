@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/geometry/Angles.h"
+#include "photometry/IntensityCheck.h"
 
 namespace zo {
 namespace {
@@ -49,10 +50,10 @@ double LinearBlend(int planeCount, double c, double offsetRad, std::size_t g, co
     }
   }
   const double t = std::fabs(c2 - c1) < 1e-5 ? 0.0 : (a * kRadToDeg - c1) / (c2 - c1);
-  const double v1 = grid[static_cast<std::size_t>(k - 1)][g];
-  const double v2 = grid[static_cast<std::size_t>(k2 - 1)][g];
+  const double v1 = LitIntensity(grid[static_cast<std::size_t>(k - 1)][g]);
+  const double v2 = LitIntensity(grid[static_cast<std::size_t>(k2 - 1)][g]);
   const double v = v1 + (v2 - v1) * t;
-  return std::fabs(v) < 1e-5 ? 0.0 : std::fabs(v);
+  return v < 1e-5 ? 0.0 : v;
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ double IntensityAt(int planeCount, double c, double gamma, double cOffset, const
   const double offsetRad = cOffset * kDegToRad;
 
   const auto atDegree = [&](std::size_t g) {
-    if (n == 1) return grid[0][g];
-    if (n == 2) return EllipticBlend(c, offsetRad, grid[0][g], grid[1][g]);
+    if (n == 1) return LitIntensity(grid[0][g]);
+    if (n == 2) return EllipticBlend(c, offsetRad, LitIntensity(grid[0][g]), LitIntensity(grid[1][g]));
     return LinearBlend(n, c, offsetRad, g, grid);
   };
   // Between whole degrees the value runs linearly: reading the nearest degree

@@ -2,6 +2,7 @@
 // The one reader of an intensity grid at an arbitrary direction. The grid's
 // planes are taken as evenly spaced over the full circle, 360/N degrees
 // apart, plane 1 at C = 0; between whole gamma degrees the value runs linearly.
+// A negative stored value is no light: it reads as 0, never as its magnitude.
 
 #include "photometry/IntensityTable.h"
 

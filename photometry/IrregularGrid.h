@@ -4,13 +4,15 @@
 // re-sampling of irregular curves onto the regular grid.
 
 #include "photometry/BilinearInterpolate.h"
+#include "photometry/IntensityCheck.h"
 
 namespace zo {
 
 // planeAngle(i) for i = 1..planeCount and gammaAngle(j) for j = 1..gammaCount
 // give the ascending grid angles in degrees, value(i, j) the value there.
-// Gamma beyond the last gamma angle by more than half a degree reads 0, and so
-// does any negative result. The counts must be at least 1.
+// Gamma beyond the last gamma angle by more than half a degree reads 0; a
+// negative stored value reads as 0 before the blend. The counts must be at
+// least 1.
 template <typename PlaneAngle, typename GammaAngle, typename Value>
 double InterpolateIrregularGrid(int planeCount, int gammaCount, double gamma, double c, PlaneAngle planeAngle,
                                 GammaAngle gammaAngle, Value value) {
@@ -28,9 +30,10 @@ double InterpolateIrregularGrid(int planeCount, int gammaCount, double gamma, do
   const int jLow = j != 1 ? j - 1 : 1;
   const int jHigh = j != 1 ? j : (gammaCount < 2 ? 1 : 2);
 
+  const auto lit = [&](int i, int j) { return LitIntensity(value(i, j)); };
   const double result =
       BilinearInterpolate(c, gamma, planeAngle(iLow), planeAngle(iHigh), gammaAngle(jLow), gammaAngle(jHigh),
-                          value(iLow, jLow), value(iHigh, jLow), value(iLow, jHigh), value(iHigh, jHigh));
+                          lit(iLow, jLow), lit(iHigh, jLow), lit(iLow, jHigh), lit(iHigh, jHigh));
   return result < 0 ? 0.0 : result;
 }
 

@@ -18,12 +18,8 @@ bool OrientCurve(TCurveHeader& curve, TIntensityTable& table, double azimuth, do
     if (!(curve.Section(s)->GammaStep > 0)) return false;
   }
 
-  // An irregular curve is read through its stored angles; its nodes are taken
-  // as whole degrees.
-  const bool regular = curve.GridFlags == 0 && curve.GammaStep >= 1e-8;
   const bool sampled = SampleTiltedTable(
-      azimuth, inclination, TiltedPlaneCount(curve.PlaneCount), regular ? curve.GammaStep : 1.0,
-      [&](double c, double gamma, double& value) {
+      azimuth, inclination, kTiltedPlaneCount, [&](double c, double gamma, double& value) {
         const std::optional<double> read = TryCurveIntensity(curve, c, gamma, 0);
         value = read.value_or(0);
         return read.has_value();

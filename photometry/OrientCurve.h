@@ -9,9 +9,10 @@ namespace zo {
 // `inclination` in the vertical plane at `azimuth` (degrees), its C0
 // half-plane turned towards that azimuth (the convention of
 // OrientIntensityTable). A tilt breaks every symmetry: the curve becomes one
-// without symmetry over the full circle, TiltedPlaneCount sections of 181
-// values at 1° read from the untilted curve whatever its symmetry and gamma
-// step, and the table takes the same planes.
+// without symmetry over the full circle, kTiltedPlaneCount sections of 181
+// values at 1° read from the untilted curve, along straight lines between its
+// stored values whatever its symmetry and gamma step, and the table takes the
+// same planes.
 // False, nothing changed, when the frame cannot be built, a section has no
 // positive gamma step or the curve cannot be read in some direction.
 bool OrientCurve(TCurveHeader& curve, TIntensityTable& table, double azimuth, double inclination);

@@ -19,8 +19,7 @@ bool OrientIntensityTable(TIntensityTable& table, double azimuth, double inclina
 
   const auto untilted = std::make_unique<TIntensityTable>(table);
   return SampleTiltedTable(
-      azimuth, inclination, TiltedPlaneCount(table.PlaneCount), 1.0,
-      [&](double c, double gamma, double& value) {
+      azimuth, inclination, kTiltedPlaneCount, [&](double c, double gamma, double& value) {
         value = TableIntensityAt(*untilted, c, gamma);
         return true;
       },

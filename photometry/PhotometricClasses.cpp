@@ -62,13 +62,13 @@ TSampledPlanes SampledPlanes(const TIntensityTable& table) {
   return planes;
 }
 
-// A negative intensity is no measurement: the readers would take it as its
-// magnitude and classify a dark table as lit.
+// A value that is not a number is no measurement; a negative one reads as no
+// light, as every reader takes it.
 bool IsClassifiable(const TIntensityTable& table) {
   if (table.PlaneCount < 1 || table.PlaneCount > kMaxTablePlanes) return false;
   for (int p = 0; p < table.PlaneCount; ++p) {
     for (const double value : table.Intensities[static_cast<std::size_t>(p)]) {
-      if (!std::isfinite(value) || value < 0) return false;
+      if (!std::isfinite(value)) return false;
     }
   }
   return true;
@@ -134,17 +134,17 @@ TGammaCurve MeanIntensityCurve(const TIntensityTable& table, double lampFlux) {
 
 TConeFluxes ConeFluxes(const TGammaCurve& curve) {
   TConeFluxes result;
-  // Each degree band integrates I·sin gamma along the parabola through its
-  // two ends and the next whole degree (the previous one for the last band).
-  // A mean of the two ends overstated a cos^1000 beam at the nadir by 5 %,
-  // straight lines between them by 2.5 %; the parabola comes within 0.5 %.
-  const auto weighted = [&](std::size_t g) {
-    return curve[g] * std::sin(static_cast<double>(g) * kDegToRad);
-  };
+  // Each degree band integrates I·sin gamma exactly for I running straight
+  // between the band's ends: the reading every path gives the stored values,
+  // so a curve keeps its flux when the tilt carries a beam off the nadir.
+  const double h = kDegToRad;
   for (std::size_t g = 1; g < kTableGammaCount; ++g) {
-    const double band = g + 1 < kTableGammaCount ? 5 * weighted(g - 1) + 8 * weighted(g) - weighted(g + 1)
-                                                 : -weighted(g - 2) + 8 * weighted(g - 1) + 5 * weighted(g);
-    result.Cumulative[g] = result.Cumulative[g - 1] + kTwoPi * kDegToRad * band / 12;
+    const double a = static_cast<double>(g - 1) * h;
+    const double b = static_cast<double>(g) * h;
+    const double rise = std::sin(b) - std::sin(a);
+    const double fromLow = (h * std::cos(a) - rise) / h;
+    const double fromHigh = (rise - h * std::cos(b)) / h;
+    result.Cumulative[g] = result.Cumulative[g - 1] + kTwoPi * (curve[g - 1] * fromLow + curve[g] * fromHigh);
   }
   // Cones of solid angle π/2, π, 3π/2, 2π and 4π.
   const double solidAngles[5] = {kPi / 2, kPi, 3 * kPi / 2, kTwoPi, 2 * kTwoPi};

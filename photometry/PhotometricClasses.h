@@ -35,8 +35,8 @@ struct TPhotometricClasses {
 
 // False, figures untouched, when the lamp flux (lumens) is not positive, or
 // the table cannot be classified: no planes or more than 360, an intensity
-// that is negative or not a number, or no light at all. The direct ratios lie
-// within 0..1.
+// that is not a number, or no light at all (a negative intensity reads as
+// none). The direct ratios lie within 0..1.
 bool ComputePhotometricClasses(const TIntensityTable& table, double lampFlux, TPhotometricClasses& classes);
 
 // The steps of the classification.

@@ -6,6 +6,7 @@
 
 #include "photometry/CurveBlob.h"
 #include "photometry/CurveExtremes.h"
+#include "photometry/IntensityCheck.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/OrientCurve.h"
 #include "platform/Cp1252.h"
@@ -30,8 +31,22 @@ TVariant Require(const TCurveRow& row, std::string_view name, int code) {
 
 bool IsBlank(unsigned char c) { return c <= ' '; }
 
+int RefusalCode(TIntensityFault fault) {
+  switch (fault) {
+    case TIntensityFault::OutOfRange:
+      return kCurveValueOutOfRange;
+    case TIntensityFault::NoLight:
+      return kCurveNoLight;
+    case TIntensityFault::NegativeLight:
+      return kCurveNegativeLight;
+    case TIntensityFault::None:
+      break;
+  }
+  return kCurveLoaded;
+}
+
 void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLoadOptions& options,
-                 double factor, TCurveHeader& curve) {
+                 double factor, TCurveHeader& curve, TIntensityCheck& check) {
   const std::optional<TVariant> number = row.Field("Numero sezione");
   const std::int64_t i = number && !number->IsNull() ? number->AsInteger() : 0;
   if (i < 1 || i > curve.SectionCount) Fail(kCurveBadSections);
@@ -48,6 +63,9 @@ void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurve
   std::optional<TCurveData> data = ReadCurveBlob(curveRow, row);
   if (!data) Fail(kCurveBadSectionData);
   section.Data = *data;
+  for (int k = 0; k < count; ++k) check.Add(section.Data.Value(k));
+  // A garbled block is refused before its values are scaled or turned.
+  if (check.Fault() == TIntensityFault::OutOfRange) Fail(kCurveValueOutOfRange);
 
   TSectionExtremes found;
   try {
@@ -132,11 +150,13 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 
   const double factor = options.KeepUnits ? 1 : curve.CatalogueFlux / 1000;
   if (!sections.SelectCurve(id)) Fail(kCurveBadSectionData);
+  TIntensityCheck check;
   do {
-    ReadSection(curveRow, sections, options, factor, curve);
+    ReadSection(curveRow, sections, options, factor, curve, check);
   } while (sections.Next());
 
   if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
+  if (const int refused = RefusalCode(check.Fault()); refused != kCurveLoaded) Fail(refused);
 
   const std::optional<TCurveFilterFields> filters =
       options.ApplyFilters ? FilterFields(curveRow, letter) : std::nullopt;
@@ -157,6 +177,10 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 }
 
 }  // namespace
+
+bool IsRefusedCurveData(int result) {
+  return result == kCurveValueOutOfRange || result == kCurveNoLight || result == kCurveNegativeLight;
+}
 
 std::optional<int> SymmetryKindOfLetter(const std::string& letter) {
   if (letter == "E" || letter == "H") return 1;
@@ -203,6 +227,10 @@ int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCu
   } catch (const TLoadFailure& failure) {
     header.reset();
     return failure.code;
+  } catch (const std::range_error&) {
+    // A value the filters or the tilt carried past what a stored real holds.
+    header.reset();
+    return kCurveValueOutOfRange;
   }
 }
 

@@ -28,7 +28,14 @@ enum TCurveLoadResult : int {
   kCurveNoEfficiency = -12,
   kCurveBadFlux = -18,
   kCurveOrientationFailed = -21,
+  // The stored values are not light: the curve is refused.
+  kCurveValueOutOfRange = -22,  // a value beyond what a luminaire gives (kLargestIntensity)
+  kCurveNoLight = -23,          // no value above 0
+  kCurveNegativeLight = -24,    // negative values deeper than measurement noise
 };
+
+// True for the codes of a curve refused for its values.
+bool IsRefusedCurveData(int result);
 
 struct TCurveLoadOptions {
   bool ApplyFilters = false;
@@ -55,7 +62,9 @@ std::optional<TCurveData> ReadCurveBlob(const TCurveRow& curveRow, const TCurveR
 
 // Reads the curve of the curve row. On success the header holds the curve;
 // on failure it is reset, while the table, once allocated, stays with the
-// caller (it may be partly filled).
+// caller (it may be partly filled). A curve whose values are not light
+// (TIntensityCheck over every stored value, in cd/klm) is refused with its
+// code; no value of any size makes the loader throw.
 int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
                      const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
                      std::unique_ptr<TIntensityTable>& table);

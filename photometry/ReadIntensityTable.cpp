@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "photometry/CurveExtremes.h"
+#include "photometry/IntensityCheck.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/TableFromCurve.h"
@@ -18,7 +19,7 @@ std::optional<TVariant> Value(const TCurveRow& row, std::string_view name) {
 
 // One section row into plane i; false stops the load.
 bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLoadOptions& options, double factor,
-               TIntensityTable& table, TCurveHeader& scratch) {
+               TIntensityTable& table, TCurveHeader& scratch, TIntensityCheck& check) {
   const std::optional<TVariant> number = Value(row, "Numero sezione");
   if (!number) return true;
   const std::int64_t i = number->AsInteger();
@@ -38,6 +39,8 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
 
   const std::optional<TCurveData> data = ReadCurveBlob(curveRow, row);
   if (!data) return false;
+  for (int k = 0; k < count; ++k) check.Add(data->Value(k));
+  if (check.Fault() == TIntensityFault::OutOfRange) return false;
   if (TCurveSection* section = scratch.Section(static_cast<int>(i))) {
     section->Data = *data;
     section->ValueCount = table.ValueCounts[p];
@@ -136,9 +139,12 @@ bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, 
   if (!layout) return false;
 
   if (!sections.SelectCurve(*id)) return false;
+  TIntensityCheck check;
   do {
-    if (!ReadPlane(curveRow, sections, options, factor, table, *scratch)) return false;
+    if (!ReadPlane(curveRow, sections, options, factor, table, *scratch, check)) return false;
   } while (sections.Next());
+  // Values that are not light are refused as the curve loader refuses them.
+  if (check.Fault() != TIntensityFault::None) return false;
   ExpandStoredPlanes(*layout, factor, *scratch, table);
 
   std::optional<TCurveFilterFields> filters;

@@ -12,8 +12,8 @@ namespace zo {
 
 // False when a field the table needs is missing, the symmetry cannot be
 // looked up, the flux is below 1e-8, the curve has no section rows, a section
-// has no values or more than 181, a block cannot be read, or the orientation
-// fails.
+// has no values or more than 181, a block cannot be read, the values are not
+// light (TIntensityCheck), or the orientation fails.
 bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
                         const TCurveLoadOptions& options, TIntensityTable& table);
 

@@ -500,17 +500,17 @@ void TOJO::DrawOutline(const tj_drawing& drawing, const tj_element& element, con
     SetLineStipple(1);
     SetColour(IsBlack(element.Colour) ? loop.BaseColour : element.Colour);
   }
-  // Bit k - 1 of the face's edge flags draws edge k; flags of 0 or less
-  // draw the whole outline.
-  const std::int32_t drawn = element.Record.GetInt32(cxf::kFaceEdgeFlags);
-  if (drawn <= 0) {
+  // Bit k - 1 of the face's edge flags hides edge k, as group 70 of a 3DFACE
+  // and a negative polyface index do; flags of 0 or less draw the whole outline.
+  const std::int32_t hidden = element.Record.GetInt32(cxf::kFaceEdgeFlags);
+  if (hidden <= 0) {
     glBegin(GL_LINE_LOOP);
     for (int k = 0; k < 4; ++k) RenderVertex(Corner(element, k));
     glEnd();
   } else {
     glBegin(GL_LINES);
     for (int k = 0; k < 4; ++k) {
-      if (!(drawn & (1 << k))) continue;
+      if (hidden & (1 << k)) continue;
       RenderVertex(Corner(element, k));
       RenderVertex(Corner(element, (k + 1) % 4));
     }

@@ -17,8 +17,12 @@ packages=(
   fonts-liberation
   # headless GUI and GL tests
   xvfb xauth x11-apps libx11-dev
+  # key events sent through the X server by the screen-watching benchmarks
+  libxtst-dev
   # the report tests read their PDF files back with pdftotext and pdftoppm
   poppler-utils
+  # the desktop opener (xdg-open) that shows a saved PDF, the manual and the web pages
+  xdg-utils
   # databases
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql sqlite3
   # compressed curve fields, HTTP, XML

@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <memory>
-#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DebugLog.h"
@@ -13,6 +12,7 @@
 #include "app/EnvironmentBlock.h"
 #include "app/InitEnvironment.h"
 #include "app/NumericLocale.h"
+#include "app/RunFilesFolder.h"
 #include "app/SplashHook.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
@@ -29,7 +29,7 @@ constexpr const char* kTitle = "Quenlux Zo Configurator";
 // program folder asks for it.
 void StartDebugLog(const zo::TCommandLine& commandLine) {
   if (!zo::IsDebugLogRequested(commandLine) || commandLine.ProgramFile.empty()) return;
-  if (zo::DebugLog().Open(commandLine.ProgramFile.parent_path()))
+  if (zo::DebugLog().Open(zo::RunFilesFolder(commandLine.ProgramFile.parent_path())))
     zo::DebugLog().WriteLine("Debug log of " + commandLine.ProgramFile.string());
 }
 
@@ -64,10 +64,7 @@ int main(int argc, char* argv[]) {
   // The application object is titled; then the data modules are created in
   // their order. A halt has told the user why.
   QApplication::setApplicationName(QString::fromStdString(zo::EnvBlock().Title));
-  // A document name with blanks may come in several arguments.
-  std::string document;
-  for (const std::string& argument : commandLine.Arguments) document += (document.empty() ? "" : " ") + argument;
-  zo::TProgramRun run(commandLine.ProgramFile, document);
+  zo::TProgramRun run(commandLine.ProgramFile, zo::CommandLineDocumentName(commandLine));
   // The splash is on screen before the slow steps; once its databases are
   // ready the global data module runs it: it logs the user in and asks for a
   // newer version, and stays up until the main form is shown.

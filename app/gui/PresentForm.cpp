@@ -22,6 +22,7 @@ namespace {
 
 // The longest the start waits for the window system to show the splash.
 constexpr int kExposeMilliseconds = 500;
+constexpr const char* kLoading = "Loading...";
 
 QLabel* CaptionLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -51,7 +52,8 @@ TPresentForm::TPresentForm(TDataLayer& layer, TAppSettings& settings, const std:
   ImageZo->setScaledContents(true);
   ImageZo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   lbVersione = CaptionLabel("lbVersione", "Configurator - version", Panel1);
-  lbLoad = CaptionLabel("lbLoad", "Loading...", Panel1);
+  lbLoad = CaptionLabel("lbLoad", kLoading, Panel1);
+  lbLoad->setWordWrap(true);  // a step names a host of any length
   auto* inner = new QVBoxLayout(Panel1);
   inner->addWidget(ImageZo, 1);
   inner->addWidget(lbVersione);
@@ -88,6 +90,11 @@ void TPresentForm::IngressoSistema() {
   TimerPasswd->stop();
   // A refused login has shown its prompt; the start-up then ends.
   done(logic_.IngressoSistema() == TLoginResult::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TPresentForm::ShowStep(const std::string& text) {
+  lbLoad->setText(text.empty() ? QString::fromUtf8(kLoading) : QString::fromStdString(text));
+  repaint();
 }
 
 bool TPresentForm::AskYesNo(const std::string& caption, const std::string& text) {

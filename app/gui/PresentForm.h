@@ -49,6 +49,8 @@ class TPresentForm : public QDialog, public TSplashActions {
   void OpenLink(const std::string& link) override;
   // Remembered: ClosePresentForm ends the program once its event loop runs.
   void RequestTerminate() override { terminateRequested_ = true; }
+  // Shown at once: the start is about to block the event loop.
+  void ShowStep(const std::string& text) override;
   bool TerminateRequested() const { return terminateRequested_; }
 
  private:

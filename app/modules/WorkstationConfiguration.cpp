@@ -1,9 +1,13 @@
 #include "app/modules/WorkstationConfiguration.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/AppSettings.h"
+#include "app/EngineLog.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
@@ -66,8 +70,9 @@ bool WriteDefaultRecord(TR8Table& table, const TAppSettings& settings) {
   }
 }
 
-// Copies the columns the load reads; false when one is missing.
-bool ReadRecord(const TR8Table& table, TAppSettings& settings) {
+// Copies the columns the load reads from `value` (nullopt for a missing
+// column); false when one is missing.
+bool ReadRecord(const std::function<std::optional<std::string>(const char*)>& value, TAppSettings& settings) {
   TWorkstationFolders& folders = settings.Workstation;
   std::string ignored;
   const std::pair<const char*, std::string*> columns[] = {
@@ -90,11 +95,31 @@ bool ReadRecord(const TR8Table& table, TAppSettings& settings) {
       {"Dir textures", &folders.DirTextures},
       {"Dir arredi", &folders.DirArredi}};
   for (const auto& [column, target] : columns) {
-    const TField* field = table.FindField(column);
-    if (!field) return false;
-    *target = ToNativePath(field->AsString());
+    const std::optional<std::string> text = value(column);
+    if (!text) return false;
+    *target = ToNativePath(*text);
   }
   return true;
+}
+
+bool ReadRecord(const TR8Table& table, TAppSettings& settings) {
+  return ReadRecord([&table](const char* column) -> std::optional<std::string> {
+    const TField* field = table.FindField(column);
+    if (!field) return std::nullopt;
+    return field->AsString();
+  }, settings);
+}
+
+// The shared set-up's row follows from the settings alone: without the local
+// database its folders still lead the window to its drawings and pictures.
+void UseDefaultRecord(TAppSettings& settings) {
+  const auto record = DefaultRecord(settings, false);
+  ReadRecord([&record](const char* column) -> std::optional<std::string> {
+    for (const auto& [name, value] : record)
+      if (std::string_view(name) == column) return value;
+    return std::nullopt;
+  }, settings);
+  LogProc("Workstation record not loaded: the folders of the shared set-up are used");
 }
 
 }  // namespace
@@ -107,10 +132,13 @@ bool LocateConfigurationRecord(TR8Table& table, const std::string& confCode) {
 }
 
 bool LoadWorkstationConfiguration(TDataLayer& layer, TAppSettings& settings) {
+  const bool shared = UpperCase(settings.ConfCode) == "DEFAULT" && !settings.DefaultDirPrincipale.empty();
   std::unique_ptr<TR8Table> table;
-  if (!Cmdb_OpenTable(layer, table, "FOTOLOC", "CONFIGUR.DB", true, kKeyColumn) || !table) return false;
-  if (UpperCase(settings.ConfCode) == "DEFAULT" && !settings.DefaultDirPrincipale.empty() &&
-      !WriteDefaultRecord(*table, settings)) {
+  if (!Cmdb_OpenTable(layer, table, "FOTOLOC", "CONFIGUR.DB", true, kKeyColumn) || !table) {
+    if (shared) UseDefaultRecord(settings);
+    return false;
+  }
+  if (shared && !WriteDefaultRecord(*table, settings)) {
     Cmdb_CloseTable(table);
     return false;
   }

@@ -16,7 +16,9 @@ struct TAppSettings;
 
 // Loads the record into the settings (descriptor folder and workstation
 // folders); true when the row was found and every column read exists. A
-// missing row shows prompt 15200. The caller shows text 703 on false.
+// missing row shows prompt 15200. The caller shows text 703 on false. When
+// the table cannot be opened (the local database is out of reach) under the
+// shared set-up, the folders of the row it would have written are used.
 bool LoadWorkstationConfiguration(TDataLayer& layer, TAppSettings& settings);
 
 // Keys the table on "Codice configurazione" and finds the code; when it is

@@ -7,6 +7,7 @@
 #include "app/EngineLog.h"
 #include "app/TokenCutters.h"
 #include "app/TokenParsing.h"
+#include "app/UserInterface.h"
 #include "app/VersionCheck.h"
 #include "app/VersionServiceClient.h"
 #include "app/modules/Texts.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kLoginRefused = 15228;
 constexpr int kSetupQuestion = 204143;
+constexpr int kVersionCheckWait = 204691;
+constexpr const char* kVersionCheckWaitText = "Checking for a newer version at";
 
 // The log never carries the password; an empty one stays visible as such.
 std::string Masked(const std::string& password) { return password.empty() ? std::string() : "********"; }
@@ -60,17 +63,33 @@ TLoginResult TPresentLogic::IngressoSistema() {
       ShowPrompt(login + ": " + TextById(kLoginRefused));
       return TLoginResult::Refused;
     }
-    const QuenluxCheckVersionApplicationSoap service(ReadVersionServiceEndpoint(settings_.MainIniFile));
+    const TVersionServiceEndpoint endpoint = ReadVersionServiceEndpoint(settings_.MainIniFile);
+    const QuenluxCheckVersionApplicationSoap service(endpoint);
     const TVersionCheckInput input{programFile_, Version, UserApp, settings_.ConfCode, settings_.VersioneTavrel};
     std::string setupLink;
     std::string dataLink;
-    if (CheckVersionApplication(service, input, setupLink, dataLink)) OfferSetup(setupLink);
+    // A host that does not answer holds the start for the whole time-out: the splash says why.
+    if (!endpoint.Host.empty()) actions_.ShowStep(VersionCheckStep(endpoint.Host));
+    const bool outOfDate = CheckVersionApplication(service, input, setupLink, dataLink);
+    actions_.ShowStep({});
+    if (outOfDate) OfferSetup(setupLink);
     SetCurrentUser(login, password, rights);
     return TLoginResult::Accepted;
   } catch (const std::exception& error) {
-    LogProc("Error opening Ini File: " + settings_.MainIniFile + " " + error.what());
+    // The start ends here: the user must learn why, not only the log.
+    const std::string message = "Error opening Ini File: " + settings_.MainIniFile + " " + error.what();
+    LogProc(message);
+    ProgramLog().Flush();
+    UserInterface().ShowMessage(message, TMessageKind::Error);
     return TLoginResult::Refused;
   }
+}
+
+std::string TPresentLogic::VersionCheckStep(const std::string& host) {
+  std::string text = TextById(kVersionCheckWait);
+  // An empty text (no table) or "x" + number (a table without it) is no translation.
+  if (text.empty() || text == "x" + std::to_string(kVersionCheckWait)) text = kVersionCheckWaitText;
+  return text + " " + host + "...";
 }
 
 void TPresentLogic::OfferSetup(const std::string& setupLink) {

@@ -24,6 +24,9 @@ class TSplashActions {
   virtual void OpenLink(const std::string& link) = 0;
   // Ends the program once the start-up is back in the event loop.
   virtual void RequestTerminate() = 0;
+  // Says on the splash what the start waits for; an empty text gives the
+  // splash its own "Loading..." back.
+  virtual void ShowStep(const std::string& text) = 0;
 };
 
 enum class TLoginResult { Accepted, Refused };
@@ -40,9 +43,15 @@ class TPresentLogic {
   // settings (unchanged when the key is missing).
   void ReadDataVersion();
 
-  // The login. Refused: the prompt has been shown and the current user is
-  // not set; the start-up must end. Accepted: the current user is set.
+  // The login. Refused: the prompt (or, for a failure, the error) has been
+  // shown and the current user is not set; the start-up must end. Accepted:
+  // the current user is set. While the version service is asked the splash
+  // names its host.
   TLoginResult IngressoSistema();
+
+  // "Checking for a newer version at " + host + "...", in the user's language
+  // when the text tables have it.
+  static std::string VersionCheckStep(const std::string& host);
 
   // The account sent to the version service; the running account by default.
   std::string UserApp;

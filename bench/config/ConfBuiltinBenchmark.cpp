@@ -8,13 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/config/BenchSetsDatabase.h"
 #include "config/ConfBuiltins.h"
 #include "config/DMConf.h"
+#include "config/ModuleCombination.h"
 #include "lisp/LvLispCore.h"
+#include "tests/config/ModuleLineEnumeration.h"
 
 namespace zo {
 namespace {
@@ -83,6 +86,83 @@ void BM_CombineLongLine(benchmark::State& state) {
   EvaluateInTurn(state, {call, OneLonger(call)});
 }
 BENCHMARK(BM_CombineLongLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Many positions from the second list: 6.4 m from 333 or 400 mm and then
+// seventeen positions of 800 mm, 700 mm or none (LV_Combine, 2 x 3^17
+// tuples), and 14 m from 560 or 1,120 mm and eleven positions of 1,400,
+// 1,120, 560 mm or none (LV_Combine1, 2 x 4^11 tuples). Each built-in call
+// is timed beside the plain enumeration of the tests over the same line,
+// which also checks the number of candidates.
+const test::LineCase kManyPositions[] = {
+    {6400, 18, {{333, "A3"}, {400, "A4"}}, {{800, "B8"}, {700, "B7"}}},
+    {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}},
+};
+
+std::string LispList(const std::vector<test::Module>& modules, bool codes) {
+  std::string text = "'(";
+  for (const test::Module& m : modules)
+    text += (codes ? "\"" + m.code + "\"" : std::to_string(static_cast<long>(m.length))) + " ";
+  return text + ")";
+}
+
+std::string ManyPositionsCall(std::size_t line, double target) {
+  const test::LineCase& c = kManyPositions[line];
+  return std::string(line == 0 ? "(LV_Combine " : "(LV_Combine1 ") + std::to_string(static_cast<long>(target)) + " " +
+         std::to_string(c.minEl) + " 0 0 " + LispList(c.first, false) + " " + LispList(c.first, true) + " " +
+         LispList(c.second, false) + " " + LispList(c.second, true) + " 1)";
+}
+
+void BM_CombineManyPositions(benchmark::State& state) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  const double target = kManyPositions[line].target;
+  EvaluateInTurn(state, {ManyPositionsCall(line, target), ManyPositionsCall(line, target + 1)});
+}
+BENCHMARK(BM_CombineManyPositions)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The candidates of a mode-0 answer, in the enumeration's form.
+std::multiset<std::string> Candidates(const TLvCell* answer) {
+  std::multiset<std::string> candidates;
+  for (const TLvCell* link = answer; !IsNil(link); link = TLvCell::Cdr(link)) {
+    const TLvCell* field = TLvCell::Cdr(TLvCell::Cdr(TLvCell::Car(link)));
+    candidates.insert(test::Canonical(TLvCell::AsText(TLvCell::Car(field)),
+                                      TLvCell::AsText(TLvCell::Car(TLvCell::Cdr(field)))));
+  }
+  return candidates;
+}
+
+// The search alone, without the rule's answer: 57,508 candidate lists of
+// the second line take most of a call's time and memory in rule cells.
+void BM_CombineManyPositionsSearch(benchmark::State& state) {
+  const test::LineCase& line = kManyPositions[state.range(0)];
+  const auto modules = [](const std::vector<test::Module>& list) {
+    std::vector<conf_builtins::TModule> result;
+    for (const test::Module& m : list) result.push_back({m.length, m.code, {}, {}});
+    return result;
+  };
+  const bool first = state.range(0) == 1;
+  for (auto _ : state) {
+    const conf_builtins::TModuleCombinations found =
+        conf_builtins::CombineModules(line.target, line.minEl, modules(line.first), modules(line.second), first);
+    state.counters["candidates"] = static_cast<double>(found.candidates.size());
+  }
+}
+BENCHMARK(BM_CombineManyPositionsSearch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_CombineManyPositionsEnumerated(benchmark::State& state) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  TLvLispCore core;
+  RegisterConfBuiltins(&core);
+  const std::multiset<std::string> answer =
+      Candidates(core.EvalText(ManyPositionsCall(line, kManyPositions[line].target), false));
+  ForgetConfBuiltinCore(&core);
+  for (auto _ : state) {
+    const test::Enumeration reference = test::Enumerated(kManyPositions[line], line == 1);
+    state.counters["candidates"] = static_cast<double>(reference.candidates.size());
+    state.counters["evaluations"] = static_cast<double>(reference.evaluations);
+    if (reference.candidates != answer) state.SkipWithError("the built-in kept other candidates");
+  }
+}
+BENCHMARK(BM_CombineManyPositionsEnumerated)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class TCodeDatabase {
  public:

@@ -37,9 +37,9 @@ namespace {
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
 // strlen or not, measuring a list it makes or not, holding a local variable
-// or walking a list with foreach or not, is compiled; mapping a lambda over
-// a list, it is interpreted. A real with
-// an integral value reads and computes as an integer, so the reals start at
+// or walking a list with foreach or not, is compiled; mapping one or two
+// lambdas over a list or calling eval, it is interpreted. A real with an
+// integral value reads and computes as an integer, so the reals start at
 // 25.5.
 constexpr char kFibDefinition[] =
     "(defun fib (n) n)\n"
@@ -87,6 +87,16 @@ const struct {
      "(+ (fib (- n 1)) (fib (- n 2)))))",
      "(fib 25)", "def fib(n): return list(map(lambda x: x, [n]))[0] if n < 2 else fib(n - 1) + fib(n - 2)",
      "fib(25)", 75025},
+    {"MappingTwoLambdas",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ (car (mapcar '(lambda (x) x) (list n)))"
+     " (car (mapcar '(lambda (y) (* y 0)) (list n)))) (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)",
+     "def fib(n): return list(map(lambda x: x, [n]))[0] + list(map(lambda y: y * 0, [n]))[0] if n < 2"
+     " else fib(n - 1) + fib(n - 2)",
+     "fib(25)", 75025},
+    // eval keeps the body with the interpreter.
+    {"Interpreted", "(defun fib (n) n) (defun fib (n) (eval nil) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))",
+     "(fib 25)", "def fib(n): return n if n < 2 else fib(n - 1) + fib(n - 2)", "fib(25)", 75025},
 };
 
 // python3 times fib(25) itself (best of five) and prints the seconds.
@@ -258,6 +268,11 @@ const struct {
     {"IntegerRecursion", "(defun r (n) (+ 1 (r (1+ n)))) (defun r (n) (+ 1 (r (1+ n)))) (r 0)"},
     {"FileLoadingItselfTwice", "(load SELF) (load SELF)"},
     {"GrowingListPassedOn", "(defun r (l) (r (cons 1 l))) (defun r (l) (r (cons 1 l))) (r nil)"},
+    {"MappingTwoLambdas",
+     Repeated("(defun r (n) (+ (car (mapcar '(lambda (x) x) (list n))) (car (mapcar '(lambda (y) (* y 0)) (list n)))"
+              " (r (1+ n)))) ",
+              2) +
+         "(r 0)"},
     {"DefiningAFunctionOfAThousandElementsOnEachCall",
      Repeated("(defun r (n) (defun g (x) (list" + Repeated(" x", 1000) + ")) (r (1+ n))) ", 2) + "(r 0)"},
 };
@@ -463,6 +478,27 @@ const TSideBySide kSideBySide[] = {
      "(setq rate 3 base 10) (defun price (n) (+ base (* rate n) (strlen \"x\"))) (setq i 0)"
      " (repeat N (setq x (price i) i (1+ i)))",
      "rate = 3\nbase = 10\ndef price(n): return base + rate * n + len('x')\nfor i in range(N): x = price(i)"},
+    // A compiled function consing onto a local it never assigned before.
+    {"ConsOntoANewLocal", "(defun b (n / r) (repeat n (setq r (cons n r))) (length r)) (b N)",
+     "def b(n):\n    r = []\n    for _ in range(n): r.append(n)\n    return len(r)\nb(N)"},
+    // N characters of a string of 2^17 taken one by one, measured each time;
+    // then the same after a character beyond ASCII at its start.
+    {"ScanOfALongString",
+     "(setq s \"x\") (repeat 17 (setq s (strcat s s))) (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
+     "s = 'x'\nfor _ in range(17): s = s + s\nfor i in range(N): s[i:i + 1]; len(s)"},
+    {"ScanOfALongStringBeyondAscii",
+     "(setq s \"x\") (repeat 17 (setq s (strcat s s))) (setq s (strcat \"\u00e8\" s))"
+     " (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
+     "s = 'x'\nfor _ in range(17): s = s + s\ns = '\u00e8' + s\nfor i in range(N): s[i:i + 1]; len(s)"},
+    // Two quoted lambdas mapped at the leaves of a recursion, defined in turn.
+    {"FibMappingTwoLambdas",
+     "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ (car (mapcar '(lambda (x) x) (list n)))"
+     " (car (mapcar '(lambda (y) (* y 0)) (list n)))) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
+     "def fib(n): return list(map(lambda x: x, [n]))[0] + list(map(lambda y: y * 0, [n]))[0] if n < 2"
+     " else fib(n - 1) + fib(n - 2)\nfib(N)"},
+    // A list made and collected at each pass.
+    {"ListCollectedEachPass", "(repeat N (setq r (list 1 2)) (gc))",
+     "import gc\nfor _ in range(N):\n    r = [1, 2]\n    gc.collect(0)"},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -522,8 +558,37 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{6, 7}, {20, 25}})
     ->ArgsProduct({{8}, {1000, 10000, 100000}})
     ->ArgsProduct({{9}, {20000, 200000, 800000}})
+    ->ArgsProduct({{10}, {1000, 4000, 16000}})
+    ->ArgsProduct({{11, 12}, {10000, 100000}})
+    ->ArgsProduct({{13}, {20, 25}})
+    ->ArgsProduct({{14}, {10000, 100000}})
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Cases of the side-by-side list run in this process, without the driver's
+// start, next to python3's own time for the same work.
+void BM_LispInProcessNextToPython(benchmark::State& state) {
+  const TSideBySide& side = kSideBySide[state.range(0)];
+  state.SetLabel(side.name);
+  const std::string rule = WithSize(side.rule, state.range(1));
+  std::chrono::duration<double> elapsed{0};
+  for (auto _ : state) {
+    zo::TLvLispCore core;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(core.EvalText(rule, false));
+    elapsed += std::chrono::steady_clock::now() - start;
+  }
+  double seconds = 0.0;
+  double peakMb = 0.0;
+  if (RunPython(WithSize(side.python, state.range(1)), seconds, peakMb) && seconds > 0.0) {
+    state.counters["python_ms"] = seconds * 1e3;
+    state.counters["times_python"] = elapsed.count() / static_cast<double>(state.iterations()) / seconds;
+  }
+}
+BENCHMARK(BM_LispInProcessNextToPython)
+    ->ArgsProduct({{2}, {200000}})
+    ->ArgsProduct({{11, 12}, {100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

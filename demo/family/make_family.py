@@ -34,6 +34,9 @@ FLUX = {"LED830": 0.95, "LED840": 1.0, "LED830HO": 1.4, "LED840HO": 1.5}
 # Lamps (id): power (W), flux (lm) and colour temperature of one module's board, per 280 mm of LEDs.
 LAMPS = {"LED830": (101, 5.0, 700, 3000), "LED840": (102, 5.0, 740, 4000),
          "LED830HO": (103, 7.5, 1000, 3000), "LED840HO": (104, 7.5, 1060, 4000)}
+# Driver losses of each module's board (W): the photometric data and the power rule both add them,
+# so that the panel, the sheets and the exported luminaire give the same system power.
+BOARD_LOSSES = 0.5
 
 
 def texts(*words):
@@ -289,16 +292,18 @@ def zomini_descriptor():
 # Rules of ZO. Every formula is a rule text of the configuration core; the
 # functions of ZO_INIT are defined once after each load of the descriptor.
 # Every part stands on side 1 (HOLDER3), the only side of a linear luminaire.
-# zo-modules cuts LUNGHEZZA into standard modules: the closest combination,
-# and among equally close ones with as many modules the one with the longest
-# first module, so that a length always gives the same modules.
+# zo-modules cuts LUNGHEZZA into standard modules (zo-modules-of any length):
+# the closest combination, and among equally close ones with as many modules
+# the one with the longest first module, so that a length always gives the
+# same modules. A function calls only functions defined above it: the reader
+# binds a call to the function it knows when it reads the call.
 
 INIT = """
 (defun zo-height () (cond ((= LINEA "ZO35") 50.0) ((= LINEA "ZO70") 90.0) (T 70.0)))
 (defun zo-width () (cond ((= LINEA "ZO35") 35.0) ((= LINEA "ZO70") 70.0) (T 50.0)))
 (defun zo-limits () (cond ((= LINEA "ZO35") (list 560 3360)) ((= LINEA "ZO70") (list 840 5600)) (T (list 560 4480))))
-(defun zo-modules (/ found best)
-  (setq found (LV_Combine (atof LUNGHEZZA) 2 0 0
+(defun zo-modules-of (wanted / found best)
+  (setq found (LV_Combine wanted 2 0 0
                           (list 560 840 1120 1400) (list "560" "840" "1120" "1400")
                           (list 1400 1120 840 560) (list "1400" "1120" "840" "560") 1))
   (if found
@@ -310,11 +315,15 @@ INIT = """
           (setq best candidate)))
       (car best))
     nil))
+(defun zo-modules () (zo-modules-of (atof LUNGHEZZA)))
 (defun zo-offset (modules k / x i)
   (setq x 0.0 i 1)
   (while (< i k) (setq x (+ x (nth (1- i) modules)) i (1+ i)))
   x)
 (defun zo-total (modules / x) (setq x 0.0) (foreach l modules (setq x (+ x l))) x)
+(defun zo-built-length (wanted / modules)
+  (setq modules (zo-modules-of wanted))
+  (if modules (zo-total modules) wanted))
 (defun zo-slot (name) (atoi (substr name (strlen name) 1)))
 (defun zo-len4 (l / s) (setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat "0" s))) s)
 (defun zo-code (kind len) (LV_GCode (list "ZO_PARTE" LINEA kind len) 1))
@@ -363,9 +372,13 @@ INIT = """
   (if (and modules (<= k (length modules))) (nth (1- k) modules) nil))
 (defun zo-boards (/ modules) (setq modules (zo-modules)) (if modules (/ (zo-total modules) 280.0) 0.0))
 (defun zo-rounded (x) (itoa (fix (+ x 0.5))))
+(defun zo-figure (x) (LV_FormatFloat "0.##" x))
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list SOURCES_LIST)))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-power (watts losses / lamps)
+  (setq lamps (zo-per-board watts))
+  (if (> lamps 0) (+ lamps (* (length (zo-modules)) losses)) 0.0))
 (defun zo-explain-refusal (current allowed message)
   (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
@@ -392,7 +405,9 @@ FORMULAS = {
     # Module k of the elements group is there while the length gives k modules.
     "ZO_SE_MODULO": "(zo-module-length ATTRIB$)",
     # The module's length, its profile's article, and the luminaire's power and
-    # flux (one board per 280 mm), as the texts of the panel and the sheets.
+    # flux (one board per 280 mm), as the texts of the panel and the sheets. The
+    # power is the system power: the boards and the driver losses of each module,
+    # as the exported luminaire sums them from the photometric data.
     "ZO_MODULO_LUNGHEZZA": """
 (setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-rounded (zo-module-length ATTRIB$)) "0"))
 T""",
@@ -400,7 +415,7 @@ T""",
 (setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-code "P" (zo-len4 (zo-module-length ATTRIB$))) "0"))
 T""",
     "ZO_POTENZA": """
-(setq DEFAULT$ (zo-rounded (zo-per-board (list WATTS_LIST))))
+(setq DEFAULT$ (zo-figure (zo-power (list WATTS_LIST) BOARD_LOSSES)))
 T""",
     "ZO_FLUSSO": """
 (setq DEFAULT$ (zo-rounded (zo-per-board (list LUMENS_LIST))))
@@ -408,11 +423,16 @@ T""",
     "ZO_SE_SOSPESO": '(= MONTAGGIO "SOSP")',
     "ZO_SE_PARETE": '(= MONTAGGIO "PARETE")',
     # The length limits follow the profile; a length left outside them by a change of profile
-    # is brought to the nearest limit and the passes run again.
+    # is brought to the nearest limit and the passes run again. Inside them, a length the
+    # modules cannot make becomes the nearest one they make, and the user is told: the panel,
+    # the views and the sheets then all give the length that is built.
     "ZO_VINCOLI_LUNGHEZZA": """
 (setq MIN$ (car (zo-limits)) MAX$ (cadr (zo-limits)))
 (cond ((< (atof VALUE$) MIN$) (setq DEFAULT$ (itoa MIN$) GEN_LOOP_ENGINE$ T))
-      ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T)))
+      ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T))
+      ((/= (zo-built-length (atof VALUE$)) (atof VALUE$))
+       (setq DEFAULT$ (zo-rounded (zo-built-length (atof VALUE$))) GEN_LOOP_ENGINE$ T)
+       (showmessage (LV_StringReplace (LV_Trad MESSAGE_LENGTH) "%1" DEFAULT$))))
 T""",
     # The asymmetric wall-washer is only offered on the wall. A rule that refuses
     # its attribute's current value tells the user why, once: the engine then
@@ -484,11 +504,23 @@ RULE_MESSAGES = {
         "Das 3-h-Notlichtset passt nicht in das Profil Zo 35: die Leuchte hat jetzt das Betriebsgerät Ein/Aus.",
         "Le kit de secours 3 h ne tient pas dans le profilé Zo 35 : le luminaire a maintenant le driver on/off.",
         "El kit de emergencia 3 h no cabe en el perfil Zo 35: la luminaria tiene ahora el driver on/off.")),
+    # The length rule's word when it puts the nearest length the modules make in
+    # place of the one asked for; %1 is that length.
+    "MESSAGE_LENGTH": (205104, texts(
+        "I moduli del profilo vanno a passi di 280 mm: la lunghezza è ora %1 mm, la più vicina a quella digitata.",
+        "The profile's modules come in steps of 280 mm: the length is now %1 mm, the nearest to the one typed.",
+        "Die Module des Profils gibt es in Schritten von 280 mm: die Länge ist jetzt %1 mm, die nächste zur "
+        "eingegebenen.",
+        "Les modules du profilé vont par pas de 280 mm : la longueur est maintenant de %1 mm, la plus proche de "
+        "celle saisie.",
+        "Los módulos del perfil van en pasos de 280 mm: la longitud es ahora %1 mm, la más cercana a la "
+        "introducida.")),
 }
 
 
 def with_figures(text):
     text = text.replace("WATTS_LIST", FIGURES["WATTS_LIST"]).replace("LUMENS_LIST", FIGURES["LUMENS_LIST"])
+    text = text.replace("BOARD_LOSSES", f"{BOARD_LOSSES:g}")
     for name, (number, _) in RULE_MESSAGES.items():
         text = text.replace(name, str(number))
     return text
@@ -765,7 +797,7 @@ def family_sql():
     out.append(",\n".join(products) + ";")
     out.append("")
     out.append('INSERT INTO PRODLAMP ("Prodotto id", "Lampada id", "Numero lampade", Perdite) VALUES')
-    out.append(",\n".join(f"  ({product_id}, {LAMPS[source][0]}, {length // 280}, 0.5)"
+    out.append(",\n".join(f"  ({product_id}, {LAMPS[source][0]}, {length // 280}, {BOARD_LOSSES:g})"
                           for product_id, code, line, source, length in board_products()) + ";")
     out.append("")
     out.append(f"INSERT INTO COLORI (Colore, {columns}) VALUES")

@@ -23,6 +23,8 @@ namespace zo {
 namespace {
 
 constexpr int kOverwriteText = 204015;
+constexpr int kSavedAsText = 205661;
+constexpr char kSavedAs[] = "File salvato nella cartella";
 constexpr char kReportError[] = "Errore nel report";
 constexpr char kAuthors[] = "Quenlux Zo Configurator";
 constexpr char kXmlTitle[] = "Esportazione Rendix8";
@@ -53,6 +55,12 @@ bool PrintOnPdfPrinter(const TBandReport& report) {
   printer.setDocName("DocTavrel.pdf");
   printer.setPageOrientation(QPageLayout::Landscape);
   return report.Print(printer) > 0;
+}
+
+// Where the file was written, in the user's language.
+std::string SavedFileMessage(const std::string& file) {
+  const std::string text = TextById(kSavedAsText);
+  return (text.empty() ? std::string(kSavedAs) : text) + " \"" + file + "\".";
 }
 
 }  // namespace
@@ -111,10 +119,10 @@ bool ExportReportWithFilter(const TBandReport& report, const std::string& title,
   const auto deliver = [&](bool written) {
     if (!written) {
       ui.Error(kReportError);
-    } else if ((flags & kReportOpen) != 0) {
-      if (!ui.OpenFile(file)) ui.Error(kReportError);
-    } else {
-      ui.Information("File salvato nella cartella \"" + file + "\".");
+    } else if ((flags & kReportOpen) == 0 || !ui.OpenFile(file)) {
+      // Opening is a convenience: a desktop that cannot open the file still
+      // has it, and the user is told where.
+      ui.Information(SavedFileMessage(file));
     }
     return written;
   };

@@ -46,9 +46,10 @@ enum TReportExportFlag : std::uint16_t {
 };
 
 // Runs the report through the filters the flags select, in this order: PDF,
-// the PDF printer, RTF, XML. Each file written is opened or announced; a
-// filter that fails shows "Errore nel report". True when at least one filter
-// ran to its end.
+// the PDF printer, RTF, XML. Each file written is opened or announced (also
+// when the desktop cannot open it), in the user's language; a filter that
+// fails shows "Errore nel report". True when at least one filter ran to its
+// end.
 bool ExportReportWithFilter(const TBandReport& report, const std::string& title, std::uint16_t flags,
                             const std::string& file, const TReportExportUi& ui);
 

@@ -54,11 +54,12 @@ class CompositionScan : public ::testing::Test {
     A("EL2", {}, kAttribGroupStart);  // 23: still an element after GE00_END
     A("GER_2", {"7"});                // no side 7: side 1
     A("gem_x", {"q"});
+    A("GER", {"3"});  // no "_": no prefix, so a member and not the side
     A("EL2_END", {}, kAttribGroupEnd);
     A("STRAY_END", {}, kAttribGroupEnd);  // closes nothing new
     A("EL3", {}, kAttribGroupStart);      // never closed: dropped
     T().Attrib(A("LINEA", {"HIDDEN"})).Flags = 512;
-    A("EL4", {}, kAttribGroupStart);  // 30
+    A("EL4", {}, kAttribGroupStart);  // 31
     A("MEMBER", {"1"});
     A("EL4_END", {}, kAttribGroupEnd);
     A("GRAMO4", {"SI"});  // its length lies past the last attribute
@@ -99,8 +100,8 @@ TEST_F(CompositionScan, SidesCornerAndElementGroups) {
     }
     const std::vector<TBranch> expected = {
         {14, 2, {"17", "18", "19", "20"}},
-        {23, 1, {"25"}},
-        {30, -1, {"31", "33"}},  // a closed group stays current for the attributes after it
+        {23, 1, {"25", "26"}},
+        {31, -1, {"32", "34"}},  // a closed group stays current for the attributes after it
     };
     EXPECT_EQ(Branches(), expected);
   }

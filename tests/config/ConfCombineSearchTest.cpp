@@ -1,148 +1,20 @@
-// The module combinations of long lines against a plain enumeration written
-// here: every tuple of positions visited in order, each evaluated from its
-// first position, as the rules define the search. The built-ins must keep
+// The module combinations of long lines and of random ones against the
+// plain enumeration of ModuleLineEnumeration.h: the built-ins must keep
 // exactly the candidates it keeps.
 
 #include <algorithm>
-#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ConfRuleFixture.h"
+#include "ModuleLineEnumeration.h"
+#include "config/ModuleCombination.h"
 
 namespace zo::test {
 namespace {
-
-struct Module {
-  double length;
-  std::string code;
-};
-
-struct LineCase {
-  double target;
-  int minEl;
-  std::vector<Module> first, second;
-};
-
-std::string Joined(const std::vector<std::string>& pieces) {
-  std::string text;
-  for (std::size_t i = 0; i < pieces.size(); ++i) text += (i > 0 ? "-" : "") + pieces[i];
-  return text;
-}
-
-std::vector<std::string> Pieces(const std::string& text) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    if (c == '-')
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
-}
-
-// A candidate whatever the order of its modules after the first:
-// "first length/first code|length/code,length/code,...". Candidates that
-// differ only in that order are distinct but read alike once the built-in
-// has ordered them, so the candidates are compared as multisets.
-std::string Canonical(const std::string& lengths, const std::string& codes) {
-  const std::vector<std::string> l = Pieces(lengths), c = Pieces(codes);
-  std::vector<std::string> rest;
-  for (std::size_t i = 1; i < l.size(); ++i) rest.push_back(l[i] + "/" + c.at(i));
-  std::sort(rest.begin(), rest.end());
-  std::string text = l[0] + "/" + c.at(0) + "|";
-  for (const std::string& piece : rest) text += piece + ",";
-  return text;
-}
-
-// The enumeration, literally: positions 1..N each count from 0 to their
-// number of choices, position 1 outermost; an unchosen position ends the
-// evaluation and the count goes on at that position.
-std::multiset<std::string> Enumerated(const LineCase& line, bool first, long* evaluations) {
-  std::vector<Module> a = line.first, b = line.second;
-  double minLen = 2147483647.0, maxLen = -2147483647.0;
-  std::size_t maxIdx = 0;
-  for (const Module& m : a)
-    if (m.length > 0 && m.length < minLen) minLen = m.length;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    if (b[i].length > 0 && b[i].length < minLen) minLen = b[i].length;
-    if (b[i].length > 0 && b[i].length > maxLen) {
-      maxLen = b[i].length;
-      maxIdx = i;
-    }
-  }
-  const std::vector<Module> c = {{maxLen, b[maxIdx].code}, {0, ""}};
-  b.push_back({0, ""});
-  int n = static_cast<int>(std::nearbyint(line.target / maxLen + 0.5));
-  if (!first && n < static_cast<int>(b.size())) n = static_cast<int>(b.size());
-  n = std::max(std::min(n, 40), line.minEl);
-  if (first && line.minEl == 1) n = 1;
-  const auto list = [&](int k) -> const std::vector<Module>& { return k == 1 ? a : k <= line.minEl ? b : c; };
-  const auto choices = [&](int k) {
-    if (k == 1 || k <= line.minEl) return static_cast<int>(list(k).size());
-    return n > 10 && k < n - 3 ? 1 : 2;
-  };
-
-  const double target = line.target;
-  double bestOver = 0, bestAbove = 0, bestBelow = 0;
-  std::set<std::string> seen, lengthTexts;
-  std::multiset<std::string> candidates;
-  std::vector<int> p(n + 1, 0);
-  // The texts of a sequence are built only once its total is accepted:
-  // nothing before reads them.
-  std::vector<const Module*> used;
-  std::vector<int> usedIndex;
-  const auto evaluate = [&]() -> int {
-    ++*evaluations;
-    used.clear();
-    usedIndex.clear();
-    double sum = 0;
-    for (int k = 1; k <= n; ++k) {
-      if (p[k] == 0) return k;
-      const Module& m = list(k)[p[k] - 1];
-      if (m.length < 0.00000001) continue;
-      usedIndex.push_back(p[k]);
-      sum += m.length;
-      if (sum > target + minLen) {
-        if (bestOver == 0 || sum < bestOver)
-          bestOver = sum;
-        else
-          return 0;
-      }
-      used.push_back(&m);
-    }
-    if (sum > target + minLen) {
-      if (bestAbove == 0 || bestAbove > sum)
-        bestAbove = sum;
-      else
-        return 0;
-    }
-    if (sum < target - minLen && !seen.empty()) {
-      if (bestBelow == 0 || bestBelow < sum)
-        bestBelow = sum;
-      else
-        return 0;
-    }
-    std::vector<std::string> index, lengths, codes;
-    for (std::size_t i = 0; i < used.size(); ++i) {
-      index.push_back(std::to_string(usedIndex[i]));
-      lengths.push_back(std::to_string(std::lround(used[i]->length)));
-      codes.push_back(used[i]->code);
-    }
-    if (seen.insert(Joined(index)).second && lengthTexts.insert(Joined(lengths)).second)
-      candidates.insert(Canonical(Joined(lengths), Joined(codes)));
-    return 0;
-  };
-  for (;;) {
-    const int r = evaluate();
-    int k = r > 0 ? r : n;
-    while (k >= 1 && ++p[k] > choices(k)) p[k--] = 0;
-    if (k < 1) break;
-  }
-  return candidates;
-}
 
 std::string LispList(const std::vector<Module>& modules, bool codes) {
   std::string text = "'(";
@@ -205,15 +77,122 @@ TEST_F(ConfCombineSearchTest, LongLinesKeepEveryCandidateOfTheFullEnumeration) {
   };
   for (const Search& search : searches) {
     SCOPED_TRACE(search.name);
-    long evaluations = 0;
-    const std::multiset<std::string> reference = Enumerated(search.line, search.first, &evaluations);
-    EXPECT_EQ(reference.size(), search.count);
-    EXPECT_GT(evaluations, search.evaluations);
+    const Enumeration reference = Enumerated(search.line, search.first);
+    EXPECT_EQ(reference.candidates.size(), search.count);
+    EXPECT_GT(reference.evaluations, search.evaluations);
     const auto [candidates, closest] = Combine(search.name, search.line);
-    EXPECT_EQ(candidates.size(), reference.size());
-    EXPECT_TRUE(candidates == reference);
+    EXPECT_EQ(candidates.size(), reference.candidates.size());
+    EXPECT_TRUE(candidates == reference.candidates);
     EXPECT_EQ(closest, search.closest);
   }
+}
+
+// The candidates of the search itself, without the rule's answer: the
+// thousands of candidate lists of a big line would take the time.
+std::multiset<std::string> Searched(const LineCase& line, bool first) {
+  const auto modules = [](const std::vector<Module>& list) {
+    std::vector<conf_builtins::TModule> result;
+    for (const Module& m : list) result.push_back({m.length, m.code, {}, {}});
+    return result;
+  };
+  std::multiset<std::string> candidates;
+  for (const conf_builtins::TCombineRec& rec :
+       conf_builtins::CombineModules(line.target, line.minEl, modules(line.first), modules(line.second), first)
+           .candidates)
+    candidates.insert(Canonical(rec.lengths, rec.codes));
+  return candidates;
+}
+
+// Eleven positions from a second list of three sizes: 2 x 4^11 tuples.
+TEST_F(ConfCombineSearchTest, ElevenPositionsOfThreeSizesKeepEveryCandidate) {
+  const LineCase many = {14000, 12, {{560, "S56"}, {1120, "S112"}}, {{1400, "M140"}, {1120, "M112"}, {560, "M56"}}};
+  const Enumeration reference = Enumerated(many, true);
+  EXPECT_EQ(reference.candidates.size(), 57'508U);
+  EXPECT_TRUE(Searched(many, true) == reference.candidates);
+}
+
+// Seventeen positions of two sizes (2 x 3^17 tuples) are held to the
+// enumeration in the benchmark, here to its figures and, over fewer
+// positions, to the enumeration itself.
+TEST_F(ConfCombineSearchTest, SeventeenPositionsOfTwoSizesKeepEveryCandidate) {
+  // 6400 from 333 or 400, then seventeen positions of 800, 700 or none.
+  const LineCase eighteen = {6400, 18, {{333, "A3"}, {400, "A4"}}, {{800, "B8"}, {700, "B7"}}};
+  const auto [lines, best] = Combine("LV_Combine", eighteen);
+  EXPECT_EQ(lines.size(), 514U);
+  EXPECT_EQ(best, 6400);
+  EXPECT_TRUE(Searched(eighteen, false) == lines);
+  // Each reads "length/code|length/code,length/code,...".
+  std::size_t exact = 0;
+  for (std::string line : lines) {
+    std::replace(line.begin(), line.end(), '|', ',');
+    long total = 0;
+    for (std::size_t at = 0; at < line.size(); at = line.find(',', at) + 1) total += std::stol(line.substr(at));
+    exact += total == 6400 ? 1 : 0;
+  }
+  EXPECT_EQ(exact, 70U);
+  // The same line over fewer positions, where the enumeration is quick.
+  for (int minEl = 9; minEl <= 12; ++minEl) {
+    SCOPED_TRACE(minEl);
+    LineCase fewer = eighteen;
+    fewer.minEl = minEl;
+    EXPECT_TRUE(Combine("LV_Combine", fewer).first == Enumerated(fewer, false).candidates);
+  }
+}
+
+// Random lines with lists of one to four modules, modules of no length,
+// equal lengths under other codes, codes shared, and up to twelve
+// positions: the candidates, which depend on the order of the visits, are
+// those of the enumeration. Among them are lines whose first module
+// already goes past the target and lines whose first kept sequence is
+// short and comes again after a few others.
+TEST_F(ConfCombineSearchTest, RandomLinesKeepEveryCandidateOfTheEnumeration) {
+  std::mt19937 random(20261214);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const int lengths[] = {0, -5, 150, 200, 300, 333, 400, 600, 700, 800, 1200};
+  const char* codes[] = {"P", "Q", "R"};
+  const auto modules = [&](int count) {
+    std::vector<Module> list;
+    for (int i = 0; i < count; ++i) list.push_back({double(lengths[pick(0, 10)]), codes[pick(0, 2)]});
+    return list;
+  };
+  int compared = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const bool first = round % 2 == 1;
+    const LineCase line = {double(pick(0, 60) * 100 + pick(0, 1) * 50), pick(0, 6), modules(pick(1, 3)),
+                           modules(pick(1, 4))};
+    SCOPED_TRACE(testing::Message() << "round " << round << " target " << line.target << " MinEl " << line.minEl);
+    // Without a module of some length there is no longest one to repeat.
+    if (std::none_of(line.second.begin(), line.second.end(), [](const Module& m) { return m.length > 0; })) continue;
+    EXPECT_TRUE(Searched(line, first) == Enumerated(line, first).candidates);
+    // Every tenth also as the rule asks for it.
+    if (round % 10 == 0) {
+      EXPECT_TRUE(Combine(first ? "LV_Combine1" : "LV_Combine", line).first == Searched(line, first));
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 1300);
+}
+
+// A second list of many nearly equal modules over forty positions makes
+// more lines than any rule can use: the search ends with an error rather
+// than with the lines it found so far.
+TEST(ModuleCombination, ASearchPastItsLimitsEndsWithAnError) {
+  using conf_builtins::CombineModules;
+  const auto modules = [](int count, int from) {
+    std::vector<conf_builtins::TModule> list;
+    for (int i = 0; i < count; ++i) list.push_back({double(from + i), "m" + std::to_string(i), {}, {}});
+    return list;
+  };
+  EXPECT_THROW(CombineModules(2000, 40, modules(1, 600), modules(39, 100), false, {.steps = 100'000}),
+               conf_builtins::ECombineLimit);
+  EXPECT_THROW(CombineModules(2000, 40, modules(1, 600), modules(39, 100), false, {.candidates = 1000}),
+               conf_builtins::ECombineLimit);
+  // Far below both, the long line of 514 candidates.
+  const std::vector<conf_builtins::TModule> first = {{333, "A3", {}, {}}, {400, "A4", {}, {}}};
+  const std::vector<conf_builtins::TModule> second = {{800, "B8", {}, {}}, {700, "B7", {}, {}}};
+  EXPECT_EQ(CombineModules(6400, 18, first, second, false, {.steps = 100'000, .candidates = 514}).candidates.size(),
+            514U);
+  EXPECT_THROW(CombineModules(6400, 18, first, second, false, {.candidates = 513}), conf_builtins::ECombineLimit);
 }
 
 }  // namespace

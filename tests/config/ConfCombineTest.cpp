@@ -206,5 +206,18 @@ TEST_F(ConfCombineTest, LongLinesStayWithinFortyPositionsAndEndInBoundedTime) {
   }
 }
 
+// Thirty-nine modules of 100 to 138 mm over forty positions make more
+// lines of about 2 m than a rule can use: the rule ends with the error, as
+// with a wrong count, rather than going on with some of them.
+TEST_F(ConfCombineTest, ASearchPastItsLimitsIsAnErrorTheRuleSees) {
+  std::string lengths = "'(", codes = "'(";
+  for (int i = 0; i < 39; ++i) {
+    lengths += std::to_string(100 + i) + " ";
+    codes += "\"m" + std::to_string(i) + "\" ";
+  }
+  const std::string call = "(progn (LV_Combine 2000 40 0 0 '(600) '(\"a\") " + lengths + ") " + codes + ") 1) 7)";
+  ExpectAll({{call.c_str(), "nil", "LV_Combine:troppe combinazioni di moduli (oltre 100000 candidati)"}});
+}
+
 }  // namespace
 }  // namespace zo::test

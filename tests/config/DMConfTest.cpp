@@ -106,6 +106,10 @@ TEST_F(DMConfTest, VariablesOfTheSameKindAreUpdatedInPlace) {
   const std::pair<const char*, std::vector<Step>> variables[] = {
       {"L", {{kRuleString, "M", "\"M\""}, {kRuleString, "T", "\"T\""}, {kRuleString, "nil", "\"nil\""}}},
       {"K", {{kRuleInteger, "4", "4"}, {kRuleInteger, "7", "7"}, {kRuleInteger, "x", "nil"}, {kRuleInteger, "t", "T"}}},
+      // An integer takes a number with decimals rounded, halves to even.
+      {"J",
+       {{kRuleInteger, "4", "4"}, {kRuleInteger, "12.6", "13"}, {kRuleInteger, "12,5", "12"}, {kRuleInteger, "-3.5", "-4"},
+        {kRuleInteger, "13.5", "14"}, {kRuleInteger, "1e3", "1000"}, {kRuleInteger, "y", "nil"}}},
       {"R", {{kRuleReal, "1,5", "1.5"}, {kRuleReal, "1.500000001", "1.5"}, {kRuleReal, "2,5", "2.5"}}},
       {"M", {{kRuleInteger, "4", "4"}, {kRuleString, "T", "T"}, {kRuleString, "T", "T"}}},
   };

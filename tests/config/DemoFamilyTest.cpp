@@ -291,13 +291,16 @@ std::string Numbered(std::string text, int k) { return text.replace(text.find('%
 TEST_F(DemoFamily, TheSummaryIsWrittenOutInEveryLanguage) {
   struct TCase {
     std::string Commands;
-    std::string Length;        // the length as given (LUNGHEZZA)
+    std::string Length;        // the length built (LUNGHEZZA)
     std::vector<int> Modules;  // the standard modules it is cut into
+    std::string Power;         // 5 W a board and 0.5 W of driver losses a module
     bool Wall;
   };
-  // One board of 280 mm: 5 W and 740 lm with the LED840 source.
-  const std::vector<TCase> cases = {{"", "1120", {1120}, false},
-                                    {"set MONTAGGIO PARETE\nset LUNGHEZZA 3000\n", "3000", {1120, 1400, 560}, true}};
+  // One board of 280 mm: 740 lm with the LED840 source. 3,000 mm typed is
+  // built, and given, as the 3,080 mm the modules make.
+  const std::vector<TCase> cases = {
+      {"", "1120", {1120}, "20.5", false},
+      {"set MONTAGGIO PARETE\nset LUNGHEZZA 3000\n", "3080", {1120, 1400, 560}, "56.5", true}};
   for (const TLanguageTexts& language : LanguageTexts()) {
     std::string commands = "load ZO\nreeval\n";
     for (const TCase& shape : cases) commands += shape.Commands + "summary\n";
@@ -328,7 +331,7 @@ TEST_F(DemoFamily, TheSummaryIsWrittenOutInEveryLanguage) {
       for (const int module : shape.Modules) total += module;
       const int boards = total / 280;
       for (const std::string& line : {language.General, language.LedType, language.EndCaps,
-                                      language.Length + shape.Length, language.Power + std::to_string(boards * 5),
+                                      language.Length + shape.Length, language.Power + shape.Power,
                                       language.Flux + std::to_string(boards * 740)})
         EXPECT_TRUE(has(line)) << line << "\n" << run.Out;
       EXPECT_EQ(has(language.Suspension), !shape.Wall) << run.Out;

@@ -337,7 +337,7 @@ TEST_F(CompilerErrors, ASourceWithoutAggregate) {
   }
 }
 
-// The log is read by the catalogue's Windows tools: CP1252 bytes, CR LF.
+// The log is read by the catalogue's tools, which expect CP1252 bytes and CR LF.
 TEST_F(CompilerErrors, TheLogIsWrittenInCp1252WithCrLf) {
   EXPECT_FALSE(Compile(kOneSymbol + "ATTRIB\n NAME A\n BOGUS 1\nEND\n"));
   const std::string raw = RawLog();

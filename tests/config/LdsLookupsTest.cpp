@@ -131,9 +131,48 @@ TEST_F(LdsLookups, SettingAValueTellsTheRulesAndMarksChangedMeasures) {
   ASSERT_EQ(hooks_.Changes.size(), 3U);
   EXPECT_EQ(hooks_.Changes[0], std::make_tuple(list, std::string("X"), std::string("Y")));
   EXPECT_EQ(hooks_.Changes[2], std::make_tuple(measure, std::string("10"), std::string("12")));
-  SetAttribValue(engine_, list, std::string(300, 'v'));
-  EXPECT_EQ(T().Attrib(list).CurrentValue.size(), 255U);
+  const int text = build_.Attrib("T", {}, kAttribTesto);
+  EXPECT_TRUE(SetAttribValue(engine_, text, std::string(300, 'v')));
+  EXPECT_EQ(T().Attrib(text).CurrentValue.size(), 255U);
   EXPECT_THROW(SetAttribValue(engine_, 0, "x"), ELdsRangeError);
+}
+
+// Other hosts than the panel set values too: the engine itself keeps a
+// list attribute to its values and a measure to whole numbers.
+TEST_F(LdsLookups, ValuesOutsideTheListAndMeasuresWithDecimalsAreRefused) {
+  const int list = build_.Attrib("L", {"X", "Y"});
+  const int structure = build_.Attrib("S", {"TPS", "TPC"}, kAttribStruttura);
+  const int bare = build_.Attrib("B", {}, kAttribStruttura);
+  const int measure = build_.Attrib("M", {}, kAttribMisura);
+  const int text = build_.Attrib("T", {}, kAttribTesto);
+  struct Case {
+    int attrib;
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {list, "Y", true},          {list, "FOO", false},       {list, "N_A", true},
+      {list, "*", true},          {list, "", false},          {list, "NESSUNO", true},
+      {list, "DUMMY", true},      {structure, "TPC", true},   {structure, "FOO", false},
+      {structure, "N_A", true},   {bare, "any text", true},   {measure, "1200", true},
+      {measure, "1200.5", false}, {measure, "1200,5", false}, {measure, "-0.25", false},
+      {measure, "1200.0", true},  {measure, "N_A", true},     {measure, "abc", true},
+      {text, "1200.5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(T().Attrib(c.attrib).Name) + " " + c.value);
+    const std::string before = T().Attrib(c.attrib).CurrentValue;
+    T().Attrib(c.attrib).CheckResult = 0;
+    hooks_.Changes.clear();
+    EXPECT_EQ(SetAttribValue(engine_, c.attrib, c.value), c.taken);
+    EXPECT_EQ(T().Attrib(c.attrib).CurrentValue, c.taken ? c.value : before);
+    if (!c.taken) {
+      EXPECT_EQ(T().Attrib(c.attrib).CheckResult, 0);
+      EXPECT_TRUE(hooks_.Changes.empty());  // the rules never see a refused value
+    }
+    // The current value itself is always taken back.
+    EXPECT_TRUE(SetAttribValue(engine_, c.attrib, T().Attrib(c.attrib).CurrentValue));
+  }
 }
 
 TEST_F(LdsLookups, SnapshotsOfAConfiguration) {

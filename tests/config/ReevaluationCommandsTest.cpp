@@ -28,6 +28,7 @@ class ReevaluationCommands : public ::testing::Test {
     const int lens = build_.Attrib("LENS", {"CLEAR"});
     const int length = build_.Attrib("LENGTH", {}, kAttribMisura);
     const int note = build_.Attrib("NOTE", {}, kAttribTesto);
+    build_.Attrib("CAPS", {"TPS", "TPC"}, kAttribStruttura);
     t.Attrib(colour).HasConstraints = t.Attrib(lens).HasConstraints = 1;
     AddValueCondition(t, 1, colour, mount, "CEIL");
     AddValueCondition(t, 2, colour, mount, "CEIL");
@@ -61,7 +62,8 @@ TEST_F(ReevaluationCommands, AttributeChangesTakeTheRoadOfThePanel) {
                               "load RE\nreeval\nattrs\nconferror\n"
                               "set COLOR 004\nset COLOR 999\nset NOPE X\n"
                               "set LENGTH 50\nset LENGTH 2500\nset LENGTH abc\nset LENGTH 2000\n"
-                              "set NOTE two words\nset MOUNT CEIL\nset COLOR 085\nattrs\nconferror\n");
+                              "set NOTE two words\nset MOUNT CEIL\nset COLOR 085\n"
+                              "set CAPS FOO\nset CAPS TPC\nset LENGTH 1200.5\nset LENGTH 1200,5\nattrs\nconferror\n");
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out,
             "loaded RE\n"
@@ -70,6 +72,7 @@ TEST_F(ReevaluationCommands, AttributeChangesTakeTheRoadOfThePanel) {
             "3 LENS CLEAR 0 0\n"
             "4 LENGTH 900 0\n"
             "5 NOTE none 0\n"
+            "6 CAPS TPS 0 11\n"
             "1 LENS CLEAR not available MOUNT WALL\n"
             "value not allowed 004\n"
             "unknown value 999\n"
@@ -77,11 +80,16 @@ TEST_F(ReevaluationCommands, AttributeChangesTakeTheRoadOfThePanel) {
             "Input error: 50 below the minimum 100\n"
             "Input error: 2500 above the maximum 2000\n"
             "Input error: abc Invalid value\n"
+            // A structure keeps to its codes and a measure to whole numbers.
+            "unknown value FOO\n"
+            "Input error: 1200.5 Invalid value\n"
+            "Input error: 1200,5 Invalid value\n"
             "1 MOUNT CEIL 0 11\n"
             "2 COLOR 085 0 111\n"
             "3 LENS CLEAR 0 1\n"
             "4 LENGTH 2000 0\n"
             "5 NOTE two words 0\n"
+            "6 CAPS TPC 0 11\n"
             "0 LENS CLEAR not available MOUNT WALL\n");
 }
 

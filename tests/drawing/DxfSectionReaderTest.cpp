@@ -140,8 +140,8 @@ TEST_F(DxfSectionReaderTest, ABlockInsertingItselfIsSkippedWithALogLine) {
 }
 
 // Blocks L0 .. L<levels-1>, each inserting the next one `inserts` times, the
-// last one holding `innermost`; the drawing inserts L0.
-TGroups NestedInserts(int levels, int inserts, const TGroups& innermost) {
+// last one holding `innermost`; the drawing, with `tables` first, inserts L0.
+TGroups NestedInserts(int levels, int inserts, const TGroups& innermost, const TGroups& tables = {}) {
   TGroups blocks;
   for (int level = 0; level < levels; ++level) {
     TGroups body = level + 1 == levels ? innermost : TGroups{};
@@ -149,7 +149,7 @@ TGroups NestedInserts(int levels, int inserts, const TGroups& innermost) {
       body = test::Join({body, Insert("L" + std::to_string(level + 1))});
     blocks = test::Join({blocks, Block("L" + std::to_string(level), body)});
   }
-  return test::Drawing({Section("BLOCKS", blocks)}, Insert("L0"));
+  return test::Drawing({tables, Section("BLOCKS", blocks)}, Insert("L0"));
 }
 
 // A compile stopped by one of its limits fails with its log line and leaves no drawing.
@@ -208,6 +208,65 @@ TEST_F(DxfCompileLimitTest, EntitiesThatWriteNothingCountTowardTheWork) {
   const std::int64_t work = TCxfWriter::kWorkPerRecord * compiler.Writer.EffectiveRecordLimit();
   ExpectStopped("Compilazione interrotta: numero di elementi elaborati eccessivo Max = " + std::to_string(work));
 }
+
+// Entities whose work lies inside them: vertices, faces and attribute
+// definitions that each insertion visits, whether or not they are drawn.
+struct TInnerWorkCase {
+  const char* name;
+  TGroups innermost;
+};
+
+void PrintTo(const TInnerWorkCase& c, std::ostream* out) { *out << c.name; }
+
+TGroups Repeated(int times, const TGroups& groups) {
+  TGroups all;
+  for (int i = 0; i < times; ++i) all = test::Join({all, groups});
+  return all;
+}
+
+// A POLYLINE or LWPOLYLINE of `count` vertices on the frozen layer ICE.
+TGroups FrozenPolyline(int count) {
+  TGroups vertex{{0, "VERTEX"}, {8, "ICE"}, {10, "1"}, {20, "2"}, {30, "0"}};
+  return test::Join({{{0, "POLYLINE"}, {8, "ICE"}, {66, "1"}, {70, "0"}}, Repeated(count, vertex),
+                     {{0, "SEQEND"}, {8, "ICE"}}});
+}
+
+TGroups FrozenLwPolyline(int count) {
+  return test::Join(
+      {{{0, "LWPOLYLINE"}, {8, "ICE"}, {90, std::to_string(count)}, {70, "0"}}, Repeated(count, {{10, "1"}, {20, "2"}})});
+}
+
+// A polyface of three vertices and `count` faces that index none of them.
+TGroups NullFacePolyface(int count) {
+  TGroups vertices = Repeated(3, {{0, "VERTEX"}, {8, "0"}, {70, "192"}, {10, "1"}, {20, "2"}, {30, "0"}});
+  TGroups face{{0, "VERTEX"}, {8, "0"}, {70, "128"}, {10, "0"}, {20, "0"}, {30, "0"},
+               {71, "0"},     {72, "0"}, {73, "0"},   {74, "0"}};
+  return test::Join({{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "64"}, {71, "3"}, {72, std::to_string(count)}},
+                     vertices, Repeated(count, face), {{0, "SEQEND"}, {8, "0"}}});
+}
+
+TGroups InvisibleAttDefs(int count) {
+  return Repeated(count, {{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, "v"}, {2, "T"}, {70, "1"}});
+}
+
+class DxfInnerWorkLimitTest : public DxfCompileLimitTest, public ::testing::WithParamInterface<TInnerWorkCase> {};
+
+TEST_P(DxfInnerWorkLimitTest, InsertionsOfWorkThatDrawsNothingFail) {
+  // 1,600 insertions of the block, each visiting 400 items: far beyond the
+  // work allowed, though almost nothing is written.
+  compiler.Writer.RecordLimit = 1000;
+  Compile(NestedInserts(3, 40, GetParam().innermost, test::Layers({{"0", 7}, {"ICE", 5}}, "ICE")));
+  const std::int64_t work = TCxfWriter::kWorkPerRecord * compiler.Writer.EffectiveRecordLimit();
+  ASSERT_LT(work, 1600 * 400);
+  ExpectStopped("Compilazione interrotta: numero di elementi elaborati eccessivo Max = " + std::to_string(work));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, DxfInnerWorkLimitTest,
+                         ::testing::Values(TInnerWorkCase{"FrozenPolyline", FrozenPolyline(400)},
+                                           TInnerWorkCase{"FrozenLwPolyline", FrozenLwPolyline(400)},
+                                           TInnerWorkCase{"NullFacePolyface", NullFacePolyface(400)},
+                                           TInnerWorkCase{"InvisibleAttDefs", InvisibleAttDefs(400)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DxfSectionReaderTest, SectionsAreKnownOnlyByTheirOwnFraming) {
   // Section and header-variable names as values of other groups start nothing.

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "EulumdatFixtures.h"
 #include "EulumdatReader.h"
 #include "TempFolder.h"
+#include "export/EulumdatReader.h"
 #include "export/WriteEulumdatFile.h"
 #include "photometry/OrientCurve.h"
+#include "photometry/ReadCurveRecords.h"
 
 namespace zo {
 namespace {
@@ -378,11 +381,15 @@ double IntegratedFlux(const TLdtFile& f) {
   return flux * kTwoPi / static_cast<double>(f.Planes.size());
 }
 
-// A narrow spot of 1000 lm (a cos^1000 beam stored every degree) turned by
-// 30° and 60° is written with the flux it had, within 0.5 %, and all of it
-// below the horizon.
+// A narrow spot (a cos^1000 beam stored every degree) turned by 30° and 60°
+// is written with the flux it had, within 0.5 %, and all of it below the
+// horizon. What it had is the flux of its stored values read along straight
+// lines, as every path reads them: 1,025 lm of the beam's 1,000.
 TEST_F(WriteEulumdatFileTest, ATiltedNarrowSpotKeepsItsFlux) {
   const test::TDistribution spot = test::CosinePowerBeam(1000);
+  std::vector<double> stored;
+  for (int g = 0; g <= 180; ++g) stored.push_back(spot(0, g));
+  const double storedFlux = test::StraightLineFlux(stored, 1);
   for (const double tilt : {30.0, 60.0}) {
     auto sources = test::PlainSources();
     sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
@@ -393,7 +400,7 @@ TEST_F(WriteEulumdatFileTest, ATiltedNarrowSpotKeepsItsFlux) {
     const TLdtFile f = WriteAndRead(sources);
     ASSERT_EQ(f.Isym, 0) << tilt;
     ASSERT_EQ(f.Planes.size(), static_cast<std::size_t>(f.Mc)) << tilt;
-    EXPECT_NEAR(IntegratedFlux(f), 1000, 5) << tilt;
+    EXPECT_NEAR(IntegratedFlux(f), storedFlux, 0.005 * storedFlux) << tilt;
     EXPECT_EQ(f.Dff, 100) << tilt;
     EXPECT_EQ(f.Lorl, 100) << tilt;
   }
@@ -437,6 +444,39 @@ TEST_F(WriteEulumdatFileTest, CurveFallsBackToItsInteriorAndExteriorCodes) {
   EXPECT_EQ(WriteEulumdatFile(sources, "CURVE", "S.LDT", Path(), 1, 1, 0, 0, totals_), -8);
   EXPECT_EQ(asked, (std::vector<std::string>{"CURVE", "CURVE_I", "CURVE_E"}));
   EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// A curve refused for its values gives its own code, not the code of a
+// fallback that does not exist, and no file.
+TEST_F(WriteEulumdatFileTest, ACurveRefusedForItsValuesGivesItsCode) {
+  auto sources = test::PlainSources();
+  sources.LoadCurve = [](const std::string& code, double, double, double, TLoadedCurve&) {
+    return code == "CURVE" ? static_cast<int>(kCurveNegativeLight) : -3;
+  };
+  EXPECT_EQ(WriteEulumdatFile(sources, "CURVE", "S.LDT", Path(), 1, 1, 0, 0, totals_), kCurveNegativeLight);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// Negative values within the noise that the loader lets through are written
+// as no light, on the regular grid and from measured sections alike, so the
+// project's own reader takes the file.
+TEST_F(WriteEulumdatFileTest, NoNegativeIntensityIsWritten) {
+  const auto noisy = [](double, double g) { return g < 90 ? 100 * std::cos(g * kDegToRad) : -0.5; };
+  TCurveHeader measured = test::RegularCurve(0, 4, 4, 0, 10, 19, noisy);
+  measured.GridFlags = kNoCommonGammaStep;
+  for (const TCurveHeader& curve : {test::RegularCurve(0, 4, 4, 0, 10, 19, noisy), measured}) {
+    auto sources = test::PlainSources();
+    sources.LoadCurve = test::LoaderOf(curve, nullptr);
+    const TLdtFile f = WriteAndRead(sources);
+    ASSERT_EQ(f.Planes.size(), 4u);
+    for (const auto& plane : f.Planes) {
+      EXPECT_NEAR(plane[0], 100, 1e-3);
+      EXPECT_EQ(plane[18], 0);
+    }
+    std::ifstream in(Path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NO_THROW(ReadEulumdat(bytes)) << curve.GridFlags;
+  }
 }
 
 TEST_F(WriteEulumdatFileTest, CoefficientOfOneAsksForTheProductsOwn) {

@@ -35,6 +35,16 @@ TEST_F(BuiltinsStringsTest, StrcaseKeepsTheQuotesOfThePrintedForm) {
   EXPECT_EQ(Eval("(strcase \"Abc\" (= 1 2))"), "\"ABC\"");
 }
 
+// A long string measured and cut, then given another text of as many bytes
+// in place, is measured and cut as its new text.
+TEST_F(BuiltinsStringsTest, ALongStringChangedInPlaceIsMeasuredAnew) {
+  core.EvalText("(setq s \"x\" e \"\u00E8\") (repeat 8 (setq s (strcat s s))) (repeat 7 (setq e (strcat e e)))",
+                false);
+  ExpectAll({{"(list (strlen s) (substr s 200 2) (strlen e))", "(256 \"xx\" 128)", ""},
+             {"(setq s e) (list (strlen s) (substr s 127 3))", "(128 \"\u00E8\u00E8\")", ""},
+             {"(setq s (strcat \"ab\" s)) (list (strlen s) (substr s 1 3))", "(130 \"ab\u00E8\")", ""}});
+}
+
 TEST_F(BuiltinsStringsTest, LengthsAndPositionsCountCodeUnits) {
   ExpectAll({{"(strlen \"\")", "0", ""},
              {"(strlen \"\u00E8\u20AC\")", "2", ""},

@@ -123,6 +123,10 @@ TEST_F(CompiledFunctionsTest, IntegerFunctionsAnswerAsTheInterpreter) {
       {"n", "(* n n n)", "2000000", ""},    // and far beyond
       {"n", "(+ n t)", "1", ""},            // t is not a number
       {"n", "(< n nil)", "1", ""},          // nil is not a number
+      // nil as written is not the empty result of a comparison.
+      {"p", "(= nil (= 1 2))", "7", "nil"},
+      {"p", "(= nil (= 1 2))", "nil", "nil"},
+      {"p", "(= p (= 1 2))", "nil", ""},
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "2.5", ""},
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "\"x\"", ""},
       {"n", "(if (< n 2) n (+ (SELF (- n 1)) (SELF (- n 2))))", "nil", ""},
@@ -369,6 +373,79 @@ TEST_F(CompiledFunctionsTest, RandomListExpressionsAnswerAsTheInterpreter) {
   EXPECT_GT(answered, 100) << "many bodies end without an error";
 }
 
+// Every built-in the compiler takes on, applied to operands of every kind
+// (nil as written and as a result, T, numbers, strings, lists, symbols) and
+// to their results in turn, answers alike compiled and interpreted.
+TEST_F(CompiledFunctionsTest, RandomMixedKindsAnswerAsTheInterpreter) {
+  std::mt19937 random(2026);
+  const auto pick = [&random](std::initializer_list<const char*> choices) {
+    return std::string(choices.begin()[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)]);
+  };
+  // Each built-in with the operand counts drawn for it.
+  const struct {
+    const char* name;
+    int fewest;
+    int most;
+  } builtins[] = {
+      {"if", 2, 3},      {"cond", 0, 3},    {"and", 0, 3},     {"or", 0, 3},      {"not", 1, 1},
+      {"progn", 0, 3},   {"+", 1, 3},       {"-", 1, 3},       {"*", 1, 3},       {"1+", 1, 1},
+      {"1-", 1, 1},      {"<", 2, 2},       {">", 2, 2},       {"<=", 2, 2},      {">=", 2, 2},
+      {"=", 2, 2},       {"/=", 2, 2},      {"strlen", 1, 2},  {"substr", 2, 3},  {"strcat", 0, 3},
+      {"strcase", 1, 2}, {"itoa", 1, 1},    {"rtos", 1, 3},    {"atoi", 1, 1},    {"atof", 1, 1},
+      {"ascii", 1, 1},   {"chr", 1, 1},     {"abs", 1, 1},     {"fix", 1, 1},     {"float", 1, 1},
+      {"sqrt", 1, 1},    {"max", 1, 3},     {"min", 1, 3},     {"rem", 1, 3},     {"/", 1, 3},
+      {"eq", 2, 2},      {"equal", 2, 3},   {"null", 1, 1},    {"numberp", 1, 1}, {"zerop", 1, 1},
+      {"minusp", 1, 1},  {"atom", 1, 1},    {"length", 1, 1},  {"list", 0, 3},    {"cons", 2, 2},
+      {"append", 0, 3},  {"reverse", 1, 1}, {"member", 2, 2},  {"assoc", 2, 2},   {"car", 1, 1},
+      {"cdr", 1, 1},     {"cadr", 1, 1},    {"cddr", 1, 1},    {"caddr", 1, 1},   {"caar", 1, 1},
+      {"cdar", 1, 1},    {"last", 1, 1},    {"nth", 2, 2},     {"setq", 2, 2},    {"while", 2, 2},
+      {"repeat", 2, 2},  {"foreach", 3, 3},
+  };
+  std::function<std::string(int)> operand = [&](int depth) -> std::string {
+    if (depth <= 0 || random() % 3 == 0)
+      return pick({"nil", "t", "a", "b", "x", "0", "2", "-3", "2.5", "\"ab\"", "\"\"", "\"7\"", "'(1 \"a\")",
+                   "'((1 . 2))", "'()", "'x", "(list)", "u"});
+    const auto& builtin = builtins[random() % std::size(builtins)];
+    const std::string name = builtin.name;
+    if (name == "setq") return "(setq " + pick({"a", "x"}) + " " + operand(depth - 1) + ")";
+    if (name == "foreach") return "(foreach e " + operand(depth - 1) + " " + operand(depth - 1) + ")";
+    if (name == "while") return "(while (setq x " + operand(depth - 1) + ") (setq x nil))";
+    if (name == "repeat") return "(repeat " + pick({"0", "1", "2", "a"}) + " " + operand(depth - 1) + ")";
+    std::string text = "(" + name;
+    const int count = builtin.fewest + static_cast<int>(random() % (builtin.most - builtin.fewest + 1));
+    for (int i = 0; i < count; ++i)
+      text += " " + (name == "cond" ? "(" + operand(depth - 1) + " " + operand(depth - 1) + ")" : operand(depth - 1));
+    return text + ")";
+  };
+  int answered = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string body = operand(3);
+    // A call with nil, t or a symbol for an argument is the interpreter's alone.
+    const std::string arguments = pick({"1", "2.5", "\"ab\"", "'(1 2)", "\"7\"", "-1", "'x"}) + " " +
+                                  pick({"0", "-1", "\"\"", "'(\"a\")", "(list nil)", "'(2 . 3)", "nil"});
+    const auto answers = AnswersOfTwins("a b / x", body, arguments);
+    ExpectAlike(answers, body + " with " + arguments);
+    if (answers[0].warning.empty()) ++answered;
+  }
+  EXPECT_GT(answered, 300) << "many bodies end without an error";
+}
+
+// The comparisons and equality tests, applied to every pairing of operands
+// of each kind: nil as written, as a variable's value and as the result of a
+// built-in, T, numbers, strings and lists.
+TEST_F(CompiledFunctionsTest, ComparisonsOfEveryPairingAnswerAsTheInterpreter) {
+  const char* const operands[] = {"nil",   "t",        "(= 1 2)", "(not t)", "(= 1 1)",  "x",
+                                  "(setq x nil)", "(if nil 1)", "(and)", "(car (list nil))", "(cdr '(1))",
+                                  "1",     "2.5",      "a",       "\"a\"",   "\"\"",     "'(1)",   "(list a)",
+                                  "(SELF-in 0)", "(SELF-in -1)"};
+  for (const char* comparison : {"=", "/=", "<", ">=", "eq", "equal"})
+    for (const char* first : operands)
+      for (const char* second : operands) {
+        const std::string body = std::string("(") + comparison + " " + first + " " + second + ")";
+        ExpectAlike(AnswersOfTwins("a / x", body, "1", "(if (> b 0) b (if (< b 0) (not t)))"), body);
+      }
+}
+
 // Local variables, nil until assigned, and while, repeat and foreach loops,
 // whose passes keep the strings the variables hold; a while of too many
 // passes is a runaway the interpreter reports.
@@ -421,6 +498,8 @@ TEST_F(CompiledFunctionsTest, ListValuesAnswerAsTheInterpreter) {
       {"v l / i found", "(setq i 1 found 0) (foreach e l (if (= e v) (setq found i)) (setq i (1+ i))) found",
        "\"b\" '(\"a\" \"b\" \"c\")", "2"},
       {"n / l", "(setq l nil) (repeat n (setq l (cons n l) n (1- n))) l", "4", "(1 2 3 4)"},
+      // A list consed onto a local never assigned before, grown long.
+      {"n / r", "(repeat n (setq r (cons n r))) (length r)", "3000", "3000"},
       {"n / l", "(setq l (list \"0\")) (repeat n (setq l (append l (list (itoa n))) n (1- n))) l", "3",
        "(\"0\" \"3\" \"2\" \"1\")"},
       {"n", "(if (= n 0) nil (cons n (SELF (1- n))))", "3", "(3 2 1)"},

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(repeat n (setq f (lambda (x) (list x x x x x x x x x x))) (setq f (lambda (y) (list y y))))"},
         LoopCase{"FunctionDefinedAnew", "",
                  "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
+        // A collection at each pass takes the pass's temporaries out of their pool.
+        LoopCase{"ListAssignedAndCollected", "", "(repeat n (setq r (list 1 2)) (gc))"},
         LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},
@@ -164,6 +166,21 @@ TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// Two lambdas mapped in turn define their function anew at each call: each
+// definition they replace goes when the call that made it returns.
+TEST_F(RecursionCellsTest, OneThatMapsTwoLambdasInTurnGivesBackTheDefinitionsItReplaces) {
+  core.EvalText("(defun two (n) n)"
+                " (defun two (n) (if (> n 0) (+ (car (mapcar '(lambda (x) x) (list 1)))"
+                " (car (mapcar '(lambda (y) (* y 2)) (list 1))) (two (1- n)) (two (- n 2))) 0))",
+                false);
+  CellsAdded("two", 12);
+  const std::int64_t small = CellsAdded("two", 12);
+  // two(12) makes 753 calls, two(18) 13,529: kept, each call would leave two definitions.
+  EXPECT_EQ(CellsAdded("two", 18), small);
+  EXPECT_EQ(TLvCell::AsInteger(result), 20292);  // 3 a call that maps
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // What the forms around a loop took before it began, and what a pass hands
 // to the next one through a variable, is still there when they use it.
 using LoopValuesTest = LispTest;
@@ -189,6 +206,35 @@ TEST_F(LoopValuesTest, HeldAroundALoopOutliveItsPasses) {
       {"(repeat 3 (setq r (list (lambda (y) (list y y))))) (apply (car r) '(4))", "(4 4)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+}
+
+// A loop that walks a list goes on walking it while its passes assign the
+// list's variable to a part of it or to another list: the parts a dropped
+// value took over from the walked list are still there for the next pass.
+TEST_F(LoopValuesTest, AWalkedListOutlivesTheAssignmentsOfItsPasses) {
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"(setq l (list \"a\" \"b\" \"c\")) (foreach x l (setq l (cdr l)) (princ x))", "abc"},
+      {"(setq l (list 1 2 3 4)) (foreach x l (setq l (cdr l)) (princ x))", "1234"},
+      {"(setq l (list 1 2 3 4)) (foreach x l (setq l (cdr (cdr l))) (princ x))", "1234"},
+      {"(setq l (list 1 (list 2 3) 4)) (foreach x l (setq l (cdr l)) (setq m (car l)) (princ x))", "1(2 3)4"},
+      {"(setq l (list 1 2 3)) (foreach x l (setq l (cdr l)) (gc) (princ x))", "123"},
+      {"(setq l (list 1 2 3)) (foreach x l (setq l (list 9 (cdr l))) (princ x))", "123"},
+      {"(setq l (list 1 2)) (foreach x l (setq m l) (foreach y l (setq l (cdr l)) (princ y)) (princ x))", "1212"},
+      {"(defun w (/ l) (setq l (list 1 2 3 4)) (foreach x l (setq l (cdr l)) (princ x))) (w)", "1234"},
+      {"(setq l (list 1 2 3 4)) (mapcar '(lambda (x) (repeat 2 (setq l (cdr l))) (princ x)) l)", "1234"},
+      {"(setq l (list 1 2 3 4)) (mapcar '(lambda (x) (while l (setq l (cdr l))) (princ x)) l)", "1234"},
+      {"(setq l (list 1 2 3 4)) (while l (princ (car l)) (setq l (cdr l)))", "1234"},
+      {"(setq l (list 1 2 3 4)) (repeat 4 (princ (car l)) (setq l (cdr l)))", "1234"},
+  };
+  for (const auto& c : cases) {
+    printed.clear();
+    Eval(c.text);
+    EXPECT_EQ(printed, c.printed) << c.text;
+  }
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "lisp/LvText.h"
+#include "lisp/LvTextIndex.h"
 
 #include "platform/Cp1252.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,33 @@ TEST(LispText, Utf16LengthAndPartsMatchConvertingTheWholeText) {
             start >= units.size() ? std::string() : Utf16ToUtf8(std::u16string_view(units).substr(start, count));
         EXPECT_EQ(Utf16Substr(text, start, count), expected) << text << " from " << start << " count " << count;
       }
+    }
+  }
+}
+
+// Long texts of ASCII, two-, three- and four-byte characters and malformed
+// bytes, indexed: their length and parts are those of the whole text
+// converted, at every mark between the parts and around it.
+TEST(LispText, IndexedTextsAnswerAsConvertingTheWholeText) {
+  const std::string_view pieces[] = {"a", "bc", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xFF", "\xE2\x82"};
+  std::mt19937 random(71);
+  constexpr std::size_t kRest = std::numeric_limits<std::size_t>::max();
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    const std::size_t size = random() % 2000;
+    // Some texts all ASCII, some with other characters scattered or packed.
+    const std::size_t kinds = round % 4 == 0 ? 2 : std::size(pieces);
+    while (text.size() < size) text += pieces[random() % kinds];
+    const TLvTextIndex index(text);
+    const std::u16string units = Utf8ToUtf16(text);
+    ASSERT_EQ(index.Length(), units.size());
+    ASSERT_EQ(index.Bytes(), text.size());
+    for (int part = 0; part < 300; ++part) {
+      const std::size_t start = random() % (units.size() + 3);
+      const std::size_t count = part % 10 == 0 ? kRest : random() % 600;
+      const std::string expected =
+          start >= units.size() ? std::string() : Utf16ToUtf8(std::u16string_view(units).substr(start, count));
+      ASSERT_EQ(index.Substr(text, start, count), expected) << "from " << start << " count " << count;
     }
   }
 }

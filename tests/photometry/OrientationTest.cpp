@@ -37,7 +37,7 @@ TEST(Orientation, CurveAndTablePlaceTheLuminaireAlike) {
   const struct {
     double azimuth, inclination;
   } placements[] = {{0, 30}, {40, 30}, {90, 0}, {0, 90}, {200, 60}, {-30, 45}, {30, 30}};
-  const double worldPlanes[] = {0, 45, 90, 137.5, 270};
+  const double worldPlanes[] = {0, 45, 90, 137, 270};
   const int worldGammas[] = {0, 30, 75, 120, 180};
   for (const auto& placement : placements) {
     TCurveHeader curve = MakeCurve(0, 72, 72, 5, 1, 181, MarkedIntensity);
@@ -45,11 +45,11 @@ TEST(Orientation, CurveAndTablePlaceTheLuminaireAlike) {
     ASSERT_TRUE(OrientCurve(curve, *fromCurve, placement.azimuth, placement.inclination));
     auto fromTable = MakeTable(72, MarkedIntensity);
     ASSERT_TRUE(OrientIntensityTable(*fromTable, placement.azimuth, placement.inclination));
-    ASSERT_EQ(fromCurve->PlaneCount, 144);
-    ASSERT_EQ(fromTable->PlaneCount, 144);
+    ASSERT_EQ(fromCurve->PlaneCount, 360);
+    ASSERT_EQ(fromTable->PlaneCount, 360);
 
     for (const double c : worldPlanes) {
-      const auto plane = static_cast<std::size_t>(c / 2.5);
+      const auto plane = static_cast<std::size_t>(c);
       for (const int g : worldGammas) {
         const test::TLuminaireDirection own =
             LuminaireDirection(placement.azimuth, placement.inclination, c, g);
@@ -98,18 +98,19 @@ TEST(Orientation, TiltedCurvesKeepTheirFluxWhateverTheyStore) {
     ASSERT_TRUE(OrientCurve(curve, *table, 0, 30)) << c.name;
     EXPECT_NEAR(ClassifyTable(*table).ConeFluxes[4], 1000, 5) << c.name;
     EXPECT_EQ(curve.SymmetryKind, 0) << c.name;
-    EXPECT_EQ(curve.SectionCount, 144) << c.name;
+    EXPECT_EQ(curve.SectionCount, 360) << c.name;
   }
 }
 
 // Narrow beams turned off the axis keep their flux, and the share that the
 // tilt lifts above the horizon, on the curve path and the table path. The
-// reference cone fluxes come from integrating each beam over its own sphere.
+// reference cone fluxes come from integrating each beam, as its values
+// stored every degree read, over its own sphere.
 TEST(Orientation, TiltedNarrowBeamsKeepTheirFlux) {
   for (const double power : {200.0, 1000.0}) {
     const test::TDistribution beam = test::CosinePowerBeam(power);
     for (const double tilt : {30.0, 60.0, 90.0}) {
-      const std::array<double, 5> expected = test::TiltedConeFluxes(beam, tilt);
+      const std::array<double, 5> expected = test::TiltedConeFluxes(test::StraightLineReading(beam, 1), tilt);
       TCurveHeader curve = MakeCurve(1, 1, 1, 0, 1, 181, beam);
       auto fromCurve = std::make_unique<TIntensityTable>();
       ASSERT_TRUE(OrientCurve(curve, *fromCurve, 0, tilt));
@@ -151,13 +152,13 @@ TEST(Orientation, TiltedTablePlanesCarryTheirExtremes) {
   auto table = MakeTable(72, CosineDownlight);
   ASSERT_TRUE(OrientIntensityTable(*table, 20, 30));
   // Tilted by 30° towards C20, the peak lies at gamma 30 in plane C20.
-  EXPECT_EQ(table->PlaneAngles[8], 20);
-  EXPECT_EQ(table->MaxPositions[8], 30);
-  EXPECT_NEAR(table->MaxValues[8], 1000 / kPi, 1e-6);
-  EXPECT_EQ(table->GammaSteps[8], 1);
+  EXPECT_EQ(table->PlaneAngles[20], 20);
+  EXPECT_EQ(table->MaxPositions[20], 30);
+  EXPECT_NEAR(table->MaxValues[20], 1000 / kPi, 1e-6);
+  EXPECT_EQ(table->GammaSteps[20], 1);
   // Lit up to gamma 120 (90 + 30) towards the tilt, 60 on the far side.
-  EXPECT_EQ(table->ValueCounts[8], 120);
-  EXPECT_EQ(table->ValueCounts[80], 60);
+  EXPECT_EQ(table->ValueCounts[20], 120);
+  EXPECT_EQ(table->ValueCounts[200], 60);
   EXPECT_EQ(table->SymmetryCode, 0);
 }
 

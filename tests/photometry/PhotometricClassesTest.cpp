@@ -79,16 +79,17 @@ TEST(PhotometricClasses, RefusesTablesItCannotClassify) {
   }
 }
 
-// Narrow beams at the nadir: a plain mean of the two ends of each degree band
-// overstated cos^1000 by 5 %.
+// Narrow beams at the nadir carry the flux of their values read along
+// straight lines between the whole degrees, as the same beam tilted off the
+// nadir does: a plain mean of the two ends of each degree band overstated
+// cos^1000 by 2.5 % more, a parabola through three degrees understated it by
+// 3 %. The reference integrates that reading over the sphere.
 TEST(PhotometricClasses, NarrowBeamsKeepTheirFlux) {
   for (const double n : {50.0, 200.0, 1000.0}) {
-    const auto table = MakeTable(1, test::CosinePowerBeam(n));
-    const TPhotometricClasses classes = Classify(*table);
-    const auto coneFlux = test::CosinePowerBeamConeFlux(n);
-    const std::array<double, 5> cones = test::ClassificationCones();
-    for (std::size_t i = 0; i < 5; ++i)
-      EXPECT_NEAR(classes.ConeFluxes[i], coneFlux(cones[i]), 5) << n << " " << i;
+    const test::TDistribution beam = test::CosinePowerBeam(n);
+    const TPhotometricClasses classes = Classify(*MakeTable(1, beam));
+    const std::array<double, 5> expected = test::TiltedConeFluxes(test::StraightLineReading(beam, 1), 0);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(classes.ConeFluxes[i], expected[i], 1) << n << " " << i;
   }
 }
 

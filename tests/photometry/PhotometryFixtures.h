@@ -186,6 +186,38 @@ inline std::array<double, 5> TiltedConeFluxes(const TDistribution& intensity, do
   return fluxes;
 }
 
+// The distribution as a curve stores it, every `step` degrees of gamma from
+// 0, and reads it: along straight lines between the stored values.
+inline TDistribution StraightLineReading(const TDistribution& intensity, double step) {
+  return [intensity, step](double c, double gamma) {
+    const double first = std::floor(gamma / step) * step;
+    const double t = (gamma - first) / step;
+    const double from = intensity(c, first);
+    return t < 1e-12 ? from : from + (intensity(c, std::min(first + step, 180.0)) - from) * t;
+  };
+}
+
+// ∫ L(γ)·sin γ dγ over [a, b] (radians) for L running straight from la at a
+// to lb at b, in closed form.
+inline double StraightSegmentIntegral(double a, double b, double la, double lb) {
+  const double h = b - a;
+  const double fromA = (h * std::cos(a) - (std::sin(b) - std::sin(a))) / h;  // weight of la
+  const double fromB = ((std::sin(b) - std::sin(a)) - h * std::cos(b)) / h;  // weight of lb
+  return la * fromA + lb * fromB;
+}
+
+// The flux of values stored every `step` degrees from gamma 0 (the same in
+// every C-plane), read along straight lines between them.
+inline double StraightLineFlux(const std::vector<double>& values, double step) {
+  double sum = 0;
+  for (std::size_t k = 1; k < values.size(); ++k) {
+    const double a = static_cast<double>(k - 1) * step * kDegToRad;
+    const double b = std::min(static_cast<double>(k) * step, 180.0) * kDegToRad;
+    sum += StraightSegmentIntegral(a, b, values[k - 1], values[k]);
+  }
+  return kTwoPi * sum;
+}
+
 // A distribution of 1000 lm with its untilted cone fluxes in closed form.
 struct TReferenceDistribution {
   const char* Name;

@@ -86,30 +86,79 @@ TEST_F(GlSceneTest, WireFrameOutlinesTakeTheElementColourOrTheDrawingsColour) {
   EXPECT_EQ(At(left2[0], left2[1]), (TPixel{0, 80, 255}));
 }
 
-// Edge flags draw the edges whose bit is set: flags 5 draw edges 1 and 3;
-// none set draws all four.
-TEST_F(GlSceneTest, EdgeFlagsDrawTheirEdges) {
+class GlEdgeTest : public GlSceneTest {
+ protected:
+  // Whether the midpoint of the edge from a to b is lit in the last render;
+  // the line may fall on either pixel next to the edge.
+  bool EdgeLit(const TPoint3D& a, const TPoint3D& b) const {
+    const auto xy = PixelOf({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+    return !At(xy[0], xy[1]).IsBlack() || !At(std::max(xy[0] - 1, 0), std::max(xy[1] - 1, 0)).IsBlack();
+  }
+
+  // Edges 1-2, 2-3, 3-4 and 4-1 of a quadrilateral.
+  std::array<bool, 4> OutlineLit(const std::array<TPoint3D, 4>& corners) const {
+    std::array<bool, 4> lit{};
+    for (std::size_t k = 0; k < 4; ++k) lit[k] = EdgeLit(corners[k], corners[(k + 1) % 4]);
+    return lit;
+  }
+};
+
+// Edge flags mark invisible edges: bit k - 1 hides edge k. Flags 5 hide
+// edges 1 and 3; all four bits hide the whole outline; flags of 0 or less
+// draw it all.
+TEST_F(GlEdgeTest, EdgeFlagsHideTheirEdges) {
   struct Case {
     std::int32_t flags;
     std::array<bool, 4> shown;
   };
-  for (const Case& c : {Case{0, {true, true, true, true}}, Case{5, {true, false, true, false}},
-                        Case{10, {false, true, false, true}}, Case{15, {true, true, true, true}},
-                        Case{2, {false, true, false, false}}, Case{-1, {true, true, true, true}}}) {
+  for (const Case& c : {Case{0, {true, true, true, true}}, Case{5, {false, true, false, true}},
+                        Case{10, {true, false, true, false}}, Case{15, {false, false, false, false}},
+                        Case{2, {true, false, true, true}}, Case{-1, {true, true, true, true}}}) {
     scene.ClearScene();
     scene.AttachGlPanel(&gl, {}, kWidth, kHeight, false);
     ASSERT_EQ(Load("plate" + std::to_string(c.flags + 1), Plate(1, c.flags)), 0);
     scene.SetStandardView(0);
     RenderFully(true);
-    // Midpoints of edges 1-2, 2-3, 3-4 and 4-1.
-    const std::array<TPoint3D, 4> middles{TPoint3D{50, 0, 0}, {100, 30, 0}, {50, 60, 0}, {0, 30, 0}};
-    for (std::size_t k = 0; k < 4; ++k) {
-      const auto xy = PixelOf(middles[k]);
-      // The line may fall on either pixel next to the edge.
-      const bool lit = !At(xy[0], xy[1]).IsBlack() || !At(std::max(xy[0] - 1, 0), std::max(xy[1] - 1, 0)).IsBlack();
-      EXPECT_EQ(lit, c.shown[k]) << "flags " << c.flags << " edge " << k + 1;
-    }
+    EXPECT_EQ(OutlineLit({TPoint3D{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}}), c.shown)
+        << "flags " << c.flags;
   }
+}
+
+// A drawing as CAD programs write it, compiled and shown as a wire frame: a
+// 3DFACE whose group 70 hides its first edge, a polyface whose negative
+// index hides the edge from its second vertex, and a polyface triangle whose
+// negative third index hides its closing edge.
+TEST_F(GlEdgeTest, HiddenEdgesOfACompiledDrawingStayHidden) {
+  const auto vertex = [](const std::string& x, const std::string& y) {
+    return TGroups{{0, "VERTEX"}, {8, "0"}, {10, x}, {20, y}, {30, "0"}, {70, "192"}};
+  };
+  const auto face = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    TGroups groups{{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, a}, {72, b}, {73, c}};
+    if (!d.empty()) groups.push_back({74, d});
+    return groups;
+  };
+  TGroups groups{{0, "SECTION"}, {2, "ENTITIES"},
+                 {0, "3DFACE"},  {8, "0"},      {62, "1"},  {10, "0"},  {20, "0"},   {30, "0"},  {11, "100"},
+                 {21, "0"},      {31, "0"},     {12, "100"}, {22, "60"}, {32, "0"},  {13, "0"},  {23, "60"},
+                 {33, "0"},      {70, "1"},
+                 {0, "POLYLINE"}, {8, "0"},     {62, "1"},  {66, "1"},  {70, "64"},  {71, "5"},  {72, "2"}};
+  for (const TGroups& part : {vertex("150", "0"), vertex("250", "0"), vertex("250", "60"), vertex("150", "60"),
+                              vertex("200", "120"), face("1", "-2", "3", "4"), face("4", "3", "-5", "")}) {
+    groups.insert(groups.end(), part.begin(), part.end());
+  }
+  groups.insert(groups.end(), {{0, "SEQEND"}, {8, "0"}, {0, "ENDSEC"}, {0, "EOF"}});
+  WriteTextFile(folder.path() / "edges.dxf", DxfText(groups));
+  ASSERT_EQ(scene.AddDrawing(RequestFor("edges")), 0);
+  scene.SetModeWire();
+  scene.SetStandardView(0);
+  RenderFully(true);
+  EXPECT_EQ(OutlineLit({TPoint3D{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}}),
+            (std::array<bool, 4>{false, true, true, true}));
+  EXPECT_EQ(OutlineLit({TPoint3D{150, 0, 0}, {250, 0, 0}, {250, 60, 0}, {150, 60, 0}}),
+            (std::array<bool, 4>{true, false, true, true}));
+  // The triangle 4-3-5 above it: its closing edge 5-4 is hidden, 3-5 shows.
+  EXPECT_TRUE(EdgeLit({250, 60, 0}, {200, 120, 0}));
+  EXPECT_FALSE(EdgeLit({200, 120, 0}, {150, 60, 0}));
 }
 
 // The shaded mode collects the faces that follow one another into one

@@ -17,10 +17,7 @@ class CommandLineDocumentTest : public test::ProgramUnderX {
     ProgramUnderX::SetUp();
     if (IsSkipped()) return;
     MakeDemoWorkspace();
-    // The program is closed here; the leak check of the sanitizer build would
-    // only slow its end down with the graphics driver's allocations.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    LeaveTheProgramsLeaksUnchecked();
   }
 
   // A document as the program writes it: UTF-16LE with a byte-order mark.
@@ -31,13 +28,6 @@ class CommandLineDocumentTest : public test::ProgramUnderX {
     const fs::path file = workspace_.path() / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
-  }
-
-  // Closes the main window and waits for the program to end, which writes out its log.
-  void CloseProgram(pid_t pid) {
-    for (Window window : StackedWindows(pid))
-      if (TitleOf(window) == kTitle && IsMainWindow(window)) CloseWindow(window);
-    EXPECT_EQ(ExitCodeOfStarted(pid), 0);
   }
 
   // How many colours a window's pixels on the server show: one for a box that never painted.

@@ -4,7 +4,8 @@
 # and their menus would hold the pointer and the keyboard.
 foreach(test IN LISTS zo_ui_tests_TESTS)
   if(test MATCHES "^MainWindowTest\\." OR test MATCHES "StoredLayoutTest\\." OR
-     test MATCHES "^CommandLineDocumentTest\\.ADocumentThatCannotBeOpened")
+     test MATCHES "^CommandLineDocumentTest\\.ADocumentThatCannotBeOpened" OR
+     test MATCHES "^StartupDegradedTest\\.TheSplashNames")
     set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
   endif()
 endforeach()

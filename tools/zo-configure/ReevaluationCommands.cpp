@@ -6,11 +6,12 @@
 //                      blank between them (no flags field for an attribute
 //                      without values)
 //   set NAME VALUE     an attribute change as the attribute panel takes it:
-//                      a measure must be a number within its minimum and
-//                      maximum, a list value one of the attribute's codes
-//                      and allowed by the last re-evaluation (run reeval
-//                      after load, as the program does), a structure or
-//                      text any text (the rest of the line, trimmed). The
+//                      a measure must be a whole number within its minimum
+//                      and maximum, a list value one of the attribute's
+//                      codes and allowed by the last re-evaluation (run
+//                      reeval after load, as the program does), a structure
+//                      one of its codes when it has any, a text any text
+//                      (the rest of the line, trimmed). The
 //                      value is stored (with the rule variables "OLD_" NAME
 //                      and NAME of a rule-based descriptor) and the
 //                      configuration re-evaluated; nothing is printed. A
@@ -18,7 +19,7 @@
 //                        unknown attribute NAME
 //                        unknown value VALUE
 //                        value not allowed VALUE
-//                        T12851: VALUE T70010             (not a number)
+//                        T12851: VALUE T70010             (not a whole number)
 //                        T12851: VALUE T204010 MINIMUM    (below)
 //                        T12851: VALUE T204011 MAXIMUM    (above)
 //                      where Tn is text n in the --lang language and the
@@ -75,12 +76,15 @@ std::optional<double> MeasureOf(std::string_view text) {
   }
 }
 
-// The refusal of a measure outside its limits, empty when it is accepted.
-std::string MeasureRefusal(const TDriverContext& context, const TLdsAttrib& attrib, const std::string& value) {
+// The refusal of a measure that is no whole number or lies outside its
+// limits, empty when it is accepted.
+std::string MeasureRefusal(const TDriverContext& context, int a, const std::string& value) {
+  const TLdsTables& tables = context.Engine.Tables();
+  const TLdsAttrib& attrib = tables.Attrib(a);
   const auto text = [&](int number) { return TextByIdInLanguage(context.Language + 1, number); };
   const std::string lead = text(kInputError) + ": " + value + " ";
   const std::optional<double> number = MeasureOf(value);
-  if (!number) return lead + text(kInvalidValue);
+  if (!number || !IsAttribValueAccepted(tables, a, value)) return lead + text(kInvalidValue);
   const char decimal = EnvBlock().DecimalSeparator.empty() ? '.' : EnvBlock().DecimalSeparator[0];
   if (*number < attrib.MinValue)
     return lead + text(kBelowMinimum) + " " + FormatNumberPattern("##0.##", attrib.MinValue, decimal, ',');
@@ -102,7 +106,7 @@ std::string Set(const TDriverContext& context, std::string& arguments) {
   switch (attrib.Kind) {
     case kAttribMisura:
       if (value == attrib.CurrentValue) return {};
-      if (std::string refusal = MeasureRefusal(context, attrib, value); !refusal.empty()) return refusal;
+      if (std::string refusal = MeasureRefusal(context, a, value); !refusal.empty()) return refusal;
       break;
     case kAttribStruttura:
     case kAttribTesto:
@@ -114,7 +118,7 @@ std::string Set(const TDriverContext& context, std::string& arguments) {
       if (!tables.AttribState(a).AllowedFlags[static_cast<std::size_t>(j - 1)]) return "value not allowed " + value;
     }
   }
-  SetAttribValue(engine, a, value);
+  if (!SetAttribValue(engine, a, value)) return "unknown value " + value;
   ReevaluateConfiguration(engine);
   return {};
 }

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <array>
 
 #include "platform/FilePath.h"
@@ -66,6 +69,17 @@ void TAttrCombo::ShowTextsWhole() {
   list->setMinimumWidth(list->sizeHintForColumn(0) + frame + scrollBar);
 }
 
+int TAttrCombo::WidthShowingEveryText(int least) const {
+  int widest = 0;
+  for (int row = 0; row < count(); ++row) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The style writes the text one pixel in from each side of the edit field.
+  const int room =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+  return std::max(least, width() - room + widest);
+}
+
 const QPixmap& TAttrCombo::PictureOf(const std::string& value) {
   auto [entry, added] = pictures_.try_emplace(value);
   if (added) {
@@ -123,6 +137,30 @@ QSize TAttrComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     size.setWidth(size.width() + combo_->PictureSize().width() + 10);
   }
   return size;
+}
+
+TAttrEdit::TAttrEdit(const QString& text, const QString& typingHint, QWidget* parent)
+    : QLineEdit(text, parent), typingHint_(typingHint) {
+  connect(this, &QLineEdit::textChanged, this, &TAttrEdit::ShowHint);
+  ShowHint();
+}
+
+int TAttrEdit::WidthShowingText(int least) const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins margins = textMargins();
+  // The edit keeps two pixels each side of its text, and one for the cursor;
+  // a few more keep the last letter off the frame.
+  const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
+                   margins.right() - 5;
+  return std::max(least, width() - room + fontMetrics().horizontalAdvance(text()) + 4);
+}
+
+void TAttrEdit::ShowHint() { setToolTip(isEnabled() ? typingHint_ : text()); }
+
+void TAttrEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) ShowHint();
 }
 
 void TAttrEdit::focusOutEvent(QFocusEvent* event) {

@@ -48,6 +48,9 @@ class TAttrCombo : public QComboBox {
   // After the items change: the open list as wide as its widest item, and
   // the current item's whole text in the tooltip, for texts the combo cuts.
   void ShowTextsWhole();
+  // The width at which the closed combo shows every item's text whole; at
+  // least `least`.
+  int WidthShowingEveryText(int least) const;
 
   void showPopup() override;
 
@@ -74,19 +77,26 @@ class TAttrComboDelegate : public QStyledItemDelegate {
 };
 
 // The edit of a measure: Enter hands the focus to the page, leaving the
-// edit; leaving it calls Left.
+// edit; leaving it calls Left. Its tooltip asks for typing only while it
+// takes typing; disabled, it shows the whole value instead.
 class TAttrEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  using QLineEdit::QLineEdit;
+  TAttrEdit(const QString& text, const QString& typingHint, QWidget* parent);
   std::function<void()> Left;
+  // The width at which its text shows whole; at least `least`.
+  int WidthShowingText(int least) const;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ShowHint();
+
+  QString typingHint_;
   bool left_ = false;  // a focus-out came since the last Enter
 };
 

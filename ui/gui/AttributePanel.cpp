@@ -10,8 +10,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "app/UserInterface.h"
 #include "app/gui/R8Lb00.h"
@@ -27,6 +29,10 @@ namespace zo {
 namespace {
 
 constexpr int kTreeBoxWidth = 110;
+constexpr int kPageMargin = 3;
+// The least widths of the edits; longer values widen them.
+constexpr int kMeasureEditWidth = 45;
+constexpr int kTextEditWidth = 90;
 constexpr int kTitleHeight = 20;
 constexpr int kRecordRole = Qt::UserRole;
 constexpr int kNodeStateRole = Qt::UserRole + 1;
@@ -169,6 +175,7 @@ void TAttributePanel::IntControlCreate() {
   filling_ = true;
   for (TAttribControlRec& record : records_) FillAttributeControl(record);
   filling_ = false;
+  FitControls();
   if (rebuild)
     for (TGroupFrame& frame : groups_) frame.Pages->setCurrentIndex(0);
   show();
@@ -253,10 +260,11 @@ void TAttributePanel::BuildRecord(TAttribControlRec& record) {
     }
     case TAttribControlKind::Numeric:
     case TAttribControlKind::Text: {
-      auto* edit = new TAttrEdit(Q(attrib.CurrentValue), content);
+      const QString typingHint = Q(engine_.TextById ? engine_.TextById(kTextEditHint) : std::string());
+      auto* edit = new TAttrEdit(Q(attrib.CurrentValue), typingHint, content);
       edit->setObjectName(name);
-      edit->setGeometry(3, top, plan.Kind == TAttribControlKind::Numeric ? 45 : 90, edit->sizeHint().height());
-      edit->setToolTip(Q(engine_.TextById ? engine_.TextById(kTextEditHint) : std::string()));
+      edit->setGeometry(3, top, plan.Kind == TAttribControlKind::Numeric ? kMeasureEditWidth : kTextEditWidth,
+                        edit->sizeHint().height());
       record.Edit = edit;
       controls_.emplace_back(edit);
       if (plan.Kind == TAttribControlKind::Text) {
@@ -295,7 +303,10 @@ void TAttributePanel::FillAttributeControl(TAttribControlRec& record) {
     case TAttribControlKind::Text: {
       const TLdsAttrib& attrib = engine_.Tables().Attrib(record.Plan.Attribute);
       if (attrib.ValueCount == 0) return;
+      record.Caption->setText(Q(AttribCaptionText(engine_, record.Plan.Attribute)));
+      record.Caption->adjustSize();
       record.Edit->setText(Q(GetAttribValueDescription(engine_, record.Plan.Attribute, attrib.CurrentValue)));
+      record.Edit->setCursorPosition(0);
       return;
     }
     case TAttribControlKind::None: return;
@@ -357,6 +368,7 @@ void TAttributePanel::FillMeasure(TAttribControlRec& record) {
   if (const std::optional<bool> enabled = MeasureEnabled(engine_.Tables(), n, SideSections))
     record.Edit->setEnabled(*enabled);
   record.Edit->setText(Q(attrib.CurrentValue));
+  record.Edit->resize(record.Edit->WidthShowingText(kMeasureEditWidth), record.Edit->height());
   record.Caption->setText(Q(AttribCaptionText(engine_, n)));
   record.Caption->adjustSize();
   const int top = record.Plan.Top + 19;
@@ -369,6 +381,48 @@ void TAttributePanel::FillMeasure(TAttribControlRec& record) {
   record.Minimum->move(edit.left() + edit.width() + 3, top);
   record.Dash->move(record.Minimum->x() + record.Minimum->width(), top);
   record.Maximum->move(edit.left() + edit.width() + record.Minimum->width() + record.Dash->width() + 2, top);
+}
+
+void TAttributePanel::FitControls() {
+  // The lists of a page share one width, the widest their texts need, so
+  // that the page reads as one column.
+  std::map<QWidget*, int> listWidths;
+  for (const TAttribControlRec& record : records_) {
+    if (!record.Combo) continue;
+    const int least = record.Plan.Kind == TAttribControlKind::ImageCombo ? 150 : 180;
+    int& width = listWidths[record.Combo->parentWidget()];
+    width = std::max(width, record.Combo->WidthShowingEveryText(least));
+  }
+  // Each page as wide as its widest control, the panel as wide as its widest page.
+  for (const TGroupFrame& frame : groups_)
+    for (QScrollArea* box : frame.PageBoxes) box->widget()->setMinimumWidth(0);
+  int widest = 0;
+  for (TAttribControlRec& record : records_) {
+    if (!record.Caption) continue;
+    int right = record.Caption->geometry().right();
+    if (record.Combo) {
+      record.Combo->resize(listWidths[record.Combo->parentWidget()], record.Combo->height());
+      right = std::max(right, record.Combo->geometry().right());
+    } else if (record.Maximum) {
+      right = std::max(right, record.Maximum->geometry().right());
+    } else if (record.Edit) {
+      record.Edit->resize(record.Edit->WidthShowingText(kTextEditWidth), record.Edit->height());
+      right = std::max(right, record.Edit->geometry().right());
+    } else if (record.CheckList) {
+      right = std::max(right, record.CheckList->geometry().right());
+    }
+    const int edge = right + 1 + kPageMargin;
+    QWidget* page = record.Caption->parentWidget();
+    page->setMinimumWidth(std::max(page->minimumWidth(), edge));
+    const TGroupFrame& frame = groups_[static_cast<std::size_t>(record.Plan.Group)];
+    widest = std::max(widest, edge + (frame.TreeBox->isHidden() ? 0 : kTreeBoxWidth));
+  }
+  if (widest == 0) return;
+  // The pages may scroll down; their scroll bar must not cover the controls either.
+  const int frame = 2 * groups_[0].Panel->frameWidth();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  setMinimumWidth(widest + scrollBar + frame);
+  if (WidthNeeded) WidthNeeded(minimumWidth());
 }
 
 void TAttributePanel::FillCheckList(TAttribControlRec& record) {

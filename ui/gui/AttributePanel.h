@@ -40,7 +40,7 @@ struct TAttribControlRec {
   QTreeWidget* Tree = nullptr;
   QTreeWidgetItem* PageNode = nullptr;
   QLabel* Caption = nullptr;
-  QLineEdit* Edit = nullptr;
+  TAttrEdit* Edit = nullptr;
   QListWidget* CheckList = nullptr;
   QLabel* Minimum = nullptr;
   QLabel* Dash = nullptr;
@@ -80,6 +80,9 @@ class TAttributePanel : public QWidget {
   std::function<void(int element)> ElementChosen;
   // The product picture file loaded, for the report sheets.
   std::function<void(const std::string& file)> GroupPictureLoaded;
+  // The width the panel needs so that no caption, value or limit is cut,
+  // after every build and refill: the form keeps its column that wide.
+  std::function<void(int width)> WidthNeeded;
   // The web page behind the product picture: its hint, opened by a click.
   std::function<std::string()> ProductPage;
   std::function<void(const std::string& address)> OpenAddress;
@@ -137,6 +140,7 @@ class TAttributePanel : public QWidget {
   void FillList(TAttribControlRec& record);
   void FillMeasure(TAttribControlRec& record);
   void FillCheckList(TAttribControlRec& record);
+  void FitControls();
   void Changed();
   QWidget* PageContent(int group, int page) const;
 

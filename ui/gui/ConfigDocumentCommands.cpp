@@ -3,15 +3,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/modules/Texts.h"
 #include "ui/gui/WaitCursor.h"
 #include "ui/model/ConfigDocument.h"
 
 namespace zo {
 
 namespace {
+
+constexpr int kTextUnsavedChanges = 205662;
+constexpr int kTextSave = 205663;
+constexpr int kTextDontSave = 205664;
+constexpr int kUserTextCancel = 2;
 
 void Call(const std::function<void()>& callback) {
   if (callback) callback();
@@ -46,13 +54,32 @@ QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request)
   return dialog.selectedFiles().constFirst();
 }
 
+TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent) {
+  const auto text = [](std::string text, const char* fixed) {
+    return QString::fromStdString(text.empty() ? std::string(fixed) : text);
+  };
+  QMessageBox box(QMessageBox::Question, parent != nullptr ? parent->windowTitle() : QString(),
+                  text(TextById(kTextUnsavedChanges), "The configuration has changes that are not saved. Save them?"),
+                  QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(text(TextById(kTextSave), "Save"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(text(TextById(kTextDontSave), "Don't save"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(text(UserTextById(kUserTextCancel), "Cancel"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return TUnsavedAnswer::Save;
+  if (box.clickedButton() == discard) return TUnsavedAnswer::Discard;
+  return TUnsavedAnswer::Cancel;
+}
+
 TConfigDocumentCommands::TConfigDocumentCommands(QWidget* parent, TConfigEngine& engine, TModuleCheckLists& modules,
-                                                 TCallbacks callbacks, TFileChooser chooser)
+                                                 TCallbacks callbacks, TFileChooser chooser, TUnsavedQuestion question)
     : parent_(parent),
       engine_(engine),
       modules_(modules),
       callbacks_(std::move(callbacks)),
-      chooser_(std::move(chooser)) {}
+      chooser_(std::move(chooser)),
+      question_(std::move(question)) {}
 
 QString TConfigDocumentCommands::Choose(bool save) {
   // The two filters differ in the case of their caption, as they always have.
@@ -69,24 +96,69 @@ QString TConfigDocumentCommands::Choose(bool save) {
 }
 
 void TConfigDocumentCommands::Open() {
+  if (!MayDropChanges()) return;
   const QString file = Choose(false);
   if (!file.isEmpty()) Load(PathOf(file));
 }
 
-void TConfigDocumentCommands::Save() {
+bool TConfigDocumentCommands::Save() {
   const QString file = Choose(true);
-  if (file.isEmpty()) return;
+  if (file.isEmpty()) return false;
   TWaitCursor waiting;
-  WriteConfigDocument(engine_, modules_, PathOf(file));
+  if (!WriteConfigDocument(engine_, modules_, PathOf(file))) return false;
+  TakeSaved();
+  return true;
 }
 
 bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
   TWaitCursor waiting;
   if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
   if (!LoadConfigDocument(engine_, modules_, file)) return false;
+  TakeSaved();
   Call(callbacks_.Opened);
   if (!openingFromCommandLine_) Call(callbacks_.ShowFirstSideAndElement);
   return true;
+}
+
+bool TConfigDocumentCommands::OpenHandedOver(const std::filesystem::path& file) {
+  return MayDropChanges() && Load(file);
+}
+
+std::string TConfigDocumentCommands::SavedForm() const {
+  // Without the product line (the second field): the composition scan of the
+  // views' rebuild derives it after an opening, and an opening does not apply it.
+  std::string text = BuildConfSaveString(engine_, modules_);
+  const std::size_t first = text.find('[');
+  const std::size_t second = first == std::string::npos ? std::string::npos : text.find('[', first + 1);
+  if (second != std::string::npos) text.erase(first + 1, second - first);
+  return text;
+}
+
+void TConfigDocumentCommands::TakeSaved() {
+  if (!engine_.HasTables()) return;
+  saved_ = SavedForm();
+  savedProduct_ = engine_.Tables().Header.Name;
+}
+
+bool TConfigDocumentCommands::HasUnsavedChanges() const {
+  return saved_ && engine_.HasTables() && SavedForm() != *saved_;
+}
+
+void TConfigDocumentCommands::ProductLoaded() {
+  if (engine_.HasTables() && (!saved_ || engine_.Tables().Header.Name != savedProduct_)) TakeSaved();
+}
+
+bool TConfigDocumentCommands::MayDropChanges() {
+  if (!HasUnsavedChanges()) return true;
+  switch (question_(parent_)) {
+    case TUnsavedAnswer::Save:
+      return Save();
+    case TUnsavedAnswer::Discard:
+      return true;
+    case TUnsavedAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 bool TConfigDocumentCommands::OpenFromCommandLine(const std::vector<std::string>& arguments) {

@@ -1,13 +1,16 @@
 #pragma once
 // The File menu's commands on the configuration document (.qxc): Open and
-// Save with their file dialogs, and the opening of the document named on the
-// command line when the main form is first shown. The main form owns one and
-// hands it the engine and what to do around an opening.
+// Save with their file dialogs, the opening of the document named on the
+// command line when the main form is first shown or handed over by a later
+// start, and the question before a changed configuration is replaced or
+// dropped. The main form owns one and hands it the engine and what to do
+// around an opening.
 
 #include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,13 @@ using TFileChooser = std::function<QString(QWidget* parent, const TFileDialogReq
 // The file dialogs of the window system; saving over a file asks first.
 QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request);
 
+// The user's answer when a changed configuration would be replaced or dropped.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+using TUnsavedQuestion = std::function<TUnsavedAnswer(QWidget* parent)>;
+
+// Asks in a message box (text 205662; Save, Don't save, Cancel) over `parent`.
+TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent);
+
 // The check boxes of the module lists MODINI and MODINT (the first record
 // whose check list is named so, when there is one) show the modules and
 // checks of the lists, as an opened document left them.
@@ -51,17 +61,34 @@ class TConfigDocumentCommands {
   };
 
   TConfigDocumentCommands(QWidget* parent, TConfigEngine& engine, TModuleCheckLists& modules, TCallbacks callbacks,
-                          TFileChooser chooser = ChooseFileWithDialog);
+                          TFileChooser chooser = ChooseFileWithDialog,
+                          TUnsavedQuestion question = AskAboutUnsavedChanges);
 
-  // File > Open: the chosen document is opened.
+  // File > Open: once a changed configuration may go, the chosen document is opened.
   void Open();
-  // File > Save: the configuration is written to the chosen file.
-  void Save();
+  // File > Save: the configuration is written to the chosen file; false when
+  // the dialog was cancelled or the file could not be written.
+  bool Save();
 
   // Opens the document: its configuration applied and the views rebuilt, or,
   // for a document that cannot be read or applied, the reason shown and the
   // configuration left as it was (false).
   bool Load(const std::filesystem::path& file);
+
+  // A document another start handed over: opened as Load opens it, once a
+  // changed configuration may go; false when nothing was opened.
+  bool OpenHandedOver(const std::filesystem::path& file);
+
+  // Whether the configuration differs from the one last opened or saved, or
+  // from the product as it was loaded: a save would keep something new.
+  bool HasUnsavedChanges() const;
+  // The live configuration is the one to compare with, when it is of another
+  // product than the last one taken (a product was loaded).
+  void ProductLoaded();
+  // Before a changed configuration is replaced or dropped, the user is asked:
+  // Save (through File > Save's dialog), Don't save or Cancel. True when it
+  // may go: nothing changed, saved, or not wanted.
+  bool MayDropChanges();
 
   // Opens the document the arguments name, if they name one (see
   // CommandLineDocument); false when nothing was opened.
@@ -72,14 +99,21 @@ class TConfigDocumentCommands {
 
  private:
   QString Choose(bool save);
+  // The live configuration as a save would keep it, but for its product line.
+  std::string SavedForm() const;
+  void TakeSaved();
 
   QWidget* parent_;
   TConfigEngine& engine_;
   TModuleCheckLists& modules_;
   TCallbacks callbacks_;
   TFileChooser chooser_;
+  TUnsavedQuestion question_;
   QString lastFolder_;
   bool openingFromCommandLine_ = false;
+  // The configuration last opened, saved or loaded, and its product.
+  std::optional<std::string> saved_;
+  std::string savedProduct_;
 };
 
 }  // namespace zo

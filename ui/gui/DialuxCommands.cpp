@@ -1,5 +1,7 @@
 #include "ui/gui/DialuxCommands.h"
 
+#include <filesystem>
+#include <system_error>
 
 #include "app/Registry.h"
 #include "app/UserInterface.h"
@@ -7,10 +9,18 @@
 
 namespace zo {
 
-bool IsDialuxInstalled() {
+namespace {
+
+constexpr int kTextUldSaved = 205668;
+
+}  // namespace
+
+std::string RegisteredDialuxProgram() {
   std::string program;
-  return RegReadString(kDialuxAppPathsKey, "", program) && !program.empty();
+  return RegReadString(kDialuxAppPathsKey, "", program) ? program : std::string();
 }
+
+bool IsDialuxInstalled() { return !RegisteredDialuxProgram().empty(); }
 
 TDialuxCommands::TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser chooser)
     : parent_(parent), steps_(std::move(steps)), chooser_(std::move(chooser)) {}
@@ -35,7 +45,14 @@ void TDialuxCommands::SaveDialuxFile() {
   request.DefaultSuffix = "uld";
   const QString file = chooser_(parent_, request);
   if (file.isEmpty()) return;
-  Ok(file.toStdString());
+  const std::string path = file.toStdString();
+  // An export that put the model in the furniture folder wrote no .uld file.
+  std::error_code error;
+  if (Ok(path) && std::filesystem::is_regular_file(path, error)) {
+    const std::string text = steps_.Text ? steps_.Text(kTextUldSaved) : std::string();
+    UserInterface().ShowMessage((text.empty() ? "DIALux file saved as" : text) + " \"" + path + "\".",
+                                TMessageKind::Plain);
+  }
   if (steps_.HideEmptyLog) steps_.HideEmptyLog();
 }
 

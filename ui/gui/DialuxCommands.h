@@ -22,8 +22,15 @@ namespace zo {
 inline constexpr std::string_view kDialuxAppPathsKey =
     "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DIALux.exe";
 
+// The program this system registers as DIALux (zo-demo --register): the
+// luminaire-data stand-in, which takes the luminaires sent to it itself.
+inline constexpr std::string_view kDialuxStandIn = "zo-uld-recorder";
+
 // The default value of the App Paths key, from the user scope and else the
-// machine scope, is set.
+// machine scope; empty when none is set.
+std::string RegisteredDialuxProgram();
+
+// The default value of the App Paths key is set.
 bool IsDialuxInstalled();
 
 class TDialuxCommands {
@@ -40,13 +47,15 @@ class TDialuxCommands {
     std::function<void()> HideEmptyLog;
     // User text by number (text 3 tells that the export failed).
     std::function<std::string(int)> UserText;
+    // Standard text by number (text 205668 tells where the file was saved).
+    std::function<std::string(int)> Text;
   };
 
   TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser chooser = ChooseFileWithDialog);
 
   // muUsainDIALux.
   void UseInDialux();
-  // muSalvafileDIALux.
+  // muSalvafileDIALux; a file saved is confirmed with its name.
   void SaveDialuxFile();
   // btOk: commit, export, result. True when the export succeeded.
   bool Ok(const std::string& uldFilePath);

@@ -11,6 +11,7 @@
 #include "export/ExportLuminaireToDialux.h"
 #include "export/ExportPhotometry.h"
 #include "export/RunState.h"
+#include "export/UldRecorder.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
 #include "scene/gui/LvDrivePanel.h"
@@ -19,6 +20,13 @@
 #include "ui/model/CatalogueCategories.h"
 
 namespace zo {
+
+namespace {
+
+// The answer of a send that added the luminaire to the project; it logs nothing.
+constexpr std::int32_t kLuminaireAdded = 1;
+
+}  // namespace
 
 TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentities)
     : form_(form),
@@ -33,7 +41,8 @@ TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentitie
                               PostResultToHost(name, WithTrailingSlash(folders.DirStampa), folders.DirArredi);
                             },
                         .HideEmptyLog = [this] { log_.HideWhenEmpty(); },
-                        .UserText = [](int id) { return UserTextById(id); }}) {}
+                        .UserText = [](int id) { return UserTextById(id); },
+                        .Text = [](int id) { return TextById(id); }}) {}
 
 void TMainFormDialux::Commit() {
   // A view command in progress ends with the commit.
@@ -89,6 +98,12 @@ bool TMainFormDialux::Export(const std::string& uldFilePath, std::string& lumina
   setup.NetworkIdentities = foto ? foto->A2Hafe.get() : nullptr;
   setup.LanguageColumn = form_.LanguageColumn();
   setup.Store = &form_.ProjectStore();
+  auto recorder = std::make_shared<TUldRecorder>();
+  // This system's stand-in, registered as DIALux, takes the luminaire as
+  // DIALux adds a new one to its project; any other program cannot be
+  // reached from here, and the send says so in the export log.
+  if (RegisteredDialuxProgram() == kDialuxStandIn) recorder->SetSendStatus(kLuminaireAdded);
+  setup.Creator = recorder;
   const TScopedExportMainForm installed(record_);
   return ExportLuminaireToDialux(setup, luminaireName);
 }

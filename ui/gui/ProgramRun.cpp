@@ -9,6 +9,7 @@
 #include "app/EnvironmentBlock.h"
 #include "app/gui/InitGraphics.h"
 #include "app/modules/Texts.h"
+#include "export/RunState.h"
 #include "photometry/data/DMFoto.h"
 #include "scene/gui/OpenGLAvailability.h"
 #include "ui/gui/SchedaCatalogo.h"
@@ -55,17 +56,18 @@ TStartupResult TProgramRun::CreateMainForm(const std::function<void(TSchedaCatal
     };
     // The graphics start-up runs whole first, then again as part of the settings step.
     InitGraphics(mainForm_.get(), true);
+    // A failure has been shown; the form then stays without its engine.
+    InitRunState(mainForm_->RunState(), mainForm_->Engine(), AppSettings().MainIniFile);
     return InitSettingsAndGraphics(mainForm_.get(),
                                    {programFile_, [](int id) { return TextById(id); }, openPhotometricTables});
   };
   if (startup_.StartMainForm(settingsAndGraphics) == TStartupResult::Halt) return TStartupResult::Halt;
   // Without the network database the form's start-up has not run: no views to check.
   if (!startup_.Global().LvHdbcNet.Connected()) return TStartupResult::Ready;
-  // Without both connections the form stays without run-wide state and views.
-  if (startup_.Global().LvHdbcLoc.Connected())
-    mainForm_->FormCreate(
-        {&startup_.Layer(), &configurationModule_, photometricModule_.get(), programFile_, document_,
-         startup_.Global().A2Hafe.get()});
+  // The catalogue, the texts and the rules live in the network database: the
+  // form works without the local one, whose workstation record was missed.
+  mainForm_->FormCreate({&startup_.Layer(), &configurationModule_, photometricModule_.get(), programFile_, document_,
+                         startup_.Global().A2Hafe.get()});
   // The views' check comes after the form's start-up: the first context loads
   // the GL driver (a third of a second), which then runs while the form's
   // deferred redraw waits instead of before the product search starts it.

@@ -29,10 +29,11 @@ class TProgramRun {
 
   // The data modules, then the rules' module; Halt when the user was told why.
   TStartupResult CreateDataModules();
-  // The photometric module and the main form: the graphics start-up, then
-  // settings and graphics (a second, short graphics trail), the workstation
-  // record, the form's own start-up, then the check that the
-  // views can have an OpenGL context (prompt 15201 and Halt when not).
+  // The photometric module and the main form: the graphics start-up, the
+  // run-wide state, then settings and graphics (a second, short graphics
+  // trail), the workstation record, the form's own start-up (also without
+  // the local database), then the check that the views can have an OpenGL
+  // context (prompt 15201 and Halt when not).
   // `created` sees the form before its start-up runs (the program hands it
   // its prompts).
   TStartupResult CreateMainForm(const std::function<void(TSchedaCatalogo&)>& created = {});

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/EngineLog.h"
 #include "app/UserInterface.h"
 #include "app/modules/Texts.h"
+#include "config/CatalogueDescriptions.h"
 #include "config/ConfigEngine.h"
 #include "ui/model/ArticleColours.h"
 
@@ -23,6 +25,7 @@ constexpr int kGroupCaptionText = 12194;
 constexpr int kCodeText = 2593;
 constexpr int kColourText = 2001;
 constexpr int kDescriptionText = 2005;
+constexpr int kQuantityText = 204012;
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -86,19 +89,35 @@ void TPromptDlgColor::FormCreate() {
   gbSelectColor->setTitle(FromUtf8(TextByIdInLanguage(language_, kGroupCaptionText)));
   sgCodiciColore->setHorizontalHeaderLabels({FromUtf8(TextByIdInLanguage(language_, kCodeText)),
                                              FromUtf8(TextByIdInLanguage(language_, kColourText)),
-                                             FromUtf8(TextByIdInLanguage(language_, kDescriptionText)), "Qta"});
+                                             FromUtf8(TextByIdInLanguage(language_, kDescriptionText)),
+                                             FromUtf8(TextByIdInLanguage(language_, kQuantityText))});
 }
 
 void TPromptDlgColor::FillCodeGrid(const TPartList& parts, const TCatalogueTables& catalogue) {
+  catalogue_ = &catalogue;
   rows_ = FillCodeListRows(parts, colours_, catalogue, language_);
   sgCodiciColore->setRowCount(static_cast<int>(rows_.size()));
   int row = 0;
   for (const TCodeListRow& item : rows_) {
     int column = 0;
-    for (const std::string& text : {item.Code, item.Colour, item.Description, CodeListQuantity(item.Qty)})
+    for (const std::string& text : {item.Code, std::string(), item.Description, CodeListQuantity(item.Qty)})
       sgCodiciColore->setItem(row, column++, new QTableWidgetItem(FromUtf8(text)));
+    ShowColour(row);
     ++row;
   }
+}
+
+void TPromptDlgColor::ShowColour(int row) {
+  // The user reads the colour's name; the file takes its code, kept in the row.
+  const std::string& code = rows_[static_cast<std::size_t>(row)].Colour;
+  const std::string name = catalogue_ && !code.empty() ? GetColourDescription(*catalogue_, code, language_) : "";
+  QTableWidgetItem* cell = sgCodiciColore->item(row, 1);
+  cell->setText(FromUtf8(name.empty() ? code : name));
+  cell->setToolTip(FromUtf8(code));
+  // Names are longer than codes: the column grows to show them whole.
+  const int least = sgCodiciColore->columnWidth(1);
+  sgCodiciColore->resizeColumnToContents(1);
+  sgCodiciColore->setColumnWidth(1, std::max(least, sgCodiciColore->columnWidth(1)));
 }
 
 void TPromptDlgColor::sgCodiciColoreSelectCell(int row) {
@@ -114,7 +133,7 @@ void TPromptDlgColor::lbColoriClick() {
   if (!entry || SelectedCodeRow < 0) return;
   const std::string colour = ColourOfEntry(entry->text().toStdString());
   rows_[static_cast<std::size_t>(SelectedCodeRow)].Colour = colour;
-  sgCodiciColore->item(SelectedCodeRow, 1)->setText(FromUtf8(colour));
+  ShowColour(SelectedCodeRow);
 }
 
 void TPromptDlgColor::WriteCodeListCsv(const std::filesystem::path& file) const { zo::WriteCodeListCsv(file, rows_); }

@@ -45,7 +45,8 @@ class TPromptDlgColor : public QDialog {
   // dialog of the platform unless replaced.
   std::function<std::optional<std::filesystem::path>()> ChooseSaveFile;
 
-  // One grid row per part-list item with a code (FillCodeListRows).
+  // One grid row per part-list item with a code (FillCodeListRows); the
+  // catalogue names the colours chosen later, so it must outlive the dialog.
   void FillCodeGrid(const TPartList& parts, const TCatalogueTables& catalogue);
   const std::vector<TCodeListRow>& Rows() const { return rows_; }
   void WriteCodeListCsv(const std::filesystem::path& file) const;
@@ -54,11 +55,14 @@ class TPromptDlgColor : public QDialog {
   void FormCreate();
   void sgCodiciColoreSelectCell(int row);
   void lbColoriClick();
+  // Column 1 of a grid row: the name of the row's colour in the dialog's language.
+  void ShowColour(int row);
   void btOkClick();
   std::optional<std::filesystem::path> AskSaveFile();
 
   TArticleColourLookup colours_;
   std::int32_t language_;
+  const TCatalogueTables* catalogue_ = nullptr;  // the one of the last fill
   std::vector<TCodeListRow> rows_;
   int SelectedCodeRow = -1;  // index into rows_; none until a row is chosen
 };

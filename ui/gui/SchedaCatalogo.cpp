@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSocketNotifier>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -32,9 +33,11 @@
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
 #include "app/EnvironmentBlock.h"
+#include "app/RunFilesFolder.h"
 #include "app/SettingsMirror.h"
 #include "app/data/R8Table.h"
 #include "app/gui/FormLayout.h"
+#include "app/gui/R8Lb00.h"
 #include "app/gui/StatusTexts.h"
 #include "app/modules/Texts.h"
 #include "config/CatalogueDescriptions.h"
@@ -90,6 +93,7 @@ const QEvent::Type kViewCommandEvent = static_cast<QEvent::Type>(QEvent::User + 
 constexpr int kRedrawMilliseconds = 1500;
 constexpr int kSearchDelayMilliseconds = 100;
 constexpr int kSmallestViewsWidth = 320;
+constexpr int kSmallestPanelWidth = 260;
 // The views pick their parts' boxes and faces once the user has clicked.
 constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
@@ -109,6 +113,8 @@ TSchedaCatalogo::TSchedaCatalogo(QWidget* parent) : QMainWindow(parent) {
   setObjectName("SchedaCatalogo");
   setWindowTitle(QString::fromStdString(EnvBlock().Title));
   resize(1024, 700);
+  // A form made without the program's start-up (tests, tools) has a store all the same.
+  runState_.Store = std::make_unique<TProjectStore>();
   composition_ = std::make_unique<TCompositionViews>(engine_, std::string(), std::string());
   BuildWidgets();
   BuildMenus();
@@ -149,7 +155,7 @@ void TSchedaCatalogo::BuildWidgets() {
   scInterfaccia = new QScrollArea(Splitter7);
   scInterfaccia->setObjectName("scInterfaccia");
   scInterfaccia->setWidgetResizable(true);
-  scInterfaccia->setMinimumWidth(260);
+  scInterfaccia->setMinimumWidth(kSmallestPanelWidth);
   // No stored panel width may squeeze the views and the sheet tabs away.
   pc_Qx_Conf->setMinimumWidth(kSmallestViewsWidth);
   Splitter7->addWidget(pc_Qx_Conf);
@@ -462,12 +468,13 @@ void TSchedaCatalogo::ActivationRequested() {
   OpenHandedOverDocument();
 }
 
-// The document of a later start, left beside the program file, is opened as
+// The document of a later start, left where the engine log is, is opened as
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
-  const std::optional<std::filesystem::path> file = TakeHandedOverDocument(run_.ProgramFile.parent_path());
-  if (file && documentCommands_->Load(*file)) LogProc("Document opened: " + file->string());
+  const std::optional<std::filesystem::path> file =
+      TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
+  if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
 }
 
 bool TSchedaCatalogo::StartEngine() {
@@ -484,7 +491,8 @@ bool TSchedaCatalogo::StartEngine() {
     engine_.Catalogue = {foto->dbCorp.get(), foto->dbLamp.get(), foto->dbColo.get(), foto->dbuCorp.get(),
                          foto->dbuLamp.get()};
   }
-  return LdsAllocTables(engine_);
+  // The start-up's run state has allocated the tables already.
+  return engine_.HasTables() || LdsAllocTables(engine_);
 }
 
 void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global) {
@@ -497,8 +505,9 @@ void TSchedaCatalogo::SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool g
   std::unique_ptr<TViewHandlers>& handlers = global ? globalHandlers_ : sideHandlers_;
   handlers = std::make_unique<TViewHandlers>(*this, commandState_);
   handlers->Attach(*drive);
-  DrawAfterEachPaint(*draw, [this, draw, drive, global] {
-    global ? DrawGlobalViewLabels(*draw, *drive, engine_) : DrawSideViewLabels(*draw, *drive, engine_, CurrentSide());
+  DrawAfterEachPaint(*draw, [this, drive, global](QPainter& painter) {
+    global ? DrawGlobalViewLabels(painter, *drive, engine_)
+           : DrawSideViewLabels(painter, *drive, engine_, CurrentSide());
   });
   draw->SetForeProcess([this, global](TLvOglPanel& gl) {
     gl.CursorPan();
@@ -519,13 +528,13 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   cbxTipoRicerca->addItem(QFormText(zo::TextById(80506)));
   cbxTipoRicerca->setCurrentIndex(0);
   BuildViews();
-  if (run_.Conf == nullptr || run_.Layer == nullptr || !StartEngine()) {
+  if (run_.Conf == nullptr || run_.Layer == nullptr || !runState_.Store || !StartEngine()) {
     LogProc("Main form: no configuration engine");
     return;
   }
   // The run starts without a view command.
   commandState_.SetCommandMode(0);
-  InstallProjectSurfaces(&projectStore_);
+  InstallProjectSurfaces(runState_.Store.get());
   const TR8Table* texts = TextTables().Trad;
   if (texts == nullptr || !texts->Active()) {
     LogProc("Main form: the text table is not open");
@@ -585,6 +594,10 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     LvdMono->GlPanel()->RedrawNow();
   };
   AttributePanel->GroupPictureLoaded = [this](const std::string& file) { sheetPictureFile_ = file; };
+  AttributePanel->WidthNeeded = [this](int width) {
+    const int chrome = 2 * scInterfaccia->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scInterfaccia->setMinimumWidth(std::max(kSmallestPanelWidth, width + chrome));
+  };
   AttributePanel->ProductPage = [this] {
     std::string model;
     if (engine_.HasTables()) {
@@ -598,9 +611,17 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   };
   TConfigDocumentCommands::TCallbacks documentCallbacks;
   documentCallbacks.BuildAttributePanel = [this] { AttributePanel->IntControlCreate(); };
-  documentCallbacks.ShowFirstSideAndElement = [this] { AttributePanel->SelectFirstNodes(); };
+  documentCallbacks.ShowFirstSideAndElement = [this] {
+    // Choosing side 1 folds the general group, as a click in the trees does;
+    // an opened document leaves the groups as the user had them.
+    TR8Lb00* general = AttributePanel->GroupTitle(0);
+    const int folded = general->State();
+    AttributePanel->SelectFirstNodes();
+    if (general->State() != folded) general->ToggleCollapse();
+  };
   documentCallbacks.Opened = [this] {
     FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
+    AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
   };
@@ -616,7 +637,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     Splitter6->addWidget(SidePanels);
     SidePanels->AnglesChanged = [this] { PostAttributeChangeRebuilds(); };
     SidePanels->ShowStatus = [this](const std::string& text) { ShowTimedStatusText(text); };
-    SidePanels->CurrentRoomIndex = [this] { return projectStore_.CurrentRoomIndex(); };
+    SidePanels->CurrentRoomIndex = [this] { return runState_.Store->CurrentRoomIndex(); };
     SidePanels->SourceToggled = [this](int node) {
       std::uint8_t flag = 0;
       GlTjSimb->Scene()->ToggleNodeFlag(node, flag);
@@ -795,6 +816,10 @@ void TSchedaCatalogo::TimerRedraw() {
   UpdateExportCommands(false);
   RebuildGlobalScene();
   if (SidePanels) SidePanels->UpdateProductPictures(composition_->MainBodyCode);
+  // A product loaded: its picture for the panel and the sheets, and its
+  // configuration the one whose changes a close or an opening asks about.
+  if (AttributePanel) AttributePanel->UpdateGroupPicture();
+  if (documentCommands_) documentCommands_->ProductLoaded();
   composition_->RedrawRequested = false;
   RebuildSideScene();
 }
@@ -908,6 +933,11 @@ void TSchedaCatalogo::SetLanguage(std::int32_t index) {
 }
 
 void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
+  // A changed configuration is not dropped without the user's word.
+  if (!closed_ && documentCommands_ && !documentCommands_->MayDropChanges()) {
+    event->ignore();
+    return;
+  }
   if (!closed_) FormClose();
   closed_ = true;
   event->accept();

@@ -18,6 +18,7 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/ProjectStore.h"
+#include "export/RunState.h"
 #include "scene/gui/ViewCommandState.h"
 #include "scene/gui/ViewHost.h"
 #include "ui/model/ConfSaveString.h"
@@ -124,7 +125,9 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TDataLayer* Layer() const { return run_.Layer; }
   TDMConf* Conf() const { return run_.Conf; }
   TDMFoto* Photometric() const { return run_.Foto; }
-  TProjectStore& ProjectStore() { return projectStore_; }
+  // The run-wide state; the start-up makes it afresh (InitRunState) before FormCreate.
+  TRunState& RunState() { return runState_; }
+  TProjectStore& ProjectStore() { return *runState_.Store; }
   TViewCommandState& CommandState() { return commandState_; }
   TCatalogueViews* Catalogue() const { return catalogue_.get(); }
   TCataloguePage* CataloguePage() const { return cataloguePage_; }
@@ -257,7 +260,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   TRun run_;
   std::unique_ptr<TConfRuleHooks> ownedHooks_;
   TConfigEngine engine_;
-  TProjectStore projectStore_;
+  TRunState runState_;
   std::unique_ptr<TCatalogueViews> catalogue_;
   std::unique_ptr<TCompositionViews> composition_;
   TViewCommandState commandState_;

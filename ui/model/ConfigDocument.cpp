@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
+#include <map>
 
 #include "app/TokenCutters.h"
 #include "app/UserInterface.h"
@@ -10,19 +11,27 @@
 #include "config/BuildXmlElement.h"
 #include "config/CatalogueDescriptions.h"
 #include "config/DateTimePattern.h"
+#include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
 #include "config/TextColumn.h"
 #include "platform/Cp1252.h"
 #include "platform/ReplaceFileContents.h"
+#include "ui/model/AttributePanelPlan.h"
+#include "ui/model/AttributeRefill.h"
 #include "ui/model/ConfigDocumentSections.h"
 
 namespace zo {
 
 namespace {
 
-constexpr std::string_view kLoadError = "ERRORE CARICO XML: ";
 constexpr std::int32_t kTextWriteFailed = 9425;
+constexpr std::int32_t kTextLoadFailed = 205667;
+constexpr std::int32_t kTextNotRestored = 205665;
+constexpr std::int32_t kTextNow = 205666;
+constexpr std::int32_t kTextNotAvailable = 10011;
+// The value of an attribute the rules do not apply to the configuration.
+constexpr std::string_view kNotApplicable = "N_A";
 // Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
 constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_eol;
 
@@ -44,12 +53,56 @@ TXmlMarkup AggregateElements(const TConfigEngine& engine) {
 // The same text after a trip through UTF-16: malformed UTF-8 comes back changed.
 bool IsWellFormedUtf8(std::string_view text) { return Utf16ToUtf8(Utf8ToUtf16(text)) == text; }
 
-// The user's message: a line for each value as the document saved it and as it is now.
-std::string NotRestoredMessage(const std::vector<TValueNotRestored>& changed) {
-  std::string text = "These values could not be restored as saved:";
-  for (const TValueNotRestored& value : changed)
-    text += "\n" + value.Code + ": " + value.Saved + " (now " + value.Current + ")";
-  return text;
+// Text `id` in the program language; `fixed` where the run has no text table.
+std::string TextOr(const TConfigEngine& engine, std::int32_t id, std::string_view fixed) {
+  std::string text = engine.TextById ? engine.TextById(id) : std::string();
+  return text.empty() ? std::string(fixed) : text;
+}
+
+// The controls of the values a user chooses in the attribute panel; the
+// other values are the rules' own, derived from these, and mean nothing to a user.
+std::map<int, TAttribControlKind> AttributesTheUserChooses(const TLdsTables& tables) {
+  std::map<int, TAttribControlKind> chosen;
+  for (const TAttribControlPlan& plan : PlanAttributePanel(tables)) {
+    switch (plan.Kind) {
+      case TAttribControlKind::Combo:
+      case TAttribControlKind::ImageCombo:
+      case TAttribControlKind::Numeric:
+      case TAttribControlKind::CheckList:
+        chosen.emplace(plan.Attribute, plan.Kind);
+        break;
+      default:
+        break;
+    }
+  }
+  return chosen;
+}
+
+// The user's message: a line for each value the user chose, with its caption,
+// as the document saved it and as it is now, both as the panel shows them.
+// A value saved as not applicable ("N_A") was no choice of the user's: that
+// the rules now apply the attribute loses nothing. Empty when no value the
+// user chose was changed.
+std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TValueNotRestored>& changed) {
+  const TLdsTables& tables = engine.Tables();
+  const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
+  const std::string now = TextOr(engine, kTextNow, "now");
+  const std::string notAvailable = TextOr(engine, kTextNotAvailable, "not available");
+  std::string lines;
+  for (const TValueNotRestored& value : changed) {
+    const int a = FindAttrib(tables, value.Code);
+    const auto control = chosen.find(a);
+    if (control == chosen.end() || value.Saved == kNotApplicable) continue;
+    const bool list = control->second == TAttribControlKind::Combo || control->second == TAttribControlKind::ImageCombo;
+    const auto shown = [&](const std::string& text) {
+      if (text == kNotApplicable) return notAvailable;
+      return list ? ListValueText(engine, a, text) : text;
+    };
+    lines += "\n" + AttribCaptionText(engine, a) + ": " + shown(value.Saved) + " (" + now + " " + shown(value.Current) +
+             ")";
+  }
+  if (lines.empty()) return {};
+  return TextOr(engine, kTextNotRestored, "These values could not be restored as saved:") + lines;
 }
 
 }  // namespace
@@ -104,12 +157,14 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
     if (confSave && ApplyConfSaveString(engine, modules, *confSave, error)) {
       ReevaluateConfiguration(engine);
       if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
-      if (const auto changed = ValuesNotRestored(engine, *confSave); !changed.empty())
-        UserInterface().ShowMessage(NotRestoredMessage(changed), TMessageKind::Plain);
+      if (const std::string message = NotRestoredMessage(engine, ValuesNotRestored(engine, *confSave));
+          !message.empty())
+        UserInterface().ShowMessage(message, TMessageKind::Plain);
       return true;
     }
   }
-  UserInterface().ShowMessage(std::string(kLoadError) + error, TMessageKind::Error);
+  UserInterface().ShowMessage(TextOr(engine, kTextLoadFailed, "ERRORE CARICO XML") + ": " + error,
+                              TMessageKind::Error);
   return false;
 }
 

@@ -36,9 +36,10 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
 
 // Opens the document: applies its compact string and runs the engine (a
 // second time when the module choice is active). A document that cannot be
-// read or applied is reported as "ERRORE CARICO XML: " and the reason, and
-// leaves the configuration as it was; false then. Values that the engine's
-// run refused or limited are named to the user in one message.
+// read or applied is reported as text 205667 ("ERRORE CARICO XML"), ": " and
+// the reason, and leaves the configuration as it was; false then. The values
+// of the attribute panel that the engine's run refused or limited are named
+// to the user in one message, by their captions and value texts.
 bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
 
 // The document a command line names: its arguments joined by blanks,

@@ -216,6 +216,15 @@ INSERT INTO A2_TRAD VALUES (204634, 'Numero tratti emergenza lato 2', 'Emergency
 INSERT INTO A2_TRAD VALUES (204635, 'Numero tratti emergenza lato 3', 'Emergency sections, side 3', 'Notlichtabschnitte, Seite 3', 'Tronçons de secours, côté 3', 'Tramos de emergencia, lado 3');
 INSERT INTO A2_TRAD VALUES (204636, 'Numero tratti emergenza lato 4', 'Emergency sections, side 4', 'Notlichtabschnitte, Seite 4', 'Tronçons de secours, côté 4', 'Tramos de emergencia, lado 4');
 INSERT INTO A2_TRAD VALUES (204673, 'Stato', 'State', 'Status', 'État', 'Estado');
+INSERT INTO A2_TRAD VALUES (204691, 'Verifica di una nuova versione su', 'Checking for a newer version at', 'Suche nach einer neueren Version auf', 'Recherche d''une nouvelle version sur', 'Buscando una versión más reciente en');
+INSERT INTO A2_TRAD VALUES (205661, 'File salvato nella cartella', 'File saved as', 'Datei gespeichert unter', 'Fichier enregistré sous', 'Archivo guardado como');
+INSERT INTO A2_TRAD VALUES (205662, 'La configurazione ha modifiche non salvate. Salvarle?', 'The configuration has changes that are not saved. Save them?', 'Die Konfiguration hat Änderungen, die nicht gespeichert sind. Speichern?', 'La configuration a des modifications non enregistrées. Les enregistrer ?', 'La configuración tiene cambios sin guardar. ¿Guardarlos?');
+INSERT INTO A2_TRAD VALUES (205663, 'Salva', 'Save', 'Speichern', 'Enregistrer', 'Guardar');
+INSERT INTO A2_TRAD VALUES (205664, 'Non salvare', 'Don''t save', 'Nicht speichern', 'Ne pas enregistrer', 'No guardar');
+INSERT INTO A2_TRAD VALUES (205665, 'Questi valori non sono stati ripristinati come salvati:', 'These values could not be restored as saved:', 'Diese Werte konnten nicht wie gespeichert wiederhergestellt werden:', 'Ces valeurs n''ont pas pu être rétablies telles qu''enregistrées :', 'Estos valores no se han podido restablecer como se guardaron:');
+INSERT INTO A2_TRAD VALUES (205666, 'ora', 'now', 'jetzt', 'maintenant', 'ahora');
+INSERT INTO A2_TRAD VALUES (205667, 'ERRORE CARICO XML', 'Error loading the document', 'Fehler beim Laden des Dokuments', 'Erreur au chargement du document', 'Error al cargar el documento');
+INSERT INTO A2_TRAD VALUES (205668, 'File DIALux salvato in', 'DIALux file saved as', 'DIALux-Datei gespeichert unter', 'Fichier DIALux enregistré sous', 'Archivo DIALux guardado como');
 
 INSERT INTO A2_TRAU VALUES (2, 'Annulla', 'Cancel', 'Abbrechen', 'Annuler', 'Cancelar');
 INSERT INTO A2_TRAU VALUES (5, 'OK', 'OK', 'OK', 'OK', 'Aceptar');

@@ -36,7 +36,8 @@ INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES
 INSERT INTO A2_TRAD (Id, Testi0, Testi1, Testi2, Testi3, Testi4) VALUES
   (205101, 'L''ottica wall-washer è solo per il montaggio a parete: l''apparecchio ha ora il diffusore opale.', 'The wall-washer optic is for wall mounting only: the luminaire now has the opal diffuser.', 'Die Wandfluter-Optik gibt es nur für die Wandmontage: die Leuchte hat jetzt den opalen Diffusor.', 'L''optique wall-washer est réservée au montage mural : le luminaire a maintenant le diffuseur opale.', 'La óptica bañador de pared es solo para montaje en pared: la luminaria tiene ahora el difusor opal.'),
   (205102, 'Le schede LED ad alta emissione richiedono il profilo Zo 50 o Zo 70: lo Zo 35 ha ora la scheda LED standard 3000 K.', 'High-output LED boards need the Zo 50 or Zo 70 profile: the Zo 35 now has the standard 3000 K LED board.', 'LED-Platinen mit hoher Leistung brauchen das Profil Zo 50 oder Zo 70: die Zo 35 hat jetzt die Standard-LED-Platine 3000 K.', 'Les cartes LED haute puissance demandent le profilé Zo 50 ou Zo 70 : le Zo 35 a maintenant la carte LED standard 3000 K.', 'Las placas LED de alta potencia requieren el perfil Zo 50 o Zo 70: el Zo 35 tiene ahora la placa LED estándar 3000 K.'),
-  (205103, 'Il kit di emergenza 3 h non entra nel profilo Zo 35: l''apparecchio ha ora l''alimentatore on/off.', 'The 3 h emergency kit does not fit in the Zo 35 profile: the luminaire now has the on/off driver.', 'Das 3-h-Notlichtset passt nicht in das Profil Zo 35: die Leuchte hat jetzt das Betriebsgerät Ein/Aus.', 'Le kit de secours 3 h ne tient pas dans le profilé Zo 35 : le luminaire a maintenant le driver on/off.', 'El kit de emergencia 3 h no cabe en el perfil Zo 35: la luminaria tiene ahora el driver on/off.');
+  (205103, 'Il kit di emergenza 3 h non entra nel profilo Zo 35: l''apparecchio ha ora l''alimentatore on/off.', 'The 3 h emergency kit does not fit in the Zo 35 profile: the luminaire now has the on/off driver.', 'Das 3-h-Notlichtset passt nicht in das Profil Zo 35: die Leuchte hat jetzt das Betriebsgerät Ein/Aus.', 'Le kit de secours 3 h ne tient pas dans le profilé Zo 35 : le luminaire a maintenant le driver on/off.', 'El kit de emergencia 3 h no cabe en el perfil Zo 35: la luminaria tiene ahora el driver on/off.'),
+  (205104, 'I moduli del profilo vanno a passi di 280 mm: la lunghezza è ora %1 mm, la più vicina a quella digitata.', 'The profile''s modules come in steps of 280 mm: the length is now %1 mm, the nearest to the one typed.', 'Die Module des Profils gibt es in Schritten von 280 mm: die Länge ist jetzt %1 mm, die nächste zur eingegebenen.', 'Les modules du profilé vont par pas de 280 mm : la longueur est maintenant de %1 mm, la plus proche de celle saisie.', 'Los módulos del perfil van en pasos de 280 mm: la longitud es ahora %1 mm, la más cercana a la introducida.');
 
 INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chiave3, STS_SETTING, STS_DESCRIZIONE) VALUES
   ('ZO', 'LV_FORMULA_INIT_COMPO', '', '', '', 'ZO_INIT', 'Funzioni del configuratore ZO'),
@@ -128,8 +129,8 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
   ('*', 'LV_FORMULA', 'ZO_INIT', '', '', '(defun zo-height () (cond ((= LINEA "ZO35") 50.0) ((= LINEA "ZO70") 90.0) (T 70.0)))
 (defun zo-width () (cond ((= LINEA "ZO35") 35.0) ((= LINEA "ZO70") 70.0) (T 50.0)))
 (defun zo-limits () (cond ((= LINEA "ZO35") (list 560 3360)) ((= LINEA "ZO70") (list 840 5600)) (T (list 560 4480))))
-(defun zo-modules (/ found best)
-  (setq found (LV_Combine (atof LUNGHEZZA) 2 0 0
+(defun zo-modules-of (wanted / found best)
+  (setq found (LV_Combine wanted 2 0 0
                           (list 560 840 1120 1400) (list "560" "840" "1120" "1400")
                           (list 1400 1120 840 560) (list "1400" "1120" "840" "560") 1))
   (if found
@@ -141,11 +142,15 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
           (setq best candidate)))
       (car best))
     nil))
+(defun zo-modules () (zo-modules-of (atof LUNGHEZZA)))
 (defun zo-offset (modules k / x i)
   (setq x 0.0 i 1)
   (while (< i k) (setq x (+ x (nth (1- i) modules)) i (1+ i)))
   x)
 (defun zo-total (modules / x) (setq x 0.0) (foreach l modules (setq x (+ x l))) x)
+(defun zo-built-length (wanted / modules)
+  (setq modules (zo-modules-of wanted))
+  (if modules (zo-total modules) wanted))
 (defun zo-slot (name) (atoi (substr name (strlen name) 1)))
 (defun zo-len4 (l / s) (setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat "0" s))) s)
 (defun zo-code (kind len) (LV_GCode (list "ZO_PARTE" LINEA kind len) 1))
@@ -194,9 +199,13 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
   (if (and modules (<= k (length modules))) (nth (1- k) modules) nil))
 (defun zo-boards (/ modules) (setq modules (zo-modules)) (if modules (/ (zo-total modules) 280.0) 0.0))
 (defun zo-rounded (x) (itoa (fix (+ x 0.5))))
+(defun zo-figure (x) (LV_FormatFloat "0.##" x))
 (defun zo-per-board (values / i)
   (setq i (zo-index SORGENTE (list "LED830" "LED840" "LED830HO" "LED840HO")))
   (if (> i 0) (* (zo-boards) (nth (1- i) values)) 0.0))
+(defun zo-power (watts losses / lamps)
+  (setq lamps (zo-per-board watts))
+  (if (> lamps 0) (+ lamps (* (length (zo-modules)) losses)) 0.0))
 (defun zo-explain-refusal (current allowed message)
   (if (and (not allowed) (= VALUE$ current)) (showmessage (LV_Trad message))))
 (defun zo-tuple (/ optic source)
@@ -213,7 +222,7 @@ INSERT INTO A2_SETS (STS_Utente, STS_Tiposet, STS_Chiave1, STS_Chiave2, STS_Chia
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_MODULO_ARTICOLO', '', '', '(setq DEFAULT$ (if (zo-module-length ATTRIB$) (zo-code "P" (zo-len4 (zo-module-length ATTRIB$))) "0"))
 T', ''),
-  ('*', 'LV_FORMULA', 'ZO_POTENZA', '', '', '(setq DEFAULT$ (zo-rounded (zo-per-board (list 5 5 7.5 7.5))))
+  ('*', 'LV_FORMULA', 'ZO_POTENZA', '', '', '(setq DEFAULT$ (zo-figure (zo-power (list 5 5 7.5 7.5) 0.5)))
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_FLUSSO', '', '', '(setq DEFAULT$ (zo-rounded (zo-per-board (list 700 740 1000 1060))))
 T', ''),
@@ -221,7 +230,10 @@ T', ''),
   ('*', 'LV_FORMULA', 'ZO_SE_PARETE', '', '', '(= MONTAGGIO "PARETE")', ''),
   ('*', 'LV_FORMULA', 'ZO_VINCOLI_LUNGHEZZA', '', '', '(setq MIN$ (car (zo-limits)) MAX$ (cadr (zo-limits)))
 (cond ((< (atof VALUE$) MIN$) (setq DEFAULT$ (itoa MIN$) GEN_LOOP_ENGINE$ T))
-      ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T)))
+      ((> (atof VALUE$) MAX$) (setq DEFAULT$ (itoa MAX$) GEN_LOOP_ENGINE$ T))
+      ((/= (zo-built-length (atof VALUE$)) (atof VALUE$))
+       (setq DEFAULT$ (zo-rounded (zo-built-length (atof VALUE$))) GEN_LOOP_ENGINE$ T)
+       (showmessage (LV_StringReplace (LV_Trad 205104) "%1" DEFAULT$))))
 T', ''),
   ('*', 'LV_FORMULA', 'ZO_VINCOLI_OTTICA', '', '', '(setq ON$ (if (= MONTAGGIO "PARETE") (list "OPAL" "MPR" "DARK" "WW") (list "OPAL" "MPR" "DARK")))
 (zo-explain-refusal OTTICA (member VALUE$ ON$) 205101)

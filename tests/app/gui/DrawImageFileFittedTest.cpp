@@ -21,12 +21,40 @@ TEST(FitImageSizeTest, KeepsTheProportionsInsideTheBox) {
                          TCase{{30, 10}, {10, 10}, {10, 3}},     // 3.33 truncated
                          TCase{{100, 60}, {50, 20}, {33, 20}},   // the box is the wider: its height
                          TCase{{3, 3}, {2, 5}, {2, 2}},          // shrunk
-                         TCase{{0, 10}, {40, 40}, {}}, TCase{{10, 10}, {0, 5}, {}},
+                         TCase{{640, 480}, {164, 123}, {164, 123}},  // exactly 123 high, not 122.99...
+                         TCase{{0, 10}, {40, 30}, {0, 30}},      // no width: a line as high as the box
+                         TCase{{10, 10}, {0, 5}, {0, 0}},
                          TCase{{10, 0}, {40, 30}, {40, 30}}}) {  // no height: the whole box
     SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " in " << c.box.width()
                                     << "x" << c.box.height());
     EXPECT_EQ(FitImageSize(c.picture, c.box), c.fitted);
   }
+}
+
+// Every picture up to 120 x 120 in boxes of several shapes against the
+// largest rectangle of the picture's proportions inside the box, worked out
+// in whole numbers: the scale is the smaller of box width / picture width
+// and box height / picture height, and each side is cut to whole pixels.
+TEST(FitImageSizeTest, IsTheLargestRectangleOfThePicturesShapeInTheBox) {
+  const QSize boxes[] = {{164, 123}, {100, 100}, {1, 1}, {37, 91}, {640, 1}, {333, 250}};
+  int checked = 0;
+  for (const QSize& box : boxes) {
+    const long long bw = box.width(), bh = box.height();
+    for (int pw = 0; pw <= 120; ++pw) {
+      for (int ph = 1; ph <= 120; ++ph) {
+        // Scale bw / pw when bw / pw <= bh / ph, else bh / ph.
+        const bool byWidth = bw * ph <= bh * pw;
+        const QSize expected = byWidth ? QSize(static_cast<int>(bw), static_cast<int>(bw * ph / pw))
+                                       : QSize(static_cast<int>(bh * pw / ph), static_cast<int>(bh));
+        const QSize fitted = FitImageSize({pw, ph}, box);
+        if (fitted != expected)
+          ADD_FAILURE() << pw << "x" << ph << " in " << bw << "x" << bh << ": " << fitted.width() << "x"
+                        << fitted.height() << ", not " << expected.width() << "x" << expected.height();
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 6 * 121 * 120);
 }
 
 class DrawImageFileFittedTest : public ::testing::Test {

@@ -104,5 +104,24 @@ TEST_F(WorkstationTest, ATableThatCannotBeOpenedFailsTheLoad) {
   EXPECT_TRUE(userInterface_.prompts.empty());
 }
 
+// The local database out of reach: the shared set-up's folders follow from
+// the settings all the same, a workstation of its own has none.
+TEST_F(WorkstationTest, WithoutTheLocalDatabaseOnlyTheSharedSetUpHasItsFolders) {
+  std::filesystem::rename(LocalFile(), Workspace() / "LvLoc.mdb");
+  SetIni("DefaultDirPrincipale", "/srv/zo", "Eseguibili");
+  ASSERT_EQ(Start(), TStartupResult::Ready);
+  EXPECT_EQ(Chain().StartMainForm(), TStartupResult::Ready);
+  EXPECT_EQ(userInterface_.prompts, std::vector<std::string>{TextById(508) + "|" + TextById(703)});
+  EXPECT_EQ(AppSettings().Workstation.DirPiantineDxf, "/srv/zo/Drawings/");
+  EXPECT_EQ(AppSettings().Workstation.DirTmp, "/srv/zo/Temp/");
+  EXPECT_EQ(AppSettings().DefaultComposizioni, "/srv/zo/Lds/");
+  EXPECT_TRUE(Logged("Workstation record not loaded: the folders of the shared set-up are used"));
+
+  AppSettings().Workstation = TWorkstationFolders();
+  AppSettings().ConfCode = "STATION7";
+  EXPECT_FALSE(LoadWorkstationConfiguration(Chain().Layer(), AppSettings()));
+  EXPECT_EQ(AppSettings().Workstation.DirPiantineDxf, "");
+}
+
 }  // namespace
 }  // namespace zo

@@ -2,6 +2,7 @@
 // the users table, the log lines, the refused login, the offer of a setup.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/LoopbackHttpServer.h"
 #include "app/modules/WorkspaceFixture.h"
@@ -22,11 +23,22 @@ class RecordingActions final : public TSplashActions {
   }
   void OpenLink(const std::string& link) override { opened.push_back(link); }
   void RequestTerminate() override { ++terminations; }
+  void ShowStep(const std::string& text) override { steps.push_back(text); }
 
   bool answer = true;
   std::vector<std::string> questions;
   std::vector<std::string> opened;
+  std::vector<std::string> steps;
   int terminations = 0;
+};
+
+// The question of a setup offer that cannot be put (the window system gone).
+class FailingQuestionActions final : public TSplashActions {
+ public:
+  bool AskYesNo(const std::string&, const std::string&) override { throw std::runtime_error("no display"); }
+  void OpenLink(const std::string&) override {}
+  void RequestTerminate() override {}
+  void ShowStep(const std::string&) override {}
 };
 
 class SplashLoginTest : public test::WorkspaceFixture {
@@ -164,6 +176,50 @@ TEST_F(SplashLoginTest, ANewSetupIsOfferedAndOpenedOnlyAsAWebLink) {
     }
     EXPECT_EQ(CurrentUser().Login, "Tavrel");
   }
+}
+
+// The version service is asked on the splash's timer and may hold the start
+// for its whole time-out: meanwhile the splash names what it waits for, in
+// the user's language, and says "Loading..." again afterwards.
+TEST_F(SplashLoginTest, WhileTheVersionServiceIsAskedTheSplashNamesItsHost) {
+  SetIni("TimeoutSeconds", "1", "VersionCheck");
+  {
+    test::THttpReply silent;
+    silent.silent = true;
+    LoopbackHttpServer server(silent);
+    PointAt(server.Port());
+    EXPECT_EQ(Logic().IngressoSistema(), TLoginResult::Accepted);
+    EXPECT_EQ(server.Requests(), 1);
+  }
+  EXPECT_EQ(actions_.steps, (std::vector<std::string>{"Checking for a newer version at 127.0.0.1...", ""}));
+  EXPECT_NE(LogLines().back().find("timed out"), std::string::npos) << LogLines().back();
+
+  // In German; the port of the server gone refuses at once.
+  actions_ = RecordingActions();
+  const std::int32_t language = AppSettings().Lingua;
+  AppSettings().Lingua = 2;
+  EXPECT_EQ(Logic().IngressoSistema(), TLoginResult::Accepted);
+  AppSettings().Lingua = language;
+  EXPECT_EQ(actions_.steps, (std::vector<std::string>{"Suche nach einer neueren Version auf 127.0.0.1...", ""}));
+
+  // Without a host nothing is waited for, and nothing is said.
+  actions_ = RecordingActions();
+  SetIni("Host", "", "VersionCheck");
+  EXPECT_EQ(Logic().IngressoSistema(), TLoginResult::Accepted);
+  EXPECT_EQ(actions_.steps, std::vector<std::string>{""});
+}
+
+TEST_F(SplashLoginTest, AFailureDuringTheLoginIsShownBeforeTheStartEnds) {
+  LoopbackHttpServer server({200, OutOfDate("https://downloads.example/setup.exe")});
+  PointAt(server.Port());
+  FailingQuestionActions actions;
+  TPresentLogic logic(Chain().Layer(), AppSettings(), ProgramFile(), actions);
+  logic.Version = {12, 5, 0, 0};
+  EXPECT_EQ(logic.IngressoSistema(), TLoginResult::Refused);
+  const std::string message = "Error opening Ini File: " + AppSettings().MainIniFile + " no display";
+  EXPECT_EQ(userInterface_.messages, std::vector<std::string>{message});
+  EXPECT_TRUE(Logged(message));
+  EXPECT_TRUE(CurrentUser().Login.empty());
 }
 
 TEST_F(SplashLoginTest, TheFormReadsTheDataVersionAndCaptionsTheVersion) {

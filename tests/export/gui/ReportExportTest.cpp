@@ -118,12 +118,13 @@ TEST_F(ReportExportTest, AFailedExportShowsTheErrorOpensNothingAndKeepsTheOldFil
   EXPECT_TRUE(opened_.empty());
   EXPECT_FALSE(fs::exists(*chosen_));
 
-  // The opener fails: the file is written, the error shown.
+  // The opener fails: the file is written whole and the user told where, not an error.
   chosen_ = File("sheet.pdf");
   ui_.OpenFile = [](const std::string&) { return false; };
   EXPECT_TRUE(ExportSheetReport(report_, "Sheet", true, ui_));
-  EXPECT_EQ(errors_.size(), 3u);
-  EXPECT_TRUE(fs::exists(*chosen_));
+  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(messages_, std::vector<std::string>{"File salvato nella cartella \"" + *chosen_ + "\"."});
+  EXPECT_EQ(test::PdfPageTexts(*chosen_).size(), 1u);
 }
 
 }  // namespace

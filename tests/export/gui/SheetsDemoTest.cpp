@@ -103,7 +103,9 @@ class SheetsDemoTest : public test::DemoEngineFixture {
 
 TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuantity) {
   // 3,000 mm on the wall: modules of 560, 1,120 and 1,400 mm, each with its
-  // profile, diffuser and LED board, two brackets and a pair of end caps.
+  // profile, diffuser and LED board, two brackets and a pair of end caps. The
+  // sheet gives the 3,080 mm built and its power: 11 boards x 5 W and 0.5 W
+  // of driver losses per module.
   Set("MONTAGGIO", "PARETE");
   Set("LUNGHEZZA", "3000");
   const std::vector<std::string> summary = Rebuild();
@@ -120,7 +122,8 @@ TEST_F(SheetsDemoTest, TheSystemSheetPrintsItsTitlesNotesAndEveryCodeWithItsQuan
   }
   const std::string& first = pages[0];
   for (const char* text : {"Configuration summary", "Products and accessories", "Code", "Description", "Quantity",
-                           "Length (mm): 3000", "OPAL - Opal diffuser", "ZT50S.084 - Zo 50 - Standard end caps (n° 2)"})
+                           "Length (mm): 3080", "Power (W): 56.5", "OPAL - Opal diffuser",
+                           "ZT50S.084 - Zo 50 - Standard end caps (n° 2)"})
     EXPECT_NE(first.find(text), std::string::npos) << text;
   EXPECT_EQ(first.find("Overall component list"), std::string::npos);
   EXPECT_NE(pages[1].find("Overall component list"), std::string::npos);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "DataFixture.h"
+#include "photometry/CurveIntensity.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/SixByteReal.h"
 #include "photometry/PhotometryFixtures.h"
@@ -375,6 +376,65 @@ TEST_P(CurveLoadingTest, BadCurvesAreRefusedWithTheirCodes) {
     const std::string line = "Curve BAD not loaded: result " + std::to_string(c.code) + "\n";
     EXPECT_EQ(LogText().substr(logBefore.size()), line + line);
   }
+}
+
+// Values that are not light are refused where the curve is loaded, by both
+// loaders, with the code in the engine log; no value, however large, makes
+// the loader throw, tilted or not. Noise-deep negatives load and read as 0.
+TEST_P(CurveLoadingTest, CurvesWhoseValuesAreNotLightAreRefused) {
+  const auto cosine = [](double c, double g) { return test::CosineDownlight(c, g); };
+  const struct {
+    const char* what;
+    test::TDistribution intensity;
+    double inclination;
+    int code;
+  } cases[] = {
+      {"all negative", [&](double c, double g) { return -cosine(c, g); }, 0, kCurveNoLight},
+      {"all negative, tilted", [&](double c, double g) { return -cosine(c, g); }, 30, kCurveNoLight},
+      {"all zero", [](double, double) { return 0.0; }, 0, kCurveNoLight},
+      {"negative down to 5 % of the peak", [&](double c, double g) { return g > 90 ? -16.0 : cosine(c, g); }, 0,
+       kCurveNegativeLight},
+      {"a garbled block of 1e36", [](double, double g) { return g < 60 ? 1e36 : 2e37; }, 0, kCurveValueOutOfRange},
+      {"one value above 1e7 cd/klm", [&](double c, double g) { return g == 10 ? 2e7 : cosine(c, g); }, 0,
+       kCurveValueOutOfRange},
+      {"near the largest stored real, tilted", [](double, double g) { return g < 30 ? 1.6e38 : 1.7e38; }, 30,
+       kCurveValueOutOfRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Admin("DELETE FROM FOTOMETR");
+    Admin("DELETE FROM FOTOSEZI");
+    TStoredCurve bad = Cosine();
+    bad.code = "BAD";
+    bad.id = 9;
+    bad.flux = 1000;
+    bad.intensity = c.intensity;
+    Insert(bad);
+    tables.clear();
+    const std::string logBefore = LogText();
+    TCurveLoadOptions options;
+    options.Inclination = c.inclination;
+    int result = 0;
+    EXPECT_NO_THROW(result = Load("BAD", options));
+    EXPECT_EQ(result, c.code);
+    EXPECT_FALSE(header.has_value());
+    EXPECT_EQ(LogText().substr(logBefore.size()), "Curve BAD not loaded: result " + std::to_string(c.code) + "\n");
+    tables.clear();
+    auto loaded = std::make_unique<TIntensityTable>();
+    EXPECT_FALSE(LoadIntensityTable(Tables(), "BAD", options, *loaded));
+  }
+
+  TStoredCurve noisy = Cosine();
+  noisy.code = "NOISY";
+  noisy.id = 10;
+  noisy.intensity = [](double c, double g) { return g > 90 ? -3.0 : test::CosineDownlight(c, g); };
+  Insert(noisy);
+  tables.clear();
+  ASSERT_EQ(Load("NOISY"), kCurveLoaded) << LogText();
+  EXPECT_EQ(CurveIntensity(*header, 0, 120, 0), 0);
+  TPhotometricClasses classes;
+  ASSERT_TRUE(ComputePhotometricClasses(*table, 2000, classes));
+  EXPECT_NEAR(classes.ConeFluxes[4], 1000, 2);
 }
 
 TEST_P(CurveLoadingTest, AMissingCurveOrClosedTablesAreRefused) {

@@ -401,6 +401,36 @@ TEST_F(AttributePanelDemoTest, TheRulesSayWhyTheyChangeOrRefuseAValue) {
   headless_.Conf().Lisp().SetDialogs(nullptr);
 }
 
+// 3,000 mm typed on a ZO70 wall luminaire: the modules make 1,120 + 1,400 +
+// 560 = 3,080 mm, which the edit shows with a word of the length rule; the
+// power field gives the high-output boards' system power, 11 boards x 7.5 W
+// and 0.5 W for each of the three modules, as the exported luminaire does.
+TEST_F(AttributePanelDemoTest, ATypedLengthShowsAsTheModulesBuildIt) {
+  TLvScriptedDialogs dialogs;
+  std::vector<std::string> shown;
+  dialogs.OnShown = [&shown](const std::string& line) { shown.push_back(line); };
+  headless_.Conf().Lisp().SetDialogs(&dialogs);
+  const std::int32_t programLanguage = AppSettings().Lingua;
+  AppSettings().Lingua = 1;
+  RebuildGlobal();
+  Choose("LINEA", "ZO70");
+  Choose("MONTAGGIO", "PARETE");
+  Choose("SORGENTE", "LED830HO");
+  shown.clear();
+  Type("LUNGHEZZA", "3000");
+  EXPECT_EQ(Current("LUNGHEZZA"), "3080");
+  EXPECT_EQ(Edit("LUNGHEZZA")->text().toStdString(), "3080");
+  EXPECT_EQ(shown, (std::vector<std::string>{"showmessage: The profile's modules come in steps of 280 mm: the length "
+                                             "is now 3080 mm, the nearest to the one typed."}));
+  const TAttribControlRec* power = panel_->RecordOf("POTENZA");
+  ASSERT_NE(power, nullptr);
+  ASSERT_NE(power->Edit, nullptr);
+  EXPECT_EQ(power->Edit->text().toStdString(), "84");
+  Shot("07-typed-length");
+  AppSettings().Lingua = programLanguage;
+  headless_.Conf().Lisp().SetDialogs(nullptr);
+}
+
 // Texts longer than their combo ("Zo 35 aluminium profile") show whole: in
 // the open list, beside the item's picture, and in the tooltip.
 TEST_F(AttributePanelDemoTest, EveryItemTextShowsWholeInTheOpenListAndTheTooltip) {

@@ -47,6 +47,15 @@ class ConfigDocumentCommandsTest : public ::testing::Test {
                                      const QString file = answers_.empty() ? QString() : answers_.front();
                                      if (!answers_.empty()) answers_.erase(answers_.begin());
                                      return file;
+                                   },
+                                   [this](QWidget* parent) {
+                                     EXPECT_EQ(parent, &window_);
+                                     events_.push_back("asked");
+                                     EXPECT_FALSE(unsavedAnswers_.empty());
+                                     const TUnsavedAnswer answer =
+                                         unsavedAnswers_.empty() ? TUnsavedAnswer::Cancel : unsavedAnswers_.front();
+                                     if (!unsavedAnswers_.empty()) unsavedAnswers_.erase(unsavedAnswers_.begin());
+                                     return answer;
                                    });
   }
 
@@ -72,6 +81,7 @@ class ConfigDocumentCommandsTest : public ::testing::Test {
   TConfigEngine engine_;
   TModuleCheckLists modules_;
   std::vector<QString> answers_;
+  std::vector<TUnsavedAnswer> unsavedAnswers_;
   std::vector<TFileDialogRequest> requests_;
   std::vector<std::string> events_;
   TConfigDocumentCommands* commands_ = nullptr;
@@ -175,6 +185,68 @@ TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
     EXPECT_FALSE(commands.OpeningFromCommandLine());
   }
   EXPECT_TRUE(requests_.empty());
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A changed configuration is replaced only with the user's word: Save keeps
+// it in a file first (a cancelled save keeps it on screen), Don't save lets
+// it go, Cancel keeps it. Unchanged, or changed back, nothing is asked.
+TEST_F(ConfigDocumentCommandsTest, AChangedConfigurationIsReplacedOnlyWhenTheUserSaysSo) {
+  const fs::path other = Document("other.qxc", "X<Y");
+  TConfigDocumentCommands commands = Commands();
+  commands_ = &commands;
+  EXPECT_FALSE(commands.HasUnsavedChanges()) << "no product loaded yet";
+  commands.ProductLoaded();
+  SetAttribValue(engine_, 3, "changed");
+  EXPECT_TRUE(commands.HasUnsavedChanges());
+  SetAttribValue(engine_, 3, "");
+  EXPECT_FALSE(commands.HasUnsavedChanges()) << "changed back";
+  engine_.Composition.Line = "L2";
+  EXPECT_FALSE(commands.HasUnsavedChanges()) << "the product line is the composition's, derived";
+  commands.ProductLoaded();
+  SetAttribValue(engine_, 3, "changed");
+  EXPECT_TRUE(commands.HasUnsavedChanges()) << "the same product loaded again keeps what it compares with";
+
+  struct TCase {
+    std::vector<TUnsavedAnswer> Answers;
+    std::vector<QString> Files;  // the save dialog's, then the open dialog's
+    std::vector<std::string> Events;
+    bool Replaced;
+  };
+  const fs::path kept = folder_.path() / "kept.qxc";
+  const std::vector<TCase> cases = {
+      {{TUnsavedAnswer::Cancel}, {}, {"asked"}, false},
+      {{TUnsavedAnswer::Save}, {""}, {"asked"}, false},
+      {{TUnsavedAnswer::Discard}, {""}, {"asked"}, false},  // the open dialog cancelled
+      {{TUnsavedAnswer::Save}, {Q(kept), Q(other)}, {"asked", "opened X<Y", "first side"}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Events.size());
+    SetAttribValue(engine_, 1, "A&B");
+    SetAttribValue(engine_, 3, "changed");
+    events_.clear();
+    requests_.clear();
+    unsavedAnswers_ = c.Answers;
+    answers_ = c.Files;
+    commands.Open();
+    EXPECT_EQ(events_, c.Events);
+    EXPECT_EQ(requests_.size(), c.Files.size());
+    EXPECT_EQ(Current("LINEA"), c.Replaced ? "X<Y" : "A&B");
+  }
+  // What was saved is the configuration that was replaced; the one opened counts as unchanged.
+  EXPECT_FALSE(commands.HasUnsavedChanges());
+  ASSERT_TRUE(commands.Load(kept));
+  EXPECT_EQ(Current("NOTA"), "changed");
+
+  // A document handed over asks the same; Don't save opens it.
+  SetAttribValue(engine_, 3, "changed again");
+  events_.clear();
+  unsavedAnswers_ = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Discard};
+  EXPECT_FALSE(commands.OpenHandedOver(other));
+  EXPECT_EQ(Current("NOTA"), "changed again");
+  EXPECT_TRUE(commands.OpenHandedOver(other));
+  EXPECT_EQ(events_, (std::vector<std::string>{"asked", "asked", "opened X<Y", "first side"}));
+  EXPECT_TRUE(commands.MayDropChanges()) << "nothing changed since the opening";
   EXPECT_TRUE(ui_.messages.empty());
 }
 

@@ -1,7 +1,7 @@
 // The demo family in the main form as a new user first sees it: the 3,000 mm
 // wall luminaire is cut into three modules, the global view writes the side's
-// length over its picture and the side view each module's length over its
-// module. Keeps <build>/screenshots/demo-*.png for a person to look at.
+// length beside the luminaire and the side view each module's length beside
+// its module. Keeps <build>/screenshots/demo-*.png for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ class DemoViewsScreenshotTest : public MainFormFixture {
     draw->GlPanel()->RedrawNow();
     return draw->GlPanel()->grabFramebuffer();
   }
-  // Pixels that differ between a and b inside the box a label of the world
-  // point (x, y) takes: right of and above the point.
+  // Pixels that differ between a and b near the world point (x, y), where its
+  // label goes: within 100 pixels of it each way.
   static int ChangesAt(TLvDrivePanel* drive, const QImage& a, const QImage& b, double x, double y) {
     double wx = 0, wy = 0, wz = 0;
     EXPECT_TRUE(drive->Scene()->ProjectPoint(x, y, 0, wx, wy, wz));
-    const QRect area(static_cast<int>(wx), static_cast<int>(wy) - 50, 120, 55);
+    const QRect area(static_cast<int>(wx) - 100, static_cast<int>(wy) - 100, 201, 201);
     int changes = 0;
     for (int py = std::max(0, area.top()); py <= std::min(a.height() - 1, area.bottom()); ++py)
       for (int px = std::max(0, area.left()); px <= std::min(a.width() - 1, area.right()); ++px)
@@ -60,13 +60,14 @@ TEST_F(DemoViewsScreenshotTest, TheWallLuminaireOfThreeModulesIsLabelledInBothVi
   SetValue("LUNGHEZZA", "3000");
   form_->RedrawNow();
   Settle();
-  // 3,000 mm is cut into 1,120 + 1,400 + 560 (the closest standard modules);
-  // the composition scan sees one side of 3,000 and one element per module
+  // 3,000 mm is cut into 1,120 + 1,400 + 560 (the closest standard modules),
+  // which the length takes; the composition scan sees one side of 3,080, the
+  // length the label over the views gives, and one element per module
   // on it; the electrical data and the accessories, the groups after the
   // elements, stand on no side.
   const TCompositionScan& scan = form_->Engine().Composition;
   ASSERT_EQ(scan.Sides[0].Present, 1);
-  EXPECT_EQ(scan.Sides[0].Length, 3000);
+  EXPECT_EQ(scan.Sides[0].Length, 3080);
   ASSERT_EQ(scan.Branches.size(), 5u);
   EXPECT_EQ(scan.Branches[3].Side, -1);
   EXPECT_EQ(scan.Branches[4].Side, -1);

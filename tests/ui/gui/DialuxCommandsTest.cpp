@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,30 @@ TEST_F(DialuxCommandsTest, SavingAsksForTheFileFirst) {
   commands.SaveDialuxFile();
   EXPECT_EQ(events_,
             (std::vector<std::string>{"commit", "export \"/home/user/ZO50_X.uld\"", "host ZO50_SOSP", "hide empty log"}));
+  EXPECT_TRUE(ui_.messages.empty()) << "an export that wrote no file confirms none";
+}
+
+TEST_F(DialuxCommandsTest, ASavedFileIsConfirmedWithItsName) {
+  Register(TRegistryScope::User, "DIALux.exe");
+  const std::filesystem::path file = folder_.path() / "ZO50_X.uld";
+  chosen_ = QString::fromStdString(file.string());
+  TDialuxCommands::TSteps steps;
+  steps.Export = [&file](const std::string& path, std::string&) {
+    std::ofstream(path) << "<uld/>";
+    return path == file.string();
+  };
+  steps.Text = [](int id) { return id == 205668 ? "DIALux file saved as" : "?"; };
+  TDialuxCommands commands(nullptr, steps, [this](QWidget*, const TFileDialogRequest&) { return chosen_; });
+  commands.SaveDialuxFile();
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"DIALux file saved as \"" + file.string() + "\"."});
+
+  // A failed export is told as such, not as a saved file.
+  ui_.messages.clear();
+  steps.Export = [](const std::string&, std::string&) { return false; };
+  steps.UserText = [](int id) { return "user text " + std::to_string(id); };
+  TDialuxCommands failing(nullptr, steps, [this](QWidget*, const TFileDialogRequest&) { return chosen_; });
+  failing.SaveDialuxFile();
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"user text 3"});
 }
 
 class CommitCompositionTest : public test::DemoEngineFixture {};

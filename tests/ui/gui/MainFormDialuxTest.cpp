@@ -1,7 +1,8 @@
 // The DIALux menu of the main form on the demo workspace, with this system's
 // stand-in registered as the installed DIALux: "use in DIALux" builds the
-// luminaire and its light-source files, the refused send is in the export
-// log, and the copy saved as .uld stays in the workstation's temporary folder.
+// luminaire and its light-source files, the stand-in takes the send, and the
+// copy saved as .uld stays in the workstation's temporary folder; a send to
+// any other program is refused in the export log.
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,9 @@ class MainFormDialuxTest : public MainFormFixture {
   }
 };
 
-TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesAndLogsTheRefusedSend) {
-  RegisterStandIn("zo-uld-recorder");
+TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesForTheRegisteredStandIn) {
+  // As zo-demo --register registers it.
+  RegisterStandIn(std::string(kDialuxStandIn));
   ASSERT_TRUE(form_->muUsainDIALux->isEnabled()) << "the global rebuild enables the export commands";
   ui_.messages.clear();
 
@@ -59,8 +61,18 @@ TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesAndLogsTheR
       << "the luminaire is also saved as .uld beside its sources";
   EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& name) { return name.rfind("ZD-", 0) == 0; }))
       << "the commit's instance photometry leaves the cache file of the source's curve";
+  EXPECT_EQ(LogText(), "") << "the stand-in took the luminaire";
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A program this system cannot reach refuses the send; the export itself
+// succeeded, so the refusal is told by the log panel, not by a message.
+TEST_F(MainFormDialuxTest, AnotherRegisteredProgramRefusesTheSendInTheLog) {
+  RegisterStandIn("/opt/dialux/DIALux.exe");
+  ui_.messages.clear();
+  form_->muUsainDIALux->trigger();
+  Settle();
   EXPECT_NE(LogText().find("DIALux is not available on this system"), std::string::npos) << LogText();
-  // The export itself succeeded: the refusal is told by the log panel, not by a message.
   EXPECT_TRUE(ui_.messages.empty());
 }
 

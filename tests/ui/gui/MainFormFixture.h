@@ -23,6 +23,7 @@ class MainFormFixture : public DemoEngineFixture {
   void SetUp() override {
     if (!EnsurePanelApplication()) GTEST_SKIP() << "no display";
     DemoEngineFixture::SetUp();
+    BeforeForm();
     foto_ = std::make_unique<TDMFoto>(*headless_.Layer(), AppSettings().DirDati, "test");
     foto_->OpenTables(&headless_.Global()->LvHdbcNet.Connection(),
                       &headless_.Global()->UserConnection().Connection());
@@ -38,6 +39,9 @@ class MainFormFixture : public DemoEngineFixture {
     foto_.reset();
     DemoEngineFixture::TearDown();
   }
+
+  // What a test sets before the form is made (the program language, say).
+  virtual void BeforeForm() {}
 
   static void Settle() {
     for (int round = 0; round < 4; ++round) QApplication::processEvents();

@@ -1,11 +1,14 @@
-// The main form's views on the demo family: the labels each view writes over
-// its picture after a paint, and the hint of the part under the mouse.
+// The main form's views on the demo family: the labels each view writes
+// beside the luminaire after a paint, and the hint of the part under the mouse.
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 #include <filesystem>
 
 #include "app/gui/StatusTexts.h"
@@ -38,31 +41,61 @@ class MainFormViewsTest : public MainFormFixture {
     draw->GlPanel()->RedrawNow();
     return draw->GlPanel()->grabFramebuffer();
   }
-  // Where a label of the world point (x, y) goes: right of and above the point.
-  static QRect LabelArea(TLvDrivePanel* drive, double x, double y) {
+  // Where the scene draws its parts: the window box of each.
+  static std::vector<QRect> PartBoxes(TLvDrivePanel* drive) {
+    const TOJO& scene = *drive->Scene();
+    std::vector<QRect> boxes;
+    for (std::int32_t i = 0; i < scene.DrawingCount(); ++i) {
+      TSceneExtents box;
+      if (!scene.GetDrawingExtents(i, box)) continue;
+      QRect window;
+      for (const double x : {box.Min.x, box.Max.x})
+        for (const double y : {box.Min.y, box.Max.y})
+          for (const double z : {box.Min.z, box.Max.z}) {
+            double wx = 0, wy = 0, wz = 0;
+            EXPECT_TRUE(scene.ProjectPoint(x, y, z, wx, wy, wz));
+            window |= QRect(static_cast<int>(std::floor(wx)), static_cast<int>(std::floor(wy)), 2, 2);
+          }
+      boxes.push_back(window);
+    }
+    return boxes;
+  }
+  static QPoint Projected(TLvDrivePanel* drive, double x, double y) {
     double wx = 0, wy = 0, wz = 0;
     EXPECT_TRUE(drive->Scene()->ProjectPoint(x, y, 0, wx, wy, wz));
-    return QRect(static_cast<int>(wx), static_cast<int>(wy) - 50, 120, 55);
+    return {static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy))};
   }
-  // Pixels that differ inside and outside the area.
-  static std::pair<int, int> Changes(const QImage& a, const QImage& b, const QRect& area) {
-    std::pair<int, int> changes{0, 0};
+  // The box of the pixels that differ, and the colours they have in the second picture.
+  static QRect Changed(const QImage& a, const QImage& b, std::map<QRgb, int>& colours) {
+    QRect changed;
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) ++(area.contains(x, y) ? changes.first : changes.second);
-    return changes;
+        if (a.pixel(x, y) != b.pixel(x, y)) changed |= QRect(x, y, 1, 1), ++colours[b.pixel(x, y)];
+    return changed;
+  }
+  // The contrast ratio of two colours as WCAG 2 reckons it.
+  static double Contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+      const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   }
 
   TCompositionScan scan_;
 };
 
-TEST_F(MainFormViewsTest, EachViewWritesItsLabelsOverThePicture) {
+TEST_F(MainFormViewsTest, EachViewWritesItsLabelsReadablyBesideTheLuminaire) {
   TakeScanAway();
   const QImage globalBare = Painted(form_->LvdSimb), sideBare = Painted(form_->LvdMono);
   ComposeOneSide();
   const QImage global = Painted(form_->LvdSimb), side = Painted(form_->LvdMono);
-  // The side's length at its middle (560, 50) over the global view, the
-  // module's at (510, 50) over the view of side 1; nothing else changes.
+  // The side's length belongs to its middle (560, 50) in the global view,
+  // the module's to (510, 50) in the view of side 1.
   const struct {
     const char* name;
     TLvDrivePanel* drive;
@@ -74,16 +107,28 @@ TEST_F(MainFormViewsTest, EachViewWritesItsLabelsOverThePicture) {
   const std::filesystem::path folder = std::filesystem::path(ZO_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   for (const auto& view : views) {
-    ASSERT_EQ(view.bare.size(), view.labelled.size()) << view.name;
-    const auto [inside, outside] = Changes(view.bare, view.labelled, LabelArea(view.drive, view.x, view.y));
-    EXPECT_GT(inside, 30) << view.name;
-    EXPECT_EQ(outside, 0) << view.name;
+    SCOPED_TRACE(view.name);
+    ASSERT_EQ(view.bare.size(), view.labelled.size());
     view.labelled.save(QString::fromStdString((folder / (std::string(view.name) + "-view-labels.png")).string()));
+    std::map<QRgb, int> colours;
+    const QRect label = Changed(view.bare, view.labelled, colours);
+    ASSERT_FALSE(label.isEmpty());
+    EXPECT_LT(label.width(), 80);
+    EXPECT_LT(label.height(), 30);
+    // Off every part, yet near the point its length belongs to.
+    for (const QRect& part : PartBoxes(view.drive)) EXPECT_FALSE(part.intersects(label)) << part.x() << "," << part.y();
+    const QPoint anchor = Projected(view.drive, view.x, view.y);
+    EXPECT_LT(std::abs(label.center().x() - anchor.x()) + std::abs(label.center().y() - anchor.y()), 120);
+    // The text's colour, the commonest of the changed pixels, on the view's background.
+    const auto text = std::max_element(colours.begin(), colours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const QRgb background = view.labelled.pixel(1, 1);
+    EXPECT_GE(Contrast(text->first, background), 4.5) << std::hex << text->first << " on " << background;
   }
   // Another side shown has no module there.
   form_->SetCurrentSide(2);
-  const auto [inside, outside] = Changes(sideBare, Painted(form_->LvdMono), LabelArea(form_->GlTjMono, 510, 50));
-  EXPECT_EQ(inside + outside, 0);
+  std::map<QRgb, int> colours;
+  EXPECT_TRUE(Changed(sideBare, Painted(form_->LvdMono), colours).isEmpty());
 }
 
 // The hover of the view handlers with the form as their host: the part's

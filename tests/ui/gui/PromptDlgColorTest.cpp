@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "app/RecordingUserInterface.h"
 #include "app/gui/OffscreenApplication.h"
+#include "app/modules/Texts.h"
 #include "ui/gui/PromptDlgColor.h"
 
 namespace zo {
@@ -51,7 +52,7 @@ class PromptDlgColorTest : public ::testing::Test {
         },
         2);
     dialog->ChooseSaveFile = [this] { return saveAs_; };
-    dialog->FillCodeGrid(parts, TCatalogueTables{});
+    dialog->FillCodeGrid(parts, catalogue_);
     return dialog;
   }
 
@@ -61,6 +62,8 @@ class PromptDlgColorTest : public ::testing::Test {
 
   test::TempFolder folder_;
   test::RecordingUserInterface ui_;
+  // The dialog names colours from it as long as it is open.
+  const TCatalogueTables catalogue_;
   std::vector<std::string> lookups_;
   std::optional<std::filesystem::path> saveAs_;
 };
@@ -71,7 +74,7 @@ TEST_F(PromptDlgColorTest, PickingAColourSetsItForTheSelectedCodeOnly) {
   const QTableWidget& grid = *dialog->sgCodiciColore;
   ASSERT_EQ(grid.rowCount(), 4);
   EXPECT_EQ(grid.columnCount(), 4);
-  EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), "Qta");
+  EXPECT_EQ(grid.horizontalHeaderItem(3)->text().toStdString(), TextByIdInLanguage(2, 204012));
   EXPECT_EQ(Cell(*dialog, 0, 1), "084");  // the only colour on offer
   EXPECT_EQ(Cell(*dialog, 1, 1), "");     // several: the user picks
   EXPECT_EQ(Cell(*dialog, 1, 3), "3");

@@ -117,37 +117,69 @@ TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAl
 }
 
 // Values the rules refuse or limit are applied as the rules leave them, and
-// the user is told which ones did not come back as saved.
+// the user is told, in the program language, which of the values chosen in
+// the panel did not come back as saved: by caption and value text, not by
+// the codes of the descriptor, and not the values the rules derive from them.
 TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  // A whole document as the program saves it: a ZO70 wall light with the
+  // wall-washer optic at a length its modules make, its every derived value
+  // (part codes, power) written too.
+  Set("LINEA", "ZO70");
+  Set("MONTAGGIO", "PARETE");
+  Set("OTTICA", "WW");
+  Set("LUNGHEZZA", "3080");
+  Set("SORGENTE", "LED830HO");
+  const std::string wall = BuildConfSaveString(Engine(), modules_);
+  ASSERT_NE(wall.find("LUNGHEZZA[3080["), std::string::npos);
+  // Longer than the longest: the rules limit it, and every module's part
+  // code and length, the power and the flux follow; a fourth module, not
+  // applicable when saved, takes its type.
+  std::string longest = wall;
+  longest.replace(longest.find("LUNGHEZZA[3080["), 15, "LUNGHEZZA[99999[");
   struct TCase {
-    std::string Fields;
-    std::vector<std::string> Named;  // "code: saved"
+    std::string ConfSave;
+    // "caption: saved (now ": the value texts are the catalogue's, which this engine has not.
+    std::vector<std::string> Named;
   };
   const std::vector<TCase> cases = {
-      {"LUNGHEZZA[-3000[", {"LUNGHEZZA: -3000 "}},
-      {"LUNGHEZZA[99999[", {"LUNGHEZZA: 99999 "}},
+      {"ZO[ZO35[LUNGHEZZA[-3000[", {"Length (mm): -3000 (now "}},
+      {"ZO[ZO35[LUNGHEZZA[99999[", {"Length (mm): 99999 (now "}},
       // The wall-washer optic is for walls only.
-      {"MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"OTTICA: WW "}},
-      {"MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},
+      {"ZO[ZO35[MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"Optic: WW (now OPAL)"}},
+      {"ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},
+      {wall, {}},
+      {longest, {"Length (mm): 99999 (now 5600)"}},
   };
   const fs::path file = folder_.path() / "changed.qxc";
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Fields);
+    SCOPED_TRACE(c.ConfSave);
     Fresh();
-    std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>ZO[ZO35[" + c.Fields + "</conf_save></att_attrib>";
+    std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>" + c.ConfSave + "</conf_save></att_attrib>";
     ui_.messages.clear();
     ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
     if (c.Named.empty()) {
-      EXPECT_TRUE(ui_.messages.empty());
+      EXPECT_EQ(ui_.messages, std::vector<std::string>{});
       continue;
     }
     ASSERT_EQ(ui_.messages.size(), 1u);
     const std::string& message = ui_.messages[0];
+    EXPECT_EQ(message.rfind("These values could not be restored as saved:\n", 0), 0u) << message;
     std::size_t lines = 0;
     for (const char ch : message) lines += ch == '\n';
     EXPECT_EQ(lines, c.Named.size()) << message;
-    for (const std::string& named : c.Named) EXPECT_NE(message.find("\n" + named + "(now "), std::string::npos) << message;
+    for (const std::string& named : c.Named) EXPECT_NE(message.find("\n" + named), std::string::npos) << message;
   }
+}
+
+// A document that cannot be opened is refused in the program language.
+TEST_F(ConfigDocumentDemoTest, ADocumentThatCannotBeReadIsRefusedInTheProgramLanguage) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  const fs::path file = folder_.path() / "broken.qxc";
+  std::ofstream(file) << "this is not a document";
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].rfind("Error loading the document: ", 0), 0u) << ui_.messages[0];
 }
 
 TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
@@ -205,7 +237,7 @@ TEST_F(ConfigDocumentDemoTest, ThePicturesOfAListValueAreCopiedForTheListener) {
             test::ReadBytes(fs::path(ZO_SOURCE_DIR) / "demo" / "pictures" / "zo-l120-disegno.ppm"));
 }
 
-// The readable layer of a 3,000 mm wall luminaire of the demo: the general
+// The readable layer of a wall luminaire of the demo typed 3,000 mm long: the general
 // group, the one side with its three modules and the electrical data, each
 // captioned in the five languages, and the values described.
 TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguages) {
@@ -247,10 +279,12 @@ TEST_F(ConfigDocumentDemoTest, TheReadableSectionsOfADemoLuminaireInFiveLanguage
         << tag;
   }
   EXPECT_EQ(startTag("elemento", "GEM4"), "");
-  // The side's length, the power of 11 boards of 5 W, and an attribute's captions.
+  // The side's length as the modules build it, the power of 11 boards of 5 W
+  // with 0.5 W of driver losses for each of the three modules, and an
+  // attribute's captions.
   EXPECT_NE(readable.find("<att_attribute name=\"LUNGHEZZA\""), std::string::npos);
-  EXPECT_NE(readable.find("<att_current>3000</att_current>"), std::string::npos);
-  EXPECT_NE(readable.find("<att_current>55</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>3080</att_current>"), std::string::npos);
+  EXPECT_NE(readable.find("<att_current>56.5</att_current>"), std::string::npos);
   EXPECT_NE(readable.find("<att_attribute name=\"TIPOLAMP\" propertyname=\"\" type=\"4\"" +
                           captions("Tipo di LED", "LED type", "LED-Typ", "Type de LED", "Tipo de LED") + ">"),
             std::string::npos);

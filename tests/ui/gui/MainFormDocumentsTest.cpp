@@ -1,0 +1,355 @@
+// The main form's documents, sheets and files on the demo family as a user
+// meets them, with the window system's own dialogs answered as a user
+// answers them: the PDF of a sheet on a desktop that cannot open it, the
+// product picture on both sheets at start and after File > Open, the
+// question before a changed configuration is replaced or dropped (File >
+// Open, a hand-over, the close), and the groups of the panel after an opening.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScopedEnv.h"
+#include "app/gui/R8Lb00.h"
+#include "config/LdsLookups.h"
+#include "platform/InstanceLock.h"
+#include "tests/export/gui/PdfPages.h"
+#include "tests/ui/gui/MainFormFixture.h"
+#include "ui/gui/AttributeCombo.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/gui/ReportPreviewPage.h"
+#include "ui/model/ConfSaveString.h"
+#include "ui/model/ConfigDocument.h"
+
+namespace zo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the modal dialogs that come up while a command runs, one answer
+// each in order, and notes what each dialog was. A dialog still up a few
+// seconds after its answer, or beyond the answers, is noted and closed, so
+// that a wrong answer fails the test instead of hanging it.
+class TModalAnswers {
+ public:
+  using TAnswer = std::function<void(QWidget* dialog)>;
+
+  explicit TModalAnswers(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return;
+      if (dialog == last_ || next_ >= answers_.size()) {
+        if (!lingering_.isValid() || dialog != lingerer_) {
+          lingerer_ = dialog;
+          lingering_.start();
+        } else if (lingering_.elapsed() > 3000) {
+          Seen.push_back("left open: " + Describe(dialog));
+          qobject_cast<QDialog*>(dialog)->reject();
+        }
+        return;
+      }
+      last_ = dialog;
+      Seen.push_back(Describe(dialog));
+      answers_[next_++](dialog);
+    });
+    timer_.start(20);
+  }
+
+  std::vector<std::string> Seen;
+
+ private:
+  static std::string Describe(QWidget* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) return "box: " + box->text().toStdString();
+    if (auto* files = qobject_cast<QFileDialog*>(dialog))
+      return files->acceptMode() == QFileDialog::AcceptSave ? "save dialog" : "open dialog";
+    return dialog->metaObject()->className();
+  }
+
+  std::vector<TAnswer> answers_;
+  std::size_t next_ = 0;
+  QPointer<QWidget> last_;
+  QPointer<QWidget> lingerer_;
+  QElapsedTimer lingering_;
+  QTimer timer_;
+};
+
+// A dialog other than the one expected is closed unanswered.
+TModalAnswers::TAnswer Click(const QString& button) {
+  return [button](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
+    for (QAbstractButton* candidate : box->buttons())
+      if (candidate->text() == button) return candidate->click();
+    box->reject();
+  };
+}
+
+TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
+  return [file](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (files == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
+    files->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(files)->accept();  // as its Open or Save button does
+  };
+}
+
+constexpr const char* kQuestion = "box: The configuration has changes that are not saved. Save them?";
+
+class MainFormDocumentsTest : public MainFormFixture {
+ protected:
+  std::string Current(const std::string& name) {
+    const TLdsTables& tables = form_->Engine().Tables();
+    return tables.Attrib(FindAttrib(tables, name)).CurrentValue;
+  }
+
+  // The item of that value picked in the panel's list, as a user picks it.
+  void Choose(const std::string& attribute, const std::string& value) {
+    auto* combo = form_->AttributePanel->findChild<TAttrCombo*>(QString::fromStdString(attribute));
+    ASSERT_NE(combo, nullptr) << attribute;
+    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
+    ASSERT_GE(row, 0) << attribute << " " << value;
+    combo->showPopup();
+    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    Settle();
+  }
+
+  // A document of the demo family as the program writes it: UTF-16LE with a byte-order mark.
+  fs::path Document(const std::string& name, const std::string& confSave) {
+    const fs::path file = folder_.path() / name;
+    std::string bytes = "\xFF\xFE";
+    for (const char c : "<att_attrib><conf_save>" + confSave + "</conf_save></att_attrib>") bytes += std::string{c, '\0'};
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  // A wall light of that line with the opal diffuser.
+  fs::path LineDocument(const std::string& name, const std::string& line) {
+    return Document(name, "ZO[" + line + "[LINEA[" + line + "[MONTAGGIO[PARETE[OTTICA[OPAL[");
+  }
+
+  // The preview of a sheet's tab, prepared as turning to the tab prepares it.
+  TReportPreviewPage* Sheet(QWidget* tab) {
+    form_->pc_Qx_Conf->setCurrentWidget(tab);
+    Settle();
+    form_->pc_Qx_Conf->setCurrentWidget(form_->pgMainConf);
+    Settle();
+    return tab == form_->cfReport ? form_->PanAnteprima : form_->PanAnteprima2;
+  }
+
+  // The boxes and the opener of a sheet's PDF export recorded; the file chosen is `name`.
+  fs::path Record(TReportPreviewPage& page, const std::string& name) {
+    const fs::path file = folder_.path() / name;
+    page.ExportUi.AskFileName = [file](const std::string&) { return std::optional<std::string>(file.string()); };
+    page.ExportUi.AskYesNo = [](const std::string&) { return true; };
+    page.ExportUi.OpenFile = [](const std::string&) { return true; };
+    page.ExportUi.Error = [this](const std::string& text) { errors_.push_back(text); };
+    page.ExportUi.Information = [this](const std::string& text) { information_.push_back(text); };
+    return file;
+  }
+
+  // The line (LINEA) whose product picture the sheet of the tab shows, as
+  // its PDF holds it: the demo's pictures are 240 x 240, one per line. Empty
+  // when the sheet has no such picture.
+  std::string SheetPictureLine(QWidget* tab, const std::string& name) {
+    TReportPreviewPage& page = *Sheet(tab);
+    const fs::path pdf = Record(page, name);
+    page.PdfButton()->click();
+    const fs::path extracted = folder_.path() / (name + "-pictures");
+    fs::create_directory(extracted);
+    const std::string command = "pdfimages -png '" + pdf.string() + "' '" + (extracted / "p").string() + "'";
+    if (std::system(command.c_str()) != 0) return "no pdfimages";
+    std::string closest;
+    double best = 1e9;
+    for (const fs::directory_entry& entry : fs::directory_iterator(extracted)) {
+      const QImage shown = QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
+      if (shown.size() != QSize(240, 240)) continue;
+      for (const char* line : {"ZO35", "ZO50", "ZO70"}) {
+        const QImage picture =
+            QImage(QString::fromStdString((Work() / "Drawings" / "LINEA" / (std::string(line) + ".jpg")).string()))
+                .convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        for (int y = 0; y < 240; ++y)
+          for (int x = 0; x < 240; ++x)
+            difference += std::abs(qGray(shown.pixel(x, y)) - qGray(picture.pixel(x, y)));
+        if (difference < best) best = difference, closest = line;
+      }
+    }
+    return closest;
+  }
+
+  // The close keeps the settings in the registry: the test's own.
+  const std::string registryFolder_ = (folder_.path() / "registry").string();
+  ScopedEnv registry_{"ZO_REGISTRY_FOLDER", registryFolder_.c_str()};
+  std::vector<std::string> errors_, information_;
+};
+
+// The review's machine had no desktop opener: every export ended in an
+// error box although the PDF was whole. The real opener is asked, with no
+// program on the path to open the file.
+TEST_F(MainFormDocumentsTest, AWrittenPdfTheDesktopCannotOpenIsAnnouncedWhereItWasSaved) {
+  TReportPreviewPage* page = Sheet(form_->cfReport);
+  ASSERT_NE(page, nullptr);
+  const fs::path file = Record(*page, "sheet.pdf");
+  page->ExportUi.OpenFile = DesktopReportExportUi(page).OpenFile;
+  const TempFolder nothing;
+  {
+    const ScopedEnv path("PATH", nothing.path().c_str());
+    page->PdfButton()->click();
+  }
+  EXPECT_EQ(errors_, std::vector<std::string>{});
+  EXPECT_EQ(information_, std::vector<std::string>{"File saved as \"" + file.string() + "\"."});
+  EXPECT_EQ(PdfPageTexts(file).size(), 2u) << "the whole sheet";
+}
+
+TEST_F(MainFormDocumentsTest, BothSheetsShowTheProductPictureAtStartAndAfterAnOpening) {
+  EXPECT_EQ(SheetPictureLine(form_->cfReport, "system.pdf"), "ZO50");
+  EXPECT_EQ(SheetPictureLine(form_->cfReportDraw, "assembly.pdf"), "ZO50");
+
+  const fs::path document = LineDocument("zo70.qxc", "ZO70");
+  TModalAnswers answers({ChooseFile(document)});
+  form_->muOpen->trigger();
+  Settle();
+  ASSERT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_EQ(SheetPictureLine(form_->cfReport, "system-opened.pdf"), "ZO70");
+  EXPECT_EQ(SheetPictureLine(form_->cfReportDraw, "assembly-opened.pdf"), "ZO70");
+  EXPECT_EQ(errors_, std::vector<std::string>{});
+}
+
+TEST_F(MainFormDocumentsTest, OpeningAsksOnlyAboutChangesAndKeepsTheGeneralGroupOpen) {
+  TR8Lb00* general = form_->AttributePanel->GroupTitle(0);
+  ASSERT_EQ(general->text(), "General");
+  ASSERT_EQ(general->State(), 0) << "open at start";
+  const fs::path zo35 = LineDocument("zo35.qxc", "ZO35");
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+
+  // Nothing changed since the start: no question.
+  {
+    TModalAnswers answers({ChooseFile(zo35)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  }
+  ASSERT_EQ(Current("LINEA"), "ZO35");
+  EXPECT_EQ(general->State(), 0) << "the general group folded at the opening";
+
+  // A change: Cancel keeps it.
+  Choose("OTTICA", "DARK");
+  {
+    TModalAnswers answers({Click("Cancel")});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("OTTICA"), "DARK");
+
+  // Don't save: the document replaces the change.
+  {
+    TModalAnswers answers({Click("Don't save"), ChooseFile(zo70)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "open dialog"}));
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_EQ(Current("OTTICA"), "OPAL");
+
+  // Save: the change goes into the file chosen, then the document is opened.
+  Choose("OTTICA", "DARK");
+  const fs::path kept = folder_.path() / "kept.qxc";
+  {
+    TModalAnswers answers({Click("Save"), ChooseFile(kept), ChooseFile(zo35)});
+    form_->muOpen->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "save dialog", "open dialog"}));
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO35");
+  ASSERT_TRUE(LoadConfigDocument(form_->Engine(), form_->ModuleLists, kept));
+  EXPECT_EQ(Current("OTTICA"), "DARK");
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
+// A whole document of a wall light with the wall-washer optic, its mounting
+// edited to suspended: the optic is refused and the wall bracket goes; the
+// suspension kit, not applicable when saved, comes with the rules' choice,
+// which takes nothing from the user, and is not named.
+TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
+  Choose("MONTAGGIO", "PARETE");
+  Choose("OTTICA", "WW");
+  std::string confSave = BuildConfSaveString(form_->Engine(), form_->ModuleLists);
+  ASSERT_NE(confSave.find("MONTAGGIO[PARETE["), std::string::npos);
+  confSave.replace(confSave.find("MONTAGGIO[PARETE["), 17, "MONTAGGIO[SOSP[");
+  const fs::path document = Document("edited.qxc", confSave);
+  ui_.messages.clear();
+  TModalAnswers answers({Click("Don't save"), ChooseFile(document)});
+  form_->muOpen->trigger();
+  Settle();
+  EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "open dialog"}));
+  EXPECT_EQ(Current("MONTAGGIO"), "SOSP");
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{
+                              "These values could not be restored as saved:\n"
+                              "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+                              "Wall bracket: Adjustable wall bracket (now not available)"});
+}
+
+TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByTheClose) {
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
+  TInstanceLock lock("zo-documents-test");
+  ASSERT_EQ(lock.State(), TInstanceLock::TState::Acquired);
+  form_->ListenForActivation(lock);
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+  const auto handOver = [&] {
+    std::ofstream(Work() / "ProjectToLoad") << zo70.string();
+    ASSERT_TRUE(TInstanceLock::RequestActivation("zo-documents-test"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(Work() / "ProjectToLoad"); }, 5000));
+    Settle();
+  };
+
+  Choose("MONTAGGIO", "PARETE");
+  {
+    TModalAnswers answers({Click("Cancel")});
+    handOver();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO50") << "the document handed over replaced the change";
+  EXPECT_EQ(Current("MONTAGGIO"), "PARETE");
+
+  {
+    TModalAnswers answers({Click("Cancel")});
+    EXPECT_FALSE(form_->close());
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_TRUE(form_->isVisible());
+
+  {
+    TModalAnswers answers({Click("Don't save")});
+    handOver();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+  }
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+
+  // Unchanged since the hand-over: the close asks nothing.
+  TModalAnswers answers({Click("Cancel")});
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(answers.Seen.empty());
+}
+
+}  // namespace
+}  // namespace zo::test

@@ -399,6 +399,17 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
   });
 }
 
+void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
+  RequireActive();
+  CheckBrowseMode();
+  builder_.Start(fields_.size());
+  fill(builder_);
+  TRecord* record = NewRecord(builder_, nextId_++);
+  records_.push_back(record);
+  insertBefore_ = nullptr;
+  PlaceRecord(record);
+}
+
 void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(TRowBuilder&)>& fill) {
   RequireActive();
   EmptyTable();

@@ -171,6 +171,11 @@ class TMemTable {
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
+  // The way in of a bulk load: appends the row whose values `fill` puts into
+  // the row it is given (started with one Null per field, each value of its
+  // field's kind), without the edit states and events of Append and Post.
+  // Nothing is added when `fill` throws.
+  void AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill);
   // Replaces all rows by `count` rows whose values `fill` puts into the row
   // it is given (started with one Null per field), each of its field's kind.
   // `fill` must not fail: a caller checks its source first.

@@ -246,6 +246,12 @@ class TR8Table : public TMemTable {
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.
   void CopyServerRow(std::vector<TVariant>& row);
+  // Puts the values of a server row into a memory row being built, as
+  // CopyServerRow puts them into the current row.
+  void BuildServerRow(TRowBuilder& built, const std::vector<TVariant>& row) const;
+  // Whether server rows can be built straight into memory rows: no server
+  // column lands in a calculated field, which refuses every value.
+  bool ServerRowsBuildable() const;
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);

@@ -1,16 +1,14 @@
 #include "platform/RowArena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <new>
+
+#include "platform/LargeBlock.h"
 
 namespace zo {
 namespace {
 
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
-constexpr std::size_t kLargeBlockSize = std::size_t{2} << 20;
+constexpr std::size_t kLargeBlockSize = kHugePageSize;
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 std::size_t Aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
@@ -40,12 +38,9 @@ void* TRowArena::Allocate(std::size_t bytes) {
     // Each block doubles the last one up to 2 MB, so the space held stays
     // within twice what the rows need.
     std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
-    const bool large = size >= kLargeBlockSize || bytes > size;
-    if (large) size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
-    void* block = std::aligned_alloc(large ? kLargeBlockSize : kAlignment, size);
-    if (!block) throw std::bad_alloc();
-    if (large) madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages the block works the same
-    blocks_.emplace_back(block, std::free);
+    if (size >= kLargeBlockSize || bytes > size)
+      size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
+    blocks_.emplace_back(AllocateLargeBlock(size));
     used_ = 0;
     capacity_ = size;
     reserved_ += size;

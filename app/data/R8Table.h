@@ -17,6 +17,7 @@
 
 #include "app/data/OpenPolicy.h"
 #include "platform/DateTime.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 #include "platform/OdbcStatement.h"
 
@@ -225,7 +226,7 @@ class TR8Table : public TMemTable {
     TDateTime time;
     // The whole file, or only its stream header; not cleared before the read,
     // which fills it.
-    std::unique_ptr<char[]> bytes;
+    TLargeBlock bytes;
     std::size_t size = 0;
     std::string_view Content() const { return {bytes.get(), size}; }
   };

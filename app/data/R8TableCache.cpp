@@ -43,7 +43,7 @@ std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) co
           std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
   TCacheFile file{FileTimeToLocal(std::chrono::file_clock::from_sys(modified)), {}, 0};
   file.size = withContent ? static_cast<std::size_t>(status.st_size) : kTableStreamHeaderSize;
-  file.bytes = std::make_unique_for_overwrite<char[]>(file.size);
+  file.bytes = AllocateLargeBlock(file.size);
   std::size_t done = 0;
   while (done < file.size) {
     const ssize_t got = read(fd.Get(), file.bytes.get() + done, file.size - done);

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -16,8 +17,16 @@ TLargeBlock AllocateLargeBlock(std::size_t bytes) {
   const std::size_t size = (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
   void* block = std::aligned_alloc(alignment, size);
   if (!block) throw std::bad_alloc();
-  if (alignment == kHugePageSize) madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages the block works the same
+  // Only a hint: without huge pages the block works the same.
+  if (alignment == kHugePageSize) madvise(block, size, MADV_HUGEPAGE);
   return TLargeBlock(static_cast<char*>(block));
+}
+
+void AdviseHugePages(void* space, std::size_t bytes) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(space);
+  const std::uintptr_t first = (begin + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+  const std::uintptr_t end = (begin + bytes) / kHugePageSize * kHugePageSize;
+  if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 }  // namespace zo

@@ -21,4 +21,9 @@ TLargeBlock AllocateLargeBlock(std::size_t bytes);
 // Blocks of this size and above may take huge pages.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
+// Asks the kernel to back the huge pages that lie wholly inside the space
+// (a buffer of the standard library filled at once) with huge pages. Only a
+// hint: space too small for one is left as it is.
+void AdviseHugePages(void* space, std::size_t bytes);
+
 }  // namespace zo

@@ -10,6 +10,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/FieldType.h"
 #include "platform/FilePath.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 
 namespace zo {
@@ -29,7 +30,12 @@ class TWriter {
     buffer_.append(bytes, size);
   }
   void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
-  void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
+  // A stream of megabytes is filled in one go: huge pages spare a page fault
+  // every 4 kB.
+  void Reserve(std::size_t bytes) {
+    buffer_.reserve(bytes);
+    AdviseHugePages(buffer_.data(), buffer_.capacity());
+  }
   void UInt(std::uint64_t value, int bytes) {
     char little[8];
     for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));

@@ -380,6 +380,8 @@ std::vector<TRowValues> TMemTable::AllRows() const {
   return rows;
 }
 
+TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const { return {arena_.Pin(), AllRows()}; }
+
 void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
   RequireActive();
   for (auto& row : rows) {
@@ -395,6 +397,17 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
     for (std::size_t i = 0; i < next->size(); ++i) row.Set(i, (*next)[i]);
     ++next;
   });
+}
+
+void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
+  RequireActive();
+  CheckBrowseMode();
+  builder_.Start(fields_.size());
+  fill(builder_);
+  TRecord* record = NewRecord(builder_, nextId_++);
+  records_.push_back(record);
+  insertBefore_ = nullptr;
+  PlaceRecord(record);
 }
 
 void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(TRowBuilder&)>& fill) {

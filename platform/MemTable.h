@@ -161,10 +161,22 @@ class TMemTable {
 
   // Every stored row in storage order, regardless of range and filter.
   std::vector<TRowValues> AllRows() const;
+  // The same rows, readable on any thread for as long as the snapshot lives,
+  // whatever the table does meanwhile (edits, deletes, closing, going away).
+  struct TRowsSnapshot {
+    TRowArena::TPin pin;
+    std::vector<TRowValues> rows;
+  };
+  TRowsSnapshot SnapshotRows() const;
   // Replaces all rows by the given ones (each with one value per field,
   // converted to the field's kind). Nothing changes when a value does not
   // convert: the error is raised before any row is touched.
   void ReplaceAllRows(std::vector<std::vector<TVariant>> rows);
+  // The way in of a bulk load: appends the row whose values `fill` puts into
+  // the row it is given (started with one Null per field, each value of its
+  // field's kind), without the edit states and events of Append and Post.
+  // Nothing is added when `fill` throws.
+  void AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill);
   // Replaces all rows by `count` rows whose values `fill` puts into the row
   // it is given (started with one Null per field), each of its field's kind.
   // `fill` must not fail: a caller checks its source first.

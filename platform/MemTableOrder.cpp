@@ -131,7 +131,10 @@ void TMemTable::ChooseOrder() {
 }
 
 void TMemTable::Resort() {
-  view_.assign(records_.begin(), records_.end());
+  // Both lists end as long as the rows: the room a load's growth left over
+  // goes back.
+  records_.shrink_to_fit();
+  view_ = std::vector<TRecord*>(records_);
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
   // Rows mostly arrive in key order: checking is cheaper than sorting.
   if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))

@@ -70,11 +70,12 @@ class TOdbcConnection {
   const std::string& DriverName() const { return driverName_; }  // e.g. "sqlite3odbc.so"
   const std::string& DbmsName() const { return dbmsName_; }      // e.g. "SQLite"
   const TSqlDialect& Dialect() const { return dialect_; }
-  // Whether statement texts go to the driver as UTF-8 through the narrow
-  // entry points: the SQLite drivers have no wide ones, and the driver
-  // manager would convert wide texts to the locale's 8-bit character set,
-  // while the drivers read UTF-8.
-  bool NarrowStatements() const { return dialect_.Engine() == TSqlEngine::SQLite; }
+  // Whether statement texts go to the driver, and text values come from it,
+  // as UTF-8 through the narrow entry points and C types: the SQLite drivers
+  // have no wide entry points (the driver manager would convert wide texts to
+  // the locale's 8-bit character set, while the drivers read UTF-8), and
+  // their texts are UTF-8 already, so reading them wide only converts twice.
+  bool Utf8Texts() const { return dialect_.Engine() == TSqlEngine::SQLite; }
 
   void SetAutoCommit(bool on);
   bool AutoCommit() const { return autoCommit_; }

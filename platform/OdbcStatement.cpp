@@ -168,7 +168,7 @@ void TOdbcStatement::Execute(const std::string& sql, const std::vector<TVariant>
   connection_.Trace({TOdbcTraceEntry::TKind::Statement, sql, parameters});
   BindParameters(parameters);
   SQLRETURN result;
-  if (connection_.NarrowStatements()) {
+  if (connection_.Utf8Texts()) {
     std::string text = sql;
     result = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
   } else {
@@ -307,6 +307,7 @@ TVariant TOdbcStatement::ReadColumn(int index) {
 }
 
 TVariant TOdbcStatement::ReadText(SQLUSMALLINT column) {
+  if (connection_.Utf8Texts()) return ReadUtf8Text(column);
   SQLWCHAR buffer[2048];
   constexpr std::size_t kCapacity = std::size(buffer) - 1;  // the driver always adds a terminator
   std::basic_string<SQLWCHAR> longText;
@@ -326,6 +327,25 @@ TVariant TOdbcStatement::ReadText(SQLUSMALLINT column) {
     if (whole) break;
   }
   return FromWide(longText.data(), longText.size());
+}
+
+TVariant TOdbcStatement::ReadUtf8Text(SQLUSMALLINT column) {
+  char buffer[4096];
+  constexpr std::size_t kCapacity = sizeof buffer - 1;  // the driver always adds a terminator
+  std::string text;
+  for (;;) {
+    SQLLEN indicator = 0;
+    const SQLRETURN result = SQLGetData(handle_, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+    if (result == SQL_NO_DATA) break;
+    Check(result, SQL_HANDLE_STMT, handle_, "Reading a text column");
+    if (indicator == SQL_NULL_DATA) return {};
+    const std::size_t chunk = indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) > kCapacity
+                                  ? kCapacity
+                                  : static_cast<std::size_t>(indicator);
+    text.append(buffer, chunk);
+    if (result == SQL_SUCCESS) break;
+  }
+  return text;
 }
 
 TVariant TOdbcStatement::ReadBinary(SQLUSMALLINT column) {

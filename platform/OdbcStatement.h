@@ -70,6 +70,7 @@ class TOdbcStatement {
   void DescribeResult();
   TVariant ReadColumn(int column);
   TVariant ReadText(SQLUSMALLINT column);
+  TVariant ReadUtf8Text(SQLUSMALLINT column);
   TVariant ReadBinary(SQLUSMALLINT column);
 
   TOdbcConnection& connection_;

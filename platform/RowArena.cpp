@@ -1,23 +1,31 @@
 #include "platform/RowArena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <new>
+
+#include "platform/LargeBlock.h"
 
 namespace zo {
 namespace {
 
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
-constexpr std::size_t kLargeBlockSize = std::size_t{2} << 20;
+constexpr std::size_t kLargeBlockSize = kHugePageSize;
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 std::size_t Aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
 
 }  // namespace
 
-void TRowArena::TFree::operator()(void* block) const { std::free(block); }
+TRowArena::TPin::TPin(std::vector<TBlock> blocks, std::shared_ptr<std::atomic<int>> pins)
+    : blocks_(std::move(blocks)), pins_(std::move(pins)) {
+  pins_->fetch_add(1, std::memory_order_relaxed);
+}
+
+// Releases: the reads of the pinned rows end before their space is reused.
+TRowArena::TPin::~TPin() {
+  if (pins_) pins_->fetch_sub(1, std::memory_order_release);
+}
+
+TRowArena::TPin TRowArena::Pin() const { return TPin(blocks_, pins_); }
 
 void* TRowArena::Allocate(std::size_t bytes) {
   bytes = Aligned(bytes);
@@ -30,12 +38,9 @@ void* TRowArena::Allocate(std::size_t bytes) {
     // Each block doubles the last one up to 2 MB, so the space held stays
     // within twice what the rows need.
     std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
-    const bool large = size >= kLargeBlockSize || bytes > size;
-    if (large) size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
-    void* block = std::aligned_alloc(large ? kLargeBlockSize : kAlignment, size);
-    if (!block) throw std::bad_alloc();
-    if (large) madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages the block works the same
-    blocks_.emplace_back(block);
+    if (size >= kLargeBlockSize || bytes > size)
+      size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
+    blocks_.emplace_back(AllocateLargeBlock(size));
     used_ = 0;
     capacity_ = size;
     reserved_ += size;
@@ -45,7 +50,11 @@ void* TRowArena::Allocate(std::size_t bytes) {
   return space;
 }
 
-void TRowArena::Deallocate(void* space, std::size_t bytes) { free_[Aligned(bytes)].push_back(space); }
+void TRowArena::Deallocate(void* space, std::size_t bytes) {
+  // A pinned row may still be read: its space is left unused until Release.
+  if (pins_->load(std::memory_order_acquire) > 0) return;
+  free_[Aligned(bytes)].push_back(space);
+}
 
 void TRowArena::Release() {
   free_.clear();

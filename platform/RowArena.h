@@ -3,8 +3,10 @@
 // grow with the rows (from a few kilobytes for a table of a handful of rows to
 // 2 MB blocks, which the kernel may back with huge pages, for big ones), so
 // that filling a table costs few allocations. The space of a row given back
-// is handed out again for the next row of the same size.
+// is handed out again for the next row of the same size, unless a pin holds
+// the rows as they are for a reader on another thread.
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -13,7 +15,25 @@
 namespace zo {
 
 class TRowArena {
+  using TBlock = std::shared_ptr<void>;
+
  public:
+  // Keeps every row placed so far readable, on any thread, while it lives:
+  // the blocks stay allocated, even past Release or the arena's end, and no
+  // space given back is handed out again. Rows placed later are not covered.
+  class TPin {
+   public:
+    TPin(TPin&& other) noexcept = default;
+    TPin& operator=(TPin&&) = delete;
+    ~TPin();
+
+   private:
+    friend class TRowArena;
+    TPin(std::vector<TBlock> blocks, std::shared_ptr<std::atomic<int>> pins);
+    std::vector<TBlock> blocks_;
+    std::shared_ptr<std::atomic<int>> pins_;
+  };
+
   TRowArena() = default;
   TRowArena(const TRowArena&) = delete;
   TRowArena& operator=(const TRowArena&) = delete;
@@ -26,12 +46,11 @@ class TRowArena {
   void Release();
   // Bytes of all blocks held.
   std::size_t Reserved() const { return reserved_; }
+  TPin Pin() const;
 
  private:
-  struct TFree {
-    void operator()(void* block) const;
-  };
-  std::vector<std::unique_ptr<void, TFree>> blocks_;
+  std::vector<TBlock> blocks_;
+  std::shared_ptr<std::atomic<int>> pins_ = std::make_shared<std::atomic<int>>(0);
   std::map<std::size_t, std::vector<void*>> free_;  // space given back, by size
   std::size_t used_ = 0;      // bytes used of the last block
   std::size_t capacity_ = 0;  // size of the last block

@@ -10,6 +10,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/FieldType.h"
 #include "platform/FilePath.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 
 namespace zo {
@@ -29,7 +30,12 @@ class TWriter {
     buffer_.append(bytes, size);
   }
   void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
-  void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
+  // A stream of megabytes is filled in one go: huge pages spare a page fault
+  // every 4 kB.
+  void Reserve(std::size_t bytes) {
+    buffer_.reserve(bytes);
+    AdviseHugePages(buffer_.data(), buffer_.capacity());
+  }
   void UInt(std::uint64_t value, int bytes) {
     char little[8];
     for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
@@ -152,29 +158,40 @@ std::vector<const TField*> StoredFields(const TMemTable& table) {
 
 }  // namespace
 
-std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
-  const std::vector<const TField*> fields = StoredFields(table);
+TTableStreamSource TableStreamSourceOf(const TMemTable& table) {
+  TTableStreamSource source{{}, table.SnapshotRows()};
+  for (const TField* field : StoredFields(table))
+    source.columns.push_back(
+        {field->FieldName(), FieldTypeName(field->DataType()), field->Size(), static_cast<std::size_t>(field->Index())});
+  return source;
+}
+
+std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp) {
   TWriter writer;
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
   writer.Double(sourceStamp.days);
-  writer.UInt(fields.size(), 4);
-  for (const TField* field : fields) {
-    writer.Text(field->FieldName());
-    writer.Text(FieldTypeName(field->DataType()));
-    writer.UInt(static_cast<std::uint32_t>(field->Size()), 4);
+  writer.UInt(source.columns.size(), 4);
+  for (const TTableStreamSource::TColumn& column : source.columns) {
+    writer.Text(column.name);
+    writer.Text(column.typeName);
+    writer.UInt(static_cast<std::uint32_t>(column.size), 4);
   }
-  const auto rows = table.AllRows();
+  const std::vector<TRowValues>& rows = source.rows.rows;
   // Sized once: a table of a million rows is written without copying its stream again and again.
   std::size_t size = writer.Buffer().size() + 8 + 4;
   for (const auto& row : rows)
-    for (const TField* field : fields) size += StreamSizeOf(row, static_cast<std::size_t>(field->Index()));
+    for (const TTableStreamSource::TColumn& column : source.columns) size += StreamSizeOf(row, column.cell);
   writer.Reserve(size);
   writer.UInt(rows.size(), 8);
   for (const auto& row : rows)
-    for (const TField* field : fields) WriteValue(writer, row, static_cast<std::size_t>(field->Index()));
+    for (const TTableStreamSource::TColumn& column : source.columns) WriteValue(writer, row, column.cell);
   writer.UInt(Checksum(writer.Buffer()), 4);
   return std::move(writer.Buffer());
+}
+
+std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
+  return SaveTableStream(TableStreamSourceOf(table), sourceStamp);
 }
 
 std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream) {

@@ -15,17 +15,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/MemTable.h"
 
 namespace zo {
-
-class TMemTable;
 
 // Magic, version and source stamp: enough to read the stamp.
 constexpr std::size_t kTableStreamHeaderSize = 20;
 
-// Every row of the open table, regardless of range and filter.
+// What a stream is made of: the stored fields and every row of the open
+// table, regardless of range and filter. Taken from the table at once, it may
+// be put into a stream later and on another thread.
+struct TTableStreamSource {
+  struct TColumn {
+    std::string name;
+    std::string typeName;
+    int size = 0;
+    std::size_t cell = 0;  // the field's place in a row
+  };
+  std::vector<TColumn> columns;
+  TMemTable::TRowsSnapshot rows;
+};
+TTableStreamSource TableStreamSourceOf(const TMemTable& table);
+
+std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp);
 std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp);
 
 // The source stamp of a stream of this version; none for anything else

@@ -18,6 +18,7 @@
 #include "app/data/CatalogRegistry.h"
 #include "app/data/TableInfo.h"
 #include "app/data/Workstation.h"
+#include "platform/BackgroundFileWriter.h"
 
 namespace zo {
 
@@ -68,6 +69,9 @@ class TDataLayer {
   // the temporaries that killed writers left there.
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
   void SetCacheFolder(std::filesystem::path folder);
+  // Writes the cache files after a load has handed its rows over; the layer
+  // finishes every write given to it before it goes.
+  TBackgroundFileWriter& CacheWriter() { return cacheWriter_; }
 
   // Set while the application shuts down: searches, ranges, loads and
   // bookmarks then do nothing.
@@ -92,6 +96,7 @@ class TDataLayer {
   std::filesystem::path cacheFolder_;
   bool terminating_ = false;
   TCacheMonitor cacheMonitor_;
+  TBackgroundFileWriter cacheWriter_;  // last: its writes end before the rest goes
 };
 
 }  // namespace zo

@@ -17,6 +17,7 @@
 
 #include "app/data/OpenPolicy.h"
 #include "platform/DateTime.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 #include "platform/OdbcStatement.h"
 
@@ -113,7 +114,9 @@ class TR8Table : public TMemTable {
   std::optional<TDateTime> CacheFileTime() const;
   // Writes the whole content, with the catalogue stamp it was read under, to
   // a temporary file and renames it over the cache file, so a reader never
-  // sees half a file. Errors are ignored.
+  // sees half a file. The rows are taken at once; their stream is made and
+  // the file written on the layer's cache writer afterwards, and reads and
+  // removals of the file here wait for it. Errors are ignored.
   void SaveCacheFile(TDateTime catalogStamp);
   // True when the file is at most 3 seconds older than the catalogue stamp
   // and was written under that very stamp; with load set, reads it too
@@ -223,7 +226,7 @@ class TR8Table : public TMemTable {
     TDateTime time;
     // The whole file, or only its stream header; not cleared before the read,
     // which fills it.
-    std::unique_ptr<char[]> bytes;
+    TLargeBlock bytes;
     std::size_t size = 0;
     std::string_view Content() const { return {bytes.get(), size}; }
   };
@@ -244,6 +247,12 @@ class TR8Table : public TMemTable {
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.
   void CopyServerRow(std::vector<TVariant>& row);
+  // Puts the values of a server row into a memory row being built, as
+  // CopyServerRow puts them into the current row.
+  void BuildServerRow(TRowBuilder& built, const std::vector<TVariant>& row) const;
+  // Whether server rows can be built straight into memory rows: no server
+  // column lands in a calculated field, which refuses every value.
+  bool ServerRowsBuildable() const;
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);

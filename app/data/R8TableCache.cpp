@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 
 #include "app/data/CatalogRegistry.h"
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
-#include "platform/ExclusiveTemporaryFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
@@ -31,6 +31,7 @@ std::filesystem::path TR8Table::CacheFileName() const {
 }
 
 std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) const {
+  layer_.CacheWriter().Wait(CacheFileName());
   // The folder is shared: a link planted at the file's name is not followed,
   // and a FIFO there must not hold the open until a writer comes.
   const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -42,7 +43,7 @@ std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) co
           std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
   TCacheFile file{FileTimeToLocal(std::chrono::file_clock::from_sys(modified)), {}, 0};
   file.size = withContent ? static_cast<std::size_t>(status.st_size) : kTableStreamHeaderSize;
-  file.bytes = std::make_unique_for_overwrite<char[]>(file.size);
+  file.bytes = AllocateLargeBlock(file.size);
   std::size_t done = 0;
   while (done < file.size) {
     const ssize_t got = read(fd.Get(), file.bytes.get() + done, file.size - done);
@@ -60,25 +61,21 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
 }
 
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
-  // Written under a name nobody can have prepared and renamed over the cache
-  // file: a link planted at either name is replaced, never written through.
+  // The rows are taken as they are now; their stream is made and written on
+  // the layer's writer, so the open does not wait for either.
   if (layer_.CacheFolder().empty()) return;
-  const std::filesystem::path target = CacheFileName();
-  std::filesystem::path temporary;
   try {
-    const std::string content = SaveTableStream(*this, catalogStamp);
-    TFileDescriptor fd(CreateExclusiveTemporary(target, temporary));
-    if (!fd.IsOpen()) return;
-    bool written = WriteAll(fd.Get(), content);
-    written = fd.Close() && written && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written) unlink(temporary.c_str());
+    auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
+    layer_.CacheWriter().Replace(CacheFileName(),
+                                 [source, catalogStamp] { return SaveTableStream(*source, catalogStamp); });
   } catch (const std::exception&) {
-    if (!temporary.empty()) unlink(temporary.c_str());
+    // A table whose rows cannot be taken is read from the server next time.
   }
 }
 
 void TR8Table::RemoveCacheFile() {
   if (layer_.CacheFolder().empty()) return;
+  layer_.CacheWriter().Wait(CacheFileName());
   std::error_code error;
   std::filesystem::remove(CacheFileName(), error);
 }

@@ -180,6 +180,9 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
       const bool matchWholeRows = !append && matchKeys.empty();
       if (matchWholeRows)
         for (const auto& row : AllRows()) ++unmatched[RowSignature(row)];
+      // Rows appended to what is there are built straight into memory rows,
+      // without the edit states that a merge needs.
+      const bool build = append && ServerRowsBuildable();
       int rows = 0;
       if (mapped) do {
           if (!masterChange_ && QueryTimeElapsed(start)) {
@@ -188,6 +191,11 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
             break;
           }
           try {
+            if (build) {
+              AppendBuiltRow([this, &server](TRowBuilder& built) { BuildServerRow(built, server.Row()); });
+              ++rows;
+              continue;
+            }
             if (matchWholeRows) {
               const auto alike = unmatched.find(RowSignature(MemoryRowOf(server.Row())));
               if (alike != unmatched.end() && alike->second > 0) {
@@ -298,6 +306,27 @@ void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
     field.readOnly = readOnly;
     if (onChange) field.onChange = std::move(onChange);
   }
+}
+
+void TR8Table::BuildServerRow(TRowBuilder& built, const std::vector<TVariant>& row) const {
+  for (std::size_t s = 0; s < row.size(); ++s) {
+    const int field = memoryFieldOfServer_[s];
+    if (field < 0) continue;
+    const TVarType storage = StorageTypeOf(Fields(field).DataType());
+    try {
+      if (row[s].IsNull() || row[s].Type() == storage)
+        built.Set(static_cast<std::size_t>(field), row[s]);
+      else
+        built.Set(static_cast<std::size_t>(field), row[s].ConvertedTo(storage));
+    } catch (const EVariantError&) {
+      built.SetNull(static_cast<std::size_t>(field));  // as the copy into memory clears it
+    }
+  }
+}
+
+bool TR8Table::ServerRowsBuildable() const {
+  return std::ranges::none_of(memoryFieldOfServer_,
+                              [this](int field) { return field >= 0 && Fields(field).Calculated(); });
 }
 
 bool TR8Table::RefreshRow() {

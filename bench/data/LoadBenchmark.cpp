@@ -120,11 +120,14 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
     state.SkipWithError("ARTICLES did not load whole");
     return;
   }
+  // The stream of a cache file being written is not the table's: the heap
+  // is read once the writer is done (its wait costs this thread no CPU).
+  database.Layer().CacheWriter().Wait(database.CacheFile());
   state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
 }
 
-// CPU time (user and system) of this process (RUSAGE_SELF) or of its
-// finished child processes (RUSAGE_CHILDREN).
+// CPU time (user and system) of this process (RUSAGE_SELF), of the calling
+// thread (RUSAGE_THREAD) or of its finished child processes (RUSAGE_CHILDREN).
 double CpuSeconds(int who) {
   struct rusage usage {};
   getrusage(who, &usage);
@@ -147,14 +150,24 @@ void ReportRows(benchmark::State& state, TBenchDatabase& database, double cpuSec
     state.counters["x_sqlite3"] = tool->second * static_cast<double>(state.iterations()) / cpuSeconds;
 }
 
+// The cache file is written after the open has handed its rows over, on the
+// layer's writer thread: x_sqlite3 counts that write (the CPU time of the
+// whole process), x_sqlite3_handover only the opening thread's time until
+// the rows are there, which is what the user waits for.
 void BM_OpenFromServer(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
   const double start = CpuSeconds(RUSAGE_SELF);
+  double handover = 0;
   for (auto _ : state) {
     std::filesystem::remove(database.CacheFile());
+    const double opening = CpuSeconds(RUSAGE_THREAD);
     OpenArticles(state, database);
+    handover += CpuSeconds(RUSAGE_THREAD) - opening;
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
+  const auto tool = Sqlite3Seconds().find(database.Rows());
+  if (tool != Sqlite3Seconds().end() && handover > 0)
+    state.counters["x_sqlite3_handover"] = tool->second * static_cast<double>(state.iterations()) / handover;
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {

@@ -81,6 +81,27 @@ TEST_F(OdbcTest, BindsEveryKindOfParameterAndReadsItBack) {
   EXPECT_EQ(statement.FindColumn("long name"), 2);
 }
 
+// Texts come from the driver in pieces of a few kilobytes: texts just below,
+// at and above a piece, with a character of several bytes across its end,
+// are read back whole by the connection and by its reader of whole tables.
+TEST_F(OdbcTest, ReadsLongTextsWholeWhereverTheirCharactersFall) {
+  std::vector<std::string> texts;
+  for (const std::size_t ascii : {4093u, 4094u, 4095u, 4096u, 20000u})
+    texts.push_back(std::string(ascii, 'a') + "€日本ü");
+  texts.push_back("");
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    Run("INSERT INTO PARTS (Code, Sub, \"Long Name\") VALUES (?, ?, ?)", {std::to_string(i), 1, texts[i]});
+  for (TOdbcConnection* reading : {connection.get(), connection->WholeTableReader()}) {
+    ASSERT_NE(reading, nullptr);
+    TOdbcStatement statement(*reading);
+    statement.Execute("SELECT \"Long Name\" FROM PARTS ORDER BY Id");
+    for (const std::string& text : texts) {
+      ASSERT_TRUE(statement.Fetch());
+      EXPECT_EQ(statement.Value(0), TVariant(text)) << text.size();
+    }
+  }
+}
+
 TEST_F(OdbcTest, TracesStatementsWithTheirParameters) {
   Run("DELETE FROM PARTS WHERE Code = ?", {"A"});
   ASSERT_EQ(trace.size(), 1u);

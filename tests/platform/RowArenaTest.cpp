@@ -46,5 +46,19 @@ TEST(RowArena, HandsOutTheSpaceOfRowsGivenBackAgain) {
   EXPECT_EQ(arena.Reserved(), 0u);
 }
 
+// A row given back while pinned is not handed out again, so a reader of the
+// pin never sees another row's bytes; once the pin goes, it is.
+TEST(RowArena, KeepsTheSpaceOfPinnedRowsUntilThePinGoes) {
+  TRowArena arena;
+  void* row = arena.Allocate(136);
+  {
+    const TRowArena::TPin pin = arena.Pin();
+    arena.Deallocate(row, 136);
+    EXPECT_NE(arena.Allocate(136), row);
+  }
+  arena.Deallocate(row, 136);
+  EXPECT_EQ(arena.Allocate(136), row);
+}
+
 }  // namespace
 }  // namespace zo

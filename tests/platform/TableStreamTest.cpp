@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "platform/DatabaseError.h"
 #include "platform/MemTable.h"
@@ -54,6 +56,41 @@ class TableStreamTest : public ::testing::Test {
 
   TMemTable source, target;
 };
+
+// The rows taken from a table give the stream of the table as it was then,
+// whatever happens to the table before the stream is made (the cache writer
+// makes it on another thread): edits, deletes, emptying, the table's end.
+TEST_F(TableStreamTest, ASourceTakenFromATableKeepsItsRowsWhateverTheTableDoesAfter) {
+  const std::string before = Saved(source);
+  std::vector<TTableStreamSource> sources;
+  sources.push_back(TableStreamSourceOf(source));
+  source.First();
+  source.Edit();
+  source.FieldByName("Text").SetValue(std::string(100, 'x'));
+  source.Post();
+  source.Last();
+  source.Delete();
+  source.Append();  // may take the space of the rows given back
+  source.FieldByName("Id").SetValue(3);
+  source.FieldByName("Text").SetValue(std::string(100, 'y'));
+  source.Post();
+  sources.push_back(TableStreamSourceOf(source));
+  source.EmptyTable();
+  EXPECT_EQ(SaveTableStream(sources[0], kStamp), before);
+  {
+    auto owner = std::make_unique<TMemTable>();
+    DefineFields(*owner);
+    owner->Open();
+    owner->Append();
+    owner->FieldByName("Id").SetValue(9);
+    owner->Post();
+    sources.push_back(TableStreamSourceOf(*owner));
+  }
+  LoadTableStream(target, SaveTableStream(sources[2], kStamp));
+  EXPECT_EQ(TargetText(), "9||||||");
+  LoadTableStream(target, SaveTableStream(sources[1], kStamp));
+  EXPECT_EQ(target.RecordCount(), 2);
+}
 
 TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {
   LoadTableStream(target, Saved(source));

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <ctime>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/TableStream.h"
@@ -19,7 +21,12 @@ namespace {
 class CacheTest : public test::DataFixture {
  protected:
   const std::string kWhole = "SELECT * FROM A2_TRAD";
-  std::filesystem::path CacheFile() const { return cacheFolder.path() / "A2_TRAD.mec"; }
+  // The file once the writes the layer was handed are done.
+  std::filesystem::path CacheFile() {
+    const std::filesystem::path file = cacheFolder.path() / "A2_TRAD.mec";
+    layer.CacheWriter().Wait(file);
+    return file;
+  }
 
   void SetFileTime(const std::filesystem::path& path, int hour, int minute, int second) {
     std::tm parts{};
@@ -34,7 +41,7 @@ class CacheTest : public test::DataFixture {
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(time));
   }
 
-  std::string FileBytes() const {
+  std::string FileBytes() {
     std::ifstream in(CacheFile(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -232,6 +239,119 @@ TEST_F(CacheTest, TemporariesLeftByKilledWritersAreRemovedWhenTheFolderIsNextUse
   layer.SetCacheFolder(cacheFolder.path());
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(young));
+}
+
+// The open hands its rows over before the cache file is written; a layer
+// that goes right after the open (the program ending) still leaves the whole
+// file, which the next open reads instead of the server.
+TEST_F(CacheTest, ALayerGoingRightAfterTheOpenLeavesTheWholeCacheFile) {
+  std::string fromServer;
+  {
+    TDataLayer ending;
+    ending.BindAlias("ZUZEZOV", net.get());
+    ending.BindAlias("FOTOLOC", loc.get());
+    ending.SetCacheFolder(cacheFolder.path());
+    CacheConnectionTables(ending.Catalogs(), *net, kCatalogShared);
+    const std::unique_ptr<TR8Table> endingCatalog = OpenCatalogTable(ending);
+    std::unique_ptr<TR8Table> trad;
+    ASSERT_TRUE(Cmdb_OpenTable(ending, trad, "ZUZEZOV", "A2_TRAD", false, ""));
+    EXPECT_EQ(trad->RecordCount(), 20);
+    fromServer = Column(*trad, "Testo");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheFolder.path()))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"A2_TRAD.mec"});
+  sent.clear();
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(Count(kWhole), 0);
+  EXPECT_EQ(trad->RecordCount(), 20);
+  EXPECT_EQ(Column(*trad, "Testo"), fromServer);
+}
+
+// Holds the layer's cache writer with a write of its own, so that a cache
+// write handed over meanwhile surely waits behind it. The hold ends at Release
+// or after a few seconds, so a test that waits for the writer by mistake fails
+// rather than hangs.
+class THeldCacheWriter {
+ public:
+  explicit THeldCacheWriter(TDataLayer& layer) {
+    layer.CacheWriter().Replace(scratch_.path() / "held", [released = released_.get_future().share()] {
+      released.wait_for(std::chrono::seconds(5));
+      return std::string();
+    });
+  }
+  void Release() { released_.set_value(); }
+
+ private:
+  test::TempFolder scratch_;
+  std::promise<void> released_;
+};
+
+// While the cache write of a load is pending, the table goes on: it is
+// closed, emptied, loaded again or freed. The file written afterwards still
+// holds the rows as the load handed them over.
+TEST_F(CacheTest, ThePendingCacheWriteKeepsTheRowsAsLoadedWhateverTheTableDoesMeanwhile) {
+  const struct {
+    const char* name;
+    std::function<void(std::unique_ptr<TR8Table>&)> act;
+  } cases[] = {
+      {"closed", [](auto& table) { table->Close(); }},
+      {"emptied", [](auto& table) { table->EmptyTable(); }},
+      {"loaded again", [](auto& table) { ASSERT_TRUE(table->LoadSQL("SELECT * FROM A2_TRAD where (Id < 3)")); }},
+      {"freed", [](auto& table) { table.reset(); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(CacheFile());
+    THeldCacheWriter held(layer);
+    std::unique_ptr<TR8Table> trad;
+    ASSERT_TRUE(Cmdb_OpenTable(layer, trad, "ZUZEZOV", "A2_TRAD", false, "")) << c.name;
+    const std::string loaded = Column(*trad, "Id") + Column(*trad, "Testo");
+    TMemTable copy;
+    for (const TFieldDef& definition : trad->FieldDefs()) copy.AddFieldDef(definition);
+    c.act(trad);
+    // Rows made after the load must not take the space of the ones pending.
+    TMemTable other;
+    for (const TFieldDef& definition : copy.FieldDefs()) other.AddFieldDef(definition);
+    other.Open();
+    other.ReplaceAllRows(std::vector<std::vector<TVariant>>(20, {TVariant(0), TVariant(std::string(40, 'z'))}));
+    held.Release();
+    copy.Open();
+    LoadTableStream(copy, FileBytes());
+    EXPECT_EQ(Column(copy, "Id") + Column(copy, "Testo"), loaded) << c.name;
+  }
+}
+
+// A second open right after the first reads the file the first handed to the
+// writer, waiting for it, rather than the server.
+TEST_F(CacheTest, AnOpenWhileTheCacheWriteIsPendingWaitsForItAndReadsIt) {
+  THeldCacheWriter held(layer);
+  TR8Table* first = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(first, nullptr);
+  std::thread releaser([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.Release();
+  });
+  TR8Table* second = Open("ZUZEZOV", "A2_TRAD");
+  releaser.join();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Count(kWhole), 1);
+  EXPECT_EQ(Column(*second, "Testo"), Column(*first, "Testo"));
+}
+
+// A cache file that cannot be written costs nothing but the next server load.
+TEST_F(CacheTest, ACacheWriteThatFailsLeavesTheOpenWholeAndTheNextOneLoadsFromTheServer) {
+  layer.SetCacheFolder(cacheFolder.path() / "missing");
+  TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
+  ASSERT_NE(trad, nullptr);
+  EXPECT_EQ(trad->RecordCount(), 20);
+  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
+  std::filesystem::create_directory(cacheFolder.path() / "missing");
+  ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
+  EXPECT_EQ(Count(kWhole), 2);
+  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
+  EXPECT_TRUE(std::filesystem::exists(cacheFolder.path() / "missing" / "A2_TRAD.mec"));
 }
 
 // Another session adds a column to a table this connection has read: the

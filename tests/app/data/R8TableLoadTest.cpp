@@ -172,6 +172,24 @@ TEST_F(DataFixture, DetachesTheRowEventsWhileLoading) {
   EXPECT_TRUE(static_cast<bool>(parts->events.afterPost));
 }
 
+// A load into an empty table builds its rows straight from the server's as
+// a merge copies them: a value its field cannot hold is left empty without
+// losing the row, and a read-only field still takes the server's value.
+TEST_F(DataFixture, ALoadIntoAnEmptyTableKeepsRowsWhoseValuesDoNotFitTheirField) {
+  TR8Table parts(layer);
+  parts.SetTableName("PARTS");
+  parts.AddFieldDef({"Id", TFieldType::Integer});
+  parts.AddFieldDef({"Code", TFieldType::Integer});
+  parts.AddFieldDef({"Long Name", TFieldType::String, 50});
+  ASSERT_TRUE(Cmdb_ReopenTable(parts)) << LogText();
+  EXPECT_EQ(parts.RecordCount(), 5);
+  EXPECT_EQ(Column(parts, "Id") + "/" + Column(parts, "Code"), "1 2 3 4 5 /     ");
+  parts.FieldByName("Long Name").readOnly = true;
+  ASSERT_TRUE(Cmdb_RunTableSQL(parts, "SELECT * FROM PARTS where (Sub = 1)"));
+  EXPECT_EQ(Column(parts, "Long Name"), "Part 1 Part 3 Part 5 ");
+  EXPECT_TRUE(parts.FieldByName("Long Name").readOnly);
+}
+
 TEST_F(DataFixture, ReplacesTheContentByAStatement) {
   TR8Table* parts = Open("ZUZEZOV", "PARTS");
   ASSERT_NE(parts, nullptr);

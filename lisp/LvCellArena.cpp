@@ -1,11 +1,22 @@
 #include "lisp/LvCellArena.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace zo {
 namespace {
 
 constexpr std::size_t kBlocksPerChunk = 1024;
+// The cell arena takes this many chunks of kBlocksPerChunk, enough for most
+// rules, before it turns to large chunks in huge pages.
+constexpr std::size_t kSmallChunks = 16;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// One huge page: the unused end of the newest chunk is address space nothing
+// else may take, which counts when memory runs out.
+constexpr std::size_t kLargeChunkBytes = kHugePage;
 
 std::unique_ptr<std::byte[]> NewChunk(std::size_t blockSize) {
   return std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerChunk);
@@ -27,29 +38,52 @@ void* TLvCellArena::Allocate() {
 #endif
 }
 
+void TLvCellArena::TChunkDeleter::operator()(std::byte* chunk) const {
+  if (large) {
+    ::operator delete(chunk, std::align_val_t{kHugePage});
+  } else {
+    delete[] chunk;
+  }
+}
+
+TLvCellArena::TChunk TLvCellArena::NewLargeChunk() const {
+  void* storage = ::operator new(kLargeChunkBytes, std::align_val_t{kHugePage}, std::nothrow);
+  if (storage == nullptr) return {nullptr, 0};
+  // Only advice: without huge pages the chunk works as any other.
+  madvise(storage, kLargeChunkBytes, MADV_HUGEPAGE);
+  return {{static_cast<std::byte*>(storage), TChunkDeleter{true}}, kLargeChunkBytes / blockSize_};
+}
+
 void TLvCellArena::AddChunk() {
-  chunks_.push_back(NewChunk(blockSize_));
-  unused_ = chunks_.back().get();
-  unusedEnd_ = unused_ + blockSize_ * kBlocksPerChunk;
+  // When memory runs short, a small chunk may still be had.
+  TChunk chunk = chunks_.size() >= kSmallChunks ? NewLargeChunk() : TChunk{nullptr, 0};
+  if (!chunk.storage) chunk = {{NewChunk(blockSize_).release(), TChunkDeleter{false}}, kBlocksPerChunk};
+  chunks_.push_back(std::move(chunk));
+  unused_ = chunks_.back().storage.get();
+  unusedEnd_ = unused_ + blockSize_ * chunks_.back().blocks;
 }
 
 void TLvCellArena::Trim() {
 #ifndef ZO_CELLS_ON_GLOBAL_HEAP
   // The chunks in address order and their free blocks; the blocks of the
   // newest chunk not yet handed out count as free.
-  std::vector<const std::byte*> starts;
+  std::vector<std::pair<const std::byte*, std::size_t>> starts;
   starts.reserve(chunks_.size());
-  for (const auto& chunk : chunks_) starts.push_back(chunk.get());
+  for (const TChunk& chunk : chunks_) starts.emplace_back(chunk.storage.get(), chunk.blocks);
   std::sort(starts.begin(), starts.end());
   std::vector<std::size_t> freeBlocks(starts.size(), 0);
   const auto chunkOf = [&starts](const void* block) {
-    const auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<const std::byte*>(block));
+    const auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<const std::byte*>(block),
+                                        [](const std::byte* b, const auto& start) { return b < start.first; });
     return static_cast<std::size_t>(after - starts.begin()) - 1;
   };
   for (const FreeBlock* block = freeList_; block != nullptr; block = block->next) ++freeBlocks[chunkOf(block)];
   const bool unusedLeft = unused_ != unusedEnd_;
   if (unusedLeft) freeBlocks[chunkOf(unused_)] += static_cast<std::size_t>(unusedEnd_ - unused_) / blockSize_;
-  const auto allFree = [&](const void* block) { return freeBlocks[chunkOf(block)] == kBlocksPerChunk; };
+  const auto allFree = [&](const void* block) {
+    const std::size_t chunk = chunkOf(block);
+    return freeBlocks[chunk] == starts[chunk].second;
+  };
   for (FreeBlock** link = &freeList_; *link != nullptr;) {
     if (allFree(*link)) {
       *link = (*link)->next;
@@ -58,7 +92,7 @@ void TLvCellArena::Trim() {
     }
   }
   if (unusedLeft && allFree(unused_)) unused_ = unusedEnd_ = nullptr;
-  std::erase_if(chunks_, [&](const std::unique_ptr<std::byte[]>& chunk) { return allFree(chunk.get()); });
+  std::erase_if(chunks_, [&](const TChunk& chunk) { return allFree(chunk.storage.get()); });
 #endif
 }
 

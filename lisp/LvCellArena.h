@@ -64,8 +64,20 @@ class TLvCellArena {
   struct FreeBlock {
     FreeBlock* next;
   };
+  // Chunks past the first few are large and asked to live in huge pages: a
+  // rule that keeps millions of cells touches that much fresh memory, and
+  // faulting it in 4 KiB pages costs several times the copying itself.
+  struct TChunkDeleter {
+    bool large;
+    void operator()(std::byte* chunk) const;
+  };
+  struct TChunk {
+    std::unique_ptr<std::byte[], TChunkDeleter> storage;
+    std::size_t blocks;
+  };
 
   void AddChunk();
+  TChunk NewLargeChunk() const;
 
   std::size_t blockSize_;
 #ifndef ZO_CELLS_ON_GLOBAL_HEAP
@@ -74,7 +86,7 @@ class TLvCellArena {
   // Blocks of the newest chunk not yet handed out.
   std::byte* unused_ = nullptr;
   std::byte* unusedEnd_ = nullptr;
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::vector<TChunk> chunks_;
 };
 
 class TLvScratchArena {

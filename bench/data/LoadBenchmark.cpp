@@ -194,6 +194,11 @@ void BM_OpenFromServer(benchmark::State& state) {
   const auto tool = Sqlite3Seconds().find(database.Rows());
   if (tool != Sqlite3Seconds().end() && handover > 0)
     state.counters["x_sqlite3_handover"] = tool->second * static_cast<double>(state.iterations()) / handover;
+  // The first open on the connection also fills the driver's page cache (up
+  // to 2 MB): the memory counters come from one more open, untimed, so that
+  // they are the table's own whatever the number of iterations.
+  std::filesystem::remove(database.CacheFile());
+  OpenArticles(state, database);
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {

@@ -3,9 +3,9 @@
 // grow with the rows (from a few kilobytes for a table of a handful of rows to
 // 2 MB blocks, which the kernel may back with huge pages, for big ones), so
 // that filling a table costs few allocations; once filled, the unused tail of
-// the last block goes back. The space of a row given back
-// is handed out again for the next row of the same size, unless a pin holds
-// the rows as they are for a reader on another thread.
+// the last block goes back. The space of a row given back is handed out again
+// for the next row of the same size, unless a pin holds the rows as they are
+// for a reader on another thread.
 
 #include <atomic>
 #include <cstddef>

@@ -1,26 +1,81 @@
 #include "platform/LargeBlock.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace zo {
+namespace {
 
-void TFreeBlock::operator()(void* block) const { std::free(block); }
+std::atomic<std::size_t> bytesMapped{0};
+
+std::size_t PageSize() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
+void Unmap(char* begin, std::size_t bytes) {
+  if (bytes > 0) munmap(begin, bytes);
+}
+
+// Maps `bytes` (whole pages) starting on a huge page: maps a huge page more
+// than asked and gives back the slack on both sides, so that none stays mapped.
+char* MapOnHugePage(std::size_t bytes) {
+  const std::size_t slack = kHugePageSize;
+  void* mapped = mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* const start = static_cast<char*>(mapped);
+  char* const block = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), kHugePageSize));
+  Unmap(start, static_cast<std::size_t>(block - start));
+  Unmap(block + bytes, static_cast<std::size_t>(start + bytes + slack - (block + bytes)));
+  return block;
+}
+
+}  // namespace
+
+void TFreeBlock::operator()(void* block) const {
+  if (mappedBytes_ == 0) {
+    std::free(block);
+    return;
+  }
+  munmap(block, mappedBytes_);
+  bytesMapped.fetch_sub(mappedBytes_, std::memory_order_relaxed);
+}
 
 TLargeBlock AllocateLargeBlock(std::size_t bytes) {
-  const std::size_t alignment = bytes >= kHugePageSize ? kHugePageSize : alignof(std::max_align_t);
-  // aligned_alloc takes whole multiples of the alignment only.
-  const std::size_t size = (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
-  void* block = std::aligned_alloc(alignment, size);
-  if (!block) throw std::bad_alloc();
+  if (bytes < kHugePageSize) {
+    void* block = std::malloc(std::max<std::size_t>(bytes, 1));
+    if (!block) throw std::bad_alloc();
+    return TLargeBlock(static_cast<char*>(block));
+  }
+  const std::size_t size = RoundUp(bytes, PageSize());
+  char* const block = MapOnHugePage(size);
   // Only a hint: without huge pages the block works the same.
-  if (alignment == kHugePageSize) madvise(block, size, MADV_HUGEPAGE);
-  return TLargeBlock(static_cast<char*>(block));
+  madvise(block, size, MADV_HUGEPAGE);
+  bytesMapped.fetch_add(size, std::memory_order_relaxed);
+  return TLargeBlock(block, TFreeBlock(size));
 }
+
+std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes) {
+  TFreeBlock& owner = block.get_deleter();
+  if (owner.mappedBytes_ == 0) return bytes;
+  // A mapped block keeps at least a page: its start stays its own.
+  const std::size_t kept = std::max(RoundUp(bytes, PageSize()), PageSize());
+  if (kept >= owner.mappedBytes_) return owner.mappedBytes_;
+  Unmap(block.get() + kept, owner.mappedBytes_ - kept);
+  bytesMapped.fetch_sub(owner.mappedBytes_ - kept, std::memory_order_relaxed);
+  owner.mappedBytes_ = kept;
+  return kept;
+}
+
+std::size_t LargeBlockBytesMapped() { return bytesMapped.load(std::memory_order_relaxed); }
 
 void AdviseHugePages(void* space, std::size_t bytes) {
   const auto begin = reinterpret_cast<std::uintptr_t>(space);

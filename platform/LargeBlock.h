@@ -1,16 +1,27 @@
 #pragma once
 // Blocks of memory filled at once (the rows of a table, a cache file read
-// whole): those of 2 MB and more are aligned so that the kernel may back them
-// with huge pages, and filling them then costs a page fault per 2 MB rather
-// than per 4 kB.
+// whole): those of 2 MB and more are mapped on their own, starting on a 2 MB
+// boundary so that the kernel may back them with huge pages (filling them
+// then costs a page fault per 2 MB rather than per 4 kB), and nothing past
+// their last page stays mapped.
 
 #include <cstddef>
 #include <memory>
 
 namespace zo {
 
-struct TFreeBlock {
+// Gives a block back to where it came from: the heap, or the pages mapped for it.
+class TFreeBlock {
+ public:
+  TFreeBlock() = default;
+  explicit TFreeBlock(std::size_t mappedBytes) : mappedBytes_(mappedBytes) {}
   void operator()(void* block) const;
+  // Bytes of pages mapped for the block; 0 for a block from the heap.
+  std::size_t MappedBytes() const { return mappedBytes_; }
+
+ private:
+  friend std::size_t TrimLargeBlock(std::unique_ptr<char, TFreeBlock>& block, std::size_t bytes);
+  std::size_t mappedBytes_ = 0;
 };
 using TLargeBlock = std::unique_ptr<char, TFreeBlock>;
 
@@ -18,7 +29,17 @@ using TLargeBlock = std::unique_ptr<char, TFreeBlock>;
 // throws std::bad_alloc when there is none.
 TLargeBlock AllocateLargeBlock(std::size_t bytes);
 
-// Blocks of this size and above may take huge pages.
+// Gives back the pages of a mapped block that lie wholly past its first
+// `bytes` (a block that is filled no further). Returns the bytes the block
+// still holds from its start, at least `bytes`; a block from the heap stays
+// as it is and holds `bytes` as far as the caller knows.
+std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes);
+
+// Bytes of pages mapped for large blocks in the whole process: memory the
+// heap's own counts do not see.
+std::size_t LargeBlockBytesMapped();
+
+// Blocks of this size and above are mapped on their own and may take huge pages.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
 // Asks the kernel to back the huge pages that lie wholly inside the space

@@ -131,9 +131,10 @@ void TMemTable::ChooseOrder() {
 }
 
 void TMemTable::Resort() {
-  // Both lists end as long as the rows: the room a load's growth left over
-  // goes back.
+  // Both lists end as long as the rows, and the arena holds no pages past
+  // them: the room a load's growth left over goes back.
   records_.shrink_to_fit();
+  arena_.Trim();
   view_ = std::vector<TRecord*>(records_);
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
   // Rows mostly arrive in key order: checking is cheaper than sorting.

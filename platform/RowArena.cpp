@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/LargeBlock.h"
-
 namespace zo {
 namespace {
 
@@ -40,12 +38,12 @@ void* TRowArena::Allocate(std::size_t bytes) {
     std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
     if (size >= kLargeBlockSize || bytes > size)
       size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
-    blocks_.emplace_back(AllocateLargeBlock(size));
+    blocks_.push_back(std::make_shared<TLargeBlock>(AllocateLargeBlock(size)));
     used_ = 0;
     capacity_ = size;
     reserved_ += size;
   }
-  void* space = static_cast<char*>(blocks_.back().get()) + used_;
+  void* space = blocks_.back()->get() + used_;
   used_ += bytes;
   return space;
 }
@@ -54,6 +52,14 @@ void TRowArena::Deallocate(void* space, std::size_t bytes) {
   // A pinned row may still be read: its space is left unused until Release.
   if (pins_->load(std::memory_order_acquire) > 0) return;
   free_[Aligned(bytes)].push_back(space);
+}
+
+void TRowArena::Trim() {
+  // Pinned rows lie below used_: the pages given back hold none.
+  if (capacity_ < kLargeBlockSize) return;
+  const std::size_t kept = TrimLargeBlock(*blocks_.back(), used_);
+  reserved_ -= capacity_ - kept;
+  capacity_ = kept;
 }
 
 void TRowArena::Release() {

@@ -2,9 +2,10 @@
 // Storage for the rows of a memory table: space handed out from blocks that
 // grow with the rows (from a few kilobytes for a table of a handful of rows to
 // 2 MB blocks, which the kernel may back with huge pages, for big ones), so
-// that filling a table costs few allocations. The space of a row given back
-// is handed out again for the next row of the same size, unless a pin holds
-// the rows as they are for a reader on another thread.
+// that filling a table costs few allocations; once filled, the unused tail of
+// the last block goes back. The space of a row given back is handed out again
+// for the next row of the same size, unless a pin holds the rows as they are
+// for a reader on another thread.
 
 #include <atomic>
 #include <cstddef>
@@ -12,10 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/LargeBlock.h"
+
 namespace zo {
 
 class TRowArena {
-  using TBlock = std::shared_ptr<void>;
+  // Shared with the pins; the arena alone trims it.
+  using TBlock = std::shared_ptr<TLargeBlock>;
 
  public:
   // Keeps every row placed so far readable, on any thread, while it lives:
@@ -44,6 +48,10 @@ class TRowArena {
   void Deallocate(void* space, std::size_t bytes);
   // Gives every block back; objects placed in them must be destroyed first.
   void Release();
+  // Gives back the whole pages past the space handed out from the last block,
+  // when that block is mapped on its own (a filled table of 2 MB and more):
+  // the next row that does not fit starts a new block.
+  void Trim();
   // Bytes of all blocks held.
   std::size_t Reserved() const { return reserved_; }
   TPin Pin() const;

@@ -11,9 +11,11 @@
 // whole tables, as a load reads it. The fastest
 // delivery the driver offers (its statement-at-a-time mode, blocks of rows
 // into bound columns) stands next to the bare fetch as the ceiling any load
-// through ODBC meets. The opens also report the heap the open
-// table holds per row ("bytes_per_row") next to the bytes of data a row holds
-// ("data_bytes_per_row"). Also the heap
+// through ODBC meets. The opens also report the memory the open table holds
+// per row ("bytes_per_row": the heap in use plus the pages mapped for large
+// blocks, which the heap does not count) and the growth of the process's
+// resident memory per row ("resident_bytes_per_row"), next to the bytes of
+// data a row holds ("data_bytes_per_row"). Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
 // back.
 
@@ -22,9 +24,11 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -34,6 +38,7 @@
 #include "app/data/TableAccess.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
+#include "platform/LargeBlock.h"
 #include "platform/OdbcStatement.h"
 
 namespace zo {
@@ -110,10 +115,24 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
-// Opens ARTICLES and reports the heap the open table holds per row.
+// Memory held: the heap in use and the pages of the large blocks.
+std::size_t MemoryInUse() { return HeapInUse() + LargeBlockBytesMapped(); }
+
+// Resident memory of the process, from its second figure in /proc/self/statm (pages).
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Opens ARTICLES and reports the memory the open table holds per row.
 void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
+  // The table of the last iteration is gone: the heap gives its pages back
+  // so that the resident growth counts this table's own.
   malloc_trim(0);
-  const std::size_t before = HeapInUse();
+  const std::size_t before = MemoryInUse();
+  const std::size_t residentBefore = ResidentBytes();
   std::unique_ptr<TR8Table> table;
   if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ARTICLES", false, "") ||
       table->RecordCount() != database.Rows()) {
@@ -123,7 +142,14 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
   // The stream of a cache file being written is not the table's: the heap
   // is read once the writer is done (its wait costs this thread no CPU).
   database.Layer().CacheWriter().Wait(database.CacheFile());
-  state.counters["bytes_per_row"] = static_cast<double>(HeapInUse() - before) / database.Rows();
+  // What the load freed (the driver's buffers, the stream written on the
+  // writer thread) is the heap's to keep, not the table's.
+  malloc_trim(0);
+  const auto perRow = [&](std::size_t after, std::size_t start) {
+    return (static_cast<double>(after) - static_cast<double>(start)) / database.Rows();
+  };
+  state.counters["bytes_per_row"] = perRow(MemoryInUse(), before);
+  state.counters["resident_bytes_per_row"] = perRow(ResidentBytes(), residentBefore);
 }
 
 // CPU time (user and system) of this process (RUSAGE_SELF), of the calling
@@ -168,6 +194,11 @@ void BM_OpenFromServer(benchmark::State& state) {
   const auto tool = Sqlite3Seconds().find(database.Rows());
   if (tool != Sqlite3Seconds().end() && handover > 0)
     state.counters["x_sqlite3_handover"] = tool->second * static_cast<double>(state.iterations()) / handover;
+  // The first open on the connection also fills the driver's page cache (up
+  // to 2 MB): the memory counters come from one more open, untimed, so that
+  // they are the table's own whatever the number of iterations.
+  std::filesystem::remove(database.CacheFile());
+  OpenArticles(state, database);
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {

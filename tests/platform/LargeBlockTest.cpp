@@ -1,12 +1,27 @@
 #include "platform/LargeBlock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 namespace zo {
 namespace {
+
+// Address space of the process, from the first figure in /proc/self/statm.
+std::size_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t WholePages(std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
 
 // Blocks of every size are usable whole (a cache file's header of 20 bytes,
 // a file of an odd length); those of 2 MB and more start on a huge page.
@@ -19,6 +34,44 @@ TEST(LargeBlock, GivesBlocksOfAnySizeAndStartsLargeOnesOnAHugePage) {
     const std::size_t alignment = bytes >= kHugePageSize ? kHugePageSize : alignof(std::max_align_t);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.get()) % alignment, 0u) << bytes;
   }
+}
+
+// The slack that lines a block up on a huge page is given back: the process
+// maps the block's own pages and no more, and all of them go with the block.
+TEST(LargeBlock, MapsALargeBlocksOwnPagesOnly) {
+  MappedBytes();  // its stream's buffer is on the heap from now on
+  for (const std::size_t bytes : {kHugePageSize, kHugePageSize + 1, 5 * kHugePageSize + 7}) {
+    const std::size_t before = MappedBytes();
+    const std::size_t countedBefore = LargeBlockBytesMapped();
+    {
+      const TLargeBlock block = AllocateLargeBlock(bytes);
+      EXPECT_EQ(MappedBytes() - before, WholePages(bytes)) << bytes;
+      EXPECT_EQ(LargeBlockBytesMapped() - countedBefore, WholePages(bytes)) << bytes;
+    }
+    EXPECT_EQ(MappedBytes(), before) << bytes;
+    EXPECT_EQ(LargeBlockBytesMapped(), countedBefore) << bytes;
+  }
+}
+
+// A trimmed block keeps its start (with its bytes) and gives back the pages
+// past it; a block from the heap is left as it is.
+TEST(LargeBlock, TrimGivesBackThePagesPastTheBytesKept) {
+  const struct {
+    std::size_t allocated, kept;
+  } cases[] = {{3 * kHugePageSize, 1}, {3 * kHugePageSize, kHugePageSize + 5}, {kHugePageSize, kHugePageSize}};
+  for (const auto& c : cases) {
+    TLargeBlock block = AllocateLargeBlock(c.allocated);
+    std::memset(block.get(), 0x5a, c.allocated);
+    MappedBytes();
+    const std::size_t before = MappedBytes();
+    EXPECT_EQ(TrimLargeBlock(block, c.kept), WholePages(c.kept)) << c.kept;
+    EXPECT_EQ(before - MappedBytes(), c.allocated - WholePages(c.kept)) << c.kept;
+    EXPECT_EQ(block.get()[c.kept - 1], 0x5a);
+    block.reset();
+    EXPECT_EQ(before - MappedBytes(), c.allocated) << c.kept;
+  }
+  TLargeBlock small = AllocateLargeBlock(1000);
+  EXPECT_EQ(TrimLargeBlock(small, 10), 10u);
 }
 
 }  // namespace

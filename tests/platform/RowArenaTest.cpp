@@ -28,6 +28,34 @@ TEST(RowArena, HoldsSpaceInProportionToTheRows) {
   }
 }
 
+// A filled table's last 2 MB block keeps only the pages its rows use; rows
+// placed afterwards go to a new block and the trimmed ones stay readable.
+// Rows of a page each fill every block exactly: the heap's blocks (4 kB
+// doubling to 1 MB) hold the first 511, each 2 MB block 512 more.
+TEST(RowArena, TrimKeepsOnlyThePagesInUse) {
+  constexpr std::size_t kRowBytes = 4096;
+  const struct {
+    std::size_t rows, trimmedBytes;
+  } cases[] = {
+      {100, 127 * kRowBytes},  // the heap's blocks (up to 256 kB) stay whole
+      {511 + 512, (511 + 512) * kRowBytes},        // a full last block
+      {511 + 512 + 100, (511 + 512 + 100) * kRowBytes},
+      {511 + 3 * 512 + 1, (511 + 3 * 512 + 1) * kRowBytes},
+  };
+  for (const auto& c : cases) {
+    TRowArena arena;
+    std::vector<unsigned char*> rows;
+    for (std::size_t i = 0; i < c.rows; ++i) {
+      rows.push_back(static_cast<unsigned char*>(arena.Allocate(kRowBytes)));
+      rows.back()[kRowBytes - 1] = static_cast<unsigned char>(i);
+    }
+    arena.Trim();
+    EXPECT_EQ(arena.Reserved(), c.trimmedBytes) << c.rows;
+    for (int i = 0; i < 600; ++i) rows.push_back(static_cast<unsigned char*>(arena.Allocate(kRowBytes)));
+    for (std::size_t i = 0; i < c.rows; ++i) ASSERT_EQ(rows[i][kRowBytes - 1], static_cast<unsigned char>(i));
+  }
+}
+
 TEST(RowArena, HandsOutTheSpaceOfRowsGivenBackAgain) {
   TRowArena arena;
   std::vector<void*> rows;

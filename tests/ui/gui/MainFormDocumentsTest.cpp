@@ -106,6 +106,9 @@ TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
   return [file](QWidget* dialog) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
     if (files == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
+    // A shown dialog does not write the file chosen into its name field while
+    // that field has the focus, which it gets at a moment the test cannot know.
+    if (QWidget* focused = files->focusWidget()) focused->clearFocus();
     files->selectFile(QString::fromStdString(file.string()));
     static_cast<QDialog*>(files)->accept();  // as its Open or Save button does
   };

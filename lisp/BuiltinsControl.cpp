@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,12 +135,32 @@ TLvCell* Set(const TLvBuiltinCall& call) {
   return value;
 }
 
+// The name a defun defines: its first argument printed in upper case. The
+// cell itself is left as it is: it may be the rule's own data, in a defun
+// form the rule built.
+std::string DefinedName(const TLvCell& nameCell) {
+  switch (nameCell.Tag()) {
+    case TLvTag::Str: {
+      const std::unique_ptr<TLvCell> upper = TLvCell::Create(TLvTag::Str);
+      upper->SetStr(UpperAscii(nameCell.Name()));
+      return TLvCell::PrintString(upper.get());
+    }
+    case TLvTag::Builtin:
+    case TLvTag::External:
+    case TLvTag::Command:
+    case TLvTag::Function:
+      return UpperAscii(TLvCell::PrintString(&nameCell));
+    default:
+      // Symbols print their names in upper case; other cells print no name.
+      return TLvCell::PrintString(&nameCell);
+  }
+}
+
 TLvCell* Defun(const TLvBuiltinCall& call) {
   CheckAtLeast(call, 3, TooFewMessage::kWrongCount);
-  TLvCell* nameCell = FirstArgument(call);
+  const TLvCell* nameCell = FirstArgument(call);
   if (nameCell == nullptr) throw ELispMissingArgument();
-  nameCell->SetName(UpperAscii(nameCell->Name()));
-  const std::string name = TLvCell::PrintString(nameCell);
+  const std::string name = DefinedName(*nameCell);
   TLvCell* function =
       call.CMM().DefineFunction(name, "", SecondArgument(call), TLvCell::Cdr(TLvCell::Cdr(call.arguments)));
   if (!call.core.Context().empty()) call.core.AddDefinition(name + " " + call.core.Context());

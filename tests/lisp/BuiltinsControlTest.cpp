@@ -42,6 +42,13 @@ TEST_F(BuiltinsControlTest, DollarNamesAreGlobalEvenInsideFunctions) {
   EXPECT_EQ(TLvCell::PrintString(Global("A$")), "2");
 }
 
+// A defun form the rule built from its own data names the function; the
+// data stays as it was, however the name is written.
+TEST_F(BuiltinsControlTest, ADefunFormOfTheRulesDataLeavesTheDataAsItWas) {
+  ExpectAll({{"(setq l (list \"abc\" nil 1)) (eval (cons 'defun l)) l", "(\"abc\" nil 1)", ""},
+             {"(setq m (list 'abc nil 2)) (eval (cons 'defun m)) (list (abc) m)", "(2 (ABC nil 2))", ""}});
+}
+
 // Every lambda form replaces the one function LAMBDAREF.
 TEST_F(BuiltinsControlTest, LambdaDefinesTheOneLambdaFunction) {
   ExpectAll({{"(lambda (x) (* x 3))", "LAMBDAREF", ""},

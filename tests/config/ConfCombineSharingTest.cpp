@@ -172,6 +172,8 @@ const TAttack kAttacks[] = {
     {"one candidate twice in a pair, its total stepped and a code replaced",
      "(defun f (p / x) (setq x (nth 4 (car p))) (setq x (+ x 1)) (list x p))"
      " (list (f %P) (mapcar '(lambda (c) (setq q (cadr c)) (setq q (subst \"X\" \"s56\" q)) (list q c)) %P))"},
+    {"a defun form built from a candidate's codes names a function after a shared code",
+     "(defun g (a) (list (cons 'defun (cadr (car a))) a)) (cadr (mapcar 'eval (g %A)))"},
 };
 
 TEST(ConfCombineSharingTest, RulesSeeTheSharedAnswerAsAnUnsharedOne) {

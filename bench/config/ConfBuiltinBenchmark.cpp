@@ -10,7 +10,6 @@
 
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "bench/config/BenchSetsDatabase.h"
@@ -18,6 +17,7 @@
 #include "config/DMConf.h"
 #include "config/ModuleCombination.h"
 #include "lisp/LvLispCore.h"
+#include "tests/config/CellsReached.h"
 #include "tests/config/ModuleLineEnumeration.h"
 
 namespace zo {
@@ -113,20 +113,6 @@ std::string ManyPositionsCall(std::size_t line, double target) {
          LispList(c.second, false) + " " + LispList(c.second, true) + " 1)";
 }
 
-// The distinct cells that a value reaches.
-std::size_t CellsReached(const TLvCell* value) {
-  std::unordered_set<const TLvCell*> reached;
-  std::vector<const TLvCell*> work{value};
-  while (!work.empty()) {
-    const TLvCell* cell = work.back();
-    work.pop_back();
-    if (cell == nullptr || !reached.insert(cell).second) continue;
-    work.push_back(TLvCell::Car(cell));
-    work.push_back(TLvCell::Cdr(cell));
-  }
-  return reached.size();
-}
-
 // Each call timed, and the cells of one answer counted: their memory is
 // most of a call's.
 void BM_CombineManyPositions(benchmark::State& state) {
@@ -135,7 +121,7 @@ void BM_CombineManyPositions(benchmark::State& state) {
   EvaluateInTurn(state, {ManyPositionsCall(line, target), ManyPositionsCall(line, target + 1)});
   TLvLispCore core;
   RegisterConfBuiltins(&core);
-  const std::size_t cells = CellsReached(core.EvalText(ManyPositionsCall(line, target), false));
+  const std::size_t cells = test::CellsReached(core.EvalText(ManyPositionsCall(line, target), false));
   ForgetConfBuiltinCore(&core);
   state.counters["answer_cells"] = static_cast<double>(cells);
   state.counters["answer_MB"] = static_cast<double>(cells * sizeof(TLvCell)) / 1e6;

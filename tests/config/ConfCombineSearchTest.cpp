@@ -9,10 +9,10 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "CellsReached.h"
 #include "ConfRuleFixture.h"
 #include "ModuleLineEnumeration.h"
 #include "config/LineSet.h"
@@ -31,21 +31,6 @@ std::string LispList(const std::vector<Module>& modules, bool codes) {
 const TLvCell* Nth(const TLvCell* list, int n) {
   for (; n > 0; --n) list = TLvCell::Cdr(list);
   return TLvCell::Car(list);
-}
-
-// The distinct cells that a value reaches.
-std::size_t CellsReached(const TLvCell* value) {
-  std::unordered_set<const TLvCell*> reached;
-  reached.reserve(1 << 20);
-  std::vector<const TLvCell*> work{value};
-  while (!work.empty()) {
-    const TLvCell* cell = work.back();
-    work.pop_back();
-    if (cell == nullptr || !reached.insert(cell).second) continue;
-    work.push_back(TLvCell::Car(cell));
-    work.push_back(TLvCell::Cdr(cell));
-  }
-  return reached.size();
 }
 
 class ConfCombineSearchTest : public ConfRuleTest {

@@ -616,6 +616,8 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   auto& work = workList.Items();
   const TLvCell* from = &source;
   TLvCell* to = &destination;
+  // Every part goes into the destination's pool: found once, not per part.
+  TLvCellPool* pool = destination.Pool();
   while (true) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
@@ -629,7 +631,7 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
-      TLvCell* copy = to->NewPart(destination);
+      TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
       work.emplace_back(part, copy);
     }

@@ -158,6 +158,16 @@ void TLvCell::SetStr(std::string_view text) {
   NoteChange();
 }
 
+void TLvCell::TakeStr(std::string&& text) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Str;
+  Set(kSymbolCopy, false);
+  ForgetTextIndex();
+  name_ = std::move(text);
+  NoteName();
+  NoteChange();
+}
+
 void TLvCell::SetName(std::string_view name) {
   if (IsShared()) return;
   ForgetTextIndex();

@@ -363,7 +363,8 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
   if (own != nullptr) own->Set(kBoundValue, false);
   TLvCell* copy = nullptr;
   if (value != nullptr) {
-    copy = NewPart(*this);
+    TLvCellPool* pool = Pool();
+    copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : NewPart(*this);
     CopyCell(manager_, value, copy);
     if (value->tag_ == TLvTag::Sym) copy->MakeReference();
     copy->Set(kBoundValue, true);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zo {
@@ -86,15 +87,16 @@ double LeadingDecimal(std::string_view text) {
 TLvCell* Strcat(const TLvBuiltinCall& call) {
   std::string text;
   const int count = ListLength(call.arguments);
-  for (int i = 0; i < count; ++i) {
-    const TLvCell* value = TLvCell::Eval(NthElement(call.core, i, call.arguments));
+  const TLvCell* link = call.arguments;
+  for (int i = 0; i < count; ++i, link = TLvCell::Cdr(link)) {
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
     // A string's printed form unquoted is its text, but for a text that
     // begins with a quote itself.
     const bool plainString =
         value != nullptr && value->IsType(TLvTag::Str) && (value->Name().empty() || value->Name().front() != '"');
     text += plainString ? value->Name() : UnquotedPrintString(value);
   }
-  return NewTempStr(call, text);
+  return NewTempStr(call, std::move(text));
 }
 
 // The result keeps the double quotes of the string's printed form: it

@@ -4,6 +4,8 @@
 #include "lisp/LvArgumentChecks.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <utility>
+
 namespace zo {
 
 TLvCell* ArgumentAt(const TLvBuiltinCall& call, int index) {
@@ -19,9 +21,9 @@ TLvCell* CheckedArgumentAt(const TLvBuiltinCall& call, int index, TLvTypeSet typ
   return value;
 }
 
-TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string_view text) {
+TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string text) {
   TLvCell* cell = call.CMM().NewTempCell(TLvTag::Str);
-  cell->SetStr(text);
+  cell->TakeStr(std::move(text));
   return cell;
 }
 

@@ -6,7 +6,7 @@
 #include "lisp/LvCell.h"
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace zo {
 
@@ -18,8 +18,8 @@ TLvCell* ArgumentAt(const TLvBuiltinCall& call, int index);
 // the message names the call's arguments.
 TLvCell* CheckedArgumentAt(const TLvBuiltinCall& call, int index, TLvTypeSet types);
 
-// New results in the temporary pool.
-TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string_view text);
+// New results in the temporary pool; the string takes the text over.
+TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string text);
 TLvCell* NewTempInt(const TLvBuiltinCall& call, std::int32_t value);
 
 }  // namespace zo

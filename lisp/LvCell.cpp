@@ -158,6 +158,16 @@ void TLvCell::SetStr(std::string_view text) {
   NoteChange();
 }
 
+void TLvCell::TakeStr(std::string&& text) {
+  if (IsShared()) return;
+  tag_ = TLvTag::Str;
+  Set(kSymbolCopy, false);
+  ForgetTextIndex();
+  name_ = std::move(text);
+  NoteName();
+  NoteChange();
+}
+
 void TLvCell::SetName(std::string_view name) {
   if (IsShared()) return;
   ForgetTextIndex();
@@ -353,7 +363,8 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
   if (own != nullptr) own->Set(kBoundValue, false);
   TLvCell* copy = nullptr;
   if (value != nullptr) {
-    copy = NewPart(*this);
+    TLvCellPool* pool = Pool();
+    copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : NewPart(*this);
     CopyCell(manager_, value, copy);
     if (value->tag_ == TLvTag::Sym) copy->MakeReference();
     copy->Set(kBoundValue, true);
@@ -616,6 +627,8 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   auto& work = workList.Items();
   const TLvCell* from = &source;
   TLvCell* to = &destination;
+  // Every part goes into the destination's pool: found once, not per part.
+  TLvCellPool* pool = destination.Pool();
   while (true) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
@@ -629,7 +642,7 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
-      TLvCell* copy = to->NewPart(destination);
+      TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
       work.emplace_back(part, copy);
     }

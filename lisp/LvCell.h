@@ -176,6 +176,8 @@ class TLvCell {
   }
   void SetReal(double value);
   void SetStr(std::string_view text);
+  // SetStr with a text made for the cell, which it takes over.
+  void TakeStr(std::string&& text);
   void SetName(std::string_view name);
   void SetHelp(std::string_view help);
   void SetNil();

@@ -111,11 +111,13 @@ class TLvCellMemoryManager {
           firstSerial_(manager.NextSerial()) {}
     void Reclaim() {
       // The temporaries a collection took out of the pool go first, so that
-      // the pool's storage can be rewound.
-      manager_.DestroyRetiredTemporaries(firstRetiredSlots_, firstSerial_);
+      // the pool's storage can be rewound. A list that has grown by nothing
+      // since the loop began, as most do at most passes, is not walked.
+      if (manager_.releasedSlots_.size() > firstRetiredSlots_)
+        manager_.DestroyRetiredTemporaries(firstRetiredSlots_, firstSerial_);
       temporaries_.Reclaim();
-      manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
-      manager_.DestroyRetired(firstRetired_, firstSerial_);
+      if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+      if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
     }
 
    private:

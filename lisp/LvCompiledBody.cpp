@@ -346,12 +346,28 @@ TLvCell* TRun::ArgumentList(const TBody& body, const TBody::TNode& node, TValue*
 TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame) {
   const TBody::TNode& node = body.nodes[index];
   if (node.op == TOp::kWritten) return const_cast<TLvCell*>(node.written);
+  if (node.op == TOp::kAppliedOperand) return AppliedOperand(body, node, frame);
   if (node.op != TOp::kForm) return CellOf(Evaluate(body, index, frame));
   CheckStackDepth();
   TLvListBuilder form(cmm_);
   form.AppendCell(const_cast<TLvCell*>(node.builtin));
   for (std::uint32_t i = 0; i < node.count; ++i) form.AppendCell(ArgumentForm(body, body.operands[node.first + i], frame));
   return form.List();
+}
+
+// The handler gets the operands as a form would hand them over; its result
+// goes on as a form that evaluates to it: itself when it evaluates to
+// itself, else a list holding it. The form spared is a cell, and the
+// evaluation of it a dispatch, for every nested call of a rule's strings.
+TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  CheckStackDepth();
+  const TLvBuiltin& builtin = *node.builtin->Builtin();
+  TLvCell* result = builtin.handler({cmm_.Core(), builtin, ArgumentList(body, node, frame)});
+  constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
+  if (result != nullptr && InTypeSet(result->Tag(), kThemselves)) return result;
+  TLvCell* holder = cmm_.NewTempCell(TLvTag::List);
+  holder->HoldValue(result);
+  return holder;
 }
 
 TLvCell* TRun::CellOf(TValue value) {
@@ -505,6 +521,7 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
     case TOp::kParameter:
     case TOp::kForm:
     case TOp::kWritten:
+    case TOp::kAppliedOperand:
       break;
   }
   HandBack();

@@ -97,6 +97,10 @@ enum class TOp : std::uint8_t {
   // form, a variable bound outside).
   kForm,
   kWritten,
+  // An operand of an applied built-in that evaluates each of its arguments
+  // once, reading none as written: another applied built-in, applied while
+  // the arguments are built and handed over as its result.
+  kAppliedOperand,
 };
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
@@ -113,9 +117,10 @@ struct TBody {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
     const TBody* callee = nullptr;
-    // The built-in of kBuiltin and kForm, and of a comparison, which applies
-    // it to operands that are not both numbers; whether its result may be a
-    // string or a list, and whether only its truth is used.
+    // The built-in of kBuiltin, kForm and kAppliedOperand, and of a
+    // comparison, which applies it to operands that are not both numbers;
+    // whether its result may be a string or a list, and whether only its
+    // truth is used.
     const TLvCell* builtin = nullptr;
     bool yieldsText = false;
     bool yieldsList = false;
@@ -199,6 +204,7 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildArguments);
   TLvCell* ArgumentList(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
+  TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);

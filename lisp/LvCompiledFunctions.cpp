@@ -94,6 +94,13 @@ constexpr TAppliedBuiltin kAppliedBuiltins[] = {
     {"nth", kElement},
 };
 
+// Applied built-ins whose handlers evaluate each of their arguments once,
+// in order or after a check of their count, and read none of them as
+// written: an applied built-in among their operands may be applied before
+// them (kAppliedOperand).
+constexpr std::string_view kEvaluatingEachArgument[] = {"list", "strcat", "substr", "itoa", "rtos",
+                                                        "atoi", "atof",   "ascii",  "chr"};
+
 // The entry of a table for the built-in that the head names; none for any other head.
 template <typename TEntry, std::size_t kSize>
 const TEntry* EntryForBuiltin(const TLvCell& head, const TEntry (&table)[kSize]) {
@@ -304,8 +311,9 @@ class TLvCompiledFunctions::TCompiler {
     return WithOperands(node, operands);
   }
 
-  // A built-in of the applied set, applied to its value or handed over as
-  // a form (kForm). Its operands may not assign or call: how often and in
+  // A built-in of the applied set, applied to its value, handed over as a
+  // form (kForm) or applied as its caller's arguments are built
+  // (kAppliedOperand). Its operands may not assign or call: how often and in
   // which order its handler evaluates them is its own affair.
   std::uint32_t Applied(TOp op, const TLvCell& head, const TAppliedBuiltin& applied, const TLvCell* arguments,
                         std::uint32_t count) {
@@ -314,9 +322,12 @@ class TLvCompiledFunctions::TCompiler {
     node.builtin = &head;
     node.yieldsText = op == TOp::kBuiltin && (applied.result == kText || applied.result == kElement);
     node.yieldsList = applied.result == kList;
+    const TOp nested = std::ranges::find(kEvaluatingEachArgument, applied.name) != std::end(kEvaluatingEachArgument)
+                           ? TOp::kAppliedOperand
+                           : TOp::kForm;
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-      operands.push_back(Argument(TLvCell::Car(link)));
+      operands.push_back(Argument(TLvCell::Car(link), nested));
       if (effects_[operands.back()]) NotCompilable();
     }
     return WithOperands(node, operands);
@@ -324,8 +335,9 @@ class TLvCompiledFunctions::TCompiler {
 
   // An argument of an applied built-in as the interpreter hands it over:
   // constants, quoted forms and variables bound outside as written, other
-  // applied built-ins as forms; parameters and every other form as values.
-  std::uint32_t Argument(const TLvCell* form) {
+  // applied built-ins as nested (kForm or kAppliedOperand); parameters and
+  // every other form as values.
+  std::uint32_t Argument(const TLvCell* form, TOp nested) {
     if (form == nullptr) NotCompilable();
     switch (form->Tag()) {
       case TLvTag::Int:
@@ -350,7 +362,7 @@ class TLvCompiledFunctions::TCompiler {
     const TLvCell* head = TLvCell::Car(form);
     if (head != nullptr) {
       if (const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins))
-        return Applied(TOp::kForm, *head, *applied, TLvCell::Cdr(form),
+        return Applied(nested, *head, *applied, TLvCell::Cdr(form),
                        static_cast<std::uint32_t>(ListLength(TLvCell::Cdr(form))));
       if (IsQuote(*head)) return Written(*form);
     }
@@ -400,7 +412,7 @@ class TLvCompiledFunctions::TCompiler {
         first == nullptr || !first->IsType(TLvTag::List) || parameters_.size() == kMaxSlots)
       NotCompilable();
     if (!list->IsType(TLvTag::Sym) && !list->IsType(TLvTag::List)) NotCompilable();
-    const std::uint32_t listOperand = Argument(list);
+    const std::uint32_t listOperand = Argument(list, TOp::kForm);
     const auto slot = static_cast<std::int32_t>(parameters_.size());
     parameters_.push_back(variable->Name());
     body_.parameterNames.push_back(owner_.NameId(variable->Name()));

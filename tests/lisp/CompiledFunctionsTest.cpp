@@ -328,6 +328,34 @@ TEST_F(CompiledFunctionsTest, ListsInsideExpressionsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(nth 1 (list b a))");
 }
 
+// Built-ins nested in the arguments of built-ins that evaluate each argument
+// once are applied while those arguments are built: each result must reach
+// the outer built-in as the value its form gave, a symbol or a list taken
+// from a list included, and a built-in that reads an argument as written
+// still sees the form.
+TEST_F(CompiledFunctionsTest, NestedBuiltinsAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"n", "(list n (strcat \"a\" (itoa n)))", "5", "(5 \"a5\")"},
+      {"s", "(strcat (substr s 2) (chr (ascii s)) (itoa (strlen s)))", "\"abc\"", "\"bca3\""},
+      {"s", "(substr (strcat s s) (strlen s) (atoi \"2\"))", "\"abc\"", "\"ca\""},
+      {"n", "(strcat (rtos (atof (itoa n)) 2 (strlen \"ab\")) \"m\")", "5", "\"5.00m\""},
+      {"n", "(itoa (length (list n n)))", "7", "\"2\""},
+      {"n", "(strlen (strcat \"ab\" (itoa n)))", "12", "4"},
+      {"n", "(list (strcat))", "1", "(\"\")"},
+      // A symbol taken from a list is handed on, not evaluated: G is bound.
+      {"n", "(list n (car '(g h)))", "1", "(1 G)"},
+      // A list is handed on as a list, not applied: "a" names no function.
+      {"s", "(list (list s) (reverse (list s 1)))", "\"a\"", "((\"a\") (1 \"a\"))"},
+      {"n", "(list (cdr (list n)) (list n (list n)) (cons n 2))", "4", ""},
+      // strcase reads its indicator as written: a form is true.
+      {"s", "(strcase (strcat \"a\" s) (strlen \"\"))", "\"b\"", ""},
+      // Errors and warnings of a nested built-in, reported by the interpreter.
+      {"s", "(list s (strcat \"a\" (itoa s)))", "\"x\"", ""},
+      {"n", "(list n (nth 3 (list n)))", "1", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
 // Random bodies whose lists are built, taken apart, tested, walked and held
 // across the passes of loops, with lists and strings as arguments and
 // arguments that make some of them fail.

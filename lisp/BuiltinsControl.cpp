@@ -196,7 +196,10 @@ TLvCell* Quote(const TLvBuiltinCall& call) {
 TLvCell* Eval(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 1);
   const TLvCell* value = TLvCell::Eval(TLvCell::Eval(FirstArgument(call)));
-  return value != nullptr ? CopyToTemp(call.CMM(), value) : TLvCell::SharedNil();
+  // nil and T carry nothing a copy would protect.
+  if (IsNil(value)) return TLvCell::SharedNil();
+  if (value->IsType(TLvTag::T)) return TLvCell::SharedTrue();
+  return CopyToTemp(call.CMM(), value);
 }
 
 // A form (function argument...) of the temporary pool.

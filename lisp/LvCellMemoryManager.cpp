@@ -53,6 +53,7 @@ TLvCellMemoryManager::~TLvCellMemoryManager() {
   externalPool_.Clear();
   readerPool_.Clear();
   for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
+  DropKeptLevels();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
   readerResetPending_ = false;
@@ -62,6 +63,7 @@ void TLvCellMemoryManager::Reset() {
   THold hold(*this);
   droppedValues_.clear();
   for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
+  DropKeptLevels();
   for (auto& pool : tempPools_) pool->Clear();
   tokenizerCache_.clear();
   formTexts_.clear();
@@ -96,6 +98,11 @@ TLvCellPool& TLvCellMemoryManager::HeapLevel(int level) {
 }
 
 void TLvCellMemoryManager::PushHeap() {
+  if (openLevels_ < levels_.size()) levels_[openLevels_]->DropKept();
+  PushCallLevel();
+}
+
+TLvCellPool& TLvCellMemoryManager::PushCallLevel() {
   const int id = HeapLevelCount();
   if (openLevels_ == levels_.size()) {
     levels_.push_back(std::make_unique<TLvCellPool>(*this, id));
@@ -103,7 +110,11 @@ void TLvCellMemoryManager::PushHeap() {
     levels_[openLevels_]->Recycle(id);
   }
   levels_[openLevels_]->firstDroppedValue_ = droppedValues_.size();
-  ++openLevels_;
+  return *levels_[openLevels_++];
+}
+
+void TLvCellMemoryManager::DropKeptLevels() {
+  for (std::size_t level = openLevels_; level < levels_.size(); ++level) levels_[level]->DropKept();
 }
 
 void TLvCellMemoryManager::PopHeap() {
@@ -118,7 +129,7 @@ void TLvCellMemoryManager::PopHeapAfterCopy() {
   if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
   recordedLevels_ = std::min(recordedLevels_, --openLevels_);
   ForgetDroppedValues(*levels_[openLevels_]);
-  levels_[openLevels_]->Discard();
+  levels_[openLevels_]->CloseAfterCall();
 }
 
 void TLvCellMemoryManager::PushTempPool() {
@@ -571,6 +582,7 @@ void TLvCellMemoryManager::ReleaseRetired() {
 
 void TLvCellMemoryManager::TrimStorage() {
   if (Held()) return;
+  DropKeptLevels();
   try {
     scratchArena_.Trim();
     arena_.Trim();

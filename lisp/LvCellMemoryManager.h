@@ -252,12 +252,16 @@ class TLvCellMemoryManager {
   };
 
   void PushHeap();
+  // PushHeap for the call of a user function: the level keeps the variables
+  // the last call at its depth left (TLvCellPool::RebindKept).
+  TLvCellPool& PushCallLevel();
   // Closes the top heap level; with only level 0 open it warns and raises
   // ELispError "Errore PopHeap su CMM.". Its cells are released with the
   // others that pools free.
   void PopHeap();
   // The same for a level that is done with: its results have been copied out
-  // (a user function returning normally), so its cells are released at once.
+  // (a user function returning normally), so its cells are released at once,
+  // or kept for the next call (TLvCellPool::CloseAfterCall).
   void PopHeapAfterCopy();
   void PushTempPool();
 
@@ -392,6 +396,8 @@ class TLvCellMemoryManager {
       arena_.Free(cell);
     }
   }
+  // Destroys the variables that closed levels keep for the next call.
+  void DropKeptLevels();
   // Records the names of the cells of the open levels not yet recorded.
   void RecordLevelNames();
   // Whether the levels not recorded, a few small ones above a recorded

@@ -302,6 +302,7 @@ void TLvCellPool::Compact() {
 
 void TLvCellPool::Discard() {
   Touch();
+  kept_ = false;
   // Most levels are closed before any lookup looked past them.
   if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
   if (id_ >= kFirstTempPoolId) manager_.ForgetTempFunctions(id_);
@@ -316,6 +317,99 @@ void TLvCellPool::Discard() {
   listedVariables_.clear();
   names_.Clear();
   notFound_.clear();
+}
+
+namespace {
+
+// A value a call's variable may keep between calls: rebinding it is a plain
+// copy of the tag and the number.
+bool IsPlainValue(const TLvCell& value) {
+  return (value.IsType(TLvTag::Int) || value.IsType(TLvTag::Real) || value.IsType(TLvTag::Nil) ||
+          value.IsType(TLvTag::T)) &&
+         value.Name().empty();
+}
+
+// Names compared byte for byte: a variable bears its parameter's name as
+// written. Inline, since the names are a few letters.
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool TLvCellPool::AsBound(const TLvCell& cell, std::uint8_t flags) {
+  return cell.flags_ == flags && !cell.extras_ && cell.mark_ == 0 && cell.extraOwners_ == 0;
+}
+
+bool TLvCellPool::HoldsPlainBindings() const {
+  if (emptySlots_ != 0 || !names_.Empty() || !notFound_.empty() || listedVariables_.empty()) return false;
+  TLvCell* const* slot = slots_.data();
+  TLvCell* const* const end = slot + slotCount_;
+  for (const TLvCell* variable : listedVariables_) {
+    if (slot == end || *slot != variable || !AsBound(*variable, 0)) return false;
+    ++slot;
+    const TLvCell* value = variable->value_.links.car;
+    if (value == nullptr) continue;
+    if (slot == end || *slot != value || !AsBound(*value, TLvCell::kBoundValue) || !IsPlainValue(*value))
+      return false;
+    ++slot;
+  }
+  return slot == end;
+}
+
+void TLvCellPool::CloseAfterCall() {
+  if (!HoldsPlainBindings()) {
+    Discard();
+    return;
+  }
+  if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
+  kept_ = true;
+}
+
+bool TLvCellPool::RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values) {
+  if (!kept_) return false;
+  kept_ = false;
+  TLvCell* const* slot = slots_.data();
+  TLvCell* const* const end = slot + slotCount_;
+  const TLvCell* entry = parameters;
+  bool fits = true;
+  for (const TLvCell* value : values) {
+    const TLvCell* parameter = TLvCell::Car(entry);
+    if (value == nullptr || !IsPlainValue(*value) || parameter == nullptr || end - slot < 2 ||
+        slot[0]->value_.links.car != slot[1] || !SameText(slot[0]->name_, parameter->name_)) {
+      fits = false;
+      break;
+    }
+    slot[1]->CopyPlainly(*value);
+    slot += 2;
+    entry = TLvCell::Cdr(entry);
+  }
+  if (fits) {
+    for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry), ++slot) {
+      const TLvCell* local = TLvCell::Car(entry);
+      if (local == nullptr || slot == end || (*slot)->value_.links.car != nullptr ||
+          !SameText((*slot)->name_, local->name_)) {
+        fits = false;
+        break;
+      }
+    }
+  }
+  if (!fits || slot != end) {
+    Discard();
+    return false;
+  }
+  // The cells are as new ones: lookups by serial and the record of names
+  // must not take them for those of the call before.
+  const bool namesRecorded = manager_.LevelNamesRecorded(id_);
+  for (TLvCell* cell : Slots()) {
+    cell->serial_ = ++TLvCell::lastSerial_;
+    if (namesRecorded) cell->NoteName();
+  }
+  liveCount_ = static_cast<int>(slotCount_);
+  return true;
 }
 
 void TLvCellPool::DestroyFrom(int count) {

@@ -85,6 +85,12 @@ class TLvCellPool {
   // A few variables are only listed: the index itself is built when something
   // other than a lookup that ends in the list needs it, which most calls never do.
   void IndexVariables();
+  // Binds the variables that the last call at this level's depth left (see
+  // CloseAfterCall) to the values of a call of the parameter list
+  // (parameters, then the locals after "/"), as that call's own binding
+  // would; false, with the kept cells destroyed, when they do not fit it or
+  // a value is not plain.
+  bool RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values);
 
   // Lookup by name (any case) among cells whose tag is in the set.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet types);
@@ -183,6 +189,22 @@ class TLvCellPool {
   void Compact();
   // Destroys every own cell at once, for a pool nothing refers to any more.
   void Discard();
+  // Closes the level of a call that returned: Discard, but for a level that
+  // holds just the call's variables, each unbound or bound to a number, nil
+  // or T: those stay for the next call at this depth, which rebinds them in
+  // place (RebindKept) when it binds the same names, since making and
+  // destroying them took a fifth of every interpreted call.
+  void CloseAfterCall();
+  // Destroys the cells CloseAfterCall kept, for any other use of the level.
+  void DropKept() {
+    if (kept_) Discard();
+  }
+  // Whether the level holds only its variables as a call binds them, each
+  // unbound or followed by its plain value.
+  bool HoldsPlainBindings() const;
+  // A variable or value cell as binding made it: no flags but the given
+  // ones, no extras, no mark, no other owner.
+  static bool AsBound(const TLvCell& cell, std::uint8_t flags);
   // Readies an emptied pool for reuse under another id.
   void Recycle(int newId);
   bool NotFound(std::string_view name) const;
@@ -200,6 +222,8 @@ class TLvCellPool {
   int garbageCount_ = 0;
   std::uint64_t clears_ = 0;
   bool locked_ = false;
+  // The level is closed and holds the variables CloseAfterCall kept.
+  bool kept_ = false;
   // The slots: the first slotCount_ are in use, the rest wait for new cells
   // so that making one never has to grow the list.
   std::vector<TLvCell*> slots_;

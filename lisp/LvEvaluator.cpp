@@ -172,24 +172,25 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     return result;
 
   TLvCellMemoryManager::TCallPass call(cmm);
-  cmm.PushHeap();
+  TLvCellPool& level = cmm.PushCallLevel();
   // Made before the body's temporaries, so that a value without parts can be
   // copied into it before they go.
   TLvCell* result = cmm.NewTempCell(TLvTag::Nil);
   TLvCellMemoryManager::TTempScope temporaries(cmm);
   try {
-    TLvCellPool& level = cmm.TopLevel();
-    TLvCell* entry = parameters;
-    for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry))
-      BindParameter(level, TLvCell::Car(entry), values[i]);
-    for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
-      TLvCell* local = level.NewCell(TLvTag::Sym);
-      if (const TLvCell* name = TLvCell::Car(entry)) {
-        local->name_ = name->name_;
-        local->NoteName();
+    if (!level.RebindKept(parameters, {values, static_cast<std::size_t>(count)})) {
+      TLvCell* entry = parameters;
+      for (int i = 0; i < count; ++i, entry = TLvCell::Cdr(entry))
+        BindParameter(level, TLvCell::Car(entry), values[i]);
+      for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
+        TLvCell* local = level.NewCell(TLvTag::Sym);
+        if (const TLvCell* name = TLvCell::Car(entry)) {
+          local->name_ = name->name_;
+          local->NoteName();
+        }
       }
+      level.IndexVariables();
     }
-    level.IndexVariables();
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::Eval(TLvCell::Car(form));

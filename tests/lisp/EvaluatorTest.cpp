@@ -172,6 +172,36 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// Calls one after the other on one depth, where the variables of the call
+// before may be bound anew: each call sees its own arguments and unbound
+// locals, and nothing else sees the variables of a call that returned.
+TEST_F(EvaluatorTest, EachCallOnADepthBindsItsOwnVariables) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(defun f (a) (eval nil) a) (list (f 1) (f 2.5) (f nil) (f \"s\") (f (list 1)) (f 3) (f t))",
+       "(1 2.5 nil \"s\" (1) 3 T)"},
+      {"(defun g (a / x) (eval nil) (if x (list a x) (progn (setq x a) (list a nil)))) (list (g 1) (g 2) (g 3))",
+       "((1 nil) (2 nil) (3 nil))"},
+      {"(defun p (n) (eval nil) (* n 2)) (defun q (n) (eval nil) (+ n 1)) (list (p 1) (q 1) (p 5) (q 5))",
+       "(2 2 10 6)"},
+      {"(setq a 'glob) (defun h1 (a) (eval nil) a) (defun h2 (b) (eval nil) (list b a)) (list (h1 1) (h2 2) (h1 3))",
+       "(1 (2 GLOB) 3)"},
+      {"(defun two (a b) (eval nil) (list a b)) (defun one (a) (eval nil) a) (list (two 1 2) (one 3) (two 4 5))",
+       "((1 2) 3 (4 5))"},
+      {"(defun m (n) (eval nil) (setq n (+ n 100)) n) (list (m 1) (m 2))", "(101 102)"},
+      {"(setq l nil) (defun c2 (n) (eval nil) (setq l (cons n l))) (c2 1) (c2 2.5) (c2 3) l", "(3 2.5 1)"},
+      {"(defun gg (n) (eval nil) (gc) n) (list (gg 1) (gg 2))", "(1 2)"},
+      {"(defun fib (n) n) (defun fib (n) (eval nil) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2))))) (fib 15)", "610"},
+      // A loop's level on the depth of a call that returned sees none of its variables.
+      {"(defun k (zz) (eval nil) zz) (k 5) (setq seen 0) (foreach e '(1) (setq seen zz)) seen", "nil"},
+      {"(defun k2 (zz) (eval nil) zz) (defun rd () zz) (list (k2 5) (rd))", "(5 nil)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty());
+}
+
 // A value copied into a variable, a list or a parameter is never changed by a
 // later change made through another holder, in place or not.
 TEST_F(EvaluatorTest, CopiedValuesStayApartFromTheirSources) {

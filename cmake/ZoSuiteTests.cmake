@@ -76,7 +76,8 @@ foreach(suite IN LISTS suites)
   endif()
   foreach(test IN LISTS alone)
     add_test("${test}" "${ZO_EXECUTABLE}" "--gtest_filter=${test}")
-    # A single test that skips itself shows as skipped, as gtest_discover_tests shows it.
+    # A single test that skips itself is reported as skipped; a suite's entry
+    # passes, its skipped tests named in its output.
     set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     list(APPEND entries "${test}")
   endforeach()

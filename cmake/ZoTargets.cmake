@@ -14,10 +14,12 @@ function(zo_add_library target)
   endif()
 endfunction()
 
-# zo_add_test(<target> [QT] [LABELS <labels...>] [DEPS <targets...>])
-# One GoogleTest binary of the .cpp files in the calling tests/ folder.
+# zo_add_test(<target> [QT] [LABELS <labels...>] [DEPS <targets...>] [ALONE <regexes...>])
+# One GoogleTest binary of the .cpp files in the calling tests/ folder. ctest
+# runs each suite of it in one process (cmake/ZoSuiteTests.cmake); a test whose
+# "Suite.Test" name matches an ALONE regex runs in a process of its own.
 function(zo_add_test target)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;LABELS;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -38,10 +40,19 @@ function(zo_add_test target)
   if(NOT labels)
     set(labels unit)
   endif()
-  # Listing the tests of a sanitizer binary on a loaded 2-core machine takes
-  # well over gtest's default 5 s; a listing that times out fails the run.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 180
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ=UTC;LC_ALL=C.UTF-8")
+  # The entries' names land in <target>_TESTS for the directory's later test
+  # include files, as gtest_discover_tests leaves them.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT "\
+set(ZO_TARGET [==[${target}]==])
+set(ZO_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+set(ZO_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(ZO_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_list.txt]==])
+set(ZO_TEST_LIST [==[${target}_TESTS]==])
+set(ZO_ALONE [==[${ARG_ALONE}]==])
+set(ZO_LABELS [==[${labels}]==])
+set(ZO_ENVIRONMENT [==[TZ=UTC;LC_ALL=C.UTF-8]==])
+include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZoSuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace zo {
@@ -24,7 +25,7 @@ TLvCellMemoryManager::THold::THold(TLvCellMemoryManager& manager, TKind kind)
 
 TLvCellMemoryManager::THold::~THold() {
   if (--manager_.holds_ != 0) return;
-  manager_.droppedValues_.clear();
+  manager_.ForgetAllDroppedValues();
   if (kind_ == kOperation) manager_.ReleaseRetired();
 }
 
@@ -61,7 +62,7 @@ TLvCellMemoryManager::~TLvCellMemoryManager() {
 
 void TLvCellMemoryManager::Reset() {
   THold hold(*this);
-  droppedValues_.clear();
+  ForgetAllDroppedValues();
   for (std::size_t level = openLevels_; level-- > 0;) levels_[level]->Clear();
   DropKeptLevels();
   for (auto& pool : tempPools_) pool->Clear();
@@ -376,7 +377,7 @@ void TLvCellMemoryManager::MarkCell(TLvCell* cell, int mark) {
 void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
   THold hold(*this);
-  droppedValues_.clear();
+  ForgetAllDroppedValues();
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage();
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
   TempPool().Clear();
@@ -477,8 +478,13 @@ void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
 void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial) {
   if (!Held() || first > droppedValues_.size()) return;
   auto kept = droppedValues_.begin() + static_cast<std::ptrdiff_t>(first);
+  // One value alone, the usual case, reaches no part twice.
+  std::optional<TLvCellPool::TDestroyedCells> destroyedCells;
+  if (droppedValues_.end() - kept > 1) destroyedCells.emplace();
+  TLvCellPool::TDestroyedCells* destroyed = destroyedCells ? &*destroyedCells : nullptr;
   for (auto at = kept; at != droppedValues_.end(); ++at) {
     TLvCell* value = *at;
+    if (destroyed != nullptr && destroyed->contains(value)) continue;
     if (value->serial_ < firstSerial) {
       *kept++ = value;
       continue;
@@ -487,7 +493,7 @@ void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t
     if (value->Has(TLvCell::kReleased) || value->Has(TLvCell::kBoundValue) ||
         !(value->mark_ == -1 || value->IsType(TLvTag::Function)))
       continue;
-    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial);
+    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial, destroyed);
   }
   droppedValues_.erase(kept, droppedValues_.end());
 }
@@ -526,6 +532,14 @@ void TLvCellMemoryManager::DestroyRetiredTemporaries(std::size_t first, std::uin
     ++kept;
   }
   releasedSlots_.erase(kept, releasedSlots_.end());
+}
+
+void TLvCellMemoryManager::ForgetAllDroppedValues() {
+  droppedValues_.clear();
+  // Each open level's values are listed from its start on: from now on, the
+  // start of the list. An index left past the end made a level miss its own
+  // values when it closed, and the list kept them after they were destroyed.
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->firstDroppedValue_ = 0;
 }
 
 void TLvCellMemoryManager::ForgetDroppedValues(const TLvCellPool& level) {

@@ -422,6 +422,9 @@ class TLvCellMemoryManager {
   void DestroyRetiredTemporaries(std::size_t first, std::uint64_t firstSerial);
   // A heap level closes: its values are no longer listed.
   void ForgetDroppedValues(const TLvCellPool& level);
+  // Empties the list of values let go of (a collection has freed them, or no
+  // evaluation holds them any more).
+  void ForgetAllDroppedValues();
   // Takes over a cell that its pool has unlinked.
   void Retire(TLvCell* cell);
   // Takes over the first `count` slots of a pool being emptied as one list,

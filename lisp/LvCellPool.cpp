@@ -192,16 +192,17 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
   cell = nullptr;
 }
 
-void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial) {
-  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial);
+void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, TDestroyedCells* destroyed) {
+  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial, destroyed);
 }
 
-void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial) {
+void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial, TDestroyedCells* destroyed) {
   TLvCellMemoryManager::TWalkStack stack(manager_);
   std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
+    if (destroyed != nullptr && destroyed->contains(current)) continue;
     // An older part, which a list dropped before took over, may still be
     // walked by a loop around this one: it waits for the collection.
     if (!Owns(current) || current->serial_ < firstSerial) continue;
@@ -214,8 +215,10 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
       case TLvTag::List:
       case TLvTag::ListChain:
         // Garbage already let go of the parts it shared when it was marked.
-        for (TLvCell* part : {current->value_.links.cdr, current->value_.links.car})
-          if (current->mark_ != -1 || (part != nullptr && part->mark_ == -1)) work.push_back(part);
+        for (TLvCell* part : {current->value_.links.cdr, current->value_.links.car}) {
+          if (part == nullptr || (destroyed != nullptr && destroyed->contains(part))) continue;
+          if (current->mark_ != -1 || part->mark_ == -1) work.push_back(part);
+        }
         break;
       case TLvTag::Function:
         // Every function owns its parameter list and body (an alias made by
@@ -232,6 +235,7 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
     --liveCount_;
     // A chain of cached forms may point at a cell the reader linked.
     if (destroyNow && !current->Has(TLvCell::kReaderLinked)) {
+      if (destroyed != nullptr) destroyed->insert(current);
       manager_.DestroyCell(current);
     } else {
       Release(current);

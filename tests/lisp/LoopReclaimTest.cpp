@@ -237,5 +237,44 @@ TEST_F(LoopValuesTest, AWalkedListOutlivesTheAssignmentsOfItsPasses) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// Two values let go of in one pass that reach one part, which the older one
+// shared with the newer before it went: the part goes once, with the newer
+// (the sanitizer build tells).
+TEST_F(LoopValuesTest, APartTwoDroppedValuesReachGoesOnce) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq l (list 1 2 3) m (list 4 5) k nil)"
+       " (defun g () (setq k (cdr k)) (foreach x m (setq k (list \"a\" \"b\" \"c\"))))"
+       " (foreach e l (foreach f l (g))) k",
+       "(\"a\" \"b\" \"c\")"},
+      {"(setq k (list 1 2 3)) (repeat 3 (setq k (cdr k)) (setq k (list 7 8 9))) k", "(7 8 9)"},
+      {"(setq k (list 1 2 3 4)) (repeat 2 (setq k (cdr k)) (setq k (cdr k)) (setq k (list 5 6 7 8))) k", "(5 6 7 8)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+// A collection forgets the values let go of before it: those let go of after
+// it, by a call that began before it, still go with the call's level, and
+// nothing reads them once they are gone (the sanitizer build tells).
+TEST_F(LoopValuesTest, ValuesLetGoOfAfterACollectionGoWithTheirLevel) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq m (list 4 5) x 1) (defun f (x) (gc) (setq x nil) x) (defun h () (setq x \"s\") (f m)) (h)", "nil"},
+      {"(setq x 1) (defun f2 (p) (gc) (setq p 2.5) p) (defun h2 () (setq x \"s\") (list (f2 (list 1)) (f2 \"t\"))) (h2)",
+       "(2.5 2.5)"},
+      {"(setq x 1) (defun f3 (p) (gc) (setq p nil) p) (repeat 2 (setq x \"s\") (setq x 2) (f3 (list 1))) x", "2"},
+      {"(setq x 1) (defun f4 (p / q) (setq q p) (gc) (setq q nil p nil) (list p q))"
+       " (defun h4 () (setq x \"s\") (f4 (list 1 2))) (list (h4) (h4))",
+       "((nil nil) (nil nil))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 }  // namespace
 }  // namespace zo::test

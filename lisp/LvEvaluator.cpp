@@ -172,10 +172,11 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     return result;
 
   TLvCellMemoryManager::TCallPass call(cmm);
-  TLvCellPool& level = cmm.PushCallLevel();
   // Made before the body's temporaries, so that a value without parts can be
-  // copied into it before they go.
+  // copied into it before they go; and before the level, which memory running
+  // out here would leave open.
   TLvCell* result = cmm.NewTempCell(TLvTag::Nil);
+  TLvCellPool& level = cmm.PushCallLevel();
   TLvCellMemoryManager::TTempScope temporaries(cmm);
   try {
     if (!level.RebindKept(parameters, {values, static_cast<std::size_t>(count)})) {

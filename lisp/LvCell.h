@@ -111,6 +111,9 @@ class TLvCell {
   // NIL, T, INT, REAL, STR, SYM, REF, built-in, external function.
   bool IsAtom() const;
   bool IsShared() const { return (flags_ & kShared) != 0; }
+  // Unlinked from its pool, its storage waiting to be released: nothing live
+  // may still hold it.
+  bool IsReleased() const { return (flags_ & kReleased) != 0; }
 
   const std::string& Name() const { return name_; }
   // The name's length in UTF-16 code units and a part of it (Utf16Length and

@@ -378,7 +378,10 @@ void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
   THold hold(*this);
   ForgetAllDroppedValues();
-  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage();
+  // Lists of one level may hold cells of another: every level is looked at first.
+  TLvCellPool::THeldVoids heldVoids;
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->AddHeldVoidCells(heldVoids);
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage(heldVoids);
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
   TempPool().Clear();
 }

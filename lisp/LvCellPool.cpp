@@ -269,14 +269,25 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
   }
 }
 
-void TLvCellPool::CollectGarbage() {
+void TLvCellPool::AddHeldVoidCells(THeldVoids& held) const {
+  for (const TLvCell* cell : Slots()) {
+    if (cell == nullptr || cell->mark_ == -1 || cell->IsShared() ||
+        !(cell->IsType(TLvTag::List) || cell->IsType(TLvTag::ListChain) || cell->IsType(TLvTag::Pair)))
+      continue;
+    for (const TLvCell* part : {cell->value_.links.car, cell->value_.links.cdr})
+      if (part != nullptr && part->IsType(TLvTag::Void) && !part->IsShared()) held.insert(part);
+  }
+}
+
+void TLvCellPool::CollectGarbage(const THeldVoids& heldVoids) {
   garbageCount_ = 0;
   for (std::size_t slot = 0; slot < slotCount_; ++slot) {
     TLvCell* cell = slots_[slot];
     if (cell == nullptr) continue;
-    // A live symbol's value stays, whatever it holds.
+    // A live symbol's value stays, whatever it holds; so does a live list's element.
     const bool bound = cell->Has(TLvCell::kBoundValue);
-    if ((cell->mark_ == -1 || cell->IsType(TLvTag::Void)) && !bound) {
+    const bool leftover = cell->IsType(TLvTag::Void) && !heldVoids.contains(cell);
+    if ((cell->mark_ == -1 || leftover) && !bound) {
       RemoveName(cell->name_);
       --liveCount_;
       EmptySlot(static_cast<int>(slot));

@@ -189,8 +189,13 @@ class TLvCellPool {
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);
-  // One collection pass over this heap level.
-  void CollectGarbage();
+  // One collection pass over this heap level. A void cell that a list of
+  // any level holds as an element stays with the list (see HeldVoidCells).
+  using THeldVoids = std::unordered_set<const TLvCell*>;
+  void CollectGarbage(const THeldVoids& heldVoids);
+  // The void cells of this level's lists that are not garbage: a void result
+  // kept in a list, (list (princ 1)) for one, is as live as the list.
+  void AddHeldVoidCells(THeldVoids& held) const;
   // Removes empty slots; cells take new slot numbers.
   void Compact();
   // Destroys every own cell at once, for a pool nothing refers to any more.

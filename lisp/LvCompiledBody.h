@@ -50,7 +50,7 @@ inline constexpr TValue kNilValue{TKind::kNil, 0, {}};
 inline constexpr TValue kNilCellValue{TKind::kNil, 1, {}};
 inline constexpr TValue kTrueValue{TKind::kTrue, 0, {}};
 inline TValue Integer(std::int32_t value) { return {TKind::kInt, value, {}}; }
-inline TValue Real(double value) { return {TKind::kReal, 0, value}; }
+inline TValue Real(double value) { return {TKind::kReal, 0, {value}}; }
 inline TValue Text(const TLvCell* cell) {
   TValue value{TKind::kText, 0, {}};
   value.text = cell;

@@ -133,6 +133,25 @@ TEST_F(MemoryManagerTest, CollectionKeepsAVariablesVoidValue) {
   EXPECT_EQ(Global("V")->Tag(), TLvTag::Void);
 }
 
+TEST_F(MemoryManagerTest, CollectionKeepsAVoidElementAsLongAsItsList) {
+  // Freed by the collection, the element's storage went to the next cells
+  // made: the list then held the reader's next form.
+  const struct {
+    const char* value;
+    const char* printed;
+  } cases[] = {{"(list (princ 1) 2)", "(nil 2)"},
+               {"(list 1 (princ 1))", "(1 nil)"},
+               {"(cons (princ 1) 2)", "(nil . 2)"},
+               {"(list (list (princ 1)))", "((nil))"}};
+  for (const auto& c : cases) {
+    core.EvalText(std::string("(setq l ") + c.value + ")", false);
+    core.EvalText("(gc)", false);
+    core.EvalText("(setq m (list 5 6 7 8) k 9 s \"abc\")", false);
+    EXPECT_EQ(Eval("l"), c.printed) << c.value;
+    EXPECT_EQ(Eval("(atom (car l))"), c.printed[1] == '1' ? "T" : "nil") << c.value;
+  }
+}
+
 TEST_F(MemoryManagerTest, CellsFreedDuringAnEvaluationStayAllocatedUntilTheNextOne) {
   core.RegisterFunction("KEEP", "", [this](TLvCell*) {
     TLvCell* held = cmm.NewTempCell(TLvTag::Int);

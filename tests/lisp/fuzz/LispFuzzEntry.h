@@ -1,7 +1,8 @@
 #pragma once
 // The entry the fuzzer and its replay share: evaluates arbitrary bytes as a
 // rule text on one interpreter core kept for the whole process, as the
-// configuration keeps it, and prints the result.
+// configuration keeps it, and prints the result. After each evaluation it
+// stops the process when a variable holds a cell already let go of.
 
 #include <cstddef>
 #include <cstdint>

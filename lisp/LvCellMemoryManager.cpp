@@ -378,10 +378,17 @@ void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
   THold hold(*this);
   ForgetAllDroppedValues();
-  // Lists of one level may hold cells of another: every level is looked at first.
-  TLvCellPool::THeldVoids heldVoids;
-  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->AddHeldVoidCells(heldVoids);
-  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage(heldVoids);
+  std::vector<TLvCell*> leftoverVoids;
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage(leftoverVoids);
+  // Few collections find a void left over, so the lists are looked at only
+  // then; those of one level may hold cells of another.
+  if (!leftoverVoids.empty()) {
+    TLvCellPool::THeldVoids heldVoids;
+    for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->AddHeldVoidCells(heldVoids);
+    for (TLvCell* cell : leftoverVoids)
+      if (!heldVoids.contains(cell))
+        if (TLvCellPool* pool = cell->Pool()) pool->FreeLeftover(cell);
+  }
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
   TempPool().Clear();
 }

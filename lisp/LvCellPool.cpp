@@ -279,19 +279,29 @@ void TLvCellPool::AddHeldVoidCells(THeldVoids& held) const {
   }
 }
 
-void TLvCellPool::CollectGarbage(const THeldVoids& heldVoids) {
+void TLvCellPool::FreeLeftover(TLvCell* cell) {
+  if (!Owns(cell)) return;  // freed meanwhile with a value that held it
+  Unlink(*cell);
+}
+
+void TLvCellPool::Unlink(TLvCell& cell) {
+  RemoveName(cell.name_);
+  --liveCount_;
+  EmptySlot(cell.slot_);
+  Release(&cell);
+}
+
+void TLvCellPool::CollectGarbage(std::vector<TLvCell*>& leftoverVoids) {
   garbageCount_ = 0;
   for (std::size_t slot = 0; slot < slotCount_; ++slot) {
     TLvCell* cell = slots_[slot];
     if (cell == nullptr) continue;
-    // A live symbol's value stays, whatever it holds; so does a live list's element.
+    // A live symbol's value stays, whatever it holds.
     const bool bound = cell->Has(TLvCell::kBoundValue);
-    const bool leftover = cell->IsType(TLvTag::Void) && !heldVoids.contains(cell);
-    if ((cell->mark_ == -1 || leftover) && !bound) {
-      RemoveName(cell->name_);
-      --liveCount_;
-      EmptySlot(static_cast<int>(slot));
-      Release(cell);
+    if (cell->mark_ == -1 && !bound) {
+      Unlink(*cell);
+    } else if (cell->IsType(TLvTag::Void) && !bound) {
+      leftoverVoids.push_back(cell);
     } else if (cell->IsType(TLvTag::Sym) && cell->name_.empty()) {
       TLvCell* value = cell->Value();
       cell->value_.links.car = nullptr;
@@ -299,9 +309,7 @@ void TLvCellPool::CollectGarbage(const THeldVoids& heldVoids) {
       FreeCell(value);
       FreeCell(cell);
     } else if (cell->IsType(TLvTag::Ref) && cell->name_.empty() && !bound) {
-      --liveCount_;
-      EmptySlot(static_cast<int>(slot));
-      Release(cell);
+      Unlink(*cell);
     }
   }
 }

@@ -189,13 +189,19 @@ class TLvCellPool {
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);
-  // One collection pass over this heap level. A void cell that a list of
-  // any level holds as an element stays with the list (see HeldVoidCells).
-  using THeldVoids = std::unordered_set<const TLvCell*>;
-  void CollectGarbage(const THeldVoids& heldVoids);
+  // One collection pass over this heap level. A void cell that is neither
+  // garbage nor a variable's value is left in leftoverVoids, not freed: a
+  // list may hold it as an element (see AddHeldVoidCells).
+  void CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
   // The void cells of this level's lists that are not garbage: a void result
   // kept in a list, (list (princ 1)) for one, is as live as the list.
+  using THeldVoids = std::unordered_set<const TLvCell*>;
   void AddHeldVoidCells(THeldVoids& held) const;
+  // Frees a void cell that CollectGarbage left and no list holds, unless it
+  // went meanwhile with a value that held it.
+  void FreeLeftover(TLvCell* cell);
+  // Unlinks an own cell from its slot and the name index, and releases it.
+  void Unlink(TLvCell& cell);
   // Removes empty slots; cells take new slot numbers.
   void Compact();
   // Destroys every own cell at once, for a pool nothing refers to any more.

@@ -23,7 +23,9 @@ namespace {
 
 class TInputHistory {
  public:
-  explicit TInputHistory(const std::filesystem::path& folder) : folder_(folder / std::to_string(getpid())) {
+  // Absolute: the entry changes the working folder at its first input.
+  explicit TInputHistory(const std::filesystem::path& folder)
+      : folder_(std::filesystem::absolute(folder) / std::to_string(getpid())) {
     std::filesystem::create_directories(folder_);
   }
   ~TInputHistory() {

@@ -84,6 +84,22 @@ TLvCell* TLvCell::SharedError() {
   return cell;
 }
 
+TLvCell* TLvCell::SharedSmallInt(std::int32_t value) {
+  constexpr std::int32_t kSmallest = -128;
+  constexpr std::int32_t kLargest = 1023;
+  static const std::vector<TLvCell*> cells = [] {
+    std::vector<TLvCell*> made;
+    for (std::int32_t number = kSmallest; number <= kLargest; ++number) {
+      TLvCell* cell = NewShared(TLvTag::Int);
+      cell->value_.integer = number;
+      made.push_back(cell);
+    }
+    return made;
+  }();
+  if (value < kSmallest || value > kLargest) return nullptr;
+  return cells[static_cast<std::size_t>(value - kSmallest)];
+}
+
 void TLvCell::ExtrasDeleter::operator()(Extras* extras) const { delete extras; }
 
 std::unique_ptr<TLvCell::Extras, TLvCell::ExtrasDeleter> TLvCell::NewExtras() {

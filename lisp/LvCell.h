@@ -101,6 +101,10 @@ class TLvCell {
   static TLvCell* SharedNil();
   static TLvCell* SharedTrue();
   static TLvCell* SharedError();
+  // The shared INT cell of a small value, none for any other value: the
+  // arithmetic hands these back for the counters and indexes of a rule,
+  // since a temporary never changes once made.
+  static TLvCell* SharedSmallInt(std::int32_t value);
 
   ~TLvCell() = default;
   TLvCell(const TLvCell&) = delete;

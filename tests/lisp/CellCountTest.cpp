@@ -27,9 +27,10 @@ TEST_F(CellCountTest, ACallLeavesOnlyItsResultUntilTheNextText) {
   // The passes of a loop leave nothing but the last pass's value.
   EXPECT_EQ(Eval("(setq i 0) (repeat 50 (setq i (+ i 1)) (list i \"x\")) (while (< i 60) (setq i (1+ i)) (list i))"),
             "(60)");
-  // The repeat's last pass: the sum and the list (head, chain cell, two
-  // elements); the while's: the increment and the list (head, element).
-  EXPECT_EQ(temporary.Count(), 5 + 3);
+  // The repeat's last pass: the list (head, chain cell, two elements); the
+  // while's: the list (head, element). The sum and the increment are small
+  // integers, which are shared cells.
+  EXPECT_EQ(temporary.Count(), 4 + 2);
   EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
   core.EvalText("", false);
   EXPECT_EQ(temporary.Count(), 0);

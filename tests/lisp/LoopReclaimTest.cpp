@@ -84,10 +84,12 @@ TEST_P(LoopReclaimTest, HoldsAboutAsMuchHeapAfterManyPassesAsAfterFew) {
   EXPECT_LT(many - few, 64 * 1024);
 }
 
+// The counters start above the small integers, which are shared cells, so
+// that few passes and many both end on a counter of a cell of its own.
 INSTANTIATE_TEST_SUITE_P(
     Loops, LoopReclaimTest,
     ::testing::Values(
-        LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0)",
+        LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 5000)",
                  "(repeat n (setq x (f i)) (setq i (1+ i)))"},
         // Two definitions in turn: one defined again as it is stays as it is.
         LoopCase{"LambdaAssigned", "",
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
         // A collection at each pass takes the pass's temporaries out of their pool.
         LoopCase{"ListAssignedAndCollected", "", "(repeat n (setq r (list 1 2)) (gc))"},
-        LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
+        LoopCase{"ListAssignedInAWhile", "(setq k 5000 n (+ n 5000))",
+                 "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},
         // A target that is not a name binds no variable a later form could find.

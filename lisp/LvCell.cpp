@@ -84,21 +84,19 @@ TLvCell* TLvCell::SharedError() {
   return cell;
 }
 
-TLvCell* TLvCell::SharedSmallInt(std::int32_t value) {
-  constexpr std::int32_t kSmallest = -128;
-  constexpr std::int32_t kLargest = 1023;
-  static const std::vector<TLvCell*> cells = [] {
-    std::vector<TLvCell*> made;
-    for (std::int32_t number = kSmallest; number <= kLargest; ++number) {
-      TLvCell* cell = NewShared(TLvTag::Int);
-      cell->value_.integer = number;
-      made.push_back(cell);
-    }
-    return made;
-  }();
-  if (value < kSmallest || value > kLargest) return nullptr;
-  return cells[static_cast<std::size_t>(value - kSmallest)];
+std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::MakeSharedSmallInts() {
+  std::array<TLvCell*, kSharedIntCount> cells{};
+  std::int32_t number = kSmallestSharedInt;
+  for (TLvCell*& cell : cells) {
+    cell = NewShared(TLvTag::Int);
+    cell->value_.integer = number++;
+  }
+  return cells;
 }
+
+// Made when the program starts: an arithmetic run earlier finds none and
+// makes its results as temporaries.
+const std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::sharedSmallInts_ = MakeSharedSmallInts();
 
 void TLvCell::ExtrasDeleter::operator()(Extras* extras) const { delete extras; }
 

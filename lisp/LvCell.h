@@ -13,6 +13,7 @@
 // - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
 //   exist once per process and ignore every setter.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,7 +105,10 @@ class TLvCell {
   // The shared INT cell of a small value, none for any other value: the
   // arithmetic hands these back for the counters and indexes of a rule,
   // since a temporary never changes once made.
-  static TLvCell* SharedSmallInt(std::int32_t value);
+  static TLvCell* SharedSmallInt(std::int32_t value) {
+    const std::uint32_t index = static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(kSmallestSharedInt);
+    return index < sharedSmallInts_.size() ? sharedSmallInts_[index] : nullptr;
+  }
 
   ~TLvCell() = default;
   TLvCell(const TLvCell&) = delete;
@@ -385,6 +389,12 @@ class TLvCell {
   [[noreturn]] static void RaiseUnknownFunction(TLvCell* list);
   static double AsFloatOfOtherTags(const TLvCell* cell);
   static TLvCell* ResolveByName(const TLvCell& symbol);
+
+  // The cells of SharedSmallInt, made at start-up; none before.
+  static constexpr std::int32_t kSmallestSharedInt = -128;
+  static constexpr std::size_t kSharedIntCount = 1152;  // up to 1023
+  static const std::array<TLvCell*, kSharedIntCount> sharedSmallInts_;
+  static std::array<TLvCell*, kSharedIntCount> MakeSharedSmallInts();
 
   // Serial numbers identify value cells for REF comparisons without keeping
   // pointers to cells that may since have been released.

@@ -53,6 +53,18 @@ TEST_F(MemoryManagerTest, AnIndexEntryOfAnotherKindYieldsNothingOnce) {
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), symbol) << "the next lookup scans again";
 }
 
+// Strings are freed without a look at the index: one found by its text by
+// a lookup of any kind must not be entered there.
+TEST_F(MemoryManagerTest, AStringFoundByItsTextIsNeverIndexed) {
+  TLvCell* text = cmm.NewGlobalCell(TLvTag::Str);
+  text->SetStr("zz");
+  EXPECT_EQ(cmm.FindSymbol("zz", kAnyTag), text);
+  EXPECT_EQ(cmm.HeapLevel(0).FindName("zz"), nullptr);
+  TLvCell* freed = text;
+  cmm.HeapLevel(0).FreeCell(freed);
+  EXPECT_EQ(cmm.FindSymbol("zz", kAnyTag), nullptr);
+}
+
 TEST_F(MemoryManagerTest, ASymbolInsideAValueIsNeverTakenForTheVariable) {
   core.EvalText("(setq x 5) (setq l (list 'x))", false);
   cmm.HeapLevel(0).RemoveName("X");  // the next lookup scans, meeting the copy in L's value first

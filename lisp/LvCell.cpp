@@ -98,6 +98,15 @@ std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::MakeSharedSmallInts() {
 // makes its results as temporaries.
 const std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::sharedSmallInts_ = MakeSharedSmallInts();
 
+TLvCell* TLvCell::TReturnedValue::Result(TLvCellMemoryManager& manager) {
+  if (tag_ == TLvTag::Int)
+    if (TLvCell* shared = SharedSmallInt(value_.integer)) return shared;
+  TLvCell* result = manager.NewTempCell(tag_);
+  result->value_ = value_;
+  if (tag_ == TLvTag::Str) result->TakeStr(std::move(text_));
+  return result;
+}
+
 void TLvCell::ExtrasDeleter::operator()(Extras* extras) const { delete extras; }
 
 std::unique_ptr<TLvCell::Extras, TLvCell::ExtrasDeleter> TLvCell::NewExtras() {

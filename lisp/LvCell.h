@@ -290,6 +290,31 @@ class TLvCell {
     std::uint64_t target;       // REF and symbol copies: serial of the referenced value
     ResolvedFunction resolved;  // function reference
   };
+ public:
+  // What the call of a user function keeps of its value while the cells of
+  // the call go, to make its result after them: a plain value's tag and
+  // value, or a string's text. A small integer then needs no cell at all.
+  class TReturnedValue {
+   public:
+    // Keeps cell's (cell or none: NIL); false for any other value.
+    bool Keep(const TLvCell* cell) {
+      if (cell == nullptr) return true;
+      if (!cell->HoldsPlainValue() && !cell->IsType(TLvTag::Str)) return false;
+      tag_ = cell->tag_;
+      value_ = cell->value_;
+      if (tag_ == TLvTag::Str) text_ = cell->name_;
+      return true;
+    }
+    // A new temporary holding it, or the shared cell of a small integer.
+    TLvCell* Result(TLvCellMemoryManager& manager);
+
+   private:
+    TLvTag tag_ = TLvTag::Nil;
+    ValueArea value_{};
+    std::string text_;
+  };
+
+ private:
   // Help text, the parts a free-standing cell owns and a file cell's text
   // file; rare, so kept apart.
   struct Extras {
@@ -353,10 +378,13 @@ class TLvCell {
   // CopyCell's usual case, a number or constant into a cell without a name,
   // takes a few stores; everything else goes out of line.
   static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {
+    return source.HoldsPlainValue() && destination.name_.empty() && destination.poolId_ != kFunctionPoolId;
+  }
+  // A number or constant without a name: its tag and value say all of it.
+  bool HoldsPlainValue() const {
     constexpr TLvTypeSet kPlainValues =
         TypeSet(TLvTag::Void, TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Error);
-    return (TagBit(source.tag_) & kPlainValues) != 0 && source.name_.empty() && destination.name_.empty() &&
-           destination.poolId_ != kFunctionPoolId;
+    return (TagBit(tag_) & kPlainValues) != 0 && name_.empty();
   }
   void CopyPlainly(const TLvCell& source) {
     tag_ = source.tag_;

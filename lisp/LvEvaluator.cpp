@@ -172,12 +172,13 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     return result;
 
   TLvCellMemoryManager::TCallPass call(cmm);
-  // Made before the body's temporaries, so that a value without parts can be
-  // copied into it before they go; and before the level, which memory running
-  // out here would leave open.
-  TLvCell* result = cmm.NewTempCell(TLvTag::Nil);
   TLvCellPool& level = cmm.PushCallLevel();
   TLvCellMemoryManager::TTempScope temporaries(cmm);
+  // The result is made once the body's temporaries have gone, from what the
+  // call kept of its value.
+  TLvCell* result = nullptr;
+  TLvCell::TReturnedValue returned;
+  bool kept = false;
   try {
     if (!level.RebindKept(parameters, {values, static_cast<std::size_t>(count)})) {
       TLvCell* entry = parameters;
@@ -200,22 +201,17 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // made a function that grows a global list quadratic.
     if (OutlivesLevel(value, level.Id())) {
       result = value;
-      value = nullptr;
-    }
-    // The body's temporaries go once its value is safe: in the result itself
-    // when it has no parts, else in the function's level.
-    if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {
-      if (!value->HasLinks()) {
-        CopyCell(&cmm, value, result);
-        value = nullptr;
-      } else {
-        TLvCell* kept = level.NewCell(TLvTag::Nil);
-        CopyCell(&cmm, value, kept);
-        value = kept;
-      }
+    } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
+      // Any other temporary is kept in the function's level meanwhile.
+      TLvCell* copy = level.NewCell(TLvTag::Nil);
+      CopyCell(&cmm, value, copy);
+      value = copy;
     }
     temporaries.Reclaim();
-    if (value != nullptr) CopyCell(&cmm, value, result);
+    if (result == nullptr && !kept) {
+      result = cmm.NewTempCell(TLvTag::Nil);
+      CopyCell(&cmm, value, result);
+    }
   } catch (...) {
     try {
       cmm.PopHeap();
@@ -226,7 +222,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
   cmm.PopHeapAfterCopy();
   call.Returned();
-  return result;
+  return kept ? returned.Result(cmm) : result;
 }
 
 // A new symbol of the function's level named after the parameter, bound to a

@@ -17,10 +17,10 @@ using CellCountTest = LispTest;
 
 TEST_F(CellCountTest, ACallLeavesOnlyItsResultUntilTheNextText) {
   core.EvalText("(defun fib (n) n) (defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))", false);
-  EXPECT_EQ(Eval("(fib 12)"), "144");
-  // The temporaries of each of the 465 calls (the differences, the sum, the
-  // copies of the results of the calls inside) go when it returns: only the
-  // copy of the outermost call's result stays.
+  EXPECT_EQ(Eval("(fib 17)"), "1597");
+  // The temporaries of each of the 5,167 calls (the sum, the results of the
+  // calls inside) go when it returns: only the outermost call's result stays,
+  // not a small integer's shared cell.
   TLvCellPool& temporary = core.CMM().TempPool();
   EXPECT_EQ(temporary.LiveCount(), 1);
   EXPECT_EQ(temporary.Count(), 1);

@@ -154,18 +154,19 @@ TEST_F(RecursionCellsTest, ACompiledOneGivesBackTheListsItWalksAsItsCallsReturn)
 }
 
 // A rule that evaluates a lambda at every call, applied or mapped, defines
-// the same function each time, and keeps it.
+// the same function each time, and keeps it. Its sums start above the small
+// integers, which are shared cells, so that every depth ends on a cell.
 TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   core.EvalText("(defun down (n) n)"
                 " (defun down (n) (if (> n 0) (+ (apply (lambda (x) (* x 2)) (list 1))"
-                " (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 0))",
+                " (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 2000))",
                 false);
   // Defining down empties the reader's cache: the second run reads its text again.
   CellsAdded("down", 20);
   CellsAdded("down", 20);
   const std::int64_t shallow = CellsAdded("down", 20);
   EXPECT_EQ(CellsAdded("down", 1500), shallow);
-  EXPECT_EQ(TLvCell::AsInteger(result), 6000);
+  EXPECT_EQ(TLvCell::AsInteger(result), 8000);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 

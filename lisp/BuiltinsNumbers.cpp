@@ -377,9 +377,10 @@ bool OtherKindsEqual(const TLvCell* first, const TLvCell* second) {
 // comparison, so that comparing two numbers takes a single test.
 template <Comparison kComparison>
 TLvCell* Compare(const TLvBuiltinCall& call) {
-  CheckArgCount(call.builtin.checkName, call.arguments, 2);
-  const TLvCell* first = TLvCell::Eval(FirstArgument(call));
-  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
+  const auto [firstLink, secondLink] = ArgumentLinks<2>(call.arguments);
+  if (secondLink == nullptr) CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* first = TLvCell::Eval(TLvCell::Car(firstLink));
+  const TLvCell* second = TLvCell::Eval(TLvCell::Car(secondLink));
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);

@@ -116,6 +116,9 @@ bool TLvCellPool::NotFound(std::string_view name) const {
 }
 
 void TLvCellPool::ForgetName(const TLvCell& cell) {
+  // Every assignment asks this of its variable's level, which has most often
+  // failed no lookup of a function.
+  if (notFound_.empty()) return;
   Touch();
   const auto it = std::lower_bound(notFound_.begin(), notFound_.end(), cell.Name(), NameBefore);
   if (it != notFound_.end() && SameName(*it, cell.Name())) notFound_.erase(it);

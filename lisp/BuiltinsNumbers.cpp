@@ -381,6 +381,11 @@ TLvCell* Compare(const TLvBuiltinCall& call) {
   if (secondLink == nullptr) CheckArgCount(call.builtin.checkName, call.arguments, 2);
   const TLvCell* first = TLvCell::Eval(TLvCell::Car(firstLink));
   const TLvCell* second = TLvCell::Eval(TLvCell::Car(secondLink));
+  if (first != nullptr && second != nullptr && first->IsType(TLvTag::Int) && second->IsType(TLvTag::Int)) {
+    const std::int32_t a = first->IntValue();
+    const std::int32_t b = second->IntValue();
+    return Truth(Holds(kComparison, a < b ? -1 : a > b ? 1 : 0));
+  }
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);

@@ -191,6 +191,22 @@ TEST_F(MemoryManagerTest, APoolFreesOnlyItsOwnCells) {
   EXPECT_EQ(Eval("g"), "5");
 }
 
+// New cells take the slots freed before them, lowest first, and the slots
+// do not grow: a global assigned at every pass reuses its old value's.
+TEST_F(MemoryManagerTest, NewCellsTakeTheSlotsFreedBefore) {
+  TLvCellPool& level = cmm.HeapLevel(0);
+  std::vector<TLvCell*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(level.NewCell(TLvTag::Int));
+  const int count = level.Count();
+  const std::vector<int> freedSlots = {cells[1]->Slot(), cells[3]->Slot(), cells[4]->Slot()};
+  for (const int i : {3, 1, 4}) level.FreeCell(cells[static_cast<std::size_t>(i)]);
+  std::vector<int> takenSlots;
+  for (int i = 0; i < 3; ++i) takenSlots.push_back(level.NewCell(TLvTag::Int)->Slot());
+  EXPECT_EQ(takenSlots, freedSlots);
+  EXPECT_EQ(level.Count(), count);
+  EXPECT_EQ(level.NewCell(TLvTag::Int)->Slot(), count) << "with no slot free, the next one";
+}
+
 TEST_F(MemoryManagerTest, DefiningAFunctionRemovesTheVariableButNoValue) {
   core.EvalText("(setq foo 1) (setq s \"foo\" r 'foo)", false);
   core.EvalText("(defun foo () 2)", false);

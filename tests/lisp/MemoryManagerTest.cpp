@@ -3,6 +3,8 @@
 #include "lisp/LispError.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <vector>
+
 namespace zo::test {
 namespace {
 

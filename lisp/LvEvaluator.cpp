@@ -50,15 +50,16 @@ bool IsLocalsSeparator(const TLvCell* entry) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;
   if (head == nullptr) return nullptr;
+  // Most lists apply a built-in: tested first, not through the switch's table.
+  if (head->tag_ == TLvTag::Builtin) {
+    const TLvBuiltin& builtin = *head->value_.builtin.builtin;
+    return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
+  }
   switch (head->tag_) {
     case TLvTag::Int:
     case TLvTag::Real:
     case TLvTag::List:
       return list;
-    case TLvTag::Builtin: {
-      const TLvBuiltin& builtin = *head->value_.builtin.builtin;
-      return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
-    }
     case TLvTag::External:
       return (*head->value_.external)(list->value_.links.cdr);
     case TLvTag::Function:
@@ -72,21 +73,19 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 TLvCell* TLvCell::Eval(TLvCell* cell) {
   constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
                                              TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
+  constexpr TLvTypeSet kVariables = TypeSet(TLvTag::Sym, TLvTag::Ref);
+  constexpr TLvTypeSet kLists = TypeSet(TLvTag::List, TLvTag::ListChain);
   if (cell == nullptr) return nullptr;
-  if ((TagBit(cell->tag_) & kThemselves) != 0) return cell;
-  switch (cell->tag_) {
-    case TLvTag::Sym:
-    case TLvTag::Ref:
-      return EvalVariable(cell);
-    case TLvTag::List:
-    case TLvTag::ListChain:
-      if (cell->Has(kValueHolder)) [[unlikely]]
-        return cell->value_.links.car;
-      if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
-      return ApplyList(cell);
-    default:
-      return EvalOtherTags(cell);
-  }
+  // Tested by sets, not through a switch's table: the evaluation of every
+  // form of a rule starts here.
+  const TLvTypeSet tag = TagBit(cell->tag_);
+  if ((tag & kThemselves) != 0) return cell;
+  if ((tag & kVariables) != 0) return EvalVariable(cell);
+  if ((tag & kLists) == 0) return EvalOtherTags(cell);
+  if (cell->Has(kValueHolder)) [[unlikely]]
+    return cell->value_.links.car;
+  if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
+  return ApplyList(cell);
 }
 
 // On a cache line of its own: placed 16 bytes further, its lookup loops ran

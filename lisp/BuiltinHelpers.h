@@ -34,6 +34,12 @@ inline TLvCell* NewInt(TLvCellMemoryManager& cmm, std::int32_t value) {
   return cell;
 }
 
+// An integer result: the shared cell of a small value, else a new one.
+inline TLvCell* IntResult(TLvCellMemoryManager& cmm, std::int32_t value) {
+  if (TLvCell* shared = TLvCell::SharedSmallInt(value)) return shared;
+  return NewInt(cmm, value);
+}
+
 inline TLvCell* NewReal(TLvCellMemoryManager& cmm, double value) {
   TLvCell* cell = cmm.NewTempCell(TLvTag::Real);
   cell->SetReal(value);

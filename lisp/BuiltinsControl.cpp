@@ -194,8 +194,9 @@ TLvCell* Quote(const TLvBuiltinCall& call) {
 
 // The value of the value, copied.
 TLvCell* Eval(const TLvBuiltinCall& call) {
-  CheckArgCount(call.builtin.checkName, call.arguments, 1);
-  const TLvCell* value = TLvCell::Eval(TLvCell::Eval(FirstArgument(call)));
+  const auto [form] = ArgumentLinks<1>(call.arguments);
+  if (form == nullptr) CheckArgCount(call.builtin.checkName, call.arguments, 1);
+  const TLvCell* value = TLvCell::Eval(TLvCell::Eval(TLvCell::Car(form)));
   // nil and T carry nothing a copy would protect.
   if (IsNil(value)) return TLvCell::SharedNil();
   if (value->IsType(TLvTag::T)) return TLvCell::SharedTrue();
@@ -418,10 +419,9 @@ TLvCell* Not(const TLvBuiltinCall& call) {
 }
 
 TLvCell* If(const TLvBuiltinCall& call) {
-  CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
-  TLvCell* branches = TLvCell::Cdr(call.arguments);
-  if (!IsNil(TLvCell::Eval(FirstArgument(call)))) return TLvCell::Eval(TLvCell::Car(branches));
-  TLvCell* otherwise = TLvCell::Cdr(branches);
+  const auto [test, then, otherwise] = ArgumentLinks<3>(call.arguments);
+  if (then == nullptr) CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
+  if (!IsNil(TLvCell::Eval(TLvCell::Car(test)))) return TLvCell::Eval(TLvCell::Car(then));
   return otherwise != nullptr ? TLvCell::Eval(TLvCell::Car(otherwise)) : nullptr;
 }
 

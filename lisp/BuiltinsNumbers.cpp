@@ -47,29 +47,34 @@ void ApplyIntegralResult(TLvCell& result) {
 
 enum class OperandCheck { kNamingArguments, kPlain };
 
-// The first number copied into a new result, each further one combined into
-// it in place, then the integral-result rule. The check and the combination
-// are template arguments: + and - run on every step of a numeric rule, and an
-// indirect call per operand cost them a fifth of their time.
+template <OperandCheck kCheck>
+const TLvCell* NumberOperand(const TLvBuiltinCall& call, const TLvCell* link) {
+  const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+  if constexpr (kCheck == OperandCheck::kNamingArguments) {
+    CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
+  } else {
+    CheckOperand(call.builtin.checkName, value, kNumberTypes);
+  }
+  return value;
+}
+
+// Each number from link on combined into result in place, then the
+// integral-result rule. The check and the combination are template
+// arguments: + and - run on every step of a numeric rule, and an indirect
+// call per operand cost them a fifth of their time.
+template <OperandCheck kCheck, typename Combine>
+TLvCell* FoldInto(const TLvBuiltinCall& call, TLvCell* result, const TLvCell* link, Combine combine) {
+  for (; link != nullptr; link = TLvCell::Cdr(link)) combine(*result, *NumberOperand<kCheck>(call, link));
+  ApplyIntegralResult(*result);
+  return result;
+}
+
+// The first number copied into a new result, each further one combined into it.
 template <OperandCheck kCheck, typename Combine>
 TLvCell* FoldNumbers(const TLvBuiltinCall& call, Combine combine) {
   if (call.arguments == nullptr) throw ELispMissingArgument();
-  TLvCell* result = call.CMM().NewTempCell(TLvTag::Real);
-  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    if constexpr (kCheck == OperandCheck::kNamingArguments) {
-      CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
-    } else {
-      CheckOperand(call.builtin.checkName, value, kNumberTypes);
-    }
-    if (link == call.arguments) {
-      CopyCell(&call.CMM(), value, result);
-    } else {
-      combine(*result, *value);
-    }
-  }
-  ApplyIntegralResult(*result);
-  return result;
+  TLvCell* result = CopyToTemp(call.CMM(), NumberOperand<kCheck>(call, call.arguments));
+  return FoldInto<kCheck>(call, result, TLvCell::Cdr(call.arguments), combine);
 }
 
 // Two INT operands whose result fits, the usual case, are combined here;
@@ -87,12 +92,37 @@ struct CombineIntegersFirst {
   }
 };
 
+// + and -: integers are combined in a local as long as they fit, and a
+// small result is a shared cell, so that (- n 1), the usual step of a rule,
+// makes no cell. A named first number is copied with its name, as before.
+template <OperandCheck kCheck, bool (*Overflows)(std::int32_t, std::int32_t, std::int32_t*),
+          void (TLvCell::*General)(const TLvCell&)>
+TLvCell* FoldIntegersFirst(const TLvBuiltinCall& call) {
+  constexpr CombineIntegersFirst<Overflows, General> kCombine;
+  if (call.arguments == nullptr) throw ELispMissingArgument();
+  const TLvCell* first = NumberOperand<kCheck>(call, call.arguments);
+  if (!first->IsType(TLvTag::Int) || !first->Name().empty())
+    return FoldInto<kCheck>(call, CopyToTemp(call.CMM(), first), TLvCell::Cdr(call.arguments), kCombine);
+  std::int32_t whole = first->IntValue();
+  for (const TLvCell* link = TLvCell::Cdr(call.arguments); link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* value = NumberOperand<kCheck>(call, link);
+    std::int32_t combined = 0;
+    if (!value->IsType(TLvTag::Int) || Overflows(whole, value->IntValue(), &combined)) {
+      TLvCell* result = NewInt(call.CMM(), whole);
+      kCombine(*result, *value);
+      return FoldInto<kCheck>(call, result, TLvCell::Cdr(link), kCombine);
+    }
+    whole = combined;
+  }
+  return IntResult(call.CMM(), whole);
+}
+
 TLvCell* Add(const TLvBuiltinCall& call) {
-  return FoldNumbers<OperandCheck::kNamingArguments>(call, CombineIntegersFirst<AddOverflows, &TLvCell::AddNumber>{});
+  return FoldIntegersFirst<OperandCheck::kNamingArguments, AddOverflows, &TLvCell::AddNumber>(call);
 }
 
 TLvCell* Subtract(const TLvBuiltinCall& call) {
-  return FoldNumbers<OperandCheck::kPlain>(call, CombineIntegersFirst<SubtractOverflows, &TLvCell::SubtractNumber>{});
+  return FoldIntegersFirst<OperandCheck::kPlain, SubtractOverflows, &TLvCell::SubtractNumber>(call);
 }
 
 TLvCell* Multiply(const TLvBuiltinCall& call) {
@@ -123,8 +153,13 @@ TLvCell* Step(const TLvBuiltinCall& call, int step) {
   const TLvCell* checked = TLvCell::Eval(argument);
   CheckArgType(call.builtin.checkName, checked, call.arguments, TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Sym));
   const bool form = argument != nullptr && (argument->IsType(TLvTag::List) || argument->IsType(TLvTag::ListChain));
-  TLvCell* result = call.CMM().NewTempCell(TLvTag::Nil);
-  CopyCell(&call.CMM(), form ? TLvCell::Eval(argument) : checked, result);
+  const TLvCell* value = form ? TLvCell::Eval(argument) : checked;
+  if (value != nullptr && value->IsType(TLvTag::Int) && value->Name().empty()) {
+    std::int32_t stepped = 0;
+    if (__builtin_add_overflow(value->IntValue(), step, &stepped)) throw ELispIntOverflow();
+    return IntResult(call.CMM(), stepped);
+  }
+  TLvCell* result = CopyToTemp(call.CMM(), value);
   if (result->IsType(TLvTag::Int)) {
     std::int32_t stepped = 0;
     if (__builtin_add_overflow(result->IntValue(), step, &stepped)) throw ELispIntOverflow();
@@ -342,9 +377,15 @@ bool OtherKindsEqual(const TLvCell* first, const TLvCell* second) {
 // comparison, so that comparing two numbers takes a single test.
 template <Comparison kComparison>
 TLvCell* Compare(const TLvBuiltinCall& call) {
-  CheckArgCount(call.builtin.checkName, call.arguments, 2);
-  const TLvCell* first = TLvCell::Eval(FirstArgument(call));
-  const TLvCell* second = TLvCell::Eval(SecondArgument(call));
+  const auto [firstLink, secondLink] = ArgumentLinks<2>(call.arguments);
+  if (secondLink == nullptr) CheckArgCount(call.builtin.checkName, call.arguments, 2);
+  const TLvCell* first = TLvCell::Eval(TLvCell::Car(firstLink));
+  const TLvCell* second = TLvCell::Eval(TLvCell::Car(secondLink));
+  if (first != nullptr && second != nullptr && first->IsType(TLvTag::Int) && second->IsType(TLvTag::Int)) {
+    const std::int32_t a = first->IntValue();
+    const std::int32_t b = second->IntValue();
+    return Truth(Holds(kComparison, a < b ? -1 : a > b ? 1 : 0));
+  }
   if (first != nullptr && (first->IsType(TLvTag::Int) || first->IsType(TLvTag::Real))) {
     const double a = TLvCell::AsFloat(first);
     const double b = TLvCell::AsFloat(second);

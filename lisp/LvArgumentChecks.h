@@ -9,6 +9,7 @@
 #include "lisp/LvCell.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -36,6 +37,23 @@ inline bool CountAllowed(const TLvCell* arguments, std::initializer_list<int> co
   return std::find(counts.begin(), counts.end(), ListLength(arguments)) != counts.end();
 }
 }  // namespace argument_checks
+
+// The cells of an argument chain holding count arguments or fewer (down to
+// one), read while they are counted: a built-in run at every step of a rule
+// walks its chain once, not once for the count and again for the forms.
+// None when the chain holds more, or is not a list (ListLength's count of it
+// decides then, and fails).
+template <int kCount>
+std::array<TLvCell*, kCount> ArgumentLinks(TLvCell* arguments) {
+  std::array<TLvCell*, kCount> links{};
+  const bool chain = arguments != nullptr && (arguments->IsType(TLvTag::List) || arguments->IsType(TLvTag::ListChain) ||
+                                              arguments->IsType(TLvTag::Function));
+  if (!chain) return links;
+  links[0] = arguments;
+  for (int i = 1; i < kCount; ++i) links[i] = TLvCell::Cdr(links[i - 1]);
+  if (TLvCell::Cdr(links[kCount - 1]) != nullptr) links = {};
+  return links;
+}
 
 // Exactly count arguments.
 inline void CheckArgCount(std::string_view checkName, TLvCell* arguments, int count) {

@@ -84,6 +84,29 @@ TLvCell* TLvCell::SharedError() {
   return cell;
 }
 
+std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::MakeSharedSmallInts() {
+  std::array<TLvCell*, kSharedIntCount> cells{};
+  std::int32_t number = kSmallestSharedInt;
+  for (TLvCell*& cell : cells) {
+    cell = NewShared(TLvTag::Int);
+    cell->value_.integer = number++;
+  }
+  return cells;
+}
+
+// Made when the program starts: an arithmetic run earlier finds none and
+// makes its results as temporaries.
+const std::array<TLvCell*, TLvCell::kSharedIntCount> TLvCell::sharedSmallInts_ = MakeSharedSmallInts();
+
+TLvCell* TLvCell::TReturnedValue::Result(TLvCellMemoryManager& manager) {
+  if (tag_ == TLvTag::Int)
+    if (TLvCell* shared = SharedSmallInt(value_.integer)) return shared;
+  TLvCell* result = manager.NewTempCell(tag_);
+  result->value_ = value_;
+  if (tag_ == TLvTag::Str) result->TakeStr(std::move(text_));
+  return result;
+}
+
 void TLvCell::ExtrasDeleter::operator()(Extras* extras) const { delete extras; }
 
 std::unique_ptr<TLvCell::Extras, TLvCell::ExtrasDeleter> TLvCell::NewExtras() {

@@ -13,6 +13,7 @@
 // - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
 //   exist once per process and ignore every setter.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +102,13 @@ class TLvCell {
   static TLvCell* SharedNil();
   static TLvCell* SharedTrue();
   static TLvCell* SharedError();
+  // The shared INT cell of a small value, none for any other value: the
+  // arithmetic hands these back for the counters and indexes of a rule,
+  // since a temporary never changes once made.
+  static TLvCell* SharedSmallInt(std::int32_t value) {
+    const std::uint32_t index = static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(kSmallestSharedInt);
+    return index < sharedSmallInts_.size() ? sharedSmallInts_[index] : nullptr;
+  }
 
   ~TLvCell() = default;
   TLvCell(const TLvCell&) = delete;
@@ -282,6 +290,31 @@ class TLvCell {
     std::uint64_t target;       // REF and symbol copies: serial of the referenced value
     ResolvedFunction resolved;  // function reference
   };
+ public:
+  // What the call of a user function keeps of its value while the cells of
+  // the call go, to make its result after them: a plain value's tag and
+  // value, or a string's text. A small integer then needs no cell at all.
+  class TReturnedValue {
+   public:
+    // Keeps cell's (cell or none: NIL); false for any other value.
+    bool Keep(const TLvCell* cell) {
+      if (cell == nullptr) return true;
+      if (!cell->HoldsPlainValue() && !cell->IsType(TLvTag::Str)) return false;
+      tag_ = cell->tag_;
+      value_ = cell->value_;
+      if (tag_ == TLvTag::Str) text_ = cell->name_;
+      return true;
+    }
+    // A new temporary holding it, or the shared cell of a small integer.
+    TLvCell* Result(TLvCellMemoryManager& manager);
+
+   private:
+    TLvTag tag_ = TLvTag::Nil;
+    ValueArea value_{};
+    std::string text_;
+  };
+
+ private:
   // Help text, the parts a free-standing cell owns and a file cell's text
   // file; rare, so kept apart.
   struct Extras {
@@ -345,10 +378,13 @@ class TLvCell {
   // CopyCell's usual case, a number or constant into a cell without a name,
   // takes a few stores; everything else goes out of line.
   static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {
+    return source.HoldsPlainValue() && destination.name_.empty() && destination.poolId_ != kFunctionPoolId;
+  }
+  // A number or constant without a name: its tag and value say all of it.
+  bool HoldsPlainValue() const {
     constexpr TLvTypeSet kPlainValues =
         TypeSet(TLvTag::Void, TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Error);
-    return (TagBit(source.tag_) & kPlainValues) != 0 && source.name_.empty() && destination.name_.empty() &&
-           destination.poolId_ != kFunctionPoolId;
+    return (TagBit(tag_) & kPlainValues) != 0 && name_.empty();
   }
   void CopyPlainly(const TLvCell& source) {
     tag_ = source.tag_;
@@ -381,6 +417,12 @@ class TLvCell {
   [[noreturn]] static void RaiseUnknownFunction(TLvCell* list);
   static double AsFloatOfOtherTags(const TLvCell* cell);
   static TLvCell* ResolveByName(const TLvCell& symbol);
+
+  // The cells of SharedSmallInt, made at start-up; none before.
+  static constexpr std::int32_t kSmallestSharedInt = -128;
+  static constexpr std::size_t kSharedIntCount = 1152;  // up to 1023
+  static const std::array<TLvCell*, kSharedIntCount> sharedSmallInts_;
+  static std::array<TLvCell*, kSharedIntCount> MakeSharedSmallInts();
 
   // Serial numbers identify value cells for REF comparisons without keeping
   // pointers to cells that may since have been released.

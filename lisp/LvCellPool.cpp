@@ -116,6 +116,9 @@ bool TLvCellPool::NotFound(std::string_view name) const {
 }
 
 void TLvCellPool::ForgetName(const TLvCell& cell) {
+  // Every assignment asks this of its variable's level, which has most often
+  // failed no lookup of a function.
+  if (notFound_.empty()) return;
   Touch();
   const auto it = std::lower_bound(notFound_.begin(), notFound_.end(), cell.Name(), NameBefore);
   if (it != notFound_.end() && SameName(*it, cell.Name())) notFound_.erase(it);
@@ -148,7 +151,9 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
     // A copy of a symbol inside a value is never taken for a variable.
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;
     if (!InTypeSet(cell->tag_, types) || !SameName(cell->name_, name)) continue;
-    if (!kept) names_.Insert(name, hash, cell);
+    // A string's text is never entered, so that freeing a string, which
+    // rules do at every step, need not look for its text in the index.
+    if (!kept && cell->NamesVariable()) names_.Insert(name, hash, cell);
     return cell;
   }
   if (types == kFunctions) {
@@ -229,7 +234,7 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
       default:
         break;
     }
-    RemoveName(current->name_);
+    if (current->NamesVariable()) RemoveName(current->name_);
     EmptySlot(current->slot_);
     if (current->mark_ == -1) --garbageCount_;
     --liveCount_;
@@ -285,7 +290,7 @@ void TLvCellPool::FreeLeftover(TLvCell* cell) {
 }
 
 void TLvCellPool::Unlink(TLvCell& cell) {
-  RemoveName(cell.name_);
+  if (cell.NamesVariable()) RemoveName(cell.name_);
   --liveCount_;
   EmptySlot(cell.slot_);
   Release(&cell);

@@ -53,12 +53,18 @@ class TLvCellPool {
   // built-in is one, so the usual case is inline.
   TLvCell* NewCell(TLvTag tag) {
     void* block = nullptr;
-    if (emptySlots_ == 0 && slotCount_ < slots_.size())
+    if (emptySlots_ == 0 ? slotCount_ < slots_.size() : slots_[firstEmptyHint_] == nullptr)
       block = scratchArena_ != nullptr ? scratchArena_->TryAllocate() : cellArena_->TryAllocate();
     if (block == nullptr) return NewCellSlowly(tag);
     TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
-    cell->slot_ = static_cast<int>(slotCount_);
-    slots_[slotCount_++] = cell;
+    if (emptySlots_ == 0) {
+      cell->slot_ = static_cast<int>(slotCount_);
+      slots_[slotCount_++] = cell;
+    } else {
+      cell->slot_ = firstEmptyHint_;
+      slots_[firstEmptyHint_++] = cell;
+      --emptySlots_;
+    }
     ++liveCount_;
     Touch();
     return cell;

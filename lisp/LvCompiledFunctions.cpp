@@ -518,6 +518,8 @@ TLvCell* TLvCompiledFunctions::TryApplySlowly(TLvCell& function, std::span<TLvCe
   // A list, made by the run or held by the caller, is handed back as it is,
   // as an interpreted call hands back a list that outlives it.
   if (value.kind == TKind::kList) return const_cast<TLvCell*>(value.list);
+  if (value.kind == TKind::kInt)
+    if (TLvCell* shared = TLvCell::SharedSmallInt(value.integer)) return shared;
   TLvCell* result = cmm_.NewTempCell(TLvTag::Nil);
   if (value.kind == TKind::kInt) result->SetInt(value.integer);
   if (value.kind == TKind::kReal) result->SetReal(value.real);

@@ -50,15 +50,16 @@ bool IsLocalsSeparator(const TLvCell* entry) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;
   if (head == nullptr) return nullptr;
+  // Most lists apply a built-in: tested first, not through the switch's table.
+  if (head->tag_ == TLvTag::Builtin) {
+    const TLvBuiltin& builtin = *head->value_.builtin.builtin;
+    return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
+  }
   switch (head->tag_) {
     case TLvTag::Int:
     case TLvTag::Real:
     case TLvTag::List:
       return list;
-    case TLvTag::Builtin: {
-      const TLvBuiltin& builtin = *head->value_.builtin.builtin;
-      return builtin.handler({*head->value_.builtin.core, builtin, list->value_.links.cdr});
-    }
     case TLvTag::External:
       return (*head->value_.external)(list->value_.links.cdr);
     case TLvTag::Function:
@@ -72,21 +73,19 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 TLvCell* TLvCell::Eval(TLvCell* cell) {
   constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
                                              TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
+  constexpr TLvTypeSet kVariables = TypeSet(TLvTag::Sym, TLvTag::Ref);
+  constexpr TLvTypeSet kLists = TypeSet(TLvTag::List, TLvTag::ListChain);
   if (cell == nullptr) return nullptr;
-  if ((TagBit(cell->tag_) & kThemselves) != 0) return cell;
-  switch (cell->tag_) {
-    case TLvTag::Sym:
-    case TLvTag::Ref:
-      return EvalVariable(cell);
-    case TLvTag::List:
-    case TLvTag::ListChain:
-      if (cell->Has(kValueHolder)) [[unlikely]]
-        return cell->value_.links.car;
-      if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
-      return ApplyList(cell);
-    default:
-      return EvalOtherTags(cell);
-  }
+  // Tested by sets, not through a switch's table: the evaluation of every
+  // form of a rule starts here.
+  const TLvTypeSet tag = TagBit(cell->tag_);
+  if ((tag & kThemselves) != 0) return cell;
+  if ((tag & kVariables) != 0) return EvalVariable(cell);
+  if ((tag & kLists) == 0) return EvalOtherTags(cell);
+  if (cell->Has(kValueHolder)) [[unlikely]]
+    return cell->value_.links.car;
+  if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
+  return ApplyList(cell);
 }
 
 // On a cache line of its own: placed 16 bytes further, its lookup loops ran
@@ -172,12 +171,13 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     return result;
 
   TLvCellMemoryManager::TCallPass call(cmm);
-  // Made before the body's temporaries, so that a value without parts can be
-  // copied into it before they go; and before the level, which memory running
-  // out here would leave open.
-  TLvCell* result = cmm.NewTempCell(TLvTag::Nil);
   TLvCellPool& level = cmm.PushCallLevel();
   TLvCellMemoryManager::TTempScope temporaries(cmm);
+  // The result is made once the body's temporaries have gone, from what the
+  // call kept of its value.
+  TLvCell* result = nullptr;
+  TLvCell::TReturnedValue returned;
+  bool kept = false;
   try {
     if (!level.RebindKept(parameters, {values, static_cast<std::size_t>(count)})) {
       TLvCell* entry = parameters;
@@ -200,22 +200,17 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // made a function that grows a global list quadratic.
     if (OutlivesLevel(value, level.Id())) {
       result = value;
-      value = nullptr;
-    }
-    // The body's temporaries go once its value is safe: in the result itself
-    // when it has no parts, else in the function's level.
-    if (value != nullptr && value->PoolId() >= kFirstTempPoolId) {
-      if (!value->HasLinks()) {
-        CopyCell(&cmm, value, result);
-        value = nullptr;
-      } else {
-        TLvCell* kept = level.NewCell(TLvTag::Nil);
-        CopyCell(&cmm, value, kept);
-        value = kept;
-      }
+    } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
+      // Any other temporary is kept in the function's level meanwhile.
+      TLvCell* copy = level.NewCell(TLvTag::Nil);
+      CopyCell(&cmm, value, copy);
+      value = copy;
     }
     temporaries.Reclaim();
-    if (value != nullptr) CopyCell(&cmm, value, result);
+    if (result == nullptr && !kept) {
+      result = cmm.NewTempCell(TLvTag::Nil);
+      CopyCell(&cmm, value, result);
+    }
   } catch (...) {
     try {
       cmm.PopHeap();
@@ -226,7 +221,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   }
   cmm.PopHeapAfterCopy();
   call.Returned();
-  return result;
+  return kept ? returned.Result(cmm) : result;
 }
 
 // A new symbol of the function's level named after the parameter, bound to a

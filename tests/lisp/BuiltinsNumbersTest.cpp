@@ -49,7 +49,20 @@ TEST_F(BuiltinsNumbersTest, ResultsTakeTheKindTheirBuiltinGives) {
                {"(expt 2 -2)", TLvTag::Real, "0.25"},
                {"(expt 4 0.5)", TLvTag::Real, "2"},
                {"(log 1)", TLvTag::Real, "0"},
-               {"(sin pi)", TLvTag::Real, "0"}});
+               {"(sin pi)", TLvTag::Real, "0"},
+               {"(+ 1023 1)", TLvTag::Int, "1024"},
+               {"(- -128 1)", TLvTag::Int, "-129"},
+               {"(- 1 2 0.5)", TLvTag::Real, "-1.5"},
+               {"(+ 1 2.5 -0.5)", TLvTag::Int, "3"}});
+}
+
+// Small integer results are shared cells: what a variable, a list or a
+// function's parameter later does with its copy leaves every other result alone.
+TEST_F(BuiltinsNumbersTest, SmallIntegerResultsStayAsTheyAre) {
+  ExpectAll({{"(setq a (- 5 2) b (- 5 2)) (setq a (1+ a)) (list a b (- 5 2))", "(4 3 3)", ""},
+             {"(setq l (list (+ 1 1) (1- 3))) (setq x (car l)) (setq x 9) (list l (+ 1 1))", "((2 2) 2)", ""},
+             {"(defun inc (v) (setq v (+ v 1)) v) (list (inc (- 3 2)) (inc (inc 0)) (- 3 2))", "(2 2 1)", ""},
+             {"(setq i 0) (repeat 3 (setq i (1+ i))) (list i (1+ 2) (+ 1 2))", "(3 3 3)", ""}});
 }
 
 // The quotient is rounded, not truncated, so the sign of a remainder follows
@@ -129,6 +142,8 @@ TEST_F(BuiltinsNumbersTest, ArithmeticFaultsEndTheEvaluation) {
              {"(expt 0 -1)", "nil", "Floating point division by zero"},
              {"(expt -8 0.5)", "nil", "Invalid floating point operation"},
              {"(1+ 2147483647)", "nil", "Errore di eccezione"},
+             {"(+ 2147483647 1)", "nil", "Errore di eccezione"},
+             {"(- 5 -2147483647 -1)", "nil", "Errore di eccezione"},
              {"(abs -2147483648)", "nil", "Errore di eccezione"},
              {"(fix (expt 10 10))", "nil", "Errore di eccezione"},
              {"(~ (expt 10 10))", "nil", "Errore di eccezione"},

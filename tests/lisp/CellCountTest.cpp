@@ -17,19 +17,20 @@ using CellCountTest = LispTest;
 
 TEST_F(CellCountTest, ACallLeavesOnlyItsResultUntilTheNextText) {
   core.EvalText("(defun fib (n) n) (defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))", false);
-  EXPECT_EQ(Eval("(fib 12)"), "144");
-  // The temporaries of each of the 465 calls (the differences, the sum, the
-  // copies of the results of the calls inside) go when it returns: only the
-  // copy of the outermost call's result stays.
+  EXPECT_EQ(Eval("(fib 17)"), "1597");
+  // The temporaries of each of the 5,167 calls (the sum, the results of the
+  // calls inside) go when it returns: only the outermost call's result stays,
+  // not a small integer's shared cell.
   TLvCellPool& temporary = core.CMM().TempPool();
   EXPECT_EQ(temporary.LiveCount(), 1);
   EXPECT_EQ(temporary.Count(), 1);
   // The passes of a loop leave nothing but the last pass's value.
   EXPECT_EQ(Eval("(setq i 0) (repeat 50 (setq i (+ i 1)) (list i \"x\")) (while (< i 60) (setq i (1+ i)) (list i))"),
             "(60)");
-  // The repeat's last pass: the sum and the list (head, chain cell, two
-  // elements); the while's: the increment and the list (head, element).
-  EXPECT_EQ(temporary.Count(), 5 + 3);
+  // The repeat's last pass: the list (head, chain cell, two elements); the
+  // while's: the list (head, element). The sum and the increment are small
+  // integers, which are shared cells.
+  EXPECT_EQ(temporary.Count(), 4 + 2);
   EXPECT_EQ(core.CMM().HeapLevelCount(), 1);
   core.EvalText("", false);
   EXPECT_EQ(temporary.Count(), 0);

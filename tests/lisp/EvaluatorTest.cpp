@@ -18,6 +18,25 @@ TEST_F(EvaluatorTest, ListsWithADataHeadEvaluateToThemselves) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// A call's result is made after its cells have gone, from what it kept of
+// the value: each kind comes back whole, again at the next call of the same
+// depth, and nil as a cell of nil.
+TEST_F(EvaluatorTest, AnInterpretedCallHandsBackEveryKindOfValue) {
+  EXPECT_EQ(Eval("(setq gs \"glob\" gl (list 1 2))"
+                 " (defun back (k) (eval nil) (cond ((= k 0) 7) ((= k 1) 5000) ((= k 2) 2.5) ((= k 3) nil)"
+                 " ((= k 4) T) ((= k 5) (strcat \"a\" \"b\")) ((= k 6) \"lit\") ((= k 7) gs)"
+                 " ((= k 8) (list k (strcat \"x\" \"y\"))) ((= k 9) gl) ((= k 10) (type 1)) ((= k 11) 'sym)"
+                 " ((= k 12) (princ \"\"))))"
+                 " (setq r nil k 0) (repeat 13 (setq r (cons (list (back k) (back k) (type (back k))) r) k (1+ k)))"
+                 " (reverse r)"),
+            "((7 7 INT) (5000 5000 INT) (2.5 2.5 REAL) (nil nil nil) (T T SYM) (\"ab\" \"ab\" STR)"
+            " (\"lit\" \"lit\" STR) (\"glob\" \"glob\" STR) ((8 \"xy\") (8 \"xy\") LIST) ((1 2) (1 2) LIST)"
+            " (INT INT TYPE) (SYM SYM SYM) (nil nil <...>))");
+  EXPECT_EQ(Eval("(list (= nil (back 3)) (null (back 3)) (back 13) (= nil (back 13)) (= (back 3) (back 3)))"),
+            "(T T nil T T)");
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 TEST_F(EvaluatorTest, AHeadThatCannotBeAppliedIsAnUnknownFunction) {
   const struct {
     const char* text;

@@ -84,10 +84,12 @@ TEST_P(LoopReclaimTest, HoldsAboutAsMuchHeapAfterManyPassesAsAfterFew) {
   EXPECT_LT(many - few, 64 * 1024);
 }
 
+// The counters start above the small integers, which are shared cells, so
+// that few passes and many both end on a counter of a cell of its own.
 INSTANTIATE_TEST_SUITE_P(
     Loops, LoopReclaimTest,
     ::testing::Values(
-        LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0)",
+        LoopCase{"ResultOfAFunctionAssigned", "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 5000)",
                  "(repeat n (setq x (f i)) (setq i (1+ i)))"},
         // Two definitions in turn: one defined again as it is stays as it is.
         LoopCase{"LambdaAssigned", "",
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
         // A collection at each pass takes the pass's temporaries out of their pool.
         LoopCase{"ListAssignedAndCollected", "", "(repeat n (setq r (list 1 2)) (gc))"},
-        LoopCase{"ListAssignedInAWhile", "(setq k 0)", "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
+        LoopCase{"ListAssignedInAWhile", "(setq k 5000 n (+ n 5000))",
+                 "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",
                  "(foreach e k (setq l (list e e e)))"},
         // A target that is not a name binds no variable a later form could find.
@@ -151,18 +154,19 @@ TEST_F(RecursionCellsTest, ACompiledOneGivesBackTheListsItWalksAsItsCallsReturn)
 }
 
 // A rule that evaluates a lambda at every call, applied or mapped, defines
-// the same function each time, and keeps it.
+// the same function each time, and keeps it. Its sums start above the small
+// integers, which are shared cells, so that every depth ends on a cell.
 TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   core.EvalText("(defun down (n) n)"
                 " (defun down (n) (if (> n 0) (+ (apply (lambda (x) (* x 2)) (list 1))"
-                " (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 0))",
+                " (car (mapcar '(lambda (x) (* x 2)) (list 1))) (down (1- n))) 2000))",
                 false);
   // Defining down empties the reader's cache: the second run reads its text again.
   CellsAdded("down", 20);
   CellsAdded("down", 20);
   const std::int64_t shallow = CellsAdded("down", 20);
   EXPECT_EQ(CellsAdded("down", 1500), shallow);
-  EXPECT_EQ(TLvCell::AsInteger(result), 6000);
+  EXPECT_EQ(TLvCell::AsInteger(result), 8000);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 

@@ -3,6 +3,8 @@
 #include "lisp/LispError.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <vector>
+
 namespace zo::test {
 namespace {
 
@@ -51,6 +53,18 @@ TEST_F(MemoryManagerTest, AnIndexEntryOfAnotherKindYieldsNothingOnce) {
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), nullptr) << "the indexed REF does not count";
   EXPECT_EQ(cmm.HeapLevel(0).FindName("x"), nullptr) << "and its entry is gone";
   EXPECT_EQ(cmm.FindSymbol("x", TagBit(TLvTag::Sym)), symbol) << "the next lookup scans again";
+}
+
+// Strings are freed without a look at the index: one found by its text by
+// a lookup of any kind must not be entered there.
+TEST_F(MemoryManagerTest, AStringFoundByItsTextIsNeverIndexed) {
+  TLvCell* text = cmm.NewGlobalCell(TLvTag::Str);
+  text->SetStr("zz");
+  EXPECT_EQ(cmm.FindSymbol("zz", kAnyTag), text);
+  EXPECT_EQ(cmm.HeapLevel(0).FindName("zz"), nullptr);
+  TLvCell* freed = text;
+  cmm.HeapLevel(0).FreeCell(freed);
+  EXPECT_EQ(cmm.FindSymbol("zz", kAnyTag), nullptr);
 }
 
 TEST_F(MemoryManagerTest, ASymbolInsideAValueIsNeverTakenForTheVariable) {
@@ -177,6 +191,22 @@ TEST_F(MemoryManagerTest, APoolFreesOnlyItsOwnCells) {
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(cmm.HeapLevel(0).LiveCount(), live);
   EXPECT_EQ(Eval("g"), "5");
+}
+
+// New cells take the slots freed before them, lowest first, and the slots
+// do not grow: a global assigned at every pass reuses its old value's.
+TEST_F(MemoryManagerTest, NewCellsTakeTheSlotsFreedBefore) {
+  TLvCellPool& level = cmm.HeapLevel(0);
+  std::vector<TLvCell*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(level.NewCell(TLvTag::Int));
+  const int count = level.Count();
+  const std::vector<int> freedSlots = {cells[1]->Slot(), cells[3]->Slot(), cells[4]->Slot()};
+  for (const int i : {3, 1, 4}) level.FreeCell(cells[static_cast<std::size_t>(i)]);
+  std::vector<int> takenSlots;
+  for (int i = 0; i < 3; ++i) takenSlots.push_back(level.NewCell(TLvTag::Int)->Slot());
+  EXPECT_EQ(takenSlots, freedSlots);
+  EXPECT_EQ(level.Count(), count);
+  EXPECT_EQ(level.NewCell(TLvTag::Int)->Slot(), count) << "with no slot free, the next one";
 }
 
 TEST_F(MemoryManagerTest, DefiningAFunctionRemovesTheVariableButNoValue) {

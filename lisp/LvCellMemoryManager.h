@@ -82,7 +82,8 @@ class TLvCellMemoryManager {
         count_ = 0;
         clears_ = pool_.Clears();
       }
-      if (pool_.Count() < count_) return;
+      // Nothing made since: most calls of a recursion's leaves.
+      if (pool_.Count() <= count_) return;
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }

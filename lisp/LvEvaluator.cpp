@@ -12,6 +12,7 @@
 #include "lisp/LvText.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace zo {
@@ -156,11 +157,11 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);
 
   std::array<TLvCell*, 8> fewValues;
-  std::vector<TLvCell*> manyValues;
+  std::unique_ptr<TLvCell*[]> manyValues;
   TLvCell** values = fewValues.data();
   if (count > static_cast<int>(fewValues.size())) {
-    manyValues.resize(static_cast<std::size_t>(count));
-    values = manyValues.data();
+    manyValues = std::make_unique<TLvCell*[]>(static_cast<std::size_t>(count));
+    values = manyValues.get();
   }
   TLvCell* argument = arguments;
   for (int i = 0; i < count; ++i, argument = TLvCell::Cdr(argument)) {

@@ -667,7 +667,14 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
       }
       TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
-      work.emplace_back(part, copy);
+      // A number or string element, the usual one, needs no turn of the work list.
+      if (part->HasLinks()) {
+        work.emplace_back(part, copy);
+      } else if (CopiesPlainly(*part, *copy)) {
+        copy->CopyPlainly(*part);
+      } else {
+        CopyOwnFields(*part, *copy);
+      }
     }
     if (work.empty()) return;
     std::tie(from, to) = work.back();

@@ -9,6 +9,7 @@
 #include "lisp/LvListBuilder.h"
 #include "lisp/LvStackGuard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -289,15 +290,18 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  return ApplyBuiltinToList(node, [&] { return ArgumentList(body, node, frame); });
+  return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
 }
 
 TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values) {
-  return ApplyBuiltinToList(node, [&]() -> TLvCell* {
-    if (values.empty()) return nullptr;
-    TLvListBuilder arguments(cmm_);
-    for (const TValue value : values) arguments.AppendCell(CellOf(value));
-    return arguments.List();
+  return ApplyBuiltinToList(node, [&] {
+    TLvCell* arguments = nullptr;
+    if (!values.empty()) {
+      TLvListBuilder list(cmm_);
+      for (const TValue value : values) list.AppendCell(CellOf(value));
+      arguments = list.List();
+    }
+    return CallHandler(node, arguments);
   });
 }
 
@@ -306,15 +310,14 @@ TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> va
 // Whatever it raises or warns of is the interpreter's to report, so its
 // warnings are dropped here; its temporaries go at once, but for a string
 // result, kept in a cell made before them.
-template <typename BuildArguments>
-TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildArguments) {
+template <typename Application>
+TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application application) {
   TLvCell* kept = node.yieldsText ? cmm_.NewTempCell(TLvTag::Nil) : nullptr;
   TLvCellMemoryManager::TTempScope temporaries(cmm_);
   const TLvCell* result = nullptr;
   try {
     TLvLispCore::TQuietWarnings quiet(cmm_.Core());
-    const TLvBuiltin& builtin = *node.builtin->Builtin();
-    result = builtin.handler({cmm_.Core(), builtin, buildArguments()});
+    result = application();
     if (quiet.Dropped()) HandBack();
   } catch (...) {
     HandBack();
@@ -335,12 +338,82 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildAr
   return value;
 }
 
-TLvCell* TRun::ArgumentList(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (node.count == 0) return nullptr;
-  TLvListBuilder arguments(cmm_);
-  for (std::uint32_t i = 0; i < node.count; ++i)
-    arguments.AppendCell(ArgumentForm(body, body.operands[node.first + i], frame));
-  return arguments.List();
+// The operands' cells, built in order as the handler's argument list would
+// hold them, then the result the shortcut makes of them or the handler's.
+// itoa of an integer value needs no cell for it.
+TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  std::array<TLvCell*, kMaxParameters> cells{};
+  if (node.count > cells.size()) HandBack();  // the compiler applies none with more
+  for (std::uint32_t i = 0; i < node.count; ++i) {
+    const std::uint32_t index = body.operands[node.first + i];
+    const TOp op = body.nodes[index].op;
+    if (node.shortcut == TShortcut::kItoa && op != TOp::kWritten && op != TOp::kAppliedOperand && op != TOp::kForm) {
+      const TValue value = Evaluate(body, index, frame);
+      if (value.kind == TKind::kInt && node.count == 1) return NewText(std::to_string(value.integer));
+      cells[i] = CellOf(value);
+    } else {
+      cells[i] = ArgumentForm(body, index, frame);
+    }
+  }
+  const std::span<TLvCell* const> arguments(cells.data(), node.count);
+  if (TLvCell* result = ShortcutResult(node.shortcut, arguments)) return result;
+  return CallHandler(node, ListOf(arguments));
+}
+
+namespace {
+
+// A string strcat takes as its text: one that begins with a quote is
+// printed first.
+bool IsPlainString(const TLvCell* cell) {
+  return cell != nullptr && cell->IsType(TLvTag::Str) && (cell->Name().empty() || cell->Name().front() != '"');
+}
+
+}  // namespace
+
+TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells) {
+  switch (shortcut) {
+    case TShortcut::kItoa:
+      if (cells.size() == 1 && cells[0] != nullptr && cells[0]->IsType(TLvTag::Int))
+        return NewText(std::to_string(cells[0]->IntValue()));
+      return nullptr;
+    case TShortcut::kStrcat: {
+      if (cells.empty() || !std::ranges::all_of(cells, IsPlainString)) return nullptr;
+      std::string text;
+      for (const TLvCell* cell : cells) text += cell->Name();
+      return NewText(std::move(text));
+    }
+    case TShortcut::kList: {
+      // list takes a temporary value that evaluates to itself as it is.
+      constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
+      const auto heldAsItIs = [this](const TLvCell* cell) {
+        return cell != nullptr && InTypeSet(cell->Tag(), kThemselves) && cell->PoolId() >= kFirstTempPoolId &&
+               cell->Manager() == &cmm_;
+      };
+      if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
+      return ListOf(cells);
+    }
+    case TShortcut::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+TLvCell* TRun::CallHandler(const TBody::TNode& node, TLvCell* arguments) {
+  const TLvBuiltin& builtin = *node.builtin->Builtin();
+  return builtin.handler({cmm_.Core(), builtin, arguments});
+}
+
+TLvCell* TRun::ListOf(std::span<TLvCell* const> cells) {
+  if (cells.empty()) return nullptr;
+  TLvListBuilder list(cmm_);
+  for (TLvCell* cell : cells) list.AppendCell(cell);
+  return list.List();
+}
+
+TLvCell* TRun::NewText(std::string text) {
+  TLvCell* cell = cmm_.NewTempCell(TLvTag::Str);
+  cell->TakeStr(std::move(text));
+  return cell;
 }
 
 TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame) {
@@ -361,8 +434,7 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
 // evaluation of it a dispatch, for every nested call of a rule's strings.
 TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame) {
   CheckStackDepth();
-  const TLvBuiltin& builtin = *node.builtin->Builtin();
-  TLvCell* result = builtin.handler({cmm_.Core(), builtin, ArgumentList(body, node, frame)});
+  TLvCell* result = AppliedResult(body, node, frame);
   constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
   if (result != nullptr && InTypeSet(result->Tag(), kThemselves)) return result;
   TLvCell* holder = cmm_.NewTempCell(TLvTag::List);

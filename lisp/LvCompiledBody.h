@@ -105,6 +105,12 @@ enum class TOp : std::uint8_t {
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
 
+// Applied built-ins whose result a run makes itself when the operands are of
+// the usual kinds (itoa of an integer, strcat of strings, list of values the
+// run made), as their handlers would, sparing the argument list and the
+// handler; any other operands go to the handler.
+enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList };
+
 struct TBody {
   struct TNode {
     TOp op;
@@ -125,6 +131,7 @@ struct TBody {
     bool yieldsText = false;
     bool yieldsList = false;
     bool truthOnly = false;
+    TShortcut shortcut = TShortcut::kNone;
     // kWritten's cell.
     const TLvCell* written = nullptr;
   };
@@ -200,9 +207,13 @@ class TRun {
   TValue CallReclaiming(const TBody& callee, TValue* arguments);
   TValue ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values);
-  template <typename BuildArguments>
-  TValue ApplyBuiltinToList(const TBody::TNode& node, BuildArguments buildArguments);
-  TLvCell* ArgumentList(const TBody& body, const TBody::TNode& node, TValue* frame);
+  template <typename Application>
+  TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
+  TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
+  TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
+  TLvCell* ListOf(std::span<TLvCell* const> cells);
+  TLvCell* NewText(std::string text);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);

@@ -21,6 +21,7 @@ using compiled::Real;
 using compiled::TBody;
 using compiled::TKind;
 using compiled::TOp;
+using compiled::TShortcut;
 using compiled::TValue;
 
 namespace {
@@ -100,6 +101,13 @@ constexpr TAppliedBuiltin kAppliedBuiltins[] = {
 // them (kAppliedOperand).
 constexpr std::string_view kEvaluatingEachArgument[] = {"list", "strcat", "substr", "itoa", "rtos",
                                                         "atoi", "atof",   "ascii",  "chr"};
+
+TShortcut ShortcutOf(std::string_view name) {
+  if (name == "itoa") return TShortcut::kItoa;
+  if (name == "strcat") return TShortcut::kStrcat;
+  if (name == "list") return TShortcut::kList;
+  return TShortcut::kNone;
+}
 
 // The entry of a table for the built-in that the head names; none for any other head.
 template <typename TEntry, std::size_t kSize>
@@ -322,6 +330,7 @@ class TLvCompiledFunctions::TCompiler {
     node.builtin = &head;
     node.yieldsText = op == TOp::kBuiltin && (applied.result == kText || applied.result == kElement);
     node.yieldsList = applied.result == kList;
+    node.shortcut = ShortcutOf(applied.name);
     const TOp nested = std::ranges::find(kEvaluatingEachArgument, applied.name) != std::end(kEvaluatingEachArgument)
                            ? TOp::kAppliedOperand
                            : TOp::kForm;

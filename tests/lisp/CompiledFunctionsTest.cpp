@@ -356,6 +356,48 @@ TEST_F(CompiledFunctionsTest, NestedBuiltinsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c);
 }
 
+// itoa, strcat and list make their results in the run for the usual
+// operands and leave every other operand to their handlers: each kind of
+// operand, on either side of that line, answers as interpreted, and the
+// parts of a list made in the run are its own, not the caller's.
+TEST_F(CompiledFunctionsTest, ItoaStrcatAndListAnswerAsTheInterpreterForEveryKindOfOperand) {
+  const TCase cases[] = {
+      {"n", "(itoa n)", "-2147483647", "\"-2147483647\""},
+      {"n", "(itoa 7)", "1", "\"7\""},
+      {"n", "(itoa (strlen \"abc\"))", "1", "\"3\""},
+      {"n", "(itoa n)", "2.5", ""},
+      {"n", "(itoa n)", "\"5\"", ""},
+      {"n", "(itoa n)", "nil", ""},
+      {"n", "(itoa n n)", "1", ""},
+      {"n", "(itoa g)", "1", "\"1\""},
+      {"s", "(strcat s \"-\" s)", "\"\u00e8\"", "\"\u00e8-\u00e8\""},
+      {"s", "(strcat s)", "\"\"", "\"\""},
+      // A string that begins with a quote is taken as printed.
+      {"s", "(strcat s \"x\")", "\"\\\"q\"", ""},
+      {"s", "(strcat \"\\\"q\" s)", "\"x\"", ""},
+      {"s", "(strcat (strcase s) \"x\")", "\"ab\"", ""},
+      {"s", "(strcat s (itoa 5))", "4", ""},
+      {"s", "(strcat s u)", "\"a\"", ""},
+      {"s", "(strcat s (list s))", "\"a\"", ""},
+      {"n", "(list n (* n 2.5) (itoa n) (= n 1) (/= n n))", "1", "(1 2.5 \"1\" T nil)"},
+      {"s", "(list s)", "\"a\"", "(\"a\")"},
+      {"n", "(list 1 \"a\" n)", "4", "(1 \"a\" 4)"},
+      {"n", "(list n g h u 'g)", "4", "(4 1 2.5 nil G)"},
+      {"n", "(list n (list n) (cdr (list n n)))", "4", "(4 (4) (4))"},
+      {"n", "(list)", "1", ""},
+      // A list taken apart after it was made is not the parameter it holds.
+      {"n", "(setq g (list n n)) (setq n 9) (list g n)", "3", "((3 3) 9)"},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
+// A string the caller passes is its variable's own value, which an
+// assignment changes in place: the list made of it holds a copy.
+TEST_F(CompiledFunctionsTest, AListMadeInTheRunHoldsACopyOfACallersString) {
+  DefineTwice("(defun held (v) (list v))");
+  EXPECT_EQ(Eval("(setq s \"old\") (list (held s) (setq s \"new\"))"), "((\"old\") \"new\")");
+}
+
 // Random bodies whose lists are built, taken apart, tested, walked and held
 // across the passes of loops, with lists and strings as arguments and
 // arguments that make some of them fail.

@@ -90,11 +90,7 @@ TLvCell* Strcat(const TLvBuiltinCall& call) {
   const TLvCell* link = call.arguments;
   for (int i = 0; i < count; ++i, link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    // A string's printed form unquoted is its text, but for a text that
-    // begins with a quote itself.
-    const bool plainString =
-        value != nullptr && value->IsType(TLvTag::Str) && (value->Name().empty() || value->Name().front() != '"');
-    text += plainString ? value->Name() : UnquotedPrintString(value);
+    text += IsStrcatText(value) ? value->Name() : UnquotedPrintString(value);
   }
   return NewTempStr(call, std::move(text));
 }

@@ -21,11 +21,13 @@ TLvCell* CheckedArgumentAt(const TLvBuiltinCall& call, int index, TLvTypeSet typ
   return value;
 }
 
-TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string text) {
-  TLvCell* cell = call.CMM().NewTempCell(TLvTag::Str);
+TLvCell* NewTempStr(TLvCellMemoryManager& cmm, std::string text) {
+  TLvCell* cell = cmm.NewTempCell(TLvTag::Str);
   cell->TakeStr(std::move(text));
   return cell;
 }
+
+TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string text) { return NewTempStr(call.CMM(), std::move(text)); }
 
 TLvCell* NewTempInt(const TLvBuiltinCall& call, std::int32_t value) {
   TLvCell* cell = call.CMM().NewTempCell(TLvTag::Int);

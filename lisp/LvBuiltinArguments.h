@@ -19,7 +19,14 @@ TLvCell* ArgumentAt(const TLvBuiltinCall& call, int index);
 TLvCell* CheckedArgumentAt(const TLvBuiltinCall& call, int index, TLvTypeSet types);
 
 // New results in the temporary pool; the string takes the text over.
+TLvCell* NewTempStr(TLvCellMemoryManager& cmm, std::string text);
 TLvCell* NewTempStr(const TLvBuiltinCall& call, std::string text);
 TLvCell* NewTempInt(const TLvBuiltinCall& call, std::int32_t value);
+
+// A string strcat takes as its text as it stands: one that begins with a
+// double quote, like any other value, is taken in its printed form.
+inline bool IsStrcatText(const TLvCell* value) {
+  return value != nullptr && value->IsType(TLvTag::Str) && (value->Name().empty() || value->Name().front() != '"');
+}
 
 }  // namespace zo

@@ -2,6 +2,7 @@
 
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
+#include "lisp/LvBuiltinArguments.h"
 #include "lisp/LvCell.h"
 #include "lisp/LvCellMemoryManager.h"
 #include "lisp/LvIntegerArithmetic.h"
@@ -21,6 +22,9 @@ namespace zo::compiled {
 namespace {
 
 [[noreturn]] void HandBack() { throw THandBack{}; }
+
+// The values a built-in's result or operand may be and evaluate to itself.
+constexpr TLvTypeSet kValuesOfThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
 
 bool IsTrue(TValue value) { return value.kind != TKind::kNil; }
 TValue Truth(bool holds) { return holds ? kTrueValue : kNilValue; }
@@ -340,53 +344,31 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 
 // The operands' cells, built in order as the handler's argument list would
 // hold them, then the result the shortcut makes of them or the handler's.
-// itoa of an integer value needs no cell for it.
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
-  for (std::uint32_t i = 0; i < node.count; ++i) {
-    const std::uint32_t index = body.operands[node.first + i];
-    const TOp op = body.nodes[index].op;
-    if (node.shortcut == TShortcut::kItoa && op != TOp::kWritten && op != TOp::kAppliedOperand && op != TOp::kForm) {
-      const TValue value = Evaluate(body, index, frame);
-      if (value.kind == TKind::kInt && node.count == 1) return NewText(std::to_string(value.integer));
-      cells[i] = CellOf(value);
-    } else {
-      cells[i] = ArgumentForm(body, index, frame);
-    }
-  }
+  for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = ArgumentForm(body, body.operands[node.first + i], frame);
   const std::span<TLvCell* const> arguments(cells.data(), node.count);
   if (TLvCell* result = ShortcutResult(node.shortcut, arguments)) return result;
   return CallHandler(node, ListOf(arguments));
 }
 
-namespace {
-
-// A string strcat takes as its text: one that begins with a quote is
-// printed first.
-bool IsPlainString(const TLvCell* cell) {
-  return cell != nullptr && cell->IsType(TLvTag::Str) && (cell->Name().empty() || cell->Name().front() != '"');
-}
-
-}  // namespace
-
 TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells) {
   switch (shortcut) {
     case TShortcut::kItoa:
       if (cells.size() == 1 && cells[0] != nullptr && cells[0]->IsType(TLvTag::Int))
-        return NewText(std::to_string(cells[0]->IntValue()));
+        return NewTempStr(cmm_, std::to_string(cells[0]->IntValue()));
       return nullptr;
     case TShortcut::kStrcat: {
-      if (cells.empty() || !std::ranges::all_of(cells, IsPlainString)) return nullptr;
+      if (cells.empty() || !std::ranges::all_of(cells, IsStrcatText)) return nullptr;
       std::string text;
       for (const TLvCell* cell : cells) text += cell->Name();
-      return NewText(std::move(text));
+      return NewTempStr(cmm_, std::move(text));
     }
     case TShortcut::kList: {
       // list takes a temporary value that evaluates to itself as it is.
-      constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
       const auto heldAsItIs = [this](const TLvCell* cell) {
-        return cell != nullptr && InTypeSet(cell->Tag(), kThemselves) && cell->PoolId() >= kFirstTempPoolId &&
+        return cell != nullptr && InTypeSet(cell->Tag(), kValuesOfThemselves) && cell->PoolId() >= kFirstTempPoolId &&
                cell->Manager() == &cmm_;
       };
       if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
@@ -410,11 +392,6 @@ TLvCell* TRun::ListOf(std::span<TLvCell* const> cells) {
   return list.List();
 }
 
-TLvCell* TRun::NewText(std::string text) {
-  TLvCell* cell = cmm_.NewTempCell(TLvTag::Str);
-  cell->TakeStr(std::move(text));
-  return cell;
-}
 
 TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame) {
   const TBody::TNode& node = body.nodes[index];
@@ -435,8 +412,7 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
 TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame) {
   CheckStackDepth();
   TLvCell* result = AppliedResult(body, node, frame);
-  constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
-  if (result != nullptr && InTypeSet(result->Tag(), kThemselves)) return result;
+  if (result != nullptr && InTypeSet(result->Tag(), kValuesOfThemselves)) return result;
   TLvCell* holder = cmm_.NewTempCell(TLvTag::List);
   holder->HoldValue(result);
   return holder;

@@ -213,7 +213,6 @@ class TRun {
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
-  TLvCell* NewText(std::string text);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);

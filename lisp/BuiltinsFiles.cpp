@@ -45,10 +45,8 @@ TLvTextFile& TextFileOf(const TLvCell& file) {
   return *textFile;
 }
 
-// Hands text to the host when the value belongs to a core: the shared
-// cells and values of no core print nothing.
 void PrintValueText(const TLvBuiltinCall& call, const TLvCell* value, const std::string& text) {
-  if (value != nullptr && value->Manager() != nullptr) call.core.Print(text);
+  if (value != nullptr && value->PrintsItsText()) call.core.Print(text);
 }
 
 std::string FirstCharacter(std::string_view text) { return Utf8Substr(text, 0, 1); }

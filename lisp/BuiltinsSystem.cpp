@@ -32,10 +32,11 @@ std::string MemoryText(std::int64_t cells, std::int64_t bytes) {
   return text;
 }
 
-// The text form of the first argument's value; the shared cells print nothing.
+// The text form of the first argument's value.
 TLvCell* Princ(const TLvBuiltinCall& call) {
   if (call.arguments != nullptr) {
-    if (const TLvCell* value = TLvCell::Eval(TLvCell::Car(call.arguments))) value->PrintToHost();
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(call.arguments));
+    if (value != nullptr && value->PrintsItsText()) call.core.Print(TLvCell::AsText(value));
   }
   return call.CMM().NewTempCell(TLvTag::Void);
 }
@@ -43,7 +44,8 @@ TLvCell* Princ(const TLvBuiltinCall& call) {
 // The value in double quotes followed by the line-end marker.
 TLvCell* Print(const TLvBuiltinCall& call) {
   if (call.arguments != nullptr) {
-    if (const TLvCell* value = TLvCell::Eval(TLvCell::Car(call.arguments))) value->PrintQuotedToHost();
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(call.arguments));
+    if (value != nullptr && value->PrintsItsText()) call.core.Print("\"" + TLvCell::AsText(value) + "\"\\n");
   }
   return call.CMM().NewTempCell(TLvTag::Void);
 }

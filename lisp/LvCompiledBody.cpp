@@ -430,12 +430,14 @@ TLvCell* TRun::CellOf(TValue value) {
 }
 
 // setq: each value in turn goes to its parameter or variable; the last is
-// the value of the whole.
+// the value of the whole. An empty result is assigned as a cell of nil, as
+// the interpreter binds it.
 TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) {
   TValue value = kNilValue;
   for (std::uint32_t i = 0; i < node.count; i += 2) {
     const TBody::TNode& target = body.nodes[body.operands[node.first + i]];
     value = Operand(body, node, i + 1, frame);
+    if (value.kind == TKind::kNil) value = kNilCellValue;
     if (target.op == TOp::kParameter) {
       TValue& slot = frame[target.constant.integer];
       if (!KeepsValue(slot, value)) slot = value;

@@ -157,14 +157,6 @@ std::string TLvCell::ListText(const TLvCell* cell) {
   return AsText(cell);
 }
 
-void TLvCell::PrintToHost() const {
-  if (manager_ != nullptr) manager_->Core().Print(AsText(this));
-}
-
-void TLvCell::PrintQuotedToHost() const {
-  if (manager_ != nullptr) manager_->Core().Print("\"" + AsText(this) + "\"\\n");
-}
-
 std::string TypeTagName(TLvTag tag) {
   switch (tag) {
     case TLvTag::Nil:

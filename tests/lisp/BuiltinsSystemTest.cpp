@@ -39,6 +39,12 @@ TEST_F(BuiltinsSystemTest, PrintBuiltinsPassTextsWithTheLineEndMarker) {
                {"(write-char \"xyz\")", "x"},
                {"(write-char \"\")", ""},
                {"(write-char 42)", "4"},
+               // Small integer results are cells shared by every core: printed all the same.
+               {"(princ (+ 1 2))", "3"},
+               {"(print (1- 7))", "\"6\"\\n"},
+               {"(write-line (* 2 -3))", "-6"},
+               {"(write-char (+ 40 2))", "4"},
+               {"(defun f (n) (+ n 1)) (princ (f 2))", "3"},
                {"(princ (= 1 1))", ""},
                {"(print (= 1 2))", ""},
                {"(write-line (= 1 1))", ""},

@@ -556,6 +556,20 @@ TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(+ b a)");
 }
 
+// setq of an empty result (an association not found, the car of nothing)
+// binds a cell of nil, which assoc, member and = tell from no value at all.
+TEST_F(CompiledFunctionsTest, AnEmptyResultAssignedIsACellOfNil) {
+  const TCase cases[] = {
+      {"l / a", "(setq a (assoc 1 l)) (assoc 1 a)", "'((2 . 3))", ""},
+      {"l / a", "(setq a (car a)) (member 1 a)", "1", ""},
+      {"l / a", "(repeat 2 (setq a (car (assoc 1 a)))) a", "1", ""},
+      {"l / a", "(= (setq a (assoc 1 l)) (assoc 1 l))", "'((2 . 3))", ""},
+      {"l / a", "(setq l (assoc 1 l)) (= l a)", "'((2 . 3))", ""},
+      {"l", "(setq u (assoc 1 l)) (assoc 1 u)", "'((2 . 3))", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
 // Lists as values: parameters, locals, globals, quoted lists and results,
 // walked by recursion, foreach and while, and kept across passes and calls
 // while the temporaries around them go.

@@ -42,7 +42,7 @@ TEST_F(BuiltinsSystemTest, PrintBuiltinsPassTextsWithTheLineEndMarker) {
                // Small integer results are cells shared by every core: printed all the same.
                {"(princ (+ 1 2))", "3"},
                {"(print (1- 7))", "\"6\"\\n"},
-               {"(write-line (* 2 -3))", "-6"},
+               {"(write-line (- 3 9))", "-6"},
                {"(write-char (+ 40 2))", "4"},
                {"(defun f (n) (+ n 1)) (princ (f 2))", "3"},
                {"(princ (= 1 1))", ""},

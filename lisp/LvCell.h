@@ -239,9 +239,9 @@ class TLvCell {
   static std::string AsText(const TLvCell* cell);
   static std::string PrintString(const TLvCell* cell);
   static std::string ListText(const TLvCell* cell);
-  // Whether princ, print and write-line hand the value's text to the host:
-  // the shared nil, T and void and values of no core print nothing, while a
-  // small integer, shared only to spare a cell, prints as any number.
+  // Whether princ, print, write-line and write-char hand the value's text to
+  // the host: the shared nil, T and void and values of no core print nothing,
+  // while a small integer, shared only to spare a cell, prints as any number.
   bool PrintsItsText() const { return manager_ != nullptr || (IsShared() && tag_ == TLvTag::Int); }
 
   // The value of cell or none: atoms give themselves, symbols their binding,

@@ -392,7 +392,6 @@ TLvCell* TRun::ListOf(std::span<TLvCell* const> cells) {
   return list.List();
 }
 
-
 TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame) {
   const TBody::TNode& node = body.nodes[index];
   if (node.op == TOp::kWritten) return const_cast<TLvCell*>(node.written);

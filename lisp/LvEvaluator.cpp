@@ -199,7 +199,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // A list that outlives the call, a global's or a caller's variable, is
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.
-    if (OutlivesLevel(value, level.Id())) {
+    // A shared small integer is what the copy would give back.
+    if (OutlivesLevel(value, level.Id()) || (value != nullptr && value->IsShared() && value->IsType(TLvTag::Int))) {
       result = value;
     } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
       // Any other temporary is kept in the function's level meanwhile.

@@ -139,8 +139,9 @@ TLvCell* TLvCellMemoryManager::FindFunction(TLvCell& head) {
   return function;
 }
 
+// form is a list: ApplyList read its head.
 TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
-  TLvCell* head = TLvCell::Car(form);
+  TLvCell* head = form->value_.links.car;
   TLvCellMemoryManager& cmm = CMM();
   TLvCell* function = cmm.FindFunction(*head);
   if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {head->Name()}), form);
@@ -152,7 +153,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   for (TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
        entry = TLvCell::Cdr(entry))
     ++count;
-  TLvCell* arguments = TLvCell::Cdr(form);
+  TLvCell* arguments = form->value_.links.cdr;
   if (count != ListLength(arguments))
     RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);
 

@@ -460,8 +460,6 @@ void TLvCellMemoryManager::StoreFormTexts(std::string_view text, TLvFormTexts fo
   formTexts_.emplace(std::string(text), std::make_shared<const TLvFormTexts>(std::move(forms)));
 }
 
-std::uint64_t TLvCellMemoryManager::NextSerial() { return TLvCell::lastSerial_ + 1; }
-
 void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
   // A function value is never marked; it is let go of all the same.
   if (Held() && value.poolId_ >= 0 && value.poolId_ < kFirstTempPoolId &&

@@ -231,7 +231,7 @@ class TLvCellMemoryManager {
   void NoteMappedLambda(const TLvCell& function) { mappedLambda_ = {&function, function.Serial(), 0}; }
   void ForgetMappedLambda() { mappedLambda_ = {}; }
   // The serial number the next cell made will have.
-  static std::uint64_t NextSerial();
+  static std::uint64_t NextSerial() { return TLvCell::lastSerial_ + 1; }
 
   // A call of a user function while it runs: the mapped lambda of
   // NoteMappedLambda counts its calls, since it may not go during one.

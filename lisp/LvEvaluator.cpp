@@ -139,6 +139,18 @@ TLvCell* TLvCellMemoryManager::FindFunction(TLvCell& head) {
   return function;
 }
 
+inline int TLvLispCore::ParameterCount(const TLvCell* parameters) {
+  if (parameters == nullptr) return 0;
+  if (parameters == lastParameterCount_.parameters && parameters->Serial() == lastParameterCount_.serial)
+    return lastParameterCount_.count;
+  int count = 0;
+  for (const TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
+       entry = TLvCell::Cdr(entry))
+    ++count;
+  lastParameterCount_ = {parameters, parameters->Serial(), count};
+  return count;
+}
+
 // form is a list: ApplyList read its head.
 TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   TLvCell* head = form->value_.links.car;
@@ -149,10 +161,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   const TLvCellMemoryManager::TApplication application(cmm, *function);
 
   TLvCell* parameters = TLvCell::Car(function);
-  int count = 0;
-  for (TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
-       entry = TLvCell::Cdr(entry))
-    ++count;
+  const int count = ParameterCount(parameters);
   TLvCell* arguments = form->value_.links.cdr;
   if (count != ListLength(arguments))
     RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);

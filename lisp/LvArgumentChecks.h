@@ -44,7 +44,7 @@ inline bool CountAllowed(const TLvCell* arguments, std::initializer_list<int> co
 // None when the chain holds more, or is not a list (ListLength's count of it
 // decides then, and fails).
 template <int kCount>
-std::array<TLvCell*, kCount> ArgumentLinks(TLvCell* arguments) {
+[[gnu::always_inline]] inline std::array<TLvCell*, kCount> ArgumentLinks(TLvCell* arguments) {
   std::array<TLvCell*, kCount> links{};
   const bool chain = arguments != nullptr && (arguments->IsType(TLvTag::List) || arguments->IsType(TLvTag::ListChain) ||
                                               arguments->IsType(TLvTag::Function));

@@ -69,16 +69,6 @@ TLvCell* TLvCell::SharedVoid() {
   return cell;
 }
 
-TLvCell* TLvCell::SharedNil() {
-  static TLvCell* const cell = NewShared(TLvTag::Nil);
-  return cell;
-}
-
-TLvCell* TLvCell::SharedTrue() {
-  static TLvCell* const cell = NewShared(TLvTag::T);
-  return cell;
-}
-
 TLvCell* TLvCell::SharedError() {
   static TLvCell* const cell = NewShared(TLvTag::Error);
   return cell;

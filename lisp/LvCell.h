@@ -97,10 +97,17 @@ class TLvCell {
   // by it and go with it.
   static std::unique_ptr<TLvCell> Create(TLvTag tag);
 
-  // The process-wide shared cells.
+  // The process-wide shared cells. Nil and T inline: every comparison
+  // answers one of them.
   static TLvCell* SharedVoid();
-  static TLvCell* SharedNil();
-  static TLvCell* SharedTrue();
+  static TLvCell* SharedNil() {
+    static TLvCell* const cell = NewShared(TLvTag::Nil);
+    return cell;
+  }
+  static TLvCell* SharedTrue() {
+    static TLvCell* const cell = NewShared(TLvTag::T);
+    return cell;
+  }
   static TLvCell* SharedError();
   // The shared INT cell of a small value, none for any other value: the
   // arithmetic hands these back for the counters and indexes of a rule,

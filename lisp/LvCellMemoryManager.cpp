@@ -103,34 +103,18 @@ void TLvCellMemoryManager::PushHeap() {
   PushCallLevel();
 }
 
-TLvCellPool& TLvCellMemoryManager::PushCallLevel() {
-  const int id = HeapLevelCount();
-  if (openLevels_ == levels_.size()) {
-    levels_.push_back(std::make_unique<TLvCellPool>(*this, id));
-  } else {
-    levels_[openLevels_]->Recycle(id);
-  }
-  levels_[openLevels_]->firstDroppedValue_ = droppedValues_.size();
-  return *levels_[openLevels_++];
-}
-
 void TLvCellMemoryManager::DropKeptLevels() {
   for (std::size_t level = openLevels_; level < levels_.size(); ++level) levels_[level]->DropKept();
 }
 
+void TLvCellMemoryManager::RaisePopHeapError() { RaiseLispError("Errore PopHeap su CMM.", nullptr); }
+
 void TLvCellMemoryManager::PopHeap() {
-  if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
+  if (openLevels_ < 2) RaisePopHeapError();
   THold hold(*this);
   recordedLevels_ = std::min(recordedLevels_, --openLevels_);
   ForgetDroppedValues(*levels_[openLevels_]);
   levels_[openLevels_]->Clear();
-}
-
-void TLvCellMemoryManager::PopHeapAfterCopy() {
-  if (openLevels_ < 2) RaiseLispError("Errore PopHeap su CMM.", nullptr);
-  recordedLevels_ = std::min(recordedLevels_, --openLevels_);
-  ForgetDroppedValues(*levels_[openLevels_]);
-  levels_[openLevels_]->CloseAfterCall();
 }
 
 void TLvCellMemoryManager::PushTempPool() {
@@ -475,8 +459,6 @@ void TLvCellMemoryManager::StoreFormTexts(std::string_view text, TLvFormTexts fo
   if (text.size() > kLongestRemembered) return;
   formTexts_.emplace(std::string(text), std::make_shared<const TLvFormTexts>(std::move(forms)));
 }
-
-std::uint64_t TLvCellMemoryManager::NextSerial() { return TLvCell::lastSerial_ + 1; }
 
 void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
   // A function value is never marked; it is let go of all the same.

@@ -231,7 +231,7 @@ class TLvCellMemoryManager {
   void NoteMappedLambda(const TLvCell& function) { mappedLambda_ = {&function, function.Serial(), 0}; }
   void ForgetMappedLambda() { mappedLambda_ = {}; }
   // The serial number the next cell made will have.
-  static std::uint64_t NextSerial();
+  static std::uint64_t NextSerial() { return TLvCell::lastSerial_ + 1; }
 
   // A call of a user function while it runs: the mapped lambda of
   // NoteMappedLambda counts its calls, since it may not go during one.
@@ -254,8 +254,17 @@ class TLvCellMemoryManager {
 
   void PushHeap();
   // PushHeap for the call of a user function: the level keeps the variables
-  // the last call at its depth left (TLvCellPool::RebindKept).
-  TLvCellPool& PushCallLevel();
+  // the last call at its depth left (TLvCellPool::RebindKept). Inline, as
+  // every interpreted call opens one.
+  TLvCellPool& PushCallLevel() {
+    if (openLevels_ == levels_.size()) [[unlikely]]
+      levels_.push_back(std::make_unique<TLvCellPool>(*this, HeapLevelCount()));
+    else
+      levels_[openLevels_]->Recycle(HeapLevelCount());
+    TLvCellPool& level = *levels_[openLevels_++];
+    level.firstDroppedValue_ = droppedValues_.size();
+    return level;
+  }
   // Closes the top heap level; with only level 0 open it warns and raises
   // ELispError "Errore PopHeap su CMM.". Its cells are released with the
   // others that pools free.
@@ -263,7 +272,14 @@ class TLvCellMemoryManager {
   // The same for a level that is done with: its results have been copied out
   // (a user function returning normally), so its cells are released at once,
   // or kept for the next call (TLvCellPool::CloseAfterCall).
-  void PopHeapAfterCopy();
+  void PopHeapAfterCopy() {
+    if (openLevels_ < 2) [[unlikely]]
+      RaisePopHeapError();
+    recordedLevels_ = std::min(recordedLevels_, --openLevels_);
+    TLvCellPool& level = *levels_[openLevels_];
+    if (level.firstDroppedValue_ < droppedValues_.size()) ForgetDroppedValues(level);
+    level.CloseAfterCall();
+  }
   void PushTempPool();
 
   // NewCell: functions, built-ins, externals, commands and type names in
@@ -399,6 +415,7 @@ class TLvCellMemoryManager {
   }
   // Destroys the variables that closed levels keep for the next call.
   void DropKeptLevels();
+  [[noreturn]] static void RaisePopHeapError();
   // Records the names of the cells of the open levels not yet recorded.
   void RecordLevelNames();
   // Whether the levels not recorded, a few small ones above a recorded

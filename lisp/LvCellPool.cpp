@@ -352,9 +352,8 @@ namespace {
 // A value a call's variable may keep between calls: rebinding it is a plain
 // copy of the tag and the number.
 bool IsPlainValue(const TLvCell& value) {
-  return (value.IsType(TLvTag::Int) || value.IsType(TLvTag::Real) || value.IsType(TLvTag::Nil) ||
-          value.IsType(TLvTag::T)) &&
-         value.Name().empty();
+  constexpr TLvTypeSet kPlain = TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Nil, TLvTag::T);
+  return (TagBit(value.Tag()) & kPlain) != 0 && value.Name().empty();
 }
 
 // Names compared byte for byte: a variable bears its parameter's name as
@@ -458,14 +457,6 @@ void TLvCellPool::DestroyFrom(int count) {
   }
   slotCount_ = static_cast<std::size_t>(count);
   firstEmptyHint_ = std::min(firstEmptyHint_, count);
-}
-
-void TLvCellPool::Recycle(int newId) {
-  Touch();
-  id_ = newId;
-  liveCount_ = 0;
-  garbageCount_ = 0;
-  locked_ = false;
 }
 
 }  // namespace zo

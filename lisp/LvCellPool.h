@@ -229,7 +229,13 @@ class TLvCellPool {
   // ones, no extras, no mark, no other owner.
   static bool AsBound(const TLvCell& cell, std::uint8_t flags);
   // Readies an emptied pool for reuse under another id.
-  void Recycle(int newId);
+  void Recycle(int newId) {
+    Touch();
+    id_ = newId;
+    liveCount_ = 0;
+    garbageCount_ = 0;
+    locked_ = false;
+  }
   bool NotFound(std::string_view name) const;
 
   static inline std::uint64_t lastStamp_ = 0;

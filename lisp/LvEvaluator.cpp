@@ -139,8 +139,21 @@ TLvCell* TLvCellMemoryManager::FindFunction(TLvCell& head) {
   return function;
 }
 
+inline int TLvLispCore::ParameterCount(const TLvCell* parameters) {
+  if (parameters == nullptr) return 0;
+  if (parameters == lastParameterCount_.parameters && parameters->Serial() == lastParameterCount_.serial)
+    return lastParameterCount_.count;
+  int count = 0;
+  for (const TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
+       entry = TLvCell::Cdr(entry))
+    ++count;
+  lastParameterCount_ = {parameters, parameters->Serial(), count};
+  return count;
+}
+
+// form is a list: ApplyList read its head.
 TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
-  TLvCell* head = TLvCell::Car(form);
+  TLvCell* head = form->value_.links.car;
   TLvCellMemoryManager& cmm = CMM();
   TLvCell* function = cmm.FindFunction(*head);
   if (function == nullptr) RaiseLispError(FormatMessage("Funzione %s sconosciuta", {head->Name()}), form);
@@ -148,11 +161,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   const TLvCellMemoryManager::TApplication application(cmm, *function);
 
   TLvCell* parameters = TLvCell::Car(function);
-  int count = 0;
-  for (TLvCell* entry = parameters; entry != nullptr && !IsLocalsSeparator(TLvCell::Car(entry));
-       entry = TLvCell::Cdr(entry))
-    ++count;
-  TLvCell* arguments = TLvCell::Cdr(form);
+  const int count = ParameterCount(parameters);
+  TLvCell* arguments = form->value_.links.cdr;
   if (count != ListLength(arguments))
     RaiseLispError(FormatMessage("%s:numero di argomenti errato", {function->Name()}), head);
 
@@ -199,7 +209,8 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // A list that outlives the call, a global's or a caller's variable, is
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.
-    if (OutlivesLevel(value, level.Id())) {
+    // A shared small integer is what the copy would give back.
+    if (OutlivesLevel(value, level.Id()) || (value != nullptr && value->IsShared() && value->IsType(TLvTag::Int))) {
       result = value;
     } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
       // Any other temporary is kept in the function's level meanwhile.

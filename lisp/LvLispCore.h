@@ -157,6 +157,10 @@ class TLvLispCore {
 
   void InitBuiltins();
   void BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value);
+  // The number of parameters before "/" in a parameter list, remembered for
+  // the list counted last (by its cell and serial): every call of a
+  // recursion counts its function's.
+  int ParameterCount(const TLvCell* parameters);
   // Reads and evaluates the forms of a text until it is exhausted or the
   // reader fails.
   void EvalTextForms(std::string_view text, TLvCell*& result);
@@ -177,6 +181,12 @@ class TLvLispCore {
   TLvWarningProcedure warningProcedure_;
   TLvMessageLoop* messageLoop_ = nullptr;
   TLvDialogs* dialogs_ = nullptr;
+  struct TParameterCount {
+    const TLvCell* parameters = nullptr;
+    std::uint64_t serial = 0;
+    int count = 0;
+  };
+  TParameterCount lastParameterCount_;
   int depth_ = 0;
   int activeEntries_ = 0;
   int formsRunning_ = 0;

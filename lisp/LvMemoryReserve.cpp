@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace zo {
@@ -28,7 +27,7 @@ void ReleaseReserve() {
   reserve.reset();
   exhausted = true;
   // Every step of the rule now goes through the slow check, which stops it.
-  stack_guard::floor = std::numeric_limits<std::uintptr_t>::max();
+  stack_guard::floor = stack_guard::kUnknownFloor;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ TLvMemoryReserve::TLvMemoryReserve() {
 TLvMemoryReserve::~TLvMemoryReserve() {
   if (--scopes > 0) return;
   std::set_new_handler(previousHandler);
-  if (exhausted) stack_guard::floor = 0;
+  if (exhausted) stack_guard::floor = stack_guard::kUnknownFloor;
   exhausted = false;
 }
 

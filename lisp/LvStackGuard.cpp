@@ -35,7 +35,7 @@ namespace stack_guard {
 
 void CheckSlowly() {
   if (TLvMemoryReserve::Exhausted()) throw ELispOutOfMemory();
-  if (floor == 0) {
+  if (floor == kUnknownFloor) {
     floor = ComputeStackFloor();
     if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) >= floor) return;
   }

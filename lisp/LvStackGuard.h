@@ -5,20 +5,22 @@
 // ELispStackOverflow while a safe margin of the thread's stack remains.
 
 #include <cstdint>
+#include <limits>
 
 namespace zo {
 
 namespace stack_guard {
-// The lowest frame address allowed on this thread; 0 until computed.
-inline thread_local std::uintptr_t floor = 0;
+// The floor of a thread that has not computed it, or that ran out of memory:
+// every frame lies below it, so each check takes the slow path.
+inline constexpr std::uintptr_t kUnknownFloor = std::numeric_limits<std::uintptr_t>::max();
+// The lowest frame address allowed on this thread.
+inline thread_local std::uintptr_t floor = kUnknownFloor;
 // Computes the floor on first use; raises ELispStackOverflow below it.
 void CheckSlowly();
 }  // namespace stack_guard
 
 inline void CheckStackDepth() {
-  if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_guard::floor ||
-      stack_guard::floor == 0)
-    stack_guard::CheckSlowly();
+  if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_guard::floor) stack_guard::CheckSlowly();
 }
 
 }  // namespace zo

@@ -3,11 +3,12 @@
 // network database), and a version-check host that never answers (the splash
 // says what the start waits for).
 
-#include <X11/Xutil.h>
-
 #include "ProgramUnderX.h"
 #include "app/LoopbackHttpServer.h"
 #include "platform/IniFile.h"
+
+// After the test headers: its macros (None, Bool) break gtest's.
+#include <X11/Xutil.h>
 
 namespace zo {
 namespace {

@@ -74,6 +74,22 @@ TEST_F(EvaluatorTest, ParametersAreCountedAndLocalsStartUnbound) {
   EXPECT_NE(result, TLvCell::SharedNil()) << "an empty body gives a new NIL cell";
 }
 
+// A call remembers the parameter count of the list it counted last: the
+// count must follow a function defined anew, an alias assigned anew, and
+// calls that alternate between functions.
+TEST_F(EvaluatorTest, TheArgumentCountFollowsTheParametersAsTheyAreNow) {
+  // Defined twice: a body finds its own function only once that is defined.
+  EXPECT_EQ(Eval("(defun f (a) a) (defun f (a) (defun f (a b) (list a b)) (f a 2)) (f 1)"), "(1 2)");
+  EXPECT_EQ(Eval("(f 1)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): F:numero di argomenti errato");
+  EXPECT_EQ(Eval("(defun one (a) a) (defun two (a b / c) b) (setq g one) (g 5)"), "5");
+  EXPECT_EQ(Eval("(setq g two) (g 5 6)"), "6");
+  EXPECT_EQ(Eval("(g 5)"), "nil");
+  EXPECT_EQ(LastWarning(), "LispWarning(): G:numero di argomenti errato");
+  EXPECT_EQ(Eval("(defun h (a b) (+ a b)) (defun k (a) a) (defun k (a) (if (> a 0) (h a (k (1- a))) 0)) (k 3)"),
+            "6");
+}
+
 TEST_F(EvaluatorTest, ArgumentsAreEvaluatedInTheCallersScope) {
   EXPECT_EQ(Eval("(setq n 10)"
                  "(defun add (n m) (+ n m))"

@@ -1,0 +1,18 @@
+; Article codes: a line's measures, zero-padded lengths and the code of each
+; part, composed for every length a luminaire can have.
+(defun line-height (line) (cond ((= line "ZO35") 50.0) ((= line "ZO70") 90.0) (T 70.0)))
+(defun line-limits (line) (cond ((= line "ZO35") (list 560 3360)) ((= line "ZO70") (list 840 5600)) (T (list 560 4480))))
+(defun pad4 (l / s) (setq s (itoa (fix (+ l 0.5)))) (while (< (strlen s) 4) (setq s (strcat "0" s))) s)
+(defun part-code (line kind len) (strcat line "_" kind (pad4 len)))
+(defun code-suffix (code) (substr code (- (strlen code) 3) 4))
+(defun length-ok (line len / limits) (setq limits (line-limits line)) (and (>= len (car limits)) (<= len (cadr limits))))
+(setq codes nil checked 0)
+(foreach line (list "ZO35" "ZO50" "ZO70")
+  (setq len 500)
+  (while (< len 6000)
+    (if (length-ok line len)
+      (setq codes (cons (part-code line "LED" len) codes) checked (+ checked (atoi (code-suffix (car codes))))))
+    (setq len (+ len 7))))
+(setq heights 0.0)
+(repeat 3000 (setq heights (+ heights (line-height "ZO50") (line-height "ZO70"))))
+(list (length codes) checked (rtos heights 2 1) (strcase (car codes) T))

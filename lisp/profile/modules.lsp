@@ -1,0 +1,31 @@
+; Module combinations: every way to build a length from the module lengths,
+; the best one kept, with its offsets and total.
+(setq module-lengths (list 1400 1120 840 560))
+(defun joined (a b) (cond ((null a) b) ((null b) a) (T (append a b))))
+(defun combinations (wanted lengths) nil)
+(defun combinations (wanted lengths)
+  (cond ((= wanted 0) (list nil))
+        ((or (< wanted 0) (null lengths)) nil)
+        (T (joined (mapcar '(lambda (rest) (cons (car lengths) rest))
+                           (combinations (- wanted (car lengths)) lengths))
+                   (combinations wanted (cdr lengths))))))
+(defun total (modules / x) (setq x 0) (foreach l modules (setq x (+ x l))) x)
+(defun offset (modules k / x i)
+  (setq x 0.0 i 1)
+  (while (< i k) (setq x (+ x (nth (1- i) modules)) i (1+ i)))
+  x)
+(defun best-of (found / best)
+  (setq best (car found))
+  (foreach candidate found
+    (if (< (length candidate) (length best)) (setq best candidate)))
+  best)
+(setq results nil)
+(setq wanted 560)
+(while (<= wanted 4480)
+  (setq found (combinations wanted module-lengths))
+  (if found
+    (progn
+      (setq best (best-of found))
+      (setq results (cons (list wanted (length found) (total best) (offset best (length best)) (reverse best)) results))))
+  (setq wanted (+ wanted 280)))
+(list (length results) (nth 2 (car results)) (last (car results)))

@@ -1,0 +1,22 @@
+; Texts: a description scanned character by character, words sorted, codes
+; compared without case, as the rules that check and compose texts do.
+(defun words (text / word result i ch)
+  (setq word "" result nil i 1)
+  (while (<= i (strlen text))
+    (setq ch (substr text i 1))
+    (if (= ch " ")
+      (progn (if (/= word "") (setq result (cons word result))) (setq word ""))
+      (setq word (strcat word ch)))
+    (setq i (1+ i)))
+  (if (/= word "") (setq result (cons word result)))
+  (reverse result))
+(defun checksum (text / i sum) (setq i 1 sum 0) (repeat (strlen text) (setq sum (+ sum (ascii (substr text i 1))) i (1+ i))) sum)
+(setq description "Luminaria lineare sospesa ZO50 con ottica opale, sorgente LED 840 e alimentatore DALI, finitura bianca")
+(setq total 0 all nil)
+(repeat 60
+  (setq all (words description))
+  (setq total (+ total (checksum description) (length all))))
+(setq sorted (strlsort (mapcar 'strcase all)))
+(setq letters "")
+(foreach code (list 65 66 67 68 69 70) (setq letters (strcat letters (chr code))))
+(list total (car sorted) (last sorted) letters (= (strcase "zo50") "ZO50") (atof "12.5") (atoi "0042"))

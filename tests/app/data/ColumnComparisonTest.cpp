@@ -115,11 +115,13 @@ TEST_P(ColumnComparisonTest, EveryPathFindsTheRowTheServerWould) {
        "abc=edited ABC=upper ", "abc=edited "},
       {"filter on demand", false,
        [](ColumnComparisonTest&, TR8Table& keys) {
-         keys.SetFilterText("Code IN ('ABC') OR Code LIKE 'AB_'");
+         keys.SetFilterText("Code IN ('ABC') OR (Code >= 'ABC' AND Code < 'ABD')");
          keys.SetFiltered(true);
-         return Column(keys, "Name");
+         const std::string shown = Column(keys, "Name");
+         keys.SetFiltered(false);
+         return shown + ", rows " + Column(keys, "Name");
        },
-       "upper ", "lower "},
+       "upper , rows upper lower ", "lower , rows lower "},
       {"order", true, [](ColumnComparisonTest&, TR8Table& keys) { return Column(keys, "Name"); }, "upper lower ",
        "lower "},
       {"server's index", true,

@@ -15,6 +15,8 @@ struct TFilterExpression::TNode {
   TKind kind = TKind::Literal;
   TVariant literal;
   int field = -1;
+  // A field's rule; for a comparison, LIKE and IN the rule of its first field.
+  TTextCase textCase = TTextCase::Exact;
   std::string op;  // comparison operator
   bool negated = false;
   std::vector<std::unique_ptr<TNode>> children;
@@ -126,6 +128,16 @@ class TParser {
     return node;
   }
 
+  // The texts of a comparison compare by its first field's rule.
+  static std::unique_ptr<TNode> WithFieldRule(std::unique_ptr<TNode> node) {
+    for (const auto& child : node->children) {
+      if (child->kind != TKind::Field) continue;
+      node->textCase = child->textCase;
+      break;
+    }
+    return node;
+  }
+
   std::unique_ptr<TNode> ParseOr() {
     auto node = ParseAnd();
     while (IsWord("OR")) {
@@ -161,7 +173,7 @@ class TParser {
       Advance();
       auto node = Binary(TKind::Compare, std::move(left), ParseOperand());
       node->op = std::move(op);
-      return node;
+      return WithFieldRule(std::move(node));
     }
     if (IsWord("IS")) {
       Advance();
@@ -186,7 +198,7 @@ class TParser {
       Advance();
       auto node = Binary(TKind::Like, std::move(left), ParseOperand());
       node->negated = negated;
-      return node;
+      return WithFieldRule(std::move(node));
     }
     if (IsWord("IN")) {
       Advance();
@@ -201,7 +213,7 @@ class TParser {
         node->children.push_back(ParseOperand());
       }
       Expect(")");
-      return node;
+      return WithFieldRule(std::move(node));
     }
     return left;
   }
@@ -234,7 +246,8 @@ class TParser {
         const auto field = resolve_(token_.text);
         if (!field) Fail("unknown field " + token_.text);
         node->kind = TKind::Field;
-        node->field = *field;
+        node->field = field->index;
+        node->textCase = field->textCase;
         break;
       }
       default: Fail(token_.type == TToken::TType::End ? "operand expected at the end" : "unexpected \"" + token_.text + "\"");
@@ -308,8 +321,9 @@ std::optional<bool> TruthOf(const TVariant& value) {
 
 // `row`: the values given to Matches, as a span or as a stored row.
 template <typename TRow>
-TVariant Evaluate(const TNode& node, const TRow& row, TTextCase textCase) {
-  auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row, textCase); };
+TVariant Evaluate(const TNode& node, const TRow& row) {
+  auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row); };
+  const TTextCase textCase = node.textCase;
   switch (node.kind) {
     case TKind::Literal: return node.literal;
     case TKind::Field:
@@ -365,19 +379,19 @@ TVariant Evaluate(const TNode& node, const TRow& row, TTextCase textCase) {
 
 }  // namespace
 
-TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField, TTextCase textCase)
-    : root_(TParser(text, resolveField).ParseAll()), textCase_(textCase) {}
+TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField)
+    : root_(TParser(text, resolveField).ParseAll()) {}
 
 TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
 bool TFilterExpression::Matches(std::span<const TVariant> row) const {
-  return TruthOf(Evaluate(*root_, row, textCase_)) == true;
+  return TruthOf(Evaluate(*root_, row)) == true;
 }
 
 bool TFilterExpression::Matches(const TRowValues& row) const {
-  return TruthOf(Evaluate(*root_, row, textCase_)) == true;
+  return TruthOf(Evaluate(*root_, row)) == true;
 }
 
 }  // namespace zo

@@ -4,7 +4,9 @@
 // with % and _, IN (...), IS [NOT] NULL, AND, OR, NOT and parentheses over
 // field names (plain, [bracketed] or "quoted") and literals ('text' with
 // doubled quotes, numbers, NULL, TRUE, FALSE). A comparison with NULL is
-// unknown and does not match, as on the server.
+// unknown and does not match, as on the server. Texts compare by the rule of
+// the field compared (the left one of two fields), as a server compares by
+// the column's collation; two literals compare exactly.
 
 #include <functional>
 #include <memory>
@@ -20,13 +22,19 @@
 
 namespace zo {
 
+// A field a condition names: its index in the rows given to Matches and how
+// its texts compare.
+struct TFilterField {
+  int index = -1;
+  TTextCase textCase = TTextCase::Exact;
+};
+
 class TFilterExpression {
  public:
-  // Resolves a field name to its index in the rows given to Matches.
-  using TFieldResolver = std::function<std::optional<int>(std::string_view name)>;
+  using TFieldResolver = std::function<std::optional<TFilterField>(std::string_view name)>;
 
   // Throws EDatabaseError for a syntax error or an unknown field.
-  TFilterExpression(std::string_view text, const TFieldResolver& resolveField, TTextCase textCase);
+  TFilterExpression(std::string_view text, const TFieldResolver& resolveField);
   ~TFilterExpression();
   TFilterExpression(TFilterExpression&&) noexcept;
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
@@ -39,7 +47,6 @@ class TFilterExpression {
 
  private:
   std::unique_ptr<TNode> root_;
-  TTextCase textCase_;
 };
 
 }  // namespace zo

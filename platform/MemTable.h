@@ -76,6 +76,9 @@ class TMemTable {
   // filters (exactly unless set).
   TTextCase TextCase() const { return textCase_; }
   void SetTextCase(TTextCase rule);
+  // How the texts of a field compare in the IndexFieldNames order, key
+  // searches, ranges and filters: exactly where its column tells case apart.
+  TTextCase TextCaseOf(const TField& field) const { return field.CaseSensitive() ? TTextCase::Exact : textCase_; }
   // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
   bool EnableIndexes() const { return enableIndexes_; }
   void SetEnableIndexes(bool on) { enableIndexes_ = on; }

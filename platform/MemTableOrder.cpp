@@ -441,12 +441,11 @@ void TMemTable::CompileFilter() {
   if (!Active() || !filtered_ || filterText_.empty()) return;
   filter_ = std::make_unique<TFilterExpression>(
       filterText_,
-      [this](std::string_view name) -> std::optional<int> {
+      [this](std::string_view name) -> std::optional<TFilterField> {
         const TField* field = FindField(name);
-        if (field && !field->Calculated()) return field->Index();
+        if (field && !field->Calculated()) return TFilterField{field->Index(), TextCaseOf(*field)};
         return std::nullopt;
-      },
-      textCase_);
+      });
 }
 
 void TMemTable::SetFilterText(const std::string& text) {

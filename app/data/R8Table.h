@@ -256,7 +256,8 @@ class TR8Table : public TMemTable {
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
-  // Text fields whose server column tells case apart compare exactly in memory.
+  // Text fields, memo fields too, compare exactly in memory where the server
+  // column tells case apart or the server cannot say.
   void MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();

@@ -160,7 +160,8 @@ void TR8Table::MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const {
   std::vector<TFieldDef*> texts;
   std::vector<std::string> names;
   for (TFieldDef& def : defs) {
-    if (def.kind != TFieldKind::Data || !IsStringFieldType(def.type)) continue;
+    // Memo columns hold texts too, and keys and filters compare them.
+    if (def.kind != TFieldKind::Data || StorageTypeOf(def.type) != TVarType::String) continue;
     texts.push_back(&def);
     names.push_back(def.name);
   }

@@ -138,12 +138,10 @@ void TR8Table::SetFilterText(const std::string& text) {
   if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
-    TFilterExpression(
-        text, [this](std::string_view name) -> std::optional<int> {
-          if (const TField* field = FindField(name)) return field->Index();
-          return std::nullopt;
-        },
-        TextCase());
+    TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
+      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextCaseOf(*field)};
+      return std::nullopt;
+    });
     int rows = -1;
     LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
   }

@@ -407,8 +407,11 @@ TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType)
   try {
     switch (fieldType) {
       case TFieldType::Unknown: return std::string();
+      // Memo columns hold texts too, and a detail may be keyed on one.
       case TFieldType::String:
-      case TFieldType::WideString: return value.AsString();
+      case TFieldType::WideString:
+      case TFieldType::Memo:
+      case TFieldType::WideMemo: return value.AsString();
       case TFieldType::Smallint:
       case TFieldType::Integer:
       case TFieldType::Word:

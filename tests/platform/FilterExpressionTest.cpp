@@ -10,11 +10,16 @@ namespace {
 
 const std::vector<std::string> kNames = {"Code", "Sub", "Long Name", "Price"};
 
-std::optional<int> Resolve(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (EqualsIgnoringCase(kNames[i], name)) return static_cast<int>(i);
-  return std::nullopt;
+// The fields of kNames, whose texts compare by the given rule.
+TFilterExpression::TFieldResolver Fields(TTextCase rule) {
+  return [rule](std::string_view name) -> std::optional<TFilterField> {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+      if (EqualsIgnoringCase(kNames[i], name)) return TFilterField{static_cast<int>(i), rule};
+    return std::nullopt;
+  };
 }
+
+const TFilterExpression::TFieldResolver Resolve = Fields(TTextCase::Exact);
 
 TEST(FilterExpression, EvaluatesSqlConditions) {
   const std::vector<TVariant> row = {"Abc", 3, TVariant(), 2.5};
@@ -41,19 +46,43 @@ TEST(FilterExpression, EvaluatesSqlConditions) {
       {"Code = 'O''Brien'", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TFilterExpression(c.text, Resolve, TTextCase::Exact).Matches(row), c.matches) << c.text;
+    EXPECT_EQ(TFilterExpression(c.text, Resolve).Matches(row), c.matches) << c.text;
 }
 
 TEST(FilterExpression, IgnoresCaseWhenAsked) {
   const std::vector<TVariant> row = {"Müller", 1, TVariant(), 0.0};
-  EXPECT_TRUE(TFilterExpression("Code = 'MÜLLER'", Resolve, TTextCase::Latin).Matches(row));
-  EXPECT_TRUE(TFilterExpression("Code LIKE 'mü%'", Resolve, TTextCase::Latin).Matches(row));
-  EXPECT_FALSE(TFilterExpression("Code = 'MÜLLER'", Resolve, TTextCase::Exact).Matches(row));
+  EXPECT_TRUE(TFilterExpression("Code = 'MÜLLER'", Fields(TTextCase::Latin)).Matches(row));
+  EXPECT_TRUE(TFilterExpression("Code LIKE 'mü%'", Fields(TTextCase::Latin)).Matches(row));
+  EXPECT_FALSE(TFilterExpression("Code = 'MÜLLER'", Resolve).Matches(row));
+}
+
+// Each comparison follows the rule of the field it reads, wherever that
+// field stands: a case-sensitive column beside ones without case keeps its
+// case in =, <>, LIKE and IN alike.
+TEST(FilterExpression, ComparesEachFieldByItsOwnRule) {
+  const std::vector<TVariant> row = {"abc", 1, "abc", 0.0};
+  const auto mixed = [](std::string_view name) -> std::optional<TFilterField> {
+    const auto field = Resolve(name);
+    if (field && field->index == 2) return TFilterField{2, TTextCase::Exact};
+    if (field) return TFilterField{field->index, TTextCase::Unicode};
+    return std::nullopt;
+  };
+  const struct {
+    const char* text;
+    bool matches;
+  } cases[] = {
+      {"Code = 'ABC'", true},           {"[Long Name] = 'ABC'", false},    {"'ABC' = [Long Name]", false},
+      {"'ABC' = Code", true},           {"[Long Name] <> 'ABC'", true},    {"[Long Name] LIKE 'AB%'", false},
+      {"Code LIKE 'AB%'", true},        {"[Long Name] IN ('ABC')", false}, {"Code IN ('x', 'ABC')", true},
+      {"[Long Name] = Code", true},     {"'abc' = 'ABC'", false},          {"Code = 'ABC' AND [Long Name] = 'abc'", true},
+      {"[Long Name] > 'ABC'", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, mixed).Matches(row), c.matches) << c.text;
 }
 
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
-    EXPECT_THROW(TFilterExpression(bad, Resolve, TTextCase::Exact), EDatabaseError) << bad;
+    EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;
 }
 
 }  // namespace

@@ -134,6 +134,45 @@ TEST_F(MemTableTest, SortsByIndexFieldsWithOrWithoutCase) {
   EXPECT_EQ(table.FieldByName("Sub").AsInteger(), 3);
 }
 
+// On a table that ignores case, a field whose column tells case apart keeps
+// its case in every way of finding rows: order, key search, range and filter.
+TEST(MemTable, AFieldThatTellsCaseApartComparesExactlyEverywhere) {
+  TMemTable table("Keys");
+  TFieldDef exact{"Exact", TFieldType::Memo};
+  exact.caseSensitive = true;
+  table.AddFieldDef(exact);
+  table.AddFieldDef({"Loose", TFieldType::String, 20});
+  table.AddFieldDef({"Sub", TFieldType::Integer});
+  table.SetTextCase(TTextCase::Latin);
+  table.Open();
+  for (const auto& [code, sub] : {std::pair{"abc", 1}, std::pair{"ABC", 2}}) {
+    table.Append();
+    table.FieldByName("Exact").SetValue(code);
+    table.FieldByName("Loose").SetValue(code);
+    table.FieldByName("Sub").SetValue(sub);
+    table.Post();
+  }
+  const auto subs = [&table] {
+    std::string shown;
+    for (table.First(); !table.Eof(); table.Next()) shown += table.FieldByName("Sub").AsString() + " ";
+    return shown;
+  };
+  for (const auto& [field, matches] : {std::pair{"Exact", "2 "}, std::pair{"Loose", "1 2 "}}) {
+    SCOPED_TRACE(field);
+    table.SetIndexFieldNames(field);
+    EXPECT_EQ(subs(), std::string(field) == "Exact" ? "2 1 " : "1 2 ");
+    ASSERT_TRUE(table.FindKey({"ABC"}));
+    EXPECT_EQ(table.FieldByName("Sub").AsString() + " ", std::string(matches).substr(0, 2));
+    table.SetRange({"ABC"}, {"ABC"});
+    EXPECT_EQ(subs(), matches);
+    table.CancelRange();
+    table.SetFilterText(std::string(field) + " = 'ABC'");
+    table.SetFiltered(true);
+    EXPECT_EQ(subs(), matches);
+    table.SetFiltered(false);
+  }
+}
+
 TEST_F(MemTableTest, SearchesFullAndPartialKeys) {
   Add("X", 2, 0.2);
   Add("X", 1, 0.1);

@@ -192,6 +192,8 @@ TEST(TableAccess, ConvertsKeyValuesByFieldType) {
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("12", TFieldType::AutoInc), TVariant(12));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec(7, TFieldType::WideString), TVariant("7"));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("x", TFieldType::String), TVariant("x"));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec("x", TFieldType::Memo), TVariant("x"));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec("x", TFieldType::WideMemo), TVariant("x"));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("1", TFieldType::Boolean), TVariant(true));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("2.5", TFieldType::Float), TVariant(2.5));
   try {

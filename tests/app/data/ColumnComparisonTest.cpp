@@ -1,0 +1,177 @@
+// Every way a table finds or orders rows in memory compares a text key as the
+// server compares its column (instantiated per engine by each test binary).
+
+#include <functional>
+
+#include "DataFixture.h"
+
+namespace zo {
+namespace {
+
+// A key column: where it tells case apart the table holds 'abc' (Name
+// "lower") and 'ABC' (Name "upper"), else 'abc' only.
+struct TKeyColumn {
+  const char* name;
+  std::string declaration;  // of the key column, and of any column beside it
+  bool caseSensitive;
+};
+
+std::vector<TKeyColumn> KeyColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"varchar", "Code VARCHAR(20) PRIMARY KEY", true},
+            {"text", "Code TEXT PRIMARY KEY", true},
+            {"text without case", "Code TEXT COLLATE NOCASE PRIMARY KEY", false}};
+  // A column of a type that takes no text beside the key must not change how
+  // the key compares.
+  std::vector<TKeyColumn> columns = {{"varchar", "Code VARCHAR(20) PRIMARY KEY", true},
+                                     {"text", "Code TEXT PRIMARY KEY", true},
+                                     {"text without case", "Code TEXT COLLATE zo_nocase PRIMARY KEY", false}};
+  for (const char* type : {"uuid", "json", "jsonb", "inet", "zo_mood", "interval", "integer[]"})
+    columns.push_back({type, std::string("Code VARCHAR(20) PRIMARY KEY, Extra ") + type, true});
+  return columns;
+}
+
+class ColumnComparisonTest : public test::EngineTest {
+ public:
+  void CreateKeys(const TKeyColumn& column) {
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
+    Admin("INSERT INTO KEYS (Code, Name) VALUES ('abc', 'lower')");
+    if (column.caseSensitive) Admin("INSERT INTO KEYS (Code, Name) VALUES ('ABC', 'upper')");
+    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  }
+
+  // The rows on the server, "Code=Name" in the order of their names.
+  std::string ServerRows() {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Code, Name FROM KEYS ORDER BY Name");
+    std::string rows;
+    while (statement.Fetch())
+      rows += statement.Value(0).AsString() + "=" + statement.Value(1).AsString() + " ";
+    return rows;
+  }
+
+  // Edits the current row and returns the rows on the server.
+  std::string EditCurrent(TR8Table& table) {
+    table.Edit();
+    table.FieldByName("Name").SetValue("edited");
+    table.Post();
+    return ServerRows();
+  }
+
+  std::string Current(TR8Table& table, bool found) { return found ? table.FieldByName("Name").AsString() : "none"; }
+};
+
+// One way of finding or ordering rows: what it shows of a table opened
+// whole or on demand with key Code, and what it shows where the key column
+// tells case apart and where it does not.
+struct TPath {
+  const char* name;
+  bool whole;
+  std::function<std::string(ColumnComparisonTest&, TR8Table&)> run;
+  std::string caseSensitive, withoutCase;
+};
+
+TEST_P(ColumnComparisonTest, EveryPathFindsTheRowTheServerWould) {
+  const TPath paths[] = {
+      {"key search, edit", true,
+       [](ColumnComparisonTest& t, TR8Table& keys) {
+         return keys.FindKey({"ABC"}) ? t.EditCurrent(keys) : "none";
+       },
+       "ABC=edited abc=lower ", "abc=edited "},
+      {"key search on demand, edit", false,
+       [](ColumnComparisonTest& t, TR8Table& keys) {
+         return keys.FindKey({"ABC"}) ? t.EditCurrent(keys) : "none";
+       },
+       "ABC=edited abc=lower ", "abc=edited "},
+      {"table-access key search", false,
+       [](ColumnComparisonTest& t, TR8Table& keys) { return t.Current(keys, Cmdb_FindKey(keys, {"ABC"})); }, "upper",
+       "lower"},
+      {"nearest key", true,
+       [](ColumnComparisonTest& t, TR8Table& keys) {
+         const std::string found = t.Current(keys, keys.FindNearest({"ABC"}));
+         return found + ", rows " + Column(keys, "Name");
+       },
+       "upper, rows upper lower ", "lower, rows lower "},
+      {"key range", true,
+       [](ColumnComparisonTest&, TR8Table& keys) {
+         keys.SetRange({"ABC"}, {"ABC"});
+         return Column(keys, "Name");
+       },
+       "upper ", "lower "},
+      {"key range on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys) {
+         Cmdb_SetRangeEqual(keys, {"ABC"});
+         return Column(keys, "Name");
+       },
+       "upper ", "lower "},
+      {"filter, edit", true,
+       [](ColumnComparisonTest& t, TR8Table& keys) {
+         keys.SetFilterText("Code = 'abc'");
+         keys.SetFiltered(true);
+         keys.First();
+         return keys.Eof() ? "none" : t.EditCurrent(keys);
+       },
+       "abc=edited ABC=upper ", "abc=edited "},
+      {"filter on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys) {
+         keys.SetFilterText("Code IN ('ABC') OR (Code >= 'ABC' AND Code < 'ABD')");
+         keys.SetFiltered(true);
+         const std::string shown = Column(keys, "Name");
+         keys.SetFiltered(false);
+         return shown + ", rows " + Column(keys, "Name");
+       },
+       "upper , rows upper lower ", "lower , rows lower "},
+      {"order", true, [](ColumnComparisonTest&, TR8Table& keys) { return Column(keys, "Name"); }, "upper lower ",
+       "lower "},
+      {"server's index", true,
+       [](ColumnComparisonTest& t, TR8Table& keys) {
+         for (const TIndexDef& index : keys.IndexDefs())
+           if (index.Has(ixPrimary)) keys.SetIndexName(index.name);
+         return t.Current(keys, keys.TMemTable::FindKey({"ABC"}));
+       },
+       "upper", "lower"},
+      // A fetch of both rows into a table that holds 'abc' matches each
+      // server row with its own memory row.
+      {"load's matching", false,
+       [](ColumnComparisonTest&, TR8Table& keys) {
+         if (!keys.FindKey({"abc"})) return std::string("none");
+         keys.SetRange({"A"}, {"b"});
+         keys.CancelRange();
+         return Column(keys, "Name");
+       },
+       "upper lower ", "lower "},
+      {"detail of a master", false,
+       [](ColumnComparisonTest&, TR8Table& keys) {
+         TMemTable master("Master");
+         master.AddFieldDef({"Code", TFieldType::String, 20});
+         master.Open();
+         master.Append();
+         master.FieldByName("Code").SetValue("ABC");
+         master.Post();
+         keys.SetMasterFields("Code");
+         keys.SetMasterSource(&master);
+         const std::string shown = Column(keys, "Name");
+         keys.SetMasterSource(nullptr);
+         return shown;
+       },
+       "upper ", "lower "},
+  };
+  if (GetParam() == test::TEngine::PostgreSQL) Admin("CREATE TYPE zo_mood AS ENUM ('calm')");
+  for (const TKeyColumn& column : KeyColumns(GetParam())) {
+    for (const TPath& path : paths) {
+      SCOPED_TRACE(std::string(column.name) + " x " + path.name);
+      CreateKeys(column);
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", path.whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      sent.clear();
+      EXPECT_EQ(path.run(*this, *keys), column.caseSensitive ? path.caseSensitive : path.withoutCase);
+      tables.clear();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ColumnComparisonTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

@@ -186,10 +186,6 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 
 }  // namespace
 
-bool IsRefusedCurveData(int result) {
-  return result == kCurveValueOutOfRange || result == kCurveNoLight || result == kCurveNegativeLight;
-}
-
 std::optional<int> SymmetryKindOfLetter(const std::string& letter) {
   if (letter == "E" || letter == "H") return 1;
   if (letter == "I") return 2;

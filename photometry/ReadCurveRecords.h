@@ -37,9 +37,6 @@ enum TCurveLoadResult : int {
 // What a result code of the loaders means, as a log line gives it.
 std::string CurveLoadResultText(int result);
 
-// True for the codes of a curve refused for its values.
-bool IsRefusedCurveData(int result);
-
 struct TCurveLoadOptions {
   bool ApplyFilters = false;
   bool KeepUnits = false;       // leave the values in candela per 1,000 lumens

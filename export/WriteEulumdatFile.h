@@ -94,7 +94,7 @@ struct TEulumdatTotals {
 };
 
 // The maker's identification on the first line of every file.
-inline constexpr const char* kEulumdatCompany = "Zo Lighting - Bergamo - Italy";
+inline constexpr const char* kEulumdatCompany = "Zo Lighting - Fittavilla - Italy";
 
 // Result codes; the loader's own code when no curve loads (the code of a
 // curve that exists but does not load before that of a missing fallback

@@ -171,12 +171,14 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   Require(header.LuminaireType >= 1 && header.LuminaireType <= 3, kLdtBadType);
   lines.push_back(Integer(header.LuminaireType));
 
+  const bool measured = header.GridFlags != 0;
   if (header.SectionCount == 1) header.SymmetryKind = 1;
-  const int symmetry = header.SymmetryKind;
+  // Measured sections are read at their own angles without folding, and
+  // every one of them is written: the file keeps no symmetry either.
+  const int symmetry = measured && header.SectionCount > 1 ? 0 : header.SymmetryKind;
   Require(symmetry >= 0 && symmetry <= 4, kLdtBadSymmetry);
   lines.push_back(Integer(symmetry));
 
-  const bool measured = header.GridFlags != 0;
   const int mc = measured ? header.SectionCount : header.PlaneCount;
   Require(mc >= 1 && mc <= kMaxCurveSections, kLdtBadPlaneCount);
   for (int i = 1; measured && i <= mc; ++i) Require(header.Section(i) != nullptr, kLdtBadPlaneCount);

@@ -28,10 +28,6 @@ std::optional<TCurveRecordFault> MissingSection(const TCurveHeader& curve) {
 std::optional<TCurveRecordFault> RegularGridFault(const TCurveHeader& curve) {
   const int n = curve.SectionCount;
   if (n > 1) {
-    const double planes = 360.0 / curve.PlaneSpacing;
-    if (std::fabs(planes - std::round(planes)) > kAngleTolerance)
-      return TCurveRecordFault{kCurveBadPlaneSpacing,
-                               "the plane spacing " + Degrees(curve.PlaneSpacing) + " does not divide 360°"};
     if (n < curve.StoredPlaneCount)
       return TCurveRecordFault{kCurveBadSections, std::to_string(n) + " sections where the spacing " +
                                                       Degrees(curve.PlaneSpacing) + " and the symmetry keep " +
@@ -78,10 +74,20 @@ std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
   return std::nullopt;
 }
 
+// Planes a spacing apart close the circle only when the spacing divides it.
+std::optional<TCurveRecordFault> SpacingFault(const TCurveHeader& curve) {
+  if (curve.SectionCount < 2 || curve.PlaneSpacing <= 0) return std::nullopt;
+  const double planes = 360.0 / curve.PlaneSpacing;
+  if (std::fabs(planes - std::round(planes)) <= kAngleTolerance) return std::nullopt;
+  return TCurveRecordFault{kCurveBadPlaneSpacing,
+                           "the plane spacing " + Degrees(curve.PlaneSpacing) + " does not divide 360°"};
+}
+
 }  // namespace
 
 std::optional<TCurveRecordFault> CheckCurveRecord(const TCurveHeader& curve) {
   if (auto fault = MissingSection(curve)) return fault;
+  if (auto fault = SpacingFault(curve)) return fault;
   return curve.GridFlags == 0 ? RegularGridFault(curve) : IrregularGridFault(curve);
 }
 

@@ -444,9 +444,13 @@ TEST_P(CurveLoadingTest, CurveRecordsThatDoNotHoldTogetherAreRefused) {
     EXPECT_FALSE(header.has_value());
     EXPECT_EQ(LogText().substr(logBefore.size()),
               "Curve BAD not loaded: result " + std::to_string(c.code) + ", " + c.reason + "\n");
+    tables.clear();
+    auto loaded = std::make_unique<TIntensityTable>();
+    EXPECT_FALSE(LoadIntensityTable(Tables(), "BAD", {}, *loaded));
   }
 
-  // The same shapes whole load: 24 planes at 15°, uneven planes in order.
+  // The same shapes whole load, by both loaders: 24 planes at 15°, uneven
+  // planes in order.
   for (const TStoredCurve* good : {&planes24, &uneven}) {
     Admin("DELETE FROM FOTOMETR");
     Admin("DELETE FROM FOTOSEZI");
@@ -454,6 +458,9 @@ TEST_P(CurveLoadingTest, CurveRecordsThatDoNotHoldTogetherAreRefused) {
     if (good == &uneven) Admin(UnevenPlanes(100, 250));
     tables.clear();
     EXPECT_EQ(Load(good->code), kCurveLoaded) << good->sections << " " << LogText();
+    tables.clear();
+    auto loaded = std::make_unique<TIntensityTable>();
+    EXPECT_TRUE(LoadIntensityTable(Tables(), good->code, {}, *loaded)) << good->sections;
   }
 }
 

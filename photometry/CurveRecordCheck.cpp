@@ -27,14 +27,15 @@ std::optional<TCurveRecordFault> MissingSection(const TCurveHeader& curve) {
 // times the section's step.
 std::optional<TCurveRecordFault> RegularGridFault(const TCurveHeader& curve) {
   const int n = curve.SectionCount;
-  if (n > 1) {
-    if (n < curve.StoredPlaneCount)
-      return TCurveRecordFault{kCurveBadSections, std::to_string(n) + " sections where the spacing " +
-                                                      Degrees(curve.PlaneSpacing) + " and the symmetry keep " +
-                                                      std::to_string(curve.StoredPlaneCount)};
-  }
+  if (n > 1 && n < curve.StoredPlaneCount)
+    return TCurveRecordFault{kCurveBadSections, std::to_string(n) + " sections where the spacing " +
+                                                    Degrees(curve.PlaneSpacing) + " and the symmetry keep " +
+                                                    std::to_string(curve.StoredPlaneCount)};
   for (int i = 1; i <= n; ++i) {
     const TCurveSection& section = *curve.Section(i);
+    if (!(section.GammaStep > 0))
+      return TCurveRecordFault{kCurveBadSectionData,
+                               SectionName(i, n) + " has the gamma step " + Degrees(section.GammaStep)};
     const double last = (section.ValueCount - 1) * section.GammaStep;
     if (last > 180 + kAngleTolerance)
       return TCurveRecordFault{kCurveBadSectionData, SectionName(i, n) + " holds " +

@@ -60,5 +60,16 @@ TEST(CurveRecordCheck, IrregularGammaAnglesRiseAlikeInEverySection) {
   }
 }
 
+// A regular grid reads value k at k steps: the common step must be above 0.
+TEST(CurveRecordCheck, ARegularGridStepsForward) {
+  TCurveHeader curve = test::MakeCurve(1, 1, 1, 0, -5, 19, test::CosineDownlight);
+  ASSERT_TRUE(CheckCurveSections(curve));
+  ASSERT_EQ(curve.GridFlags, 0);
+  const std::optional<TCurveRecordFault> fault = CheckCurveRecord(curve);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->Code, kCurveBadSectionData);
+  EXPECT_EQ(fault->Reason, "section 1 of 1 has the gamma step -5°");
+}
+
 }  // namespace
 }  // namespace zo

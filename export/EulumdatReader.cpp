@@ -30,6 +30,8 @@ class TLineReader {
     std::string line = Trimmed(Next(field));
     for (char& c : line)
       if (c == ',') c = '.';
+    // from_chars takes no sign for a positive number; writers put one.
+    if (line.size() > 1 && line[0] == '+' && line[1] != '-' && line[1] != '+') line.erase(0, 1);
     double value = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (line.empty() || error != std::errc() || end != line.data() + line.size() || !std::isfinite(value))
@@ -54,15 +56,29 @@ class TLineReader {
     throw TEulumdatError("line " + std::to_string(next_) + ": " + std::string(field) + ": " + reason);
   }
 
+  // Whatever follows the last field the header announces must be blank:
+  // counts that disagree with the data would otherwise drop what is left.
+  void ExpectEnd() {
+    while (next_ < lines_.size()) {
+      ++next_;
+      if (!Trimmed(lines_[next_ - 1]).empty()) Fail("end of the file", "a line the header does not announce");
+    }
+  }
+
  private:
   const std::string& Next(std::string_view field) {
     if (next_ >= lines_.size()) {
+      // A last line without its end that more fields follow was cut short;
+      // as the file's very last line it is whole.
+      if (lastIsCut_ && !lines_.empty()) {
+        next_ = lines_.size();
+        Fail(lastField_, "the file ends inside this line");
+      }
       ++next_;
       Fail(field, "the file ends early");
     }
     ++next_;
-    // A writer always ends its last line: one without an end was cut short.
-    if (next_ == lines_.size() && lastIsCut_) Fail(field, "the file ends inside this line");
+    lastField_ = field;
     return lines_[next_ - 1];
   }
 
@@ -80,6 +96,7 @@ class TLineReader {
 
   std::vector<std::string> lines_;
   bool lastIsCut_ = false;
+  std::string lastField_;
   std::size_t next_ = 0;
 };
 
@@ -93,6 +110,24 @@ int StoredPlaneCount(int isym, int mc) {
   }
 }
 
+// Angles are written with one decimal each: neighbours stand a step apart
+// within the rounding of both and of the step.
+constexpr double kStepTolerance = 0.15;
+
+// `count` angles rising within 0..`max`, `step` apart unless the step is 0
+// (angles of uneven spacing).
+std::vector<double> Angles(TLineReader& in, std::string_view field, int count, double max, double step) {
+  std::vector<double> angles;
+  for (int i = 0; i < count; ++i) {
+    const double angle = in.Number(field, 0, max);
+    if (i > 0 && !(angle > angles.back())) in.Fail(field, "not above the one before");
+    if (i > 0 && step > 0 && std::fabs(angle - angles.back() - step) > kStepTolerance)
+      in.Fail(field, "not one step from the one before");
+    angles.push_back(angle);
+  }
+  return angles;
+}
+
 }  // namespace
 
 TEulumdatFile ReadEulumdat(std::string_view bytes) {
@@ -102,6 +137,11 @@ TEulumdatFile ReadEulumdat(std::string_view bytes) {
   file.Ityp = in.Integer("Ityp", 0, 3);
   file.Isym = in.Integer("Isym", 0, 4);
   file.Mc = in.Integer("Mc", 1, 721);
+  // The planes of symmetry must be planes of the file.
+  const int planesPerSymmetryPlane = file.Isym == 4 ? 4 : file.Isym == 2 || file.Isym == 3 ? 2 : 1;
+  if (file.Mc % planesPerSymmetryPlane != 0)
+    in.Fail("Mc", "not a multiple of " + std::to_string(planesPerSymmetryPlane) + " as Isym " +
+                      std::to_string(file.Isym) + " needs");
   file.Dc = in.Number("Dc", 0, 360);
   file.Ng = in.Integer("Ng", 1, 361);
   file.Dg = in.Number("Dg", 0, 180);
@@ -128,13 +168,14 @@ TEulumdatFile ReadEulumdat(std::string_view bytes) {
   for (auto& set : file.LampSets) set.ColourRendering = in.Text("colour rendering");
   for (auto& set : file.LampSets) set.Wattage = in.Number("wattage");
   for (int i = 0; i < 10; ++i) in.Number("direct ratio", 0, 1);
-  for (int i = 0; i < file.Mc; ++i) file.CAngles.push_back(in.Number("C angle", 0, 360));
-  for (int i = 0; i < file.Ng; ++i) file.GammaAngles.push_back(in.Number("gamma angle", 0, 180));
+  file.CAngles = Angles(in, "C angle", file.Mc, 360, file.Dc);
+  file.GammaAngles = Angles(in, "gamma angle", file.Ng, 180, file.Dg);
   const int planes = StoredPlaneCount(file.Isym, file.Mc);
   for (int p = 0; p < planes; ++p) {
     std::vector<double>& plane = file.Planes.emplace_back();
     for (int j = 0; j < file.Ng; ++j) plane.push_back(in.Number("intensity", 0, kLargestIntensity));
   }
+  in.ExpectEnd();
   return file;
 }
 

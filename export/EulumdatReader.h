@@ -1,12 +1,16 @@
 #pragma once
 // Reads an EULUMDAT (.LDT) file as the format lays it out, for the
-// photometry the luminaire-data component takes in: header lines, lamp sets,
-// angles and the intensities of the planes the symmetry keeps. Lines may end
-// with CR LF, LF or CR; numbers may use "," as decimal separator, as some
-// writers do. A file that breaks the layout, holds a value outside its
-// field's range (an intensity beyond kLargestIntensity cd/klm among them) or
-// ends inside its last line raises TEulumdatError, whose text names the line
-// and the field: "line 27: DFF: out of its range 0..100".
+// photometry the luminaire-data component takes in: header lines, lamp sets
+// (field by field), angles and the intensities of the planes the symmetry
+// keeps. Lines may end with CR LF, LF or CR, and the last one needs no end;
+// numbers may use "," as decimal separator and a leading "+", as some
+// writers do. A file is refused when a reading could misread it: it breaks
+// the layout, holds a value outside its field's range (an intensity beyond
+// kLargestIntensity cd/klm among them), has angles that do not rise or stand
+// other than Dc or Dg apart (0 for uneven angles), an Mc that the symmetry
+// planes do not divide, lines past the announced data, or ends inside a
+// line that more fields follow. TEulumdatError names the line and the
+// field: "line 27: DFF: out of its range 0..100".
 
 #include <stdexcept>
 #include <string>

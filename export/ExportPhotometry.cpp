@@ -169,7 +169,8 @@ TEulumdatSources TDatabaseExportPhotometry::EulumdatSources(std::vector<std::str
     options.Azimuth = rotationA;
     options.Inclination = rotationB;
     std::optional<TCurveHeader> loaded;
-    const int result = LoadPhotometryByCurveCode(layer, OpenCurveTables(foto, true), code, options, loaded, curve.Table);
+    const int result =
+        LoadPhotometryByCurveCode(layer, OpenCurveTables(foto, true), code, options, loaded, curve.Table, curve.Failure);
     if (result == kCurveLoaded && loaded) curve.Header = std::move(*loaded);
     return result;
   };

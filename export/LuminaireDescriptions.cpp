@@ -137,11 +137,11 @@ void CollectRuleDescriptions(TExportContext& context) {
           d = "===== " + context.ValueCodes[j];
           break;
         }
-      // One line per value and one for its description when it has one: the
-      // long text shows no empty lines between the codes.
-      if (!text.empty()) text += kCrLf;
-      text += TrimmedLine(v) + " : ";
-      if (!d.empty()) text += kCrLf + d;
+      // Each value's entry is its line and its description's line (empty
+      // without one); an empty line parts the entries, as the long texts of
+      // luminaires already in DIALux projects are laid out.
+      if (i > 0) text += kCrLf;
+      text += TrimmedLine(v) + " : " + kCrLf + d + kCrLf;
     }
     (k <= 5 ? context.Descriptions[k - 1] : context.DescriptionDefault) = text;
   }

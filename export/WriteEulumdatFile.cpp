@@ -23,6 +23,27 @@ struct TLdtFailure {
   int Code;
 };
 
+std::string WriterFailureText(int result) {
+  switch (result) {
+    case kLdtTablesClosed: return "the product and lamp tables cannot be opened";
+    case kLdtFileError: return "the file cannot be written";
+    case kLdtBadType: return "photometry or luminaire type outside 1..3";
+    case kLdtBadSymmetry: return "symmetry outside 0..4";
+    case kLdtBadPlaneCount: return "plane count outside 1..360";
+    case kLdtBadPlaneSpacing: return "plane spacing outside 0..180° or a grid that cannot be read";
+    case kLdtBadDownwardFlux: return "downward flux outside 0..100 %";
+    case kLdtBadOutputRatio: return "negative light output ratio";
+    case kLdtBadConversionFactor: return "negative conversion factor";
+    case kLdtUnknownLamp: return "the lamp is not in the lamp table";
+    case kLdtBadLampCount: return "no lamps";
+    case kLdtBadLampFlux: return "lamp flux below 1e-5 lm";
+    case kLdtBadColourTemperature: return "colour temperature below -1";
+    case kLdtBadColourRendering: return "negative colour rendering index";
+    case kLdtBadGammaStep: return "gamma step below 1e-5";
+    default: return "result " + std::to_string(result);
+  }
+}
+
 void Require(bool ok, int code) {
   if (!ok) throw TLdtFailure{code};
 }
@@ -150,12 +171,14 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   Require(header.LuminaireType >= 1 && header.LuminaireType <= 3, kLdtBadType);
   lines.push_back(Integer(header.LuminaireType));
 
+  const bool measured = header.GridFlags != 0;
   if (header.SectionCount == 1) header.SymmetryKind = 1;
-  const int symmetry = header.SymmetryKind;
+  // Measured sections are read at their own angles without folding, and
+  // every one of them is written: the file keeps no symmetry either.
+  const int symmetry = measured && header.SectionCount > 1 ? 0 : header.SymmetryKind;
   Require(symmetry >= 0 && symmetry <= 4, kLdtBadSymmetry);
   lines.push_back(Integer(symmetry));
 
-  const bool measured = header.GridFlags != 0;
   const int mc = measured ? header.SectionCount : header.PlaneCount;
   Require(mc >= 1 && mc <= kMaxCurveSections, kLdtBadPlaneCount);
   for (int i = 1; measured && i <= mc; ++i) Require(header.Section(i) != nullptr, kLdtBadPlaneCount);
@@ -259,7 +282,7 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
           const std::string& filePath, double coefficient, double bodyCoefficient, double rotationA,
           double rotationB, TEulumdatTotals& totals) {
   totals = TEulumdatTotals{};
-  if (!sources.TablesOpen) return kLdtTablesClosed;
+  if (!sources.TablesOpen) throw TLdtFailure{kLdtTablesClosed};
 
   if (std::fabs(coefficient) != 1.0) {
     coefficient = std::fabs(coefficient);
@@ -271,28 +294,33 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   bodyCoefficient = std::fabs(bodyCoefficient);
 
   std::string name = fileName;
-  if (!SanitizeExportName(name)) return kLdtFileError;
+  if (!SanitizeExportName(name)) throw TLdtFailure{kLdtFileError};
 
   TLoadedCurve curve;
   int loaded = 0;
-  std::optional<int> refused;
+  // A curve that exists but does not load says why, not that a fallback
+  // code is missing.
+  std::optional<int> failed;
   for (const char* suffix : {"", "_I", "_E"}) {
     curve = TLoadedCurve{};
     loaded = sources.LoadCurve ? sources.LoadCurve(curveCode + suffix, coefficient, rotationA, rotationB, curve)
                                : kLdtTablesClosed;
     if (loaded == 1) break;
-    if (IsRefusedCurveData(loaded)) refused = loaded;
+    if (failed) continue;
+    totals.Failure = curve.Failure.empty() ? CurveLoadResultText(loaded) : curve.Failure;
+    if (loaded != kCurveNotFound) failed = loaded;
   }
-  // A curve refused for its values says so, not that a fallback code is missing.
-  if (loaded != 1) return refused.value_or(loaded);
-  if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) return kLdtBadType;
+  if (loaded != 1) return failed.value_or(loaded);
+  totals.Failure.clear();
+  if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) throw TLdtFailure{kLdtBadType};
 
   std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-  if (!file) return kLdtFileError;
+  if (!file) throw TLdtFailure{kLdtFileError};
   const std::string text = Lines(sources, curve, curveCode, name, bodyCoefficient, totals);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   file.close();
-  return file ? kLdtWritten : kLdtFileError;
+  if (!file) throw TLdtFailure{kLdtFileError};
+  return kLdtWritten;
 }
 
 }  // namespace
@@ -305,6 +333,7 @@ int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveC
     result = Write(sources, curveCode, fileName, filePath, coefficient, bodyCoefficient, rotationA, rotationB, totals);
   } catch (const TLdtFailure& failure) {
     result = failure.Code;
+    totals.Failure = WriterFailureText(failure.Code);
   }
   if (result != kLdtWritten) {
     std::error_code ignored;

@@ -20,6 +20,7 @@ namespace zo {
 struct TLoadedCurve {
   TCurveHeader Header;
   std::unique_ptr<TIntensityTable> Table;
+  std::string Failure;  // why the loader refused the curve, when it did
 };
 
 // Loads a curve by code with an intensity coefficient and the two rotation
@@ -89,13 +90,15 @@ struct TEulumdatTotals {
   double Watts = 0;  // lamps x power x body coefficient + losses, at least 0
   double Flux = 0;   // lamps x lamp flux x body coefficient
   int LampCount = 1;
+  std::string Failure;  // why no file was written; empty for a written file
 };
 
 // The maker's identification on the first line of every file.
-inline constexpr const char* kEulumdatCompany = "Zo Lighting - Bergamo - Italy";
+inline constexpr const char* kEulumdatCompany = "Zo Lighting - Fittavilla - Italy";
 
 // Result codes; the loader's own code when no curve loads (the code of a
-// curve refused for its values before that of a missing fallback code).
+// curve that exists but does not load before that of a missing fallback
+// code).
 enum EulumdatResult : int {
   kLdtWritten = 1,
   kLdtTablesClosed = -1,

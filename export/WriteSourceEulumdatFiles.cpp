@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EngineLog.h"
 #include "config/ConfigEngine.h"
 #include "config/LdsInserts.h"
 #include "config/LdsTables.h"
@@ -14,7 +15,6 @@
 #include "export/ExportPhotometry.h"
 #include "export/UpdateCompositionExtents.h"
 #include "export/WriteEulumdatFile.h"
-#include "photometry/ReadCurveRecords.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
@@ -94,17 +94,18 @@ void WriteSource(TSourceRun& run, const std::vector<std::string>& codes, const s
   TEulumdatTotals written;
   const int result = WriteEulumdatFile(sources, curveCode, fileName, filePath, run.Coefficient,
                                        context.BodyCoefficient, 0.0, run.RotationB, written);
-  // A folder that takes no file (read-only, full) leaves the light without
-  // its photometry: such a luminaire must not be delivered as if whole.
-  if (result == kLdtFileError) {
+  // A source without its file has no light: whatever kept the file from
+  // being written (a folder that takes no file, a curve that does not load),
+  // such a luminaire must not be delivered as if whole.
+  if (result != kLdtWritten) {
     context.ExportFailed = true;
-    AddExportLogLine("WriteEulumdatFile: cannot write " + filePath);
-  }
-  // So does a curve whose values are not light (the loader logged its code).
-  if (IsRefusedCurveData(result)) {
-    context.ExportFailed = true;
-    AddExportLogLine("WriteEulumdatFile: curve " + curveCode + " refused, result " + std::to_string(result) + ", " +
-                     fileName + " not written");
+    const std::string line =
+        result == kLdtFileError
+            ? "WriteEulumdatFile: cannot write " + filePath
+            : "WriteEulumdatFile: curve " + curveCode + " refused, result " + std::to_string(result) + " (" +
+                  written.Failure + "), " + fileName + " not written";
+    AddExportLogLine(line);
+    LogProc(line);
   }
 
   record.ProductCodes = searched;

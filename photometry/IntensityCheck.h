@@ -11,13 +11,17 @@ namespace zo {
 // garbled block, not a measurement.
 inline constexpr double kLargestIntensity = 1e7;
 
+// cd/klm. A peak below it carries about a ten-thousandth of the lamps' flux
+// or less, and a file writes it as zeros: such a curve holds no light.
+inline constexpr double kSmallestPeak = 0.01;
+
 // Negative readings down to this share of the peak are measurement noise.
 inline constexpr double kNegativeNoiseShare = 0.01;
 
 enum class TIntensityFault {
   None,
   OutOfRange,     // a non-finite value, or one beyond kLargestIntensity either way
-  NoLight,        // no value above 0
+  NoLight,        // no value reaches kSmallestPeak
   NegativeLight,  // a negative value deeper than the noise
 };
 
@@ -32,7 +36,7 @@ class TIntensityCheck {
   }
   TIntensityFault Fault() const {
     if (outOfRange_) return TIntensityFault::OutOfRange;
-    if (!(peak_ > 0)) return TIntensityFault::NoLight;
+    if (!(peak_ >= kSmallestPeak)) return TIntensityFault::NoLight;
     if (trough_ < -kNegativeNoiseShare * peak_) return TIntensityFault::NegativeLight;
     return TIntensityFault::None;
   }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "photometry/CurveBlob.h"
 #include "photometry/CurveExtremes.h"
+#include "photometry/CurveRecordCheck.h"
 #include "photometry/IntensityCheck.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/OrientCurve.h"
@@ -16,12 +19,14 @@ namespace {
 
 constexpr std::size_t kCurveCodeLength = 80;
 
-// A failed step: the code the loader answers.
+// A failed step: the code the loader answers and why.
 struct TLoadFailure {
   int code;
+  std::string reason;
 };
 
-void Fail(int code) { throw TLoadFailure{code}; }
+[[noreturn]] void Fail(int code, std::string reason) { throw TLoadFailure{code, std::move(reason)}; }
+[[noreturn]] void Fail(int code) { Fail(code, CurveLoadResultText(code)); }
 
 TVariant Require(const TCurveRow& row, std::string_view name, int code) {
   std::optional<TVariant> value = row.Field(name);
@@ -49,7 +54,9 @@ void ReadSection(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurve
                  double factor, TCurveHeader& curve, TIntensityCheck& check) {
   const std::optional<TVariant> number = row.Field("Numero sezione");
   const std::int64_t i = number && !number->IsNull() ? number->AsInteger() : 0;
-  if (i < 1 || i > curve.SectionCount) Fail(kCurveBadSections);
+  if (i < 1 || i > curve.SectionCount)
+    Fail(kCurveBadSections, "a section row numbered " + std::to_string(i) + " outside 1.." +
+                                std::to_string(curve.SectionCount));
   TCurveSection& section = *curve.Section(static_cast<int>(i));
 
   const std::optional<TVariant> valueCount = row.Field("Numero valori");
@@ -157,6 +164,7 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 
   if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   if (const int refused = RefusalCode(check.Fault()); refused != kCurveLoaded) Fail(refused);
+  if (const std::optional<TCurveRecordFault> fault = CheckCurveRecord(curve)) Fail(fault->Code, fault->Reason);
 
   const std::optional<TCurveFilterFields> filters =
       options.ApplyFilters ? FilterFields(curveRow, letter) : std::nullopt;
@@ -177,10 +185,6 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
 }
 
 }  // namespace
-
-bool IsRefusedCurveData(int result) {
-  return result == kCurveValueOutOfRange || result == kCurveNoLight || result == kCurveNegativeLight;
-}
 
 std::optional<int> SymmetryKindOfLetter(const std::string& letter) {
   if (letter == "E" || letter == "H") return 1;
@@ -211,10 +215,41 @@ std::optional<TCurveData> ReadCurveBlob(const TCurveRow& curveRow, const TCurveR
   return DecodeCurveBlob(stored->Blob(), buildNo);
 }
 
+std::string CurveLoadResultText(int result) {
+  switch (result) {
+    case kCurveLoaded: return "loaded";
+    case kCurveTablesClosed: return "the curve or the section table is not open";
+    case kCurveNotFound: return "no curve row with that code";
+    case kCurveBadLuminaireType: return "no luminaire type, or one that EU_TIPOA.DB does not hold";
+    case kCurveBadSymmetry: return "no symmetry, or one outside 0..4";
+    case kCurveBadSections: return "the section count or a section number is outside 1..360";
+    case kCurveBadPlaneSpacing: return "the plane spacing is missing or outside 0..180°";
+    case kCurveNoPhotometryType: return "no photometry type";
+    case kCurveBadSectionData: return "a section row or its data block cannot be read";
+    case kCurveNoValues: return "no section holds a value";
+    case kCurveNoDownwardFlux: return "no downward flux";
+    case kCurveNoEfficiency: return "no efficiency";
+    case kCurveBadFlux: return "the catalogue flux is missing or below 1e-8 lm";
+    case kCurveOrientationFailed: return "the curve cannot be turned to the luminaire's angles";
+    case kCurveValueOutOfRange: return "a value that is not a number or lies beyond 1e7 cd/klm";
+    case kCurveNoLight: return "no value reaches 0.01 cd/klm";
+    case kCurveNegativeLight: return "negative values deeper than 1% of the peak";
+    default: return "result " + std::to_string(result);
+  }
+}
+
 int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
                      const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
                      std::unique_ptr<TIntensityTable>& table) {
+  std::string reason;
+  return ReadCurveRecords(curveRow, sections, lookups, options, header, table, reason);
+}
+
+int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
+                     const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
+                     std::unique_ptr<TIntensityTable>& table, std::string& reason) {
   header.reset();
+  reason.clear();
   try {
     const TVariant count = Require(curveRow, "Numero sezioni", kCurveBadSections);
     const std::int64_t n = count.IsNull() ? 0 : count.AsInteger();
@@ -226,10 +261,12 @@ int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCu
     return kCurveLoaded;
   } catch (const TLoadFailure& failure) {
     header.reset();
+    reason = failure.reason;
     return failure.code;
   } catch (const std::range_error&) {
     // A value the filters or the tilt carried past what a stored real holds.
     header.reset();
+    reason = CurveLoadResultText(kCurveValueOutOfRange);
     return kCurveValueOutOfRange;
   }
 }

@@ -34,8 +34,8 @@ enum TCurveLoadResult : int {
   kCurveNegativeLight = -24,    // negative values deeper than measurement noise
 };
 
-// True for the codes of a curve refused for its values.
-bool IsRefusedCurveData(int result);
+// What a result code of the loaders means, as a log line gives it.
+std::string CurveLoadResultText(int result);
 
 struct TCurveLoadOptions {
   bool ApplyFilters = false;
@@ -64,9 +64,15 @@ std::optional<TCurveData> ReadCurveBlob(const TCurveRow& curveRow, const TCurveR
 // on failure it is reset, while the table, once allocated, stays with the
 // caller (it may be partly filled). A curve whose values are not light
 // (TIntensityCheck over every stored value, in cd/klm) is refused with its
-// code; no value of any size makes the loader throw.
+// code, as is a record that does not hold together (CheckCurveRecord); no
+// value of any size makes the loader throw.
 int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
                      const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
                      std::unique_ptr<TIntensityTable>& table);
+// The same, with why a failed load failed: the section and what is wrong with
+// it where the record check found it, else the meaning of the code.
+int ReadCurveRecords(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLookups& lookups,
+                     const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
+                     std::unique_ptr<TIntensityTable>& table, std::string& reason);
 
 }  // namespace zo

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "photometry/CurveExtremes.h"
+#include "photometry/CurveRecordCheck.h"
 #include "photometry/IntensityCheck.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
@@ -71,6 +72,7 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
 struct TStoredLayout {
   int SymmetryKind = 0;
   int PlaneCount = 0;
+  double Spacing = 0;  // "Distanza piani"
 };
 
 std::optional<TStoredLayout> StoredLayout(const TCurveRow& curveRow, TCurveLookups& lookups, int sectionCount) {
@@ -81,9 +83,8 @@ std::optional<TStoredLayout> StoredLayout(const TCurveRow& curveRow, TCurveLooku
   std::optional<std::int64_t> kind = SymmetryKindOfLetter(letter ? TrimToString(letter->AsString()) : "");
   if (!kind) kind = lookups.SymmetryKind(*key);
   if (!kind || *kind < 0 || *kind > 4) return std::nullopt;
-  TStoredLayout layout{static_cast<int>(*kind), sectionCount};
-  const double step = spacing->IsNull() ? 0 : spacing->AsFloat();
-  if (std::fabs(step) >= 1e-8) layout.PlaneCount = PlanesFromStep(sectionCount, step);
+  TStoredLayout layout{static_cast<int>(*kind), sectionCount, spacing->IsNull() ? 0 : spacing->AsFloat()};
+  if (std::fabs(layout.Spacing) >= 1e-8) layout.PlaneCount = PlanesFromStep(sectionCount, layout.Spacing);
   return layout;
 }
 
@@ -111,6 +112,16 @@ void ExpandStoredPlanes(const TStoredLayout& layout, double factor, TCurveHeader
     table.MinValues[static_cast<std::size_t>(p)] *= factor;
     table.MaxValues[static_cast<std::size_t>(p)] *= factor;
   }
+}
+
+// The curve loader's record check on the sections as read.
+bool HoldsTogether(const TStoredLayout& layout, TCurveHeader& scratch) {
+  scratch.SymmetryKind = static_cast<std::uint8_t>(layout.SymmetryKind);
+  scratch.PlaneSpacing = layout.Spacing;
+  scratch.PlaneCount = layout.PlaneCount;
+  const bool uneven = std::fabs(layout.Spacing) < 1e-8 && scratch.SectionCount >= 2;
+  scratch.StoredPlaneCount = uneven ? scratch.SectionCount : PlanesForSymmetry(layout.PlaneCount, layout.SymmetryKind);
+  return layout.PlaneCount > 0 && CheckCurveSections(scratch) && !CheckCurveRecord(scratch);
 }
 
 }  // namespace
@@ -143,8 +154,9 @@ bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, 
   do {
     if (!ReadPlane(curveRow, sections, options, factor, table, *scratch, check)) return false;
   } while (sections.Next());
-  // Values that are not light are refused as the curve loader refuses them.
-  if (check.Fault() != TIntensityFault::None) return false;
+  // Values that are not light, and records that do not hold together, are
+  // refused as the curve loader refuses them.
+  if (check.Fault() != TIntensityFault::None || !HoldsTogether(*layout, *scratch)) return false;
   ExpandStoredPlanes(*layout, factor, *scratch, table);
 
   std::optional<TCurveFilterFields> filters;

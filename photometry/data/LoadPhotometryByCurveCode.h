@@ -20,9 +20,14 @@ struct TCurveTables {
 
 // Keys the curve table on "Codice curva", finds the code and reads the curve
 // with ReadCurveRecords. nullopt tables, or a table that is not open, answer
-// -1. A failed load writes one engine-log line naming the code and result.
+// -1. A failed load writes one engine-log line naming the code, the result
+// and the reason, which the second form also hands back.
 int LoadPhotometryByCurveCode(TDataLayer& layer, const std::optional<TCurveTables>& tables,
                               const std::string& curveCode, const TCurveLoadOptions& options,
                               std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table);
+int LoadPhotometryByCurveCode(TDataLayer& layer, const std::optional<TCurveTables>& tables,
+                              const std::string& curveCode, const TCurveLoadOptions& options,
+                              std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table,
+                              std::string& reason);
 
 }  // namespace zo

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "EulumdatReader.h"
 #include "ScopedEnv.h"
@@ -65,34 +66,75 @@ void StoreCosineCurveValues(const std::string& work, double value) {
                                      {TBlob(block.Bytes().begin(), block.Bytes().end())});
 }
 
-// A curve whose values are not light (all negative; or a garbled block near
-// the largest stored real) is refused: each source says so in the export
-// log, no file is written, and the DIALux export fails instead of
-// delivering the luminaire.
-TEST(ExportCommandsTest, LdtRefusesACurveThatIsNotLight) {
+// Runs SQL on the workspace's network database.
+void ExecuteOnNetwork(const std::string& work, const std::string& sql) {
+  TOdbcEnvironment environment;
+  TOdbcConnection connection(environment, "test");
+  connection.Connect("Driver=SQLite3;Database=" + work + "/Data/Tavrel.mdb;");
+  TOdbcStatement(connection).Execute(sql);
+}
+
+// Every curve that does not load fails its source, whatever the reason: the
+// curve's code, the result and the reason go to the export log and the
+// engine log, no file is written, and the DIALux export fails instead of
+// delivering a luminaire without light (or copying its model as if it were
+// a placeholder).
+TEST(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
   test::TempFolder folder;
   const std::string odbcIni = (folder.path() / "odbc.ini").string();
   const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
   const std::string work = (folder.path() / "work").string();
   const std::string out = (folder.path() / "out").string();
   ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+  const std::filesystem::path database = work + "/Data/Tavrel.mdb";
+  const std::filesystem::path pristine = folder.path() / "Tavrel.mdb";
+  std::filesystem::copy_file(database, pristine);
+
+  // The demo's ZD-COS: 24 sections of 37 values at 5°, planes every 15°.
+  const auto values = [&](double v) { return [&work, v] { StoreCosineCurveValues(work, v); }; };
+  const auto sql = [&](std::string text) { return [&work, text] { ExecuteOnNetwork(work, text); }; };
   const struct {
-    double value;
+    const char* what;
+    std::function<void()> change;
     int code;
-  } cases[] = {{-300, -23}, {1.7e38, -22}};
+    std::string reason;
+  } cases[] = {
+      {"all negative", values(-300), -23, "no value reaches 0.01 cd/klm"},
+      {"all 1e-30", values(1e-30), -23, "no value reaches 0.01 cd/klm"},
+      {"a garbled block near the largest real", values(1.7e38), -22,
+       "a value that is not a number or lies beyond 1e7 cd/klm"},
+      {"a cut data block", sql("UPDATE FOTOSEZI SET Dati = substr(Dati, 1, 100) WHERE Id = 1"), -9,
+       "a section row or its data block cannot be read"},
+      {"a section count of 0", sql("UPDATE FOTOMETR SET \"Numero sezioni\" = 0 WHERE Id = 1"), -6,
+       "the section count or a section number is outside 1..360"},
+      {"a section count of 361", sql("UPDATE FOTOMETR SET \"Numero sezioni\" = 361 WHERE Id = 1"), -6,
+       "the section count or a section number is outside 1..360"},
+      {"a section count of 12 with 24 rows", sql("UPDATE FOTOMETR SET \"Numero sezioni\" = 12 WHERE Id = 1"), -6,
+       "a section row numbered 13 outside 1..12"},
+      {"a negative plane spacing", sql("UPDATE FOTOMETR SET \"Distanza piani\" = -15 WHERE Id = 1"), -7,
+       "the plane spacing is missing or outside 0..180°"},
+      {"a zero catalogue flux", sql("UPDATE FOTOMETR SET \"Flusso catalogo\" = 0 WHERE Id = 1"), -18,
+       "the catalogue flux is missing or below 1e-8 lm"},
+      {"one of 24 rows deleted", sql("DELETE FROM FOTOSEZI WHERE Id = 1 AND \"Numero sezione\" = 7"), -6,
+       "section 7 of 24 has no row"},
+      {"37 values of 10°", sql("UPDATE FOTOSEZI SET Passo = 10 WHERE Id = 1"), -9,
+       "section 1 of 24 holds 37 values of 10°, up to gamma 360°"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    StoreCosineCurveValues(work, c.value);
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(pristine, database, std::filesystem::copy_options::overwrite_existing);
+    c.change();
     const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1",
                                             "load ZO\nreeval\nldt " + out + "\nexport\n");
     ASSERT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_NE(run.Out.find("log WriteEulumdatFile: curve ZD-COS refused, result " + std::to_string(c.code) +
-                           ", SOURCE_1.LDT not written\n"),
-              std::string::npos)
-        << run.Out;
+    const std::string line = "WriteEulumdatFile: curve ZD-COS refused, result " + std::to_string(c.code) + " (" +
+                             c.reason + "), SOURCE_1.LDT not written\n";
+    EXPECT_NE(run.Out.find("log " + line), std::string::npos) << run.Out;
+    EXPECT_NE(run.Err.find(line), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(out + "/SOURCE_1.LDT"));
     EXPECT_NE(run.Out.find("export failed ZO"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("exported "), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("model copied"), std::string::npos) << run.Out;
   }
 }
 

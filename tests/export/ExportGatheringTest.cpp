@@ -189,10 +189,12 @@ TEST_F(ExportGatheringTest, DescriptionsOfThePricedValues) {
   }
   InitExportContext(context_);
   CollectRuleDescriptions(context_);
-  // One line per value, its description on the next when it has one; no empty lines.
+  // Per value "v : ", its description (or nothing) on the next line, and an
+  // empty line between the entries.
   const std::string expected =
-      "ZO50 : \r\nSOSP : \r\nVersione sospesa\r\nOPAL : \r\nLED : \r\n"
-      "DALI : \r\n===== SOSP\r\nLINEARE : \r\nMODSTD : \r\nKS1500 : \r\nTPS : ";
+      "ZO50 : \r\n\r\n\r\nSOSP : \r\nVersione sospesa\r\n\r\nOPAL : \r\n\r\n\r\nLED : \r\n\r\n\r\n"
+      "DALI : \r\n===== SOSP\r\n\r\nLINEARE : \r\n\r\n\r\nMODSTD : \r\n\r\n\r\nKS1500 : \r\n\r\n\r\n"
+      "TPS : \r\n\r\n";
   EXPECT_TRUE(context_.DescriptionsSet);
   // Every language falls back to the Italian text.
   for (const std::string& text : context_.Descriptions) EXPECT_EQ(text, expected);

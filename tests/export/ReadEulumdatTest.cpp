@@ -80,9 +80,6 @@ TEST(ReadEulumdat, RefusesValuesOutsideTheirFieldWithLineAndField) {
 }
 
 TEST(ReadEulumdat, RefusesAFileCutShortAtItsLine) {
-  const std::string whole = Joined(RotationalFile(), "\r\n");
-  // Cut inside the last number: "0.0" lost its ".0" and its line end.
-  EXPECT_EQ(RefusalOf(whole.substr(0, whole.size() - 4)), "line 52: intensity: the file ends inside this line");
   // Cut after a whole line: the next field is missing.
   std::vector<std::string> lines = RotationalFile();
   lines.pop_back();
@@ -96,6 +93,160 @@ TEST(ReadEulumdat, RefusesAFileCutShortAtItsLine) {
     return at;
   }();
   EXPECT_EQ(RefusalOf(crOnly.substr(0, line30 + 2)), "line 30: colour appearance: the file ends inside this line");
+}
+
+// A file of the shape given: planes of the symmetry, each value telling its
+// plane and gamma index (100·(plane + 1) + j), lamp sets field by field.
+struct TShape {
+  int isym = 1;
+  std::vector<std::string> c = {"0.0", "90.0", "180.0", "270.0"};
+  std::string dc = "90.0";
+  std::vector<std::string> gamma = {"0.0", "45.0", "90.0"};
+  std::string dg = "45.0";
+  int lampSets = 1;
+};
+
+int PlanesOf(int isym, int mc) {
+  return isym == 1 ? 1 : isym == 2 || isym == 3 ? mc / 2 + 1 : isym == 4 ? mc / 4 + 1 : mc;
+}
+
+std::vector<std::string> LinesOf(const TShape& shape) {
+  const int mc = static_cast<int>(shape.c.size());
+  const int ng = static_cast<int>(shape.gamma.size());
+  std::vector<std::string> lines = {"Zo Lighting/Lab",     "1",        std::to_string(shape.isym),
+                                    std::to_string(mc),    shape.dc,   std::to_string(ng),
+                                    shape.dg,              "report",   "name",
+                                    "number",              "S.LDT",    "11/12/2005/Tavrel"};
+  for (int i = 0; i < 9; ++i) lines.push_back("100");
+  for (const char* line : {"100", "85", "1.00", "0.00"}) lines.push_back(line);
+  lines.push_back(std::to_string(shape.lampSets));
+  const std::vector<std::vector<std::string>> sets = {{"2", "1"},         {"LED 5W", "LED 3W"}, {"1480", "740"},
+                                                      {"nw/4000", "ww/3000"}, {"1B/85", "1A/90"},  {"10.50", "5.25"}};
+  for (const auto& field : sets)
+    for (int set = 0; set < shape.lampSets; ++set) lines.push_back(field[static_cast<std::size_t>(set)]);
+  for (int i = 0; i < 10; ++i) lines.push_back("0.500000");
+  lines.insert(lines.end(), shape.c.begin(), shape.c.end());
+  lines.insert(lines.end(), shape.gamma.begin(), shape.gamma.end());
+  for (int p = 0; p < PlanesOf(shape.isym, mc); ++p)
+    for (int j = 0; j < ng; ++j) lines.push_back(std::to_string(100 * (p + 1) + j));
+  return lines;
+}
+
+// Every shape a valid file may take reads, with all its planes and values:
+// each symmetry, one hemisphere, uneven angles (Dc or Dg 0), two lamp sets,
+// a signed number, a last line without its end, blank lines at the end.
+TEST(ReadEulumdat, ReadsEveryValidShape) {
+  TShape none;
+  none.isym = 0;
+  TShape aboutC0 = none;
+  aboutC0.isym = 2;
+  TShape aboutC90 = none;
+  aboutC90.isym = 3;
+  TShape aboutBoth = none;
+  aboutBoth.isym = 4;
+  TShape lower;
+  lower.gamma = {"90.0", "135.0", "180.0"};
+  TShape upper;
+  upper.gamma = {"0.0", "30.0", "60.0", "90.0"};
+  upper.dg = "30.0";
+  TShape uneven = none;
+  uneven.c = {"0.0", "30.0", "100.0", "250.0"};
+  uneven.dc = "0.0";
+  uneven.gamma = {"0.0", "10.0", "40.0", "90.0"};
+  uneven.dg = "0";
+  TShape sevenPlanes = none;
+  sevenPlanes.c = {"0.0", "51.4", "102.9", "154.3", "205.7", "257.1", "308.6"};
+  sevenPlanes.dc = "51.4";
+  TShape twoSets;
+  twoSets.lampSets = 2;
+  const struct {
+    const char* what;
+    TShape shape;
+    std::string end;  // after the last line
+    std::size_t planes;
+  } cases[] = {
+      {"no symmetry", none, "\r\n", 4},
+      {"about C0-C180", aboutC0, "\r\n", 3},
+      {"about C90-C270", aboutC90, "\r\n", 3},
+      {"about both planes", aboutBoth, "\r\n", 2},
+      {"rotational, lower hemisphere", lower, "\r\n", 1},
+      {"rotational, upper hemisphere", upper, "\r\n", 1},
+      {"uneven C and gamma angles", uneven, "\r\n", 4},
+      {"seven planes 51.4° apart", sevenPlanes, "\r\n", 7},
+      {"two lamp sets", twoSets, "\r\n", 1},
+      {"no end after the last line", none, "", 4},
+      {"blank lines after the data", none, "\r\n\r\n \r\n", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = LinesOf(c.shape);
+    std::string bytes = Joined(lines, "\r\n");
+    bytes.resize(bytes.size() - 2);
+    bytes += c.end;
+    TEulumdatFile file;
+    ASSERT_NO_THROW(file = ReadEulumdat(bytes)) << RefusalOf(bytes);
+    ASSERT_EQ(file.Planes.size(), c.planes);
+    EXPECT_EQ(file.Planes.back().back(),
+              100.0 * static_cast<double>(c.planes) + static_cast<double>(c.shape.gamma.size() - 1));
+    EXPECT_EQ(file.GammaAngles.size(), c.shape.gamma.size());
+    ASSERT_EQ(file.LampSets.size(), static_cast<std::size_t>(c.shape.lampSets));
+    EXPECT_EQ(file.LampSets.back().LampType, c.shape.lampSets == 2 ? "LED 3W" : "LED 5W");
+    EXPECT_EQ(file.LampSets.back().Wattage, c.shape.lampSets == 2 ? 5.25 : 10.5);
+  }
+
+  // A leading "+" is a sign, not a fault.
+  std::vector<std::string> signed_ = LinesOf(none);
+  signed_.back() = "+5.0";
+  EXPECT_EQ(ReadEulumdat(Joined(signed_, "\r\n")).Planes.back().back(), 5.0);
+  signed_.back() = "+-5.0";
+  EXPECT_EQ(RefusalOf(Joined(signed_, "\r\n")), "line 61: intensity: not a number");
+}
+
+// Counts, symmetries and angles that disagree with the data would be read
+// shifted or cut: such a file is refused at the line where it shows.
+TEST(ReadEulumdat, RefusesWhatItWouldMisread) {
+  TShape none;
+  none.isym = 0;
+  TShape sixPlanes = none;
+  sixPlanes.c = {"0.0", "60.0", "120.0", "180.0", "240.0", "300.0"};
+  sixPlanes.dc = "60.0";
+  TShape unevenAngles = none;
+  unevenAngles.dc = "0.0";
+  unevenAngles.dg = "0.0";
+  TShape fivePlanes = none;
+  fivePlanes.c = {"0.0", "72.0", "144.0", "216.0", "288.0"};
+  fivePlanes.dc = "72.0";
+  const struct {
+    const char* what;
+    TShape shape;
+    int line;  // 0: append a line
+    std::string value;
+    std::string message;
+  } cases[] = {
+      // Lines 43-46 hold the C angles, 47-49 the gamma angles, 50-61 the
+      // intensities of the four planes.
+      {"Ng 2 with 3 gamma angles", none, 6, "2", "line 57: end of the file: a line the header does not announce"},
+      {"Ng 4 with 3 gamma angles", none, 6, "4", "line 50: gamma angle: not one step from the one before"},
+      {"Isym 0 turned 2", none, 3, "2", "line 59: end of the file: a line the header does not announce"},
+      {"a junk line after the data", none, 0, "junk", "line 62: end of the file: a line the header does not announce"},
+      {"C angles out of order", unevenAngles, 45, "20.0", "line 45: C angle: not above the one before"},
+      {"a C angle repeated", unevenAngles, 45, "90.0", "line 45: C angle: not above the one before"},
+      {"C angles not Dc apart", none, 46, "300.0", "line 46: C angle: not one step from the one before"},
+      {"gamma angles out of order", unevenAngles, 48, "95.0", "line 49: gamma angle: not above the one before"},
+      {"gamma angles not Dg apart", none, 49, "95.0", "line 49: gamma angle: not one step from the one before"},
+      {"Isym 4 with Mc 6", sixPlanes, 3, "4", "line 4: Mc: not a multiple of 4 as Isym 4 needs"},
+      {"Isym 2 with Mc 5", fivePlanes, 3, "2", "line 4: Mc: not a multiple of 2 as Isym 2 needs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = LinesOf(c.shape);
+    if (c.line == 0) {
+      lines.push_back(c.value);
+    } else {
+      lines.at(static_cast<std::size_t>(c.line - 1)) = c.value;
+    }
+    EXPECT_EQ(RefusalOf(Joined(lines, "\r\n")), c.message);
+  }
 }
 
 }  // namespace

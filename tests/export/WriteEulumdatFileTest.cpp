@@ -170,7 +170,7 @@ TEST_F(WriteEulumdatFileTest, HeaderLinesComeFromTheProductRow) {
   p.LampRows = {{3, 5, 9}, {7, 2, 4}};
   sources.Product = p;
   const TLdtFile f = WriteAndRead(sources, 1.5);
-  EXPECT_EQ(f.Company, "Zo Lighting - Bergamo - Italy/Lab/V3/F1");
+  EXPECT_EQ(f.Company, "Zo Lighting - Fittavilla - Italy/Lab/V3/F1");
   EXPECT_EQ(f.Report, "PR-12");
   EXPECT_EQ(f.LuminaireName, "Linea 1200");
   EXPECT_EQ(f.LuminaireNumber, "LN-4");
@@ -201,9 +201,9 @@ TEST_F(WriteEulumdatFileTest, DefaultsWithoutAProductAndPartialCompanyLines) {
     const char* company;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, "Zo Lighting - Bergamo - Italy/Lab/Ver. 2.05"},
-      {"", "F1", "Zo Lighting - Bergamo - Italy/Lab"},
-      {"V3", std::nullopt, "Zo Lighting - Bergamo - Italy/Lab/V3"},
+      {std::nullopt, std::nullopt, "Zo Lighting - Fittavilla - Italy/Lab/Ver. 2.05"},
+      {"", "F1", "Zo Lighting - Fittavilla - Italy/Lab"},
+      {"V3", std::nullopt, "Zo Lighting - Fittavilla - Italy/Lab/V3"},
   };
   for (const auto& c : cases) {
     auto sources = test::PlainSources();

@@ -124,13 +124,23 @@ TEST(CurveIntensity, ReadsIrregularCurvesThroughTheirStoredAngles) {
       {65, 65, Marked(65, 65)},
       {0, 90.4, Marked(0, 90.4)},
       {0, 90.6, 0},
-      {150, 40, Marked(150, 40)},
+      // Past the last plane the circle closes: C150 lies 50° into the 260°
+      // from C100 (2,040) back to C0 at C360 (1,040).
+      {150, 40, 2040 - 1000 * 50.0 / 260},
+      {350, 0, 2000 - 1000 * 250.0 / 260},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(CurveIntensity(curve, c.c, c.gamma, 0), c.expected, 1e-6) << c.c << " " << c.gamma;
   }
   curve.Sections[0].Data.SetValue(0, -5000);
   EXPECT_EQ(IrregularGridIntensity(curve, 0, 0), 0);
+
+  // Before the first plane the reading runs from the last one, 360° back:
+  // with planes at 20, 30 and 100, C10 lies 270° into the 280° from C100
+  // (taken as C-260, 2,040 at gamma 40) to C20 (1,240).
+  curve.Sections[0].PlaneAngle = 20;
+  for (int k = 0; k < 4; ++k) curve.Sections[0].Data.SetValue(k, Marked(20, gammas[k]));
+  EXPECT_NEAR(CurveIntensity(curve, 10, 40, 0), 2040 + (1240 - 2040) * 270.0 / 280, 1e-6);
 }
 
 }  // namespace

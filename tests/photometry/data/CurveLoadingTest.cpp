@@ -373,8 +373,94 @@ TEST_P(CurveLoadingTest, BadCurvesAreRefusedWithTheirCodes) {
     tables.clear();
     EXPECT_EQ(Load("BAD"), c.code);
     EXPECT_FALSE(header.has_value());
-    const std::string line = "Curve BAD not loaded: result " + std::to_string(c.code) + "\n";
+    const bool numbered = c.setup.find("\"Numero sezione\" = 2") != std::string::npos;
+    const std::string line = "Curve BAD not loaded: result " + std::to_string(c.code) + ", " +
+                             (numbered ? "a section row numbered 2 outside 1..1" : CurveLoadResultText(c.code)) +
+                             "\n";
     EXPECT_EQ(LogText().substr(logBefore.size()), line + line);
+  }
+}
+
+// Puts sections 2 and 3 of a three-section curve at the two C angles.
+std::string UnevenPlanes(int second, int third) {
+  return "UPDATE FOTOSEZI SET \"Angolo sezione\" = CASE \"Numero sezione\" WHEN 2 THEN " + std::to_string(second) +
+         " WHEN 3 THEN " + std::to_string(third) + " ELSE 0 END";
+}
+
+// A record that does not hold together is refused where it is loaded, with
+// the section and what is wrong in the engine log, before any reading could
+// take missing rows for dark planes or write gamma angles past 180.
+TEST_P(CurveLoadingTest, CurveRecordsThatDoNotHoldTogetherAreRefused) {
+  TStoredCurve planes24 = Cosine();
+  planes24.sections = 24;
+  planes24.spacing = 15;
+  planes24.symmetryKey = 10;
+  TStoredCurve gamma10 = Cosine();
+  gamma10.gammaStep = 10;
+  TStoredCurve spacing11 = planes24;
+  spacing11.sections = 33;
+  spacing11.spacing = 11;
+  TStoredCurve planes12 = planes24;
+  planes12.sections = 12;
+  TStoredCurve uneven = planes24;
+  uneven.sections = 3;
+  uneven.spacing = 0;
+  const struct {
+    const char* what;
+    const TStoredCurve& stored;
+    std::string change;
+    int code;
+    std::string reason;
+  } cases[] = {
+      {"one of 24 rows deleted", planes24, "DELETE FROM FOTOSEZI WHERE \"Numero sezione\" = 7", kCurveBadSections,
+       "section 7 of 24 has no row"},
+      {"12 of 24 rows deleted", planes24, "DELETE FROM FOTOSEZI WHERE \"Numero sezione\" > 12", kCurveBadSections,
+       "section 13 of 24 has no row"},
+      {"a count of 48 with 24 rows", planes24, "UPDATE FOTOMETR SET \"Numero sezioni\" = 48", kCurveBadSections,
+       "section 25 of 48 has no row"},
+      {"12 sections where the spacing keeps 24", planes12, "", kCurveBadSections,
+       "12 sections where the spacing 15° and the symmetry keep 24"},
+      {"37 values of 10°", gamma10, "", kCurveBadSectionData,
+       "section 1 of 1 holds 37 values of 10°, up to gamma 360°"},
+      {"a spacing of 11° over 33 sections", spacing11, "", kCurveBadPlaneSpacing,
+       "the plane spacing 11° does not divide 360°"},
+      {"uneven planes out of order", uneven, UnevenPlanes(100, 5), kCurveBadPlaneSpacing,
+       "section 3 of 3: C angle 5° is out of order or outside 0..360°"},
+      {"an uneven plane at C360", uneven, UnevenPlanes(100, 360), kCurveBadPlaneSpacing,
+       "section 3 of 3: C angle 360° is out of order or outside 0..360°"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Admin("DELETE FROM FOTOMETR");
+    Admin("DELETE FROM FOTOSEZI");
+    TStoredCurve bad = c.stored;
+    bad.code = "BAD";
+    bad.id = 9;
+    Insert(bad);
+    if (!c.change.empty()) Admin(c.change);
+    tables.clear();
+    const std::string logBefore = LogText();
+    EXPECT_EQ(Load("BAD"), c.code);
+    EXPECT_FALSE(header.has_value());
+    EXPECT_EQ(LogText().substr(logBefore.size()),
+              "Curve BAD not loaded: result " + std::to_string(c.code) + ", " + c.reason + "\n");
+    tables.clear();
+    auto loaded = std::make_unique<TIntensityTable>();
+    EXPECT_FALSE(LoadIntensityTable(Tables(), "BAD", {}, *loaded));
+  }
+
+  // The same shapes whole load, by both loaders: 24 planes at 15°, uneven
+  // planes in order.
+  for (const TStoredCurve* good : {&planes24, &uneven}) {
+    Admin("DELETE FROM FOTOMETR");
+    Admin("DELETE FROM FOTOSEZI");
+    Insert(*good);
+    if (good == &uneven) Admin(UnevenPlanes(100, 250));
+    tables.clear();
+    EXPECT_EQ(Load(good->code), kCurveLoaded) << good->sections << " " << LogText();
+    tables.clear();
+    auto loaded = std::make_unique<TIntensityTable>();
+    EXPECT_TRUE(LoadIntensityTable(Tables(), good->code, {}, *loaded)) << good->sections;
   }
 }
 
@@ -392,6 +478,9 @@ TEST_P(CurveLoadingTest, CurvesWhoseValuesAreNotLightAreRefused) {
       {"all negative", [&](double c, double g) { return -cosine(c, g); }, 0, kCurveNoLight},
       {"all negative, tilted", [&](double c, double g) { return -cosine(c, g); }, 30, kCurveNoLight},
       {"all zero", [](double, double) { return 0.0; }, 0, kCurveNoLight},
+      {"all 1e-30", [](double, double) { return 1e-30; }, 0, kCurveNoLight},
+      {"a peak of 0.009 cd/klm", [&](double c, double g) { return cosine(c, g) * 0.009 / cosine(0, 0); }, 0,
+       kCurveNoLight},
       {"negative down to 5 % of the peak", [&](double c, double g) { return g > 90 ? -16.0 : cosine(c, g); }, 0,
        kCurveNegativeLight},
       {"a garbled block of 1e36", [](double, double g) { return g < 60 ? 1e36 : 2e37; }, 0, kCurveValueOutOfRange},
@@ -418,7 +507,8 @@ TEST_P(CurveLoadingTest, CurvesWhoseValuesAreNotLightAreRefused) {
     EXPECT_NO_THROW(result = Load("BAD", options));
     EXPECT_EQ(result, c.code);
     EXPECT_FALSE(header.has_value());
-    EXPECT_EQ(LogText().substr(logBefore.size()), "Curve BAD not loaded: result " + std::to_string(c.code) + "\n");
+    EXPECT_EQ(LogText().substr(logBefore.size()),
+              "Curve BAD not loaded: result " + std::to_string(c.code) + ", " + CurveLoadResultText(c.code) + "\n");
     tables.clear();
     auto loaded = std::make_unique<TIntensityTable>();
     EXPECT_FALSE(LoadIntensityTable(Tables(), "BAD", options, *loaded));

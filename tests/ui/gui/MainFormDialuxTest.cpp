@@ -13,6 +13,10 @@
 
 #include "app/AppSettings.h"
 #include "app/Registry.h"
+#include "app/data/TableAccess.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcEnvironment.h"
+#include "platform/OdbcStatement.h"
 #include "platform/RegistryStore.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "ui/gui/DialuxCommands.h"
@@ -87,6 +91,34 @@ TEST_F(MainFormDialuxTest, WithoutDialuxTheCommandOnlySaysSo) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages.front(), "DIALux not installed or Version DIALux not compatible");
   EXPECT_EQ(TemporaryFiles(), before);
+}
+
+// A light source whose curve does not load fails the export: the user is
+// told, the log panel names the curve and why, and neither the source's
+// file nor a luminaire without light is left for DIALux.
+TEST_F(MainFormDialuxTest, ACurveThatDoesNotLoadFailsTheExport) {
+  RegisterStandIn(std::string(kDialuxStandIn));
+  // The demo's curve ZD-COS loses one of its 24 section rows while the form
+  // is open (a curve broken from the start leaves the export commands off).
+  TOdbcEnvironment environment;
+  TOdbcConnection connection(environment, "test");
+  connection.Connect("Driver=SQLite3;Database=" + (Work() / "Data" / "Tavrel.mdb").string() + ";");
+  TOdbcStatement(connection).Execute("DELETE FROM FOTOSEZI WHERE Id = 1 AND \"Numero sezione\" = 7");
+  Cmdb_ReopenTable(*foto_->dbSezi);
+  ui_.messages.clear();
+
+  form_->muUsainDIALux->trigger();
+  Settle();
+
+  EXPECT_NE(LogText().find("WriteEulumdatFile: curve ZD-COS refused, result -6 (section 7 of 24 has no row), "
+                           "SOURCE_1.LDT not written"),
+            std::string::npos)
+      << LogText();
+  EXPECT_EQ(ui_.messages.size(), 1u) << "the export's failure is told";
+  const std::vector<std::string> files = TemporaryFiles();
+  EXPECT_EQ(std::find(files.begin(), files.end(), "SOURCE_1.LDT"), files.end());
+  EXPECT_FALSE(std::any_of(files.begin(), files.end(),
+                           [](const std::string& name) { return fs::path(name).extension() == ".uld"; }));
 }
 
 }  // namespace

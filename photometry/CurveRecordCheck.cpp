@@ -1,0 +1,95 @@
+#include "photometry/CurveRecordCheck.h"
+
+#include <cmath>
+
+#include "photometry/ReadCurveRecords.h"
+#include "platform/NumberFormat.h"
+
+namespace zo {
+namespace {
+
+constexpr double kAngleTolerance = 1e-6;
+
+std::string Degrees(double angle) { return FormatGeneral(angle) + "°"; }
+
+std::string SectionName(int i, int n) { return "section " + std::to_string(i) + " of " + std::to_string(n); }
+
+std::optional<TCurveRecordFault> MissingSection(const TCurveHeader& curve) {
+  for (int i = 1; i <= curve.SectionCount; ++i) {
+    // The loader refuses a row without values, so a section without any was never read.
+    if (curve.Section(i)->ValueCount == 0)
+      return TCurveRecordFault{kCurveBadSections, SectionName(i, curve.SectionCount) + " has no row"};
+  }
+  return std::nullopt;
+}
+
+// A regular grid places plane i at (i - 1) times the spacing and value k at k
+// times the section's step.
+std::optional<TCurveRecordFault> RegularGridFault(const TCurveHeader& curve) {
+  const int n = curve.SectionCount;
+  if (n > 1 && n < curve.StoredPlaneCount)
+    return TCurveRecordFault{kCurveBadSections, std::to_string(n) + " sections where the spacing " +
+                                                    Degrees(curve.PlaneSpacing) + " and the symmetry keep " +
+                                                    std::to_string(curve.StoredPlaneCount)};
+  for (int i = 1; i <= n; ++i) {
+    const TCurveSection& section = *curve.Section(i);
+    if (!(section.GammaStep > 0))
+      return TCurveRecordFault{kCurveBadSectionData,
+                               SectionName(i, n) + " has the gamma step " + Degrees(section.GammaStep)};
+    const double last = (section.ValueCount - 1) * section.GammaStep;
+    if (last > 180 + kAngleTolerance)
+      return TCurveRecordFault{kCurveBadSectionData, SectionName(i, n) + " holds " +
+                                                         std::to_string(section.ValueCount) + " values of " +
+                                                         Degrees(section.GammaStep) + ", up to gamma " +
+                                                         Degrees(last)};
+  }
+  return std::nullopt;
+}
+
+// An irregular grid reads every section at the gamma angles of section 1 and
+// finds planes by their angles: both must rise, within their ranges.
+std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
+  const int n = curve.SectionCount;
+  const TCurveSection& first = *curve.Section(1);
+  for (int i = 1; i <= n; ++i) {
+    const TCurveSection& section = *curve.Section(i);
+    if (section.ValueCount != first.ValueCount)
+      return TCurveRecordFault{kCurveBadSectionData, SectionName(i, n) + " holds " +
+                                                         std::to_string(section.ValueCount) + " values, section 1 " +
+                                                         std::to_string(first.ValueCount)};
+    for (int k = 0; k < section.ValueCount; ++k) {
+      const double gamma = section.Data.Angle(k);
+      const bool rising = k == 0 || gamma > section.Data.Angle(k - 1);
+      if (!(gamma >= 0 && gamma <= 180) || !rising || std::fabs(gamma - first.Data.Angle(k)) > kAngleTolerance)
+        return TCurveRecordFault{kCurveBadSectionData, SectionName(i, n) + ": gamma angle " + Degrees(gamma) +
+                                                           " of value " + std::to_string(k + 1) +
+                                                           " is out of order, outside 0..180° or not that of "
+                                                           "section 1"};
+    }
+    const double c = section.PlaneAngle;
+    const bool rising = i == 1 || c > curve.Section(i - 1)->PlaneAngle;
+    if (!(c >= 0 && c < 360) || !rising)
+      return TCurveRecordFault{kCurveBadPlaneSpacing,
+                               SectionName(i, n) + ": C angle " + Degrees(c) + " is out of order or outside 0..360°"};
+  }
+  return std::nullopt;
+}
+
+// Planes a spacing apart close the circle only when the spacing divides it.
+std::optional<TCurveRecordFault> SpacingFault(const TCurveHeader& curve) {
+  if (curve.SectionCount < 2 || curve.PlaneSpacing <= 0) return std::nullopt;
+  const double planes = 360.0 / curve.PlaneSpacing;
+  if (std::fabs(planes - std::round(planes)) <= kAngleTolerance) return std::nullopt;
+  return TCurveRecordFault{kCurveBadPlaneSpacing,
+                           "the plane spacing " + Degrees(curve.PlaneSpacing) + " does not divide 360°"};
+}
+
+}  // namespace
+
+std::optional<TCurveRecordFault> CheckCurveRecord(const TCurveHeader& curve) {
+  if (auto fault = MissingSection(curve)) return fault;
+  if (auto fault = SpacingFault(curve)) return fault;
+  return curve.GridFlags == 0 ? RegularGridFault(curve) : IrregularGridFault(curve);
+}
+
+}  // namespace zo

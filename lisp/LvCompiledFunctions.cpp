@@ -347,6 +347,8 @@ class TLvCompiledFunctions::TCompiler {
   // applied built-ins as nested (kForm or kAppliedOperand); parameters and
   // every other form as values.
   std::uint32_t Argument(const TLvCell* form, TOp nested) {
+    // Nested applied built-ins recurse through here, not through Form.
+    CheckStackDepth();
     if (form == nullptr) NotCompilable();
     switch (form->Tag()) {
       case TLvTag::Int:

@@ -9,6 +9,7 @@
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
 #include "lisp/LvStackGuard.h"
+#include "lisp/LvText.h"
 
 #include <algorithm>
 #include <array>
@@ -362,7 +363,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
     case TShortcut::kStrcat: {
       if (cells.empty() || !std::ranges::all_of(cells, IsStrcatText)) return nullptr;
       std::string text;
-      for (const TLvCell* cell : cells) text += cell->Name();
+      for (const TLvCell* cell : cells) AppendText(text, cell->Name());
       return NewTempStr(cmm_, std::move(text));
     }
     case TShortcut::kList: {

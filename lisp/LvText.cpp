@@ -161,13 +161,16 @@ void AppendHalf(std::string& text, char16_t unit) {
 std::u16string TextUnits(std::string_view text) {
   std::u16string units;
   std::size_t from = 0;
-  for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at + 1)) {
+  for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at)) {
     const char16_t half = HalfAt(text, at);
-    if (half == 0) continue;
+    if (half == 0) {
+      ++at;
+      continue;
+    }
     units += Utf8ToUtf16(text.substr(from, at - from));
     units += half;
-    from = at + kHalfBytes;
-    at = from - 1;
+    at += kHalfBytes;
+    from = at;
   }
   units += Utf8ToUtf16(text.substr(from));
   return units;
@@ -220,7 +223,8 @@ std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t co
     return from >= rest.size() ? std::string() : TextOfUnits(std::u16string_view(rest).substr(from, count));
   }
   const std::size_t asciiTaken = ascii - start;
-  return std::string(utf8.substr(start, asciiTaken)) + TextOfUnits(std::u16string_view(rest).substr(0, count - asciiTaken));
+  return std::string(utf8.substr(start, asciiTaken)) +
+         TextOfUnits(std::u16string_view(rest).substr(0, count - asciiTaken));
 }
 
 }  // namespace zo

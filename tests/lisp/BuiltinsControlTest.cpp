@@ -177,7 +177,8 @@ TEST_F(BuiltinsControlTest, ApplyCallsAUserFunctionAsAFormWould) {
              {"(setq by-name 'k1) (apply by-name '(7))", "14", ""},
              {"(apply 'k1 '(5 6))", "nil", "K1:numero di argomenti errato"},
              {"(apply 'k1 '(\"a\"))", "nil", "MUL:Operando \"a\" non valido"},
-             {"(apply 'undefined '(5))", "nil", "APPLY:Operando UNDEFINED non valido in ((QUOTE UNDEFINED) (QUOTE (5)))"}});
+             {"(apply 'undefined '(5))", "nil",
+              "APPLY:Operando UNDEFINED non valido in ((QUOTE UNDEFINED) (QUOTE (5)))"}});
 }
 
 TEST_F(BuiltinsControlTest, MapcarCallsEachKindOfFunction) {

@@ -158,6 +158,10 @@ TEST_F(BuiltinsStringsTest, HalvesOfASurrogatePairKeepTheirCodeUnits) {
              {"(setq p (read (strcat (list first second)))) (strcat (car p) (cadr p))", "\"\U0001F600\"", ""},
              {"(list (ascii (chr 128)) (strlen (chr 256)) (ascii (strcat (chr 256) second)))", "(128 1 0)", ""},
              {"(strlen (strcat (chr 200) second))", "2", ""}});
+  // princ writes the text; print the printed form and the line-end marker.
+  printed.clear();
+  Eval("(princ second) (print first)");
+  EXPECT_EQ(printed, "\xED\xB8\x80\"\xED\xA0\xBD\"\\n");
 }
 
 // A string rebuilt a code unit at a time is the string it was taken from,

@@ -642,11 +642,21 @@ TEST_F(CompiledFunctionsTest, EveryErrorOfACompiledBuiltinIsReportedAsInterprete
       "(- -2147483648 n)", "(1+ 2147483647)", "(* 1e200 1e200 n)", "(/ n 0)", "(/ 1.0 (- n 1))", "(rem n 0)",
       "(rem 1.5 0)", "(abs -2147483648)", "(sqrt -1)", "(sqrt (- n 2))", "(float (atof \"1e999\"))",
       "(atof \"1e999\")", "(rtos 1e300 2 18)", "(max n 1e308 1e308)",
+      // Inside loops and branches.
+      "(repeat 2 (append (not n)))", "(foreach e l (strlen e))", "(while (< n 3) (setq n (1+ n)) (substr s 0))",
+      "(repeat 2 (setq s (strcat s (ascii n))))", "(if (= n 1) (append l (cdr (list n))) l)",
+      "(cond ((= n 1) (nth s l)))",
   };
   for (const char* body : bodies) {
     const auto answers = AnswersOfTwins("n s l", body, "1 \"ab\" '(1 2)");
     ExpectAlike(answers, body);
     EXPECT_NE(answers[1].warning, "") << body << " raises its error";
+  }
+  // Raised in a callee, compiled with its caller.
+  for (const char* callee : {"(append (not b))", "(strlen b)", "(substr \"ab\" b)", "(+ b \"x\")"}) {
+    const auto answers = AnswersOfTwins("n s l", "(strcat s (SELF-in (- n 1)))", "1 \"ab\" '(1 2)", callee);
+    ExpectAlike(answers, callee);
+    EXPECT_NE(answers[1].warning, "") << callee << " raises its error";
   }
 }
 

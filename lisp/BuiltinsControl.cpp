@@ -211,13 +211,14 @@ TLvCell* CallForm(TLvCellMemoryManager& cmm, TLvCell* function, const std::vecto
   return form.List();
 }
 
-// A left fold: (apply '+ '(1 2 3)) computes (+ (+ 1 2) 3).
+// A left fold: (apply '+ '(1 2 3)) computes (+ (+ 1 2) 3). A user function,
+// quoted by name ('f reads as a reference to it), is called as a form would be.
 TLvCell* Apply(const TLvBuiltinCall& call) {
   const std::string_view checkName = call.builtin.checkName;
   CheckArgCountIn(checkName, call.arguments, {2});
   TLvCell* function = TLvCell::Eval(FirstArgument(call));
   CheckArgType(checkName, function, call.arguments,
-               TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Function));
+               TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Function, TLvTag::FunctionRef));
   TLvCell* list = TLvCell::Eval(SecondArgument(call));
   CheckArgType(checkName, list, call.arguments, kListLikeTypes);
   if (TLvCell::Car(list) == nullptr) return nullptr;

@@ -90,7 +90,7 @@ TLvCell* Strcat(const TLvBuiltinCall& call) {
   const TLvCell* link = call.arguments;
   for (int i = 0; i < count; ++i, link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    text += IsStrcatText(value) ? value->Name() : UnquotedPrintString(value);
+    AppendText(text, IsStrcatText(value) ? value->Name() : UnquotedPrintString(value));
   }
   return NewTempStr(call, std::move(text));
 }
@@ -145,8 +145,8 @@ TLvCell* Strlsort(const TLvBuiltinCall& call) {
 
 TLvCell* Pos(const TLvBuiltinCall& call) {
   CheckArgCount(call.builtin.checkName, call.arguments, 2);
-  const std::u16string wanted = Utf8ToUtf16(CheckedArgumentAt(call, 0, kStr)->Name());
-  const std::u16string text = Utf8ToUtf16(CheckedArgumentAt(call, 1, kStr)->Name());
+  const std::u16string wanted = TextUnits(CheckedArgumentAt(call, 0, kStr)->Name());
+  const std::u16string text = TextUnits(CheckedArgumentAt(call, 1, kStr)->Name());
   const std::size_t found = wanted.empty() ? std::u16string::npos : text.find(wanted);
   return NewTempInt(call, found == std::u16string::npos ? 0 : static_cast<std::int32_t>(found) + 1);
 }
@@ -185,11 +185,12 @@ TLvCell* Rtos(const TLvBuiltinCall& call) {
                                 : FormatFixed(number, clamped, separator));
 }
 
-// The code of the first code unit; 0 for an empty string.
+// The code of the first code unit, which the first four bytes hold; 0 for
+// an empty string.
 TLvCell* Ascii(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
-  const std::u16string text = Utf8ToUtf16(CheckedArgumentAt(call, 0, kStr)->Name());
-  return NewTempInt(call, text.empty() ? 0 : text.front());
+  const std::u16string units = TextUnits(std::string_view(CheckedArgumentAt(call, 0, kStr)->Name()).substr(0, 4));
+  return NewTempInt(call, units.empty() ? 0 : units.front());
 }
 
 // The character of the value's low eight bits; empty for 0 and below.

@@ -9,6 +9,7 @@
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
 #include "lisp/LvStackGuard.h"
+#include "lisp/LvText.h"
 
 #include <algorithm>
 #include <array>
@@ -347,7 +348,7 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
-  for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = ArgumentForm(body, body.operands[node.first + i], frame);
+  for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
   const std::span<TLvCell* const> arguments(cells.data(), node.count);
   if (TLvCell* result = ShortcutResult(node.shortcut, arguments)) return result;
   return CallHandler(node, ListOf(arguments));
@@ -362,7 +363,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
     case TShortcut::kStrcat: {
       if (cells.empty() || !std::ranges::all_of(cells, IsStrcatText)) return nullptr;
       std::string text;
-      for (const TLvCell* cell : cells) text += cell->Name();
+      for (const TLvCell* cell : cells) AppendText(text, cell->Name());
       return NewTempStr(cmm_, std::move(text));
     }
     case TShortcut::kList: {
@@ -400,8 +401,16 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
   CheckStackDepth();
   TLvListBuilder form(cmm_);
   form.AppendCell(const_cast<TLvCell*>(node.builtin));
-  for (std::uint32_t i = 0; i < node.count; ++i) form.AppendCell(ArgumentForm(body, body.operands[node.first + i], frame));
+  for (std::uint32_t i = 0; i < node.count; ++i) form.AppendCell(OperandForm(body, node, i, frame));
   return form.List();
+}
+
+TLvCell* TRun::OperandForm(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
+  const std::uint32_t operand = body.operands[node.first + i];
+  TLvCell* form = ArgumentForm(body, operand, frame);
+  // A value handed over as a cell of nil would pass for nil as written.
+  if (node.valueOfNilFails && body.nodes[operand].op != TOp::kWritten && IsNil(form)) HandBack();
+  return form;
 }
 
 // The handler gets the operands as a form would hand them over; its result

@@ -132,6 +132,9 @@ struct TBody {
     bool yieldsList = false;
     bool truthOnly = false;
     TShortcut shortcut = TShortcut::kNone;
+    // append skips an argument written as nil but fails on one whose value
+    // is nil: such a value goes back to the interpreter to report.
+    bool valueOfNilFails = false;
     // kWritten's cell.
     const TLvCell* written = nullptr;
   };
@@ -214,6 +217,8 @@ class TRun {
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
+  // The argument form of a built-in's i-th operand.
+  TLvCell* OperandForm(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);

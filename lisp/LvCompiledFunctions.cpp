@@ -102,6 +102,11 @@ constexpr TAppliedBuiltin kAppliedBuiltins[] = {
 constexpr std::string_view kEvaluatingEachArgument[] = {"list", "strcat", "substr", "itoa", "rtos",
                                                         "atoi", "atof",   "ascii",  "chr"};
 
+// Whether a handler reads the argument at a 0-based position as written:
+// strcase takes the truth of its indicator without evaluating it, so a form
+// there is true whatever its value would be.
+bool ReadAsWritten(std::string_view builtin, std::uint32_t position) { return builtin == "strcase" && position == 1; }
+
 TShortcut ShortcutOf(std::string_view name) {
   if (name == "itoa") return TShortcut::kItoa;
   if (name == "strcat") return TShortcut::kStrcat;
@@ -331,12 +336,16 @@ class TLvCompiledFunctions::TCompiler {
     node.yieldsText = op == TOp::kBuiltin && (applied.result == kText || applied.result == kElement);
     node.yieldsList = applied.result == kList;
     node.shortcut = ShortcutOf(applied.name);
+    node.valueOfNilFails = applied.name == "append";
     const TOp nested = std::ranges::find(kEvaluatingEachArgument, applied.name) != std::end(kEvaluatingEachArgument)
                            ? TOp::kAppliedOperand
                            : TOp::kForm;
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-      operands.push_back(Argument(TLvCell::Car(link), nested));
+      const TLvCell* argument = TLvCell::Car(link);
+      const bool written = argument != nullptr && argument->IsType(TLvTag::List) &&
+                           ReadAsWritten(applied.name, static_cast<std::uint32_t>(operands.size()));
+      operands.push_back(written ? Written(*argument) : Argument(argument, nested));
       if (effects_[operands.back()]) NotCompilable();
     }
     return WithOperands(node, operands);
@@ -347,6 +356,8 @@ class TLvCompiledFunctions::TCompiler {
   // applied built-ins as nested (kForm or kAppliedOperand); parameters and
   // every other form as values.
   std::uint32_t Argument(const TLvCell* form, TOp nested) {
+    // Nested applied built-ins recurse through here, not through Form.
+    CheckStackDepth();
     if (form == nullptr) NotCompilable();
     switch (form->Tag()) {
       case TLvTag::Int:

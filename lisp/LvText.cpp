@@ -135,11 +135,80 @@ std::size_t AsciiPrefix(std::string_view text, std::size_t limit) {
   return at;
 }
 
+constexpr std::size_t kHalfBytes = 3;
+
+bool IsHalfOfAPair(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool IsFirstHalf(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsSecondHalf(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The half of a pair whose three bytes begin text at `at`; 0 for anything else.
+char16_t HalfAt(std::string_view text, std::size_t at) {
+  if (text.size() - at < kHalfBytes || static_cast<unsigned char>(text[at]) != 0xED) return 0;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  const auto third = static_cast<unsigned char>(text[at + 2]);
+  if (second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80) return 0;
+  return static_cast<char16_t>(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F));
+}
+
+void AppendHalf(std::string& text, char16_t unit) {
+  text += static_cast<char>(0xE0 | (unit >> 12));
+  text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+  text += static_cast<char>(0x80 | (unit & 0x3F));
+}
+
 }  // namespace
+
+std::u16string TextUnits(std::string_view text) {
+  std::u16string units;
+  std::size_t from = 0;
+  for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at)) {
+    const char16_t half = HalfAt(text, at);
+    if (half == 0) {
+      ++at;
+      continue;
+    }
+    units += Utf8ToUtf16(text.substr(from, at - from));
+    units += half;
+    at += kHalfBytes;
+    from = at;
+  }
+  units += Utf8ToUtf16(text.substr(from));
+  return units;
+}
+
+std::string TextOfUnits(std::u16string_view units) {
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    if (!IsHalfOfAPair(units[at])) continue;
+    if (IsFirstHalf(units[at]) && at + 1 < units.size() && IsSecondHalf(units[at + 1])) {
+      ++at;
+      continue;
+    }
+    text += Utf16ToUtf8(units.substr(from, at - from));
+    AppendHalf(text, units[at]);
+    from = at + 1;
+  }
+  text += Utf16ToUtf8(units.substr(from));
+  return text;
+}
+
+void AppendText(std::string& text, std::string_view part) {
+  const char16_t first = text.size() >= kHalfBytes ? HalfAt(text, text.size() - kHalfBytes) : 0;
+  const char16_t second = HalfAt(part, 0);
+  if (!IsFirstHalf(first) || !IsSecondHalf(second)) {
+    text += part;
+    return;
+  }
+  text.resize(text.size() - kHalfBytes);
+  const char16_t pair[] = {first, second};
+  text += Utf16ToUtf8(std::u16string_view(pair, 2));
+  text += part.substr(kHalfBytes);
+}
 
 std::size_t Utf16Length(std::string_view utf8) {
   const std::size_t ascii = AsciiPrefix(utf8, utf8.size());
-  return ascii == utf8.size() ? ascii : ascii + Utf8ToUtf16(utf8.substr(ascii)).size();
+  return ascii == utf8.size() ? ascii : ascii + TextUnits(utf8.substr(ascii)).size();
 }
 
 std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t count) {
@@ -148,13 +217,14 @@ std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t co
   const std::size_t end = start + std::min(count, utf8.size() - start);
   const std::size_t ascii = AsciiPrefix(utf8, end);
   if (ascii >= end) return std::string(utf8.substr(start, end - start));
-  const std::u16string rest = Utf8ToUtf16(utf8.substr(ascii));
+  const std::u16string rest = TextUnits(utf8.substr(ascii));
   if (start >= ascii) {
     const std::size_t from = start - ascii;
-    return from >= rest.size() ? std::string() : Utf16ToUtf8(std::u16string_view(rest).substr(from, count));
+    return from >= rest.size() ? std::string() : TextOfUnits(std::u16string_view(rest).substr(from, count));
   }
   const std::size_t asciiTaken = ascii - start;
-  return std::string(utf8.substr(start, asciiTaken)) + Utf16ToUtf8(std::u16string_view(rest).substr(0, count - asciiTaken));
+  return std::string(utf8.substr(start, asciiTaken)) +
+         TextOfUnits(std::u16string_view(rest).substr(0, count - asciiTaken));
 }
 
 }  // namespace zo

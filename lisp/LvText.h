@@ -38,12 +38,23 @@ std::string FormatMessage(std::string_view pattern, std::initializer_list<std::s
 // rule texts have always sorted), both given in UTF-8.
 int CompareUtf16Order(std::string_view a, std::string_view b);
 
-// The length of a UTF-8 text in UTF-16 code units, malformed bytes counting
-// as U+FFFD; and the UTF-8 text of `count` code units from the 0-based
-// unit `start`, clamped to the text (a surrogate pair cut in half becomes
-// U+FFFD). A run of ASCII counts a unit a byte: only the text up to the end
-// of the part taken is read, and only what follows its first other byte is
-// converted.
+// Rule texts are UTF-8 in which a UTF-16 code unit that is half of a
+// surrogate pair without its other half keeps the three bytes UTF-8 gives
+// its value: a text cut inside a character and put together again keeps
+// every code unit. TextUnits reads such a text as code units (malformed
+// bytes as U+FFFD); TextOfUnits writes code units as one.
+std::u16string TextUnits(std::string_view text);
+std::string TextOfUnits(std::u16string_view units);
+
+// Appends part to text; a first half of a pair at the end of text and a
+// second half at the start of part become the character they make.
+void AppendText(std::string& text, std::string_view part);
+
+// The length of a rule text in UTF-16 code units; and the text of `count`
+// code units from the 0-based unit `start`, clamped to the text (a surrogate
+// pair cut in half keeps its halves). A run of ASCII counts a unit a byte:
+// only the text up to the end of the part taken is read, and only what
+// follows its first other byte is converted.
 std::size_t Utf16Length(std::string_view utf8);
 std::string Utf16Substr(std::string_view utf8, std::size_t start, std::size_t count);
 

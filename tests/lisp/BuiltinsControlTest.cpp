@@ -164,6 +164,23 @@ TEST_F(BuiltinsControlTest, ApplyFoldsTheListFromTheLeft) {
              {"(apply '+)", "nil", "APPLY:numero di argomenti errato : \"((QUOTE +))\""}});
 }
 
+// A quoted name reads as a reference to the user function; a variable
+// holding one passes it on.
+TEST_F(BuiltinsControlTest, ApplyCallsAUserFunctionAsAFormWould) {
+  // k3 is defined twice: the first definition makes its name known to its body.
+  const std::string factorial = "(defun k3 (x) (if (> x 1) (* x (k3 (1- x))) 1))";
+  core.EvalText("(defun k1 (x) (* x 2)) " + factorial + " " + factorial, false);
+  ExpectAll({{"(apply 'k1 '(5))", "10", ""},
+             {"(apply 'k1 (list (+ 1 2)))", "6", ""},
+             {"(apply 'k3 '(5))", "120", ""},
+             {"(apply (quote k1) '(1.5))", "3", ""},
+             {"(setq by-name 'k1) (apply by-name '(7))", "14", ""},
+             {"(apply 'k1 '(5 6))", "nil", "K1:numero di argomenti errato"},
+             {"(apply 'k1 '(\"a\"))", "nil", "MUL:Operando \"a\" non valido"},
+             {"(apply 'undefined '(5))", "nil",
+              "APPLY:Operando UNDEFINED non valido in ((QUOTE UNDEFINED) (QUOTE (5)))"}});
+}
+
 TEST_F(BuiltinsControlTest, MapcarCallsEachKindOfFunction) {
   core.RegisterFunction("twice", "", [this](TLvCell* arguments) {
     TLvCell* result = core.CMM().NewTempCell(TLvTag::Int);

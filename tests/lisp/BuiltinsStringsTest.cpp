@@ -140,6 +140,41 @@ TEST_F(BuiltinsStringsTest, RtosRoundsTiesAwayFromZero) {
   EXPECT_EQ(Eval("(rtos 1234.5 1 3)"), "\"1,23E+003\"");
 }
 
+// "a", U+1F600 (the pair D83D DE00), "b": its halves, D83D (ED A0 BD in the
+// text) and DE00 (ED B8 80), taken apart, measured, printed, read back and
+// put together again, keep their code units.
+TEST_F(BuiltinsStringsTest, HalvesOfASurrogatePairKeepTheirCodeUnits) {
+  core.EvalText("(setq s \"a\U0001F600b\" first (substr s 2 1) second (substr s 3 1))", false);
+  ExpectAll({{"(ascii (substr \"a\U0001F600b\" 3 1))", "56832", ""},
+             {"(list (ascii first) (ascii second) (strlen first) (strlen second))", "(55357 56832 1 1)", ""},
+             {"first", "\"\xED\xA0\xBD\"", ""},
+             {"(list second first)", "(\"\xED\xB8\x80\" \"\xED\xA0\xBD\")", ""},
+             {"(strcat first second)", "\"\U0001F600\"", ""},
+             {"(= (strcat (substr s 1 2) second (substr s 4)) s)", "T", ""},
+             {"(strcat second first)", "\"\xED\xB8\x80\xED\xA0\xBD\"", ""},
+             {"(strlen (strcat second first))", "2", ""},
+             {"(pos second s)", "3", ""},
+             {"(pos \"b\" (strcat second \"b\"))", "2", ""},
+             {"(setq p (read (strcat (list first second)))) (strcat (car p) (cadr p))", "\"\U0001F600\"", ""},
+             {"(list (ascii (chr 128)) (strlen (chr 256)) (ascii (strcat (chr 256) second)))", "(128 1 0)", ""},
+             {"(strlen (strcat (chr 200) second))", "2", ""}});
+  // princ writes the text; print the printed form and the line-end marker.
+  printed.clear();
+  Eval("(princ second) (print first)");
+  EXPECT_EQ(printed, "\xED\xB8\x80\"\xED\xA0\xBD\"\\n");
+}
+
+// A string rebuilt a code unit at a time is the string it was taken from,
+// interpreted and compiled.
+TEST_F(BuiltinsStringsTest, AStringRebuiltUnitByUnitIsTheSameString) {
+  const std::string rebuild = "(setq w \"\" i 1) (while (<= i (strlen s)) (setq w (strcat w (substr s i 1)) i (1+ i)))";
+  core.EvalText("(defun rebuilt (s / w i) " + rebuild + " w)", false);
+  ExpectAll({{("(setq s \"Lampada \U0001F600 ok\") " + rebuild + " (list w (= w s) (strlen w))").c_str(),
+              "(\"Lampada \U0001F600 ok\" T 13)", ""},
+             {"(= (rebuilt s) s)", "T", ""},
+             {"(rebuilt \"\U0001F600\U0001F4A1\")", "\"\U0001F600\U0001F4A1\"", ""}});
+}
+
 TEST_F(BuiltinsStringsTest, AsciiAndChrConvertCodes) {
   ExpectAll({{"(ascii \"A\")", "65", ""},
              {"(ascii \"\")", "0", ""},

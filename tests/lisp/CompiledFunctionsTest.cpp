@@ -606,6 +606,83 @@ TEST_F(CompiledFunctionsTest, ListValuesAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b (* b 2))");
 }
 
+// Every error a built-in the compiler takes on can raise (a count, a kind,
+// a value that is nil where nil as written is allowed, a start of 0, a
+// number beyond the integers or the reals, a division by zero), raised by
+// constants, parameters and results alike: each is reported by the
+// interpreter alone, as an interpreted call reports it.
+TEST_F(CompiledFunctionsTest, EveryErrorOfACompiledBuiltinIsReportedAsInterpreted) {
+  const char* const bodies[] = {
+      // Counts.
+      "(if n)", "(if n 1 2 3)", "(not)", "(not n n)", "(1+)", "(< n)", "(= n n n)", "(+)", "(-)", "(*)", "(setq n)",
+      "(setq n 1 s)", "(while)", "(repeat n)", "(foreach e l)", "(strlen)", "(substr s)", "(substr s 1 1 1)",
+      "(strcase)", "(strcase s t t)", "(itoa)", "(itoa n n)", "(rtos n)", "(rtos n 2 2 2)", "(atoi)", "(atoi s s)",
+      "(atof)", "(atof s s)", "(ascii)", "(ascii s s)", "(chr)", "(chr n n)", "(abs)", "(abs n n)", "(fix)",
+      "(fix n n)", "(float)", "(float n n)", "(sqrt)", "(sqrt n n)", "(rem)", "(/)", "(eq n)", "(eq n n n)",
+      "(equal n)", "(equal n n n n)", "(null)", "(null n n)", "(numberp)", "(numberp n n)", "(zerop)",
+      "(zerop n n)", "(minusp)", "(minusp n n)", "(atom)", "(atom n n)", "(cons n)", "(cons n l l)", "(reverse)",
+      "(reverse l l)", "(member n)", "(member n l l)", "(assoc n)", "(assoc n l l)", "(nth 1)", "(nth 1 l l)",
+      // Kinds, from constants, parameters and results.
+      "(+ n s)", "(- s)", "(* n l)", "(1+ s)", "(1- l)", "(+ n (not n))", "(strlen n)", "(strlen l)",
+      "(strlen (itoa (strlen n)))", "(substr n 1)", "(substr s \"a\")", "(substr s 1 \"a\")", "(strcase n)",
+      "(strcase l)", "(itoa s)", "(itoa 2.5)", "(itoa (float n))", "(rtos s 2)", "(rtos n s)", "(rtos n 2 s)",
+      "(atoi n)", "(atoi l)", "(atof n)", "(ascii n)", "(ascii (car l))", "(chr s)", "(chr 2.5)", "(abs s)",
+      "(fix s)", "(float s)", "(sqrt s)", "(max n s)", "(min s)", "(rem s n)", "(rem n s)", "(/ s)", "(/ n s)",
+      "(zerop s)", "(minusp l)", "(member n n)", "(assoc n n)", "(assoc n s)", "(last n)", "(nth s l)", "(nth n n)",
+      "(append n)", "(append s)", "(append l n)",
+      // Values that are nil, where nil as written is allowed or skipped.
+      "(append (not n))", "(append l (not n))", "(append (cdr (list n)))", "(append (car (list nil)))",
+      "(car (append l (not n)))", "(length (append nil (not n) l))", "(strcat (append (not n)))",
+      "(append (member 9 l))", "(append (assoc 9 '((1 . 2))))", "(append (if (= n 2) l))", "(strlen (not n))",
+      "(substr (not n) 1)", "(substr s (not n))", "(itoa (not n))", "(atoi (not n))", "(ascii (not n))",
+      "(chr (not n))", "(abs (not n))", "(nth (not n) l)", "(sqrt (not n))", "(+ 1 (car (cdr l)) (cadr (cdr l)))",
+      // Starts, ranges and faults.
+      "(substr s 0)", "(substr s (- n 1) 1)", "(atoi \"99999999999\")",
+      "(atoi (strcat \"9\" (itoa n) \"999999999\"))", "(fix 1e20)", "(fix (* 1e10 n))", "(+ 2147483647 n)",
+      "(- -2147483648 n)", "(1+ 2147483647)", "(* 1e200 1e200 n)", "(/ n 0)", "(/ 1.0 (- n 1))", "(rem n 0)",
+      "(rem 1.5 0)", "(abs -2147483648)", "(sqrt -1)", "(sqrt (- n 2))", "(float (atof \"1e999\"))",
+      "(atof \"1e999\")", "(rtos 1e300 2 18)", "(max n 1e308 1e308)",
+      // Inside loops and branches.
+      "(repeat 2 (append (not n)))", "(foreach e l (strlen e))", "(while (< n 3) (setq n (1+ n)) (substr s 0))",
+      "(repeat 2 (setq s (strcat s (ascii n))))", "(if (= n 1) (append l (cdr (list n))) l)",
+      "(cond ((= n 1) (nth s l)))",
+  };
+  for (const char* body : bodies) {
+    const auto answers = AnswersOfTwins("n s l", body, "1 \"ab\" '(1 2)");
+    ExpectAlike(answers, body);
+    EXPECT_NE(answers[1].warning, "") << body << " raises its error";
+  }
+  // Raised in a callee, compiled with its caller.
+  for (const char* callee : {"(append (not b))", "(strlen b)", "(substr \"ab\" b)", "(+ b \"x\")"}) {
+    const auto answers = AnswersOfTwins("n s l", "(strcat s (SELF-in (- n 1)))", "1 \"ab\" '(1 2)", callee);
+    ExpectAlike(answers, callee);
+    EXPECT_NE(answers[1].warning, "") << callee << " raises its error";
+  }
+}
+
+// Arguments a handler reads as written: append skips nil written as such
+// and fails on a value that is nil; strcase reads its indicator's truth
+// without evaluating it, so a form there is true whatever its value.
+TEST_F(CompiledFunctionsTest, ArgumentsReadAsWrittenAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"c", "(append (not c))", "1", ""},
+      {"c", "(append '(1) (not c))", "1", ""},
+      {"c", "(append '(1) nil '(2))", "1", "(1 2)"},
+      {"c", "(append nil)", "1", "nil"},
+      {"c", "(append '(1) c)", "'(2)", "(1 2)"},
+      {"s x", "(strcase s (not x))", "\"ab\" 1", "\"AB\""},
+      {"s x", "(strcase s (- x x))", "\"ab\" 1", "\"AB\""},
+      {"s x", "(strcase s (strcat \"\"))", "\"ab\" 1", "\"AB\""},
+      {"s x", "(strcase s x)", "\"ab\" 0", "\"ab\""},
+      {"s x", "(strcase s x)", "\"ab\" \"\"", "\"ab\""},
+      {"s x", "(strcase s x)", "\"ab\" \"y\"", "\"AB\""},
+      {"s x", "(strcase s 0)", "\"ab\" 1", "\"ab\""},
+      {"s x", "(strcase s nil)", "\"ab\" 1", "\"ab\""},
+      {"s x", "(strcase s '(1))", "\"ab\" 1", "\"AB\""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
 TEST_F(CompiledFunctionsTest, ACalleeRedefinedIsCalledAsRedefined) {
   core.EvalText("(defun inner (n) (+ n 1))", false);
   core.EvalText("(defun outer (n) (* 2 (inner n)))", false);

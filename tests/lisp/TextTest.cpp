@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <random>
@@ -13,6 +14,21 @@
 
 namespace zo {
 namespace {
+
+std::u16string_view PartOfUnits(std::u16string_view units, std::size_t start, std::size_t count) {
+  return start >= units.size() ? std::u16string_view() : units.substr(start, count);
+}
+
+// A part taken holds the code units of the part of the whole text: as its
+// conversion when it holds no half of a pair, and as the units it reads as
+// in any case (a pair cut in half keeps its halves).
+void ExpectPartOfUnits(const std::string& taken, std::u16string_view part, std::string_view where) {
+  const bool halves = std::ranges::any_of(part, [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+  if (!halves) {
+    EXPECT_EQ(taken, Utf16ToUtf8(part)) << where;
+  }
+  EXPECT_TRUE(TextUnits(taken) == part) << where;
+}
 
 TEST(LispText, NamesCompareWithoutAsciiCase) {
   EXPECT_TRUE(SameName("conf_error$", "CONF_ERROR$"));
@@ -66,11 +82,48 @@ TEST(LispText, Utf16LengthAndPartsMatchConvertingTheWholeText) {
     EXPECT_EQ(Utf16Length(text), units.size()) << text;
     for (std::size_t start = 0; start <= units.size() + 2; ++start) {
       for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}, kRest}) {
-        const std::string expected =
-            start >= units.size() ? std::string() : Utf16ToUtf8(std::u16string_view(units).substr(start, count));
-        EXPECT_EQ(Utf16Substr(text, start, count), expected) << text << " from " << start << " count " << count;
+        const std::u16string_view part = PartOfUnits(units, start, count);
+        ExpectPartOfUnits(Utf16Substr(text, start, count), part, text);
       }
     }
+  }
+}
+
+// The halves of a pair cut apart keep their code units, each in the three
+// bytes UTF-8 gives its value, and join again when put back together.
+TEST(LispText, HalvesOfAPairKeepTheirCodeUnits) {
+  const std::string smiling = "\xF0\x9F\x98\x80";  // U+1F600, the pair D83D DE00
+  const std::string first = "\xED\xA0\xBD";       // D83D alone
+  const std::string second = "\xED\xB8\x80";      // DE00 alone
+  const std::string text = "a" + smiling + "b";
+  EXPECT_EQ(Utf16Substr(text, 1, 1), first);
+  EXPECT_EQ(Utf16Substr(text, 2, 1), second);
+  EXPECT_EQ(Utf16Substr(text, 2, 2), second + "b");
+  EXPECT_EQ(Utf16Substr(text, 1, 2), smiling);
+  EXPECT_EQ(Utf16Length(first), 1u);
+  EXPECT_EQ(Utf16Length("x" + second + first + "y"), 4u);
+  EXPECT_EQ(TextUnits(first + second), u"\xD83D\xDE00");
+  EXPECT_EQ(TextUnits("\xED\x9F\xBF"), u"\xD7FF") << "the last character before the halves";
+  EXPECT_EQ(TextOfUnits(u"\xD83D\xDE00"), smiling);
+  EXPECT_EQ(TextOfUnits(u"\xDE00\xD83D"), second + first);
+  EXPECT_EQ(TextOfUnits(u"x\xD83Dy"), "x" + first + "y");
+
+  const struct {
+    std::string text;
+    std::string part;
+    std::string joined;
+  } appended[] = {
+      {"a" + first, second + "b", "a" + smiling + "b"},
+      {second, first, second + first},
+      {first, "x", first + "x"},
+      {first, first, first + first},
+      {"", second, second},
+      {first, "", first},
+  };
+  for (const auto& a : appended) {
+    std::string joined = a.text;
+    AppendText(joined, a.part);
+    EXPECT_EQ(joined, a.joined);
   }
 }
 
@@ -94,9 +147,9 @@ TEST(LispText, IndexedTextsAnswerAsConvertingTheWholeText) {
     for (int part = 0; part < 300; ++part) {
       const std::size_t start = random() % (units.size() + 3);
       const std::size_t count = part % 10 == 0 ? kRest : random() % 600;
-      const std::string expected =
-          start >= units.size() ? std::string() : Utf16ToUtf8(std::u16string_view(units).substr(start, count));
-      ASSERT_EQ(index.Substr(text, start, count), expected) << "from " << start << " count " << count;
+      ExpectPartOfUnits(index.Substr(text, start, count), PartOfUnits(units, start, count),
+                        "from " + std::to_string(start) + " count " + std::to_string(count));
+      if (::testing::Test::HasFailure()) return;
     }
   }
 }

@@ -80,6 +80,27 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
       << "the document handed over was not opened";
 }
 
+// The second start opened the debug log before it knew it was the second:
+// the running instance's trace was wiped.
+TEST_F(SingleInstanceTest, ASecondStartLeavesTheRunningInstancesDebugLogWhole) {
+  std::ofstream(programFolder_.path() / "debug.debug");
+  const fs::path debugLog = programFolder_.path() / "HHDebug.txt";
+  const pid_t first = StartConfigurator({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stack = StackedWindows(first);
+    return stack.size() == 1 && IsMainWindow(stack.front());
+  })) << "the first window never showed";
+  const std::string traceBefore = ReadFile(debugLog);
+  ASSERT_NE(traceBefore.find("Creating the main form\n"), std::string::npos) << traceBefore;
+
+  const pid_t second = test::Start(program_, {});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(test::ExitCodeOf(second), 0);
+  EXPECT_TRUE(ReadFile(debugLog).starts_with(traceBefore)) << ReadFile(debugLog);
+  CloseProgram(first);
+}
+
 TEST_F(SingleInstanceTest, WhenNoLogCanBeWrittenTheStartEndsWithAnErrorBox) {
   // Folders in the way of the log and of every fallback name: no user can create either.
   fs::create_directory(programFolder_.path() / "zo-configurator.LOG");

@@ -256,6 +256,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void ActivationRequested();
   void OpenHandedOverDocument();
   std::string LanguageText(std::int32_t id) const;
+  // Opens a file or address with the desktop; one it cannot open is named in a box.
+  void OpenOrTell(const std::string& target);
 
   TRun run_;
   std::unique_ptr<TConfRuleHooks> ownedHooks_;

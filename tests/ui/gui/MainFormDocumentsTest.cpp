@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -28,13 +29,17 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "app/EngineLog.h"
+#include "app/Registry.h"
 #include "app/gui/R8Lb00.h"
 #include "config/LdsLookups.h"
 #include "platform/InstanceLock.h"
+#include "platform/RegistryStore.h"
 #include "tests/export/gui/PdfPages.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/DialuxCommands.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/model/ConfSaveString.h"
 #include "ui/model/ConfigDocument.h"
@@ -162,7 +167,7 @@ class MainFormDocumentsTest : public MainFormFixture {
     const fs::path file = folder_.path() / name;
     page.ExportUi.AskFileName = [file](const std::string&) { return std::optional<std::string>(file.string()); };
     page.ExportUi.AskYesNo = [](const std::string&) { return true; };
-    page.ExportUi.OpenFile = [](const std::string&) { return true; };
+    page.ExportUi.OpenFile = [](const std::string&, const std::function<void()>&) {};
     page.ExportUi.Error = [this](const std::string& text) { errors_.push_back(text); };
     page.ExportUi.Information = [this](const std::string& text) { information_.push_back(text); };
     return file;
@@ -204,22 +209,107 @@ class MainFormDocumentsTest : public MainFormFixture {
   std::vector<std::string> errors_, information_;
 };
 
-// The review's machine had no desktop opener: every export ended in an
-// error box although the PDF was whole. The real opener is asked, with no
-// program on the path to open the file.
+// A folder for PATH holding an xdg-open that ends with `exitCode` (3: no
+// program takes the file, as on a desktop without a PDF viewer); no opener at
+// all when exitCode is empty.
+fs::path DesktopOpenerFolder(const fs::path& folder, std::optional<int> exitCode) {
+  fs::create_directories(folder);
+  if (exitCode) {
+    const fs::path opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit " << *exitCode << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+  }
+  return folder;
+}
+
+// The review's machine had no PDF viewer: xdg-open started, ended with 3,
+// and nothing opened and nothing was said. Before, a missing opener ended in
+// an error box although the PDF was whole.
 TEST_F(MainFormDocumentsTest, AWrittenPdfTheDesktopCannotOpenIsAnnouncedWhereItWasSaved) {
   TReportPreviewPage* page = Sheet(form_->cfReport);
   ASSERT_NE(page, nullptr);
-  const fs::path file = Record(*page, "sheet.pdf");
-  page->ExportUi.OpenFile = DesktopReportExportUi(page).OpenFile;
-  const TempFolder nothing;
-  {
-    const ScopedEnv path("PATH", nothing.path().c_str());
-    page->PdfButton()->click();
+  struct TDesktop {
+    const char* name;
+    std::optional<int> exitCode;
+  };
+  for (const TDesktop desktop : {TDesktop{"no-opener", std::nullopt}, TDesktop{"no-viewer", 3}}) {
+    SCOPED_TRACE(desktop.name);
+    information_.clear();
+    const fs::path file = Record(*page, std::string(desktop.name) + ".pdf");
+    page->ExportUi.OpenFile = DesktopReportExportUi(page).OpenFile;
+    {
+      const ScopedEnv path("PATH", DesktopOpenerFolder(folder_.path() / desktop.name, desktop.exitCode).c_str());
+      page->PdfButton()->click();
+    }
+    const std::vector<std::string> expected{"File saved as \"" + file.string() + "\"."};
+    QTRY_VERIFY_WITH_TIMEOUT(information_ == expected, 10000);
+    EXPECT_EQ(errors_, std::vector<std::string>{});
+    EXPECT_EQ(PdfPageTexts(file).size(), 2u) << "the whole sheet";
   }
-  EXPECT_EQ(errors_, std::vector<std::string>{});
-  EXPECT_EQ(information_, std::vector<std::string>{"File saved as \"" + file.string() + "\"."});
-  EXPECT_EQ(PdfPageTexts(file).size(), 2u) << "the whole sheet";
+}
+
+// Help > Manual with no program for the manual said nothing either.
+TEST_F(MainFormDocumentsTest, AManualTheDesktopCannotOpenIsNamedInABox) {
+  const fs::path manual = Work() / "help" / "Manual_EN.htm";
+  fs::create_directories(manual.parent_path());
+  std::ofstream(manual) << "<html></html>";
+  TModalAnswers answers({Click("OK")});
+  {
+    const ScopedEnv path("PATH", DesktopOpenerFolder(folder_.path() / "no-viewer", 3).c_str());
+    form_->muHelp->trigger();
+  }
+  const std::vector<std::string> expected{"box: No desktop program opens \"" + manual.string() + "\"."};
+  QTRY_VERIFY_WITH_TIMEOUT(answers.Seen == expected, 10000);
+}
+
+// Print on a machine without a printer did nothing and logged nothing, on
+// either sheet.
+TEST_F(MainFormDocumentsTest, PrintingWithoutAPrinterIsToldAndLogged) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  const TempFolder logFolder;
+  const auto log = ProgramLog().Open(logFolder.path(), "print");
+  ASSERT_TRUE(log);
+  for (QWidget* tab : {static_cast<QWidget*>(form_->cfReport), static_cast<QWidget*>(form_->cfReportDraw)}) {
+    TReportPreviewPage* page = Sheet(tab);
+    ASSERT_NE(page, nullptr);
+    Record(*page, "unused.pdf");
+    auto* print = page->findChild<QToolButton*>("sbAvvia");
+    ASSERT_NE(print, nullptr);
+    print->click();
+  }
+  EXPECT_EQ(errors_, std::vector<std::string>(2, "No printer is installed: the sheet was not printed."));
+  ProgramLog().Flush();
+  std::ifstream logFile(*log);
+  const std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logText.find("Print - no printer installed"), std::string::npos) << logText;
+}
+
+// DIALux > Save DIALux file and a sheet's PDF into a folder that takes no
+// file said "x3" and "Errore nel report": neither the file nor why.
+TEST_F(MainFormDocumentsTest, AFileThatCannotBeSavedIsNamedWithTheReason) {
+  TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+  store.WriteString(kDialuxAppPathsKey, "", std::string(kDialuxStandIn));
+  ASSERT_TRUE(store.Save());
+  const fs::path uld = folder_.path() / "gone" / "luminaire.uld";
+  ui_.messages.clear();
+  {
+    TModalAnswers answers({ChooseFile(uld)});
+    form_->muSalvafileDIALux->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"save dialog"});
+  }
+  // The dialog gives a name in a folder that does not exist relative to its own folder.
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_TRUE(ui_.messages[0].starts_with("DIALux file not saved \"/") &&
+              ui_.messages[0].ends_with("/gone/luminaire.uld\": the folder does not exist"))
+      << ui_.messages[0];
+
+  TReportPreviewPage* page = Sheet(form_->cfReport);
+  ASSERT_NE(page, nullptr);
+  const fs::path pdf = Record(*page, "gone/sheet.pdf");
+  page->PdfButton()->click();
+  EXPECT_EQ(errors_, std::vector<std::string>{"PDF not saved \"" + pdf.string() + "\": the folder does not exist"});
+  EXPECT_EQ(information_, std::vector<std::string>{});
 }
 
 TEST_F(MainFormDocumentsTest, BothSheetsShowTheProductPictureAtStartAndAfterAnOpening) {

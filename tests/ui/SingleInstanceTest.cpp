@@ -54,7 +54,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
   // A wall light, as the program writes documents: UTF-16LE with a byte-order mark.
   const fs::path document = workspace_.path() / "wall.qxc";
   std::string bytes = "\xFF\xFE";
-  for (const char c : std::string("<att_attrib><conf_save>ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[</conf_save></att_attrib>"))
+  for (const char c : "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>")
     bytes += std::string{c, '\0'};
   std::ofstream(document, std::ios::binary) << bytes;
 

@@ -233,6 +233,8 @@ INSERT INTO A2_TRAD VALUES (205705, 'il disco è di sola lettura', 'the disk is 
 INSERT INTO A2_TRAD VALUES (205706, 'il disco è pieno', 'the disk is full', 'der Datenträger ist voll', 'le disque est plein', 'el disco está lleno');
 INSERT INTO A2_TRAD VALUES (205707, 'la cartella non esiste', 'the folder does not exist', 'der Ordner existiert nicht', 'le dossier n''existe pas', 'la carpeta no existe');
 INSERT INTO A2_TRAD VALUES (205708, 'File DIALux non salvato', 'DIALux file not saved', 'DIALux-Datei nicht gespeichert', 'Fichier DIALux non enregistré', 'Archivo DIALux no guardado');
+INSERT INTO A2_TRAD VALUES (205709, 'Il documento non contiene questi valori; sono quelli predefiniti del prodotto:', 'The document holds no value for these; they are the product''s defaults:', 'Das Dokument enthält keinen Wert für diese; sie stehen auf den Vorgaben des Produkts:', 'Le document ne contient pas ces valeurs ; ce sont celles par défaut du produit :', 'El documento no contiene estos valores; son los predeterminados del producto:');
+INSERT INTO A2_TRAD VALUES (205710, 'Documento da aprire:', 'Document to open:', 'Zu öffnendes Dokument:', 'Document à ouvrir :', 'Documento que se abrirá:');
 
 INSERT INTO A2_TRAU VALUES (2, 'Annulla', 'Cancel', 'Abbrechen', 'Annuler', 'Cancelar');
 INSERT INTO A2_TRAU VALUES (3, 'Esportazione non riuscita: le righe del registro qui sotto dicono perché.', 'The export failed: the lines of the log below say why.', 'Der Export ist fehlgeschlagen: die Zeilen des Protokolls unten nennen den Grund.', 'L''exportation a échoué : les lignes du journal ci-dessous disent pourquoi.', 'La exportación ha fallado: las líneas del registro de abajo dicen por qué.');

@@ -148,9 +148,20 @@ class MainFormDocumentsTest : public MainFormFixture {
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
-  // A wall light of that line with the opal diffuser.
+  // A wall light of that line with the opal diffuser, every value the user
+  // chooses held (the part codes, which the rules derive, are the ZO50's).
   fs::path LineDocument(const std::string& name, const std::string& line) {
-    return Document(name, "ZO[" + line + "[LINEA[" + line + "[MONTAGGIO[PARETE[OTTICA[OPAL[");
+    std::string confSave =
+        "ZO[[G01[ZOGEN[LINEA[ZO50[MONTAGGIO[PARETE[FINITURA[084[OTTICA[OPAL[SORGENTE[LED840[TIPOLAMP["
+        "LED[ALIMENTATORE[DALI[G01_END[DUMMY[G02[ZOLATI[GRAMO1[LATO1[FORMA1[LINEARE[LUNGHEZZA[1120[GR"
+        "AMO1_END[DUMMY[G02_END[DUMMY[GE00[ZOMODULI[GEM1[MODULO[GER_1[1[GET_1[MODSTD[GEC_1[ZP50112[GE"
+        "L_1[1120[GEM1_END[DUMMY[GEM2[N_A[GER_2[N_A[GET_2[N_A[GEC_2[N_A[GEL_2[N_A[GEM2_END[N_A[GEM3[N"
+        "_A[GER_3[N_A[GET_3[N_A[GEC_3[N_A[GEL_3[N_A[GEM3_END[N_A[GEM4[N_A[GER_4[N_A[GET_4[N_A[GEC_4[N"
+        "_A[GEL_4[N_A[GEM4_END[N_A[GEM5[N_A[GER_5[N_A[GET_5[N_A[GEC_5[N_A[GEL_5[N_A[GEM5_END[N_A[GE00"
+        "_END[DUMMY[MP01[ZODATI[POTENZA[20.5[FLUSSOTOT[2960[MP01_END[DUMMY[ACCESSORI[ZOACC[SOSPENSION"
+        "E[N_A[TESTATE[TPS[STAFFA[ST1[ACCESSORI_FINE[DUMMY[";
+    confSave.replace(confSave.find("LINEA[ZO50["), 11, "LINEA[" + line + "[");
+    return Document(name, confSave);
   }
 
   // The preview of a sheet's tab, prepared as turning to the tab prepares it.

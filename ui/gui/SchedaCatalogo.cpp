@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <utility>
 #include <exception>
 
 #include "app/AppSettings.h"
@@ -481,6 +482,12 @@ void TSchedaCatalogo::ActivationRequested() {
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
+  // A hand-off inside a running document command waits in its file for the
+  // command's end (the Ended callback), or it would be loaded inside that load.
+  if (documentCommands_->Busy()) {
+    handOffHeld_ = true;
+    return;
+  }
   const std::optional<std::filesystem::path> file =
       TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
   if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
@@ -633,6 +640,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
+  };
+  documentCallbacks.Ended = [this] {
+    if (std::exchange(handOffHeld_, false)) QTimer::singleShot(0, this, &TSchedaCatalogo::OpenHandedOverDocument);
   };
   documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
   connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });

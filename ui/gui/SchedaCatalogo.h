@@ -278,6 +278,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::int32_t languageColumn_ = 1;
   bool created_ = false;
   bool closed_ = false;
+  // A hand-off came while a document command ran: taken when it ends.
+  bool handOffHeld_ = false;
   bool clearSearchOnShow_ = false;
   bool panelLayoutRestored_ = false;
   // The press of the last left click over a view, in raw pixels.

@@ -121,6 +121,33 @@ TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
 
 constexpr const char* kQuestion = "box: The configuration has changes that are not saved. Save them?";
 
+// Messages as the program shows them, each in a modal box, that is in an
+// event loop of its own: this one holds each message a moment, after
+// running `onFirst` at the first.
+class TModalMessages final : public TUserInterface {
+ public:
+  TModalMessages() : previous_(&UserInterface()) { InstallUserInterface(this); }
+  ~TModalMessages() override { InstallUserInterface(previous_); }
+  TModalMessages(const TModalMessages&) = delete;
+  TModalMessages& operator=(const TModalMessages&) = delete;
+
+  void ShowMessage(std::string_view text, TMessageKind) override {
+    Messages.emplace_back(text);
+    if (OnFirst) std::exchange(OnFirst, nullptr)();
+    QTest::qWait(1500);
+  }
+  void ShowCaptionedMessage(std::string_view, std::string_view text) override { ShowMessage(text, TMessageKind::Plain); }
+  void Beep() override {}
+  void ProcessMessages() override { QApplication::processEvents(); }
+  void ShowPrompt(std::string_view, std::string_view text) override { ShowMessage(text, TMessageKind::Plain); }
+
+  std::vector<std::string> Messages;
+  std::function<void()> OnFirst;
+
+ private:
+  TUserInterface* previous_;
+};
+
 class MainFormDocumentsTest : public MainFormFixture {
  protected:
   std::string Current(const std::string& name) {
@@ -150,7 +177,7 @@ class MainFormDocumentsTest : public MainFormFixture {
   }
   // A wall light of that line with the opal diffuser, every value the user
   // chooses held (the part codes, which the rules derive, are the ZO50's).
-  fs::path LineDocument(const std::string& name, const std::string& line) {
+  static std::string LineConfSave(const std::string& line) {
     std::string confSave =
         "ZO[[G01[ZOGEN[LINEA[ZO50[MONTAGGIO[PARETE[FINITURA[084[OTTICA[OPAL[SORGENTE[LED840[TIPOLAMP["
         "LED[ALIMENTATORE[DALI[G01_END[DUMMY[G02[ZOLATI[GRAMO1[LATO1[FORMA1[LINEARE[LUNGHEZZA[1120[GR"
@@ -161,7 +188,10 @@ class MainFormDocumentsTest : public MainFormFixture {
         "_END[DUMMY[MP01[ZODATI[POTENZA[20.5[FLUSSOTOT[2960[MP01_END[DUMMY[ACCESSORI[ZOACC[SOSPENSION"
         "E[N_A[TESTATE[TPS[STAFFA[ST1[ACCESSORI_FINE[DUMMY[";
     confSave.replace(confSave.find("LINEA[ZO50["), 11, "LINEA[" + line + "[");
-    return Document(name, confSave);
+    return confSave;
+  }
+  fs::path LineDocument(const std::string& name, const std::string& line) {
+    return Document(name, LineConfSave(line));
   }
 
   // The preview of a sheet's tab, prepared as turning to the tab prepares it.
@@ -413,6 +443,39 @@ TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
                               "Wall bracket: Adjustable wall bracket (now not available)"});
 }
 
+// A document handed over while another was loading was loaded inside that
+// load: the unsaved-changes question came on an unchanged configuration.
+// The hand-off now waits until the load and its messages end.
+TEST_F(MainFormDocumentsTest, AHandOffDuringALoadWaitsForTheLoadAndItsMessages) {
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
+  TInstanceLock lock("zo-documents-load-test");
+  ASSERT_EQ(lock.State(), TInstanceLock::TState::Acquired);
+  form_->ListenForActivation(lock);
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+  // The wall-washer optic on a suspended light: the rules refuse it, and the load says so.
+  std::string confSave = LineConfSave("ZO35");
+  confSave.replace(confSave.find("MONTAGGIO[PARETE["), 17, "MONTAGGIO[SOSP[");
+  confSave.replace(confSave.find("OTTICA[OPAL["), 12, "OTTICA[WW[");
+  const fs::path refused = Document("refused.qxc", confSave);
+
+  TModalMessages messages;
+  messages.OnFirst = [&] {
+    std::ofstream(Work() / "ProjectToLoad") << zo70.string();
+    ASSERT_TRUE(TInstanceLock::RequestActivation("zo-documents-load-test"));
+  };
+  TModalAnswers answers({ChooseFile(refused), Click("Don't save")});
+  form_->muOpen->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(Work() / "ProjectToLoad"), 10000);
+  Settle();
+  EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0],
+            "These values could not be restored as saved:\n"
+            "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+            "Wall bracket: Adjustable wall bracket (now not available)");
+}
+
 TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByTheClose) {
   const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
   TInstanceLock lock("zo-documents-test");
@@ -428,9 +491,15 @@ TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByT
 
   Choose("MONTAGGIO", "PARETE");
   {
-    TModalAnswers answers({Click("Cancel")});
+    // The question of a hand-off names the document, which the user did not choose here.
+    std::string named;
+    TModalAnswers answers({[&](QWidget* box) {
+      named = qobject_cast<QMessageBox*>(box)->informativeText().toStdString();
+      Click("Cancel")(box);
+    }});
     handOver();
     EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(named, "Document to open: \"" + zo70.string() + "\"");
   }
   EXPECT_EQ(Current("LINEA"), "ZO50") << "the document handed over replaced the change";
   EXPECT_EQ(Current("MONTAGGIO"), "PARETE");

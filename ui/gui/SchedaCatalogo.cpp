@@ -28,8 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
-#include <utility>
 #include <exception>
+#include <utility>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/HomeFolder.h"
+
 namespace zo {
 namespace {
 
@@ -20,8 +22,7 @@ std::filesystem::path UserStateFolder() {
   // A relative value is no place at all to the desktop's conventions.
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && std::filesystem::path(state).is_absolute())
     return std::filesystem::path(state) / "zo-configurator";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "zo-configurator";
+  return UserHomeFolder() / ".local" / "state" / "zo-configurator";
 }
 
 std::filesystem::path RunFilesFolder(const std::filesystem::path& programFolder) {

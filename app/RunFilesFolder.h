@@ -9,7 +9,8 @@
 
 namespace zo {
 
-// $XDG_STATE_HOME/zo-configurator/, by default ~/.local/state/zo-configurator/.
+// $XDG_STATE_HOME/zo-configurator/, by default ~/.local/state/zo-configurator/;
+// absolute in every case, so the running instance and a later start agree.
 std::filesystem::path UserStateFolder();
 
 // The program's folder unless it exists and refuses files to this user; then

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/FilePath.h"
+#include "platform/HomeFolder.h"
 #include "platform/ReplaceFileContents.h"
 
 namespace zo {
@@ -81,10 +82,10 @@ bool EnsurePrivateStoreFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path TRegistryStore::DefaultFolder() {
   if (const char* override = std::getenv("ZO_REGISTRY_FOLDER"); override && *override) return override;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+  // A relative value is no place at all to the desktop's conventions.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && std::filesystem::path(config).is_absolute())
     return std::filesystem::path(config) / "zo-configurator";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".config" / "zo-configurator";
+  return UserHomeFolder() / ".config" / "zo-configurator";
 }
 
 TRegistryStore::TRegistryStore(std::filesystem::path folder, TRegistryScope scope)

@@ -6,9 +6,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target zo-configurator zo-demo
+build() { cmake --build build -j "$(nproc)" --target zo-configurator zo-demo; }
+# A configured build only builds what changed (it configures itself again
+# when a CMakeLists changed): a current build starts at once. The package
+# check and the configure step, seconds each, run for a first build or one
+# that fails.
+if [ ! -f build/build.ninja ] || ! build; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  build
+fi
 
 workspace="${XDG_DATA_HOME:-$HOME/.local/share}/zo-configurator/demo"
 if [ ! -f "$workspace/Qx_Conf.ini" ]; then

@@ -43,17 +43,19 @@ int main(int argc, char* argv[]) {
   zo::InstallUserInterface(&userInterface);
   const zo::TCommandLine commandLine = zo::CurrentCommandLine(argc, argv);
 
-  // Unit start-up, in order. The engine log and its sink exist from the start.
+  // Unit start-up, in order. The engine log and its sink exist from the start;
+  // the debug log opens only once this run is the only instance, for opening
+  // it truncates the running instance's trace.
   zo::ProgramLog();
-  StartDebugLog(commandLine);
-  zo::DebugLog().WriteLine("Unit start: main form");
   switch (zo::InitEnvironment(commandLine, kTitle, true, true)) {
     case zo::TEnvironmentResult::Ready:
+      StartDebugLog(commandLine);
+      zo::DebugLog().WriteLine("Unit start: main form");
       break;
     case zo::TEnvironmentResult::OtherInstanceActivated:
-      zo::DebugLog().WriteLine("Another instance runs: handed over");
       return 0;
     case zo::TEnvironmentResult::LogNotWritable:
+      StartDebugLog(commandLine);
       zo::DebugLog().WriteLine("Engine log not writable");
       return 1;
   }

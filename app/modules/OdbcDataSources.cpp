@@ -9,6 +9,7 @@
 #include "app/data/TextCase.h"
 #include "app/modules/Hdbc.h"
 #include "app/modules/OEAdministrator.h"
+#include "platform/IniFile.h"
 
 namespace zo {
 namespace {
@@ -37,6 +38,16 @@ const TEngineDsn* EngineDsnOf(TDatabaseEngine engine) {
     case TDatabaseEngine::Unknown: break;
   }
   return nullptr;
+}
+
+// Which file and what in it leaves the engine unknown: the user can mend
+// only a file that is named.
+std::string UnknownEngineDetail(const TAppSettings& settings) {
+  const std::string file = settings.MainIniFile.empty() ? std::string("Qx_Conf.ini") : settings.MainIniFile;
+  if (!TIniFile(file).ValueExists("Database", "NetDatabaseDriverName"))
+    return file + ": the key NetDatabaseDriverName of section [Database] is missing";
+  return file + ": NetDatabaseDriverName=" + settings.NetDatabaseDriverName +
+         " of section [Database] is none of ACCESS, SQL SERVER, SQL NATIVE CLIENT, POSTGRESQL";
 }
 
 // A database file through the SQLite driver: never created by connecting to
@@ -124,7 +135,9 @@ bool CreateDatabaseDsn(TOEAdministrator& administrator, THdbc& connection, TAppS
   const TDatabaseEngine engine = settings.DatabaseEngine();
   const TEngineDsn* dsn = EngineDsnOf(engine);
   if (!dsn) {
-    UserInterface().ShowMessage("Unknown database engine/driver", TMessageKind::Error);
+    const std::string detail = UnknownEngineDetail(settings);
+    LogProc("Unknown database engine/driver - " + detail);
+    UserInterface().ShowMessage("Unknown database engine/driver\n" + detail, TMessageKind::Error);
     return false;
   }
   if (settings.SqlOdbcDsn.empty()) settings.SqlOdbcDsn = kDefaultNetDsn;

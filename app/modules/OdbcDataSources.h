@@ -41,8 +41,8 @@ inline constexpr const char* kPostgresDriver = "PostgreSQL Unicode";
 void AddDelimitedItems(std::vector<std::string>& list, std::string_view text);
 
 // The network data source from the settings. An unknown engine shows
-// "Unknown database engine/driver" and answers false without touching the
-// connection. An empty SqlOdbcDsn becomes "R8ONet" in the settings too. With
+// "Unknown database engine/driver" with the settings file and what in it is
+// missing or wrong, and answers false without touching the connection. An empty SqlOdbcDsn becomes "R8ONet" in the settings too. With
 // SqlDontCreate "DONTCREATE" (exact) the data source is assumed to exist,
 // except for "SQL NATIVE CLIENT", which is always created. A failed creation
 // shows its message. The connection is pointed at the data source with the

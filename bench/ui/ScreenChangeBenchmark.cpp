@@ -313,8 +313,10 @@ int main(int argc, char **argv) {
   std::thread runner([] {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // exit(), not quit(): quit() first closes the windows, and the form's
+    // close asks about the changes the benchmark made.
     QMetaObject::invokeMethod(
-        qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
+        qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
   });
   const int result = QApplication::exec();
   runner.join();

@@ -507,14 +507,14 @@ RULE_MESSAGES = {
     # The length rule's word when it puts the nearest length the modules make in
     # place of the one asked for; %1 is that length.
     "MESSAGE_LENGTH": (205104, texts(
-        "I moduli del profilo vanno a passi di 280 mm: la lunghezza è ora %1 mm, la più vicina a quella digitata.",
-        "The profile's modules come in steps of 280 mm: the length is now %1 mm, the nearest to the one typed.",
+        "I moduli del profilo vanno a passi di 280 mm: la lunghezza è ora %1 mm, la più vicina a quella richiesta.",
+        "The profile's modules come in steps of 280 mm: the length is now %1 mm, the nearest to the one asked for.",
         "Die Module des Profils gibt es in Schritten von 280 mm: die Länge ist jetzt %1 mm, die nächste zur "
-        "eingegebenen.",
+        "verlangten.",
         "Les modules du profilé vont par pas de 280 mm : la longueur est maintenant de %1 mm, la plus proche de "
-        "celle saisie.",
+        "celle demandée.",
         "Los módulos del perfil van en pasos de 280 mm: la longitud es ahora %1 mm, la más cercana a la "
-        "introducida.")),
+        "pedida.")),
 }
 
 

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,11 +9,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSysInfo>
-#include <QUrl>
 #include <filesystem>
 #include <system_error>
 
 #include "app/AppSettings.h"
+#include "app/gui/DesktopOpener.h"
+#include "app/modules/FileErrorReason.h"
 #include "app/modules/Texts.h"
 #include "export/gui/ReportDocuments.h"
 #include "export/gui/ReportRecorder.h"
@@ -25,7 +25,9 @@ namespace {
 constexpr int kOverwriteText = 204015;
 constexpr int kSavedAsText = 205661;
 constexpr char kSavedAs[] = "File salvato nella cartella";
+constexpr int kNotWrittenText = 205703;
 constexpr char kReportError[] = "Errore nel report";
+constexpr char kNoPages[] = "the report has no pages";
 constexpr char kAuthors[] = "Quenlux Zo Configurator";
 constexpr char kXmlTitle[] = "Esportazione Rendix8";
 constexpr char kPdfPrinter[] = "PDFCreator";
@@ -63,6 +65,12 @@ std::string SavedFileMessage(const std::string& file) {
   return (text.empty() ? std::string(kSavedAs) : text) + " \"" + file + "\".";
 }
 
+// The file that was not written and why, in the user's language.
+std::string NotWrittenMessage(const std::string& file, const std::string& reason) {
+  const std::string text = TextById(kNotWrittenText);
+  return (text.empty() ? std::string(kReportError) : text) + " \"" + file + "\": " + reason;
+}
+
 }  // namespace
 
 TReportExportUi DesktopReportExportUi(QWidget* parent) {
@@ -87,16 +95,25 @@ TReportExportUi DesktopReportExportUi(QWidget* parent) {
   ui.Error = [parent](const std::string& text) {
     QMessageBox::critical(parent, {}, QString::fromStdString(text), QMessageBox::Ok);
   };
-  ui.OpenFile = [](const std::string& file) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+  ui.OpenFile = [parent](const std::string& file, std::function<void()> notOpened) {
+    OpenWithDesktop(file, parent, std::move(notOpened));
   };
   return ui;
 }
 
-bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file) {
+bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file,
+                    std::error_code* failure) {
   namespace fs = std::filesystem;
   const fs::path target(file);
   const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".part");
+  std::error_code error;
+  const auto failed = [&](std::error_code why) {
+    fs::remove(partial, error);
+    if (failure) *failure = why;
+    return false;
+  };
+  // The PDF writer fails without a reason: the folder is asked for one first.
+  if (const std::error_code refused = ProbeFileCreation(target)) return failed(refused);
   std::int32_t pages = 0;
   {
     QPdfWriter writer(QString::fromStdString(partial.string()));
@@ -105,29 +122,33 @@ bool WriteReportPdf(const TBandReport& report, const std::string& title, const s
     writer.setCreator(QString(kAuthors) + " - " + UserStamp());
     pages = report.Print(writer);
   }
-  std::error_code error;
-  if (pages > 0 && fs::file_size(partial, error) > 0 && !error) {
-    fs::rename(partial, target, error);
-    if (!error) return true;
-  }
-  fs::remove(partial, error);
-  return false;
+  if (pages == 0 || fs::file_size(partial, error) == 0 || error)
+    return failed(error ? error : std::make_error_code(std::errc::io_error));
+  fs::rename(partial, target, error);
+  return error ? failed(error) : true;
 }
 
 bool ExportReportWithFilter(const TBandReport& report, const std::string& title, std::uint16_t flags,
                             const std::string& file, const TReportExportUi& ui) {
-  const auto deliver = [&](bool written) {
+  // The reason a file was not written, empty when it was.
+  const auto deliver = [&](const std::string& failure) {
+    const bool written = failure.empty();
     if (!written) {
-      ui.Error(kReportError);
-    } else if ((flags & kReportOpen) == 0 || !ui.OpenFile(file)) {
+      ui.Error(NotWrittenMessage(file, failure));
+    } else if ((flags & kReportOpen) == 0) {
+      ui.Information(SavedFileMessage(file));
+    } else {
       // Opening is a convenience: a desktop that cannot open the file still
       // has it, and the user is told where.
-      ui.Information(SavedFileMessage(file));
+      ui.OpenFile(file, [inform = ui.Information, message = SavedFileMessage(file)] { inform(message); });
     }
     return written;
   };
   bool result = false;
-  if ((flags & kReportPdf) != 0) result = deliver(WriteReportPdf(report, title, file)) || result;
+  if ((flags & kReportPdf) != 0) {
+    std::error_code failure;
+    result = deliver(WriteReportPdf(report, title, file, &failure) ? std::string() : FileErrorReason(failure)) || result;
+  }
   if ((flags & kReportPdfPrinter) != 0) result = PrintOnPdfPrinter(report) || result;
   if ((flags & (kReportOnlyPdf | kReportOnlyPdfToo)) != 0) return result;
   const std::string stylesheet = (flags & kReportXml) != 0 ? XmlStylesheet() : std::string();
@@ -135,11 +156,11 @@ bool ExportReportWithFilter(const TBandReport& report, const std::string& title,
   const TRecordedReport recorded = RecordReport(report);
   if ((flags & kReportRtf) != 0) {
     const TReportDocumentInfo info{title, UserStamp().toStdString(), {}};
-    result = deliver(recorded.PageCount > 0 && WriteReportRtf(recorded, info, file).empty()) || result;
+    result = deliver(recorded.PageCount > 0 ? WriteReportRtf(recorded, info, file) : kNoPages) || result;
   }
   if (!stylesheet.empty()) {
     const TReportDocumentInfo info{kXmlTitle, kAuthors, kAuthors};
-    result = deliver(recorded.PageCount > 0 && WriteReportXml(recorded, info, stylesheet, file).empty()) || result;
+    result = deliver(recorded.PageCount > 0 ? WriteReportXml(recorded, info, stylesheet, file) : kNoPages) || result;
   }
   return result;
 }

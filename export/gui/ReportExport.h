@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "export/gui/BandReport.h"
 
@@ -23,16 +24,19 @@ struct TReportExportUi {
   std::function<bool(const std::string& question)> AskYesNo;
   std::function<void(const std::string& text)> Information;
   std::function<void(const std::string& text)> Error;
-  // Opens the file with the desktop's program for it; false when it cannot.
-  std::function<bool(const std::string& file)> OpenFile;
+  // Opens the file with the desktop's program for it; notOpened runs, maybe
+  // later, when the desktop cannot.
+  std::function<void(const std::string& file, std::function<void()> notOpened)> OpenFile;
 };
 
 // The save dialog, message boxes and desktop opener over `parent`.
 TReportExportUi DesktopReportExportUi(QWidget* parent);
 
 // Writes the report into `file` with the title in its document information;
-// false (and no file of that name touched) when it cannot.
-bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file);
+// false (and no file of that name touched) when it cannot, with the reason
+// in `failure` when given.
+bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file,
+                    std::error_code* failure = nullptr);
 
 // The filters ExportReportWithFilter runs a report through.
 enum TReportExportFlag : std::uint16_t {

@@ -4,6 +4,7 @@
 // user's state folder when the program's folder takes no files.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +47,25 @@ TEST(DocumentName, ARelativeNameIsTakenInTheCallersFolder) {
   // A name with blanks may come in several arguments: the whole name is resolved.
   EXPECT_EQ(CommandLineDocumentName({"/opt/zo/zo-configurator", {"wall", "3000.qxc"}, "/home/anna/docs"}),
             "/home/anna/docs/wall 3000.qxc");
+}
+
+// The home folder of this account in the user database.
+fs::path AccountHome() {
+  const passwd* entry = getpwuid(geteuid());
+  return entry != nullptr ? fs::path(entry->pw_dir) : fs::path();
+}
+
+// Without HOME the folder was the relative ./.local/state: the hand-off file
+// landed in the caller's folder while the running window looked in its own.
+TEST(UserStateFolder, WithoutAnAbsoluteHomeItIsTheAccountsHomeFromTheUserDatabase) {
+  const fs::path home = AccountHome();
+  ASSERT_TRUE(home.is_absolute());
+  const test::ScopedEnv state("XDG_STATE_HOME", nullptr);
+  for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    SCOPED_TRACE(unusable ? unusable : "unset");
+    const test::ScopedEnv homeVariable("HOME", unusable);
+    EXPECT_EQ(UserStateFolder(), home / ".local" / "state" / "zo-configurator");
+  }
 }
 
 TEST(UserStateFolder, FollowsXdgStateHomeElseTheHomeFolder) {

@@ -1,7 +1,9 @@
 #include "platform/RegistryStore.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -73,8 +75,15 @@ TEST(RegistryStore, TheFolderComesFromTheEnvironment) {
   EXPECT_EQ(TRegistryStore::DefaultFolder(), "/tmp/config/zo-configurator");
   config.Set(nullptr);
   EXPECT_EQ(TRegistryStore::DefaultFolder(), "/home/zo/.config/zo-configurator");
+  // Without HOME the account's home from the user database, never a folder
+  // relative to wherever the program was started.
   home.Set(nullptr);
-  EXPECT_EQ(TRegistryStore::DefaultFolder(), "./.config/zo-configurator");
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), std::filesystem::path(account->pw_dir) / ".config" / "zo-configurator");
+  home.Set("relative");
+  config.Set("relative/config");
+  EXPECT_EQ(TRegistryStore::DefaultFolder(), std::filesystem::path(account->pw_dir) / ".config" / "zo-configurator");
 }
 
 }  // namespace

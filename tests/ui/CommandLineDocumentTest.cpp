@@ -51,7 +51,7 @@ class CommandLineDocumentTest : public test::ProgramUnderX {
 
 TEST_F(CommandLineDocumentTest, TheDocumentNamedOnTheCommandLineOpensAtTheFirstShow) {
   // A name with a blank comes in two arguments.
-  const fs::path file = Document("wall light.qxc", "ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[");
+  const fs::path file = Document("wall light.qxc", test::kWallLightConfSave);
   const pid_t pid = StartConfigurator({(workspace_.path() / "wall").string(), "light.qxc"});
   ASSERT_GT(pid, 0);
   const TSettled settled = CloseDialogsUntilSettled(pid);

@@ -39,6 +39,17 @@ namespace zo::test {
 
 namespace fs = std::filesystem;
 inline constexpr const char* kTitle = "Quenlux Zo Configurator";
+// The save string of a demo wall light with the wall-washer optic, whole as
+// the program writes it: an opening then has nothing to say.
+inline constexpr const char* kWallLightConfSave =
+    "ZO[[G01[ZOGEN[LINEA[ZO50[MONTAGGIO[PARETE[FINITURA[084[OTTICA[WW[SORGENTE[LED840[TIPOLAMP[LE"
+    "D[ALIMENTATORE[DALI[G01_END[DUMMY[G02[ZOLATI[GRAMO1[LATO1[FORMA1[LINEARE[LUNGHEZZA[1120[GRAM"
+    "O1_END[DUMMY[G02_END[DUMMY[GE00[ZOMODULI[GEM1[MODULO[GER_1[1[GET_1[MODSTD[GEC_1[ZP50112[GEL_"
+    "1[1120[GEM1_END[DUMMY[GEM2[N_A[GER_2[N_A[GET_2[N_A[GEC_2[N_A[GEL_2[N_A[GEM2_END[N_A[GEM3[N_A"
+    "[GER_3[N_A[GET_3[N_A[GEC_3[N_A[GEL_3[N_A[GEM3_END[N_A[GEM4[N_A[GER_4[N_A[GET_4[N_A[GEC_4[N_A"
+    "[GEL_4[N_A[GEM4_END[N_A[GEM5[N_A[GER_5[N_A[GET_5[N_A[GEC_5[N_A[GEL_5[N_A[GEM5_END[N_A[GE00_E"
+    "ND[DUMMY[MP01[ZODATI[POTENZA[20.5[FLUSSOTOT[2960[MP01_END[DUMMY[ACCESSORI[ZOACC[SOSPENSIONE["
+    "N_A[TESTATE[TPS[STAFFA[ST1[ACCESSORI_FINE[DUMMY[";
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

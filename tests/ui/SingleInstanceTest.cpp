@@ -54,7 +54,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
   // A wall light, as the program writes documents: UTF-16LE with a byte-order mark.
   const fs::path document = workspace_.path() / "wall.qxc";
   std::string bytes = "\xFF\xFE";
-  for (const char c : std::string("<att_attrib><conf_save>ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[</conf_save></att_attrib>"))
+  for (const char c : "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>")
     bytes += std::string{c, '\0'};
   std::ofstream(document, std::ios::binary) << bytes;
 
@@ -78,6 +78,27 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
   EXPECT_EQ(logAfter.substr(0, logBefore.size()), logBefore);
   EXPECT_NE(logAfter.find("Document opened: " + document.string() + "\n"), std::string::npos)
       << "the document handed over was not opened";
+}
+
+// The second start opened the debug log before it knew it was the second:
+// the running instance's trace was wiped.
+TEST_F(SingleInstanceTest, ASecondStartLeavesTheRunningInstancesDebugLogWhole) {
+  std::ofstream(programFolder_.path() / "debug.debug");
+  const fs::path debugLog = programFolder_.path() / "HHDebug.txt";
+  const pid_t first = StartConfigurator({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto stack = StackedWindows(first);
+    return stack.size() == 1 && IsMainWindow(stack.front());
+  })) << "the first window never showed";
+  const std::string traceBefore = ReadFile(debugLog);
+  ASSERT_NE(traceBefore.find("Creating the main form\n"), std::string::npos) << traceBefore;
+
+  const pid_t second = test::Start(program_, {});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(test::ExitCodeOf(second), 0);
+  EXPECT_TRUE(ReadFile(debugLog).starts_with(traceBefore)) << ReadFile(debugLog);
+  CloseProgram(first);
 }
 
 TEST_F(SingleInstanceTest, WhenNoLogCanBeWrittenTheStartEndsWithAnErrorBox) {

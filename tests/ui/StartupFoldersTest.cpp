@@ -33,7 +33,7 @@ class StartupFoldersTest : public test::ProgramUnderX {
     fs::create_directories(file.parent_path());
     std::string bytes = "\xFF\xFE";
     for (const char c :
-         std::string("<att_attrib><conf_save>ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[</conf_save></att_attrib>\r\n"))
+         "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>\r\n")
       bytes += std::string{c, '\0'};
     std::ofstream(file, std::ios::binary) << bytes;
     return file;

@@ -19,6 +19,7 @@ namespace {
 constexpr int kTextUnsavedChanges = 205662;
 constexpr int kTextSave = 205663;
 constexpr int kTextDontSave = 205664;
+constexpr int kTextDocumentToOpen = 205710;
 constexpr int kUserTextCancel = 2;
 
 void Call(const std::function<void()>& callback) {
@@ -54,7 +55,7 @@ QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request)
   return dialog.selectedFiles().constFirst();
 }
 
-TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent) {
+TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent, const std::string& document) {
   const auto text = [](std::string text, const char* fixed) {
     return QString::fromStdString(text.empty() ? std::string(fixed) : text);
   };
@@ -64,6 +65,9 @@ TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent) {
   QPushButton* save = box.addButton(text(TextById(kTextSave), "Save"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(text(TextById(kTextDontSave), "Don't save"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(text(UserTextById(kUserTextCancel), "Cancel"), QMessageBox::RejectRole);
+  if (!document.empty())
+    box.setInformativeText(text(TextById(kTextDocumentToOpen), "Document to open:") + " \"" +
+                           QString::fromStdString(document) + "\"");
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -95,13 +99,19 @@ QString TConfigDocumentCommands::Choose(bool save) {
   return file;
 }
 
+TConfigDocumentCommands::TBusy::~TBusy() {
+  if (--commands_.busy_ == 0 && commands_.callbacks_.Ended) commands_.callbacks_.Ended();
+}
+
 void TConfigDocumentCommands::Open() {
+  const TBusy busy(*this);
   if (!MayDropChanges()) return;
   const QString file = Choose(false);
   if (!file.isEmpty()) Load(PathOf(file));
 }
 
 bool TConfigDocumentCommands::Save() {
+  const TBusy busy(*this);
   const QString file = Choose(true);
   if (file.isEmpty()) return false;
   TWaitCursor waiting;
@@ -111,6 +121,7 @@ bool TConfigDocumentCommands::Save() {
 }
 
 bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
+  const TBusy busy(*this);
   TWaitCursor waiting;
   if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
   if (!LoadConfigDocument(engine_, modules_, file)) return false;
@@ -121,7 +132,8 @@ bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
 }
 
 bool TConfigDocumentCommands::OpenHandedOver(const std::filesystem::path& file) {
-  return MayDropChanges() && Load(file);
+  const TBusy busy(*this);
+  return MayDropChanges(file.string()) && Load(file);
 }
 
 std::string TConfigDocumentCommands::SavedForm() const {
@@ -148,9 +160,9 @@ void TConfigDocumentCommands::ProductLoaded() {
   if (engine_.HasTables() && (!saved_ || engine_.Tables().Header.Name != savedProduct_)) TakeSaved();
 }
 
-bool TConfigDocumentCommands::MayDropChanges() {
+bool TConfigDocumentCommands::MayDropChanges(const std::string& document) {
   if (!HasUnsavedChanges()) return true;
-  switch (question_(parent_)) {
+  switch (question_(parent_, document)) {
     case TUnsavedAnswer::Save:
       return Save();
     case TUnsavedAnswer::Discard:
@@ -164,6 +176,7 @@ bool TConfigDocumentCommands::MayDropChanges() {
 bool TConfigDocumentCommands::OpenFromCommandLine(const std::vector<std::string>& arguments) {
   const std::optional<std::filesystem::path> file = CommandLineDocument(arguments);
   if (!file) return false;
+  const TBusy busy(*this);
   openingFromCommandLine_ = true;
   const bool opened = Load(*file);
   openingFromCommandLine_ = false;

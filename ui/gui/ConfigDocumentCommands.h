@@ -37,10 +37,12 @@ QString ChooseFileWithDialog(QWidget* parent, const TFileDialogRequest& request)
 
 // The user's answer when a changed configuration would be replaced or dropped.
 enum class TUnsavedAnswer { Save, Discard, Cancel };
-using TUnsavedQuestion = std::function<TUnsavedAnswer(QWidget* parent)>;
+// `document` is the one that would replace the configuration, empty when none is known yet.
+using TUnsavedQuestion = std::function<TUnsavedAnswer(QWidget* parent, const std::string& document)>;
 
-// Asks in a message box (text 205662; Save, Don't save, Cancel) over `parent`.
-TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent);
+// Asks in a message box (text 205662; Save, Don't save, Cancel) over
+// `parent`, naming the document that would replace the configuration.
+TUnsavedAnswer AskAboutUnsavedChanges(QWidget* parent, const std::string& document);
 
 // The check boxes of the module lists MODINI and MODINT (the first record
 // whose check list is named so, when there is one) show the modules and
@@ -58,6 +60,9 @@ class TConfigDocumentCommands {
     std::function<void()> Opened;
     // After a document opened by the menu: side 1 and its element 1 shown.
     std::function<void()> ShowFirstSideAndElement;
+    // After a command of this class ended, with every message of its load:
+    // a hand-off held meanwhile may be taken.
+    std::function<void()> Ended;
   };
 
   TConfigDocumentCommands(QWidget* parent, TConfigEngine& engine, TModuleCheckLists& modules, TCallbacks callbacks,
@@ -76,8 +81,13 @@ class TConfigDocumentCommands {
   bool Load(const std::filesystem::path& file);
 
   // A document another start handed over: opened as Load opens it, once a
-  // changed configuration may go; false when nothing was opened.
+  // changed configuration may go (the question names the document); false
+  // when nothing was opened.
   bool OpenHandedOver(const std::filesystem::path& file);
+
+  // True while a command runs (its dialogs, its load and the load's
+  // messages): a hand-off must wait, or it would be loaded inside the load.
+  bool Busy() const { return busy_ > 0; }
 
   // Whether the configuration differs from the one last opened or saved, or
   // from the product as it was loaded: a save would keep something new.
@@ -88,7 +98,7 @@ class TConfigDocumentCommands {
   // Before a changed configuration is replaced or dropped, the user is asked:
   // Save (through File > Save's dialog), Don't save or Cancel. True when it
   // may go: nothing changed, saved, or not wanted.
-  bool MayDropChanges();
+  bool MayDropChanges(const std::string& document = {});
 
   // Opens the document the arguments name, if they name one (see
   // CommandLineDocument); false when nothing was opened.
@@ -98,6 +108,18 @@ class TConfigDocumentCommands {
   bool OpeningFromCommandLine() const { return openingFromCommandLine_; }
 
  private:
+  // Counts the commands running while it lives; the last one ending says so.
+  class TBusy {
+   public:
+    explicit TBusy(TConfigDocumentCommands& commands) : commands_(commands) { ++commands_.busy_; }
+    ~TBusy();
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+   private:
+    TConfigDocumentCommands& commands_;
+  };
+
   QString Choose(bool save);
   // The live configuration as a save would keep it, but for its product line.
   std::string SavedForm() const;
@@ -111,6 +133,7 @@ class TConfigDocumentCommands {
   TUnsavedQuestion question_;
   QString lastFolder_;
   bool openingFromCommandLine_ = false;
+  int busy_ = 0;
   // The configuration last opened, saved or loaded, and its product.
   std::optional<std::string> saved_;
   std::string savedProduct_;

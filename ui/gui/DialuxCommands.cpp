@@ -5,6 +5,7 @@
 
 #include "app/Registry.h"
 #include "app/UserInterface.h"
+#include "app/modules/FileErrorReason.h"
 #include "ui/gui/WaitCursor.h"
 
 namespace zo {
@@ -12,6 +13,7 @@ namespace zo {
 namespace {
 
 constexpr int kTextUldSaved = 205668;
+constexpr int kTextUldNotSaved = 205708;
 
 }  // namespace
 
@@ -46,6 +48,15 @@ void TDialuxCommands::SaveDialuxFile() {
   const QString file = chooser_(parent_, request);
   if (file.isEmpty()) return;
   const std::string path = file.toStdString();
+  // The export ends in a bare failure when its file cannot be written: the
+  // folder is asked first, and the user told which file and why.
+  if (const std::error_code refused = ProbeFileCreation(path)) {
+    const std::string text = steps_.Text ? steps_.Text(kTextUldNotSaved) : std::string();
+    UserInterface().ShowMessage((text.empty() ? "DIALux file not saved" : text) + " \"" + path +
+                                    "\": " + FileErrorReason(refused),
+                                TMessageKind::Error);
+    return;
+  }
   // An export that put the model in the furniture folder wrote no .uld file.
   std::error_code error;
   if (Ok(path) && std::filesystem::is_regular_file(path, error)) {

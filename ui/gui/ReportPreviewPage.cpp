@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/EngineLog.h"
 #include "app/modules/Texts.h"
 
 namespace zo {
@@ -21,6 +22,7 @@ constexpr int kPrintHint = 8412;
 constexpr int kPrinterSetupHint = 8414;
 constexpr int kPdfHint = 204009;
 constexpr int kPageText = 80417;
+constexpr int kNoPrinterText = 205702;
 
 QToolButton* ToolButton(QWidget* parent, QHBoxLayout* bar, const char* name, const char* caption, int hint) {
   auto* button = new QToolButton(parent);
@@ -69,7 +71,7 @@ TReportPreviewPage::TReportPreviewPage(QWidget* parent)
   connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TReportPreviewPage::PagesChanged);
   connect(fitPage, &QToolButton::clicked, this, &TReportPreviewPage::FitPage);
   connect(fitWidth, &QToolButton::clicked, this, &TReportPreviewPage::FitWidth);
-  connect(print, &QToolButton::clicked, preview_, &QPrintPreviewWidget::print);
+  connect(print, &QToolButton::clicked, this, [this] { static_cast<void>(Print()); });
   connect(setup, &QToolButton::clicked, this, &TReportPreviewPage::PrinterSetup);
   connect(pdf_, &QToolButton::clicked, this, &TReportPreviewPage::SaveAsPdf);
   connect(zoom_, &QSpinBox::valueChanged, this, [this](int percent) { preview_->setZoomFactor(percent / 100.0); });
@@ -120,6 +122,18 @@ void TReportPreviewPage::ShowPage(int page) {
 void TReportPreviewPage::PrinterSetup() {
   QPageSetupDialog dialog(&printer_, this);
   if (dialog.exec() == QDialog::Accepted) preview_->updatePreview();
+}
+
+bool TReportPreviewPage::Print() {
+  // Without a printer the toolkit falls back to a PDF without a file name and
+  // prints nowhere.
+  if (printer_.outputFormat() != QPrinter::NativeFormat || printer_.printerName().isEmpty()) {
+    LogProc("Print - no printer installed: " + title_ + " not printed");
+    ExportUi.Error(TextById(kNoPrinterText));
+    return false;
+  }
+  preview_->print();
+  return true;
 }
 
 bool TReportPreviewPage::SaveAsPdf() { return ExportSheetReport(report_, title_, true, ExportUi); }

@@ -36,6 +36,9 @@ class TReportPreviewPage : public QWidget {
   void ShowPage(int page);
   // The save-as-PDF button: the file is opened once written.
   bool SaveAsPdf();
+  // The print button: the sheet goes to the printer; without a printer the
+  // user is told and the log says so.
+  [[nodiscard]] bool Print();
 
   QPrintPreviewWidget* Preview() const { return preview_; }
   QSpinBox* ZoomEdit() const { return zoom_; }

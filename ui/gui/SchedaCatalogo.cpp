@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
@@ -36,6 +37,7 @@
 #include "app/RunFilesFolder.h"
 #include "app/SettingsMirror.h"
 #include "app/data/R8Table.h"
+#include "app/gui/DesktopOpener.h"
 #include "app/gui/FormLayout.h"
 #include "app/gui/R8Lb00.h"
 #include "app/gui/StatusTexts.h"
@@ -53,6 +55,7 @@
 #include "export/gui/MakerLogo.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
+#include "platform/HomeFolder.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
 #include "scene/OJO.h"
@@ -64,7 +67,6 @@
 #include "ui/gui/CatalogueGrid.h"
 #include "ui/gui/CodeListButton.h"
 #include "ui/gui/ConfigDocumentCommands.h"
-#include "ui/gui/DesktopOpener.h"
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/MainFormDialux.h"
 #include "ui/gui/PromptDlgColor.h"
@@ -97,6 +99,8 @@ constexpr int kSmallestPanelWidth = 260;
 // The views pick their parts' boxes and faces once the user has clicked.
 constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
+// "No desktop program opens": a manual or address the desktop did not open.
+constexpr std::int32_t kNotOpenedText = 205701;
 
 QString QFormText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -381,7 +385,7 @@ void TSchedaCatalogo::BuildMenus() {
 std::string TSchedaCatalogo::LanguageText(std::int32_t id) const { return TextByIdInLanguage(languageColumn_, id); }
 
 void TSchedaCatalogo::WireCodeListAndHelpCommands() {
-  OpenAddress = OpenWithDesktop;
+  OpenAddress = [this](const std::string& target) { OpenOrTell(target); };
   QPixmap logo(110, 22);
   logo.fill(Qt::transparent);
   {
@@ -405,14 +409,20 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
   connect(muDownLoadFI, &QAction::triggered, this,
           [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
   connect(muHelp, &QAction::triggered, this,
-          [this] { OpenManual(OpenWithDesktop, EnvBlock().ProgramFolder, languageColumn_); });
+          [this] { OpenManual(OpenAddress, EnvBlock().ProgramFolder, languageColumn_); });
   connect(muFeedback, &QAction::triggered, this,
-          [] { OpenFeedback(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+          [this] { OpenFeedback(OpenAddress, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
   connect(muContatti, &QAction::triggered, this, [this] {
-    OpenContacts(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
+    OpenContacts(OpenAddress, ReadMakerWebAddresses(AppSettings().MainIniFile), languageColumn_);
   });
   connect(muConfiguratoreZoWeb, &QAction::triggered, this,
-          [] { OpenWebConfigurator(OpenWithDesktop, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+          [this] { OpenWebConfigurator(OpenAddress, ReadMakerWebAddresses(AppSettings().MainIniFile)); });
+}
+
+void TSchedaCatalogo::OpenOrTell(const std::string& target) {
+  OpenWithDesktop(target, this, [this, target] {
+    QMessageBox::information(this, {}, QFormText(LanguageText(kNotOpenedText) + " \"" + target + "\"."));
+  });
 }
 
 void TSchedaCatalogo::ExportCodeList() {
@@ -472,6 +482,12 @@ void TSchedaCatalogo::ActivationRequested() {
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
+  // A hand-off inside a running document command waits in its file for the
+  // command's end (the Ended callback), or it would be loaded inside that load.
+  if (documentCommands_->Busy()) {
+    handOffHeld_ = true;
+    return;
+  }
   const std::optional<std::filesystem::path> file =
       TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
   if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
@@ -624,6 +640,9 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
+  };
+  documentCallbacks.Ended = [this] {
+    if (std::exchange(handOffHeld_, false)) QTimer::singleShot(0, this, &TSchedaCatalogo::OpenHandedOverDocument);
   };
   documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
   connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
@@ -958,8 +977,7 @@ void TSchedaCatalogo::SaveRunAndEmptyTemporaryFolder() {
   if (!ini.WriteString("Eseguibili", "Lingua", std::to_string(settings.Lingua)))
     LogProc("Language not written to " + settings.MainIniFile);
   if (!SaveSettingsToRegistry(settings, EnvBlock())) LogProc("Settings not written to the registry");
-  const char* home = std::getenv("HOME");
-  const TProtectedFolders protectedFolders{home != nullptr ? std::filesystem::path(home) : std::filesystem::path(),
+  const TProtectedFolders protectedFolders{UserHomeFolder(),
                                            std::filesystem::path(settings.MainIniFile).parent_path(),
                                            run_.ProgramFile.parent_path()};
   const std::string refusal = EmptyTemporaryFolder(settings.Workstation.DirTmp, protectedFolders);

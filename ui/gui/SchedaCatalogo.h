@@ -256,6 +256,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void ActivationRequested();
   void OpenHandedOverDocument();
   std::string LanguageText(std::int32_t id) const;
+  // Opens a file or address with the desktop; one it cannot open is named in a box.
+  void OpenOrTell(const std::string& target);
 
   TRun run_;
   std::unique_ptr<TConfRuleHooks> ownedHooks_;
@@ -276,6 +278,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::int32_t languageColumn_ = 1;
   bool created_ = false;
   bool closed_ = false;
+  // A hand-off came while a document command ran: taken when it ends.
+  bool handOffHeld_ = false;
   bool clearSearchOnShow_ = false;
   bool panelLayoutRestored_ = false;
   // The press of the last left click over a view, in raw pixels.

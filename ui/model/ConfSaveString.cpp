@@ -130,6 +130,21 @@ std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, st
   return changed;
 }
 
+std::vector<int> AttributesNotHeld(const TConfigEngine& engine, std::string_view text) {
+  std::string error;
+  const std::optional<TConfSave> save = ParseConfSaveString(text, error);
+  std::vector<int> missing;
+  if (!save || !engine.HasTables()) return missing;
+  const TLdsTables& tables = engine.Tables();
+  std::vector<bool> held(static_cast<std::size_t>(std::max(tables.Counts.NextAttrib, 1)), false);
+  for (const TConfSaveField& field : save->Fields)
+    if (const int a = FindAttrib(tables, field.Code); a > 0 && a < tables.Counts.NextAttrib)
+      held[static_cast<std::size_t>(a)] = true;
+  for (int a = 1; a < tables.Counts.NextAttrib; ++a)
+    if (!held[static_cast<std::size_t>(a)]) missing.push_back(a);
+  return missing;
+}
+
 std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
                                                std::string_view text, std::string& error) {
   const std::optional<TConfSave> save = ParseConfSaveString(text, error);
@@ -141,6 +156,9 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   }
   error = CheckConfSave(engine, *save);
   if (!error.empty()) return std::nullopt;
+  // A value the document does not hold starts from the product's default, as
+  // after a fresh load, never from the configuration the document replaces.
+  for (const int a : AttributesNotHeld(engine, text)) engine.Tables().Attrib(a).CurrentValue = engine.Tables().Attrib(a).Default;
   std::vector<std::pair<std::string, std::vector<TModuleItem>>> moduleBoxes;
   for (const TConfSaveField& field : save->Fields) {
     const std::string_view value = AttribValueOf(field);

@@ -75,7 +75,12 @@ struct TValueNotRestored {
 // value, in the string's order; a module list's value is compared up to its "%".
 std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, std::string_view text);
 
-// Sets the values as the attributes' current values, then takes the module
+// The attributes of the descriptor (by number, in its order) that the compact
+// string holds no value for.
+std::vector<int> AttributesNotHeld(const TConfigEngine& engine, std::string_view text);
+
+// Sets the values as the attributes' current values (an attribute the string
+// holds no value for takes the descriptor's default), then takes the module
 // items' checks as a click on their check lists would while a document is
 // applied (ApplyModuleChecks): the checked modules, the exclusions and the
 // module choice; the engine is not run. The text is checked first: when it cannot

@@ -28,6 +28,7 @@ namespace {
 constexpr std::int32_t kTextWriteFailed = 9425;
 constexpr std::int32_t kTextLoadFailed = 205667;
 constexpr std::int32_t kTextNotRestored = 205665;
+constexpr std::int32_t kTextNotHeld = 205709;
 constexpr std::int32_t kTextNow = 205666;
 constexpr std::int32_t kTextNotAvailable = 10011;
 // The value of an attribute the rules do not apply to the configuration.
@@ -83,26 +84,45 @@ std::map<int, TAttribControlKind> AttributesTheUserChooses(const TLdsTables& tab
 // A value saved as not applicable ("N_A") was no choice of the user's: that
 // the rules now apply the attribute loses nothing. Empty when no value the
 // user chose was changed.
+// A value of attribute a as its control in the panel shows it.
+std::string ShownValue(const TConfigEngine& engine, int a, TAttribControlKind control, const std::string& text) {
+  if (text == kNotApplicable) return TextOr(engine, kTextNotAvailable, "not available");
+  const bool list = control == TAttribControlKind::Combo || control == TAttribControlKind::ImageCombo;
+  return list ? ListValueText(engine, a, text) : text;
+}
+
 std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TValueNotRestored>& changed) {
   const TLdsTables& tables = engine.Tables();
   const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
   const std::string now = TextOr(engine, kTextNow, "now");
-  const std::string notAvailable = TextOr(engine, kTextNotAvailable, "not available");
   std::string lines;
   for (const TValueNotRestored& value : changed) {
     const int a = FindAttrib(tables, value.Code);
     const auto control = chosen.find(a);
     if (control == chosen.end() || value.Saved == kNotApplicable) continue;
-    const bool list = control->second == TAttribControlKind::Combo || control->second == TAttribControlKind::ImageCombo;
-    const auto shown = [&](const std::string& text) {
-      if (text == kNotApplicable) return notAvailable;
-      return list ? ListValueText(engine, a, text) : text;
-    };
-    lines += "\n" + AttribCaptionText(engine, a) + ": " + shown(value.Saved) + " (" + now + " " + shown(value.Current) +
-             ")";
+    lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, value.Saved) + " (" +
+             now + " " + ShownValue(engine, a, control->second, value.Current) + ")";
   }
   if (lines.empty()) return {};
   return TextOr(engine, kTextNotRestored, "These values could not be restored as saved:") + lines;
+}
+
+// The values the user chooses that the document held none of, with the
+// product's defaults they now have; one the rules do not apply is no loss.
+// Empty when the document held every one.
+std::string NotHeldMessage(const TConfigEngine& engine, const std::vector<int>& notHeld) {
+  const TLdsTables& tables = engine.Tables();
+  const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
+  std::string lines;
+  for (const int a : notHeld) {
+    const auto control = chosen.find(a);
+    const std::string& current = tables.Attrib(a).CurrentValue;
+    if (control == chosen.end() || current == kNotApplicable) continue;
+    lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, current);
+  }
+  if (lines.empty()) return {};
+  return TextOr(engine, kTextNotHeld, "The document holds no value for these; they are the product's defaults:") +
+         lines;
 }
 
 }  // namespace
@@ -157,9 +177,10 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
     if (confSave && ApplyConfSaveString(engine, modules, *confSave, error)) {
       ReevaluateConfiguration(engine);
       if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
-      if (const std::string message = NotRestoredMessage(engine, ValuesNotRestored(engine, *confSave));
-          !message.empty())
-        UserInterface().ShowMessage(message, TMessageKind::Plain);
+      const std::string notRestored = NotRestoredMessage(engine, ValuesNotRestored(engine, *confSave));
+      const std::string notHeld = NotHeldMessage(engine, AttributesNotHeld(engine, *confSave));
+      const std::string message = notRestored + (notRestored.empty() || notHeld.empty() ? "" : "\n\n") + notHeld;
+      if (!message.empty()) UserInterface().ShowMessage(message, TMessageKind::Plain);
       return true;
     }
   }

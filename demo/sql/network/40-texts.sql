@@ -225,6 +225,17 @@ INSERT INTO A2_TRAD VALUES (205665, 'Questi valori non sono stati ripristinati c
 INSERT INTO A2_TRAD VALUES (205666, 'ora', 'now', 'jetzt', 'maintenant', 'ahora');
 INSERT INTO A2_TRAD VALUES (205667, 'ERRORE CARICO XML', 'Error loading the document', 'Fehler beim Laden des Dokuments', 'Erreur au chargement du document', 'Error al cargar el documento');
 INSERT INTO A2_TRAD VALUES (205668, 'File DIALux salvato in', 'DIALux file saved as', 'DIALux-Datei gespeichert unter', 'Fichier DIALux enregistré sous', 'Archivo DIALux guardado como');
+INSERT INTO A2_TRAD VALUES (205701, 'Nessun programma del desktop apre', 'No desktop program opens', 'Kein Programm des Desktops öffnet', 'Aucun programme du bureau n''ouvre', 'Ningún programa del escritorio abre');
+INSERT INTO A2_TRAD VALUES (205702, 'Nessuna stampante installata: il foglio non è stato stampato.', 'No printer is installed: the sheet was not printed.', 'Kein Drucker installiert: das Blatt wurde nicht gedruckt.', 'Aucune imprimante installée : la feuille n''a pas été imprimée.', 'No hay ninguna impresora instalada: la hoja no se ha impreso.');
+INSERT INTO A2_TRAD VALUES (205703, 'PDF non salvato', 'PDF not saved', 'PDF nicht gespeichert', 'PDF non enregistré', 'PDF no guardado');
+INSERT INTO A2_TRAD VALUES (205704, 'la cartella non consente di scrivere', 'the folder does not allow writing', 'der Ordner erlaubt kein Schreiben', 'le dossier n''autorise pas l''écriture', 'la carpeta no permite escribir');
+INSERT INTO A2_TRAD VALUES (205705, 'il disco è di sola lettura', 'the disk is read-only', 'der Datenträger ist schreibgeschützt', 'le disque est en lecture seule', 'el disco es de solo lectura');
+INSERT INTO A2_TRAD VALUES (205706, 'il disco è pieno', 'the disk is full', 'der Datenträger ist voll', 'le disque est plein', 'el disco está lleno');
+INSERT INTO A2_TRAD VALUES (205707, 'la cartella non esiste', 'the folder does not exist', 'der Ordner existiert nicht', 'le dossier n''existe pas', 'la carpeta no existe');
+INSERT INTO A2_TRAD VALUES (205708, 'File DIALux non salvato', 'DIALux file not saved', 'DIALux-Datei nicht gespeichert', 'Fichier DIALux non enregistré', 'Archivo DIALux no guardado');
+INSERT INTO A2_TRAD VALUES (205709, 'Il documento non contiene questi valori; sono quelli predefiniti del prodotto:', 'The document holds no value for these; they are the product''s defaults:', 'Das Dokument enthält keinen Wert für diese; sie stehen auf den Vorgaben des Produkts:', 'Le document ne contient pas ces valeurs ; ce sont celles par défaut du produit :', 'El documento no contiene estos valores; son los predeterminados del producto:');
+INSERT INTO A2_TRAD VALUES (205710, 'Documento da aprire:', 'Document to open:', 'Zu öffnendes Dokument:', 'Document à ouvrir :', 'Documento que se abrirá:');
 
 INSERT INTO A2_TRAU VALUES (2, 'Annulla', 'Cancel', 'Abbrechen', 'Annuler', 'Cancelar');
+INSERT INTO A2_TRAU VALUES (3, 'Esportazione non riuscita: le righe del registro qui sotto dicono perché.', 'The export failed: the lines of the log below say why.', 'Der Export ist fehlgeschlagen: die Zeilen des Protokolls unten nennen den Grund.', 'L''exportation a échoué : les lignes du journal ci-dessous disent pourquoi.', 'La exportación ha fallado: las líneas del registro de abajo dicen por qué.');
 INSERT INTO A2_TRAU VALUES (5, 'OK', 'OK', 'OK', 'OK', 'Aceptar');

@@ -122,14 +122,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Driver=SQLite3", "Database=/data/Tavrel.mdb", "NoCreat=1", "Timeout=5000"}, "ACCESS"}),
     [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
+// The refusal names the settings file and what in it is missing or wrong:
+// before, a file of garbage or one without [Database] left the user guessing.
 TEST_F(DataSourcesTest, AnUnknownEngineIsRefusedWithoutTouchingTheConnection) {
   connection_.DataSourceName = "Before";
   connection_.Driver = "BEFORE";
-  for (const char* engine : {"STANDARD", "ORACLE", ""}) {
+  const fs::path settingsFile = folder_.path() / "Qx_Conf.ini";
+  settings_.MainIniFile = settingsFile.string();
+  const std::string missing = settingsFile.string() + ": the key NetDatabaseDriverName of section [Database] is missing";
+  const auto unknown = [&](const std::string& value) {
+    return settingsFile.string() + ": NetDatabaseDriverName=" + value +
+           " of section [Database] is none of ACCESS, SQL SERVER, SQL NATIVE CLIENT, POSTGRESQL";
+  };
+  struct TCase {
+    const char* file;
+    const char* engine;  // as the settings loader reads it
+    std::string detail;
+  };
+  const TCase cases[] = {
+      {"\x89PNG\r\n\x1a garbage\n", "STANDARD", missing},
+      {"[Interfaccia]\nTavrelSkin=1\n", "STANDARD", missing},
+      {"[Database]\nDirDati=/data/\n", "STANDARD", missing},
+      {"[Database]\nNetDatabaseDriverName=ORACLE\n", "ORACLE", unknown("ORACLE")},
+      {"[Database]\nNetDatabaseDriverName=\n", "", unknown("")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << c.file;
     userInterface_.messages.clear();
-    settings_.NetDatabaseDriverName = engine;
-    EXPECT_FALSE(CreateNet()) << engine;
-    EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Unknown database engine/driver"});
+    settings_.NetDatabaseDriverName = c.engine;
+    EXPECT_FALSE(CreateNet());
+    EXPECT_EQ(userInterface_.messages, std::vector<std::string>{"Unknown database engine/driver\n" + c.detail});
   }
   EXPECT_EQ(connection_.DataSourceName, "Before");
   EXPECT_EQ(connection_.Driver, "BEFORE");

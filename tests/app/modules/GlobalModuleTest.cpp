@@ -140,7 +140,14 @@ TEST_P(StartHaltTest, TheStartHaltsWithItsMessage) {
   MakeWorkspace();
   GetParam().breakIt(*this);
   EXPECT_EQ(Start(), TStartupResult::Halt);
-  EXPECT_EQ(userInterface_.messages, GetParam().messages);
+  // The first line of each message; the lines after it name the file at fault.
+  std::vector<std::string> headlines;
+  for (const std::string& message : userInterface_.messages) headlines.push_back(message.substr(0, message.find('\n')));
+  EXPECT_EQ(headlines, GetParam().messages);
+  if (GetParam().messages.front() == "Unknown database engine/driver") {
+    const std::string detail = (Workspace() / "Qx_Conf.ini").string() + ": NetDatabaseDriverName=STANDARD";
+    EXPECT_NE(userInterface_.messages.front().find(detail), std::string::npos) << userInterface_.messages.front();
+  }
   if (GetParam().messages.back() == kNotAvailable) {
     EXPECT_EQ(userInterface_.captions, std::vector<std::string>{"Database error"});
   }

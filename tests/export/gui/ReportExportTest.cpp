@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "GuiApplication.h"
 #include "PdfPages.h"
 #include "TempFolder.h"
@@ -35,10 +37,7 @@ class ReportExportTest : public ::testing::Test {
     };
     ui_.Information = [this](const std::string& text) { messages_.push_back(text); };
     ui_.Error = [this](const std::string& text) { errors_.push_back(text); };
-    ui_.OpenFile = [this](const std::string& file) {
-      opened_.push_back(file);
-      return true;
-    };
+    ui_.OpenFile = [this](const std::string& file, const std::function<void()>&) { opened_.push_back(file); };
     TReportBand band;
     band.Height = [](const TBandContext& context) { return context.Mm(20); };
     band.Paint = [](QPainter& painter, const QRectF& rect, const TBandContext&) {
@@ -103,24 +102,40 @@ TEST_F(ReportExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(opened_, std::vector<std::string>{*chosen_});
 }
 
+// The error names the file and why it was not written (here in the system's
+// words: these tests run without the text tables).
 TEST_F(ReportExportTest, AFailedExportShowsTheErrorOpensNothingAndKeepsTheOldFile) {
   // A folder where the file should be: nothing can be written under its name.
   chosen_ = File("taken.pdf");
   fs::create_directory(*chosen_);
   EXPECT_FALSE(ExportSheetReport(report_, "Sheet", true, ui_));
-  EXPECT_EQ(errors_, std::vector<std::string>{"Errore nel report"});
+  EXPECT_EQ(errors_, std::vector<std::string>{"Errore nel report \"" + *chosen_ + "\": Is a directory"});
   EXPECT_TRUE(opened_.empty() && messages_.empty());
   EXPECT_TRUE(fs::is_directory(*chosen_));
 
   chosen_ = File("missing/sheet.pdf");
   EXPECT_FALSE(ExportSheetReport(report_, "Sheet", true, ui_));
-  EXPECT_EQ(errors_.size(), 2u);
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_[1], "Errore nel report \"" + *chosen_ + "\": No such file or directory");
   EXPECT_TRUE(opened_.empty());
   EXPECT_FALSE(fs::exists(*chosen_));
 
+  if (geteuid() != 0) {  // the superuser writes into any folder
+    const fs::path locked = File("locked");
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    chosen_ = (locked / "sheet.pdf").string();
+    EXPECT_FALSE(ExportSheetReport(report_, "Sheet", true, ui_));
+    ASSERT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(errors_[2], "Errore nel report \"" + *chosen_ + "\": Permission denied");
+    EXPECT_TRUE(fs::is_empty(locked));
+    fs::permissions(locked, fs::perms::owner_all);
+    errors_.resize(2);
+  }
+
   // The opener fails: the file is written whole and the user told where, not an error.
   chosen_ = File("sheet.pdf");
-  ui_.OpenFile = [](const std::string&) { return false; };
+  ui_.OpenFile = [](const std::string&, const std::function<void()>& notOpened) { notOpened(); };
   EXPECT_TRUE(ExportSheetReport(report_, "Sheet", true, ui_));
   EXPECT_EQ(errors_.size(), 2u);
   EXPECT_EQ(messages_, std::vector<std::string>{"File salvato nella cartella \"" + *chosen_ + "\"."});

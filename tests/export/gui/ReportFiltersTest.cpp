@@ -35,10 +35,7 @@ class ReportFiltersTest : public ::testing::Test {
     ui_.AskYesNo = [](const std::string&) { return true; };
     ui_.Information = [this](const std::string& text) { messages_.push_back(text); };
     ui_.Error = [this](const std::string& text) { errors_.push_back(text); };
-    ui_.OpenFile = [this](const std::string& file) {
-      opened_.push_back(file);
-      return true;
-    };
+    ui_.OpenFile = [this](const std::string& file, const std::function<void()>&) { opened_.push_back(file); };
     // Page 1: a bold title 20 mm from the left; page 2: the awkward text and a picture.
     report_.Body.push_back(Band(false, [](QPainter& painter, const QRectF& rect, const TBandContext& context) {
       painter.setFont(context.Font(12, true));
@@ -181,7 +178,8 @@ TEST_F(ReportFiltersTest, TheFlagsChooseTheFiltersAndAFailedOneShowsTheError) {
   const std::string taken = File("taken.rtf");
   fs::create_directory(taken);
   EXPECT_FALSE(ExportReportWithFilter(report_, "Sheet", kReportRtf, taken, ui_));
-  EXPECT_EQ(errors_, std::vector<std::string>{"Errore nel report"});
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].starts_with("Errore nel report \"" + taken + "\": ")) << errors_[0];
   EXPECT_TRUE(fs::is_directory(taken));
 }
 

@@ -421,7 +421,7 @@ TEST_F(AttributePanelDemoTest, ATypedLengthShowsAsTheModulesBuildIt) {
   EXPECT_EQ(Current("LUNGHEZZA"), "3080");
   EXPECT_EQ(Edit("LUNGHEZZA")->text().toStdString(), "3080");
   EXPECT_EQ(shown, (std::vector<std::string>{"showmessage: The profile's modules come in steps of 280 mm: the length "
-                                             "is now 3080 mm, the nearest to the one typed."}));
+                                             "is now 3080 mm, the nearest to the one asked for."}));
   const TAttribControlRec* power = panel_->RecordOf("POTENZA");
   ASSERT_NE(power, nullptr);
   ASSERT_NE(power->Edit, nullptr);

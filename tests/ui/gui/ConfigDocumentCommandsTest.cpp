@@ -48,7 +48,7 @@ class ConfigDocumentCommandsTest : public ::testing::Test {
                                      if (!answers_.empty()) answers_.erase(answers_.begin());
                                      return file;
                                    },
-                                   [this](QWidget* parent) {
+                                   [this](QWidget* parent, const std::string&) {
                                      EXPECT_EQ(parent, &window_);
                                      events_.push_back("asked");
                                      EXPECT_FALSE(unsavedAnswers_.empty());

@@ -103,11 +103,24 @@ TEST_F(DialuxCommandsTest, SavingAsksForTheFileFirst) {
   EXPECT_EQ(requests_[0].DefaultSuffix, "uld");
   EXPECT_TRUE(events_.empty());  // cancelled
 
-  chosen_ = "/home/user/ZO50_X.uld";
+  const std::string file = (folder_.path() / "ZO50_X.uld").string();
+  chosen_ = QString::fromStdString(file);
   commands.SaveDialuxFile();
   EXPECT_EQ(events_,
-            (std::vector<std::string>{"commit", "export \"/home/user/ZO50_X.uld\"", "host ZO50_SOSP", "hide empty log"}));
+            (std::vector<std::string>{"commit", "export \"" + file + "\"", "host ZO50_SOSP", "hide empty log"}));
   EXPECT_TRUE(ui_.messages.empty()) << "an export that wrote no file confirms none";
+}
+
+// A folder that takes no file is named with the reason before anything is
+// exported (the main form's test asks the real dialog).
+TEST_F(DialuxCommandsTest, AFolderThatTakesNoFileIsToldBeforeTheExport) {
+  Register(TRegistryScope::User, "DIALux.exe");
+  TDialuxCommands commands = Commands();
+  const std::string file = (folder_.path() / "gone" / "ZO50_X.uld").string();
+  chosen_ = QString::fromStdString(file);
+  commands.SaveDialuxFile();
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"DIALux file not saved \"" + file + "\": No such file or directory"});
 }
 
 TEST_F(DialuxCommandsTest, ASavedFileIsConfirmedWithItsName) {

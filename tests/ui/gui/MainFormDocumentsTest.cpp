@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -28,13 +29,17 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "app/EngineLog.h"
+#include "app/Registry.h"
 #include "app/gui/R8Lb00.h"
 #include "config/LdsLookups.h"
 #include "platform/InstanceLock.h"
+#include "platform/RegistryStore.h"
 #include "tests/export/gui/PdfPages.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
+#include "ui/gui/DialuxCommands.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/model/ConfSaveString.h"
 #include "ui/model/ConfigDocument.h"
@@ -116,6 +121,33 @@ TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
 
 constexpr const char* kQuestion = "box: The configuration has changes that are not saved. Save them?";
 
+// Messages as the program shows them, each in a modal box, that is in an
+// event loop of its own: this one holds each message a moment, after
+// running `onFirst` at the first.
+class TModalMessages final : public TUserInterface {
+ public:
+  TModalMessages() : previous_(&UserInterface()) { InstallUserInterface(this); }
+  ~TModalMessages() override { InstallUserInterface(previous_); }
+  TModalMessages(const TModalMessages&) = delete;
+  TModalMessages& operator=(const TModalMessages&) = delete;
+
+  void ShowMessage(std::string_view text, TMessageKind) override {
+    Messages.emplace_back(text);
+    if (OnFirst) std::exchange(OnFirst, nullptr)();
+    QTest::qWait(1500);
+  }
+  void ShowCaptionedMessage(std::string_view, std::string_view text) override { ShowMessage(text, TMessageKind::Plain); }
+  void Beep() override {}
+  void ProcessMessages() override { QApplication::processEvents(); }
+  void ShowPrompt(std::string_view, std::string_view text) override { ShowMessage(text, TMessageKind::Plain); }
+
+  std::vector<std::string> Messages;
+  std::function<void()> OnFirst;
+
+ private:
+  TUserInterface* previous_;
+};
+
 class MainFormDocumentsTest : public MainFormFixture {
  protected:
   std::string Current(const std::string& name) {
@@ -143,9 +175,23 @@ class MainFormDocumentsTest : public MainFormFixture {
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
-  // A wall light of that line with the opal diffuser.
+  // A wall light of that line with the opal diffuser, every value the user
+  // chooses held (the part codes, which the rules derive, are the ZO50's).
+  static std::string LineConfSave(const std::string& line) {
+    std::string confSave =
+        "ZO[[G01[ZOGEN[LINEA[ZO50[MONTAGGIO[PARETE[FINITURA[084[OTTICA[OPAL[SORGENTE[LED840[TIPOLAMP["
+        "LED[ALIMENTATORE[DALI[G01_END[DUMMY[G02[ZOLATI[GRAMO1[LATO1[FORMA1[LINEARE[LUNGHEZZA[1120[GR"
+        "AMO1_END[DUMMY[G02_END[DUMMY[GE00[ZOMODULI[GEM1[MODULO[GER_1[1[GET_1[MODSTD[GEC_1[ZP50112[GE"
+        "L_1[1120[GEM1_END[DUMMY[GEM2[N_A[GER_2[N_A[GET_2[N_A[GEC_2[N_A[GEL_2[N_A[GEM2_END[N_A[GEM3[N"
+        "_A[GER_3[N_A[GET_3[N_A[GEC_3[N_A[GEL_3[N_A[GEM3_END[N_A[GEM4[N_A[GER_4[N_A[GET_4[N_A[GEC_4[N"
+        "_A[GEL_4[N_A[GEM4_END[N_A[GEM5[N_A[GER_5[N_A[GET_5[N_A[GEC_5[N_A[GEL_5[N_A[GEM5_END[N_A[GE00"
+        "_END[DUMMY[MP01[ZODATI[POTENZA[20.5[FLUSSOTOT[2960[MP01_END[DUMMY[ACCESSORI[ZOACC[SOSPENSION"
+        "E[N_A[TESTATE[TPS[STAFFA[ST1[ACCESSORI_FINE[DUMMY[";
+    confSave.replace(confSave.find("LINEA[ZO50["), 11, "LINEA[" + line + "[");
+    return confSave;
+  }
   fs::path LineDocument(const std::string& name, const std::string& line) {
-    return Document(name, "ZO[" + line + "[LINEA[" + line + "[MONTAGGIO[PARETE[OTTICA[OPAL[");
+    return Document(name, LineConfSave(line));
   }
 
   // The preview of a sheet's tab, prepared as turning to the tab prepares it.
@@ -162,7 +208,7 @@ class MainFormDocumentsTest : public MainFormFixture {
     const fs::path file = folder_.path() / name;
     page.ExportUi.AskFileName = [file](const std::string&) { return std::optional<std::string>(file.string()); };
     page.ExportUi.AskYesNo = [](const std::string&) { return true; };
-    page.ExportUi.OpenFile = [](const std::string&) { return true; };
+    page.ExportUi.OpenFile = [](const std::string&, const std::function<void()>&) {};
     page.ExportUi.Error = [this](const std::string& text) { errors_.push_back(text); };
     page.ExportUi.Information = [this](const std::string& text) { information_.push_back(text); };
     return file;
@@ -204,22 +250,107 @@ class MainFormDocumentsTest : public MainFormFixture {
   std::vector<std::string> errors_, information_;
 };
 
-// The review's machine had no desktop opener: every export ended in an
-// error box although the PDF was whole. The real opener is asked, with no
-// program on the path to open the file.
+// A folder for PATH holding an xdg-open that ends with `exitCode` (3: no
+// program takes the file, as on a desktop without a PDF viewer); no opener at
+// all when exitCode is empty.
+fs::path DesktopOpenerFolder(const fs::path& folder, std::optional<int> exitCode) {
+  fs::create_directories(folder);
+  if (exitCode) {
+    const fs::path opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit " << *exitCode << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+  }
+  return folder;
+}
+
+// The review's machine had no PDF viewer: xdg-open started, ended with 3,
+// and nothing opened and nothing was said. Before, a missing opener ended in
+// an error box although the PDF was whole.
 TEST_F(MainFormDocumentsTest, AWrittenPdfTheDesktopCannotOpenIsAnnouncedWhereItWasSaved) {
   TReportPreviewPage* page = Sheet(form_->cfReport);
   ASSERT_NE(page, nullptr);
-  const fs::path file = Record(*page, "sheet.pdf");
-  page->ExportUi.OpenFile = DesktopReportExportUi(page).OpenFile;
-  const TempFolder nothing;
-  {
-    const ScopedEnv path("PATH", nothing.path().c_str());
-    page->PdfButton()->click();
+  struct TDesktop {
+    const char* name;
+    std::optional<int> exitCode;
+  };
+  for (const TDesktop desktop : {TDesktop{"no-opener", std::nullopt}, TDesktop{"no-viewer", 3}}) {
+    SCOPED_TRACE(desktop.name);
+    information_.clear();
+    const fs::path file = Record(*page, std::string(desktop.name) + ".pdf");
+    page->ExportUi.OpenFile = DesktopReportExportUi(page).OpenFile;
+    {
+      const ScopedEnv path("PATH", DesktopOpenerFolder(folder_.path() / desktop.name, desktop.exitCode).c_str());
+      page->PdfButton()->click();
+    }
+    const std::vector<std::string> expected{"File saved as \"" + file.string() + "\"."};
+    QTRY_VERIFY_WITH_TIMEOUT(information_ == expected, 10000);
+    EXPECT_EQ(errors_, std::vector<std::string>{});
+    EXPECT_EQ(PdfPageTexts(file).size(), 2u) << "the whole sheet";
   }
-  EXPECT_EQ(errors_, std::vector<std::string>{});
-  EXPECT_EQ(information_, std::vector<std::string>{"File saved as \"" + file.string() + "\"."});
-  EXPECT_EQ(PdfPageTexts(file).size(), 2u) << "the whole sheet";
+}
+
+// Help > Manual with no program for the manual said nothing either.
+TEST_F(MainFormDocumentsTest, AManualTheDesktopCannotOpenIsNamedInABox) {
+  const fs::path manual = Work() / "help" / "Manual_EN.htm";
+  fs::create_directories(manual.parent_path());
+  std::ofstream(manual) << "<html></html>";
+  TModalAnswers answers({Click("OK")});
+  {
+    const ScopedEnv path("PATH", DesktopOpenerFolder(folder_.path() / "no-viewer", 3).c_str());
+    form_->muHelp->trigger();
+  }
+  const std::vector<std::string> expected{"box: No desktop program opens \"" + manual.string() + "\"."};
+  QTRY_VERIFY_WITH_TIMEOUT(answers.Seen == expected, 10000);
+}
+
+// Print on a machine without a printer did nothing and logged nothing, on
+// either sheet.
+TEST_F(MainFormDocumentsTest, PrintingWithoutAPrinterIsToldAndLogged) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  const TempFolder logFolder;
+  const auto log = ProgramLog().Open(logFolder.path(), "print");
+  ASSERT_TRUE(log);
+  for (QWidget* tab : {static_cast<QWidget*>(form_->cfReport), static_cast<QWidget*>(form_->cfReportDraw)}) {
+    TReportPreviewPage* page = Sheet(tab);
+    ASSERT_NE(page, nullptr);
+    Record(*page, "unused.pdf");
+    auto* print = page->findChild<QToolButton*>("sbAvvia");
+    ASSERT_NE(print, nullptr);
+    print->click();
+  }
+  EXPECT_EQ(errors_, std::vector<std::string>(2, "No printer is installed: the sheet was not printed."));
+  ProgramLog().Flush();
+  std::ifstream logFile(*log);
+  const std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logText.find("Print - no printer installed"), std::string::npos) << logText;
+}
+
+// DIALux > Save DIALux file and a sheet's PDF into a folder that takes no
+// file said "x3" and "Errore nel report": neither the file nor why.
+TEST_F(MainFormDocumentsTest, AFileThatCannotBeSavedIsNamedWithTheReason) {
+  TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+  store.WriteString(kDialuxAppPathsKey, "", std::string(kDialuxStandIn));
+  ASSERT_TRUE(store.Save());
+  const fs::path uld = folder_.path() / "gone" / "luminaire.uld";
+  ui_.messages.clear();
+  {
+    TModalAnswers answers({ChooseFile(uld)});
+    form_->muSalvafileDIALux->trigger();
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"save dialog"});
+  }
+  // The dialog gives a name in a folder that does not exist relative to its own folder.
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_TRUE(ui_.messages[0].starts_with("DIALux file not saved \"/") &&
+              ui_.messages[0].ends_with("/gone/luminaire.uld\": the folder does not exist"))
+      << ui_.messages[0];
+
+  TReportPreviewPage* page = Sheet(form_->cfReport);
+  ASSERT_NE(page, nullptr);
+  const fs::path pdf = Record(*page, "gone/sheet.pdf");
+  page->PdfButton()->click();
+  EXPECT_EQ(errors_, std::vector<std::string>{"PDF not saved \"" + pdf.string() + "\": the folder does not exist"});
+  EXPECT_EQ(information_, std::vector<std::string>{});
 }
 
 TEST_F(MainFormDocumentsTest, BothSheetsShowTheProductPictureAtStartAndAfterAnOpening) {
@@ -312,6 +443,39 @@ TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
                               "Wall bracket: Adjustable wall bracket (now not available)"});
 }
 
+// A document handed over while another was loading was loaded inside that
+// load: the unsaved-changes question came on an unchanged configuration.
+// The hand-off now waits until the load and its messages end.
+TEST_F(MainFormDocumentsTest, AHandOffDuringALoadWaitsForTheLoadAndItsMessages) {
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
+  TInstanceLock lock("zo-documents-load-test");
+  ASSERT_EQ(lock.State(), TInstanceLock::TState::Acquired);
+  form_->ListenForActivation(lock);
+  const fs::path zo70 = LineDocument("zo70.qxc", "ZO70");
+  // The wall-washer optic on a suspended light: the rules refuse it, and the load says so.
+  std::string confSave = LineConfSave("ZO35");
+  confSave.replace(confSave.find("MONTAGGIO[PARETE["), 17, "MONTAGGIO[SOSP[");
+  confSave.replace(confSave.find("OTTICA[OPAL["), 12, "OTTICA[WW[");
+  const fs::path refused = Document("refused.qxc", confSave);
+
+  TModalMessages messages;
+  messages.OnFirst = [&] {
+    std::ofstream(Work() / "ProjectToLoad") << zo70.string();
+    ASSERT_TRUE(TInstanceLock::RequestActivation("zo-documents-load-test"));
+  };
+  TModalAnswers answers({ChooseFile(refused), Click("Don't save")});
+  form_->muOpen->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(Work() / "ProjectToLoad"), 10000);
+  Settle();
+  EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0],
+            "These values could not be restored as saved:\n"
+            "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+            "Wall bracket: Adjustable wall bracket (now not available)");
+}
+
 TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByTheClose) {
   const ScopedEnv runtime("XDG_RUNTIME_DIR", folder_.path().c_str());
   TInstanceLock lock("zo-documents-test");
@@ -327,9 +491,15 @@ TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByT
 
   Choose("MONTAGGIO", "PARETE");
   {
-    TModalAnswers answers({Click("Cancel")});
+    // The question of a hand-off names the document, which the user did not choose here.
+    std::string named;
+    TModalAnswers answers({[&](QWidget* box) {
+      named = qobject_cast<QMessageBox*>(box)->informativeText().toStdString();
+      Click("Cancel")(box);
+    }});
     handOver();
     EXPECT_EQ(answers.Seen, std::vector<std::string>{kQuestion});
+    EXPECT_EQ(named, "Document to open: \"" + zo70.string() + "\"");
   }
   EXPECT_EQ(Current("LINEA"), "ZO50") << "the document handed over replaced the change";
   EXPECT_EQ(Current("MONTAGGIO"), "PARETE");

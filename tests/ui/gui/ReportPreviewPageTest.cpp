@@ -43,9 +43,8 @@ class ReportPreviewPageTest : public test::DemoEngineFixture {
       proposed_.push_back(proposed);
       return std::optional<std::string>((folder_.path() / "sheet.pdf").string());
     };
-    page_->ExportUi.OpenFile = [this](const std::string& file) {
+    page_->ExportUi.OpenFile = [this](const std::string& file, const std::function<void()>&) {
       opened_.push_back(file);
-      return true;
     };
   }
 

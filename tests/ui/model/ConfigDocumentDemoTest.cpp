@@ -48,6 +48,9 @@ struct TOutcome {
 class ConfigDocumentDemoTest : public test::DemoEngineFixture {
  protected:
   void Fresh() { LoadZo(); }
+  std::string Current(const std::string& attribute) {
+    return Engine().Tables().Attrib(FindAttrib(Engine().Tables(), attribute)).CurrentValue;
+  }
 
   std::vector<std::string> Values() {
     std::vector<std::string> values;
@@ -158,18 +161,47 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
     std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>" + c.ConfSave + "</conf_save></att_attrib>";
     ui_.messages.clear();
     ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    ASSERT_LE(ui_.messages.size(), 1u);
+    // The first paragraph; the values the document did not hold follow it.
+    const std::string message = ui_.messages.empty() ? std::string() : ui_.messages[0].substr(0, ui_.messages[0].find("\n\n"));
     if (c.Named.empty()) {
-      EXPECT_EQ(ui_.messages, std::vector<std::string>{});
+      EXPECT_FALSE(message.starts_with("These values could not be restored")) << message;
       continue;
     }
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    const std::string& message = ui_.messages[0];
     EXPECT_EQ(message.rfind("These values could not be restored as saved:\n", 0), 0u) << message;
     std::size_t lines = 0;
     for (const char ch : message) lines += ch == '\n';
     EXPECT_EQ(lines, c.Named.size()) << message;
     for (const std::string& named : c.Named) EXPECT_NE(message.find("\n" + named), std::string::npos) << message;
   }
+}
+
+// A document that holds only some values took the rest from the
+// configuration it replaced (a finish chosen before stayed) without a word.
+TEST_F(ConfigDocumentDemoTest, ValuesADocumentDoesNotHoldAreTheProductsDefaultsAndNamed) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  Fresh();
+  const std::string defaultFinish = Current("FINITURA");
+  const std::string defaultLength = Current("LUNGHEZZA");
+  ASSERT_NE(defaultFinish, "029");
+  ASSERT_NE(defaultLength, "3080");
+  Set("FINITURA", "029");
+  Set("LUNGHEZZA", "3080");
+  Set("MONTAGGIO", "SOSP");
+  const fs::path file = folder_.path() / "partial.qxc";
+  std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>ZO[ZO50[MONTAGGIO[PARETE[</conf_save></att_attrib>";
+  ui_.messages.clear();
+  ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+  EXPECT_EQ(Current("MONTAGGIO"), "PARETE");
+  EXPECT_EQ(Current("FINITURA"), defaultFinish);
+  EXPECT_EQ(Current("LUNGHEZZA"), defaultLength);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  const std::string& message = ui_.messages[0];
+  EXPECT_TRUE(message.starts_with("The document holds no value for these; they are the product's defaults:\n"))
+      << message;
+  EXPECT_NE(message.find("\nFinish: "), std::string::npos) << message;
+  EXPECT_NE(message.find("\nLength (mm): " + defaultLength), std::string::npos) << message;
+  EXPECT_EQ(message.find("Mounting"), std::string::npos) << "the document held the mounting: " << message;
 }
 
 // A document that cannot be opened is refused in the program language.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "lisp/LvScriptedDialogs.h"
 #include "scene/OJO.h"
 #include "ui/model/CompositionViews.h"
+#include "ui/model/ConfSaveString.h"
+#include "ui/model/ConfigDocument.h"
 
 namespace zo {
 namespace {
@@ -78,7 +82,7 @@ TEST_F(TypedLengthTest, ALengthTheModulesCannotMakeBecomesTheNearestTheyMake) {
     EXPECT_EQ(Current("LUNGHEZZA"), c.Built);
     EXPECT_EQ(ModulesTotal(), std::stoi(c.Built));
     const std::vector<std::string> told = {"showmessage: The profile's modules come in steps of 280 mm: the length is "
-                                           "now " + c.Built + " mm, the nearest to the one typed."};
+                                           "now " + c.Built + " mm, the nearest to the one asked for."};
     EXPECT_EQ(shown_, c.Told ? told : std::vector<std::string>{});
 
     // The side length written over the views and the summary of the sheets.
@@ -90,6 +94,20 @@ TEST_F(TypedLengthTest, ALengthTheModulesCannotMakeBecomesTheNearestTheyMake) {
     ASSERT_NE(side, views_.Summary.end());
     EXPECT_EQ(*side, "Length (mm): " + c.Built);
   }
+}
+
+// A document whose length the modules cannot make: nothing was typed, and
+// the rule's word said "the nearest to the one typed".
+TEST_F(TypedLengthTest, AnOpenedDocumentsLengthIsToldAsAskedForNotAsTyped) {
+  const std::filesystem::path file = folder_.path() / "wall.qxc";
+  std::ofstream(file, std::ios::binary)
+      << "<att_attrib><conf_save>ZO[ZO70[LINEA[ZO70[LUNGHEZZA[3000[</conf_save></att_attrib>";
+  TModuleCheckLists modules;
+  shown_.clear();
+  ASSERT_TRUE(LoadConfigDocument(Engine(), modules, file));
+  EXPECT_EQ(Current("LUNGHEZZA"), "3080");
+  EXPECT_EQ(shown_, std::vector<std::string>{"showmessage: The profile's modules come in steps of 280 mm: the length is "
+                                             "now 3080 mm, the nearest to the one asked for."});
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "app/Registry.h"
 #include "app/UserInterface.h"
 #include "ui/gui/WaitCursor.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 
 namespace {
 
 constexpr int kTextUldSaved = 205668;
+constexpr int kTextDialuxMissing = 204503;
 
 }  // namespace
 
@@ -27,7 +29,8 @@ TDialuxCommands::TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser cho
 
 bool TDialuxCommands::CheckInstalled() const {
   if (IsDialuxInstalled()) return true;
-  UserInterface().ShowMessage("DIALux not installed or Version DIALux not compatible", TMessageKind::Plain);
+  UserInterface().ShowMessage(
+      ProgramText(kTextDialuxMissing, "DIALux not installed or Version DIALux not compatible"), TMessageKind::Plain);
   return false;
 }
 

@@ -90,7 +90,8 @@ std::string ProductAttribute(const TConfigEngine& engine) {
 TFolderChooser SheetFolderBrowser(QWidget* parent) {
   return [parent]() -> std::optional<std::filesystem::path> {
     const QString folder = QFileDialog::getExistingDirectory(
-        parent, SheetText(kTextChooseFolder, "Select a directory"), QDir::rootPath(), QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+        parent, SheetText(kTextChooseFolder, "Select a directory"), QDir::rootPath(),
+        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     if (folder.isEmpty()) return std::nullopt;
     return std::filesystem::path(folder.toStdString());
   };

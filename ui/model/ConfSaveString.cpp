@@ -110,7 +110,8 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
   const TLdsTables& tables = engine.Tables();
   if (save.Aggregate != tables.Header.Name)
-    return ProgramText(kTextOtherProduct, "the configuration is of %1, not of %2", {save.Aggregate, tables.Header.Name});
+    return ProgramText(kTextOtherProduct, "the configuration is of %1, not of %2",
+                       {save.Aggregate, tables.Header.Name});
   for (const TConfSaveField& field : save.Fields) {
     const int a = FindAttrib(tables, field.Code);
     if (a == 0) return ProgramText(kTextNoAttribute, "%1 has no attribute %2", {tables.Header.Name, field.Code});

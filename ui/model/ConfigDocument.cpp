@@ -58,7 +58,8 @@ TXmlMarkup AggregateElements(const TConfigEngine& engine) {
 
 // Why the bytes are not an XML document, in the user's language.
 std::string NotXmlReason(const pugi::xml_parse_result& parsed) {
-  if (parsed.status == pugi::status_no_document_element) return ProgramText(kTextNoDocument, "the file holds no document");
+  if (parsed.status == pugi::status_no_document_element)
+    return ProgramText(kTextNoDocument, "the file holds no document");
   return ProgramText(kTextNotXml, "the document is not well-formed XML (position %1)", {std::to_string(parsed.offset)});
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kOptionsSection = "Parametri";
 constexpr const char* kOpenGl = "OpenGL";
 
-// The keys in the order the file has always held them.
+// The keys in the order the stored settings files hold them.
 template <typename Options>
 auto Flags(Options& o) {
   using TFlag = std::pair<const char*, decltype(&o.Enabled)>;

@@ -42,7 +42,7 @@ TLvCell* ShowMessage(const TLvBuiltinCall& call) {
 }
 
 // Each argument is evaluated twice, once for its check and once for its
-// value, as rules with side effects in these arguments have always seen.
+// value: stored rules with side effects in these arguments count on both.
 TLvCell* MessageBox(const TLvBuiltinCall& call) {
   if (ListLength(call.arguments) < 3)
     CheckArgCount(call.builtin.checkName, call.arguments, kMessageBoxArgumentsReported);

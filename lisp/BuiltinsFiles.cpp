@@ -93,7 +93,8 @@ TLvCell* Close(const TLvBuiltinCall& call) {
   return TLvCell::SharedTrue();
 }
 
-// Checks its file and reads nothing from it, as rules have always known it.
+// Checks its file and reads nothing from it: stored rules expect an empty
+// text here, whatever the file holds.
 TLvCell* ReadChar(const TLvBuiltinCall& call) {
   CheckArgCountIn(call.builtin.checkName, call.arguments, {1});
   CheckedArgumentAt(call, 0, kFile);

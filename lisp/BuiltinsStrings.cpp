@@ -1,6 +1,6 @@
 // Built-ins that build and take apart strings and convert between strings
-// and numbers. Lengths and positions count UTF-16 code units, 1-based, as
-// stored rules have always counted them.
+// and numbers. Lengths and positions count UTF-16 code units, 1-based: the
+// lengths and positions written in stored rules are counted so.
 
 #include "lisp/LispError.h"
 #include "lisp/LvArgumentChecks.h"

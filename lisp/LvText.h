@@ -34,8 +34,8 @@ void TrimBlanksInPlace(std::string& text);
 // Each "%s" of the pattern replaced by the next argument, in order.
 std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// -1, 0 or 1 as a compares with b by UTF-16 code units (the order in which
-// rule texts have always sorted), both given in UTF-8.
+// -1, 0 or 1 as a compares with b by UTF-16 code units (the order stored
+// rules expect of their texts), both given in UTF-8.
 int CompareUtf16Order(std::string_view a, std::string_view b);
 
 // Rule texts are UTF-8 in which a UTF-16 code unit that is half of a

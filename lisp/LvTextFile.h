@@ -23,7 +23,7 @@ class ELispInOutError : public ELispException {
   using ELispException::ELispException;
 };
 
-// The modes of a file cell: the numbers rules have always seen.
+// The modes of a file cell: the numbers stored rules test for.
 enum class TLvFileMode : int { kClosed = 0, kRead = 1, kWrite = 2, kAppend = 3 };
 
 class TLvTextFile {

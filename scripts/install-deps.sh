@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   # the pictures of the catalogue views, drawn as SVG
   qt6-svg-dev
+  # Qt's own dialogs and buttons (files, page set-up) in the user's language
+  qt6-translations-l10n
   fonts-dejavu-core libfreetype-dev
   # metric-compatible stand-ins for the faces the drawings and sheets name (Arial, Tahoma)
   fonts-liberation

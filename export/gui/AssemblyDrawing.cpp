@@ -1,6 +1,7 @@
 #include "export/gui/AssemblyDrawing.h"
 
 #include "config/CompositionRecords.h"
+#include "scene/OJO.h"
 #include "scene/gui/RenderViewToImage.h"
 
 namespace zo {
@@ -18,7 +19,10 @@ TCompositionSides CompositionSidesOf(const TCompositionScan& scan) {
 }
 
 QImage RenderAssemblyDrawing(TOJO& globalScene, const TCompositionScan& scan, std::int32_t lengthUnitMode) {
-  return RenderViewToImage(globalScene, QSize(2 * 537, 2 * 409), CompositionSidesOf(scan), lengthUnitMode);
+  // The luminaire as the overall view frames it: a plan of a straight run
+  // would be a thin strip in a mostly empty frame.
+  return RenderViewToImage(globalScene, QSize(2 * 537, 2 * 409), CompositionSidesOf(scan), lengthUnitMode,
+                           globalScene.GetZoomPan().Preset);
 }
 
 }  // namespace zo

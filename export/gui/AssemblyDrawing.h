@@ -1,7 +1,8 @@
 #pragma once
 // The drawing of the assembled composition on the assembly sheet: the
-// global view's scene rendered off-screen at standard view 0, with the
-// lengths of the composition's sides, and the view given back as it was.
+// global view's scene rendered off-screen at the global view's preset,
+// fitted and centred, with the lengths of the composition's sides, and the
+// view given back as it was.
 
 #include <QImage>
 #include <cstdint>

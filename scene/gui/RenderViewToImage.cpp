@@ -8,7 +8,9 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "scene/OJO.h"
@@ -84,9 +86,30 @@ void PaintSideLengths(QImage& image, const TOJO& scene, const TCompositionSides&
   }
 }
 
+// The fit leaves the scene against the picture's lower left corner: the
+// room it leaves over is shared between both sides.
+void CentreProjectedScene(TOJO& scene, QSize size) {
+  const TSceneExtents& e = scene.SceneExtents();
+  double minX = std::numeric_limits<double>::max(), minY = minX;
+  double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+  for (int corner = 0; corner < 8; ++corner) {
+    double wx = 0, wy = 0, wz = 0;
+    if (!scene.ProjectPoint(corner & 1 ? e.Max.x : e.Min.x, corner & 2 ? e.Max.y : e.Min.y,
+                            corner & 4 ? e.Max.z : e.Min.z, wx, wy, wz))
+      return;
+    minX = std::min(minX, wx);
+    maxX = std::max(maxX, wx);
+    minY = std::min(minY, wy);
+    maxY = std::max(maxY, wy);
+  }
+  scene.Pan(static_cast<std::int32_t>(std::lround((minX + maxX) / 2)),
+            static_cast<std::int32_t>(std::lround((minY + maxY) / 2)), size.width() / 2, size.height() / 2);
+}
+
 }  // namespace
 
-QImage RenderViewToImage(TOJO& scene, QSize size, const TCompositionSides& sides, std::int32_t lengthUnitMode) {
+QImage RenderViewToImage(TOJO& scene, QSize size, const TCompositionSides& sides, std::int32_t lengthUnitMode,
+                         std::int32_t preset) {
   if (QGuiApplication::instance() == nullptr || size.isEmpty()) return {};
   QOffscreenSurface surface;
   surface.create();
@@ -102,12 +125,14 @@ QImage RenderViewToImage(TOJO& scene, QSize size, const TCompositionSides& sides
       TOffscreenPanel panel(context, surface);
       scene.InitSelectBuffer();
       scene.AttachGlPanel(&panel, scene.FinishSets(), size.width(), size.height(), false);
-      scene.SetStandardView(0);
+      scene.SetStandardView(preset);
       scene.ZoomAll();
       scene.MarkDirty(true);
       if (scene.IsWireMode()) scene.BuildOutlineFontLists();
       const bool printing = scene.IsPrinting();
       scene.SetPrinting(true);
+      scene.Render(true);
+      CentreProjectedScene(scene, size);
       scene.Render(true);
       scene.SetPrinting(printing);
       glFinish();

@@ -1,8 +1,8 @@
 #pragma once
 // A view's scene drawn off-screen for a printed page: its own OpenGL context
 // on an off-screen surface renders into a framebuffer object, as on paper
-// (white background, white lines black), at standard
-// view 0 fitted to the picture, with the side lengths written beside the
+// (white background, white lines black), at a standard view fitted to the
+// picture and centred in it, with the side lengths written beside the
 // luminaire in wire-frame mode. The scene gets its panel, viewport, preset,
 // zoom and pan back afterwards; the on-screen view is not redrawn.
 
@@ -18,6 +18,7 @@ class TOJO;
 
 // The picture of `size`; a null image when no context or framebuffer can be
 // made (no OpenGL on the platform), and the scene is left as it was.
-QImage RenderViewToImage(TOJO& scene, QSize size, const TCompositionSides& sides, std::int32_t lengthUnitMode);
+QImage RenderViewToImage(TOJO& scene, QSize size, const TCompositionSides& sides, std::int32_t lengthUnitMode,
+                         std::int32_t preset = 0);
 
 }  // namespace zo

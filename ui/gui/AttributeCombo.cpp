@@ -141,6 +141,12 @@ QSize TAttrComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 TAttrEdit::TAttrEdit(const QString& text, const QString& typingHint, QWidget* parent)
     : QLineEdit(text, parent), typingHint_(typingHint) {
+  // A read-only value (article, power, flux) is there to be read: its text
+  // is dark grey, about 6.5:1 on the greyed field, not the faint grey of an
+  // unavailable control; the greyed field still says that it takes no typing.
+  QPalette readable = palette();
+  readable.setColor(QPalette::Disabled, QPalette::Text, QColor(0x55, 0x55, 0x55));
+  setPalette(readable);
   connect(this, &QLineEdit::textChanged, this, &TAttrEdit::ShowHint);
   ShowHint();
 }

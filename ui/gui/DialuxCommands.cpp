@@ -7,6 +7,7 @@
 #include "app/UserInterface.h"
 #include "app/modules/FileErrorReason.h"
 #include "ui/gui/WaitCursor.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kTextUldSaved = 205668;
 constexpr int kTextUldNotSaved = 205708;
+constexpr int kTextDialuxMissing = 204503;
 
 }  // namespace
 
@@ -29,7 +31,8 @@ TDialuxCommands::TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser cho
 
 bool TDialuxCommands::CheckInstalled() const {
   if (IsDialuxInstalled()) return true;
-  UserInterface().ShowMessage("DIALux not installed or Version DIALux not compatible", TMessageKind::Plain);
+  UserInterface().ShowMessage(
+      ProgramText(kTextDialuxMissing, "DIALux not installed or Version DIALux not compatible"), TMessageKind::Plain);
   return false;
 }
 

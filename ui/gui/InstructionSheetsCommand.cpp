@@ -8,11 +8,30 @@
 #include <future>
 
 #include "app/UserInterface.h"
+#include "app/modules/Texts.h"
 #include "config/ConfigEngine.h"
 #include "ui/model/MakerWebAddresses.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 namespace {
+
+constexpr std::int32_t kTextInstructionSheets = 204208;
+constexpr std::int32_t kTextAsking = 204510;
+constexpr std::int32_t kTextDownloading = 204511;
+constexpr std::int32_t kTextChooseFolder = 204512;
+constexpr std::int32_t kTextOneExists = 204513;
+constexpr std::int32_t kTextSomeExist = 204514;
+constexpr std::int32_t kProgressCancelText = 2;
+
+QString SheetText(std::int32_t number, std::string_view english, std::initializer_list<std::string_view> values = {}) {
+  return QString::fromStdString(ProgramText(number, english, values));
+}
+
+QString CancelText() {
+  const std::string text = UserTextById(kProgressCancelText);
+  return text.empty() ? QString("Cancel") : QString::fromStdString(text);
+}
 
 // Restores the cursor the download left busy, whatever way it ended.
 class TBusyCursor {
@@ -35,8 +54,9 @@ class TBusyCursor {
 // window counts the sheets and offers Cancel; the window keeps painting.
 void RunBesideTheWindow(QWidget* parent, const std::function<void()>& work, const std::atomic<std::size_t>& done,
                         std::size_t total, std::atomic<bool>& cancel) {
-  QProgressDialog progress(total == 0 ? "Asking for the instruction sheets" : "Downloading the instruction sheets",
-                           "Cancel", 0, static_cast<int>(total), parent);
+  QProgressDialog progress(total == 0 ? SheetText(kTextAsking, "Asking for the instruction sheets")
+                                      : SheetText(kTextDownloading, "Downloading the instruction sheets"),
+                           CancelText(), 0, static_cast<int>(total), parent);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.setValue(0);
@@ -50,9 +70,12 @@ void RunBesideTheWindow(QWidget* parent, const std::function<void()>& work, cons
 }
 
 bool ConfirmReplace(QWidget* parent, std::size_t existing) {
-  const QString text = existing == 1 ? QString("One of these sheets is already in the folder. Replace it?")
-                                     : QString("%1 of these sheets are already in the folder. Replace them?").arg(existing);
-  return QMessageBox::question(parent, "Instruction sheets", text) == QMessageBox::Yes;
+  const QString text =
+      existing == 1 ? SheetText(kTextOneExists, "One of these sheets is already in the folder. Replace it?")
+                    : SheetText(kTextSomeExist, "%1 of these sheets are already in the folder. Replace them?",
+                           {std::to_string(existing)});
+  return QMessageBox::question(parent, SheetText(kTextInstructionSheets, "Instruction sheets"), text) ==
+         QMessageBox::Yes;
 }
 
 // The product of the configuration: the current value of the second attribute.
@@ -67,7 +90,8 @@ std::string ProductAttribute(const TConfigEngine& engine) {
 TFolderChooser SheetFolderBrowser(QWidget* parent) {
   return [parent]() -> std::optional<std::filesystem::path> {
     const QString folder = QFileDialog::getExistingDirectory(
-        parent, "Select a directory", QDir::rootPath(), QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+        parent, SheetText(kTextChooseFolder, "Select a directory"), QDir::rootPath(),
+        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     if (folder.isEmpty()) return std::nullopt;
     return std::filesystem::path(folder.toStdString());
   };

@@ -17,6 +17,7 @@
 #include "config/CatalogueDescriptions.h"
 #include "config/ConfigEngine.h"
 #include "ui/model/ArticleColours.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 namespace {
@@ -26,8 +27,19 @@ constexpr int kCodeText = 2593;
 constexpr int kColourText = 2001;
 constexpr int kDescriptionText = 2005;
 constexpr int kQuantityText = 204012;
+constexpr int kCaptionText = 204500;
+constexpr int kFileKindText = 204501;
+constexpr int kSavedText = 204502;
+constexpr int kDialogOkText = 5;
+constexpr int kDialogCancelText = 2;
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A user text of the language, or its English where the tables are not open.
+QString UserTextOr(std::int32_t language, int id, const char* english) {
+  const std::string text = UserTextByIdInLanguage(language, id);
+  return text.empty() ? QString(english) : FromUtf8(text);
+}
 
 }  // namespace
 
@@ -36,7 +48,6 @@ TPromptDlgColor::TPromptDlgColor(TArticleColourLookup colours, std::int32_t lang
       colours_(std::move(colours)),
       language_(language) {
   setObjectName("PromptDlgColor");
-  setWindowTitle("Color");
   resize(769, 351);
 
   gbSelectColor = new QGroupBox(this);
@@ -61,9 +72,9 @@ TPromptDlgColor::TPromptDlgColor(TArticleColourLookup colours, std::int32_t lang
   paBottom = new QWidget(this);
   paBottom->setObjectName("paBottom");
   paBottom->setFixedHeight(68);
-  btOk = new QPushButton("Ok", paBottom);
+  btOk = new QPushButton(paBottom);
   btOk->setObjectName("btOk");
-  btCancel = new QPushButton("Cancel", paBottom);
+  btCancel = new QPushButton(paBottom);
   btCancel->setObjectName("btCancel");
   auto* buttons = new QHBoxLayout(paBottom);
   buttons->addStretch(1);
@@ -86,6 +97,9 @@ TPromptDlgColor::TPromptDlgColor(TArticleColourLookup colours, std::int32_t lang
 }
 
 void TPromptDlgColor::FormCreate() {
+  setWindowTitle(FromUtf8(ProgramTextInLanguage(language_, kCaptionText, "Color")));
+  btOk->setText(UserTextOr(language_, kDialogOkText, "Ok"));
+  btCancel->setText(UserTextOr(language_, kDialogCancelText, "Cancel"));
   gbSelectColor->setTitle(FromUtf8(TextByIdInLanguage(language_, kGroupCaptionText)));
   sgCodiciColore->setHorizontalHeaderLabels({FromUtf8(TextByIdInLanguage(language_, kCodeText)),
                                              FromUtf8(TextByIdInLanguage(language_, kColourText)),
@@ -142,7 +156,8 @@ std::optional<std::filesystem::path> TPromptDlgColor::AskSaveFile() {
   QFileDialog dialog(this);
   dialog.setObjectName("SaveDialogConf");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter("Quenlux code list for Kalvo(*.csv)");
+  dialog.setNameFilter(FromUtf8(ProgramTextInLanguage(language_, kFileKindText, "Quenlux code list for Kalvo")) +
+                       "(*.csv)");
   dialog.setDefaultSuffix("csv");
   // An existing list is replaced without asking.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -154,7 +169,9 @@ void TPromptDlgColor::btOkClick() {
   if (const std::optional<std::filesystem::path> file = ChooseSaveFile()) {
     try {
       WriteCodeListCsv(*file);
-      UserInterface().ShowMessage("Save file " + file->string() + " complete", TMessageKind::Plain);
+      UserInterface().ShowMessage(
+          ProgramTextInLanguage(language_, kSavedText, "Save file %1 complete", {file->string()}),
+          TMessageKind::Plain);
     } catch (const std::exception& error) {
       UserInterface().ShowMessage(error.what(), TMessageKind::Error);
     }

@@ -12,6 +12,7 @@
 
 #include "app/EngineLog.h"
 #include "app/modules/Texts.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kPdfHint = 204009;
 constexpr int kPageText = 80417;
 constexpr int kNoPrinterText = 205702;
 
-QToolButton* ToolButton(QWidget* parent, QHBoxLayout* bar, const char* name, const char* caption, int hint) {
+QToolButton* ToolButton(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& caption, int hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(caption);
@@ -46,8 +47,10 @@ TReportPreviewPage::TReportPreviewPage(QWidget* parent)
 
   auto* fitPage = ToolButton(this, bar, "sbVisFit", "[ ]", kFitPageHint);
   auto* fitWidth = ToolButton(this, bar, "sbVisPag", "<->", kFitWidthHint);
-  auto* print = ToolButton(this, bar, "sbAvvia", "Print", kPrintHint);
-  auto* setup = ToolButton(this, bar, "sbImpPrint", "Setup", kPrinterSetupHint);
+  // Printing and its set-up are captioned in words, the words of their hints.
+  auto* print = ToolButton(this, bar, "sbAvvia", QString::fromStdString(ProgramText(kPrintHint, "Print")), kPrintHint);
+  auto* setup = ToolButton(this, bar, "sbImpPrint", QString::fromStdString(ProgramText(kPrinterSetupHint, "Setup")),
+                           kPrinterSetupHint);
   pdf_ = ToolButton(this, bar, "btPrintPDF", "PDF", kPdfHint);
   zoom_ = new QSpinBox(this);
   zoom_->setObjectName("seVisZoom");

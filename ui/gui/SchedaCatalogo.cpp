@@ -70,6 +70,7 @@
 #include "ui/gui/InstructionSheetsCommand.h"
 #include "ui/gui/MainFormDialux.h"
 #include "ui/gui/PromptDlgColor.h"
+#include "ui/gui/QtTranslations.h"
 #include "ui/gui/SidePanelCurves.h"
 #include "ui/gui/SidePanels.h"
 #include "ui/gui/ReportPreviewPage.h"
@@ -672,6 +673,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   PostViewCommand(TViewCommand::RebuildSide);
 
   languageColumn_ = GetLanguageNumber();
+  qtTranslations_ = std::make_unique<TQtTranslations>(languageColumn_);
   const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
   const std::int32_t language = AppSettings().Lingua;
   if (language >= 0 && language < static_cast<std::int32_t>(languages.size()))

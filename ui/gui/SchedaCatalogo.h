@@ -58,6 +58,7 @@ class TInstanceLock;
 class TLvDrawPanel;
 class TLvDrivePanel;
 class TMainFormDialux;
+class TQtTranslations;
 class TR8Table;
 class TOJO;
 class TPanelStatusBar;
@@ -276,6 +277,7 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::size_t viewCommandsRun_ = 0;
   QActionGroup* languages_ = nullptr;
   std::int32_t languageColumn_ = 1;
+  std::unique_ptr<TQtTranslations> qtTranslations_;
   bool created_ = false;
   bool closed_ = false;
   // A hand-off came while a document command ran: taken when it ends.

@@ -5,10 +5,17 @@
 #include "app/TokenCutters.h"
 #include "config/LdsLookups.h"
 #include "ui/model/AttributeValueEntry.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 
 namespace {
+
+constexpr std::int32_t kTextCutShort = 204520;
+constexpr std::int32_t kTextOtherProduct = 204521;
+constexpr std::int32_t kTextNoAttribute = 204522;
+constexpr std::int32_t kTextNoValue = 204523;
+constexpr std::int32_t kTextNoDescriptor = 204524;
 
 // The value of a module list in the compact string: the attribute's value,
 // "%", then the items joined by "-", each with "1" or "0" for its mark.
@@ -82,14 +89,14 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
   while (!text.empty()) {
     const std::size_t end = text.find('[');
     if (end == std::string_view::npos) {
-      error = "the configuration string is cut short";
+      error = ProgramText(kTextCutShort, "the configuration string is cut short");
       return std::nullopt;
     }
     fields.emplace_back(TrimText(text.substr(0, end)));
     text.remove_prefix(end + 1);
   }
   if (fields.size() % 2 != 0) {
-    error = "the configuration string is cut short";
+    error = ProgramText(kTextCutShort, "the configuration string is cut short");
     return std::nullopt;
   }
   TConfSave save;
@@ -103,13 +110,14 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
   const TLdsTables& tables = engine.Tables();
   if (save.Aggregate != tables.Header.Name)
-    return "the configuration is of " + save.Aggregate + ", not of " + tables.Header.Name;
+    return ProgramText(kTextOtherProduct, "the configuration is of %1, not of %2",
+                       {save.Aggregate, tables.Header.Name});
   for (const TConfSaveField& field : save.Fields) {
     const int a = FindAttrib(tables, field.Code);
-    if (a == 0) return tables.Header.Name + " has no attribute " + field.Code;
+    if (a == 0) return ProgramText(kTextNoAttribute, "%1 has no attribute %2", {tables.Header.Name, field.Code});
     const std::string_view value = AttribValueOf(field);
     if (!value.empty() && FindAttribValue(tables, a, value) == kValueNotFound)
-      return field.Code + " has no value " + std::string(value);
+      return ProgramText(kTextNoValue, "%1 has no value %2", {field.Code, value});
   }
   return {};
 }
@@ -151,7 +159,7 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   if (!save) return std::nullopt;
   if (save->Aggregate.empty() && save->Fields.empty()) return std::string();
   if (!engine.HasTables()) {
-    error = "no descriptor is open";
+    error = ProgramText(kTextNoDescriptor, "no descriptor is open");
     return std::nullopt;
   }
   error = CheckConfSave(engine, *save);

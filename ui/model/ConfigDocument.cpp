@@ -20,6 +20,7 @@
 #include "ui/model/AttributePanelPlan.h"
 #include "ui/model/AttributeRefill.h"
 #include "ui/model/ConfigDocumentSections.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 
@@ -31,6 +32,11 @@ constexpr std::int32_t kTextNotRestored = 205665;
 constexpr std::int32_t kTextNotHeld = 205709;
 constexpr std::int32_t kTextNow = 205666;
 constexpr std::int32_t kTextNotAvailable = 10011;
+constexpr std::int32_t kTextCannotOpen = 204515;
+constexpr std::int32_t kTextNoDocument = 204516;
+constexpr std::int32_t kTextNotXml = 204517;
+constexpr std::int32_t kTextOtherRoot = 204518;
+constexpr std::int32_t kTextNotText = 204519;
 // The value of an attribute the rules do not apply to the configuration.
 constexpr std::string_view kNotApplicable = "N_A";
 // Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
@@ -49,6 +55,13 @@ TXmlMarkup AggregateElements(const TConfigEngine& engine) {
   std::string description;
   GetTextByIdOrDefault(header.Description, header.TDescription, GetLanguageNumber(), description);
   return BuildXmlElement("aggregate_name", header.Name) + BuildXmlElement("aggregate_description", description);
+}
+
+// Why the bytes are not an XML document, in the user's language.
+std::string NotXmlReason(const pugi::xml_parse_result& parsed) {
+  if (parsed.status == pugi::status_no_document_element)
+    return ProgramText(kTextNoDocument, "the file holds no document");
+  return ProgramText(kTextNotXml, "the document is not well-formed XML (position %1)", {std::to_string(parsed.offset)});
 }
 
 // The same text after a trip through UTF-16: malformed UTF-8 comes back changed.
@@ -148,19 +161,19 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
   const pugi::xml_parse_result parsed =
       document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
   if (!parsed) {
-    error = parsed.description();
+    error = NotXmlReason(parsed);
     return std::nullopt;
   }
   const pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "att_attrib") {
-    error = "the root is \"" + std::string(root.name()) + "\", not \"att_attrib\"";
+    error = ProgramText(kTextOtherRoot, "the root is \"%1\", not \"att_attrib\"", {root.name()});
     return std::nullopt;
   }
   std::string confSave;
   for (const pugi::xml_node child : root.children("conf_save")) confSave = child.text().get();
   // Such a text would not survive the next save unchanged.
   if (!IsWellFormedUtf8(confSave)) {
-    error = "the configuration string holds characters that are not text";
+    error = ProgramText(kTextNotText, "the configuration string holds characters that are not text");
     return std::nullopt;
   }
   return confSave;
@@ -170,7 +183,7 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
   std::string error;
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
-    error = "cannot open " + file.string();
+    error = ProgramText(kTextCannotOpen, "cannot open %1", {file.string()});
   } else {
     const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     const std::optional<std::string> confSave = ReadConfSaveFromXml(bytes, error);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "app/UserInterface.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 namespace {
@@ -15,6 +16,13 @@ namespace {
 constexpr const char* kCulture = "it-IT";
 // A sheet larger than this is not one.
 constexpr std::size_t kMaxSheetBytes = 256u << 20;
+
+constexpr std::int32_t kTextNoConnection = 204504;
+constexpr std::int32_t kTextNoData = 204505;
+constexpr std::int32_t kTextFailed = 204506;
+constexpr std::int32_t kTextCancelled = 204507;
+constexpr std::int32_t kTextComplete = 204508;
+constexpr std::int32_t kTextSomeFailed = 204509;
 
 void Tell(std::string_view text) { UserInterface().ShowMessage(text, TMessageKind::Plain); }
 
@@ -200,13 +208,13 @@ void DownloadInstructionSheets(const TInstructionSheetSource& source, std::strin
   std::optional<std::string> list;
   wait(0, [&] { list = AttachmentList(source.Service, ServiceProductName(productAttribute)); });
   if (cancel) return busy(false);
-  if (!list) return tell("No internet connection");
-  if (list->empty()) return tell("No data to download");
+  if (!list) return tell(ProgramText(kTextNoConnection, "No internet connection"));
+  if (list->empty()) return tell(ProgramText(kTextNoData, "No data to download"));
   std::vector<TInstructionSheet> sheets;
   try {
     sheets = ReadAttachmentList(*list);
   } catch (const EWebServiceError&) {
-    return tell("Download failed");
+    return tell(ProgramText(kTextFailed, "Download failed"));
   }
   busy(false);
   if (sheets.empty()) return;
@@ -225,10 +233,11 @@ void DownloadInstructionSheets(const TInstructionSheetSource& source, std::strin
       ++done;
     }
   });
-  if (cancel) return tell("Download cancelled");
+  if (cancel) return tell(ProgramText(kTextCancelled, "Download cancelled"));
   failed += fetchFailures;
-  if (failed == 0) return tell("Download complete");
-  tell("Download failed for " + std::to_string(failed) + " of " + std::to_string(sheets.size()) + " sheets");
+  if (failed == 0) return tell(ProgramText(kTextComplete, "Download complete"));
+  tell(ProgramText(kTextSomeFailed, "Download failed for %1 of %2 sheets",
+                   {std::to_string(failed), std::to_string(sheets.size())}));
 }
 
 }  // namespace zo

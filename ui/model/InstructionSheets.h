@@ -81,9 +81,9 @@ using TFolderChooser = std::function<std::optional<std::filesystem::path>()>;
 // Asks the service for the sheets of the product (second descriptor
 // attribute `productAttribute`), lets the user choose a folder and fetches
 // every sheet into it, telling the user the outcome through the
-// user-interface hook: "No internet connection", "No data to download",
-// "Download complete", "Download cancelled", or "Download failed" with the
-// count of sheets that failed. A sheet that fails does not stop the others;
+// user-interface hook, in the user's language: "No internet connection",
+// "No data to download", "Download complete", "Download cancelled", or
+// "Download failed" with the count of sheets that failed. A sheet that fails does not stop the others;
 // sheets of one name are all kept ("Name.pdf", "Name (2).pdf", ...).
 void DownloadInstructionSheets(const TInstructionSheetSource& source, std::string_view productAttribute,
                                const TFolderChooser& chooseFolder);

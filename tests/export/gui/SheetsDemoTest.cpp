@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -229,6 +230,27 @@ TEST_F(SheetsDemoTest, TheAssemblySheetDrawsTheCompositionAndGivesTheViewBack) {
   };
   EXPECT_GT(inkInFrame(drawing, "assembly.pdf"), 100);
   EXPECT_EQ(inkInFrame(QImage(), "empty.pdf"), 0) << "the measure sees an empty frame as empty";
+}
+
+// A straight run of three modules is drawn as the overall view frames it,
+// filling its frame and centred in it, not as a strip along the frame's foot.
+TEST_F(SheetsDemoTest, TheAssemblyDrawingFramesTheLuminaireAsTheOverallViewDoes) {
+  Set("MONTAGGIO", "PARETE");
+  Set("LUNGHEZZA", "3000");
+  Rebuild();
+  const QImage drawing = RenderAssemblyDrawing(scene_, Engine().Composition, 0);
+  if (drawing.isNull()) GTEST_SKIP() << "no OpenGL on this platform: run under xvfb-run";
+  if (const char* folder = std::getenv("ZO_PANEL_SCREENSHOTS"))
+    drawing.save(QString(folder) + "/assembly-drawing.png");
+  QRect ink;
+  for (int y = 0; y < drawing.height(); ++y)
+    for (int x = 0; x < drawing.width(); ++x)
+      if (qGray(drawing.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GT(ink.width(), drawing.width() * 8 / 10);
+  EXPECT_GT(ink.height(), drawing.height() * 4 / 10);
+  EXPECT_LT(std::abs(ink.center().x() - drawing.width() / 2), drawing.width() / 20);
+  EXPECT_LT(std::abs(ink.center().y() - drawing.height() / 2), drawing.height() / 20);
 }
 
 TEST_F(SheetsDemoTest, TheElementListShowsBranchesElementsAndTheirValues) {

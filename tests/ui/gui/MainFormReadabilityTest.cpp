@@ -17,7 +17,10 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,19 @@ class MainFormReadabilityTest : public MainFormFixture, public ::testing::WithPa
     return {};
   }
 
+  // The contrast ratio of two colours as WCAG 2 reckons it.
+  static double ContrastRatio(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+      const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+
   int lingua_ = 1;
 };
 
@@ -175,6 +191,34 @@ TEST_P(MainFormReadabilityTest, EveryTextOfThePanelShowsWholeWithItsCaption) {
     form_->grab().save(QString(folder) + "/readable-" + GetParam().Name + ".png");
     Panel().grab().save(QString(folder) + "/readable-panel-" + GetParam().Name + ".png");
   }
+}
+
+// Article, module length, power and flux are there to be read: their text,
+// as drawn, keeps at least 4.5:1 on the greyed field, the contrast WCAG 2
+// asks of body text (not #ABABAB on #EFEFEF, about 2:1).
+TEST_P(MainFormReadabilityTest, ReadOnlyValuesAreDrawnReadably) {
+  int measured = 0;
+  for (const TAttribControlRec& record : Panel().Records()) {
+    if (record.Edit == nullptr || record.Edit->isEnabled() || record.Edit->text().isEmpty()) continue;
+    SCOPED_TRACE(record.Edit->objectName().toStdString() + " " + record.Edit->text().toStdString());
+    const QImage picture = record.Edit->grab().toImage();
+    // The field is the commonest colour inside the frame; the text's stems its darkest.
+    std::map<QRgb, int> colours;
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 3; y < picture.height() - 3; ++y)
+      for (int x = 3; x < picture.width() - 3; ++x) {
+        const QRgb pixel = picture.pixel(x, y) | 0xFF000000u;
+        ++colours[pixel];
+        if (qGray(pixel) < qGray(darkest)) darkest = pixel;
+      }
+    ASSERT_FALSE(colours.empty());
+    const QRgb field = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                       })->first;
+    EXPECT_GE(ContrastRatio(darkest, field), 4.5) << std::hex << darkest << " on " << field;
+    ++measured;
+  }
+  EXPECT_GE(measured, 4);
 }
 
 // The code list names the colour ("Matt white", not "084") and its quantity

@@ -214,6 +214,45 @@ TEST_F(ConfigDocumentDemoTest, ADocumentThatCannotBeReadIsRefusedInTheProgramLan
   EXPECT_EQ(ui_.messages[0].rfind("Error loading the document: ", 0), 0u) << ui_.messages[0];
 }
 
+// Every reason a document is refused comes in the user's language, as the
+// head of the message does: nothing of it is left in English.
+TEST_F(ConfigDocumentDemoTest, EveryReasonADocumentIsRefusedForIsInTheUsersLanguage) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  const std::int32_t lingua = AppSettings().Lingua;
+  AppSettings().Lingua = 2;  // German
+  const fs::path file = folder_.path() / "refused.qxc";
+  const auto document = [](const std::string& confSave) {
+    return "<att_attrib><conf_save>" + confSave + "</conf_save></att_attrib>";
+  };
+  struct TCase {
+    std::string Bytes;
+    std::string Reason;
+  };
+  const std::vector<TCase> cases = {
+      {"this is not a document", "die Datei enthält kein Dokument"},
+      {"<att_attrib><conf_save>ZO[ZO35[</att_attrib>", "das Dokument ist kein gültiges XML (Position "},
+      {"<configuration/>", "das Wurzelelement ist \"configuration\", nicht \"att_attrib\""},
+      {document("ZOX[ZO35["), "die Konfiguration gehört zu ZOX, nicht zu ZO"},
+      {document("ZO[ZO35[COLOUR[white["), "ZO hat kein Attribut COLOUR"},
+      {document("ZO[ZO35[MONTAGGIO[CEILING["), "MONTAGGIO hat keinen Wert CEILING"},
+      {document("ZO[ZO35[MONTAGGIO["), "die Konfigurationszeichenfolge ist abgeschnitten"},
+  };
+  const std::string head = "Fehler beim Laden des Dokuments: ";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.Bytes;
+    ui_.messages.clear();
+    EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].substr(0, head.size() + c.Reason.size()), head + c.Reason);
+  }
+  const fs::path missing = folder_.path() / "missing.qxc";
+  ui_.messages.clear();
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, missing));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{head + missing.string() + " kann nicht geöffnet werden"});
+  AppSettings().Lingua = lingua;
+}
+
 TEST_F(ConfigDocumentDemoTest, TheDocumentOfADemoConfigurationByteForByte) {
   ASSERT_TRUE(headless_.Load("ZOMINI", 0));
   ReevaluateConfiguration(Engine());

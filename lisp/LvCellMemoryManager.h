@@ -74,8 +74,10 @@ class TLvCellMemoryManager {
           pool_(manager.TempPool()),
           count_(pool_.Count()),
           clears_(pool_.Clears()),
-          arenaMark_(manager.scratchArena_.Mark()) {}
+          arenaMark_(manager.scratchArena_.Mark()),
+          firstKeptResult_(manager.keptResults_.size()) {}
     void Reclaim() {
+      manager_.ForgetKeptResultsFrom(firstKeptResult_);
       if (!manager_.Held() || &pool_ != &manager_.TempPool()) return;
       // Cleared since the scope began (gc), the pool holds only cells made since.
       if (pool_.Clears() != clears_) {
@@ -87,6 +89,13 @@ class TLvCellMemoryManager {
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }
+    // Whether a list that a call hands back may stay where it was made, in
+    // place of Reclaim and a copy: every cell of it is a temporary made since
+    // the scope began, and they are at least half of those. A recursion that
+    // builds its answer on its callees' answers then costs what it makes,
+    // not a copy at each level; a copy it still makes is paid for by the
+    // garbage that goes with it.
+    [[nodiscard]] bool KeepResult(const TLvCell& value);
 
    private:
     TLvCellMemoryManager& manager_;
@@ -94,6 +103,7 @@ class TLvCellMemoryManager {
     int count_;
     std::uint64_t clears_;
     TLvScratchArena::TMark arenaMark_;
+    std::size_t firstKeptResult_;
   };
 
   // The passes of a loop: each pass begins by destroying the temporaries of
@@ -460,6 +470,24 @@ class TLvCellMemoryManager {
   TLvLispCore& core_;
   TLvCellArena arena_;            // cells of the fixed pools and heap levels
   TLvScratchArena scratchArena_;  // cells of the temporary pools
+  // The lists that calls handed back where they were made (TTempScope::
+  // KeepResult), innermost last, with the cells each counted: a caller that
+  // hands back a list built on one counts it without walking it again. A
+  // hint only: an entry counts while its cell is the same temporary.
+  struct TKeptResult {
+    const TLvCell* cell;
+    std::uint64_t serial;
+    long cells;
+  };
+  std::vector<TKeptResult> keptResults_;
+  void ForgetKeptResultsFrom(std::size_t first) {
+    if (keptResults_.size() > first) keptResults_.resize(first);
+  }
+  // The cells of value that are temporaries from slot `first` on, an entry
+  // of keptResults_ from `firstKept` on counted as it says; -1 when a cell
+  // is of another pool or older, or when they come to more than `most`.
+  long CountTemporariesFrom(const TLvCell& value, int first, std::size_t firstKept, long most) const;
+  long KeptResultCells(const TLvCell& cell, std::size_t firstKept) const;
   std::vector<TLvCell*> released_;
   std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;

@@ -288,6 +288,7 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
     temporaries.Reclaim();
     return value;
   }
+  if (value.kind == TKind::kList && IsTemporary(*value.list) && temporaries.KeepResult(*value.list)) return value;
   const TKeptValue kept(value);
   temporaries.Reclaim();
   return kept.Restore(cmm_);

@@ -210,15 +210,21 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.
     // A shared small integer is what the copy would give back.
+    bool stays = false;
     if (OutlivesLevel(value, level.Id()) || (value != nullptr && value->IsShared() && value->IsType(TLvTag::Int))) {
       result = value;
     } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
-      // Any other temporary is kept in the function's level meanwhile.
-      TLvCell* copy = level.NewCell(TLvTag::Nil);
-      CopyCell(&cmm, value, copy);
-      value = copy;
+      if (temporaries.KeepResult(*value)) {
+        result = value;
+        stays = true;
+      } else {
+        // Any other temporary is kept in the function's level meanwhile.
+        TLvCell* copy = level.NewCell(TLvTag::Nil);
+        CopyCell(&cmm, value, copy);
+        value = copy;
+      }
     }
-    temporaries.Reclaim();
+    if (!stays) temporaries.Reclaim();
     if (result == nullptr && !kept) {
       result = cmm.NewTempCell(TLvTag::Nil);
       CopyCell(&cmm, value, result);

@@ -89,6 +89,12 @@ class TLvCellMemoryManager {
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }
+    // Whether a cell is left by Reclaim: not a temporary, or one made
+    // before the scope began.
+    bool Outlives(const TLvCell& cell) const {
+      if (cell.PoolId() != pool_.Id()) return cell.PoolId() < kFirstTempPoolId;
+      return pool_.Clears() == clears_ && cell.Slot() < count_;
+    }
     // Whether a list that a call hands back may stay where it was made, in
     // place of Reclaim and a copy: every cell of it is a temporary made since
     // the scope began, and they are at least half of those. A recursion that

@@ -83,6 +83,10 @@ class TLvCellMemoryManager {
       if (pool_.Clears() != clears_) {
         count_ = 0;
         clears_ = pool_.Clears();
+        // The cells it took out may all be gone by now: their storage is
+        // handed out again, or a loop that collects at each pass kept
+        // taking fresh storage.
+        if (pool_.Count() == 0) manager_.scratchArena_.RewindTo(arenaMark_);
       }
       // Nothing made since: most calls of a recursion's leaves.
       if (pool_.Count() <= count_) return;

@@ -7,6 +7,7 @@
 #include "lisp/LvCellMemoryManager.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace zo::test {
@@ -17,6 +18,8 @@ struct RecursionCase {
   const char* definition;  // defines down, read after a first definition so that it may call itself
   const char* lengthForm;  // the length of (down depth)
 };
+
+void PrintTo(const RecursionCase& c, std::ostream* out) { *out << c.name; }
 
 class ReturnedListCostTest : public LispTest, public ::testing::WithParamInterface<RecursionCase> {
  protected:

@@ -474,6 +474,20 @@ class TLvCellMemoryManager {
   // The user function of the name when defining it so would make it again.
   TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
                           const TLvCell* body);
+  // The cells a definition was last found to copy, each with its serial, and
+  // the function pool's stamp then: a defun or lambda evaluated again from
+  // the same text hands over the same cells, which then need no comparison
+  // while no function has changed.
+  struct TCopiedDefinition {
+    std::uint64_t poolStamp = 0;
+    const TLvCell* function = nullptr;
+    std::uint64_t functionSerial = 0;
+    const TLvCell* parameters = nullptr;
+    std::uint64_t parametersSerial = 0;
+    const TLvCell* body = nullptr;
+    std::uint64_t bodySerial = 0;
+  };
+  TCopiedDefinition lastSameDefinition_;
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.

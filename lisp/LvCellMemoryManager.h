@@ -134,8 +134,13 @@ class TLvCellMemoryManager {
       // The temporaries a collection took out of the pool go first, so that
       // the pool's storage can be rewound. A list that has grown by nothing
       // since the loop began, as most do at most passes, is not walked.
-      if (manager_.releasedSlots_.size() > firstRetiredSlots_)
+      if (manager_.releasedSlots_.size() > firstRetiredSlots_) {
         manager_.DestroyRetiredTemporaries(firstRetiredSlots_, firstSerial_);
+        // What is left there is never this loop's to destroy (older cells,
+        // the reader's): walked again at every pass, a loop after a defun
+        // cost the reader pool's size a pass.
+        firstRetiredSlots_ = manager_.releasedSlots_.size();
+      }
       temporaries_.Reclaim();
       if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
       if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);

@@ -491,6 +491,7 @@ class TLvCellMemoryManager {
     std::uint64_t parametersSerial = 0;
     const TLvCell* body = nullptr;
     std::uint64_t bodySerial = 0;
+    bool operator==(const TCopiedDefinition&) const = default;
   };
   TCopiedDefinition lastSameDefinition_;
 

@@ -272,14 +272,14 @@ TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_
       TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
   if (FindSymbol(key, kOtherMeanings) != nullptr) return nullptr;
   const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
-  const TCopiedDefinition source{functionPool_.Stamp(), existing,         existing->Serial(), parameters,
-                                 serial(parameters),     body,             serial(body)};
-  const TCopiedDefinition& last = lastSameDefinition_;
-  if (source.poolStamp == last.poolStamp && source.function == last.function &&
-      source.functionSerial == last.functionSerial &&
-      source.parameters == last.parameters && source.parametersSerial == last.parametersSerial &&
-      source.body == last.body && source.bodySerial == last.bodySerial)
-    return existing;
+  const TCopiedDefinition source{.poolStamp = functionPool_.Stamp(),
+                                 .function = existing,
+                                 .functionSerial = existing->Serial(),
+                                 .parameters = parameters,
+                                 .parametersSerial = serial(parameters),
+                                 .body = body,
+                                 .bodySerial = serial(body)};
+  if (source == lastSameDefinition_) return existing;
   const bool same = TLvCell::HoldsCopyOf(TLvCell::Car(existing), IsNil(parameters) ? nullptr : parameters) &&
                     TLvCell::HoldsCopyOf(TLvCell::Cdr(existing), IsNil(body) ? nullptr : body);
   if (!same) return nullptr;

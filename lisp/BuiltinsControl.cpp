@@ -109,6 +109,10 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
+    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
+      result = grown;
+      continue;
+    }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();
     const TLvCell* symbol = BindVariable(cmm, name->Name(), value);

@@ -220,4 +220,28 @@ const TLvBuiltin kStringBuiltins[] = {
 
 std::span<const TLvBuiltin> StringBuiltins() { return kStringBuiltins; }
 
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm) {
+  const TLvCell* head = TLvCell::Car(&valueForm);
+  const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&valueForm));
+  TLvCell* added = TLvCell::Cdr(TLvCell::Cdr(&valueForm));
+  if (!valueForm.IsType(TLvTag::List) || head == nullptr || !head->IsType(TLvTag::Builtin) ||
+      head->Name() != "STRCAT" || first == nullptr || !first->IsType(TLvTag::Sym) || added == nullptr ||
+      !SameName(first->Name(), target.Name()))
+    return nullptr;
+  // Forms could change s between strcat's reading of it and the assignment.
+  constexpr TLvTypeSet kAtoms = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str, TLvTag::Sym);
+  for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link))
+    if (TLvCell::Car(link) == nullptr || !InTypeSet(TLvCell::Car(link)->Tag(), kAtoms)) return nullptr;
+  const TLvCell* symbol = cmm.FindVariable(target.Name());
+  TLvCell* own = symbol != nullptr ? symbol->Value() : nullptr;
+  if (!IsStrcatText(own) || own->IsShared()) return nullptr;
+  std::string text;
+  for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link)) {
+    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+    text += IsStrcatText(value) ? value->Name() : UnquotedPrintString(value);
+  }
+  if (!text.empty()) own->AppendStr(text);
+  return own;
+}
+
 }  // namespace zo

@@ -60,6 +60,13 @@ std::span<const TLvBuiltin> FileBuiltins();
 std::span<const TLvBuiltin> DialogBuiltins();
 std::span<const TLvBuiltin> SystemBuiltins();
 
+// (setq s (strcat s a ...)), a ... strings, numbers or variables: the
+// text of s, a string, grows in place by the text strcat would add, as the
+// assignment of strcat's result would leave it; copied, a string built a
+// piece at a time cost the square of its length. The variable's value
+// cell; none, with nothing evaluated, for any other assignment.
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm);
+
 // The built-ins of every group in registration order. Throws
 // std::logic_error when a group declares a name the order does not list.
 std::vector<const TLvBuiltin*> CoreBuiltins();

@@ -161,6 +161,13 @@ void TLvCell::SetReal(double value) {
   NoteChange();
 }
 
+void TLvCell::AppendStr(std::string_view text) {
+  if (IsShared() || tag_ != TLvTag::Str) return;
+  ForgetTextIndex();
+  name_ += text;
+  NoteChange();
+}
+
 void TLvCell::SetStr(std::string_view text) {
   if (IsShared()) return;
   tag_ = TLvTag::Str;

@@ -194,6 +194,8 @@ class TLvCell {
   }
   void SetReal(double value);
   void SetStr(std::string_view text);
+  // A STR cell's text followed by the given one; other cells are left alone.
+  void AppendStr(std::string_view text);
   // SetStr with a text made for the cell, which it takes over.
   void TakeStr(std::string&& text);
   void SetName(std::string_view name);

@@ -74,19 +74,38 @@ class TLvCellMemoryManager {
           pool_(manager.TempPool()),
           count_(pool_.Count()),
           clears_(pool_.Clears()),
-          arenaMark_(manager.scratchArena_.Mark()) {}
+          arenaMark_(manager.scratchArena_.Mark()),
+          firstKeptResult_(manager.keptResults_.size()) {}
     void Reclaim() {
+      manager_.ForgetKeptResultsFrom(firstKeptResult_);
       if (!manager_.Held() || &pool_ != &manager_.TempPool()) return;
       // Cleared since the scope began (gc), the pool holds only cells made since.
       if (pool_.Clears() != clears_) {
         count_ = 0;
         clears_ = pool_.Clears();
+        // The cells it took out may all be gone by now: their storage is
+        // handed out again, or a loop that collects at each pass kept
+        // taking fresh storage.
+        if (pool_.Count() == 0) manager_.scratchArena_.RewindTo(arenaMark_);
       }
       // Nothing made since: most calls of a recursion's leaves.
       if (pool_.Count() <= count_) return;
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }
+    // Whether a cell is left by Reclaim: not a temporary, or one made
+    // before the scope began.
+    bool Outlives(const TLvCell& cell) const {
+      if (cell.PoolId() != pool_.Id()) return cell.PoolId() < kFirstTempPoolId;
+      return pool_.Clears() == clears_ && cell.Slot() < count_;
+    }
+    // Whether a list that a call hands back may stay where it was made, in
+    // place of Reclaim and a copy: every cell of it is a temporary made since
+    // the scope began, and they are at least half of those. A recursion that
+    // builds its answer on its callees' answers then costs what it makes,
+    // not a copy at each level; a copy it still makes is paid for by the
+    // garbage that goes with it.
+    [[nodiscard]] bool KeepResult(const TLvCell& value);
 
    private:
     TLvCellMemoryManager& manager_;
@@ -94,6 +113,7 @@ class TLvCellMemoryManager {
     int count_;
     std::uint64_t clears_;
     TLvScratchArena::TMark arenaMark_;
+    std::size_t firstKeptResult_;
   };
 
   // The passes of a loop: each pass begins by destroying the temporaries of
@@ -114,8 +134,13 @@ class TLvCellMemoryManager {
       // The temporaries a collection took out of the pool go first, so that
       // the pool's storage can be rewound. A list that has grown by nothing
       // since the loop began, as most do at most passes, is not walked.
-      if (manager_.releasedSlots_.size() > firstRetiredSlots_)
+      if (manager_.releasedSlots_.size() > firstRetiredSlots_) {
         manager_.DestroyRetiredTemporaries(firstRetiredSlots_, firstSerial_);
+        // What is left there is never this loop's to destroy (older cells,
+        // the reader's): walked again at every pass, a loop after a defun
+        // cost the reader pool's size a pass.
+        firstRetiredSlots_ = manager_.releasedSlots_.size();
+      }
       temporaries_.Reclaim();
       if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
       if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
@@ -454,12 +479,45 @@ class TLvCellMemoryManager {
   // The user function of the name when defining it so would make it again.
   TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
                           const TLvCell* body);
+  // The cells a definition was last found to copy, each with its serial, and
+  // the function pool's stamp then: a defun or lambda evaluated again from
+  // the same text hands over the same cells, which then need no comparison
+  // while no function has changed.
+  struct TCopiedDefinition {
+    std::uint64_t poolStamp = 0;
+    const TLvCell* function = nullptr;
+    std::uint64_t functionSerial = 0;
+    const TLvCell* parameters = nullptr;
+    std::uint64_t parametersSerial = 0;
+    const TLvCell* body = nullptr;
+    std::uint64_t bodySerial = 0;
+    bool operator==(const TCopiedDefinition&) const = default;
+  };
+  TCopiedDefinition lastSameDefinition_;
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.
   TLvLispCore& core_;
   TLvCellArena arena_;            // cells of the fixed pools and heap levels
   TLvScratchArena scratchArena_;  // cells of the temporary pools
+  // The lists that calls handed back where they were made (TTempScope::
+  // KeepResult), innermost last, with the cells each counted: a caller that
+  // hands back a list built on one counts it without walking it again. A
+  // hint only: an entry counts while its cell is the same temporary.
+  struct TKeptResult {
+    const TLvCell* cell;
+    std::uint64_t serial;
+    long cells;
+  };
+  std::vector<TKeptResult> keptResults_;
+  void ForgetKeptResultsFrom(std::size_t first) {
+    if (keptResults_.size() > first) keptResults_.resize(first);
+  }
+  // The cells of value that are temporaries from slot `first` on, an entry
+  // of keptResults_ from `firstKept` on counted as it says; -1 when a cell
+  // is of another pool or older, or when they come to more than `most`.
+  long CountTemporariesFrom(const TLvCell& value, int first, std::size_t firstKept, long most) const;
+  long KeptResultCells(const TLvCell& cell, std::size_t firstKept) const;
   std::vector<TLvCell*> released_;
   std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;

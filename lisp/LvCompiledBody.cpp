@@ -271,7 +271,10 @@ void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTe
     if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
         HasMoreCellsThan(*frame[i].list, kLongestKeptList))
       HandBack();
-    if (frame[i].kind == TKind::kText || frame[i].kind == TKind::kList) kept[i].emplace(frame[i]);
+    // A string the pass did not make, a parameter's for one, stays with
+    // what it knows of its text: copied, a scan of it cost its length a pass.
+    if ((frame[i].kind == TKind::kText && !temporaries.Outlives(*frame[i].text)) || frame[i].kind == TKind::kList)
+      kept[i].emplace(frame[i]);
   }
   temporaries.Reclaim();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
@@ -289,6 +292,7 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
     temporaries.Reclaim();
     return value;
   }
+  if (value.kind == TKind::kList && IsTemporary(*value.list) && temporaries.KeepResult(*value.list)) return value;
   const TKeptValue kept(value);
   temporaries.Reclaim();
   return kept.Restore(cmm_);

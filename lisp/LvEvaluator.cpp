@@ -210,15 +210,21 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.
     // A shared small integer is what the copy would give back.
+    bool stays = false;
     if (OutlivesLevel(value, level.Id()) || (value != nullptr && value->IsShared() && value->IsType(TLvTag::Int))) {
       result = value;
     } else if (!(kept = returned.Keep(value)) && value->PoolId() >= kFirstTempPoolId) {
-      // Any other temporary is kept in the function's level meanwhile.
-      TLvCell* copy = level.NewCell(TLvTag::Nil);
-      CopyCell(&cmm, value, copy);
-      value = copy;
+      if (temporaries.KeepResult(*value)) {
+        result = value;
+        stays = true;
+      } else {
+        // Any other temporary is kept in the function's level meanwhile.
+        TLvCell* copy = level.NewCell(TLvTag::Nil);
+        CopyCell(&cmm, value, copy);
+        value = copy;
+      }
     }
-    temporaries.Reclaim();
+    if (!stays) temporaries.Reclaim();
     if (result == nullptr && !kept) {
       result = cmm.NewTempCell(TLvTag::Nil);
       CopyCell(&cmm, value, result);
@@ -265,9 +271,20 @@ TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_
   constexpr TLvTypeSet kOtherMeanings =
       TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
   if (FindSymbol(key, kOtherMeanings) != nullptr) return nullptr;
+  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
+  const TCopiedDefinition source{.poolStamp = functionPool_.Stamp(),
+                                 .function = existing,
+                                 .functionSerial = existing->Serial(),
+                                 .parameters = parameters,
+                                 .parametersSerial = serial(parameters),
+                                 .body = body,
+                                 .bodySerial = serial(body)};
+  if (source == lastSameDefinition_) return existing;
   const bool same = TLvCell::HoldsCopyOf(TLvCell::Car(existing), IsNil(parameters) ? nullptr : parameters) &&
                     TLvCell::HoldsCopyOf(TLvCell::Cdr(existing), IsNil(body) ? nullptr : body);
-  return same ? existing : nullptr;
+  if (!same) return nullptr;
+  lastSameDefinition_ = source;
+  return existing;
 }
 
 TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string_view help,

@@ -33,6 +33,10 @@
 
 namespace {
 
+// The system's own python3, Debian's optimised build: the first python3 on
+// PATH may be another, slower one.
+constexpr char kPython[] = "/usr/bin/python3";
+
 // A function is known to the reader only once defined, so the recursive
 // definition is read after a first one. fib over integers or reals, with a
 // string constant or without, counting its calls in a global or not, calling
@@ -103,7 +107,7 @@ const struct {
 double PythonFib25Seconds(std::size_t variant) {
   static double seconds[std::size(kFibVariants)] = {};
   if (seconds[variant] != 0.0) return seconds[variant];
-  const std::string program = std::string("python3 -c '\nimport time\n") + kFibVariants[variant].python +
+  const std::string program = std::string(kPython) + " -c '\nimport time\n" + kFibVariants[variant].python +
                               "\nbest = None\nfor _ in range(5):\n"
                               "    start = time.perf_counter(); " +
                               kFibVariants[variant].pythonCall +
@@ -436,34 +440,35 @@ struct TSideBySide {
   const char* name;
   const char* rule;
   const char* python;
+  std::int64_t largest;  // the largest size the side-by-side runs
 };
 
 const TSideBySide kSideBySide[] = {
     {"GrowingListToARecursiveCall",
      "(defun r (l n) n) (defun r (l n) (if (= n 0) (length l) (r (cons 1 l) (1- n)))) (r nil N)",
      "import sys\nsys.setrecursionlimit(100000)\n"
-     "def r(l, n): return len(l) if n == 0 else r([1] + l, n - 1)\nr([], N)"},
+     "def r(l, n): return len(l) if n == 0 else r([1] + l, n - 1)\nr([], N)", 4000},
     // Both share l instead of copying it; the length is printed, not the
     // list of 2^N leaves.
     {"ConsOfAListWithItself", "(setq l '(1)) (repeat N (setq l (cons l l))) (length l)",
-     "l = [1]\nfor _ in range(N): l = [l] + l\nlen(l)"},
+     "l = [1]\nfor _ in range(N): l = [l] + l\nlen(l)", 1000},
     {"TemporariesOfALoop",
      "(defun f (i) (list i (strcat \"a\" (itoa i)))) (setq i 0) (repeat N (setq x (f i)) (setq i (1+ i)))",
-     "def f(i): return [i, 'a' + str(i)]\nfor i in range(N): x = f(i)"},
+     "def f(i): return [i, 'a' + str(i)]\nfor i in range(N): x = f(i)", 800000},
     {"LambdaMadeInALoop", "(repeat N (setq f (lambda (x) (list x x x x x x x x x x))))",
-     "for _ in range(N): f = lambda x: [x, x, x, x, x, x, x, x, x, x]"},
+     "for _ in range(N): f = lambda x: [x, x, x, x, x, x, x, x, x, x]", 16000},
     {"CharacterScan",
      "(setq s \"\") (repeat N (setq s (strcat s \"x\")))"
      " (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
-     "s = ''\nfor _ in range(N): s = s + 'x'\nfor i in range(N): s[i:i + 1]; len(s)"},
+     "s = ''\nfor _ in range(N): s = s + 'x'\nfor i in range(N): s[i:i + 1]; len(s)", 16384},
     {"StringGrownByStrcat", "(setq s \"\") (repeat N (setq s (strcat s \"x\"))) (strlen s)",
-     "s = ''\nfor _ in range(N): s = s + 'x'\nlen(s)"},
+     "s = ''\nfor _ in range(N): s = s + 'x'\nlen(s)", 65536},
     {"FibOfReals",
      "(defun fib (n) n) (defun fib (n) (if (< n 2.0) n (+ (fib (- n 1.0)) (fib (- n 2.0))))) (fib N.5)",
-     "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.5)"},
+     "def fib(n): return n if n < 2.0 else fib(n - 1.0) + fib(n - 2.0)\nfib(N.5)", 25},
     {"FibHoldingAString",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (progn \"leaf\" n) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
-     "def fib(n):\n    if n < 2:\n        \"leaf\"\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)"},
+     "def fib(n):\n    if n < 2:\n        \"leaf\"\n        return n\n    return fib(n - 1) + fib(n - 2)\nfib(N)", 25},
     {"FunctionOfAHundredElementsDefinedAnew",
      "(repeat N (defun g (x) (list x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"
      " x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x"
@@ -471,34 +476,59 @@ const TSideBySide kSideBySide[] = {
      "for _ in range(N):\n"
      "    def g(x): return [x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
      " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x,"
-     " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x]"},
+     " x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x]", 100000},
     // A function that reads globals and calls no other: each call looks
     // past its own level, which stays interpreted.
     {"HelperReadingGlobals",
      "(setq rate 3 base 10) (defun price (n) (+ base (* rate n) (strlen \"x\"))) (setq i 0)"
      " (repeat N (setq x (price i) i (1+ i)))",
-     "rate = 3\nbase = 10\ndef price(n): return base + rate * n + len('x')\nfor i in range(N): x = price(i)"},
+     "rate = 3\nbase = 10\ndef price(n): return base + rate * n + len('x')\nfor i in range(N): x = price(i)", 800000},
     // A compiled function consing onto a local it never assigned before.
     {"ConsOntoANewLocal", "(defun b (n / r) (repeat n (setq r (cons n r))) (length r)) (b N)",
-     "def b(n):\n    r = []\n    for _ in range(n): r.append(n)\n    return len(r)\nb(N)"},
+     "def b(n):\n    r = []\n    for _ in range(n): r.append(n)\n    return len(r)\nb(N)", 16000},
     // N characters of a string of 2^17 taken one by one, measured each time;
     // then the same after a character beyond ASCII at its start.
     {"ScanOfALongString",
      "(setq s \"x\") (repeat 17 (setq s (strcat s s))) (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
-     "s = 'x'\nfor _ in range(17): s = s + s\nfor i in range(N): s[i:i + 1]; len(s)"},
+     "s = 'x'\nfor _ in range(17): s = s + s\nfor i in range(N): s[i:i + 1]; len(s)", 100000},
     {"ScanOfALongStringBeyondAscii",
      "(setq s \"x\") (repeat 17 (setq s (strcat s s))) (setq s (strcat \"\u00e8\" s))"
      " (setq i 1) (repeat N (substr s i 1) (strlen s) (setq i (1+ i)))",
-     "s = 'x'\nfor _ in range(17): s = s + s\ns = '\u00e8' + s\nfor i in range(N): s[i:i + 1]; len(s)"},
+     "s = 'x'\nfor _ in range(17): s = s + s\ns = '\u00e8' + s\nfor i in range(N): s[i:i + 1]; len(s)", 100000},
     // Two quoted lambdas mapped at the leaves of a recursion, defined in turn.
     {"FibMappingTwoLambdas",
      "(defun fib (n) n) (defun fib (n) (if (< n 2) (+ (car (mapcar '(lambda (x) x) (list n)))"
      " (car (mapcar '(lambda (y) (* y 0)) (list n)))) (+ (fib (- n 1)) (fib (- n 2))))) (fib N)",
      "def fib(n): return list(map(lambda x: x, [n]))[0] + list(map(lambda y: y * 0, [n]))[0] if n < 2"
-     " else fib(n - 1) + fib(n - 2)\nfib(N)"},
+     " else fib(n - 1) + fib(n - 2)\nfib(N)", 25},
     // A list made and collected at each pass.
     {"ListCollectedEachPass", "(repeat N (setq r (list 1 2)) (gc))",
-     "import gc\nfor _ in range(N):\n    r = [1, 2]\n    gc.collect(0)"},
+     "import gc\nfor _ in range(N):\n    r = [1, 2]\n    gc.collect(0)", 100000},
+    // A recursion that hands back the list it builds on its callee's:
+    // python3's list of pairs, which shares the tail as the rule's does.
+    {"ListHandedBackByARecursion",
+     "(defun deep (n) n) (defun deep (n) (if (> n 0) (cons n (deep (1- n))) nil)) (length (deep N))",
+     "import sys\nsys.setrecursionlimit(100000)\n"
+     "def deep(n): return (n, deep(n - 1)) if n > 0 else None\n"
+     "l = deep(N)\nk = 0\nwhile l: k, l = k + 1, l[1]",
+     8000},
+    // A compiled function scanning the string it is given.
+    {"ScanOfAParameter",
+     "(setq s \"x\") (repeat 17 (setq s (strcat s s)))"
+     " (defun scan (s n / i) (setq i 1) (repeat n (substr s i 1) (setq i (1+ i))) i) (scan s N)",
+     "s = 'x'\nfor _ in range(17): s = s + s\ndef scan(s, n):\n    for i in range(n): s[i:i + 1]\nscan(s, N)",
+     131072},
+    // A list made and collected at each pass, after a list made before the
+    // loop, inside a foreach and inside a function.
+    {"ListCollectedAfterAnother", "(setq q (list 1 2)) (repeat N (setq r (list 1 2)) (gc))",
+     "import gc\nq = [1, 2]\nfor _ in range(N):\n    r = [1, 2]\n    gc.collect(0)", 200000},
+    {"ListCollectedInAForeach", "(setq l (list 1 2 3)) (repeat N (foreach x l (setq m (list x 2 3)) (gc)))",
+     "import gc\nl = [1, 2, 3]\nfor _ in range(N):\n    for x in l:\n        m = [x, 2, 3]\n        gc.collect(0)",
+     200000},
+    {"ListCollectedInAFunction", "(defun lp (k) (repeat k (setq r (list 1 2)) (gc))) (lp N) (lp N) (lp N)",
+     "import gc\ndef lp(k):\n    global r\n    for _ in range(k):\n        r = [1, 2]\n        gc.collect(0)\n"
+     "lp(N)\nlp(N)\nlp(N)",
+     100000},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -524,7 +554,7 @@ bool RunPython(const std::string& script, double& seconds, double& peakMb) {
                               "print(elapsed, int(peak.split()[1]) / 1024.0)\n";
   const TScratchFile file;
   if (!file.Write(program)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("python3 " + std::string(file.Path())).c_str(), "r"), pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((std::string(kPython) + " " + file.Path()).c_str(), "r"), pclose);
   return pipe && std::fscanf(pipe.get(), "%lf %lf", &seconds, &peakMb) == 2;
 }
 
@@ -562,16 +592,21 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{11, 12}, {10000, 100000}})
     ->ArgsProduct({{13}, {20, 25}})
     ->ArgsProduct({{14}, {10000, 100000}})
+    ->ArgsProduct({{15}, {1000, 4000, 8000}})
+    ->ArgsProduct({{16}, {16384, 131072}})
+    ->ArgsProduct({{17, 18}, {50000, 200000}})
+    ->ArgsProduct({{19}, {25000, 100000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Cases of the side-by-side list run in this process, without the driver's
-// start, next to python3's own time for the same work.
+// Every case of the side-by-side list at its largest size, run in this
+// process, without the driver's start, next to python3's own time for the
+// same work.
 void BM_LispInProcessNextToPython(benchmark::State& state) {
   const TSideBySide& side = kSideBySide[state.range(0)];
   state.SetLabel(side.name);
-  const std::string rule = WithSize(side.rule, state.range(1));
+  const std::string rule = WithSize(side.rule, side.largest);
   std::chrono::duration<double> elapsed{0};
   for (auto _ : state) {
     zo::TLvLispCore core;
@@ -581,14 +616,13 @@ void BM_LispInProcessNextToPython(benchmark::State& state) {
   }
   double seconds = 0.0;
   double peakMb = 0.0;
-  if (RunPython(WithSize(side.python, state.range(1)), seconds, peakMb) && seconds > 0.0) {
+  if (RunPython(WithSize(side.python, side.largest), seconds, peakMb) && seconds > 0.0) {
     state.counters["python_ms"] = seconds * 1e3;
     state.counters["times_python"] = elapsed.count() / static_cast<double>(state.iterations()) / seconds;
   }
 }
 BENCHMARK(BM_LispInProcessNextToPython)
-    ->ArgsProduct({{2}, {200000}})
-    ->ArgsProduct({{11, 12}, {100000}})
+    ->DenseRange(0, std::size(kSideBySide) - 1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,27 @@ TEST_F(BuiltinsStringsTest, ALongStringChangedInPlaceIsMeasuredAnew) {
              {"(setq s (strcat \"ab\" s)) (list (strlen s) (substr s 1 3))", "(130 \"ab\u00E8\")", ""}});
 }
 
+// A variable assigned strcat of itself and more: the text it then holds,
+// measured and cut after each growth, whatever else names it.
+TEST_F(BuiltinsStringsTest, AStringAssignedItselfAndMoreHoldsTheJoinedText) {
+  core.EvalText("(setq s \"ab\" c \"-\" n 5 l '(1 \"z\"))"
+                " (defun grow () (setq s (strcat s \"!\")))"
+                " (defun local (k / s) (eval nil) (setq s \"\") (repeat k (setq s (strcat s \"ab\"))) s)",
+                false);
+  ExpectAll({{"(list (strlen s) (setq s (strcat s \"c\")) (strlen s) (substr s 3 1))", "(2 \"abc\" 3 \"c\")", ""},
+             {"(list (setq s (strcat s c)) (setq s (strcat s n 2.5 nil t)))", "(\"abc-\" \"abc-52.5nilT\")", ""},
+             {"(setq s \"a\") (setq s (strcat s c s l)) s", "\"a-a(1 \"z\")\"", ""},
+             {"(setq s \"k\") (setq kept (setq s (strcat s \"1\"))) (setq s (strcat s \"2\")) (list kept s)",
+              "(\"k1\" \"k12\")", ""},
+             {"(setq s \"k\") (grow) (grow) s", "\"k!!\"", ""},
+             {"(local 3)", "\"ababab\"", ""},
+             {"(setq s \"up\") (setq s (strcat S \"x\"))", "\"upx\"", ""},
+             {"(setq s 5) (setq s (strcat s \"x\"))", "\"5x\"", ""},
+             {"(setq s \"\") (setq s (strcat s)) s", "\"\"", ""},
+             {"(setq s \"x\") (repeat 6 (setq s (strcat s s))) (list (strlen s) (substr s 60 10))",
+              "(64 \"xxxxx\")", ""}});
+}
+
 TEST_F(BuiltinsStringsTest, LengthsAndPositionsCountCodeUnits) {
   ExpectAll({{"(strlen \"\")", "0", ""},
              {"(strlen \"\u00E8\u20AC\")", "2", ""},

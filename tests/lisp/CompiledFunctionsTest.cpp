@@ -556,6 +556,32 @@ TEST_F(CompiledFunctionsTest, LocalsAndLoopsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(+ b a)");
 }
 
+// A string the loop's passes did not make stays as it is from pass to pass:
+// the parameter's, a local's made before the loop, a global's the loop
+// assigns anew, across a collection.
+TEST_F(CompiledFunctionsTest, StringsHeldAcrossPassesAnswerAsTheInterpreter) {
+  const TCase cases[] = {
+      {"p / r i", "(setq i 0 r \"\") (repeat (strlen p) (setq i (1+ i) r (strcat (substr p i 1) r))) r", "\"abc\"",
+       "\"cba\""},
+      {"p / s r i", "(setq s (strcat p \"!\") i 0 r \"\") (repeat 4 (setq i (1+ i) r (strcat r (substr s i 1)))) r",
+       "\"xyz\"", "\"xyz!\""},
+      {"p / r i", "(setq i 0 r \"\") (repeat 3 (setq i (1+ i) r (strcat r (substr p i 1))) (setq p \"zzz\")) r",
+       "(strcat \"ab\" \"c\")", "\"azz\""},
+      {"p / r i", "(setq i 0 r \"\") (repeat 3 (setq i (1+ i) r (strcat r (substr p i 1))) (gc)) r",
+       "(strcat \"ab\" \"c\")", "\"abc\""},
+      {"p / r i",
+       "(setq i 0 r \"\") (repeat 3 (setq i (1+ i) r (strcat r (substr p i 1)) g (strcat \"q\" (itoa i)))) (list r g)",
+       "g", ""},
+      {"p / r", "(setq r \"\") (foreach e (list 1 2) (setq r (strcat r p (itoa e)))) r", "\"-\"", "\"-1-2\""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+  // A global handed over as an argument, assigned anew by the loop.
+  core.EvalText("(setq w \"abc\") (defun scan (p / r i) (setq i 0 r \"\")"
+                " (repeat 3 (setq i (1+ i) r (strcat r (substr p i 1)) w \"xyz\")) r)",
+                false);
+  EXPECT_EQ(Eval("(list (scan w) w)"), "(\"abc\" \"xyz\")");
+}
+
 // setq of an empty result (an association not found, the car of nothing)
 // binds a cell of nil, which assoc, member and = tell from no value at all.
 TEST_F(CompiledFunctionsTest, AnEmptyResultAssignedIsACellOfNil) {

@@ -358,5 +358,28 @@ TEST_F(EvaluatorTest, MoreThanAHundredAndOneArgumentsAreARangeError) {
   EXPECT_EQ(LastWarning(), "LispWarning(): Errore di eccezione");
 }
 
+// A defun read once and evaluated at every pass defines its function again
+// only when the function has changed since: an alias assigned over it, or
+// another definition of the name.
+TEST_F(EvaluatorTest, ADefinitionEvaluatedAgainFollowsTheFunctionAsItIsNow) {
+  core.EvalText("(defun f (x) (list x \"f\")) (defun g (x) (list x \"g\"))"
+                " (defun again (n) (repeat 2 (defun g (x) (list x \"g\"))) (g n))",
+                false);
+  const struct {
+    const char* form;
+    const char* printed;
+  } cases[] = {
+      {"(repeat 3 (defun g (x) (list x \"g\"))) (g 1)", "(1 \"g\")"},
+      {"(setq g f) (g 2)", "(2 \"f\")"},
+      {"(repeat 2 (defun g (x) (list x \"g\"))) (g 3)", "(3 \"g\")"},
+      {"(defun g (x) (list x \"g2\")) (g 4)", "(4 \"g2\")"},
+      {"(repeat 2 (defun g (x) (list x \"g\"))) (g 5)", "(5 \"g\")"},
+      {"(setq g f) (again 6)", "(6 \"g\")"},
+      {"(defun g (x y) (list x y)) (again 7)", "(7 \"g\")"},
+  };
+  for (const auto& each : cases) EXPECT_EQ(Eval(each.form), each.printed) << each.form;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 }  // namespace
 }  // namespace zo::test

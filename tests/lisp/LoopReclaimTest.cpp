@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "(repeat n (defun g (x) (list x x x x x x x x x x)) (defun g (x) (list x x x x x x x x x)))"},
         // A collection at each pass takes the pass's temporaries out of their pool.
         LoopCase{"ListAssignedAndCollected", "", "(repeat n (setq r (list 1 2)) (gc))"},
+        // The same after a form of the text that made temporaries, inside a
+        // foreach, and inside a function that runs it.
+        LoopCase{"ListAssignedAndCollectedAfterAnother", "", "(setq q (list 1 2)) (repeat n (setq r (list 1 2)) (gc))"},
+        LoopCase{"ListAssignedAndCollectedInAForeach", "",
+                 "(setq l (list 1 2 3)) (repeat n (foreach x l (setq m (list x 2 3)) (gc)))"},
+        LoopCase{"ListAssignedAndCollectedInAFunction", "(defun lp (k) (repeat k (setq r (list 1 2)) (gc)))",
+                 "(lp n) (lp n)"},
         LoopCase{"ListAssignedInAWhile", "(setq k 5000 n (+ n 5000))",
                  "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",

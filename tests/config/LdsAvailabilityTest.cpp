@@ -263,6 +263,17 @@ TEST_F(ForcedValues, AlternativesWithClausesForceEachAttributeNamed) {
   EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V1");
 }
 
+// A condition asking for a code the attribute lacks cannot be met by forcing:
+// the value is not applied, rather than applied with the condition unmet.
+TEST_F(ForcedValues, ACodeTheConditioningAttributeLacksIsNotForced) {
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, type_, "Z"));
+  Set(type_, "A");
+  EXPECT_EQ(Apply(subject_, "V1", subject_, "V1"), kConstraintNotApplied);
+  EXPECT_EQ(T().Attrib(type_).CurrentValue, "A");
+  EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V2");
+  EXPECT_EQ(reevaluations_, 0);
+}
+
 TEST_F(ForcedValues, ACycleOfConditionsEnds) {
   const int other = build_.Attrib("OTHER", {"P", "Q"});
   T().Attrib(other).HasConstraints = 1;

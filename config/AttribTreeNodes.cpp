@@ -111,8 +111,9 @@ void UpdateAttribNode(TConfigEngine& engine, TMenuTree& tree, int a, std::string
     }
   }
   if (found == nullptr) return;
+  // A value the engine refuses leaves the attribute and its node as they were.
+  if (!SetAttribValue(engine, a, v)) return;
   found->Record.Value = std::string(v);
-  SetAttribValue(engine, a, v);
   found->Overlay = AttribOverlay(v, engine.Tables().Attrib(a).CheckResult);
   found->Text = AttribNodeCaption(engine, a, v, found->Record);
   tree.Changed(*found);

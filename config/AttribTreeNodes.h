@@ -48,7 +48,8 @@ void AddAggregateAttribNodes(TConfigEngine& engine, std::int32_t language, TMenu
 void SetMenuNodeImage(std::uint8_t kind, int attrib, TMenuNode& node);
 
 // Sets value v of attribute a through the first node of the start node's
-// subtree that holds a, with its overlay and caption.
+// subtree that holds a, with its overlay and caption; a value the engine
+// refuses changes neither.
 void UpdateAttribNode(TConfigEngine& engine, TMenuTree& tree, int a, std::string_view v, TMenuNode* start);
 
 // Overlays and captions of the loaded descriptor's attribute nodes under

@@ -53,11 +53,11 @@ std::string GetLampDescription(const TCatalogueTables& tables, std::string_view 
 std::string GetColourDescription(const TCatalogueTables& tables, std::string_view code, std::int32_t language);
 
 // Six languages at once; false when the row is not found.
-bool GetColourDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts);
+[[nodiscard]] bool GetColourDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts);
 // Empty texts take the Italian one, else the English one.
-bool GetLampDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts);
-bool GetBodyDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts,
-                         std::string& data);
+[[nodiscard]] bool GetLampDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts);
+[[nodiscard]] bool GetBodyDescriptions(const TCatalogueTables& tables, std::string_view code, TSixTexts& texts,
+                                       std::string& data);
 
 // The description of a value of attribute a in the program language, by the
 // attribute's kind; empty for "NONE" and for an attribute not in use.

@@ -31,7 +31,7 @@ inline constexpr std::size_t kCatalogueLineMax = 1023;
 void UnscrambleCatalogueLine(std::int32_t base, std::int32_t lineNumber, std::string& line);
 // The rotation itself; false, with the line unchanged, when it holds a
 // character outside 32..254, which the rotation cannot carry.
-bool ScrambleCatalogueLine(std::int32_t base, std::int32_t lineNumber, std::string& line);
+[[nodiscard]] bool ScrambleCatalogueLine(std::int32_t base, std::int32_t lineNumber, std::string& line);
 
 // Field 1..14 of an unscrambled "LAMPADE" line (1 the code, 14 the
 // description in the language) and field 1..2 of a "CORPI" line (1 the code,
@@ -59,7 +59,7 @@ std::string FormatBodyLine(std::string_view code, const TFiveTexts& descriptions
 // Writes the lines (CP1252, as FormatLampLine gives them, or comments)
 // scrambled with the key of the kind, CR LF after each. False when the file
 // cannot be written or a line holds a character the rotation cannot carry.
-bool WriteCatalogueTextFile(const std::filesystem::path& path, TCatalogueTextKind kind,
-                            const std::vector<std::string>& lines);
+[[nodiscard]] bool WriteCatalogueTextFile(const std::filesystem::path& path, TCatalogueTextKind kind,
+                                          const std::vector<std::string>& lines);
 
 }  // namespace zo

@@ -146,8 +146,12 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
         return false;
       }
     }
+    // Within the limits the engine still refuses a measure with decimals.
+    if (!SetAttribValue(engine_, a, t)) {
+      message = attrib.CurrentValue;
+      return false;
+    }
     UpdateAttribNode(engine_, Tree, a, t, node);
-    SetAttribValue(engine_, a, t);
     message = t;
   } else {
     message = t;
@@ -159,6 +163,11 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
       value = DisplayToNone(engine_, t);
     }
     if (state > kValueStateCurrent) return true;
+    // A typed text that is none of the values is refused as a measure is.
+    if (!IsAttribValueAccepted(engine_.Tables(), a, value)) {
+      message = attrib.CurrentValue;
+      return false;
+    }
     UpdateAttribNode(engine_, Tree, a, value, node);
     Values.SetValueItemState(kValueStateAllowed, Values.FindState(kValueStateCurrent));
     if (hasItem) Values.SetValueItemState(kValueStateCurrent, item);

@@ -131,7 +131,12 @@ void TCatalogueViews::AddMenuChildren(TMenuNode* parent, std::int32_t family, co
     }
     table.Next();
   }
-  Cmdb_GotoBookmark(table, bookmark.get());
+  // Without its row back the walk of the level above would go on in another
+  // branch: it ends there instead.
+  if (!Cmdb_GotoBookmark(table, bookmark.get())) {
+    table.Last();
+    table.Next();
+  }
   Cmdb_FreeBookmark(table, bookmark);
   --depth_;
 }

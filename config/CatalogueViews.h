@@ -55,7 +55,7 @@ class TCatalogueViews {
   void ClearMenuViews(bool tree, bool values, bool angles);
   // Makes the aggregate the loaded descriptor and re-evaluates it; false
   // when it cannot be loaded.
-  bool SelectMenuNode(std::string_view aggregate, TMenuNode* previous);
+  [[nodiscard]] bool SelectMenuNode(std::string_view aggregate, TMenuNode* previous);
   // The tree's mouse-down: hit is the node under the pointer (null when the
   // pointer is on no item), passed a node the caller chose (the product
   // search), previous the node selected before. timedStatus receives the
@@ -68,8 +68,9 @@ class TCatalogueViews {
   bool HandleValueListMouse(bool rightButtonHeld, std::string& message);
   // Applies value v (or the text t) of attribute a from item `item` whose
   // state picture is `state`; message receives the value applied or kept.
-  bool ApplyValueFromList(std::int32_t v, std::string t, int item, int state, int a, TMenuNode* node,
-                          std::string& message);
+  // A value the engine refuses is kept out: false, and the current value.
+  [[nodiscard]] bool ApplyValueFromList(std::int32_t v, std::string t, int item, int state, int a, TMenuNode* node,
+                                        std::string& message);
 
   TConfigEngine& Engine() const { return engine_; }
 

@@ -192,7 +192,12 @@ std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib,
   double number = 0;
   const auto holds = [&](const char* variable) { return conf_.ReadRuleVariable(variable, isTrue, text, number); };
 
-  if ((kind == kAttribListino || kind == kAttribStruttura) && holds("DEFAULT$")) SetAttribValue(engine, attrib, text);
+  // A default the attribute does not take is told as the rule's other failures are.
+  const auto setDefault = [&] {
+    if (!SetAttribValue(engine, attrib, text))
+      conf_.Lisp().Warning("Value refused: " + name + "/" + text + "/" + rule.Name);
+  };
+  if ((kind == kAttribListino || kind == kAttribStruttura) && holds("DEFAULT$")) setDefault();
   std::vector<std::string> on, off, descriptions, defaults;
   if (conf_.ReadRuleList("ON$", on)) {
     const int n = IndexOfNoCase(on, value);
@@ -202,12 +207,15 @@ std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib,
       if (conf_.ReadRuleList("DESCRIPTION$", descriptions) && static_cast<int>(descriptions.size()) > n) {
         if (descriptions.size() == 1) {
           const std::int32_t j = FindAttribValue(tables, attrib, value);
-          if (j > 0) SetValueDisplayText(tables, attrib, j, descriptions[0]);
+          // A value FindAttribValue gives has its record: the text always has a place.
+          if (j > 0) static_cast<void>(SetValueDisplayText(tables, attrib, j, descriptions[0]));
         } else {
           const int count = tables.Attrib(attrib).ValueCount;
+          // Values past the end of the value table have no record for a text.
           for (int j = 1; j <= count; ++j)
-            SetValueDisplayText(tables, attrib, j,
-                                descriptions[std::min<std::size_t>(j - 1, descriptions.size() - 1)]);
+            if (!SetValueDisplayText(tables, attrib, j,
+                                     descriptions[std::min<std::size_t>(j - 1, descriptions.size() - 1)]))
+              break;
         }
       }
     }
@@ -217,7 +225,7 @@ std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib,
     case kAttribMisura:
       if (holds("DEFAULT$")) {
         code = 0;
-        SetAttribValue(engine, attrib, text);
+        setDefault();
       }
       if (holds("MIN$")) {
         code = 0;
@@ -231,7 +239,7 @@ std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib,
       break;
     case kAttribTesto:
       code = 0;
-      if (holds("DEFAULT$")) SetAttribValue(engine, attrib, text);
+      if (holds("DEFAULT$")) setDefault();
       break;
     case kAttribGroupStart:
     case kAttribGroupEnd:

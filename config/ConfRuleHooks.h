@@ -25,14 +25,15 @@ class TConfRuleHooks : public TLdsRuleHooks {
 
   void StoreAttribChange(TConfigEngine& engine, int attrib, std::string_view oldValue,
                          std::string_view newValue) override;
-  bool RunAttribOnlyIfRule(TConfigEngine& engine, int attrib, std::string_view value, bool& available) override;
-  bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
-                                std::int32_t& code) override;
-  bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert) override;
-  bool RunInsertDrawHook(TConfigEngine& engine, int insert) override;
-  bool RunSourceCalcHook(TConfigEngine& engine, int source) override;
-  bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
-                         TLdsTuple& tuple) override;
+  [[nodiscard]] bool RunAttribOnlyIfRule(TConfigEngine& engine, int attrib, std::string_view value,
+                                         bool& available) override;
+  [[nodiscard]] bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
+                                              std::int32_t& code) override;
+  [[nodiscard]] bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert) override;
+  [[nodiscard]] bool RunInsertDrawHook(TConfigEngine& engine, int insert) override;
+  [[nodiscard]] bool RunSourceCalcHook(TConfigEngine& engine, int source) override;
+  [[nodiscard]] bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
+                                       TLdsTuple& tuple) override;
   void RunCompositionInit(TConfigEngine& engine) override;
   void StartReevaluation(TConfigEngine& engine, std::int32_t unitOfMeasure) override;
   void FinishReevaluation(TConfigEngine& engine) override;
@@ -49,12 +50,12 @@ class TConfRuleHooks : public TLdsRuleHooks {
   };
   // The formula bound to the element for the event: both the binding row
   // and the formula row must exist.
-  bool FindRule(const TLdsTables& tables, std::string_view event, std::string_view element, TRule& rule);
+  [[nodiscard]] bool FindRule(const TLdsTables& tables, std::string_view event, std::string_view element, TRule& rule);
   std::optional<TRule> ReadRule(const TLdsTables& tables, std::string_view event, std::string_view element);
   TLvCell* Run(const TRule& rule);
   // The constraints variables after the rule ran with a value.
   std::int32_t ApplyConstraints(TConfigEngine& engine, int attrib, std::string_view value, const TRule& rule);
-  bool ApplySourceValue(TLdsTables& tables, int source, TLvCell* value);
+  [[nodiscard]] bool ApplySourceValue(TLdsTables& tables, int source, TLvCell* value);
   void HandOverSource(const TLdsTables& tables, int source);
 
   TDMConf& conf_;

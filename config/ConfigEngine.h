@@ -86,9 +86,9 @@ class TConfigEngine {
 // Allocates the tables (replacing any earlier ones) and writes the size
 // report to the engine log. False, with the failure logged and no tables,
 // when memory runs out.
-bool LdsAllocTables(TConfigEngine& engine);
+[[nodiscard]] bool LdsAllocTables(TConfigEngine& engine);
 
 // Releases the tables; true also when none were allocated.
-bool LdsFreeTables(TConfigEngine& engine);
+[[nodiscard]] bool LdsFreeTables(TConfigEngine& engine);
 
 }  // namespace zo

@@ -34,7 +34,7 @@ class TDMConf {
   // opens them and registers the configuration built-ins. A sets table
   // missing from the catalogue is logged and the rest goes on; any failure
   // is logged and gives false.
-  bool OpenTables(TDataLayer& layer);
+  [[nodiscard]] bool OpenTables(TDataLayer& layer);
   // The start-up step: OpenTables, and on failure the message "Database not
   // available" captioned "Database error"; the start-up goes on either way.
   void Create(TDataLayer& layer);
@@ -48,10 +48,12 @@ class TDMConf {
   // line feed, then one trailing carriage return), its description and its
   // parameters STS_PAR0001.. into the slots given, stopping at the first
   // missing field. False when the table is closed or the row is missing.
-  static bool ReadSetRecord(TR8Table* table, std::string_view owner, std::string_view setType,
-                            std::string_view key1, std::string_view key2, std::string_view key3,
-                            std::vector<std::string>& parameters, std::string& description, std::string& setting);
-  bool ReadConfSet(std::string_view owner, std::string_view setType, std::string_view key1, std::string& setting);
+  [[nodiscard]] static bool ReadSetRecord(TR8Table* table, std::string_view owner, std::string_view setType,
+                                          std::string_view key1, std::string_view key2, std::string_view key3,
+                                          std::vector<std::string>& parameters, std::string& description,
+                                          std::string& setting);
+  [[nodiscard]] bool ReadConfSet(std::string_view owner, std::string_view setType, std::string_view key1,
+                                 std::string& setting);
 
   // Evaluates a rule text under the context name; an error gives nil.
   TLvCell* EvalRule(std::string_view context, std::string_view text);
@@ -64,9 +66,9 @@ class TDMConf {
   // The same with the name upper-cased and the text "nil" read as empty.
   TLvCell* SetRuleVariable(int kind, std::string_view name, std::string_view text);
   // False for an unbound variable, nil and kinds without a reading.
-  bool ReadRuleVariable(std::string_view name, bool& isTrue, std::string& text, double& number);
+  [[nodiscard]] bool ReadRuleVariable(std::string_view name, bool& isTrue, std::string& text, double& number);
   // The printed elements of a list variable, trimmed; true when there is one.
-  bool ReadRuleList(std::string_view name, std::vector<std::string>& list);
+  [[nodiscard]] bool ReadRuleList(std::string_view name, std::vector<std::string>& list);
   bool ReadConfErrorFlag();
   bool ReadGenLoopFlag();
 

@@ -34,6 +34,6 @@ TDxfExportOptions LoadDxfExportOptions(const std::string& settingsFile);
 // Writes every option back as "1" or "0" and the intensities as numbers;
 // nothing for an empty file name. False when a value could not be written
 // (the engine log tells which).
-bool SaveDxfExportOptions(const TDxfExportOptions& options, const std::string& settingsFile);
+[[nodiscard]] bool SaveDxfExportOptions(const TDxfExportOptions& options, const std::string& settingsFile);
 
 }  // namespace zo

@@ -44,7 +44,8 @@ struct TCurveFigures {
 // force, the product and lamp searched in the network then the user database,
 // the flux factor and the lamp data entry. instanceNo only names the instance
 // in the log. False only when no lamp data entry could be made.
-bool InstCalcoloFotometricaIST(const TInstancePhotometry& context, int instanceNo, TInstanceRecord& instance, int k);
+[[nodiscard]] bool InstCalcoloFotometricaIST(const TInstancePhotometry& context, int instanceNo,
+                                             TInstanceRecord& instance, int k);
 
 // The lamp data entry of source k (1-based) for the curve, lamp and factors:
 // an equal entry is reused, else a new one is made and filled. Its index, also
@@ -56,23 +57,26 @@ int InstCalcoloFoto(const TInstancePhotometry& context, bool useSnapshot, TInsta
 
 // The lamp of the instance's value snapshot: the first SORGENTE attribute
 // (the preferred one first) whose snapshot names one of its values.
-bool FindInstanceLampCode(const TLdsTables& tables, const TInstanceRecord& instance, int preferredAttribute,
-                          int& attribute, std::string& lampCode);
+[[nodiscard]] bool FindInstanceLampCode(const TLdsTables& tables, const TInstanceRecord& instance,
+                                        int preferredAttribute,
+                                        int& attribute, std::string& lampCode);
 
 // The curve's figures from the extension table, else from its cache file
 // (built when missing). curveKind goes in as the interior/exterior kind to
 // search (below 1: by the aggregate type) and comes out as the one used.
-bool ReadCurveExtension(const TInstancePhotometry& context, const std::string& curveCode, TCurveFigures& figures,
-                        std::int32_t& curveKind);
+[[nodiscard]] bool ReadCurveExtension(const TInstancePhotometry& context, const std::string& curveCode,
+                                      TCurveFigures& figures,
+                                      std::int32_t& curveKind);
 
 // The cache file of the curve in the workstation's temporary folder: an
 // existing one (under the code, or with the "_I"/"_E" suffix of the kind),
 // else one built from the user database's curves, then the network's. The
 // code takes the suffix found.
-bool ResolveCurveCacheFile(const TInstancePhotometry& context, std::string& curveCode, std::string& folder,
-                           std::int32_t& curveKind);
+[[nodiscard]] bool ResolveCurveCacheFile(const TInstancePhotometry& context, std::string& curveCode,
+                                         std::string& folder,
+                                         std::int32_t& curveKind);
 
 // Whether the curve has a row in the extension table (left on that row).
-bool LocateInTable(TDMFoto& foto, const std::string& curveCode);
+[[nodiscard]] bool LocateInTable(TDMFoto& foto, const std::string& curveCode);
 
 }  // namespace zo

@@ -134,7 +134,8 @@ std::int32_t TConstraintForcer::Force(int n, std::string_view current, std::stri
   if (std::find(path_.begin(), path_.end(), step) != path_.end() ||
       path_.size() >= static_cast<std::size_t>(kLdsMaxAttribs) || ++forced_ > kMaxForcedValues)
     return kConstraintNotApplied;
-  SetAttribValue(engine_, n, wanted);
+  // A value n does not take cannot be forced on it.
+  if (!SetAttribValue(engine_, n, wanted)) return kConstraintNotApplied;
   path_.push_back(step);
   std::int32_t valueNumber = 0;
   std::int32_t condAttrib = 0;
@@ -205,7 +206,7 @@ std::int32_t TConstraintForcer::Apply(int a, std::string_view value, std::int32_
     r = kConstraintApplied;
   }
   if (r == kConstraintApplied && engine_.ReevaluateHook) {
-    SetAttribValue(engine_, a, cut);
+    if (!SetAttribValue(engine_, a, cut)) return kConstraintNotApplied;
     engine_.ReevaluateHook();
     const TLdsTables& tables = engine_.Tables();
     if (FindAttribValue(tables, b_, q_) > 0 && tables.Attrib(b_).CurrentValue == q_) r = kConstraintChoiceHolds;

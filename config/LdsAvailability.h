@@ -28,7 +28,7 @@ inline constexpr std::int32_t kConstraintChoiceHolds = 2;
 // true when they decided, the verdict in `available`. A group decides when
 // an enclosing group start is unavailable; the walk up the groups stops
 // after 350 steps, so a cycle of parents cannot hang it.
-bool RunAttribOnlyIfHook(TConfigEngine& engine, int a, std::string_view value, bool& available);
+[[nodiscard]] bool RunAttribOnlyIfHook(TConfigEngine& engine, int a, std::string_view value, bool& available);
 
 // Availability of attribute a, stored in its Available; false, nothing
 // stored, for an attribute not in use.
@@ -45,12 +45,13 @@ bool IsAttribAvailableBy(TConfigEngine& engine, int a, const TAttribValueOf& val
 
 // Adds a condition on value v of attribute a; false when a's block is full
 // or no block is left.
-bool AddValueCondition(TLdsTables& tables, std::int32_t v, int a, std::int32_t condAttrib, std::string_view values);
+[[nodiscard]] bool AddValueCondition(TLdsTables& tables, std::int32_t v, int a, std::int32_t condAttrib,
+                                     std::string_view values);
 
 // The next condition of a's block on value v at or after position p (from 1
 // when p is negative; p 0 raises ELdsRangeError); p becomes its position.
-bool GetValueCondition(const TLdsTables& tables, std::int32_t v, int a, int& p, std::string& values,
-                       std::int32_t& condAttrib);
+[[nodiscard]] bool GetValueCondition(const TLdsTables& tables, std::int32_t v, int a, int& p, std::string& values,
+                                     std::int32_t& condAttrib);
 
 // Whether the value (cut to 20 characters) is allowed now: kValueAllowed,
 // kValueUnknown (not one of a's values; logged) or kValueForbidden.

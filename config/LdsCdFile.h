@@ -22,7 +22,7 @@ std::string LdsSourceName(std::string_view path);
 
 // Writes the tables to LdsCdName(path), replacing the file. Tables whose
 // counters lie outside the format are not written.
-bool LdsWriteCd(const TLdsTables& tables, std::string_view path);
+[[nodiscard]] bool LdsWriteCd(const TLdsTables& tables, std::string_view path);
 
 // Loads the tables from the current .cd of the path (or its local copy),
 // then runs the composition start-up; the local copy is refreshed after a
@@ -30,14 +30,14 @@ bool LdsWriteCd(const TLdsTables& tables, std::string_view path);
 // file that is truncated, too long or holds a counter or record number
 // outside the tables is refused with a log line. Either way the tables are
 // left as they were.
-bool LdsReadCd(TConfigEngine& engine, std::string_view path);
+[[nodiscard]] bool LdsReadCd(TConfigEngine& engine, std::string_view path);
 
 // The whole image of the tables in the file layout.
 std::vector<std::uint8_t> EncodeCdImage(const TLdsTables& tables);
 
 // Checks a file image and, when it is sound, copies it into the tables.
 // False with the reason in `error` otherwise; the tables are then unchanged.
-bool InstallCdImage(const std::vector<std::uint8_t>& bytes, TLdsTables& tables, std::string& error);
+[[nodiscard]] bool InstallCdImage(const std::vector<std::uint8_t>& bytes, TLdsTables& tables, std::string& error);
 
 // The .cd is current for the .lds: both exist, their times fall in the same
 // year and the .lds is 0 or 1 whole second newer.

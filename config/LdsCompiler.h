@@ -20,9 +20,9 @@ class TLdsCompiler : public TLdsCompileChain {
   explicit TLdsCompiler(std::string logFolder = {});
   ~TLdsCompiler() override;
 
-  bool OpenSource(TConfigEngine& engine, const std::string& path, std::uint8_t language) override;
-  bool ReadOperators(TConfigEngine& engine) override;
-  bool CheckNames(TConfigEngine& engine) override;
+  [[nodiscard]] bool OpenSource(TConfigEngine& engine, const std::string& path, std::uint8_t language) override;
+  [[nodiscard]] bool ReadOperators(TConfigEngine& engine) override;
+  [[nodiscard]] bool CheckNames(TConfigEngine& engine) override;
   void WriteListing(TConfigEngine& engine, const std::string& path) override;
   void CloseFiles(TConfigEngine& engine) override;
 

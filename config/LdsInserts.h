@@ -27,7 +27,7 @@ bool IsInsertActive(TConfigEngine& engine, int i);
 bool SourceBelongsToInsert(TConfigEngine& engine, int s, int i);
 
 // Moves source s to the insert of that name; false when there is none.
-bool ConnectSourceToInsert(TLdsTables& tables, int s, std::string_view insertName);
+[[nodiscard]] bool ConnectSourceToInsert(TLdsTables& tables, int s, std::string_view insertName);
 
 // Rotation by the entry's angle times `factor` about its axis; with `pivot`
 // and a point away from the origin, about that point taken through `frame`.
@@ -41,7 +41,7 @@ void BuildInsertRotationMatrix(const TLdsTables& tables, int i, TMatrix4& m);
 
 bool AngleActsOnInsert(const TLdsTables& tables, int a, int i);
 // The first ACTON entry of angle a that targets insert i; -1 and false when none.
-bool FindAngleActon(const TLdsTables& tables, int a, int i, int& position);
+[[nodiscard]] bool FindAngleActon(const TLdsTables& tables, int a, int i, int& position);
 
 // Every ACTON entry of angle a takes the value; nothing for an angle not in use.
 void SetAngleValue(TLdsTables& tables, int a, double value);

@@ -16,11 +16,11 @@ class TLdsCompileChain {
  public:
   virtual ~TLdsCompileChain() = default;
   // Resets the tables, creates the compiler log, opens the source.
-  virtual bool OpenSource(TConfigEngine& engine, const std::string& path, std::uint8_t language) = 0;
+  [[nodiscard]] virtual bool OpenSource(TConfigEngine& engine, const std::string& path, std::uint8_t language) = 0;
   // The five section passes.
-  virtual bool ReadOperators(TConfigEngine& engine) = 0;
+  [[nodiscard]] virtual bool ReadOperators(TConfigEngine& engine) = 0;
   // The cross-check of the names the sections refer to.
-  virtual bool CheckNames(TConfigEngine& engine) = 0;
+  [[nodiscard]] virtual bool CheckNames(TConfigEngine& engine) = 0;
   // The compile listing, after the compiled file was written.
   virtual void WriteListing(TConfigEngine& engine, const std::string& path) = 0;
   // Closes the source and the log; called after every opened compile.
@@ -31,7 +31,8 @@ class TLdsCompileChain {
 // the tables now hold the descriptor. A source that fails to compile leaves
 // its older compiled file unstamped, so every later load compiles again and
 // reports the error instead of using the stale file.
-bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name, std::uint8_t language);
+[[nodiscard]] bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name,
+                           std::uint8_t language);
 
 // The descriptor language of a program language (0 Italian, 1 English,
 // 2 German, 3 French, 4 Spanish): 0 ITA, 2 ING, 1 TED, 3 FRA, 4 SPA; 0 for

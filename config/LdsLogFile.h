@@ -17,7 +17,7 @@ class TLdsLogFile : public std::ostream {
   TLdsLogFile& operator=(const TLdsLogFile&) = delete;
 
   // Opens the file rewritten; false when it cannot be created.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
 
  private:
   // Gathers a line and writes it converted when it ends; a last line

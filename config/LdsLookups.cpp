@@ -29,8 +29,9 @@ int ValueRecord(const TLdsTables& tables, int a, int j) {
 bool IsFreeKind(std::uint8_t kind) { return kind == kAttribMisura || kind == kAttribTesto; }
 
 // Measures are whole numbers: a number with decimals ("," read as ".") is
-// refused. Texts that are no number are left to the value checks, which
-// report them; "N_A" is one of them.
+// refused, and so is one beyond the range of a double, which no rule or
+// part could measure. Texts that are no number are left to the value
+// checks, which report them; "N_A" is one of them.
 bool IsWholeOrNoNumber(std::string_view text) {
   std::string dotted(text);
   std::replace(dotted.begin(), dotted.end(), ',', '.');
@@ -38,7 +39,7 @@ bool IsWholeOrNoNumber(std::string_view text) {
     const std::optional<double> number = ParseRealText(dotted);
     return !number || *number == std::floor(*number);
   } catch (const ENumberOverflow&) {
-    return true;
+    return false;
   }
 }
 
@@ -134,7 +135,7 @@ void ApplyValueIndexes(TConfigEngine& engine, const TValueIndexSet& set) {
     std::string text;
     std::uint8_t flag = 0;
     if (!GetAttribValue(tables, k, set[static_cast<std::size_t>(k - 1)], text, flag)) continue;
-    SetAttribValue(engine, k, text);
+    if (!SetAttribValue(engine, k, text)) continue;
     tables.Attrib(k).ColorValue = ColorFromCode(text);
   }
 }

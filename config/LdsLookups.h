@@ -42,10 +42,10 @@ void GetCurrentValueIndexes(const TLdsTables& tables, TValueIndexSet& set);
 
 // Value j of attribute a; false when a is outside 1..350, j outside
 // 1..ValueCount (at most 1000), or the value record outside its table.
-bool GetAttribValue(const TLdsTables& tables, int a, int j, std::string& text, std::uint8_t& flag);
-bool SetValueDisplayText(TLdsTables& tables, int a, int j, std::string_view text);
+[[nodiscard]] bool GetAttribValue(const TLdsTables& tables, int a, int j, std::string& text, std::uint8_t& flag);
+[[nodiscard]] bool SetValueDisplayText(TLdsTables& tables, int a, int j, std::string_view text);
 // False also while no display text was set for the attribute.
-bool GetValueDisplayText(const TLdsTables& tables, int a, int j, std::string& text);
+[[nodiscard]] bool GetValueDisplayText(const TLdsTables& tables, int a, int j, std::string& text);
 
 // Whether a may take the text: its current value, "N_A", "*", a word for
 // none ("NESSUNO", "NESSUNA", "DUMMY") or one of its values for an attribute
@@ -56,7 +56,7 @@ bool IsAttribValueAccepted(const TLdsTables& tables, int a, std::string_view tex
 // Makes the text the current value of a (cut to 255 characters); a changed
 // MISURA or TESTO value gets the check result 6. The rule hooks see the
 // change. A text a does not accept is refused: false, and nothing changes.
-bool SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
+[[nodiscard]] bool SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
 
 // Makes a snapshot current: every list attribute whose entry names one of
 // its values takes that value and its colour.

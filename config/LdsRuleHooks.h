@@ -25,25 +25,26 @@ class TLdsRuleHooks {
 
   // The ON_ATTRIB_ONLYIF rule of the attribute, given the value: true when it
   // ran, with its verdict in `available`. The group walk is the engine's.
-  virtual bool RunAttribOnlyIfRule(TConfigEngine& engine, int attrib, std::string_view value, bool& available);
+  [[nodiscard]] virtual bool RunAttribOnlyIfRule(TConfigEngine& engine, int attrib, std::string_view value,
+                                                 bool& available);
 
   // The ON_ATTRIB_CONSTRAINTS rule: true when it ran, `code` then 0 (allowed)
   // or 3 (not allowed); -1 when it did not run.
-  virtual bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
-                                        std::int32_t& code);
+  [[nodiscard]] virtual bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
+                                                      std::int32_t& code);
 
   // The ON_INSERT_ONLYIF and ON_INSERT_DRAW rules of an insert.
-  virtual bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert);
-  virtual bool RunInsertDrawHook(TConfigEngine& engine, int insert);
+  [[nodiscard]] virtual bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert);
+  [[nodiscard]] virtual bool RunInsertDrawHook(TConfigEngine& engine, int insert);
 
   // The ON_SOURCE_CALC rule of a source: whether the source is in place.
-  virtual bool RunSourceCalcHook(TConfigEngine& engine, int source);
+  [[nodiscard]] virtual bool RunSourceCalcHook(TConfigEngine& engine, int source);
 
   // The ON_FOTOM_TUPLE rule of photometry `fotom` for source `source`: true
   // when it chose a tuple (1..500), given out in `tupleNumber`, with the
   // tuple's file and factors written into `tuple`.
-  virtual bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
-                                 TLdsTuple& tuple);
+  [[nodiscard]] virtual bool RunFotomTupleHook(TConfigEngine& engine, int fotom, int source, std::int32_t& tupleNumber,
+                                               TLdsTuple& tuple);
 
   // After every load: the descriptor's initial formulas and the binding of
   // the rules to its elements.

@@ -1,16 +1,24 @@
 #include "config/MatchCodeList.h"
 
 namespace zo {
+namespace {
 
-bool MatchCodeList(std::string_view code, std::string_view list) {
-  if (code.empty()) return false;
-  const std::size_t at = list.find(code);
-  if (at != std::string_view::npos) {
+// Whether the code is one of the list's blank-separated items, wherever it stands.
+bool IsWholeItem(std::string_view code, std::string_view list) {
+  for (std::size_t at = list.find(code); at != std::string_view::npos; at = list.find(code, at + 1)) {
     const std::size_t end = at + code.size();
     const bool startsItem = at == 0 || list[at - 1] == ' ';
     const bool endsItem = end == list.size() || list[end] == ' ';
     if (startsItem && endsItem) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool MatchCodeList(std::string_view code, std::string_view list) {
+  if (code.empty()) return false;
+  if (IsWholeItem(code, list)) return true;
   for (std::size_t dots = list.find(".."); dots != std::string_view::npos; dots = list.find("..")) {
     const std::size_t lowStart = list.rfind(' ', dots);
     const std::string_view low =

@@ -6,9 +6,9 @@
 
 namespace zo {
 
-// True when the code is a whole item of the list (only its first occurrence
-// in the list text is looked at), or lies within one of its ranges by
-// ordinal text comparison. An empty code matches nothing.
+// True when the code is a whole item of the list, wherever it stands ("12"
+// is in "123 12"), or lies within one of its ranges by ordinal text
+// comparison. An empty code matches nothing.
 bool MatchCodeList(std::string_view code, std::string_view list);
 
 }  // namespace zo

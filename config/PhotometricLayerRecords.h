@@ -13,9 +13,10 @@ class TPhotometricLayerRecords : public TPhotometricRecords {
  public:
   TPhotometricLayerRecords(TDataLayer& layer, TDMFoto& foto) : layer_(layer), foto_(foto) {}
 
-  bool ProductLampTables(int database, TProductSearchTables& tables) override;
-  bool ReadLamp(int database, const std::string& lampCode, TLampFigures& lamp) override;
-  bool ReadProduct(int database, const TProductSearchTables& tables, const std::string& productCode) override;
+  [[nodiscard]] bool ProductLampTables(int database, TProductSearchTables& tables) override;
+  [[nodiscard]] bool ReadLamp(int database, const std::string& lampCode, TLampFigures& lamp) override;
+  [[nodiscard]] bool ReadProduct(int database, const TProductSearchTables& tables,
+                                 const std::string& productCode) override;
 
  private:
   TDataLayer& layer_;

@@ -43,12 +43,13 @@ class TPhotometricRecords {
  public:
   virtual ~TPhotometricRecords() = default;
   // The tables of the database, opened once and kept; false when one cannot be opened.
-  virtual bool ProductLampTables(int database, TProductSearchTables& tables) = 0;
+  [[nodiscard]] virtual bool ProductLampTables(int database, TProductSearchTables& tables) = 0;
   // The lamp of that code; false when there is none.
-  virtual bool ReadLamp(int database, const std::string& lampCode, TLampFigures& lamp) = 0;
+  [[nodiscard]] virtual bool ReadLamp(int database, const std::string& lampCode, TLampFigures& lamp) = 0;
   // The product of exactly that code, unless withdrawn ("Stato" 4), with the
   // products table left on its row.
-  virtual bool ReadProduct(int database, const TProductSearchTables& tables, const std::string& productCode) = 0;
+  [[nodiscard]] virtual bool ReadProduct(int database, const TProductSearchTables& tables,
+                                         const std::string& productCode) = 0;
 };
 
 // What the search found of a product (the products table's row).

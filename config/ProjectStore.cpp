@@ -23,9 +23,10 @@ int NewRecord(TRecordList<T>& list) {
 }  // namespace
 
 TProjectStore::TProjectStore() {
-  AllocInstance(kWorkInstance);
+  // A new store has neither working instance: both allocations take place.
+  static_cast<void>(AllocInstance(kWorkInstance));
   work_->ProductIndex = -1;
-  AllocInstance(kSideWorkInstance);
+  static_cast<void>(AllocInstance(kSideWorkInstance));
 }
 
 TInstanceRecord* TProjectStore::GetInstance(int index) const {
@@ -76,8 +77,9 @@ void TProjectStore::FreeRunState() {
   lampData_.Clear();
   roomGeometry_.Clear();
   rooms_.Clear();
-  FreeInstance(kWorkInstance);
-  FreeInstance(kSideWorkInstance);
+  // A working instance that is not there has nothing to free.
+  static_cast<void>(FreeInstance(kWorkInstance));
+  static_cast<void>(FreeInstance(kSideWorkInstance));
 }
 
 }  // namespace zo

@@ -37,7 +37,7 @@ class TRecordList {
   }
 
   // A filled slot stays as it is; past the end the list grows by empty slots.
-  bool Alloc(int index) {
+  [[nodiscard]] bool Alloc(int index) {
     if (index < 0) return false;
     if (index >= Count()) slots_.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = slots_[static_cast<std::size_t>(index)];
@@ -46,7 +46,7 @@ class TRecordList {
   }
 
   // Past the end nothing changes and the answer is still true.
-  bool Free(int index) {
+  [[nodiscard]] bool Free(int index) {
     if (index < 0) return false;
     if (index < Count()) slots_[static_cast<std::size_t>(index)].reset();
     return true;
@@ -154,9 +154,9 @@ class TProjectStore : public TProjectSurfaces {
   // -1000 and -1001 select the working instances; other indexes the instance list.
   TInstanceRecord* GetInstance(int index) const;
   // A working instance is allocated only once: false, unchanged, when it exists.
-  bool AllocInstance(int index);
+  [[nodiscard]] bool AllocInstance(int index);
   // False for a working instance that is not there.
-  bool FreeInstance(int index);
+  [[nodiscard]] bool FreeInstance(int index);
 
   TProductEntry* GetProductEntry(int index) const { return products_.Get(index); }
   TLampDataEntry* GetLampDataEntry(int index) const { return lampData_.Get(index); }
@@ -165,15 +165,15 @@ class TProjectStore : public TProjectSurfaces {
   // Wall `index` (from 0) of a room or calculation area; null for a null room.
   static TRoomWall* GetRoomWall(const TRoomRecord* room, int index);
 
-  bool AllocProductEntry(int index) { return products_.Alloc(index); }
-  bool AllocLampDataEntry(int index) { return lampData_.Alloc(index); }
+  [[nodiscard]] bool AllocProductEntry(int index) { return products_.Alloc(index); }
+  [[nodiscard]] bool AllocLampDataEntry(int index) { return lampData_.Alloc(index); }
   // The first empty slot filled; -1, with text 3691 shown, when that fails.
   int NewProductEntry();
   int NewLampDataEntry();
   int LampDataCount() const { return lampData_.Count(); }
 
-  bool FreeProductEntry(int index) { return products_.Free(index); }
-  bool FreeLampDataEntry(int index) { return lampData_.Free(index); }
+  [[nodiscard]] bool FreeProductEntry(int index) { return products_.Free(index); }
+  [[nodiscard]] bool FreeLampDataEntry(int index) { return lampData_.Free(index); }
 
   // The run's end: every list emptied, the working instances released.
   void FreeRunState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/EngineLog.h"
 #include "config/CatalogueChecks.h"
 #include "config/ColorFromCode.h"
 #include "config/LdsAvailability.h"
@@ -91,7 +92,8 @@ class TReevaluationScope {
 }  // namespace
 
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value) {
-  if (a > 0) SetAttribValue(engine, a, value);
+  if (a > 0 && !SetAttribValue(engine, a, value))
+    LogProc("Controllo. Valore non trovato (" + std::string(value) + ")");
 }
 
 void ResolveAttribAvailability(TConfigEngine& engine) {

@@ -28,7 +28,9 @@ void ReevaluateConfiguration(TConfigEngine& engine);
 // scans per call.
 void ResolveAttribAvailability(TConfigEngine& engine);
 
-// SetAttribValue for an attribute number above 0; nothing for 0 or less.
+// SetAttribValue for an attribute number above 0; nothing for 0 or less. A
+// value the attribute does not take (a measure default with decimals) is
+// logged as not found, and the attribute keeps its value.
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value);
 
 }  // namespace zo

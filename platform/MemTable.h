@@ -112,10 +112,10 @@ class TMemTable {
   virtual void EmptyTable();
 
   // Key search on the first values.size() fields of the current order.
-  virtual bool FindKey(const std::vector<TVariant>& values);
+  [[nodiscard]] virtual bool FindKey(const std::vector<TVariant>& values);
   // Moves to the first row at or after the key (the last row when none).
   // True when a row is current.
-  virtual bool FindNearest(const std::vector<TVariant>& values);
+  [[nodiscard]] virtual bool FindNearest(const std::vector<TVariant>& values);
   // Shows only the rows whose leading key fields lie between the bounds
   // (each bound may name fewer fields than the order has).
   virtual void SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high);

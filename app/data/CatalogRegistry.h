@@ -36,6 +36,6 @@ class TCatalogRegistry {
 
 // Lists the tables of the connection and registers them under its name;
 // false when the listing fails.
-bool CacheConnectionTables(TCatalogRegistry& registry, TOdbcConnection& connection, int kind);
+[[nodiscard]] bool CacheConnectionTables(TCatalogRegistry& registry, TOdbcConnection& connection, int kind);
 
 }  // namespace zo

@@ -21,7 +21,7 @@ class TOvcDbSqlHelper {
   std::string AliasPath(const std::string&) const { return {}; }
   std::vector<std::string> TableNames(const std::string&) const { return {}; }
 
-  bool FindNearest(TMemTable& dataSet, const std::vector<TVariant>& values) const;
+  [[nodiscard]] bool FindNearest(TMemTable& dataSet, const std::vector<TVariant>& values) const;
   // The table's index definitions; none for other data sets.
   std::vector<TIndexDef> IndexDefs(const TMemTable& dataSet) const;
   std::string IndexField(const TMemTable& dataSet, int position) const;

@@ -91,9 +91,9 @@ class TR8Table : public TMemTable {
   // file) into memory and remembers the statement; true when rows were
   // loaded, also none. LoadSQL replaces the whole content by a statement's
   // rows; false when the server could not deliver them.
-  bool LoadRecords(const std::string& statement, const std::vector<TVariant>& lower,
-                   const std::vector<TVariant>& upper, bool replace, bool keepExisting);
-  bool LoadSQL(const std::string& statement);
+  [[nodiscard]] bool LoadRecords(const std::string& statement, const std::vector<TVariant>& lower,
+                                 const std::vector<TVariant>& upper, bool replace, bool keepExisting);
+  [[nodiscard]] bool LoadSQL(const std::string& statement);
   void ForgetLoadedQueries();
   void ForgetLoadedQuery(const std::string& statement);
   bool IsQueryLoaded(const std::string& statement) const;
@@ -121,7 +121,7 @@ class TR8Table : public TMemTable {
   // True when the file is at most 3 seconds older than the catalogue stamp
   // and was written under that very stamp; with load set, reads it too
   // (false when it cannot be read).
-  bool LoadCacheFileIfFresh(bool load);
+  [[nodiscard]] bool LoadCacheFileIfFresh(bool load);
   // DB_TABLES.TAB_LastModified of this table; an empty stamp is set to now
   // and reported as missing.
   std::optional<TDateTime> CatalogLastModified();
@@ -131,8 +131,8 @@ class TR8Table : public TMemTable {
   // Key searches, ranges and filters first fetch from the server what memory
   // lacks (on-demand policies), each statement once. At most 11 key fields
   // take part in a server statement.
-  bool FindKey(const std::vector<TVariant>& values) override;
-  bool FindNearest(const std::vector<TVariant>& values) override;
+  [[nodiscard]] bool FindKey(const std::vector<TVariant>& values) override;
+  [[nodiscard]] bool FindNearest(const std::vector<TVariant>& values) override;
   void SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) override;
   // A range whose two bounds are the given key values; nothing when the
   // table has no key fields.
@@ -158,7 +158,7 @@ class TR8Table : public TMemTable {
   std::optional<TRowKey> KeyWhereClause() const;
   // Reads the current row again from the server into memory (nothing is
   // written back); false when the server does not deliver it.
-  bool RefreshRow();
+  [[nodiscard]] bool RefreshRow();
 
  protected:
   void DoBeforeOpen() override;

@@ -80,7 +80,8 @@ void TR8Table::DoBeforeOpen() {
   }
   hasBlob_ = hasIdentity_ = false;
   if (connection_) SetTextCase(Dialect().TextCase());
-  Cmdb_ReadTableInfo(*this);
+  // A table the catalogue does not describe opens without its information.
+  static_cast<void>(Cmdb_ReadTableInfo(*this));
   std::string keyFields;
   Cmdb_TableInfo* info = Cmdb_TableInfoOf(*this, keyFields);
   if (info && !info->Policy.empty() && autoPolicy_ == 0 && MasterFields().empty()) {
@@ -214,7 +215,9 @@ void TR8Table::DefineIndexesFromServer(const std::string& schemaName,
     }
     descriptions.push_back(std::move(description));
   }
-  Cmdb_WriteIndexDefs(*this, IndexDefinitionLines(descriptions));
+  // The catalogue's copy only spares the next open this reading: without it
+  // the indexes are read from the server again.
+  static_cast<void>(Cmdb_WriteIndexDefs(*this, IndexDefinitionLines(descriptions)));
 }
 
 void TR8Table::DefineIndexesFromCatalogText() {
@@ -251,7 +254,7 @@ void TR8Table::DoAfterOpen() {
     DatabaseError(lastLoadError_.empty() ? "The rows of the table could not be read" : lastLoadError_);
   CatalogLastModified();
   TMemTable::DoAfterOpen();
-  if (!tableInfo_ || tableInfo_->PrimaryKey.empty()) Cmdb_ReadTableInfo(*this);
+  if (!tableInfo_ || tableInfo_->PrimaryKey.empty()) static_cast<void>(Cmdb_ReadTableInfo(*this));
   loadState_ = previous;
 }
 

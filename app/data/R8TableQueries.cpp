@@ -204,7 +204,8 @@ void TR8Table::MasterChanged() {
         if (!loaded && rows >= 0 && RecordCount() != rows) {
           ForgetLoadedQueries();
           TMemTable::EmptyTable();
-          LoadRecords(statement, {}, {}, false, false);
+          if (!LoadRecords(statement, {}, {}, false, false))
+            DatabaseError(lastLoadError_.empty() ? "The rows of the table could not be read" : lastLoadError_);
         }
       }
     }

@@ -115,7 +115,7 @@ bool Cmdb_OpenTable(TDataLayer& layer, std::unique_ptr<TR8Table>& table, std::st
     opened->SetConnection(layer.ConnectionOf(alias));
     Cmdb_SetIndex(*opened, keyFields);
     if (!Cmdb_ReopenTable(*opened)) return false;
-    if (selectAll) Cmdb_SelectAll(*opened);
+    if (selectAll && !Cmdb_SelectAll(*opened)) return false;
     table = std::move(opened);
     return true;
   } catch (const std::exception&) {
@@ -189,7 +189,7 @@ void Cmdb_CloseTable(std::unique_ptr<TR8Table>& table) {
   }
 }
 
-void Cmdb_SelectAll(TR8Table& table) { Cmdb_RunTableSQL(table, table.WholeTableStatement()); }
+bool Cmdb_SelectAll(TR8Table& table) { return Cmdb_RunTableSQL(table, table.WholeTableStatement()); }
 
 bool Cmdb_RunTableSQL(TR8Table& table, const std::string& sql) {
   return Guarded(table, [&] { return table.LoadSQL(sql); }, false);

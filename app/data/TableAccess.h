@@ -38,15 +38,15 @@ TR8Table* Cmdb_CatalogTable(const TDataLayer& layer);
 // Open and close.
 // A closed query bound to the alias's connection; false only when it cannot
 // be created.
-bool Cmdb_OpenQuery(TDataLayer& layer, std::unique_ptr<TR8Query>& query, std::string_view alias);
+[[nodiscard]] bool Cmdb_OpenQuery(TDataLayer& layer, std::unique_ptr<TR8Query>& query, std::string_view alias);
 void Cmdb_CloseQuery(std::unique_ptr<TR8Query>& query);
-bool Cmdb_OpenTable(TDataLayer& layer, std::unique_ptr<TR8Table>& table, std::string_view alias,
-                    std::string_view tableName, bool selectAll, const std::string& keyFields);
-bool Cmdb_ReopenTable(TR8Table& table);
+[[nodiscard]] bool Cmdb_OpenTable(TDataLayer& layer, std::unique_ptr<TR8Table>& table, std::string_view alias,
+                                  std::string_view tableName, bool selectAll, const std::string& keyFields);
+[[nodiscard]] bool Cmdb_ReopenTable(TR8Table& table);
 void Cmdb_CloseTable(std::unique_ptr<TR8Table>& table);
-void Cmdb_SelectAll(TR8Table& table);
+[[nodiscard]] bool Cmdb_SelectAll(TR8Table& table);
 // False while terminating and when the rows could not be loaded.
-bool Cmdb_RunTableSQL(TR8Table& table, const std::string& sql);
+[[nodiscard]] bool Cmdb_RunTableSQL(TR8Table& table, const std::string& sql);
 
 // Table-information records.
 Cmdb_TableInfo* Cmdb_TableInfoOf(TR8Table& table, std::string& keyFields);
@@ -54,23 +54,23 @@ Cmdb_TableInfo* Cmdb_PutTableInfo(TR8Table& table, const std::string& keyFields)
 void Cmdb_RemoveTableInfo(TR8Table& table);
 // The table's primary key fields; info receives its record (null for DB_TABLES).
 std::string Cmdb_PrimaryKeyOf(TR8Table& table, Cmdb_TableInfo*& info);
-bool Cmdb_ReadTableInfo(TR8Table& table);
-bool Cmdb_ReadCatalogEntry(TR8Table& table);
-bool Cmdb_WriteIndexDefs(TR8Table& table, const std::vector<std::string>& lines);
-bool Cmdb_ReadIndexDefs(TR8Table& table, std::vector<std::string>& lines);
+[[nodiscard]] bool Cmdb_ReadTableInfo(TR8Table& table);
+[[nodiscard]] bool Cmdb_ReadCatalogEntry(TR8Table& table);
+[[nodiscard]] bool Cmdb_WriteIndexDefs(TR8Table& table, const std::vector<std::string>& lines);
+[[nodiscard]] bool Cmdb_ReadIndexDefs(TR8Table& table, std::vector<std::string>& lines);
 
 // Keys, searches, ranges and bookmarks.
 void Cmdb_SetIndex(TR8Table& table, const std::string& keyFields);
 // Items are not trimmed; an empty item between two separators becomes " ";
 // a trailing separator adds nothing.
 void Cmdb_SplitFieldList(const std::string& fields, std::vector<std::string>& list);
-bool Cmdb_FindKey(TR8Table& table, const std::vector<TVariant>& values);
+[[nodiscard]] bool Cmdb_FindKey(TR8Table& table, const std::vector<TVariant>& values);
 void Cmdb_FindNearest(TR8Table& table, const std::vector<TVariant>& values);
 void Cmdb_SetRange(TR8Table& table, const std::vector<TVariant>& low, const std::vector<TVariant>& high);
 void Cmdb_SetRangeEqual(TR8Table& table, const std::vector<TVariant>& values);
 void Cmdb_CancelRange(TR8Table& table);
 std::unique_ptr<Cmdb_Bookmark> Cmdb_GetBookmark(TR8Table& table);
-bool Cmdb_GotoBookmark(TR8Table& table, const Cmdb_Bookmark* bookmark);
+[[nodiscard]] bool Cmdb_GotoBookmark(TR8Table& table, const Cmdb_Bookmark* bookmark);
 void Cmdb_FreeBookmark(TR8Table& table, std::unique_ptr<Cmdb_Bookmark>& bookmark);
 
 // Field types and key values.

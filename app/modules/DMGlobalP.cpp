@@ -167,7 +167,8 @@ bool TDMGlobalP::OpenTextTables() {
     TextTables().Desn = A2Desn.get();
 
     A2Hafe = NewTable(layer_, "A2Hafe", kAliasLocal, "A2_Hafe.db", LvHdbcLoc.Connection());
-    if (Cmdb_TableExists(layer_, "A2_HAFE.DB", kAliasLocal)) Cmdb_ReopenTable(*A2Hafe);
+    if (Cmdb_TableExists(layer_, "A2_HAFE.DB", kAliasLocal) && !Cmdb_ReopenTable(*A2Hafe))
+      LogProc("Table not opened: A2_Hafe.db");
     return true;
   } catch (const std::exception& error) {
     LogProc(error.what());
@@ -239,7 +240,8 @@ bool TDMGlobalP::ConnectDatabases() {
   // The local database was connected, when it could be, as its catalogue was
   // listed; only the network database can halt the start here.
   try {
-    CacheConnectionTables(layer_.Catalogs(), LvHdbcNet.Connection(), kCatalogShared);
+    if (!CacheConnectionTables(layer_.Catalogs(), LvHdbcNet.Connection(), kCatalogShared))
+      LogProc("Tables not listed: " + LvHdbcNet.Name());
   } catch (const std::exception&) {
   }
   BindAliases();

@@ -94,7 +94,8 @@ void LogRefusedLines(const TOEAdministrator& administrator) {
 void RegisterPrivateCatalog(THdbc& connection, TCatalogRegistry& catalogs) {
   try {
     connection.Connect();
-    CacheConnectionTables(catalogs, connection.Connection(), kCatalogPrivate);
+    if (!CacheConnectionTables(catalogs, connection.Connection(), kCatalogPrivate))
+      LogProc("Tables not listed: " + connection.Name());
   } catch (const std::exception&) {
   }
 }
@@ -181,7 +182,8 @@ bool CreateUserAccessDsn(TOEAdministrator& administrator, THdbc& connection, TCa
     return false;
   }
   try {
-    CacheConnectionTables(catalogs, connection.Connection(), kCatalogPrivate);
+    if (!CacheConnectionTables(catalogs, connection.Connection(), kCatalogPrivate))
+      LogProc("Tables not listed: " + connection.Name());
   } catch (const std::exception&) {
   }
   return true;

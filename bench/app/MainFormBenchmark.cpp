@@ -94,7 +94,7 @@ void BM_RebuildAfterAttributeChange(benchmark::State& state) {
   bool longer = false;
   for (auto _ : state) {
     longer = !longer;
-    SetAttribValue(engine, length, longer ? "2240" : "1120");
+    if (!SetAttribValue(engine, length, longer ? "2240" : "1120")) return state.SkipWithError("a length was refused");
     ReevaluateConfiguration(engine);
     const std::int32_t global = Paints(form.LvdSimb), side = Paints(form.LvdMono);
     const auto start = TClock::now();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/data/CatalogTable.h"
@@ -65,7 +66,8 @@ class TBenchSetsDatabase {
     layer_.BindAlias("ZUZEZOV", connection_.get());
     layer_.BindAlias("FOTOLOC", connection_.get());
     layer_.SetCacheFolder(folder_);
-    CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared);
+    if (!CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared))
+      throw std::runtime_error("the tables of the database cannot be listed");
     catalog_ = OpenCatalogTable(layer_);
     return conf.OpenTables(layer_);
   }

@@ -67,7 +67,7 @@ void BM_CompileDescriptor(benchmark::State& state) {
   TBenchFolder folder;
   TLdsCompiler compiler(folder.Folder());
   TConfigEngine engine;
-  LdsAllocTables(engine);
+  if (!LdsAllocTables(engine)) return state.SkipWithError("no tables");
   engine.Compiler = &compiler;
   for (auto _ : state) {
     fs::remove(folder.Folder() + "BENCH.cd");
@@ -81,7 +81,7 @@ BENCHMARK(BM_CompileDescriptor)->Unit(benchmark::kMillisecond);
 void BM_LoadCompiledDescriptor(benchmark::State& state) {
   TBenchFolder folder;
   TConfigEngine engine;
-  LdsAllocTables(engine);
+  if (!LdsAllocTables(engine)) return state.SkipWithError("no tables");
   TLdsCompiler compiler(folder.Folder());
   engine.Compiler = &compiler;
   if (!LdsLoad(engine, folder.Folder(), "BENCH", 0)) state.SkipWithError("compile failed");

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,7 +50,7 @@ std::string ListName(int k) { return "A" + std::to_string(k); }
 class TRuleDescriptor {
  public:
   TRuleDescriptor() {
-    LdsAllocTables(engine_);
+    if (!LdsAllocTables(engine_)) throw std::bad_alloc();
     TLdsTables& t = engine_.Tables();
     test::DescriptorBuilder build(engine_);
     t.Header.Name = "BENCH";
@@ -115,7 +116,7 @@ void MeasureChanges(benchmark::State& state, TConfigEngine& engine, const std::v
     const auto& [a, value] = changes[next++ % changes.size()];
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
-    SetAttribValue(engine, a, value);
+    if (!SetAttribValue(engine, a, value)) return state.SkipWithError("a change was refused");
     ReevaluateConfiguration(engine);
     cpu.push_back(ThreadCpuMs() - cpuStart);
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

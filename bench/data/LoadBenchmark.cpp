@@ -31,6 +31,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "app/data/CatalogTable.h"
 #include "app/data/DataLayer.h"
@@ -64,7 +65,8 @@ class TBenchDatabase {
     layer_.BindAlias("ZUZEZOV", connection_.get());
     layer_.BindAlias("FOTOLOC", connection_.get());
     layer_.SetCacheFolder(folder_);
-    CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared);
+    if (!CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared))
+      throw std::runtime_error("the tables of the database cannot be listed");
     catalog_ = OpenCatalogTable(layer_);
   }
   ~TBenchDatabase() {
@@ -304,7 +306,8 @@ void BM_TwoHundredOneRowTables(benchmark::State& state) {
   TBenchDatabase& database = Database(kEditRows);
   database.Run("CREATE TABLE IF NOT EXISTS ONEROW (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
   database.Run("INSERT OR IGNORE INTO ONEROW VALUES (1, 'one')");
-  CacheConnectionTables(database.Layer().Catalogs(), database.Connection(), kCatalogShared);
+  if (!CacheConnectionTables(database.Layer().Catalogs(), database.Connection(), kCatalogShared))
+    return state.SkipWithError("the tables of the database cannot be listed");
   double bytesPerTable = 0;
   for (auto _ : state) {
     std::vector<std::unique_ptr<TR8Table>> tables(kTables);

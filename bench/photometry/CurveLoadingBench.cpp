@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "app/EngineLog.h"
 #include "app/data/CatalogRegistry.h"
@@ -37,7 +38,8 @@ class TDemoData {
     net_->Connect("Driver=SQLite3;Database=" + (folder_ / "work" / "Data" / "Tavrel.mdb").string() + ";");
     layer.BindAlias("ZUZEZOV", net_.get());
     layer.SetCacheFolder(folder_);
-    CacheConnectionTables(layer.Catalogs(), *net_, kCatalogShared);
+    if (!CacheConnectionTables(layer.Catalogs(), *net_, kCatalogShared))
+      throw std::runtime_error("the tables of the demo database cannot be listed");
     catalog_ = OpenCatalogTable(layer);
     fs::create_directories(CacheFolder());
   }
@@ -56,8 +58,9 @@ class TDemoData {
   };
   TTables Open() {
     TTables tables;
-    Cmdb_OpenTable(layer, tables.curves, "ZUZEZOV", "Fotometr.db", false, "");
-    Cmdb_OpenTable(layer, tables.sections, "ZUZEZOV", "Fotosezi.db", false, "");
+    if (!Cmdb_OpenTable(layer, tables.curves, "ZUZEZOV", "Fotometr.db", false, "") ||
+        !Cmdb_OpenTable(layer, tables.sections, "ZUZEZOV", "Fotosezi.db", false, ""))
+      throw std::runtime_error("the curve tables of the demo database cannot be opened");
     return tables;
   }
 

@@ -115,14 +115,14 @@ void TCataloguePage::ValueEdited(int row, const std::string& text) {
   if (row < 0 || row >= static_cast<int>(views_.Values.Items.size())) return;
   const TValueListItem item = views_.Values.Items[static_cast<std::size_t>(row)];
   std::string message;
-  views_.ApplyValueFromList(item.Data.Value, text, row, item.StateImage, item.Data.Attrib, views_.Tree.Selected,
-                            message);
+  const bool applied = views_.ApplyValueFromList(item.Data.Value, text, row, item.StateImage, item.Data.Attrib,
+                                                 views_.Tree.Selected, message);
   const int a = item.Data.Attrib;
   const TConfigEngine& engine = views_.Engine();
   if (a > 0 && a <= kLdsMaxAttribs && row < static_cast<int>(views_.Values.Items.size())) {
     const TLdsAttrib& attrib = engine.Tables().Attrib(a);
     if (attrib.Kind == kAttribMisura || attrib.Kind == kAttribTesto)
-      views_.Values.Items[static_cast<std::size_t>(row)].Caption = attrib.CurrentValue;
+      views_.Values.Items[static_cast<std::size_t>(row)].Caption = applied ? text : attrib.CurrentValue;
   }
   if (Handled) Handled();
 }

@@ -104,24 +104,28 @@ void TDMFoto::OpenTables(TOdbcConnection* network, TOdbcConnection* user) {
   dbDise->SetConnection(layer_.NetworkConnection());
 
   const std::string userAlias = user == network ? kNetwork : kUser;
-  const auto reopenIf = [&](TR8Table& table, const char* name, const std::string& alias) {
-    if (Cmdb_TableExists(layer_, name, alias)) Cmdb_ReopenTable(table);
+  // A table that does not open stays closed, and the engine log says so.
+  const auto reopen = [](TR8Table& table) {
+    if (!Cmdb_ReopenTable(table)) LogProc("Table not opened: " + table.TableName());
   };
-  Cmdb_ReopenTable(*dbProd);
+  const auto reopenIf = [&](TR8Table& table, const char* name, const std::string& alias) {
+    if (Cmdb_TableExists(layer_, name, alias)) reopen(table);
+  };
+  reopen(*dbProd);
   reopenIf(*dbuProd, "FOUTPROD.DB", userAlias);
-  Cmdb_ReopenTable(*dbSezi);
+  reopen(*dbSezi);
   reopenIf(*dbuSezi, "FOUTSEZI.DB", userAlias);
-  Cmdb_ReopenTable(*dbFoto);
+  reopen(*dbFoto);
   reopenIf(*dbuFoto, "FOUTMETR.DB", userAlias);
-  Cmdb_ReopenTable(*dbLamp);
+  reopen(*dbLamp);
   reopenIf(*dbuLamp, "FOUTLAMP.DB", userAlias);
-  Cmdb_ReopenTable(*dbCorp);
+  reopen(*dbCorp);
   reopenIf(*dbuCorp, "FOUTCORP.DB", userAlias);
   reopenIf(*dbEste, "FOTOESTE.DB", kNetwork);
   reopenIf(*dbDise, "DISEGNOF.DBF", kNetwork);
   for (TR8Table* table : {dbColo.get(), dbFami.get(), dbTree.get(), A2Arre.get(), A2CRal.get(), A2Prod.get(),
                           A2Cona.get(), A2Emer.get()})
-    Cmdb_ReopenTable(*table);
+    reopen(*table);
   reopenIf(*A2Coef, "A2_COEF.DB", kNetwork);
   reopenIf(*A2Hafe, "A2_HAFE.DB", kNetwork);
   reopenIf(*BRHash, "BR_HASH.DB", kNetwork);
@@ -129,7 +133,7 @@ void TDMFoto::OpenTables(TOdbcConnection* network, TOdbcConnection* user) {
   reopenIf(*Log_Utility, "LOG_UTILITY.DB", kNetwork);
 
   for (TR8Table* table : {A2Arre.get(), A2CRal.get(), A2Cona.get(), A2Emer.get(), A2Coef.get()})
-    if (table->Active()) Cmdb_SelectAll(*table);
+    if (table->Active() && !Cmdb_SelectAll(*table)) LogProc("Rows not read: " + table->TableName());
   try {
     capProdotti->Close();
   } catch (const std::exception&) {

@@ -109,7 +109,7 @@ TEST_F(CatalogueDescriptions, ByAttributeKind) {
   const int lamp = build.Attrib("LAMP", {"LED830"}, kAttribSorgente);
   const int colour = build.Attrib("COL", {"B01"}, kAttribColore);
   const int structure = build.Attrib("STR", {"ZB03", "P1"}, kAttribStruttura);
-  SetValueDisplayText(engine.Tables(), structure, 2, "Plafone <b>");
+  ASSERT_TRUE(SetValueDisplayText(engine.Tables(), structure, 2, "Plafone <b>"));
   const int measure = build.Attrib("LUNG", {}, kAttribMisura);
   const int text = build.Attrib("TXT", {}, kAttribTesto);
   const int described = build.Attrib("TXTB", {}, kAttribTesto);
@@ -146,7 +146,7 @@ TEST_F(CatalogueDescriptions, SixLanguagesByAttributeWithTheCaptionsInPlaceOfMis
   const int body = build.Attrib("CORPO", {"ZB01"}, kAttribListino);
   engine.Tables().Attrib(body).TDescription = 900;
   const int structure = build.Attrib("STR", {"P1"}, kAttribStruttura);
-  SetValueDisplayText(engine.Tables(), structure, 1, "Plafone&co");
+  ASSERT_TRUE(SetValueDisplayText(engine.Tables(), structure, 1, "Plafone&co"));
   const int described = build.Attrib("TXTB", {}, kAttribTesto);
   engine.Tables().Attrib(described).Flags = 8;
   engine.Tables().Attrib(described).Description = "Codice <libero>";

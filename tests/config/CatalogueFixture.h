@@ -36,7 +36,7 @@ class CatalogueFixture : public DataFixture {
           " ('CORPI', 'Corpo', 0, 'toco_query_on_demand'), ('LAMPADE', 'Id', 0, 'toco_query_on_demand'),"
           " ('COLORI', 'Colore', 0, 'toco_query_on_demand'), ('FOUTCORP', 'Corpo', 0, 'toco_query_on_demand'),"
           " ('FOUTLAMP', 'Id', 0, 'toco_query_on_demand')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     ReloadCatalog();
     savedLanguage_ = AppSettings().Lingua;
   }

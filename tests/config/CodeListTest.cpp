@@ -16,7 +16,9 @@ TEST(MatchCodeList, ItemsAndRanges) {
   };
   const TCase cases[] = {
       {"12", "1 12 123", true},     // a whole item
-      {"12", "123 12", false},      // only the first occurrence counts, and it lies inside 123
+      {"12", "123 12", true},       // a whole item after an occurrence inside another
+      {"LED830", "LED830HO LED830", true},
+      {"12", "123 x12 12x", false},  // every occurrence lies inside an item
       {"12", "12", true},           // the whole list
       {"12", "x12", false},         // the occurrence must start an item
       {"ab", "AB CD", false},       // case counts

@@ -166,6 +166,38 @@ TEST_F(ConfRuleHooksTest, ConstraintsFromTheReservedVariables) {
   EXPECT_EQ(text, "red");
 }
 
+// A default the attribute does not take is told, and the attribute keeps its value.
+TEST_F(ConfRuleHooksTest, ADefaultTheAttributeRefusesIsToldAndNotSet) {
+  Formula("F_WHOLE", "(setq DEFAULT$ \"300\") T");
+  Formula("F_FRACTION", "(setq DEFAULT$ \"300.5\") T");
+  Formula("F_HUGE", "(setq DEFAULT$ \"1e400\") T");
+  struct Case {
+    const char* formula;
+    const char* value;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"F_WHOLE", "300", ""},
+      {"F_FRACTION", "300", "LispWarning(F_FRACTION): Value refused: LENGTH/300.5/F_FRACTION"},
+      {"F_HUGE", "300", "LispWarning(F_HUGE): Value refused: LENGTH/1e400/F_HUGE"},
+  };
+  Row("LUM", "ON_ATTRIB_CONSTRAINTS", "LENGTH", "placeholder");
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    Admin("UPDATE A2_SETS SET STS_SETTING = ? WHERE STS_Tiposet = 'ON_ATTRIB_CONSTRAINTS'", {std::string(c.formula)});
+    ASSERT_TRUE(Cmdb_ReopenTable(*conf.Sets()));
+    warnings.clear();
+    conf.Lisp().Warning("-");
+    warnings.clear();
+    std::int32_t code = -1;
+    EXPECT_TRUE(hooks.RunAttribConstraintsHook(engine, length, "150", code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(t.Attrib(length).CurrentValue, c.value);
+    EXPECT_EQ(LastWarning(), c.warning);
+  }
+}
+
 TEST_F(ConfRuleHooksTest, ConstraintsOfAMeasureStoreItsLimits) {
   Bind("ON_ATTRIB_CONSTRAINTS", "LENGTH", "F_LIM", "(setq MIN$ 10) (setq MAX$ 200) T");
   Open();

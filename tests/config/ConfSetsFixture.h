@@ -19,7 +19,7 @@ inline void CreateConfTables(TDataWorld& world) {
   world.Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
               " ('A2_SETS', 'STS_Utente;STS_Tiposet;STS_Chiave1;STS_Chiave2;STS_Chiave3', 0, 'toco_memory'),"
               " ('A2_GCOD', 'Tiporecord;Progressivo', 0, 'toco_memory')");
-  CacheConnectionTables(world.layer.Catalogs(), *world.net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(world.layer.Catalogs(), *world.net, kCatalogShared));
   world.ReloadCatalog();
 }
 

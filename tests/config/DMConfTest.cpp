@@ -126,7 +126,7 @@ TEST_F(DMConfTest, VariablesOfTheSameKindAreUpdatedInPlace) {
 
 TEST_F(DMConfTest, AMissingSetsTableIsLoggedAndLeavesEveryRuleUnbound) {
   Admin("DROP TABLE A2_SETS");
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   EXPECT_FALSE(conf.OpenTables(layer));
   const std::string log = LogText();
   EXPECT_NE(log.find("Error A2_SETS do not exist..."), std::string::npos) << log;

@@ -2,6 +2,8 @@
 // Builds small descriptors straight into the tables, as the compiler would
 // leave them, for the engine tests.
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,7 +15,7 @@ namespace zo::test {
 // An engine with its tables allocated.
 class AllocatedEngine : public TConfigEngine {
  public:
-  AllocatedEngine() { LdsAllocTables(*this); }
+  AllocatedEngine() { EXPECT_TRUE(LdsAllocTables(*this)); }
 };
 
 class DescriptorBuilder {

@@ -143,7 +143,7 @@ TEST_F(LdsAvailability, ConditionLookup) {
   ++p;
   EXPECT_FALSE(GetValueCondition(T(), 2, type_, p, values, attrib));
   p = 0;
-  EXPECT_THROW(GetValueCondition(T(), 2, type_, p, values, attrib), ELdsRangeError);
+  EXPECT_THROW(static_cast<void>(GetValueCondition(T(), 2, type_, p, values, attrib)), ELdsRangeError);
   p = -1;
   EXPECT_FALSE(GetValueCondition(T(), 2, colour_, p, values, attrib));  // no block
   T().CondBlock(1).Attrib = colour_;                                    // a block of another attribute
@@ -153,11 +153,11 @@ TEST_F(LdsAvailability, ConditionLookup) {
 TEST_F(LdsAvailability, ValueChecks) {
   const int subject = build_.Attrib("SUBJECT", {"ALL", "ALT", "AND", "FREE"});
   T().Attrib(subject).HasConstraints = 1;
-  AddValueCondition(T(), 1, subject, colour_, "004 005");  // value ALL: both must hold
-  AddValueCondition(T(), 1, subject, type_, "A");
-  AddValueCondition(T(), 2, subject, colour_, "004 \\OR\\");  // value ALT: one suffices
-  AddValueCondition(T(), 2, subject, type_, "A");
-  AddValueCondition(T(), 3, subject, colour_, "004 005 \\AND\\ FINISH X Y \\AND\\ NOPE Q");  // value AND
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject, colour_, "004 005"));  // value ALL: both must hold
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject, type_, "A"));
+  ASSERT_TRUE(AddValueCondition(T(), 2, subject, colour_, "004 \\OR\\"));  // value ALT: one suffices
+  ASSERT_TRUE(AddValueCondition(T(), 2, subject, type_, "A"));
+  ASSERT_TRUE(AddValueCondition(T(), 3, subject, colour_, "004 005 \\AND\\ FINISH X Y \\AND\\ NOPE Q"));  // value AND
   struct TCase {
     const char* Value;
     const char* Colour;
@@ -239,8 +239,8 @@ TEST_F(ForcedValues, WithoutConstraintsTheValueIsAppliedAndReevaluated) {
 }
 
 TEST_F(ForcedValues, ConditioningAttributesAreForced) {
-  AddValueCondition(T(), 1, subject_, colour_, "  043 044");  // three-character codes
-  AddValueCondition(T(), 1, subject_, type_, "NESSUNO B");
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, colour_, "  043 044"));  // three-character codes
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, type_, "NESSUNO B"));
   EXPECT_EQ(Apply(subject_, "V1", subject_, "V1"), 2);
   EXPECT_EQ(T().Attrib(colour_).CurrentValue, "043");
   EXPECT_EQ(T().Attrib(type_).CurrentValue, "NESSUNO");
@@ -250,7 +250,7 @@ TEST_F(ForcedValues, ConditioningAttributesAreForced) {
 TEST_F(ForcedValues, AlternativesWithClausesForceEachAttributeNamed) {
   // The first entry holds the item \OR\: alternatives; its "%" clauses name
   // further attributes (a clause naming none is passed over).
-  AddValueCondition(T(), 1, subject_, colour_, "004 \\OR\\ %NOPE X%TYPE b");
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, colour_, "004 \\OR\\ %NOPE X%TYPE b"));
   Set(colour_, "043");
   Set(type_, "A");
   std::int32_t number = 0;
@@ -263,13 +263,24 @@ TEST_F(ForcedValues, AlternativesWithClausesForceEachAttributeNamed) {
   EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V1");
 }
 
+// A condition asking for a code the attribute lacks cannot be met by forcing:
+// the value is not applied, rather than applied with the condition unmet.
+TEST_F(ForcedValues, ACodeTheConditioningAttributeLacksIsNotForced) {
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, type_, "Z"));
+  Set(type_, "A");
+  EXPECT_EQ(Apply(subject_, "V1", subject_, "V1"), kConstraintNotApplied);
+  EXPECT_EQ(T().Attrib(type_).CurrentValue, "A");
+  EXPECT_EQ(T().Attrib(subject_).CurrentValue, "V2");
+  EXPECT_EQ(reevaluations_, 0);
+}
+
 TEST_F(ForcedValues, ACycleOfConditionsEnds) {
   const int other = build_.Attrib("OTHER", {"P", "Q"});
   T().Attrib(other).HasConstraints = 1;
-  AddValueCondition(T(), 1, subject_, other, "Q");    // V1 needs OTHER Q
-  AddValueCondition(T(), 2, other, subject_, "V2");   // Q needs SUBJECT V2
-  AddValueCondition(T(), 2, subject_, other, "P");    // V2 needs OTHER P
-  AddValueCondition(T(), 1, other, subject_, "V1");   // P needs SUBJECT V1
+  ASSERT_TRUE(AddValueCondition(T(), 1, subject_, other, "Q"));    // V1 needs OTHER Q
+  ASSERT_TRUE(AddValueCondition(T(), 2, other, subject_, "V2"));   // Q needs SUBJECT V2
+  ASSERT_TRUE(AddValueCondition(T(), 2, subject_, other, "P"));    // V2 needs OTHER P
+  ASSERT_TRUE(AddValueCondition(T(), 1, other, subject_, "V1"));   // P needs SUBJECT V1
   Set(other, "P");
   Set(subject_, "V1");  // each forced value breaks the condition of the one before, for ever
   EXPECT_EQ(Apply(subject_, "V1", subject_, "V1"), 1);

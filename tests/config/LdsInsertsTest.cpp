@@ -51,6 +51,8 @@ TEST_F(LdsInserts, OnlyIfConditions) {
       {"OR, none holds", false, "043", "B", "A", false},
       {"N_A item matches an empty value", true, "004", "", "N_A", true},
       {"N_A inside a longer item does not", true, "004", "", "N_AB", false},
+      {"a code listed after an item that holds it", true, "004", "A", "AB A", true},
+      {"N_A listed after N_AB", true, "004", "", "N_AB N_A", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -121,12 +121,12 @@ TEST_F(LdsLookups, SettingAValueTellsTheRulesAndMarksChangedMeasures) {
   const int list = build_.Attrib("L", {"X", "Y"});
   const int measure = build_.Attrib("M", {}, kAttribMisura);
   T().Attrib(measure).CurrentValue = "10";
-  SetAttribValue(engine_, list, "Y");
+  EXPECT_TRUE(SetAttribValue(engine_, list, "Y"));
   EXPECT_EQ(T().Attrib(list).CurrentValue, "Y");
   EXPECT_EQ(T().Attrib(list).CheckResult, 0);
-  SetAttribValue(engine_, measure, "10");
+  EXPECT_TRUE(SetAttribValue(engine_, measure, "10"));
   EXPECT_EQ(T().Attrib(measure).CheckResult, 0);  // unchanged
-  SetAttribValue(engine_, measure, "12");
+  EXPECT_TRUE(SetAttribValue(engine_, measure, "12"));
   EXPECT_EQ(T().Attrib(measure).CheckResult, 6);
   ASSERT_EQ(hooks_.Changes.size(), 3U);
   EXPECT_EQ(hooks_.Changes[0], std::make_tuple(list, std::string("X"), std::string("Y")));
@@ -134,7 +134,7 @@ TEST_F(LdsLookups, SettingAValueTellsTheRulesAndMarksChangedMeasures) {
   const int text = build_.Attrib("T", {}, kAttribTesto);
   EXPECT_TRUE(SetAttribValue(engine_, text, std::string(300, 'v')));
   EXPECT_EQ(T().Attrib(text).CurrentValue.size(), 255U);
-  EXPECT_THROW(SetAttribValue(engine_, 0, "x"), ELdsRangeError);
+  EXPECT_THROW(static_cast<void>(SetAttribValue(engine_, 0, "x")), ELdsRangeError);
 }
 
 // Other hosts than the panel set values too: the engine itself keeps a
@@ -158,6 +158,9 @@ TEST_F(LdsLookups, ValuesOutsideTheListAndMeasuresWithDecimalsAreRefused) {
       {measure, "1200.5", false}, {measure, "1200,5", false}, {measure, "-0.25", false},
       {measure, "1200.0", true},  {measure, "N_A", true},     {measure, "abc", true},
       {text, "1200.5", true},
+      // Beyond the range of a double a measure is no number a part can take.
+      {measure, "1e400", false},  {measure, "-1e400", false}, {measure, "1E400", false},
+      {measure, "1e300", true},   {text, "1e400", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(T().Attrib(c.attrib).Name) + " " + c.value);

@@ -56,8 +56,8 @@ class Reevaluation : public ::testing::Test {
 
 TEST_F(Reevaluation, ADisallowedValueGivesWayToTheFirstAllowedOne) {
   A(colour_).HasConstraints = 1;
-  AddValueCondition(T(), 1, colour_, mount_, "CEIL");
-  AddValueCondition(T(), 2, colour_, mount_, "CEIL");
+  ASSERT_TRUE(AddValueCondition(T(), 1, colour_, mount_, "CEIL"));
+  ASSERT_TRUE(AddValueCondition(T(), 2, colour_, mount_, "CEIL"));
   Set(mount_, "WALL");
   A(colour_).CheckResult = 3;  // left from an earlier run: cleared
   Reevaluate();
@@ -81,7 +81,7 @@ TEST_F(Reevaluation, ADisallowedValueGivesWayToTheFirstAllowedOne) {
 
 TEST_F(Reevaluation, WithNoValueAllowedTheValueStaysAndTheErrorIsReported) {
   A(colour_).HasConstraints = 1;
-  for (int j = 1; j <= 3; ++j) AddValueCondition(T(), j, colour_, mount_, "CEIL");
+  for (int j = 1; j <= 3; ++j) ASSERT_TRUE(AddValueCondition(T(), j, colour_, mount_, "CEIL"));
   Set(mount_, "WALL");
   Set(colour_, "085");
   Reevaluate();
@@ -101,7 +101,7 @@ TEST_F(Reevaluation, WithNoValueAllowedTheValueStaysAndTheErrorIsReported) {
 TEST_F(Reevaluation, AnUnavailableAttributeIsNotAvailableUntilItComesBack) {
   OnlyOnTheCeiling(lens_);
   A(lens_).HasConstraints = 1;
-  AddValueCondition(T(), 1, lens_, colour_, "085");  // CLEAR only with colour 085
+  ASSERT_TRUE(AddValueCondition(T(), 1, lens_, colour_, "085"));  // CLEAR only with colour 085
   const int length = build_.Attrib("LENGTH", {}, kAttribMisura);
   OnlyOnTheCeiling(length);
   A(length).Default = "1200";
@@ -168,7 +168,7 @@ TEST_F(Reevaluation, ConstraintsInEveryMode) {
     colour_ = build.Attrib("COLOR", {"004", "085", "007"});
     lens_ = build.Attrib("LENS", {"CLEAR", "OPAL"});
     A(colour_).HasConstraints = 1;
-    for (const auto& [attrib, codes] : c.Conditions) AddValueCondition(T(), 1, colour_, attrib, codes);
+    for (const auto& [attrib, codes] : c.Conditions) ASSERT_TRUE(AddValueCondition(T(), 1, colour_, attrib, codes));
     Set(lens_, c.Lens);
     Reevaluate();
     EXPECT_EQ(A(colour_).CurrentValue, c.Colour);
@@ -262,10 +262,10 @@ TEST_F(Reevaluation, ValuesThatFlipForEverStopAtTheScanLimit) {
   const int a = build.Attrib("A", {"1", "2"});
   const int b = build.Attrib("B", {"1", "2"});
   A(a).HasConstraints = A(b).HasConstraints = 1;
-  AddValueCondition(T(), 1, a, b, "2");
-  AddValueCondition(T(), 2, a, b, "1");
-  AddValueCondition(T(), 1, b, a, "1");
-  AddValueCondition(T(), 2, b, a, "2");
+  ASSERT_TRUE(AddValueCondition(T(), 1, a, b, "2"));
+  ASSERT_TRUE(AddValueCondition(T(), 2, a, b, "1"));
+  ASSERT_TRUE(AddValueCondition(T(), 1, b, a, "1"));
+  ASSERT_TRUE(AddValueCondition(T(), 2, b, a, "2"));
   for (const std::uint8_t ruleBased : {0, 1}) {
     SCOPED_TRACE(ruleBased);
     T().Header.RuleBased = ruleBased;
@@ -288,7 +288,7 @@ TEST_F(Reevaluation, ValuesThatFlipForEverStopAtTheScanLimit) {
 // The engine's own hook: forcing a value re-evaluates what depends on it.
 TEST_F(Reevaluation, ForcingAValueReevaluatesTheConfiguration) {
   A(colour_).HasConstraints = 1;
-  AddValueCondition(T(), 1, colour_, mount_, "CEIL");
+  ASSERT_TRUE(AddValueCondition(T(), 1, colour_, mount_, "CEIL"));
   OnlyOnTheCeiling(lens_);
   Set(mount_, "WALL");
   Reevaluate();

@@ -30,9 +30,9 @@ class ReevaluationCommands : public ::testing::Test {
     const int note = build_.Attrib("NOTE", {}, kAttribTesto);
     build_.Attrib("CAPS", {"TPS", "TPC"}, kAttribStruttura);
     t.Attrib(colour).HasConstraints = t.Attrib(lens).HasConstraints = 1;
-    AddValueCondition(t, 1, colour, mount, "CEIL");
-    AddValueCondition(t, 2, colour, mount, "CEIL");
-    AddValueCondition(t, 1, lens, mount, "CEIL");
+    EXPECT_TRUE(AddValueCondition(t, 1, colour, mount, "CEIL"));
+    EXPECT_TRUE(AddValueCondition(t, 2, colour, mount, "CEIL"));
+    EXPECT_TRUE(AddValueCondition(t, 1, lens, mount, "CEIL"));
     t.Attrib(length).CurrentValue = "900";
     t.Attrib(length).MinValue = 100;
     t.Attrib(length).MaxValue = 2000;

@@ -18,7 +18,7 @@ class TextColumn : public DataFixture {
           " (3, NULL, NULL, NULL, NULL)");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
           " ('TEXTS', 'Id', 0, 'toco_memory')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     ReloadCatalog();
     TextTables().Trad = Open("ZUZEZOV", "TEXTS");
   }

@@ -36,6 +36,11 @@ std::string SmallLdt() {
   return text;
 }
 
+TLdsTables& AllocatedTables(TConfigEngine& engine) {
+  EXPECT_TRUE(LdsAllocTables(engine));
+  return engine.Tables();
+}
+
 class DialuxTreeTest : public ::testing::Test {
  protected:
   DialuxTreeTest() {
@@ -133,7 +138,7 @@ class DialuxTreeTest : public ::testing::Test {
   test::TempFolder folder;
   std::string symbols;
   TConfigEngine engine;
-  TLdsTables& tables = (LdsAllocTables(engine), engine.Tables());
+  TLdsTables& tables = AllocatedTables(engine);
   TDlxLevels levels;
   TDataItemList items;
   TLeoList leos;

@@ -36,7 +36,7 @@ class IdentityTableTest : public test::DataFixture {
           " HASH_Progressivo INTEGER NOT NULL, HASH_CX TEXT, UNIQUE (HASH_C1, HASH_Progressivo))");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_IdentityField0, TAB_BufferCount, TAB_Policy) VALUES"
           " ('A2_HAFE', 'HASH_C1;HASH_Progressivo', 'HASH_Id', 0, 'toco_query_on_demand')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     ReloadCatalog();
   }
 

@@ -326,7 +326,7 @@ TEST_F(PlaceDialuxObjectsTest, UpwardLightAimedBackwardsTurnsHalfAboutZFirst) {
   instance.Sources[0].SourceIndex = 1;
   instance.Sources[0].LampDataIndex = 0;
   instance.Sources[0].Direction = {0, 0, 1};
-  store.AllocLampDataEntry(0);
+  ASSERT_TRUE(store.AllocLampDataEntry(0));
   store.GetLampDataEntry(0)->Factor2 = 30;
   struct TCase {
     float aim;

@@ -41,7 +41,7 @@ class EmergencyCoefficient : public ::testing::Test {
     net_ = database_.Connect(environment_, "LvHdbcNet");
     layer_.BindAlias("ZUZEZOV", net_.get());
     layer_.SetCacheFolder(logs_.path());
-    CacheConnectionTables(layer_.Catalogs(), *net_, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer_.Catalogs(), *net_, kCatalogShared));
     catalog_ = OpenCatalogTable(layer_);
     ASSERT_TRUE(Cmdb_OpenTable(layer_, table_, "ZUZEZOV", "A2_Emer.db", true, ""));
   }

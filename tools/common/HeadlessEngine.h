@@ -83,7 +83,8 @@ class THeadlessEngine {
 
   // Starts on the working folder, loads the descriptor and applies each
   // ATTRIBUTE=VALUE in turn, re-evaluating after the load and after each
-  // value; false, with the reason on standard error, at the first failure.
+  // value; false, with the reason on standard error, at the first failure,
+  // a value the engine refuses included.
   bool StartConfigured(const std::filesystem::path& working, const std::string& name, const TAttributeValues& values) {
     if (!Start(working)) {
       std::cerr << program_ << ": the start-up halted\n";
@@ -100,7 +101,10 @@ class THeadlessEngine {
         std::cerr << program_ << ": no attribute " << attribute << "\n";
         return false;
       }
-      SetAttribValue(engine_, a, value);
+      if (!SetAttribValue(engine_, a, value)) {
+        std::cerr << program_ << ": " << attribute << " refuses the value " << value << "\n";
+        return false;
+      }
       ReevaluateConfiguration(engine_);
     }
     return true;

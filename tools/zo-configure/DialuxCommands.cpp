@@ -134,7 +134,9 @@ class TDialuxCommands {
     TDataLayer& layer = *context_.Layer;
     foto_ = std::make_unique<TDMFoto>(layer, AppSettings().DirDati, "zo-configure");
     foto_->OpenTables(layer.NetworkConnection(), layer.ConnectionOf(kAliasUser));
-    Cmdb_OpenTable(layer, localIdentities_, kAliasLocal, "A2_HAFE.DB", false, "");
+    // Without the table the export names no local identities, as the program
+    // does on a workstation that lacks it.
+    if (!Cmdb_OpenTable(layer, localIdentities_, kAliasLocal, "A2_HAFE.DB", false, "")) localIdentities_.reset();
   }
 
   // What the global view's rebuild decides for the export: the active

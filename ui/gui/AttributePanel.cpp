@@ -350,7 +350,8 @@ void TAttributePanel::FillList(TAttribControlRec& record) {
     const int row = combo->count() - 1;
     std::string valueText;
     std::uint8_t flag = 0;
-    GetAttribValue(engine_.Tables(), n, choice.ValueIndex, valueText, flag);
+    // The fill makes its choices of values of n: each one reads.
+    static_cast<void>(GetAttribValue(engine_.Tables(), n, choice.ValueIndex, valueText, flag));
     combo->setItemData(row, choice.ValueIndex, kValueIndexRole);
     combo->setItemData(row, n, kAttributeRole);
     combo->setItemData(row, choice.Allowed, kAllowedRole);

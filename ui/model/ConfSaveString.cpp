@@ -115,8 +115,10 @@ std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
   for (const TConfSaveField& field : save.Fields) {
     const int a = FindAttrib(tables, field.Code);
     if (a == 0) return ProgramText(kTextNoAttribute, "%1 has no attribute %2", {tables.Header.Name, field.Code});
+    // The rule the engine sets values by; a measure it refuses is no sign of
+    // another descriptor: it keeps its value and is named as not restored.
     const std::string_view value = AttribValueOf(field);
-    if (!value.empty() && FindAttribValue(tables, a, value) == kValueNotFound)
+    if (!value.empty() && tables.Attrib(a).Kind != kAttribMisura && !IsAttribValueAccepted(tables, a, value))
       return ProgramText(kTextNoValue, "%1 has no value %2", {field.Code, value});
   }
   return {};
@@ -170,7 +172,9 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   std::vector<std::pair<std::string, std::vector<TModuleItem>>> moduleBoxes;
   for (const TConfSaveField& field : save->Fields) {
     const std::string_view value = AttribValueOf(field);
-    SetAttribValue(engine, FindAttrib(engine.Tables(), field.Code), value);
+    // A value refused here (a measure that is no whole number, an empty list
+    // value) keeps the attribute's value; ValuesNotRestored names it.
+    if (!SetAttribValue(engine, FindAttrib(engine.Tables(), field.Code), value)) continue;
     if (TModuleCheckList* list = modules.ForCode(field.Code)) {
       list->SavedValue = value;
       const std::size_t percent = field.Value.find('%');

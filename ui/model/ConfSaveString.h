@@ -57,8 +57,9 @@ struct TConfSave {
 std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error);
 
 // Why the compact string cannot be applied to the open descriptor: another
-// product, an attribute it does not have, or a value that is none of the
-// attribute's values. Empty when it can.
+// product, an attribute it does not have, or a value the engine would not
+// set (IsAttribValueAccepted); a measure is left to the setting. Empty when
+// it can.
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save);
 
 // A value of the compact string that the configuration does not hold as
@@ -86,7 +87,7 @@ std::vector<int> AttributesNotHeld(const TConfigEngine& engine, std::string_view
 // module choice; the engine is not run. The text is checked first: when it cannot
 // be applied nothing changes and the reason is given back in `error`.
 // The product line (second field) on success.
-std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
-                                               std::string_view text, std::string& error);
+[[nodiscard]] std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
+                                                             std::string_view text, std::string& error);
 
 }  // namespace zo

@@ -82,8 +82,8 @@ class TDataWorld {
     layer.BindAlias("FOTOUSR", net.get());
     layer.SetCacheFolder(cacheFolder.path());
     layer.statusText = [this](const std::string& text) { statusTexts.push_back(text); };
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
-    CacheConnectionTables(layer.Catalogs(), *loc, kCatalogPrivate);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *loc, kCatalogPrivate));
     net->SetTraceHook([this](const TOdbcTraceEntry& entry) {
       if (entry.kind == TOdbcTraceEntry::TKind::Statement) sent.push_back(entry.text);
     });
@@ -176,7 +176,7 @@ class TDataWorld {
     second->layer.BindAlias("ZUZEZOV", second->net.get());
     second->layer.BindAlias("FOTOLOC", second->loc.get());
     second->layer.SetCacheFolder(second->cacheFolder.path());
-    CacheConnectionTables(second->layer.Catalogs(), *second->net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(second->layer.Catalogs(), *second->net, kCatalogShared));
     second->catalog = OpenCatalogTable(second->layer);
     return second;
   }
@@ -189,7 +189,7 @@ class TDataWorld {
   }
 
   // Reloads DB_TABLES after the test changed it on the server.
-  void ReloadCatalog() { Cmdb_RunTableSQL(*catalog, "Select * from db_Tables"); }
+  void ReloadCatalog() { EXPECT_TRUE(Cmdb_RunTableSQL(*catalog, "Select * from db_Tables")); }
 
   int Count(const std::string& statement) const {
     return static_cast<int>(std::count(sent.begin(), sent.end(), statement));

@@ -40,7 +40,8 @@ TEST(OvcDbSqlHelper, AnswersForTablesAndRefusesOtherDataSetsWhereATableIsNamed) 
   EXPECT_FALSE(helper.IsDetail(query));
   EXPECT_EQ(helper.IndexFieldCount(query), 0);
   EXPECT_THROW(helper.IndexFieldNames(query), std::bad_cast);
-  EXPECT_THROW(helper.FindNearest(query, {"x"}), std::bad_cast);
+  // It throws before it has a result to give.
+  EXPECT_THROW(static_cast<void>(helper.FindNearest(query, {"x"})), std::bad_cast);
 }
 
 }  // namespace

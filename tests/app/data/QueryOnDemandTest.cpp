@@ -41,7 +41,7 @@ TEST_P(QueryOnDemandTest, MemoryHoldsKeyTextsEqualWhereTheServerDoes) {
         " PRIMARY KEY, N INTEGER)");
   Admin("INSERT INTO WORDS VALUES (?, 1), (?, 2), (?, 3), (?, 4)",
         {"\u03A9MEGA", "caf\u00E9", "\u01C5emal", "Zug"});  // ΩMEGA, café (composed), ǅemal
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   TR8Table* words = Open("ZUZEZOV", "WORDS", true, "Word");
   ASSERT_NE(words, nullptr);
   ASSERT_EQ(words->RecordCount(), 4);
@@ -185,7 +185,7 @@ TEST_P(QueryOnDemandTest, RefusesServerKeysOfMoreThanElevenFields) {
     names += (i > 1 ? ";C" : "C") + std::to_string(i);
   }
   Admin("CREATE TABLE TWELVE (" + columns + ")");
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   TR8Table* twelve = Open("ZUZEZOV", "TWELVE", false, names);
   ASSERT_NE(twelve, nullptr);
   // Only a search whose 12th condition has to be built is refused.

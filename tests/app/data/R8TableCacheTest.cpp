@@ -251,7 +251,7 @@ TEST_F(CacheTest, ALayerGoingRightAfterTheOpenLeavesTheWholeCacheFile) {
     ending.BindAlias("ZUZEZOV", net.get());
     ending.BindAlias("FOTOLOC", loc.get());
     ending.SetCacheFolder(cacheFolder.path());
-    CacheConnectionTables(ending.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(ending.Catalogs(), *net, kCatalogShared));
     const std::unique_ptr<TR8Table> endingCatalog = OpenCatalogTable(ending);
     std::unique_ptr<TR8Table> trad;
     ASSERT_TRUE(Cmdb_OpenTable(ending, trad, "ZUZEZOV", "A2_TRAD", false, ""));

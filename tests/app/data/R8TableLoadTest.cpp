@@ -83,7 +83,7 @@ TEST_F(DataFixture, MemoryHoldsKeyTextsEqualWhereTheServerDoes) {
   // NOCASE folds the ASCII letters only: "École" and "école" are two keys.
   Admin("CREATE TABLE WORDS (Word VARCHAR(20) COLLATE NOCASE PRIMARY KEY, N INTEGER)");
   Admin("INSERT INTO WORDS VALUES ('École', 1), ('école', 2), ('Zug', 3)");
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   TR8Table* words = Open("ZUZEZOV", "WORDS", false, "Word");
   ASSERT_NE(words, nullptr);
   for (const char* condition : {" where (N = 1)", " where (N = 2)", " where (N = 3)"})
@@ -108,7 +108,7 @@ TEST_F(DataFixture, AFetchCutShortFailsTheOpenWithItsReason) {
         " SELECT i AS Id, CASE WHEN i = 600 THEN abs(-9223372036854775807 - 1) ELSE i END AS Value FROM n");
   Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Policy) VALUES ('BROKEN', 'toco_memory')");
   ReloadCatalog();
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   EXPECT_EQ(Open("ZUZEZOV", "BROKEN"), nullptr);
   EXPECT_NE(LogText().find("integer overflow"), std::string::npos) << LogText();
 
@@ -125,7 +125,7 @@ TEST_F(DataFixture, RecordsAFetchCutByItsTimeLimitAsPartial) {
   Admin("CREATE TABLE BIG (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
   Admin("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
         " INSERT INTO BIG SELECT i, 'row ' || i FROM n");
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   TR8Table* big = Open("ZUZEZOV", "BIG");
   ASSERT_NE(big, nullptr);
   big->SetMaxQueryDelay(1);

@@ -428,7 +428,7 @@ TEST_P(WriteBackTest, AnEditOfAKeyTheServerComparesExactlyChangesThatRowOnly) {
   const bool postgres = GetParam() == test::TEngine::PostgreSQL;
   const std::string lower = postgres ? "citt\u00E0" : "abc", upper = postgres ? "CITT\u00C0" : "ABC";
   Admin("CREATE TABLE CITIES (Code VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
-  CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+  EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   for (const bool whole : {true, false}) {
     SCOPED_TRACE(whole ? "whole table" : "on demand");
     Admin("DELETE FROM CITIES");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "app/geometry/Matrix4.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 TConfigEngine& Engine() {
   static TConfigEngine engine;
-  if (!engine.HasTables()) LdsAllocTables(engine);
+  if (!engine.HasTables() && !LdsAllocTables(engine)) throw std::bad_alloc();
   return engine;
 }
 

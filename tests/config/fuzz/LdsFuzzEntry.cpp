@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "config/ConfigEngine.h"
@@ -20,7 +21,7 @@ void CompileLdsBytes(const std::uint8_t* data, std::size_t size) {
   static TLdsCompiler compiler(folder.Path().string() + "/");
   static TConfigEngine engine;
   if (!engine.HasTables()) {
-    LdsAllocTables(engine);
+    if (!LdsAllocTables(engine)) throw std::bad_alloc();
     engine.Compiler = &compiler;
   }
   std::error_code ignored;

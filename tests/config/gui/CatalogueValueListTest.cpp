@@ -124,6 +124,14 @@ TEST_F(CatalogueValueList, AClickAppliesTheValueAndReevaluates) {
   // Nothing selected: nothing applied.
   views_.Values.Selected = -1;
   EXPECT_FALSE(views_.HandleValueListMouse(false, message));
+  // A typed text that is none of the values is kept out as a measure is.
+  const int applied = reevaluations_;
+  EXPECT_FALSE(views_.ApplyValueFromList(0, "CEILING", 1, kValueStateAllowed, 1, Find("Mounting"), message));
+  EXPECT_EQ(message, "NESSUNO");
+  EXPECT_EQ(engine_.Tables().Attrib(1).CurrentValue, "NESSUNO");
+  EXPECT_EQ(Find("Mounting")->Record.Value, "NESSUNO");
+  EXPECT_EQ(views_.Values.Items[3].StateImage, kValueStateCurrent);
+  EXPECT_EQ(reevaluations_, applied);
 }
 
 TEST_F(CatalogueValueList, TheTreeShowsWhatTheReevaluationDid) {
@@ -163,7 +171,9 @@ TEST_F(CatalogueValueList, AMeasureIsTakenOnlyWithinItsRange) {
     const char* Value;
   };
   const TCase cases[] = {{"", false, "600"},     {"600", false, "600"}, {"50", true, "50"},     {"900", true, "900"},
-                         {"49.9", false, "900"}, {"901", false, "900"}, {"12x", false, "900"}, {"1e999", false, "900"}};
+                         {"49.9", false, "900"}, {"901", false, "900"}, {"12x", false, "900"}, {"1e999", false, "900"},
+                         // Within the range the engine still refuses a fraction.
+                         {"600.5", false, "900"}, {"600,5", false, "900"}, {"50.000001", false, "900"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
     const int before = reevaluations_;

@@ -141,7 +141,7 @@ class CatalogueViewsFixture : public DataFixture {
           " TAB_Dati VARCHAR(255), TAB_Rules TEXT, TAB_Attributo VARCHAR(64), TAB_Invisibile INTEGER)");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
           " ('A2_TREE', 'TAB_Id', 0, 'toco_memory')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     ReloadCatalog();
     views_.DescriptorFolder = Folder();
     views_.ClearAngles = [this] { ++angleClears_; };
@@ -173,7 +173,7 @@ class CatalogueViewsFixture : public DataFixture {
           " VALUES (1, 'T5-28', 28, 2600, 4000, 'Fluorescent 28 W'), (2, 'LED-X', 12.5, 1500.456, 0, 'LED module')");
     Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_BufferCount, TAB_Policy) VALUES"
           " ('CORPI', 'Corpo', 0, 'toco_query_on_demand'), ('LAMPADE', 'Id', 0, 'toco_query_on_demand')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     ReloadCatalog();
     engine_.ProductTable = Open("ZUZEZOV", "A2_Prod");
     engine_.Catalogue.Bodies = Open("ZUZEZOV", "CORPI.DB");

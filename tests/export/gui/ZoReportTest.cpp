@@ -33,6 +33,12 @@ TEST(ZoReport, RelativePathsAreTheCallersAndAMissingPictureIsAnError) {
       << missing.Err;
   EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
 
+  const test::TRun refused =
+      test::RunProgram(folder, "zo-report", working + "TESTATE=NESSUN system.pdf assembly.pdf");
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_NE(refused.Err.find("zo-report: TESTATE refuses the value NESSUN\n"), std::string::npos) << refused.Err;
+  EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
+
   const test::TRun written = test::RunProgram(folder, "zo-report", working + "system.pdf assembly.pdf");
   ASSERT_EQ(written.Exit, 0) << written.Err;
   EXPECT_TRUE(fs::exists(folder.path() / "system.pdf"));

@@ -36,8 +36,8 @@ class DemoDatabaseTest : public ::testing::Test {
     layer.BindAlias("ZUZEZOV", net.get());
     layer.BindAlias("FOTOUSR", usr.get());
     layer.SetCacheFolder(root.path());
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
-    CacheConnectionTables(layer.Catalogs(), *usr, kCatalogPrivate);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *usr, kCatalogPrivate));
     catalog = OpenCatalogTable(layer);
     ASSERT_TRUE(Cmdb_OpenTable(layer, curves, "ZUZEZOV", "Fotometr.db", false, ""));
     ASSERT_TRUE(Cmdb_OpenTable(layer, sections, "ZUZEZOV", "Fotosezi.db", false, ""));

@@ -42,7 +42,7 @@ class DemoEngineDatabaseTest : public ::testing::TestWithParam<TEngine> {
     }
     layer.BindAlias("ZUZEZOV", net.get());
     layer.SetCacheFolder(root.path());
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     catalog = OpenCatalogTable(layer);
   }
   void TearDown() override {

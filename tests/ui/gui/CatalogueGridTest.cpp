@@ -71,7 +71,7 @@ class CatalogueGridTest : public MainFormFixture {
   }
   void SetValue(const std::string& attribute, const std::string& value) {
     TConfigEngine& engine = form_->Engine();
-    SetAttribValue(engine, FindAttrib(engine.Tables(), attribute), value);
+    EXPECT_TRUE(SetAttribValue(engine, FindAttrib(engine.Tables(), attribute), value));
     ReevaluateConfiguration(engine);
     form_->RedrawNow();
     Settle();

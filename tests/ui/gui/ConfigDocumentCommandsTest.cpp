@@ -65,10 +65,10 @@ class ConfigDocumentCommandsTest : public ::testing::Test {
   // A document of the fixture whose LINEA is `linea`; the live configuration stays as it was.
   fs::path Document(const std::string& name, const std::string& linea) {
     const std::string before = Current("LINEA");
-    SetAttribValue(engine_, 1, linea);
+    EXPECT_TRUE(SetAttribValue(engine_, 1, linea));
     const fs::path file = folder_.path() / name;
     EXPECT_TRUE(WriteConfigDocument(engine_, modules_, file));
-    SetAttribValue(engine_, 1, before);
+    EXPECT_TRUE(SetAttribValue(engine_, 1, before));
     return file;
   }
   static QString Q(const fs::path& file) { return QString::fromStdString(file.string()); }
@@ -124,7 +124,7 @@ TEST_F(ConfigDocumentCommandsTest, ABadDocumentIsReportedAndNothingFollows) {
 }
 
 TEST_F(ConfigDocumentCommandsTest, SaveWritesTheDocumentUnderTheChosenName) {
-  SetAttribValue(engine_, 3, "fish & chips");
+  EXPECT_TRUE(SetAttribValue(engine_, 3, "fish & chips"));
   TConfigDocumentCommands commands = Commands();
   commands_ = &commands;
   answers_ = {Q(folder_.path() / "typed"), Q(folder_.path() / "named.QXC"), ""};
@@ -172,7 +172,7 @@ TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.empty() ? "no arguments" : c.Arguments.back());
-    SetAttribValue(engine_, 1, "A&B");
+    EXPECT_TRUE(SetAttribValue(engine_, 1, "A&B"));
     events_.clear();
     EXPECT_EQ(commands.OpenFromCommandLine(c.Arguments), !c.Linea.empty());
     if (c.Linea.empty()) {
@@ -197,14 +197,14 @@ TEST_F(ConfigDocumentCommandsTest, AChangedConfigurationIsReplacedOnlyWhenTheUse
   commands_ = &commands;
   EXPECT_FALSE(commands.HasUnsavedChanges()) << "no product loaded yet";
   commands.ProductLoaded();
-  SetAttribValue(engine_, 3, "changed");
+  EXPECT_TRUE(SetAttribValue(engine_, 3, "changed"));
   EXPECT_TRUE(commands.HasUnsavedChanges());
-  SetAttribValue(engine_, 3, "");
+  EXPECT_TRUE(SetAttribValue(engine_, 3, ""));
   EXPECT_FALSE(commands.HasUnsavedChanges()) << "changed back";
   engine_.Composition.Line = "L2";
   EXPECT_FALSE(commands.HasUnsavedChanges()) << "the product line is the composition's, derived";
   commands.ProductLoaded();
-  SetAttribValue(engine_, 3, "changed");
+  EXPECT_TRUE(SetAttribValue(engine_, 3, "changed"));
   EXPECT_TRUE(commands.HasUnsavedChanges()) << "the same product loaded again keeps what it compares with";
 
   struct TCase {
@@ -222,8 +222,8 @@ TEST_F(ConfigDocumentCommandsTest, AChangedConfigurationIsReplacedOnlyWhenTheUse
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Events.size());
-    SetAttribValue(engine_, 1, "A&B");
-    SetAttribValue(engine_, 3, "changed");
+    EXPECT_TRUE(SetAttribValue(engine_, 1, "A&B"));
+    EXPECT_TRUE(SetAttribValue(engine_, 3, "changed"));
     events_.clear();
     requests_.clear();
     unsavedAnswers_ = c.Answers;
@@ -239,7 +239,7 @@ TEST_F(ConfigDocumentCommandsTest, AChangedConfigurationIsReplacedOnlyWhenTheUse
   EXPECT_EQ(Current("NOTA"), "changed");
 
   // A document handed over asks the same; Don't save opens it.
-  SetAttribValue(engine_, 3, "changed again");
+  EXPECT_TRUE(SetAttribValue(engine_, 3, "changed again"));
   events_.clear();
   unsavedAnswers_ = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Discard};
   EXPECT_FALSE(commands.OpenHandedOver(other));

@@ -29,7 +29,7 @@ class DemoViewsScreenshotTest : public MainFormFixture {
  protected:
   void SetValue(const std::string& attribute, const std::string& value) {
     TConfigEngine& engine = form_->Engine();
-    SetAttribValue(engine, FindAttrib(engine.Tables(), attribute), value);
+    EXPECT_TRUE(SetAttribValue(engine, FindAttrib(engine.Tables(), attribute), value));
     ReevaluateConfiguration(engine);
   }
   static QImage Painted(TLvDrawPanel* draw) {

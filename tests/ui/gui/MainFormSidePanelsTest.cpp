@@ -43,7 +43,7 @@ class MainFormSidePanelsTest : public MainFormFixture {
  protected:
   void SetLine(const std::string& line) {
     TConfigEngine& engine = form_->Engine();
-    SetAttribValue(engine, FindAttrib(engine.Tables(), "LINEA"), line);
+    EXPECT_TRUE(SetAttribValue(engine, FindAttrib(engine.Tables(), "LINEA"), line));
     ReevaluateConfiguration(engine);
     form_->RedrawNow();
     Settle();

@@ -125,6 +125,30 @@ TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
   EXPECT_LE(std::abs(corner.red() - corner.blue()), 4) << "the background stays grey";
 }
 
+// A value the engine refuses ends the run with its message: never a picture
+// of the configuration without it.
+TEST(ZoLuminaire, AValueTheEngineRefusesEndsTheRun) {
+  test::TempFolder folder;
+  const fs::path work = DriverWorkspace(folder);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"TESTATE=FOO", "TESTATE refuses the value FOO"},
+      {"LUNGHEZZA=1e400", "LUNGHEZZA refuses the value 1e400"},
+      {"LUNGHEZZA=-1e400", "LUNGHEZZA refuses the value -1e400"},
+      {"LUNGHEZZA=1E400", "LUNGHEZZA refuses the value 1E400"},
+      {"LUNGHEZZA=1200.5", "LUNGHEZZA refuses the value 1200.5"},
+  };
+  const fs::path picture = folder.path() / "refused.png";
+  for (const auto& [assignment, message] : cases) {
+    SCOPED_TRACE(assignment);
+    const test::TRun run = test::RunProgram(
+        folder, "zo-luminaire", "--working '" + work.string() + "' ZO " + assignment + " '" + picture.string() + "'");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("zo-luminaire: " + message + "\n"), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(picture));
+  }
+}
+
 // A drawings folder that takes no file, as a read-only share, and parts not
 // compiled yet: the views show every part as from a writable folder.
 TEST(ZoLuminaire, AReadOnlyDrawingsFolderShowsEveryPart) {

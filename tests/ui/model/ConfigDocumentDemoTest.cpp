@@ -105,6 +105,45 @@ TEST_F(ConfigDocumentDemoTest, EveryMountingAndOpticComesBackFromItsDocument) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Whatever value the engine lets an attribute take is saved in a form that
+// opens again: every value of every attribute of both demo products, the
+// words for none and for no value, and measures of every shape.
+TEST_F(ConfigDocumentDemoTest, EveryValueTheEngineTakesOpensAgain) {
+  const std::vector<std::string> words = {"NESSUNO", "NESSUNA", "DUMMY", "N_A", "*", "",
+                                          "1200",    "-3000",   "1200.5", "1e400", "any text"};
+  int reopened = 0;
+  for (const std::string product : {"ZO", "ZOMINI"}) {
+    const auto fresh = [&] {
+      ASSERT_TRUE(headless_.Load(product, 0));
+      ReevaluateConfiguration(Engine());
+    };
+    fresh();
+    const int count = Engine().Tables().Counts.NextAttrib;
+    for (int a = 1; a < count; ++a) {
+      std::vector<std::string> candidates = words;
+      const TLdsAttrib& attrib = Engine().Tables().Attrib(a);
+      for (int j = 1; j <= attrib.ValueCount; ++j) {
+        std::string text;
+        std::uint8_t flag = 0;
+        if (GetAttribValue(Engine().Tables(), a, j, text, flag)) candidates.push_back(text);
+      }
+      for (const std::string& value : candidates) {
+        fresh();
+        const std::string name = Engine().Tables().Attrib(a).Name;
+        if (Engine().Tables().Attrib(a).CurrentValue == value || !SetAttribValue(Engine(), a, value)) continue;
+        SCOPED_TRACE(product + " " + name + "=" + value);
+        const std::string saved = BuildConfSaveString(Engine(), modules_);
+        fresh();
+        std::string error;
+        EXPECT_TRUE(ApplyConfSaveString(Engine(), modules_, saved, error)) << error;
+        EXPECT_EQ(Engine().Tables().Attrib(a).CurrentValue, value);
+        ++reopened;
+      }
+    }
+  }
+  EXPECT_GT(reopened, 100);
+}
+
 TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAlone) {
   const fs::path file = folder_.path() / "zomini.qxc";
   ASSERT_TRUE(headless_.Load("ZOMINI", 0));
@@ -148,6 +187,11 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
   const std::vector<TCase> cases = {
       {"ZO[ZO35[LUNGHEZZA[-3000[", {"Length (mm): -3000 (now "}},
       {"ZO[ZO35[LUNGHEZZA[99999[", {"Length (mm): 99999 (now "}},
+      // Beyond the range of a double: no number, refused as any invalid measure.
+      {"ZO[ZO35[LUNGHEZZA[1e400[", {"Length (mm): 1e400 (now "}},
+      {"ZO[ZO35[LUNGHEZZA[-1e400[", {"Length (mm): -1e400 (now "}},
+      {"ZO[ZO35[LUNGHEZZA[1E400[", {"Length (mm): 1E400 (now "}},
+      {"ZO[ZO35[LUNGHEZZA[1200.5[", {"Length (mm): 1200.5 (now "}},
       // The wall-washer optic is for walls only.
       {"ZO[ZO35[MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"Optic: WW (now OPAL)"}},
       {"ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},

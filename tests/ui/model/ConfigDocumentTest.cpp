@@ -85,8 +85,8 @@ TEST_F(ConfigDocumentTest, TheDocumentOfTheFixtureByteForByte) {
   EXPECT_EQ(bytes, "\xFF\xFE" + WidenAscii(text));
 
   // Accented and non-Latin texts as UTF-16 code units: à is E0 00, 日 is E5 65.
-  SetAttribValue(engine_, 1, "Citt\xC3\xA0");
-  SetAttribValue(engine_, 3, "\xE6\x97\xA5");
+  ASSERT_TRUE(SetAttribValue(engine_, 1, "Citt\xC3\xA0"));
+  ASSERT_TRUE(SetAttribValue(engine_, 3, "\xE6\x97\xA5"));
   const std::string wide = BuildConfigDocument(engine_, modules_, Written());
   EXPECT_NE(wide.find(WidenAscii("LINEA[Citt") + std::string("\xE0\0[\0", 4)), std::string::npos);
   EXPECT_NE(wide.find(WidenAscii("NOTA[") + std::string("\xE5\x65[\0", 4)), std::string::npos);
@@ -105,9 +105,9 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
     SCOPED_TRACE(note);
     test::LoadFixtureDescriptor(engine_);
     modules_.Ini.Items = {{"10W", true}, {"20W", false}};
-    SetAttribValue(engine_, 1, line);
-    SetAttribValue(engine_, 3, note);
-    SetAttribValue(engine_, 4, "2240");
+    ASSERT_TRUE(SetAttribValue(engine_, 1, line));
+    ASSERT_TRUE(SetAttribValue(engine_, 3, note));
+    ASSERT_TRUE(SetAttribValue(engine_, 4, "2240"));
     const std::vector<std::string> saved = Values();
     const TModuleCheckLists savedModules = modules_;
     ASSERT_TRUE(WriteConfigDocument(engine_, modules_, file, Written()));
@@ -160,7 +160,7 @@ TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
 }
 
 TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {
-  SetAttribValue(engine_, 3, "old note");
+  ASSERT_TRUE(SetAttribValue(engine_, 3, "old note"));
   std::string error;
   EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "FIX[ L2 [NOTA[[ LUNGHEZZA [ 560 [", error), "L2");
   EXPECT_EQ(Current("NOTA"), "");
@@ -203,7 +203,7 @@ TEST_F(ConfigDocumentTest, TheLastConfSaveOfTheRootIsRead) {
 
 TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
   const fs::path good = folder_.path() / "good.qxc";
-  SetAttribValue(engine_, 1, "X<Y");
+  ASSERT_TRUE(SetAttribValue(engine_, 1, "X<Y"));
   ASSERT_TRUE(WriteConfigDocument(engine_, modules_, good, Written()));
   const std::string bytes = test::ReadBytes(good);
   test::LoadFixtureDescriptor(engine_);

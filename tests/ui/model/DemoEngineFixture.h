@@ -38,7 +38,8 @@ class DemoEngineFixture : public ::testing::Test {
 
   // A value set as a click sets it: stored, then the configuration re-evaluated.
   void Set(const std::string& attribute, const std::string& value) {
-    SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value);
+    ASSERT_TRUE(SetAttribValue(Engine(), FindAttrib(Engine().Tables(), attribute), value))
+        << attribute << "=" << value;
     ReevaluateConfiguration(Engine());
   }
 

@@ -89,7 +89,7 @@ TEST_F(PostgresSessionTest, AConnectionEndedInTheMiddleOfALoadFailsTheOpen) {
     auto cursor = std::make_unique<TOdbcConnection>(environment, "LvHdbcCursor");
     cursor->Connect(network->ConnectionString() + fetch);
     layer.BindAlias("FOTOUSR", cursor.get());
-    CacheConnectionTables(layer.Catalogs(), *cursor, kCatalogShared);
+    EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *cursor, kCatalogShared));
     EXPECT_EQ(Open("FOTOUSR", "ENDING"), nullptr) << fetch;
     EXPECT_NE(LogText().find("ENDING: "), std::string::npos) << LogText();
     layer.BindAlias("FOTOUSR", net.get());

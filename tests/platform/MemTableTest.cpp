@@ -189,7 +189,7 @@ TEST_F(MemTableTest, SearchesFullAndPartialKeys) {
   EXPECT_EQ(table.FieldByName("Code").AsString(), "Y");
   EXPECT_TRUE(table.FindNearest({"Z"}));
   EXPECT_EQ(table.FieldByName("Code").AsString(), "Y");
-  EXPECT_THROW(table.FindKey({"X", 1, 2.0, 4}), EDatabaseError);
+  EXPECT_THROW(static_cast<void>(table.FindKey({"X", 1, 2.0, 4})), EDatabaseError);
 }
 
 TEST_F(MemTableTest, FollowsANamedDescendingIndex) {
@@ -227,7 +227,7 @@ TEST_F(MemTableTest, PostedRowsStayInTheirPlaceInRangeAndOrder) {
   Add("B", 1, 0);
   Add("C", 3, 0);
   EXPECT_EQ(Codes(), "B C A ");
-  table.FindKey({1});
+  ASSERT_TRUE(table.FindKey({1}));
   table.Edit();
   table.FieldByName("Sub").SetValue(9);
   table.Post();

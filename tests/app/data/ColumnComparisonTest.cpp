@@ -38,7 +38,7 @@ class ColumnComparisonTest : public test::EngineTest {
     Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
     Admin("INSERT INTO KEYS (Code, Name) VALUES ('abc', 'lower')");
     if (column.caseSensitive) Admin("INSERT INTO KEYS (Code, Name) VALUES ('ABC', 'upper')");
-    CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared);
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   }
 
   // The rows on the server, "Code=Name" in the order of their names.

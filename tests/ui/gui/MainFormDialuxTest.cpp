@@ -104,7 +104,7 @@ TEST_F(MainFormDialuxTest, ACurveThatDoesNotLoadFailsTheExport) {
   TOdbcConnection connection(environment, "test");
   connection.Connect("Driver=SQLite3;Database=" + (Work() / "Data" / "Tavrel.mdb").string() + ";");
   TOdbcStatement(connection).Execute("DELETE FROM FOTOSEZI WHERE Id = 1 AND \"Numero sezione\" = 7");
-  Cmdb_ReopenTable(*foto_->dbSezi);
+  ASSERT_TRUE(Cmdb_ReopenTable(*foto_->dbSezi));
   ui_.messages.clear();
 
   form_->muUsainDIALux->trigger();

@@ -1,6 +1,7 @@
 #include "platform/RowArena.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace zo {
 namespace {
@@ -38,7 +39,7 @@ void* TRowArena::Allocate(std::size_t bytes) {
     std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
     if (size >= kLargeBlockSize || bytes > size)
       size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
-    blocks_.push_back(std::make_shared<TLargeBlock>(AllocateLargeBlock(size)));
+    blocks_.push_back(std::make_shared<TLargeBlock>(NewBlock(size)));
     used_ = 0;
     capacity_ = size;
     reserved_ += size;
@@ -48,6 +49,26 @@ void* TRowArena::Allocate(std::size_t bytes) {
   return space;
 }
 
+TLargeBlock TRowArena::NewBlock(std::size_t size) {
+  if (size != kLargeBlockSize) return AllocateLargeBlock(size);
+  TLargeBlock block = next_.valid() ? next_.get() : AllocateLargeBlock(size);
+  try {
+    next_ = std::async(std::launch::async, [] { return AllocatePrefaultedLargeBlock(kLargeBlockSize); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the next block is made when it is needed.
+  }
+  return block;
+}
+
+void TRowArena::DropNextBlock() {
+  if (!next_.valid()) return;
+  try {
+    next_.get();
+  } catch (const std::bad_alloc&) {
+    // Nothing was made: nothing to give back.
+  }
+}
+
 void TRowArena::Deallocate(void* space, std::size_t bytes) {
   // A pinned row may still be read: its space is left unused until Release.
   if (pins_->load(std::memory_order_acquire) > 0) return;
@@ -55,6 +76,7 @@ void TRowArena::Deallocate(void* space, std::size_t bytes) {
 }
 
 void TRowArena::Trim() {
+  DropNextBlock();
   // Pinned rows lie below used_: the pages given back hold none.
   if (capacity_ < kLargeBlockSize) return;
   const std::size_t kept = TrimLargeBlock(*blocks_.back(), used_);
@@ -63,6 +85,7 @@ void TRowArena::Trim() {
 }
 
 void TRowArena::Release() {
+  DropNextBlock();
   free_.clear();
   blocks_.clear();
   used_ = capacity_ = reserved_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // The rows of a statement's result read through buffers bound to its
-// columns: one driver call a row rather than one a column, and each value
-// read in place, without a variant or an allocation. A text or binary value
-// longer than its buffer is read again whole. A driver that cannot read a
-// bound column again has each column read on its own, as the statement
-// reads its rows.
+// columns: one driver call a row, or a block of rows where the driver can
+// read a value of a block's row again, rather than one a column; and each
+// value read in place, without a variant or an allocation. A text or binary
+// value longer than its buffer is read again whole. A driver that cannot
+// read a bound column again has each column read on its own, as the
+// statement reads its rows.
 
 #include <sql.h>
 
@@ -50,33 +51,31 @@ class TOdbcBoundRow {
   struct TColumn {
     odbc_detail::TReadAs kind = odbc_detail::TReadAs::Text;
     SQLSMALLINT cType = 0;
-    std::vector<char> buffer;  // a text's or binary's bytes
-    union {
-      unsigned char boolean;
-      std::int64_t integer;
-      double real;
-      SQL_DATE_STRUCT date;
-      SQL_TIME_STRUCT time;
-      SQL_TIMESTAMP_STRUCT timestamp;
-    } fixed{};
-    SQLLEN indicator = 0;
+    SQLLEN width = 0;            // bytes of one row's value in `values`
+    std::vector<char> values;    // one value a row of the block
+    std::vector<SQLLEN> indicators;
     // The value of the current row.
     TVarType type = TVarType::Null;
     std::int64_t integer = 0;
     double real = 0;
     std::string_view bytes;
-    std::string text;   // a wide text as UTF-8
+    std::string text;    // a wide text as UTF-8
     TVariant readWhole;  // a value read with SQLGetData
   };
 
   void Bind(SQLUSMALLINT number, TColumn& column);
   void Decode(SQLUSMALLINT number, TColumn& column);
-  void DecodeVariant(TColumn& column);
-  bool Fits(const TColumn& column) const;
+  void ReadWhole(SQLUSMALLINT number, TColumn& column);
+  bool Fits(const TColumn& column, SQLLEN indicator) const;
 
   SQLHSTMT handle_;
   bool utf8Texts_;
   bool bound_;
+  SQLULEN blockRows_ = 1;
+  SQLULEN fetched_ = 0;  // rows of the block
+  SQLULEN row_ = 0;      // the current one among them
+  bool positioned_ = false;  // SQLGetData reads the current row (the first of a block)
+  std::vector<SQLUSMALLINT> rowStatus_;
   std::vector<TColumn> columns_;
   std::vector<TVariant> values_;
 };

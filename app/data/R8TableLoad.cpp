@@ -41,6 +41,19 @@ std::string RowSignature(const TValues& values) {
   return text;
 }
 
+// A server value into a memory row as the driver delivered it, without a variant.
+void SetAsRead(TRowBuilder& built, std::size_t index, const TOdbcBoundRow& row, std::size_t column) {
+  switch (row.Type(column)) {
+    case TVarType::Null: built.SetNull(index); break;
+    case TVarType::Boolean: built.SetBoolean(index, row.Boolean(column)); break;
+    case TVarType::Integer: built.SetInteger(index, row.Integer(column)); break;
+    case TVarType::Float: built.SetFloat(index, row.Float(column)); break;
+    case TVarType::DateTime: built.SetDateTime(index, TDateTime{row.Float(column)}); break;
+    case TVarType::String: built.SetText(index, row.Bytes(column)); break;
+    case TVarType::Blob: built.SetBlob(index, row.Bytes(column)); break;
+  }
+}
+
 }  // namespace
 
 // What a fetch changes to merge rows, put back when it ends however it ends:
@@ -315,21 +328,12 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
     if (field < 0) continue;
     const auto index = static_cast<std::size_t>(field);
     const TVarType storage = StorageTypeOf(Fields(field).DataType());
-    // A value of its field's kind goes in as read; others are converted.
-    switch (row.Type(s) == storage ? storage : TVarType::Null) {
-      case TVarType::Boolean: built.SetBoolean(index, row.Boolean(s)); continue;
-      case TVarType::Integer: built.SetInteger(index, row.Integer(s)); continue;
-      case TVarType::Float: built.SetFloat(index, row.Float(s)); continue;
-      case TVarType::DateTime: built.SetDateTime(index, TDateTime{row.Float(s)}); continue;
-      case TVarType::String: built.SetText(index, row.Bytes(s)); continue;
-      case TVarType::Blob: built.SetBlob(index, row.Bytes(s)); continue;
-      case TVarType::Null: break;
+    if (row.Type(s) == TVarType::Null || row.Type(s) == storage) {
+      SetAsRead(built, index, row, s);
+      continue;
     }
     try {
-      if (row.Type(s) == TVarType::Null)
-        built.SetNull(index);
-      else
-        built.Set(index, row.Value(s).ConvertedTo(storage));
+      built.Set(index, row.Value(s).ConvertedTo(storage));
     } catch (const EVariantError&) {
       built.SetNull(index);  // as the copy into memory clears it
     }

@@ -314,6 +314,9 @@ void BM_BoundBlockFetch(benchmark::State& state, TBenchEngine engine) {
   std::vector<SQLLEN> indicators(6 * kBlockRows);
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
+    // From the heap an open starts from: the pages a fetch freed are given
+    // back, as OpenArticles gives them back before each open.
+    malloc_trim(0);
     SQLHSTMT statement = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, connection->Handle(), &statement);
     SQLULEN fetched = 0;

@@ -46,18 +46,24 @@ void* TRowArena::Allocate(std::size_t bytes) {
   }
   void* space = blocks_.back()->get() + used_;
   used_ += bytes;
+  // Half a 2 MB block filled: rows are coming in numbers, the next block is
+  // made meanwhile. A row now and then never fills half a block, and a table
+  // holds no block made ahead for long.
+  if (capacity_ == kLargeBlockSize && used_ >= capacity_ / 2 && !next_.valid()) MakeNextBlock();
   return space;
 }
 
 TLargeBlock TRowArena::NewBlock(std::size_t size) {
-  if (size != kLargeBlockSize) return AllocateLargeBlock(size);
-  TLargeBlock block = next_.valid() ? next_.get() : AllocateLargeBlock(size);
+  if (size == kLargeBlockSize && next_.valid()) return next_.get();
+  return AllocateLargeBlock(size);
+}
+
+void TRowArena::MakeNextBlock() {
   try {
     next_ = std::async(std::launch::async, [] { return AllocatePrefaultedLargeBlock(kLargeBlockSize); });
   } catch (const std::system_error&) {
     // No thread to spare: the next block is made when it is needed.
   }
-  return block;
 }
 
 void TRowArena::DropNextBlock() {

@@ -8,6 +8,7 @@
 // for a reader on another thread. While rows fill a 2 MB block, the next one
 // is mapped and its pages made on another thread: the kernel's zeroing of
 // fresh pages, a good part of filling a big table, is off the filling thread.
+// A block made ahead and not used goes back at Trim and Release.
 
 #include <atomic>
 #include <cstddef>
@@ -61,6 +62,7 @@ class TRowArena {
 
  private:
   TLargeBlock NewBlock(std::size_t size);
+  void MakeNextBlock();
   // Waits for the block being made ahead, and gives it back.
   void DropNextBlock();
 

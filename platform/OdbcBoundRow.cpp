@@ -63,20 +63,27 @@ TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
       SQL_SUCCEEDED(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0)))
     blockRows_ = kBlockRows;
   rowStatus_.resize(blockRows_);
-  if (bound_) {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    columns_[i].kind = odbc_detail::ReadKindOf(statement.Columns()[i].sqlType);
+  if (!bound_) return;
+  try {
     Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0), SQL_HANDLE_STMT, handle_,
           "Setting the rows fetched");
     Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0), SQL_HANDLE_STMT, handle_,
           "Setting the row states");
-  }
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    columns_[i].kind = odbc_detail::ReadKindOf(statement.Columns()[i].sqlType);
-    if (bound_) Bind(static_cast<SQLUSMALLINT>(i + 1), columns_[i]);
+    for (std::size_t i = 0; i < columns_.size(); ++i) Bind(static_cast<SQLUSMALLINT>(i + 1), columns_[i]);
+  } catch (...) {
+    // The statement keeps no pointer into buffers that go with this reader.
+    Unbind();
+    throw;
   }
 }
 
 TOdbcBoundRow::~TOdbcBoundRow() {
-  if (!bound_) return;
+  if (bound_) Unbind();
+}
+
+void TOdbcBoundRow::Unbind() {
   SQLFreeStmt(handle_, SQL_UNBIND);
   SQLSetStmtAttr(handle_, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
   SQLSetStmtAttr(handle_, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);

@@ -64,6 +64,7 @@ class TOdbcBoundRow {
   };
 
   void Bind(SQLUSMALLINT number, TColumn& column);
+  void Unbind();
   void Decode(SQLUSMALLINT number, TColumn& column);
   void ReadWhole(SQLUSMALLINT number, TColumn& column);
   bool Fits(const TColumn& column, SQLLEN indicator) const;

@@ -63,6 +63,14 @@ TLargeBlock AllocateLargeBlock(std::size_t bytes) {
   return TLargeBlock(block, TFreeBlock(size));
 }
 
+TLargeBlock AllocatePrefaultedLargeBlock(std::size_t bytes) {
+  TLargeBlock block = AllocateLargeBlock(bytes);
+  // Kernels before 5.14 do not know the advice: a write to each page makes them.
+  if (madvise(block.get(), bytes, MADV_POPULATE_WRITE) != 0)
+    for (std::size_t page = 0; page < bytes; page += PageSize()) block.get()[page] = 0;
+  return block;
+}
+
 std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes) {
   TFreeBlock& owner = block.get_deleter();
   if (owner.mappedBytes_ == 0) return bytes;

@@ -29,6 +29,10 @@ using TLargeBlock = std::unique_ptr<char, TFreeBlock>;
 // throws std::bad_alloc when there is none.
 TLargeBlock AllocateLargeBlock(std::size_t bytes);
 
+// The same, its pages made (zeroed by the kernel) before it is returned:
+// filling it later takes no page fault.
+TLargeBlock AllocatePrefaultedLargeBlock(std::size_t bytes);
+
 // Gives back the pages of a mapped block that lie wholly past its first
 // `bytes` (a block that is filled no further). Returns the bytes the block
 // still holds from its start, at least `bytes`; a block from the heap stays

@@ -380,7 +380,12 @@ std::vector<TRowValues> TMemTable::AllRows() const {
   return rows;
 }
 
-TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const { return {arena_.Pin(), AllRows()}; }
+TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {
+  std::vector<const TValueCell*> rows;
+  rows.reserve(records_.size());
+  for (const TRecord* record : records_) rows.push_back(CellsOf(*record));
+  return {arena_.Pin(), std::move(rows), fields_.size()};
+}
 
 void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
   RequireActive();

@@ -166,9 +166,19 @@ class TMemTable {
   std::vector<TRowValues> AllRows() const;
   // The same rows, readable on any thread for as long as the snapshot lives,
   // whatever the table does meanwhile (edits, deletes, closing, going away).
-  struct TRowsSnapshot {
-    TRowArena::TPin pin;
-    std::vector<TRowValues> rows;
+  // Taking it copies a pointer a row, so that the table waits little.
+  class TRowsSnapshot {
+   public:
+    std::size_t size() const { return rows_.size(); }
+    TRowValues operator[](std::size_t index) const { return {rows_[index], fieldCount_}; }
+
+   private:
+    friend class TMemTable;
+    TRowsSnapshot(TRowArena::TPin pin, std::vector<const TValueCell*> rows, std::size_t fieldCount)
+        : pin_(std::move(pin)), rows_(std::move(rows)), fieldCount_(fieldCount) {}
+    TRowArena::TPin pin_;
+    std::vector<const TValueCell*> rows_;  // each row's first cell
+    std::size_t fieldCount_;
   };
   TRowsSnapshot SnapshotRows() const;
   // Replaces all rows by the given ones (each with one value per field,

@@ -33,6 +33,7 @@ class TOdbcStatement {
   TOdbcStatement& operator=(const TOdbcStatement&) = delete;
 
   TOdbcConnection& Connection() const { return connection_; }
+  SQLHSTMT Handle() const { return handle_; }
 
   // Runs the statement; its "?" markers take the parameters in order. Any
   // result of an earlier run is closed first.
@@ -68,10 +69,6 @@ class TOdbcStatement {
   void BeginCatalogCall(const std::string& traceText);
   void BindParameters(const std::vector<TVariant>& parameters);
   void DescribeResult();
-  TVariant ReadColumn(int column);
-  TVariant ReadText(SQLUSMALLINT column);
-  TVariant ReadUtf8Text(SQLUSMALLINT column);
-  TVariant ReadBinary(SQLUSMALLINT column);
 
   TOdbcConnection& connection_;
   SQLHSTMT handle_ = SQL_NULL_HSTMT;

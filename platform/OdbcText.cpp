@@ -16,10 +16,10 @@ std::basic_string<SQLWCHAR> ToWide(std::string_view utf8) {
   return wide;
 }
 
-std::string FromWide(const SQLWCHAR* text, std::size_t length) {
+void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8) {
   // Straight to UTF-8 into one buffer: every text of every fetched row
   // passes here.
-  std::string utf8(length * 3, '\0');
+  utf8.resize(length * 3);
   char* out = utf8.data();
   for (std::size_t i = 0; i < length; ++i) {
     char32_t code = text[i];
@@ -44,6 +44,11 @@ std::string FromWide(const SQLWCHAR* text, std::size_t length) {
     *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
   utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+}
+
+std::string FromWide(const SQLWCHAR* text, std::size_t length) {
+  std::string utf8;
+  FromWide(text, length, utf8);
   return utf8;
 }
 

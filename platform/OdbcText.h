@@ -15,6 +15,8 @@ namespace zo::odbc_detail {
 
 std::basic_string<SQLWCHAR> ToWide(std::string_view utf8);
 std::string FromWide(const SQLWCHAR* text, std::size_t length);
+// The same into a string whose room is reused.
+void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8);
 std::string FromWide(const SQLWCHAR* text);  // zero-terminated
 
 // Throws EOdbcError built from the handle's diagnostic records unless the

@@ -1,6 +1,7 @@
 #include "platform/RowArena.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace zo {
 namespace {
@@ -38,14 +39,40 @@ void* TRowArena::Allocate(std::size_t bytes) {
     std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
     if (size >= kLargeBlockSize || bytes > size)
       size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
-    blocks_.push_back(std::make_shared<TLargeBlock>(AllocateLargeBlock(size)));
+    blocks_.push_back(std::make_shared<TLargeBlock>(NewBlock(size)));
     used_ = 0;
     capacity_ = size;
     reserved_ += size;
   }
   void* space = blocks_.back()->get() + used_;
   used_ += bytes;
+  // Half a 2 MB block filled: rows are coming in numbers, the next block is
+  // made meanwhile. A row now and then never fills half a block, and a table
+  // holds no block made ahead for long.
+  if (capacity_ == kLargeBlockSize && used_ >= capacity_ / 2 && !next_.valid()) MakeNextBlock();
   return space;
+}
+
+TLargeBlock TRowArena::NewBlock(std::size_t size) {
+  if (size == kLargeBlockSize && next_.valid()) return next_.get();
+  return AllocateLargeBlock(size);
+}
+
+void TRowArena::MakeNextBlock() {
+  try {
+    next_ = std::async(std::launch::async, [] { return AllocatePrefaultedLargeBlock(kLargeBlockSize); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the next block is made when it is needed.
+  }
+}
+
+void TRowArena::DropNextBlock() {
+  if (!next_.valid()) return;
+  try {
+    next_.get();
+  } catch (const std::bad_alloc&) {
+    // Nothing was made: nothing to give back.
+  }
 }
 
 void TRowArena::Deallocate(void* space, std::size_t bytes) {
@@ -55,6 +82,7 @@ void TRowArena::Deallocate(void* space, std::size_t bytes) {
 }
 
 void TRowArena::Trim() {
+  DropNextBlock();
   // Pinned rows lie below used_: the pages given back hold none.
   if (capacity_ < kLargeBlockSize) return;
   const std::size_t kept = TrimLargeBlock(*blocks_.back(), used_);
@@ -63,6 +91,7 @@ void TRowArena::Trim() {
 }
 
 void TRowArena::Release() {
+  DropNextBlock();
   free_.clear();
   blocks_.clear();
   used_ = capacity_ = reserved_ = 0;

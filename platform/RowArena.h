@@ -5,10 +5,14 @@
 // that filling a table costs few allocations; once filled, the unused tail of
 // the last block goes back. The space of a row given back is handed out again
 // for the next row of the same size, unless a pin holds the rows as they are
-// for a reader on another thread.
+// for a reader on another thread. While rows fill a 2 MB block, the next one
+// is mapped and its pages made on another thread: the kernel's zeroing of
+// fresh pages, a good part of filling a big table, is off the filling thread.
+// A block made ahead and not used goes back at Trim and Release.
 
 #include <atomic>
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,12 +61,18 @@ class TRowArena {
   TPin Pin() const;
 
  private:
+  TLargeBlock NewBlock(std::size_t size);
+  void MakeNextBlock();
+  // Waits for the block being made ahead, and gives it back.
+  void DropNextBlock();
+
   std::vector<TBlock> blocks_;
   std::shared_ptr<std::atomic<int>> pins_ = std::make_shared<std::atomic<int>>(0);
   std::map<std::size_t, std::vector<void*>> free_;  // space given back, by size
   std::size_t used_ = 0;      // bytes used of the last block
   std::size_t capacity_ = 0;  // size of the last block
   std::size_t reserved_ = 0;
+  std::future<TLargeBlock> next_;  // the 2 MB block made ahead
 };
 
 }  // namespace zo

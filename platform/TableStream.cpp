@@ -177,15 +177,15 @@ std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceSt
     writer.Text(column.typeName);
     writer.UInt(static_cast<std::uint32_t>(column.size), 4);
   }
-  const std::vector<TRowValues>& rows = source.rows.rows;
+  const TMemTable::TRowsSnapshot& rows = source.rows;
   // Sized once: a table of a million rows is written without copying its stream again and again.
   std::size_t size = writer.Buffer().size() + 8 + 4;
-  for (const auto& row : rows)
-    for (const TTableStreamSource::TColumn& column : source.columns) size += StreamSizeOf(row, column.cell);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (const TTableStreamSource::TColumn& column : source.columns) size += StreamSizeOf(rows[r], column.cell);
   writer.Reserve(size);
   writer.UInt(rows.size(), 8);
-  for (const auto& row : rows)
-    for (const TTableStreamSource::TColumn& column : source.columns) WriteValue(writer, row, column.cell);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (const TTableStreamSource::TColumn& column : source.columns) WriteValue(writer, rows[r], column.cell);
   writer.UInt(Checksum(writer.Buffer()), 4);
   return std::move(writer.Buffer());
 }

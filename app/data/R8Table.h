@@ -24,6 +24,7 @@
 namespace zo {
 
 class TDataLayer;
+class TOdbcBoundRow;
 class TOdbcConnection;
 class TSqlDialect;
 struct Cmdb_TableInfo;
@@ -249,7 +250,7 @@ class TR8Table : public TMemTable {
   void CopyServerRow(std::vector<TVariant>& row);
   // Puts the values of a server row into a memory row being built, as
   // CopyServerRow puts them into the current row.
-  void BuildServerRow(TRowBuilder& built, const std::vector<TVariant>& row) const;
+  void BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) const;
   // Whether server rows can be built straight into memory rows: no server
   // column lands in a calculated field, which refuses every value.
   bool ServerRowsBuildable() const;

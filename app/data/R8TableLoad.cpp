@@ -14,6 +14,7 @@
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/FilePath.h"
+#include "platform/OdbcBoundRow.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 
@@ -38,6 +39,19 @@ std::string RowSignature(const TValues& values) {
     text += std::to_string(part.size()) + ':' + part;
   }
   return text;
+}
+
+// A server value into a memory row as the driver delivered it, without a variant.
+void SetAsRead(TRowBuilder& built, std::size_t index, const TOdbcBoundRow& row, std::size_t column) {
+  switch (row.Type(column)) {
+    case TVarType::Null: built.SetNull(index); break;
+    case TVarType::Boolean: built.SetBoolean(index, row.Boolean(column)); break;
+    case TVarType::Integer: built.SetInteger(index, row.Integer(column)); break;
+    case TVarType::Float: built.SetFloat(index, row.Float(column)); break;
+    case TVarType::DateTime: built.SetDateTime(index, TDateTime{row.Float(column)}); break;
+    case TVarType::String: built.SetText(index, row.Bytes(column)); break;
+    case TVarType::Blob: built.SetBlob(index, row.Bytes(column)); break;
+  }
 }
 
 }  // namespace
@@ -154,7 +168,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     if (!connection_) throw std::runtime_error("no connection");
     lastServerStatement_ = statement;
     const std::unique_ptr<TOdbcStatement> run = RunLoadStatement(statement);
-    TOdbcStatement& server = *run;
+    TOdbcBoundRow server(*run);
     const bool hasRows = server.Fetch();
     // Only a statement that ran replaces what memory holds.
     if (replace) {
@@ -170,7 +184,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
       if (append) state.BeginBulk();
       const auto start = std::chrono::steady_clock::now();
       std::vector<int> keyColumns;
-      const bool mapped = BuildFieldMaps(server);
+      const bool mapped = BuildFieldMaps(*run);
       for (int i = 0; i < IndexFieldCount(); ++i) keyColumns.push_back(serverFieldOfMemory_[IndexField(i).Index()]);
       // A table without unique index tells its rows apart by all their
       // values: a server row matches a memory row alike in every field, each
@@ -192,12 +206,12 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
           }
           try {
             if (build) {
-              AppendBuiltRow([this, &server](TRowBuilder& built) { BuildServerRow(built, server.Row()); });
+              AppendBuiltRow([this, &server](TRowBuilder& built) { BuildServerRow(built, server); });
               ++rows;
               continue;
             }
             if (matchWholeRows) {
-              const auto alike = unmatched.find(RowSignature(MemoryRowOf(server.Row())));
+              const auto alike = unmatched.find(RowSignature(MemoryRowOf(server.Values())));
               if (alike != unmatched.end() && alike->second > 0) {
                 --alike->second;
                 ++rows;
@@ -215,7 +229,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
               Edit();
             else
               Append();
-            CopyServerRow(server.Row());
+            CopyServerRow(server.Values());
             Post();
             ++rows;
           } catch (const std::exception&) {
@@ -308,18 +322,20 @@ void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
   }
 }
 
-void TR8Table::BuildServerRow(TRowBuilder& built, const std::vector<TVariant>& row) const {
-  for (std::size_t s = 0; s < row.size(); ++s) {
+void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) const {
+  for (std::size_t s = 0; s < row.ColumnCount(); ++s) {
     const int field = memoryFieldOfServer_[s];
     if (field < 0) continue;
+    const auto index = static_cast<std::size_t>(field);
     const TVarType storage = StorageTypeOf(Fields(field).DataType());
+    if (row.Type(s) == TVarType::Null || row.Type(s) == storage) {
+      SetAsRead(built, index, row, s);
+      continue;
+    }
     try {
-      if (row[s].IsNull() || row[s].Type() == storage)
-        built.Set(static_cast<std::size_t>(field), row[s]);
-      else
-        built.Set(static_cast<std::size_t>(field), row[s].ConvertedTo(storage));
+      built.Set(index, row.Value(s).ConvertedTo(storage));
     } catch (const EVariantError&) {
-      built.SetNull(static_cast<std::size_t>(field));  // as the copy into memory clears it
+      built.SetNull(index);  // as the copy into memory clears it
     }
   }
 }

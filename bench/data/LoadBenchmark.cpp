@@ -2,7 +2,10 @@
 // (an integer key, three texts, a float and an integer: about 56 bytes of
 // data a row) through the SQLite ODBC driver: cold (from the server) and from
 // the local cache file, next to the bare ODBC fetch and the same SELECT run
-// by the sqlite3 command-line tool in the same run. Rates are rows per second
+// by the sqlite3 command-line tool in the same run. Under
+// scripts/with-postgres.sh the open from the server and its floor, the bound
+// block fetch, also run on PostgreSQL through psqlODBC ("/postgres/" in their
+// names; without a server they are skipped). Rates are rows per second
 // of CPU time ("items_per_second"); the tool's time is the CPU time of its
 // process, so that a busy machine does not blur the comparison; each open and
 // fetch also reports its speed as a multiple of the tool's, CPU time against
@@ -31,7 +34,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/data/CatalogTable.h"
 #include "app/data/DataLayer.h"
@@ -47,21 +52,43 @@ namespace {
 
 constexpr int kEditRows = 100000;
 
+enum class TBenchEngine { SQLite, PostgreSQL };
+
+// The server scripts/with-postgres.sh started, when the bench runs under it.
+std::optional<std::string> PostgresServer() {
+  const char* host = std::getenv("ZO_PG_HOST");
+  const char* port = std::getenv("ZO_PG_PORT");
+  const char* user = std::getenv("ZO_PG_USER");
+  if (!host || !port || !user) return std::nullopt;
+  return std::string("Driver=PostgreSQL Unicode;Server=") + host + ";Port=" + port + ";UID=" + user +
+         ";BoolsAsChar=0;";
+}
+
 class TBenchDatabase {
  public:
-  explicit TBenchDatabase(int rows) : rows_(rows) {
+  TBenchDatabase(int rows, TBenchEngine engine) : rows_(rows), engine_(engine) {
     char pattern[] = "/tmp/zo-bench-XXXXXX";
     folder_ = mkdtemp(pattern);
+    if (engine == TBenchEngine::SQLite) {
+      connectionString_ = "Driver=SQLite3;Database=" + DatabasePath().string() + ";";
+    } else {
+      TOdbcConnection admin(environment_, "admin");
+      admin.Connect(*PostgresServer() + "Database=postgres;");
+      TOdbcStatement(admin).Execute("CREATE DATABASE " + PostgresName());
+      connectionString_ = *PostgresServer() + "Database=" + PostgresName() + ";";
+    }
     connection_ = std::make_unique<TOdbcConnection>(environment_, "LvHdbcNet");
-    connection_->Connect("Driver=SQLite3;Database=" + DatabasePath().string() + ";");
+    connection_->Connect(connectionString_);
     Run("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255), TAB_Policy VARCHAR(40),"
         " TAB_BufferCount INTEGER, TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
     Run("INSERT INTO DB_TABLES VALUES ('ARTICLES', 'Id', 'toco_memory_local_cached', 0, NULL, '2024-03-05 10:16:00')");
-    Run("CREATE TABLE ARTICLES (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(60), Price DOUBLE,"
-        " Quantity INTEGER, Family VARCHAR(10))");
+    const std::string real = engine == TBenchEngine::SQLite ? "DOUBLE" : "DOUBLE PRECISION";
+    Run("CREATE TABLE ARTICLES (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(60), Price " + real +
+        ", Quantity INTEGER, Family VARCHAR(10))");
     Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
         ") INSERT INTO ARTICLES SELECT i, 'ART' || i, 'Article number ' || i, i * 0.25, i % 100, 'F' || (i % 7)"
         " FROM n");
+    if (engine == TBenchEngine::PostgreSQL) Run("VACUUM ANALYZE ARTICLES");
     layer_.BindAlias("ZUZEZOV", connection_.get());
     layer_.BindAlias("FOTOLOC", connection_.get());
     layer_.SetCacheFolder(folder_);
@@ -72,16 +99,26 @@ class TBenchDatabase {
   ~TBenchDatabase() {
     catalog_.reset();
     connection_.reset();
+    if (engine_ == TBenchEngine::PostgreSQL) {
+      try {
+        TOdbcConnection admin(environment_, "admin");
+        admin.Connect(*PostgresServer() + "Database=postgres;");
+        TOdbcStatement(admin).Execute("DROP DATABASE " + PostgresName() + " WITH (FORCE)");
+      } catch (const std::exception&) {
+        // The server's cluster goes with the run anyway.
+      }
+    }
     std::filesystem::remove_all(folder_);
   }
 
-  // Another connection to the file, with the driver's options appended.
+  // Another connection to the database, with the driver's options appended.
   std::unique_ptr<TOdbcConnection> Connect(const std::string& options) {
     auto connection = std::make_unique<TOdbcConnection>(environment_, "Bench");
-    connection->Connect("Driver=SQLite3;Database=" + DatabasePath().string() + ";" + options);
+    connection->Connect(connectionString_ + options);
     return connection;
   }
   void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
+  TBenchEngine Engine() const { return engine_; }
   std::filesystem::path DatabasePath() const { return folder_ / "bench.db"; }
   std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
   TDataLayer& Layer() { return layer_; }
@@ -94,22 +131,35 @@ class TBenchDatabase {
   }
 
  private:
+  std::string PostgresName() const { return "zo_bench_" + std::to_string(rows_); }
+
   int rows_;
+  TBenchEngine engine_;
   std::filesystem::path folder_;
+  std::string connectionString_;
   TOdbcEnvironment environment_;
   std::unique_ptr<TOdbcConnection> connection_;
   TDataLayer layer_;
   std::unique_ptr<TR8Table> catalog_;
 };
 
-// One database per size, made at its first use.
-TBenchDatabase& Database(int rows) {
-  static std::map<int, std::unique_ptr<TBenchDatabase>> databases;
-  std::unique_ptr<TBenchDatabase>& database = databases[rows];
-  if (!database) database = std::make_unique<TBenchDatabase>(rows);
+// One database per engine and size, made at its first use.
+TBenchDatabase& Database(int rows, TBenchEngine engine = TBenchEngine::SQLite) {
+  static std::map<std::pair<TBenchEngine, int>, std::unique_ptr<TBenchDatabase>> databases;
+  std::unique_ptr<TBenchDatabase>& database = databases[{engine, rows}];
+  if (!database) database = std::make_unique<TBenchDatabase>(rows, engine);
   return *database;
 }
-TBenchDatabase& Database(const benchmark::State& state) { return Database(static_cast<int>(state.range(0))); }
+TBenchDatabase& Database(const benchmark::State& state, TBenchEngine engine = TBenchEngine::SQLite) {
+  return Database(static_cast<int>(state.range(0)), engine);
+}
+
+// False, and the benchmark skipped, for PostgreSQL when no server runs.
+bool EngineAvailable(benchmark::State& state, TBenchEngine engine) {
+  if (engine == TBenchEngine::SQLite || PostgresServer()) return true;
+  state.SkipWithError("no PostgreSQL server (run through scripts/with-postgres.sh)");
+  return false;
+}
 
 // Heap in use, small blocks and mapped ones.
 std::size_t HeapInUse() {
@@ -174,7 +224,7 @@ void ReportRows(benchmark::State& state, TBenchDatabase& database, double cpuSec
   state.SetItemsProcessed(state.iterations() * database.Rows());
   state.counters["data_bytes_per_row"] = database.DataBytesPerRow();
   const auto tool = Sqlite3Seconds().find(database.Rows());
-  if (tool != Sqlite3Seconds().end() && cpuSeconds > 0)
+  if (database.Engine() == TBenchEngine::SQLite && tool != Sqlite3Seconds().end() && cpuSeconds > 0)
     state.counters["x_sqlite3"] = tool->second * static_cast<double>(state.iterations()) / cpuSeconds;
 }
 
@@ -182,8 +232,9 @@ void ReportRows(benchmark::State& state, TBenchDatabase& database, double cpuSec
 // layer's writer thread: x_sqlite3 counts that write (the CPU time of the
 // whole process), x_sqlite3_handover only the opening thread's time until
 // the rows are there, which is what the user waits for.
-void BM_OpenFromServer(benchmark::State& state) {
-  TBenchDatabase& database = Database(state);
+void BM_OpenFromServer(benchmark::State& state, TBenchEngine engine) {
+  if (!EngineAvailable(state, engine)) return;
+  TBenchDatabase& database = Database(state, engine);
   const double start = CpuSeconds(RUSAGE_SELF);
   double handover = 0;
   for (auto _ : state) {
@@ -194,7 +245,7 @@ void BM_OpenFromServer(benchmark::State& state) {
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
   const auto tool = Sqlite3Seconds().find(database.Rows());
-  if (tool != Sqlite3Seconds().end() && handover > 0)
+  if (engine == TBenchEngine::SQLite && tool != Sqlite3Seconds().end() && handover > 0)
     state.counters["x_sqlite3_handover"] = tool->second * static_cast<double>(state.iterations()) / handover;
   // The first open on the connection also fills the driver's page cache (up
   // to 2 MB): the memory counters come from one more open, untimed, so that
@@ -244,23 +295,30 @@ void BM_BareOdbcFetch(benchmark::State& state) {
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
-// Rows of ARTICLES in blocks into bound columns, texts as UTF-8, on a
-// connection in the driver's statement-at-a-time mode (StepAPI=1; without it
-// the driver builds the whole result before the first fetch). The program
-// reads whole tables in this mode only (through a connection's reader): it
-// describes computed columns (an AVG, a sum) as texts before the first row,
-// where the default names their numeric type.
-void BM_BoundBlockFetch(benchmark::State& state) {
+// Rows of ARTICLES in blocks into bound columns, texts as the program reads
+// them from the engine (UTF-8 from SQLite, UTF-16 from PostgreSQL). On
+// SQLite, on a connection in the driver's statement-at-a-time mode
+// (StepAPI=1; without it the driver builds the whole result before the
+// first fetch). The program reads whole tables in this mode only (through a
+// connection's reader): it describes computed columns (an AVG, a sum) as
+// texts before the first row, where the default names their numeric type.
+void BM_BoundBlockFetch(benchmark::State& state, TBenchEngine engine) {
+  if (!EngineAvailable(state, engine)) return;
   constexpr SQLULEN kBlockRows = 256;
   constexpr SQLLEN kTextBytes = 64;
-  TBenchDatabase& database = Database(state);
-  const std::unique_ptr<TOdbcConnection> connection = database.Connect("StepAPI=1;");
+  TBenchDatabase& database = Database(state, engine);
+  const std::unique_ptr<TOdbcConnection> connection =
+      database.Connect(engine == TBenchEngine::SQLite ? "StepAPI=1;" : "");
+  const SQLSMALLINT textType = engine == TBenchEngine::SQLite ? SQL_C_CHAR : SQL_C_WCHAR;
   std::vector<std::int64_t> integers(2 * kBlockRows);
   std::vector<double> floats(kBlockRows);
   std::vector<char> texts(3 * kBlockRows * kTextBytes);
   std::vector<SQLLEN> indicators(6 * kBlockRows);
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
+    // From the heap an open starts from: the pages a fetch freed are given
+    // back, as OpenArticles gives them back before each open.
+    malloc_trim(0);
     SQLHSTMT statement = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, connection->Handle(), &statement);
     SQLULEN fetched = 0;
@@ -270,11 +328,11 @@ void BM_BoundBlockFetch(benchmark::State& state) {
       SQLBindCol(statement, column, type, values, size, &indicators[(column - 1) * kBlockRows]);
     };
     bind(1, SQL_C_SBIGINT, &integers[0], sizeof(std::int64_t));
-    bind(2, SQL_C_CHAR, &texts[0], kTextBytes);
-    bind(3, SQL_C_CHAR, &texts[kBlockRows * kTextBytes], kTextBytes);
+    bind(2, textType, &texts[0], kTextBytes);
+    bind(3, textType, &texts[kBlockRows * kTextBytes], kTextBytes);
     bind(4, SQL_C_DOUBLE, &floats[0], sizeof(double));
     bind(5, SQL_C_SBIGINT, &integers[kBlockRows], sizeof(std::int64_t));
-    bind(6, SQL_C_CHAR, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
+    bind(6, textType, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
     SQLCHAR select[] = "SELECT * FROM ARTICLES";
     SQLExecDirect(statement, select, SQL_NTS);
     SQLULEN rows = 0;
@@ -341,11 +399,13 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Sqlite3CommandLine)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_BareOdbcFetch)->Apply(Sizes);
 BENCHMARK(BM_WholeTableReaderFetch)->Apply(Sizes);
-BENCHMARK(BM_BoundBlockFetch)->Apply(Sizes);
-BENCHMARK(BM_OpenFromServer)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_BoundBlockFetch, sqlite, TBenchEngine::SQLite)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenFromServer, sqlite, TBenchEngine::SQLite)->Apply(Sizes);
 BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);
 BENCHMARK(BM_TwoHundredOneRowTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EditAndPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BoundBlockFetch, postgres, TBenchEngine::PostgreSQL)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_OpenFromServer, postgres, TBenchEngine::PostgreSQL)->Apply(Sizes);
 
 }  // namespace
 }  // namespace zo

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace zo {
@@ -54,6 +56,31 @@ TEST(RowArena, TrimKeepsOnlyThePagesInUse) {
     for (int i = 0; i < 600; ++i) rows.push_back(static_cast<unsigned char*>(arena.Allocate(kRowBytes)));
     for (std::size_t i = 0; i < c.rows; ++i) ASSERT_EQ(rows[i][kRowBytes - 1], static_cast<unsigned char>(i));
   }
+}
+
+// Rows filling 2 MB blocks have the next block made ahead on another thread;
+// a filled table keeps none of it, and nothing stays mapped once it is gone.
+// Rows of a page each: the heap's blocks hold the first 511, each 2 MB block
+// 512 more; the last block here is more than half full.
+TEST(RowArena, KeepsNoBlockMadeAheadOnceFilled) {
+  constexpr std::size_t kRowBytes = 4096;
+  constexpr std::size_t kMappedRows = 2 * 512 + 300;
+  constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+  const std::size_t before = LargeBlockBytesMapped();
+  {
+    TRowArena arena;
+    for (std::size_t i = 0; i < 511 + kMappedRows; ++i)
+      static_cast<unsigned char*>(arena.Allocate(kRowBytes))[kRowBytes - 1] = 1;
+    // The three blocks filled and the next one, being made: wait until it is mapped.
+    const std::size_t ahead = 4 * kLargeBlock;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (LargeBlockBytesMapped() - before < ahead && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(LargeBlockBytesMapped() - before, ahead);
+    arena.Trim();
+    EXPECT_EQ(LargeBlockBytesMapped() - before, kMappedRows * kRowBytes);
+  }
+  EXPECT_EQ(LargeBlockBytesMapped(), before);
 }
 
 TEST(RowArena, HandsOutTheSpaceOfRowsGivenBackAgain) {

@@ -1,0 +1,84 @@
+#pragma once
+// The rows of a statement's result read through buffers bound to its
+// columns: one driver call a row, or a block of rows where the driver can
+// read a value of a block's row again, rather than one a column; and each
+// value read in place, without a variant or an allocation. A text or binary
+// value longer than its buffer is read again whole. A driver that cannot
+// read a bound column again has each column read on its own, as the
+// statement reads its rows.
+
+#include <sql.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/OdbcColumnRead.h"
+#include "platform/Variant.h"
+
+namespace zo {
+
+class TOdbcStatement;
+
+class TOdbcBoundRow {
+ public:
+  // Binds the columns of the statement's current result; they are unbound
+  // again when the reader goes. The statement runs nothing else meanwhile.
+  explicit TOdbcBoundRow(TOdbcStatement& statement);
+  ~TOdbcBoundRow();
+  TOdbcBoundRow(const TOdbcBoundRow&) = delete;
+  TOdbcBoundRow& operator=(const TOdbcBoundRow&) = delete;
+
+  // Moves to the next row of the result; false at its end.
+  bool Fetch();
+  std::size_t ColumnCount() const { return columns_.size(); }
+
+  // The value of a column (0-based) of the current row, as the statement
+  // would read it: its kind (Null, or the kind of its column's SQL type)...
+  TVarType Type(std::size_t column) const { return columns_[column].type; }
+  // ... and, by that kind, its value: a date-time as days, the bytes of a
+  // text (UTF-8) or binary valid until the next Fetch.
+  bool Boolean(std::size_t column) const { return columns_[column].integer != 0; }
+  std::int64_t Integer(std::size_t column) const { return columns_[column].integer; }
+  double Float(std::size_t column) const { return columns_[column].real; }
+  std::string_view Bytes(std::size_t column) const { return columns_[column].bytes; }
+  TVariant Value(std::size_t column) const;
+  // The current row as variants, for a caller that moves values out.
+  std::vector<TVariant>& Values();
+
+ private:
+  struct TColumn {
+    odbc_detail::TReadAs kind = odbc_detail::TReadAs::Text;
+    SQLSMALLINT cType = 0;
+    SQLLEN width = 0;            // bytes of one row's value in `values`
+    std::vector<char> values;    // one value a row of the block
+    std::vector<SQLLEN> indicators;
+    // The value of the current row.
+    TVarType type = TVarType::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string_view bytes;
+    std::string text;    // a wide text as UTF-8
+    TVariant readWhole;  // a value read with SQLGetData
+  };
+
+  void Bind(SQLUSMALLINT number, TColumn& column);
+  void Unbind();
+  void Decode(SQLUSMALLINT number, TColumn& column);
+  void ReadWhole(SQLUSMALLINT number, TColumn& column);
+  bool Fits(const TColumn& column, SQLLEN indicator) const;
+
+  SQLHSTMT handle_;
+  bool utf8Texts_;
+  bool bound_;
+  SQLULEN blockRows_ = 1;
+  SQLULEN fetched_ = 0;  // rows of the block
+  SQLULEN row_ = 0;      // the current one among them
+  bool positioned_ = false;  // SQLGetData reads the current row (the first of a block)
+  std::vector<SQLUSMALLINT> rowStatus_;
+  std::vector<TColumn> columns_;
+  std::vector<TVariant> values_;
+};
+
+}  // namespace zo

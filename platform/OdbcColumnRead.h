@@ -1,0 +1,25 @@
+#pragma once
+// Reading one column of the current row with SQLGetData, shared by the
+// statement's row-by-row reads and the bound-row reader (which reads a value
+// again whole when it did not fit its buffer): the value kind of each SQL
+// type, and texts and binaries read in pieces of any length.
+
+#include <sql.h>
+
+#include "platform/Variant.h"
+
+namespace zo::odbc_detail {
+
+enum class TReadAs { Boolean, Integer, Float, Date, Time, Timestamp, Binary, Text };
+
+TReadAs ReadKindOf(int sqlType);
+
+// Null when the parts name no date-time of the calendar.
+TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int second, SQLUINTEGER fraction);
+
+// A column of any kind; texts as UTF-8 or wide as the connection reads them.
+TVariant ReadColumnData(SQLHSTMT statement, SQLUSMALLINT column, TReadAs kind, bool utf8Texts);
+TVariant ReadTextData(SQLHSTMT statement, SQLUSMALLINT column, bool utf8Texts);
+TVariant ReadBinaryData(SQLHSTMT statement, SQLUSMALLINT column);
+
+}  // namespace zo::odbc_detail

@@ -39,6 +39,17 @@ class ConfRuleHooksTest : public ConfSetsFixture {
   void Open() { ASSERT_TRUE(conf.OpenTables(layer)); }
   std::string LastWarning() const { return warnings.empty() ? std::string() : warnings.back(); }
   std::string Variable(const char* name) { return TLvCell::PrintString(conf.EvalRule("", name)); }
+  // The constraints event of the one rule row runs the named formula on the value; the code it answers.
+  std::int32_t RunConstraintsFormula(const char* formula, int attrib, const std::string& value) {
+    Admin("UPDATE A2_SETS SET STS_SETTING = ? WHERE STS_Tiposet = 'ON_ATTRIB_CONSTRAINTS'", {std::string(formula)});
+    EXPECT_TRUE(Cmdb_ReopenTable(*conf.Sets()));
+    warnings.clear();
+    conf.Lisp().Warning("-");
+    warnings.clear();
+    std::int32_t code = -1;
+    EXPECT_TRUE(hooks.RunAttribConstraintsHook(engine, attrib, value, code));
+    return code;
+  }
 
   TDMConf conf;
   TConfRuleHooks hooks{conf};
@@ -148,14 +159,7 @@ TEST_F(ConfRuleHooksTest, ConstraintsFromTheReservedVariables) {
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
-    Admin("UPDATE A2_SETS SET STS_SETTING = ? WHERE STS_Tiposet = 'ON_ATTRIB_CONSTRAINTS'", {std::string(c.formula)});
-    ASSERT_TRUE(Cmdb_ReopenTable(*conf.Sets()));
-    warnings.clear();
-    conf.Lisp().Warning("-");
-    warnings.clear();
-    std::int32_t code = -1;
-    EXPECT_TRUE(hooks.RunAttribConstraintsHook(engine, colour, c.value, code));
-    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(RunConstraintsFormula(c.formula, colour, c.value), c.code);
     EXPECT_EQ(LastWarning(), c.warning);
   }
   // Two or more descriptions label every value in order, the last repeated.
@@ -185,14 +189,7 @@ TEST_F(ConfRuleHooksTest, ADefaultTheAttributeRefusesIsToldAndNotSet) {
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
-    Admin("UPDATE A2_SETS SET STS_SETTING = ? WHERE STS_Tiposet = 'ON_ATTRIB_CONSTRAINTS'", {std::string(c.formula)});
-    ASSERT_TRUE(Cmdb_ReopenTable(*conf.Sets()));
-    warnings.clear();
-    conf.Lisp().Warning("-");
-    warnings.clear();
-    std::int32_t code = -1;
-    EXPECT_TRUE(hooks.RunAttribConstraintsHook(engine, length, "150", code));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(RunConstraintsFormula(c.formula, length, "150"), 0);
     EXPECT_EQ(t.Attrib(length).CurrentValue, c.value);
     EXPECT_EQ(LastWarning(), c.warning);
   }

@@ -25,7 +25,7 @@
 #include "app/Registry.h"
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
-#include "tests/ui/gui/MainFormFixture.h"
+#include "tests/ui/gui/MainFormInLanguage.h"
 #include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/ReportPreviewPage.h"
 
@@ -96,24 +96,14 @@ bool HoldsText(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-class MainFormLanguageTest : public MainFormFixture, public ::testing::WithParamInterface<TLanguageWords> {
+class MainFormLanguageTest : public MainFormInLanguage<TLanguageWords> {
  protected:
-  void BeforeForm() override {
-    lingua_ = AppSettings().Lingua;
-    AppSettings().Lingua = GetParam().Lingua;
-  }
-  void TearDown() override {
-    MainFormFixture::TearDown();
-    AppSettings().Lingua = lingua_;
-  }
 
   TReportPreviewPage* Sheet(QWidget* tab) {
     form_->pc_Qx_Conf->setCurrentWidget(tab);
     Settle();
     return tab == form_->cfReport ? form_->PanAnteprima : form_->PanAnteprima2;
   }
-
-  int lingua_ = 1;
 };
 
 // Both sheets' print and printer set-up buttons, and the page set-up dialog

@@ -28,7 +28,8 @@
 #include "app/gui/R8Lb00.h"
 #include "app/modules/Texts.h"
 #include "config/LdsLookups.h"
-#include "tests/ui/gui/MainFormFixture.h"
+#include "tests/ui/gui/ContrastRatio.h"
+#include "tests/ui/gui/MainFormInLanguage.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/gui/PromptDlgColor.h"
@@ -49,16 +50,8 @@ constexpr std::array<TLanguageCase, 3> kLanguages{{{0, "Italian", "Potenza (W)",
 constexpr std::int32_t kTypingHint = 204014;
 constexpr std::int32_t kQuantityText = 204012;
 
-class MainFormReadabilityTest : public MainFormFixture, public ::testing::WithParamInterface<TLanguageCase> {
+class MainFormReadabilityTest : public MainFormInLanguage<TLanguageCase> {
  protected:
-  void BeforeForm() override {
-    lingua_ = AppSettings().Lingua;
-    AppSettings().Lingua = GetParam().Lingua;
-  }
-  void TearDown() override {
-    MainFormFixture::TearDown();
-    AppSettings().Lingua = lingua_;
-  }
   std::string Text(std::int32_t id) const { return TextByIdInLanguage(GetParam().Lingua + 1, id); }
   TAttributePanel& Panel() { return *form_->AttributePanel; }
 
@@ -102,20 +95,6 @@ class MainFormReadabilityTest : public MainFormFixture, public ::testing::WithPa
     return {};
   }
 
-  // The contrast ratio of two colours as WCAG 2 reckons it.
-  static double ContrastRatio(QRgb a, QRgb b) {
-    const auto luminance = [](QRgb c) {
-      const auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-      };
-      return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
-
-  int lingua_ = 1;
 };
 
 // "Potenza (W)" over "83", the whole article text, only a field that takes

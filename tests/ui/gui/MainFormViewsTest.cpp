@@ -19,6 +19,7 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "scene/gui/LvOglPanel.h"
 #include "scene/gui/ViewHandlers.h"
+#include "tests/ui/gui/ContrastRatio.h"
 #include "tests/ui/gui/MainFormFixture.h"
 
 namespace zo::test {
@@ -73,18 +74,6 @@ class MainFormViewsTest : public MainFormFixture {
         if (a.pixel(x, y) != b.pixel(x, y)) changed |= QRect(x, y, 1, 1), ++colours[b.pixel(x, y)];
     return changed;
   }
-  // The contrast ratio of two colours as WCAG 2 reckons it.
-  static double Contrast(QRgb a, QRgb b) {
-    const auto luminance = [](QRgb c) {
-      const auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-      };
-      return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
 
   TCompositionScan scan_;
 };
@@ -123,7 +112,7 @@ TEST_F(MainFormViewsTest, EachViewWritesItsLabelsReadablyBesideTheLuminaire) {
     const auto text = std::max_element(colours.begin(), colours.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     const QRgb background = view.labelled.pixel(1, 1);
-    EXPECT_GE(Contrast(text->first, background), 4.5) << std::hex << text->first << " on " << background;
+    EXPECT_GE(ContrastRatio(text->first, background), 4.5) << std::hex << text->first << " on " << background;
   }
   // Another side shown has no module there.
   form_->SetCurrentSide(2);

@@ -83,6 +83,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
 // The second start opened the debug log before it knew it was the second:
 // the running instance's trace was wiped.
 TEST_F(SingleInstanceTest, ASecondStartLeavesTheRunningInstancesDebugLogWhole) {
+  LeaveTheProgramsLeaksUnchecked();
   std::ofstream(programFolder_.path() / "debug.debug");
   const fs::path debugLog = programFolder_.path() / "HHDebug.txt";
   const pid_t first = StartConfigurator({});

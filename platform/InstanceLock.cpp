@@ -56,7 +56,8 @@ void CloseDescriptor(int& fd) {
 
 std::filesystem::path TInstanceLock::RuntimeFolder() {
   std::filesystem::path folder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+  // A relative value would give each starting folder a lock of its own.
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::path(runtime).is_absolute()) {
     folder = std::filesystem::path(runtime) / "zo-configurator";
   } else {
     folder = "/tmp/zo-configurator-" + std::to_string(geteuid());

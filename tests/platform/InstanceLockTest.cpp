@@ -76,5 +76,13 @@ TEST_F(InstanceLockTest, AForeignRuntimeFolderIsRefused) {
   EXPECT_EQ(TInstanceLock("Zo").State(), TInstanceLock::TState::Unavailable);
 }
 
+// A relative runtime folder would give every starting folder a lock of its
+// own, and two instances would run side by side.
+TEST_F(InstanceLockTest, ARelativeRuntimeFolderIsNoPlace) {
+  const test::ScopedEnv relative("XDG_RUNTIME_DIR", "run");
+  const std::filesystem::path folder = TInstanceLock::RuntimeFolder();
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+}
+
 }  // namespace
 }  // namespace zo

@@ -1,6 +1,5 @@
 #include "app/FileUtilities.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/FileMask.h"
 #include "platform/FilePath.h"
+#include "platform/HomeFolder.h"
 
 namespace zo {
 namespace fs = std::filesystem;
@@ -64,9 +64,8 @@ bool IsProtectedFolder(const fs::path& folder) {
   std::error_code error;
   if (SameFolder(folder, "/") || SameFolder(folder, fs::current_path(error))) return true;
   if (const char* home = std::getenv("HOME"); home && *home && SameFolder(folder, home)) return true;
-  if (const passwd* account = getpwuid(getuid()); account && account->pw_dir && SameFolder(folder, account->pw_dir))
-    return true;
-  return false;
+  const auto account = AccountHomeFolder();
+  return account && SameFolder(folder, *account);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // of the user, whichever folder it was started from.
 
 #include <filesystem>
+#include <optional>
 
 namespace zo {
 
-// $HOME when it is absolute, else the home of the account in the user
-// database, else a private folder of this user under the temporary folder.
+// The home of this process's account in the user database, when it names an absolute folder.
+std::optional<std::filesystem::path> AccountHomeFolder();
+
+// $HOME when it is absolute, else the account's home, else a private folder
+// of this user under the temporary folder.
 std::filesystem::path UserHomeFolder();
 
 }  // namespace zo

@@ -1,7 +1,6 @@
 #include "app/modules/OEAdministrator.h"
 
 #include <odbcinst.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "app/IniWriting.h"
 #include "app/TokenCutters.h"
 #include "platform/FilePath.h"
+#include "platform/HomeFolder.h"
 
 namespace zo {
 namespace {
@@ -27,13 +27,7 @@ bool IsPasswordKey(std::string_view key) {
 // account's home folder.
 std::filesystem::path UserDataSourceFile() {
   if (const char* file = std::getenv("ODBCINI"); file && *file) return file;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-    return std::filesystem::path(found->pw_dir) / ".odbc.ini";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : "/") / ".odbc.ini";
+  return AccountHomeFolder().value_or(UserHomeFolder()) / ".odbc.ini";
 }
 
 // unixODBC answers from what it read of its files before, and forgets that

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/EngineLog.h"
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
@@ -211,8 +212,9 @@ void TR8Table::MasterChanged() {
     }
     TMemTable::MasterChanged();
     if (Active()) First();
-  } catch (const std::exception&) {
-    // The detail shows what memory holds for the master.
+  } catch (const std::exception& error) {
+    // The detail shows what memory holds for the master; the log says why it holds no more.
+    LogProc("MasterChanged " + TableName() + ": " + error.what());
   }
   if (controlsWereEnabled) EnableControls();
   loadState_ = previous;

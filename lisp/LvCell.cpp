@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -641,6 +642,15 @@ void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
   }
 }
 
+bool TLvCell::AddOwner() {
+  constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  if ((TagBit(tag_) & kLinks) == 0 || poolId_ < kFirstTempPoolId || IsShared() ||
+      extraOwners_ == std::numeric_limits<std::uint16_t>::max())
+    return false;
+  ++extraOwners_;
+  return true;
+}
+
 void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   // Iterative, so that a long list never deepens the stack.
   const TWorkList<std::pair<const TLvCell*, TLvCell*>> workList;
@@ -649,6 +659,11 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   TLvCell* to = &destination;
   // Every part goes into the destination's pool: found once, not per part.
   TLvCellPool* pool = destination.Pool();
+  // A part that several links hold is made once and shared as it was: the
+  // answers that share lists, tens of thousands of candidates on a few dozen
+  // lists, would take sixty times their cells otherwise. Free-standing
+  // copies own each part alone.
+  std::unordered_map<const TLvCell*, TLvCell*> sharedCopies;
   while (true) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
@@ -662,8 +677,18 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
+      const bool sharedPart = part->extraOwners_ > 0 && pool != nullptr;
+      if (sharedPart) {
+        const auto made = sharedCopies.find(part);
+        if (made != sharedCopies.end() && made->second->extraOwners_ < std::numeric_limits<std::uint16_t>::max()) {
+          ++made->second->extraOwners_;
+          to->value_.links.*field = made->second;
+          continue;
+        }
+      }
       TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
+      if (sharedPart) sharedCopies[part] = copy;
       // A number or string element, the usual one, needs no turn of the work list.
       if (part->HasLinks()) {
         work.emplace_back(part, copy);

@@ -48,6 +48,36 @@ TCellCounts CountCells(const TLvCell* value) {
   return counts;
 }
 
+// A copy of a value in the temporary pool in which every cell is reached
+// once, made link by link: a copy by the interpreter keeps the parts that
+// several lists share shared.
+TLvCell* UnsharedCopy(TLvCellMemoryManager& cmm, const TLvCell* value) {
+  const auto linked = [](const TLvCell* cell) {
+    return cell != nullptr && (cell->IsType(TLvTag::List) || cell->IsType(TLvTag::ListChain) ||
+                               cell->IsType(TLvTag::Pair));
+  };
+  if (!linked(value)) {
+    TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
+    CopyCell(&cmm, value, copy);
+    return copy;
+  }
+  TLvCell* head = cmm.NewTempCell(value->Tag());
+  TLvCell* to = head;
+  for (const TLvCell* from = value;;) {
+    if (const TLvCell* car = TLvCell::Car(from)) to->SetCar(UnsharedCopy(cmm, car));
+    const TLvCell* cdr = TLvCell::Cdr(from);
+    if (cdr == nullptr) return head;
+    if (!linked(cdr)) {
+      to->SetCdr(UnsharedCopy(cmm, cdr));
+      return head;
+    }
+    TLvCell* next = cmm.NewTempCell(cdr->Tag());
+    to->SetCdr(next);
+    to = next;
+    from = cdr;
+  }
+}
+
 // A core of its own for each rule text, so that neither run leaves
 // definitions or values to the other. (unshared x) answers a copy of x in
 // which every cell is reached once.
@@ -61,9 +91,7 @@ class TRuleRun {
     TLvCellMemoryManager& cmm = core_.CMM();
     cmm.ExternalPool().SetLocked(false);
     core_.RegisterFunction("unshared", "", [&cmm](TLvCell* arguments) {
-      TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-      CopyCell(&cmm, TLvCell::Eval(TLvCell::Car(arguments)), copy);
-      return copy;
+      return UnsharedCopy(cmm, TLvCell::Eval(TLvCell::Car(arguments)));
     });
     cmm.ExternalPool().SetLocked(true);
   }

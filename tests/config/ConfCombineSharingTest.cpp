@@ -200,6 +200,20 @@ const TAttack kAttacks[] = {
     {"one candidate twice in a pair, its total stepped and a code replaced",
      "(defun f (p / x) (setq x (nth 4 (car p))) (setq x (+ x 1)) (list x p))"
      " (list (f %P) (mapcar '(lambda (c) (setq q (cadr c)) (setq q (subst \"X\" \"s56\" q)) (list q c)) %P))"},
+    {"a kept answer's candidates are assigned over in a loop that collects garbage",
+     "(setq kept %A) (foreach c kept (setq c (cons 1 c)) (gc)) (setq x (car kept))"
+     " (setq x (subst \"Z\" \"s56\" x)) (list x kept)"},
+    {"a kept answer is copied to another global and assigned again over the first",
+     "(setq a %A) (setq b a) (setq a %A) (gc) (setq a (cdr a)) (list a b)"},
+    {"LV_Append grows a candidate taken from a kept answer and the answer itself",
+     "(setq kept %A) (setq c (car kept)) (LV_Append c \"E\") (LV_Append kept 5) (setq d (cadr kept))"
+     " (LV_Append d 7) (list c d kept)"},
+    {"a local keeps the answer, the function returns it and mapcar reads it",
+     "(defun f (/ k) (setq k %A) (setq k2 k) k) (setq r (f)) (gc) (list (mapcar 'cadr r) k2 r)"},
+    {"the same assignment is evaluated again at every pass of a loop",
+     "(repeat 3 (setq kept %A) (foreach c kept (setq c 1)) (gc)) kept"},
+    {"a kept pair of one candidate, one of its halves grown",
+     "(setq p %P) (setq q (car p)) (LV_Append q \"X\") (list q p)"},
     {"a defun form built from a candidate's codes names a function after a shared code",
      "(defun g (a) (list (cons 'defun (cadr (car a))) a)) (cadr (mapcar 'eval (g %A)))"},
 };

@@ -422,6 +422,7 @@ class TLvCell {
   TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
   static void CopyStructure(const TLvCell& source, TLvCell& destination);
+  class TSharedCopies;
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.

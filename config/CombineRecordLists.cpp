@@ -148,8 +148,15 @@ TLvCell* TCombineRecordLists::List(const TCombineRec& rec) {
   Normalize(found_.Line(rec));
   TLineCells& line = LineCells();
   const TTotals totals{std::bit_cast<std::uint64_t>(rec.sum), std::bit_cast<std::uint64_t>(rec.diff), rec.count};
+  // Each further holder is counted, so that keeping the answer copies a
+  // shared list once.
   for (const auto& [made, list] : line.lists)
-    if (made == totals) return list;
+    if (made == totals && list->AddOwner()) return list;
+  if (!line.lists.empty() && !(line.numbers->AddOwner() && line.codes->AddOwner())) {
+    // A line shared past what a count holds starts over with lists of its own.
+    lines_.erase(key_);
+    return List(rec);
+  }
   TLvListBuilder list(manager_);
   for (TLvCell* field : {line.numbers, line.codes, line.lengthsText, line.codesText, Real(rec.sum + extra_),
                          Real(rec.diff), Int(rec.count)})

@@ -11,6 +11,8 @@
 // change once made (ConsCells shares them the same way) and only the atoms
 // a variable owns are changed in place, which these are not, so no rule can
 // tell the difference. An answer takes a cell a candidate instead of sixty.
+// A shared list counts its holders beyond the first (TLvCell::AddOwner), so
+// that a rule that keeps the answer in a variable keeps each list once.
 
 #include <cstdint>
 #include <limits>

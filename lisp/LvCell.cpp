@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -641,6 +643,39 @@ void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
   }
 }
 
+// The copies a copy made of parts that several links hold. Out of line and
+// made at the first such part: most copies meet none, and the loop that
+// copies stays small.
+class TLvCell::TSharedCopies {
+ public:
+  // The copy made of part before, counted as held once more; none when
+  // there is none or it counts no more holders.
+  [[gnu::noinline]] TLvCell* Taken(const TLvCell& part) {
+    if (!copies_) return nullptr;
+    const auto made = copies_->find(&part);
+    if (made == copies_->end() || made->second->extraOwners_ == std::numeric_limits<std::uint16_t>::max())
+      return nullptr;
+    ++made->second->extraOwners_;
+    return made->second;
+  }
+  [[gnu::noinline]] void Note(const TLvCell& part, TLvCell& copy) {
+    if (!copies_) copies_ = std::make_unique<std::unordered_map<const TLvCell*, TLvCell*>>();
+    (*copies_)[&part] = &copy;
+  }
+
+ private:
+  std::unique_ptr<std::unordered_map<const TLvCell*, TLvCell*>> copies_;
+};
+
+bool TLvCell::AddOwner() {
+  constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  if ((TagBit(tag_) & kLinks) == 0 || poolId_ < kFirstTempPoolId || IsShared() ||
+      extraOwners_ == std::numeric_limits<std::uint16_t>::max())
+    return false;
+  ++extraOwners_;
+  return true;
+}
+
 void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   // Iterative, so that a long list never deepens the stack.
   const TWorkList<std::pair<const TLvCell*, TLvCell*>> workList;
@@ -649,6 +684,11 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   TLvCell* to = &destination;
   // Every part goes into the destination's pool: found once, not per part.
   TLvCellPool* pool = destination.Pool();
+  // A part that several links hold is made once and shared as it was: the
+  // answers that share lists, tens of thousands of candidates on a few dozen
+  // lists, would take sixty times their cells otherwise. Free-standing
+  // copies own each part alone.
+  TSharedCopies sharedCopies;
   while (true) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
@@ -662,8 +702,16 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
+      const bool sharedPart = part->extraOwners_ > 0 && pool != nullptr;
+      if (sharedPart) {
+        if (TLvCell* made = sharedCopies.Taken(*part)) {
+          to->value_.links.*field = made;
+          continue;
+        }
+      }
       TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
+      if (sharedPart) sharedCopies.Note(*part, *copy);
       // A number or string element, the usual one, needs no turn of the work list.
       if (part->HasLinks()) {
         work.emplace_back(part, copy);

@@ -183,6 +183,11 @@ class TLvCell {
   void SetCdr(TLvCell* cell) {
     if (!IsShared() && HasLinks()) value_.links.cdr = cell;
   }
+  // Counts one more link that holds this list or pair of the temporary
+  // pool: the lists of one answer that share parts say so, as a heap level's
+  // lists do, and a copy then makes each part once. False, with nothing
+  // counted, for a cell of another pool or kind, or when the count is full.
+  [[nodiscard]] bool AddOwner();
 
   // Inline: every integer result of a built-in is set here.
   void SetInt(std::int32_t value) {
@@ -417,6 +422,7 @@ class TLvCell {
   TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
   static void CopyStructure(const TLvCell& source, TLvCell& destination);
+  class TSharedCopies;
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.

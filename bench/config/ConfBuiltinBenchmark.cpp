@@ -128,15 +128,62 @@ void BM_CombineManyPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_CombineManyPositions)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-// The answer kept in a variable, as rules keep it: the interpreter copies
-// it into the variable's level.
+// The cells of the globals' level once the texts are evaluated in turn, as
+// counters of the benchmark.
+void CountKeptCells(benchmark::State& state, const std::vector<std::string>& texts) {
+  TLvLispCore core;
+  RegisterConfBuiltins(&core);
+  for (const std::string& text : texts) core.EvalText(text, false);
+  const int cells = core.CMM().HeapLevel(0).LiveCount();
+  ForgetConfBuiltinCore(&core);
+  state.counters["kept_cells"] = cells;
+  state.counters["kept_MB"] = static_cast<double>(cells) * sizeof(TLvCell) / 1e6;
+}
+
+// The answer kept in a variable, as rules keep it: the variable's level
+// copies each list its candidates share once. Each pass assigns the
+// variable anew, so the answer before must go.
 void BM_CombineManyPositionsKept(benchmark::State& state) {
   const auto line = static_cast<std::size_t>(state.range(0));
   const double target = kManyPositions[line].target;
   const auto kept = [&](double t) { return "(progn (setq all " + ManyPositionsCall(line, t) + ") (length all))"; };
   EvaluateInTurn(state, {kept(target), kept(target + 1)});
+  CountKeptCells(state, {kept(target), kept(target + 1), kept(target)});
 }
 BENCHMARK(BM_CombineManyPositionsKept)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The same, the answer returned from a user function first.
+void BM_CombineManyPositionsKeptFromAFunction(benchmark::State& state) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  const double target = kManyPositions[line].target;
+  const auto define = [&](double t) { return "(defun answer () " + ManyPositionsCall(line, t) + ")"; };
+  const std::string kept = "(progn (setq all (answer)) (length all))";
+  EvaluateInTurn(state, {define(target), kept, define(target + 1), kept});
+  CountKeptCells(state, {define(target), kept});
+}
+BENCHMARK(BM_CombineManyPositionsKeptFromAFunction)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// A kept answer walked by an interpreted loop that assigns four globals
+// from each candidate, as it is kept and as a copy whose candidates each
+// have cells of their own (a mapped lambda hands back each one copied).
+void WalkKeptAnswer(benchmark::State& state, bool unshared) {
+  const auto line = static_cast<std::size_t>(state.range(0));
+  TLvLispCore core;
+  RegisterConfBuiltins(&core);
+  core.EvalText("(setq all " + ManyPositionsCall(line, kManyPositions[line].target) + ")", false);
+  if (unshared) core.EvalText("(setq all (mapcar '(lambda (c) c) all))", false);
+  const std::string walk =
+      "(progn (foreach c all (setq a c) (setq b (car c)) (setq d (cadr c)) (setq e (nth 4 c))) (length all))";
+  for (auto _ : state) benchmark::DoNotOptimize(core.EvalText(walk, false));
+  state.counters["kept_cells"] = core.CMM().HeapLevel(0).LiveCount();
+  ForgetConfBuiltinCore(&core);
+}
+
+void BM_CombineManyPositionsWalked(benchmark::State& state) { WalkKeptAnswer(state, false); }
+BENCHMARK(BM_CombineManyPositionsWalked)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_CombineManyPositionsWalkedUnshared(benchmark::State& state) { WalkKeptAnswer(state, true); }
+BENCHMARK(BM_CombineManyPositionsWalkedUnshared)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The candidates of a mode-0 answer, in the enumeration's form.
 std::multiset<std::string> Candidates(const TLvCell* answer) {

@@ -48,6 +48,36 @@ TCellCounts CountCells(const TLvCell* value) {
   return counts;
 }
 
+// A copy of a value in the temporary pool in which every cell is reached
+// once, made link by link: a copy by the interpreter keeps the parts that
+// several lists share shared.
+TLvCell* UnsharedCopy(TLvCellMemoryManager& cmm, const TLvCell* value) {
+  const auto linked = [](const TLvCell* cell) {
+    return cell != nullptr && (cell->IsType(TLvTag::List) || cell->IsType(TLvTag::ListChain) ||
+                               cell->IsType(TLvTag::Pair));
+  };
+  if (!linked(value)) {
+    TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
+    CopyCell(&cmm, value, copy);
+    return copy;
+  }
+  TLvCell* head = cmm.NewTempCell(value->Tag());
+  TLvCell* to = head;
+  for (const TLvCell* from = value;;) {
+    if (const TLvCell* car = TLvCell::Car(from)) to->SetCar(UnsharedCopy(cmm, car));
+    const TLvCell* cdr = TLvCell::Cdr(from);
+    if (cdr == nullptr) return head;
+    if (!linked(cdr)) {
+      to->SetCdr(UnsharedCopy(cmm, cdr));
+      return head;
+    }
+    TLvCell* next = cmm.NewTempCell(cdr->Tag());
+    to->SetCdr(next);
+    to = next;
+    from = cdr;
+  }
+}
+
 // A core of its own for each rule text, so that neither run leaves
 // definitions or values to the other. (unshared x) answers a copy of x in
 // which every cell is reached once.
@@ -61,9 +91,7 @@ class TRuleRun {
     TLvCellMemoryManager& cmm = core_.CMM();
     cmm.ExternalPool().SetLocked(false);
     core_.RegisterFunction("unshared", "", [&cmm](TLvCell* arguments) {
-      TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-      CopyCell(&cmm, TLvCell::Eval(TLvCell::Car(arguments)), copy);
-      return copy;
+      return UnsharedCopy(cmm, TLvCell::Eval(TLvCell::Car(arguments)));
     });
     cmm.ExternalPool().SetLocked(true);
   }
@@ -172,6 +200,20 @@ const TAttack kAttacks[] = {
     {"one candidate twice in a pair, its total stepped and a code replaced",
      "(defun f (p / x) (setq x (nth 4 (car p))) (setq x (+ x 1)) (list x p))"
      " (list (f %P) (mapcar '(lambda (c) (setq q (cadr c)) (setq q (subst \"X\" \"s56\" q)) (list q c)) %P))"},
+    {"a kept answer's candidates are assigned over in a loop that collects garbage",
+     "(setq kept %A) (foreach c kept (setq c (cons 1 c)) (gc)) (setq x (car kept))"
+     " (setq x (subst \"Z\" \"s56\" x)) (list x kept)"},
+    {"a kept answer is copied to another global and assigned again over the first",
+     "(setq a %A) (setq b a) (setq a %A) (gc) (setq a (cdr a)) (list a b)"},
+    {"LV_Append grows a candidate taken from a kept answer and the answer itself",
+     "(setq kept %A) (setq c (car kept)) (LV_Append c \"E\") (LV_Append kept 5) (setq d (cadr kept))"
+     " (LV_Append d 7) (list c d kept)"},
+    {"a local keeps the answer, the function returns it and mapcar reads it",
+     "(defun f (/ k) (setq k %A) (setq k2 k) k) (setq r (f)) (gc) (list (mapcar 'cadr r) k2 r)"},
+    {"the same assignment is evaluated again at every pass of a loop",
+     "(repeat 3 (setq kept %A) (foreach c kept (setq c 1)) (gc)) kept"},
+    {"a kept pair of one candidate, one of its halves grown",
+     "(setq p %P) (setq q (car p)) (LV_Append q \"X\") (list q p)"},
     {"a defun form built from a candidate's codes names a function after a shared code",
      "(defun g (a) (list (cons 'defun (cadr (car a))) a)) (cadr (mapcar 'eval (g %A)))"},
 };

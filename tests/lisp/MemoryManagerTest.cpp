@@ -2,6 +2,7 @@
 
 #include "lisp/LispError.h"
 #include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvListBuilder.h"
 
 #include <vector>
 
@@ -139,6 +140,51 @@ TEST_F(MemoryManagerTest, AReboundListValueIsMarkedWholeAndCollected) {
   EXPECT_EQ(globals.LiveCount(), live - 6 + 1);
   for (int slot = 0; slot < globals.Count(); ++slot) EXPECT_NE(globals.CellAt(slot), nullptr) << slot;
   EXPECT_EQ(Eval("l"), "5");
+}
+
+// A temporary list whose links all hold one list (1 2), counted as held by
+// each of them, as answers of host functions that share their lists say.
+// A count holds 65,535 holders beyond the first; past that, a list of its
+// own is made.
+TLvCell* ListOfOneSharedList(TLvCellMemoryManager& cmm, int links) {
+  const auto pair = [&cmm] {
+    TLvListBuilder list(cmm);
+    for (const int value : {1, 2}) {
+      TLvCell* number = cmm.NewTempCell(TLvTag::Int);
+      number->SetInt(value);
+      list.AppendCell(number);
+    }
+    return list.List();
+  };
+  TLvListBuilder list(cmm);
+  TLvCell* shared = pair();
+  list.AppendCell(shared);
+  for (int link = 1; link < links; ++link) {
+    if (!shared->AddOwner()) shared = pair();
+    list.AppendCell(shared);
+  }
+  return list.List();
+}
+
+TEST_F(MemoryManagerTest, AVariableKeepsOnceTheListsATemporaryValueSharesAndLetsThemGoWithIt) {
+  constexpr int kLinks = 70000;
+  TLvCellPool& globals = cmm.HeapLevel(0);
+  TLvCell* symbol = cmm.FindOrCreateGlobal("KEPT", TLvTag::Sym, true);
+  const int live = globals.LiveCount();
+  TLvCell* value = ListOfOneSharedList(cmm, kLinks);
+  symbol->SetValue(value);
+  // The links, and two lists of two links and two numbers: the second once
+  // the first's count is full.
+  EXPECT_EQ(globals.LiveCount(), live + kLinks + 8);
+  const TLvCell* kept = symbol->Value();
+  EXPECT_EQ(TLvCell::Car(kept), TLvCell::Car(TLvCell::Cdr(kept)));
+  EXPECT_FALSE(const_cast<TLvCell*>(kept)->AddOwner()) << "only temporaries count their holders this way";
+  EXPECT_EQ(Eval("(list (length kept) (car kept) (last kept) (nth 65536 kept))"), "(70000 (1 2) (1 2) (1 2))");
+
+  Eval("(setq kept 0)");
+  cmm.Collect();
+  EXPECT_EQ(globals.LiveCount(), live + 1) << "the number";
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
 TEST_F(MemoryManagerTest, CollectionKeepsAVariablesVoidValue) {

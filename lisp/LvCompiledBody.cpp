@@ -103,22 +103,28 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
 
 // A value that outlives the temporaries about to go: a string, or a list
 // among them, is copied out first (into cells of its own) and made anew
-// after, as an interpreted call or loop copies what it keeps.
+// after, as an interpreted call or loop copies what it keeps. A slot's own
+// string is moved out, not copied: nothing else holds its cell.
 class TRun::TKeptValue {
  public:
   explicit TKeptValue(TValue value) : value_(value) {
-    if (value.kind == TKind::kText) text_ = value.text->Name();
+    if (value.kind == TKind::kText && value.integer == kOwnText)
+      text_ = const_cast<TLvCell*>(value.text)->ReleaseStr();
+    else if (value.kind == TKind::kText)
+      text_ = value.text->Name();
     if (value.kind == TKind::kList && IsTemporary(*value.list)) {
       held_ = TLvCell::Create(TLvTag::Nil);
       CopyCell(nullptr, value.list, held_.get());
     }
   }
 
-  TValue Restore(TLvCellMemoryManager& cmm) const {
+  TValue Restore(TLvCellMemoryManager& cmm) {
     if (value_.kind == TKind::kText) {
       TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
-      kept->SetStr(text_);
-      return Text(kept);
+      kept->TakeStr(std::move(text_));
+      TValue restored = Text(kept);
+      restored.integer = value_.integer;
+      return restored;
     }
     if (held_ == nullptr) return value_;
     TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
@@ -293,7 +299,7 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
     return value;
   }
   if (value.kind == TKind::kList && IsTemporary(*value.list) && temporaries.KeepResult(*value.list)) return value;
-  const TKeptValue kept(value);
+  TKeptValue kept(value);
   temporaries.Reclaim();
   return kept.Restore(cmm_);
 }
@@ -460,6 +466,32 @@ TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) 
   return value;
 }
 
+// The slot's string grows by the text strcat gives of the rest: copied
+// into a cell of the slot's own the first time, in place after, as the
+// interpreter grows a string only its variable holds. Other operands are
+// strcat's, with the slot's value first.
+TValue TRun::GrowText(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  // First, as a read of the slot among the rest may take the string from it.
+  const TValue added = Operand(body, node, 0, frame);
+  TValue& slot = frame[node.constant.integer];
+  if (slot.kind == TKind::kText && added.kind == TKind::kText && IsStrcatText(slot.text)) {
+    if (slot.integer != kOwnText) {
+      TLvCell* own = cmm_.NewTempCell(TLvTag::Nil);
+      own->SetStr(slot.text->Name());
+      slot = Text(own);
+      slot.integer = kOwnText;
+    }
+    const_cast<TLvCell*>(slot.text)->AppendStr(added.text->Name());
+  } else {
+    const std::array<TValue, 2> values{slot, added};
+    slot = ApplyBuiltinTo(node, values);
+  }
+  if (node.valueHeld) slot.integer = 0;
+  TValue value = slot;
+  value.integer = 0;
+  return value;
+}
+
 TLvCell* TRun::OuterSymbol(std::uint32_t name) {
   TOuterBinding& binding = bindings_[name];
   if (binding.run != number_) binding = {cmm_.FindVariable(names_[name]), number_};
@@ -579,6 +611,13 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return Call(body, node, frame);
     case TOp::kBuiltin:
       return ApplyBuiltin(body, node, frame);
+    case TOp::kGrowText:
+      return GrowText(body, node, frame);
+    case TOp::kParameterShared: {
+      TValue& slot = frame[node.constant.integer];
+      if (slot.kind == TKind::kText) slot.integer = 0;
+      return slot;
+    }
     case TOp::kConstant:
     case TOp::kParameter:
     case TOp::kForm:

@@ -49,6 +49,9 @@ struct TValue {
 inline constexpr TValue kNilValue{TKind::kNil, 0, {}};
 inline constexpr TValue kNilCellValue{TKind::kNil, 1, {}};
 inline constexpr TValue kTrueValue{TKind::kTrue, 0, {}};
+// A slot's string that only the slot holds: a cell the run made for it,
+// which may grow in place. The integer field of a string marks it.
+inline constexpr std::int32_t kOwnText = 1;
 inline TValue Integer(std::int32_t value) { return {TKind::kInt, value, {}}; }
 inline TValue Real(double value) { return {TKind::kReal, 0, {value}}; }
 inline TValue Text(const TLvCell* cell) {
@@ -101,6 +104,12 @@ enum class TOp : std::uint8_t {
   // once, reading none as written: another applied built-in, applied while
   // the arguments are built and handed over as its result.
   kAppliedOperand,
+  // (setq s (strcat s ...)) onto a slot: the string only the slot holds
+  // grows in place by its one operand, strcat of the rest.
+  kGrowText,
+  // A read of such a slot whose value may be held past its use (assigned,
+  // passed on, put in a list): the slot's string is no longer its own.
+  kParameterShared,
 };
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
@@ -135,6 +144,8 @@ struct TBody {
     // append skips an argument written as nil but fails on one whose value
     // is nil: such a value goes back to the interpreter to report.
     bool valueOfNilFails = false;
+    // kGrowText whose value may be held past its use, as kParameterShared's.
+    bool valueHeld = false;
     // kWritten's cell.
     const TLvCell* written = nullptr;
   };
@@ -222,6 +233,7 @@ class TRun {
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue GrowText(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);
   TValue OuterValue(std::uint32_t name);
   void AssignOuter(std::uint32_t name, TValue value);

@@ -582,6 +582,45 @@ TEST_F(CompiledFunctionsTest, StringsHeldAcrossPassesAnswerAsTheInterpreter) {
   EXPECT_EQ(Eval("(list (scan w) w)"), "(\"abc\" \"xyz\")");
 }
 
+// (setq s (strcat s ...)) grows the string of s in place once s alone
+// holds it: whatever took the value before (another variable, a list, a
+// callee, an enclosing setq or loop) keeps the text it took.
+TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
+  const TCase cases[] = {
+      {"/ s v", "(setq s \"\") (repeat 2 (setq s (strcat s \"x\"))) (setq v s) (repeat 2 (setq s (strcat s \"y\")))"
+       " (list s v)", "", "(\"xxyy\" \"xx\")"},
+      {"/ s l", "(setq s \"\") (repeat 2 (setq s (strcat s \"x\"))) (setq l (list s)) (setq s (strcat s \"y\"))"
+       " (list s l)", "", "(\"xxy\" (\"xx\"))"},
+      {"/ s v", "(setq s \"a\") (setq v (setq s (strcat s \"b\"))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
+      {"/ s v", "(setq s \"\") (setq v (repeat 3 (setq s (strcat s \"x\")))) (setq s (strcat s \"y\")) (list s v)", "",
+       "(\"xxxy\" \"xxx\")"},
+      {"/ s v", "(setq s \"a\") (setq v (if 1 (setq s (strcat s \"b\")))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
+      {"/ s v", "(setq s \"a\") (setq s (strcat s \"b\")) (setq v (strcat \"<\" s)) (setq s (strcat s \"c\"))"
+       " (list s v)", "", "(\"abc\" \"<ab\")"},
+      {"/ s", "(setq s \"ab\") (repeat 2 (setq s (strcat s s))) s", "", "\"abababab\""},
+      {"/ s", "(setq s \"ab\") (repeat 2 (setq s (strcat s (substr s 1 1) \"-\"))) s", "", "\"aba-a-\""},
+      {"/ s", "(setq s \"a\") (repeat 2 (setq s (strcat s (strlen s)))) s", "", "\"a12\""},
+      {"l / r", "(foreach e l (setq e (strcat e \"!\")) (setq e (strcat e \"?\")) (setq r (cons e r))) (list r l)",
+       "'(\"a\" \"b\")", "((\"b!?\" \"a!?\") (\"a\" \"b\"))"},
+      {"p", "(repeat 2 (setq p (strcat p \"x\"))) p", "\"q\"", "\"qxx\""},
+      // Two halves of a character meeting where the string grows are joined.
+      {"/ s", "(setq s \"a\") (setq s (strcat s (substr \"\xF0\x9F\x98\x80\" 1 1)))"
+       " (setq s (strcat s (substr \"\xF0\x9F\x98\x80\" 2 1))) (= s \"a\xF0\x9F\x98\x80\")", "", "T"},
+      // Not a string: strcat's own rules.
+      {"/ s", "(setq s 5) (setq s (strcat s \"x\")) s", "", ""},
+      {"/ s", "(setq s (strcat s \"x\")) s", "", ""},
+      {"/ s", "(setq s \"\\\"q\") (repeat 2 (setq s (strcat s \"x\"))) s", "", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b)");
+  const TCase handedOn = {"/ s l", "(setq s \"a\") (setq s (strcat s \"b\")) (setq l (SELF-in s))"
+                          " (setq s (strcat s \"c\")) (list s l)", "", "(\"abc\" (\"ab\"))"};
+  ExpectTwinsAlike(handedOn, "(list b)");
+  core.EvalText("(setq w \"abc\") (defun grow (p) (repeat 3 (setq p (strcat p \"x\"))) p)", false);
+  EXPECT_EQ(Eval("(list (grow w) (grow w) w)"), "(\"abcxxx\" \"abcxxx\" \"abc\")");
+}
+
 // setq of an empty result (an association not found, the car of nothing)
 // binds a cell of nil, which assoc, member and = tell from no value at all.
 TEST_F(CompiledFunctionsTest, AnEmptyResultAssignedIsACellOfNil) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -272,15 +273,22 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
   constexpr std::size_t kLongestKeptList = 256;
+  // A string the pass did not make, a parameter's for one, stays with
+  // what it knows of its text: copied, a scan of it cost its length a pass.
+  const auto keeps = [&](TValue value) {
+    return (value.kind == TKind::kText && !temporaries.Outlives(*value.text)) || value.kind == TKind::kList;
+  };
+  // Most passes keep nothing: their slots hold numbers, or strings made before.
+  if (std::none_of(frame, frame + body.slotCount, keeps)) {
+    temporaries.Reclaim();
+    return;
+  }
   std::array<std::optional<TKeptValue>, kMaxSlots> kept;
   for (std::uint32_t i = 0; i < body.slotCount; ++i) {
     if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
         HasMoreCellsThan(*frame[i].list, kLongestKeptList))
       HandBack();
-    // A string the pass did not make, a parameter's for one, stays with
-    // what it knows of its text: copied, a scan of it cost its length a pass.
-    if ((frame[i].kind == TKind::kText && !temporaries.Outlives(*frame[i].text)) || frame[i].kind == TKind::kList)
-      kept[i].emplace(frame[i]);
+    if (keeps(frame[i])) kept[i].emplace(frame[i]);
   }
   temporaries.Reclaim();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
@@ -305,7 +313,46 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (const std::optional<TValue> value = TextShortcut(body, node, frame))
+    return node.truthOnly ? kTrueValue : *value;
   return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
+}
+
+std::optional<TValue> TRun::ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i,
+                                        TValue* frame) {
+  const std::uint32_t index = body.operands[node.first + i];
+  const TBody::TNode& operand = body.nodes[index];
+  if (operand.op == TOp::kParameter || operand.op == TOp::kParameterShared || operand.op == TOp::kConstant)
+    return Evaluate(body, index, frame);
+  if (operand.op != TOp::kWritten) return std::nullopt;
+  if (operand.written->IsType(TLvTag::Str)) return Text(operand.written);
+  if (operand.written->IsType(TLvTag::Int)) return Integer(operand.written->IntValue());
+  return std::nullopt;
+}
+
+// strlen of a string; substr of a string from a position of 1 on (0 is the
+// handler's error), for a count or to the end: the results their handlers
+// give. Any other operands go to the handlers.
+std::optional<TValue> TRun::TextShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
+    const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
+    if (!text || text->kind != TKind::kText) return std::nullopt;
+    return Integer(static_cast<std::int32_t>(text->text->TextLength()));
+  }
+  if (node.shortcut != TShortcut::kSubstr || node.count < 2 || node.count > 3) return std::nullopt;
+  const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
+  const std::optional<TValue> start = ReadOperand(body, node, 1, frame);
+  const std::optional<TValue> count = node.count == 3 ? ReadOperand(body, node, 2, frame) : Integer(0);
+  if (!text || !start || !count || text->kind != TKind::kText || start->kind != TKind::kInt ||
+      start->integer == 0 || count->kind != TKind::kInt)
+    return std::nullopt;
+  const auto first = static_cast<std::size_t>(std::max(start->integer, 1) - 1);
+  const std::size_t units =
+      node.count == 3 ? static_cast<std::size_t>(std::max(count->integer, 0))
+                      : static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+  TLvCell* result = cmm_.NewTempCell(TLvTag::Str);
+  result->TakeStr(units == 0 ? std::string() : text->text->TextPart(first, units));
+  return Text(result);
 }
 
 TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values) {
@@ -356,6 +403,7 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 // The operands' cells, built in order as the handler's argument list would
 // hold them, then the result the shortcut makes of them or the handler's.
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return CellOf(*value);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
@@ -385,6 +433,8 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
       if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
       return ListOf(cells);
     }
+    case TShortcut::kStrlen:
+    case TShortcut::kSubstr:
     case TShortcut::kNone:
       break;
   }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,7 +119,9 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 // the usual kinds (itoa of an integer, strcat of strings, list of values the
 // run made), as their handlers would, sparing the argument list and the
 // handler; any other operands go to the handler.
-enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList };
+// strlen and substr are made so from values read without evaluating
+// anything (parameters, constants), sparing the operands' cells too.
+enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr };
 
 struct TBody {
   struct TNode {
@@ -225,6 +228,8 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
+  std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
+  std::optional<TValue> TextShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);

@@ -113,6 +113,8 @@ TShortcut ShortcutOf(std::string_view name) {
   if (name == "itoa") return TShortcut::kItoa;
   if (name == "strcat") return TShortcut::kStrcat;
   if (name == "list") return TShortcut::kList;
+  if (name == "strlen") return TShortcut::kStrlen;
+  if (name == "substr") return TShortcut::kSubstr;
   return TShortcut::kNone;
 }
 

@@ -233,6 +233,36 @@ TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(itoa (* b 2))");
 }
 
+// strlen and substr of parameters and constants are made without their
+// handlers; every other operand, and every error, is the handlers'.
+TEST_F(CompiledFunctionsTest, StrlenAndSubstrOfReadValuesAnswerAsTheHandlers) {
+  const TCase cases[] = {
+      {"s i n", "(substr s i n)", "\"abcdef\" 2 3", "\"bcd\""},
+      {"s i", "(substr s i)", "\"abcdef\" 4", "\"def\""},
+      {"s i n", "(substr s i n)", "\"abc\" -2 2", "\"ab\""},
+      {"s i n", "(substr s i n)", "\"abc\" 2 0", "\"\""},
+      {"s i n", "(substr s i n)", "\"abc\" 2 -1", "\"\""},
+      {"s i n", "(substr s i n)", "\"abc\" 3 9", "\"c\""},
+      {"s i n", "(substr s i n)", "\"abc\" 7 1", "\"\""},
+      {"s i", "(substr s i 1)", "\"a\xF0\x9F\x98\x80" "b\" 2", ""},
+      {"s i", "(ascii (substr s i 1))", "\"a\xF0\x9F\x98\x80" "b\" 3", "56832"},
+      {"s i", "(list (substr s i 2) (strlen s))", "\"\xC3\xA8xyz\" 1", "(\"\xC3\xA8x\" 4)"},
+      {"s", "(if (substr s 1 1) (strlen \"\xC3\xA8\") 0)", "\"ab\"", "1"},
+      {"s i", "(strcat (substr s i 1) (substr s 1 i))", "\"xyz\" 2", "\"yxy\""},
+      // Errors, reported by the handlers alone.
+      {"s i", "(substr s i)", "\"abc\" 0", ""},
+      {"s i", "(substr s i 1)", "\"abc\" 1.0", ""},
+      {"s i", "(substr s 1 i)", "\"abc\" 1.0", ""},
+      {"s i", "(substr s i 1)", "12 1", ""},
+      {"s", "(substr s)", "\"abc\"", ""},
+      {"s", "(substr s 1 1 1)", "\"abc\"", ""},
+      {"s", "(strlen s)", "nil", ""},
+      {"s", "(strlen s \"abc\")", "\"ab\"", ""},
+      {"s", "(strlen)", "\"ab\"", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
 // Random bodies over strings and numbers, through the applied built-ins,
 // comparisons of strings, assignments of both and a callee that gives a
 // string, with arguments that make some of them fail, answer alike compiled

@@ -269,10 +269,12 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
 // The strings and lists the function's slots hold outlive the pass that
 // made them. A list is copied out and back at every pass: one that has grown
 // long, a list a loop conses onto, goes to the interpreter, whose variables
-// share what the passes before made.
+// share what the passes before made. It goes early: the passes until then,
+// each copying the whole list, cost the square of their number and are run
+// again by the interpreter.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
-  constexpr std::size_t kLongestKeptList = 256;
+  constexpr std::size_t kLongestKeptList = 32;
   // A string the pass did not make, a parameter's for one, stays with
   // what it knows of its text: copied, a scan of it cost its length a pass.
   const auto keeps = [&](TValue value) {

@@ -85,6 +85,11 @@ TValue ValueOf(const TLvCell* value) {
   }
 }
 
+// Tested before the call: most applied built-ins have none.
+bool HasTextShortcut(const TBody::TNode& node) {
+  return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr;
+}
+
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
 
 // Whether a list has more than `most` cells, counted as a copy makes them.
@@ -315,8 +320,8 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (const std::optional<TValue> value = TextShortcut(body, node, frame))
-    return node.truthOnly ? kTrueValue : *value;
+  if (HasTextShortcut(node))
+    if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return node.truthOnly ? kTrueValue : *value;
   return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
 }
 
@@ -405,7 +410,8 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 // The operands' cells, built in order as the handler's argument list would
 // hold them, then the result the shortcut makes of them or the handler's.
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return CellOf(*value);
+  if (HasTextShortcut(node))
+    if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return CellOf(*value);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);

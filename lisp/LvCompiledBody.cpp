@@ -86,8 +86,9 @@ TValue ValueOf(const TLvCell* value) {
 }
 
 // Tested before the call: most applied built-ins have none.
-bool HasTextShortcut(const TBody::TNode& node) {
-  return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr;
+bool HasValueShortcut(const TBody::TNode& node) {
+  return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr ||
+         node.shortcut == TShortcut::kLength;
 }
 
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
@@ -320,8 +321,8 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (HasTextShortcut(node))
-    if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return node.truthOnly ? kTrueValue : *value;
+  if (HasValueShortcut(node))
+    if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return node.truthOnly ? kTrueValue : *value;
   return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
 }
 
@@ -338,9 +339,21 @@ std::optional<TValue> TRun::ReadOperand(const TBody& body, const TBody::TNode& n
 }
 
 // strlen of a string; substr of a string from a position of 1 on (0 is the
-// handler's error), for a count or to the end: the results their handlers
-// give. Any other operands go to the handlers.
-std::optional<TValue> TRun::TextShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+// handler's error), for a count or to the end; length of a list: the results
+// their handlers give. Any other operands go to the handlers.
+std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.shortcut == TShortcut::kLength && node.count == 1) {
+    const std::uint32_t index = body.operands[node.first];
+    const TOp op = body.nodes[index].op;
+    if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
+    const TValue list = Evaluate(body, index, frame);
+    // A list built-in's nil is counted as its form's; a parameter's goes
+    // to the handler, which checks the cell it is handed.
+    if (list.kind == TKind::kList) return Integer(ListLength(list.list));
+    if (op != TOp::kBuiltin) return std::nullopt;
+    if (list.kind != TKind::kNil) HandBack();
+    return Integer(0);
+  }
   if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
     const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
     if (!text || text->kind != TKind::kText) return std::nullopt;
@@ -410,8 +423,8 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 // The operands' cells, built in order as the handler's argument list would
 // hold them, then the result the shortcut makes of them or the handler's.
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (HasTextShortcut(node))
-    if (const std::optional<TValue> value = TextShortcut(body, node, frame)) return CellOf(*value);
+  if (HasValueShortcut(node))
+    if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return CellOf(*value);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
@@ -443,6 +456,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
     }
     case TShortcut::kStrlen:
     case TShortcut::kSubstr:
+    case TShortcut::kLength:
     case TShortcut::kNone:
       break;
   }

@@ -120,8 +120,9 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 // run made), as their handlers would, sparing the argument list and the
 // handler; any other operands go to the handler.
 // strlen and substr are made so from values read without evaluating
-// anything (parameters, constants), sparing the operands' cells too.
-enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr };
+// anything (parameters, constants), and length from a list a parameter
+// holds or a list built-in gives, sparing the operands' cells too.
+enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr, kLength };
 
 struct TBody {
   struct TNode {
@@ -229,7 +230,7 @@ class TRun {
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
   std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
-  std::optional<TValue> TextShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);

@@ -115,6 +115,7 @@ TShortcut ShortcutOf(std::string_view name) {
   if (name == "list") return TShortcut::kList;
   if (name == "strlen") return TShortcut::kStrlen;
   if (name == "substr") return TShortcut::kSubstr;
+  if (name == "length") return TShortcut::kLength;
   return TShortcut::kNone;
 }
 
@@ -349,10 +350,20 @@ class TLvCompiledFunctions::TCompiler {
       const TLvCell* argument = TLvCell::Car(link);
       const bool written = argument != nullptr && argument->IsType(TLvTag::List) &&
                            ReadAsWritten(applied.name, static_cast<std::uint32_t>(operands.size()));
-      operands.push_back(written ? Written(*argument) : Argument(argument, nested));
+      // length checks its argument as written, which a form passes, then
+      // counts its value: a list built-in's, applied as a value.
+      const bool counted = node.shortcut == TShortcut::kLength && count == 1 && YieldsList(argument);
+      operands.push_back(written ? Written(*argument) : Argument(argument, counted ? TOp::kBuiltin : nested));
       if (effects_[operands.back()]) NotCompilable();
     }
     return WithOperands(node, operands);
+  }
+
+  // Whether a form applies a built-in whose result is a list or nil.
+  static bool YieldsList(const TLvCell* form) {
+    if (form == nullptr || !form->IsType(TLvTag::List) || TLvCell::Car(form) == nullptr) return false;
+    const TAppliedBuiltin* applied = EntryForBuiltin(*TLvCell::Car(form), kAppliedBuiltins);
+    return applied != nullptr && applied->result == kList;
   }
 
   // An argument of an applied built-in as the interpreter hands it over:

@@ -233,9 +233,10 @@ TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(itoa (* b 2))");
 }
 
-// strlen and substr of parameters and constants are made without their
-// handlers; every other operand, and every error, is the handlers'.
-TEST_F(CompiledFunctionsTest, StrlenAndSubstrOfReadValuesAnswerAsTheHandlers) {
+// strlen and substr of parameters and constants, and length of a list,
+// are made without their handlers; every other operand, and every error,
+// is the handlers'.
+TEST_F(CompiledFunctionsTest, StrlenSubstrAndLengthOfValuesAnswerAsTheHandlers) {
   const TCase cases[] = {
       {"s i n", "(substr s i n)", "\"abcdef\" 2 3", "\"bcd\""},
       {"s i", "(substr s i)", "\"abcdef\" 4", "\"def\""},
@@ -259,6 +260,18 @@ TEST_F(CompiledFunctionsTest, StrlenAndSubstrOfReadValuesAnswerAsTheHandlers) {
       {"s", "(strlen s)", "nil", ""},
       {"s", "(strlen s \"abc\")", "\"ab\"", ""},
       {"s", "(strlen)", "\"ab\"", ""},
+      // length of a list a parameter holds or a list built-in gives.
+      {"l", "(length l)", "'(1 2 3)", "3"},
+      {"l", "(length l)", "nil", ""},
+      {"l", "(length l)", "\"abc\"", ""},
+      {"l", "(length l)", "'(1 . 2)", ""},
+      {"n", "(list (length (list n n)) (length (cons n nil)) (length (cons 1 n)))", "5", "(2 1 0)"},
+      {"l", "(+ (length (member 3 l)) (length (member 9 l)) (length (reverse l)))", "'(1 2 3 4)", "6"},
+      {"l", "(length (assoc 2 l))", "'((1 . 3) (2 . 4))", ""},
+      {"l", "(length (append l (list 1)))", "'(7 8)", "3"},
+      {"l", "(if (length (list)) 1 2)", "nil", "1"},
+      {"l", "(length (append l 1))", "'(7 8)", ""},
+      {"l", "(length (list l) l)", "'(7 8)", ""},
   };
   for (const TCase& c : cases) ExpectTwinsAlike(c);
 }

@@ -317,7 +317,10 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
   if (value.kind == TKind::kList && IsTemporary(*value.list) && temporaries.KeepResult(*value.list)) return value;
   TKeptValue kept(value);
   temporaries.Reclaim();
-  return kept.Restore(cmm_);
+  // The callee's own string, read as its value, is the caller's to share.
+  TValue restored = kept.Restore(cmm_);
+  if (restored.kind == TKind::kText) restored.integer = 0;
+  return restored;
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
@@ -528,6 +531,8 @@ TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) 
     const TBody::TNode& target = body.nodes[body.operands[node.first + i]];
     value = Operand(body, node, i + 1, frame);
     if (value.kind == TKind::kNil) value = kNilCellValue;
+    // Only a growth marks a slot's string as its own.
+    if (value.kind == TKind::kText) value.integer = 0;
     if (target.op == TOp::kParameter) {
       TValue& slot = frame[target.constant.integer];
       if (!KeepsValue(slot, value)) slot = value;

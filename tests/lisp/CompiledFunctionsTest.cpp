@@ -660,6 +660,10 @@ TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
   const TCase handedOn = {"/ s l", "(setq s \"a\") (setq s (strcat s \"b\")) (setq l (SELF-in s))"
                           " (setq s (strcat s \"c\")) (list s l)", "", "(\"abc\" (\"ab\"))"};
   ExpectTwinsAlike(handedOn, "(list b)");
+  // A callee answering the string it grew: two variables assigned its answer.
+  const TCase handedBack = {"/ v w", "(setq w (setq v (SELF-in \"a\"))) (setq v (strcat v \"y\")) (list v w)", "",
+                            "(\"axy\" \"ax\")"};
+  ExpectTwinsAlike(handedBack, "(setq b (strcat b \"x\")) b");
   core.EvalText("(setq w \"abc\") (defun grow (p) (repeat 3 (setq p (strcat p \"x\"))) p)", false);
   EXPECT_EQ(Eval("(list (grow w) (grow w) w)"), "(\"abcxxx\" \"abcxxx\" \"abc\")");
 }

@@ -655,6 +655,7 @@ TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
       {"/ s", "(setq s 5) (setq s (strcat s \"x\")) s", "", ""},
       {"/ s", "(setq s (strcat s \"x\")) s", "", ""},
       {"/ s", "(setq s \"\\\"q\") (repeat 2 (setq s (strcat s \"x\"))) s", "", ""},
+      {"/ s", "(setq s \"\") (repeat 3 (setq s (strcat s \"\\\"x\"))) s", "", ""},
   };
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b)");
   const TCase handedOn = {"/ s l", "(setq s \"a\") (setq s (strcat s \"b\")) (setq l (SELF-in s))"

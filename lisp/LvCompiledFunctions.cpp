@@ -181,8 +181,10 @@ class TLvCompiledFunctions::TCompiler {
  private:
   std::uint32_t Add(const TBody::TNode& node) {
     const auto operand = [&](std::uint32_t i) { return body_.operands[node.first + i]; };
+    // A growth's value is the string it assigns, whatever tests it.
     for (std::uint32_t i = 0; i < node.count; ++i)
-      if (TestsForTruth(node, i)) body_.nodes[operand(i)].truthOnly = true;
+      if (TestsForTruth(node, i) && body_.nodes[operand(i)].op != TOp::kGrowText)
+        body_.nodes[operand(i)].truthOnly = true;
     body_.nodes.push_back(node);
     bool effects = node.op == TOp::kAssign || node.op == TOp::kGrowText || node.op == TOp::kCall;
     if ((node.op == TOp::kBuiltin && (node.yieldsText || node.yieldsList)) || node.op == TOp::kForeach)

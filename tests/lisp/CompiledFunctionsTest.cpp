@@ -654,6 +654,9 @@ TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
       // Not a string: strcat's own rules.
       {"/ s", "(setq s 5) (setq s (strcat s \"x\")) s", "", ""},
       {"/ s", "(setq s (strcat s \"x\")) s", "", ""},
+      {"/ s", "(setq s 5) (if (setq s (strcat s \"x\")) s)", "", "\"5x\""},
+      {"/ s", "(setq s 5) (cond ((not (setq s (strcat s \"x\"))) 0) ((and (setq s (strcat s 1))) s))", "",
+       "\"5x1\""},
       {"/ s", "(setq s \"\\\"q\") (repeat 2 (setq s (strcat s \"x\"))) s", "", ""},
       {"/ s", "(setq s \"\") (repeat 3 (setq s (strcat s \"\\\"x\"))) s", "", ""},
   };

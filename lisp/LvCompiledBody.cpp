@@ -325,7 +325,8 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
   if (HasValueShortcut(node))
-    if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return node.truthOnly ? kTrueValue : *value;
+    if (const std::optional<TValue> value = ValueShortcut(body, node, frame))
+      return node.truthOnly ? kTrueValue : *value;
   return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
 }
 

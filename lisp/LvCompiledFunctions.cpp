@@ -486,8 +486,9 @@ class TLvCompiledFunctions::TCompiler {
     const TLvCell* head = TLvCell::Car(&value);
     const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&value));
     const TLvCell* rest = TLvCell::Cdr(TLvCell::Cdr(&value));
-    if (!slot || !(target.IsType(TLvTag::Sym) || target.IsType(TLvTag::Ref)) || !value.IsType(TLvTag::List) || head == nullptr || first == nullptr || rest == nullptr ||
-        !(first->IsType(TLvTag::Sym) || first->IsType(TLvTag::Ref)) || Slot(first->Name()) != slot)
+    const auto isName = [](const TLvCell& cell) { return cell.IsType(TLvTag::Sym) || cell.IsType(TLvTag::Ref); };
+    if (!slot || !isName(target) || !value.IsType(TLvTag::List) || head == nullptr || first == nullptr ||
+        rest == nullptr || !isName(*first) || Slot(first->Name()) != slot)
       return std::nullopt;
     const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins);
     if (applied == nullptr || applied->name != "strcat") return std::nullopt;

@@ -549,6 +549,27 @@ TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) 
 // interpreter grows a string only its variable holds. Other operands are
 // strcat's, with the slot's value first.
 TValue TRun::GrowText(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue& slot = frame[node.constant.integer];
+  const TBody::TNode& rest = body.nodes[body.operands[node.first]];
+  const auto writtenText = [&](std::uint32_t operand) {
+    const TBody::TNode& part = body.nodes[operand];
+    return part.op == TOp::kWritten && IsStrcatText(part.written);
+  };
+  // Strings as written, the usual rest, are appended as they stand.
+  if (slot.kind == TKind::kText && slot.integer == kOwnText && IsStrcatText(slot.text) &&
+      std::all_of(&body.operands[rest.first], &body.operands[rest.first] + rest.count, writtenText)) {
+    for (std::uint32_t i = 0; i < rest.count; ++i)
+      const_cast<TLvCell*>(slot.text)->AppendStr(body.nodes[body.operands[rest.first + i]].written->Name());
+  } else {
+    GrowTextBy(body, node, frame);
+  }
+  if (node.valueHeld) slot.integer = 0;
+  TValue value = slot;
+  value.integer = 0;
+  return value;
+}
+
+void TRun::GrowTextBy(const TBody& body, const TBody::TNode& node, TValue* frame) {
   // First, as a read of the slot among the rest may take the string from it.
   const TValue added = Operand(body, node, 0, frame);
   TValue& slot = frame[node.constant.integer];
@@ -564,10 +585,6 @@ TValue TRun::GrowText(const TBody& body, const TBody::TNode& node, TValue* frame
     const std::array<TValue, 2> values{slot, added};
     slot = ApplyBuiltinTo(node, values);
   }
-  if (node.valueHeld) slot.integer = 0;
-  TValue value = slot;
-  value.integer = 0;
-  return value;
 }
 
 TLvCell* TRun::OuterSymbol(std::uint32_t name) {

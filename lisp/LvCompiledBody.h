@@ -240,6 +240,8 @@ class TRun {
   TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue GrowText(const TBody& body, const TBody::TNode& node, TValue* frame);
+  // The growth by strcat's value of the rest, evaluated.
+  void GrowTextBy(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);
   TValue OuterValue(std::uint32_t name);
   void AssignOuter(std::uint32_t name, TValue value);

@@ -166,8 +166,17 @@ void TLvCell::SetReal(double value) {
 void TLvCell::AppendStr(std::string_view text) {
   if (IsShared() || tag_ != TLvTag::Str) return;
   ForgetTextIndex();
-  name_ += text;
+  AppendText(name_, text);
   NoteChange();
+}
+
+std::string TLvCell::ReleaseStr() {
+  if (IsShared() || tag_ != TLvTag::Str) return {};
+  ForgetTextIndex();
+  NoteChange();
+  std::string text = std::move(name_);
+  name_.clear();
+  return text;
 }
 
 void TLvCell::SetStr(std::string_view text) {

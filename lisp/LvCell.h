@@ -199,10 +199,13 @@ class TLvCell {
   }
   void SetReal(double value);
   void SetStr(std::string_view text);
-  // A STR cell's text followed by the given one; other cells are left alone.
+  // A STR cell's text followed by the given one, two halves of a character
+  // meeting there joined as strcat joins them; other cells are left alone.
   void AppendStr(std::string_view text);
   // SetStr with a text made for the cell, which it takes over.
   void TakeStr(std::string&& text);
+  // A STR cell's text, moved out of a cell about to go (empty for others).
+  [[nodiscard]] std::string ReleaseStr();
   void SetName(std::string_view name);
   void SetHelp(std::string_view help);
   void SetNil();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ TValue ValueOf(const TLvCell* value) {
   }
 }
 
+// Tested before the call: most applied built-ins have none.
+bool HasValueShortcut(const TBody::TNode& node) {
+  return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr ||
+         node.shortcut == TShortcut::kLength;
+}
+
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
 
 // Whether a list has more than `most` cells, counted as a copy makes them.
@@ -103,22 +110,28 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
 
 // A value that outlives the temporaries about to go: a string, or a list
 // among them, is copied out first (into cells of its own) and made anew
-// after, as an interpreted call or loop copies what it keeps.
+// after, as an interpreted call or loop copies what it keeps. A slot's own
+// string is moved out, not copied: nothing else holds its cell.
 class TRun::TKeptValue {
  public:
   explicit TKeptValue(TValue value) : value_(value) {
-    if (value.kind == TKind::kText) text_ = value.text->Name();
+    if (value.kind == TKind::kText && value.integer == kOwnText)
+      text_ = const_cast<TLvCell*>(value.text)->ReleaseStr();
+    else if (value.kind == TKind::kText)
+      text_ = value.text->Name();
     if (value.kind == TKind::kList && IsTemporary(*value.list)) {
       held_ = TLvCell::Create(TLvTag::Nil);
       CopyCell(nullptr, value.list, held_.get());
     }
   }
 
-  TValue Restore(TLvCellMemoryManager& cmm) const {
+  TValue Restore(TLvCellMemoryManager& cmm) {
     if (value_.kind == TKind::kText) {
       TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
-      kept->SetStr(text_);
-      return Text(kept);
+      kept->TakeStr(std::move(text_));
+      TValue restored = Text(kept);
+      restored.integer = value_.integer;
+      return restored;
     }
     if (held_ == nullptr) return value_;
     TLvCell* kept = cmm.NewTempCell(TLvTag::Nil);
@@ -262,19 +275,28 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
 // The strings and lists the function's slots hold outlive the pass that
 // made them. A list is copied out and back at every pass: one that has grown
 // long, a list a loop conses onto, goes to the interpreter, whose variables
-// share what the passes before made.
+// share what the passes before made. It goes early: the passes until then,
+// each copying the whole list, cost the square of their number and are run
+// again by the interpreter.
 void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
   if (!body.makesTemporaries) return;
-  constexpr std::size_t kLongestKeptList = 256;
+  constexpr std::size_t kLongestKeptList = 32;
+  // A string the pass did not make, a parameter's for one, stays with
+  // what it knows of its text: copied, a scan of it cost its length a pass.
+  const auto keeps = [&](TValue value) {
+    return (value.kind == TKind::kText && !temporaries.Outlives(*value.text)) || value.kind == TKind::kList;
+  };
+  // Most passes keep nothing: their slots hold numbers, or strings made before.
+  if (std::none_of(frame, frame + body.slotCount, keeps)) {
+    temporaries.Reclaim();
+    return;
+  }
   std::array<std::optional<TKeptValue>, kMaxSlots> kept;
   for (std::uint32_t i = 0; i < body.slotCount; ++i) {
     if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
         HasMoreCellsThan(*frame[i].list, kLongestKeptList))
       HandBack();
-    // A string the pass did not make, a parameter's for one, stays with
-    // what it knows of its text: copied, a scan of it cost its length a pass.
-    if ((frame[i].kind == TKind::kText && !temporaries.Outlives(*frame[i].text)) || frame[i].kind == TKind::kList)
-      kept[i].emplace(frame[i]);
+    if (keeps(frame[i])) kept[i].emplace(frame[i]);
   }
   temporaries.Reclaim();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
@@ -293,13 +315,68 @@ TValue TRun::CallReclaiming(const TBody& callee, TValue* arguments) {
     return value;
   }
   if (value.kind == TKind::kList && IsTemporary(*value.list) && temporaries.KeepResult(*value.list)) return value;
-  const TKeptValue kept(value);
+  TKeptValue kept(value);
   temporaries.Reclaim();
-  return kept.Restore(cmm_);
+  // The callee's own string, read as its value, is the caller's to share.
+  TValue restored = kept.Restore(cmm_);
+  if (restored.kind == TKind::kText) restored.integer = 0;
+  return restored;
 }
 
 TValue TRun::ApplyBuiltin(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (HasValueShortcut(node))
+    if (const std::optional<TValue> value = ValueShortcut(body, node, frame))
+      return node.truthOnly ? kTrueValue : *value;
   return ApplyBuiltinToList(node, [&] { return AppliedResult(body, node, frame); });
+}
+
+std::optional<TValue> TRun::ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i,
+                                        TValue* frame) {
+  const std::uint32_t index = body.operands[node.first + i];
+  const TBody::TNode& operand = body.nodes[index];
+  if (operand.op == TOp::kParameter || operand.op == TOp::kParameterShared || operand.op == TOp::kConstant)
+    return Evaluate(body, index, frame);
+  if (operand.op != TOp::kWritten) return std::nullopt;
+  if (operand.written->IsType(TLvTag::Str)) return Text(operand.written);
+  if (operand.written->IsType(TLvTag::Int)) return Integer(operand.written->IntValue());
+  return std::nullopt;
+}
+
+// strlen of a string; substr of a string from a position of 1 on (0 is the
+// handler's error), for a count or to the end; length of a list: the results
+// their handlers give. Any other operands go to the handlers.
+std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.shortcut == TShortcut::kLength && node.count == 1) {
+    const std::uint32_t index = body.operands[node.first];
+    const TOp op = body.nodes[index].op;
+    if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
+    const TValue list = Evaluate(body, index, frame);
+    // A list built-in's nil is counted as its form's; a parameter's goes
+    // to the handler, which checks the cell it is handed.
+    if (list.kind == TKind::kList) return Integer(ListLength(list.list));
+    if (op != TOp::kBuiltin) return std::nullopt;
+    if (list.kind != TKind::kNil) HandBack();
+    return Integer(0);
+  }
+  if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
+    const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
+    if (!text || text->kind != TKind::kText) return std::nullopt;
+    return Integer(static_cast<std::int32_t>(text->text->TextLength()));
+  }
+  if (node.shortcut != TShortcut::kSubstr || node.count < 2 || node.count > 3) return std::nullopt;
+  const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
+  const std::optional<TValue> start = ReadOperand(body, node, 1, frame);
+  const std::optional<TValue> count = node.count == 3 ? ReadOperand(body, node, 2, frame) : Integer(0);
+  if (!text || !start || !count || text->kind != TKind::kText || start->kind != TKind::kInt ||
+      start->integer == 0 || count->kind != TKind::kInt)
+    return std::nullopt;
+  const auto first = static_cast<std::size_t>(std::max(start->integer, 1) - 1);
+  const std::size_t units =
+      node.count == 3 ? static_cast<std::size_t>(std::max(count->integer, 0))
+                      : static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+  TLvCell* result = cmm_.NewTempCell(TLvTag::Str);
+  result->TakeStr(units == 0 ? std::string() : text->text->TextPart(first, units));
+  return Text(result);
 }
 
 TValue TRun::ApplyBuiltinTo(const TBody::TNode& node, std::span<const TValue> values) {
@@ -350,6 +427,8 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 // The operands' cells, built in order as the handler's argument list would
 // hold them, then the result the shortcut makes of them or the handler's.
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (HasValueShortcut(node))
+    if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return CellOf(*value);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
@@ -379,6 +458,9 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
       if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
       return ListOf(cells);
     }
+    case TShortcut::kStrlen:
+    case TShortcut::kSubstr:
+    case TShortcut::kLength:
     case TShortcut::kNone:
       break;
   }
@@ -450,6 +532,8 @@ TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) 
     const TBody::TNode& target = body.nodes[body.operands[node.first + i]];
     value = Operand(body, node, i + 1, frame);
     if (value.kind == TKind::kNil) value = kNilCellValue;
+    // Only a growth marks a slot's string as its own.
+    if (value.kind == TKind::kText) value.integer = 0;
     if (target.op == TOp::kParameter) {
       TValue& slot = frame[target.constant.integer];
       if (!KeepsValue(slot, value)) slot = value;
@@ -458,6 +542,49 @@ TValue TRun::Assign(const TBody& body, const TBody::TNode& node, TValue* frame) 
     }
   }
   return value;
+}
+
+// The slot's string grows by the text strcat gives of the rest: copied
+// into a cell of the slot's own the first time, in place after, as the
+// interpreter grows a string only its variable holds. Other operands are
+// strcat's, with the slot's value first.
+TValue TRun::GrowText(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue& slot = frame[node.constant.integer];
+  const TBody::TNode& rest = body.nodes[body.operands[node.first]];
+  const auto writtenText = [&](std::uint32_t operand) {
+    const TBody::TNode& part = body.nodes[operand];
+    return part.op == TOp::kWritten && IsStrcatText(part.written);
+  };
+  // Strings as written, the usual rest, are appended as they stand.
+  if (slot.kind == TKind::kText && slot.integer == kOwnText && IsStrcatText(slot.text) &&
+      std::all_of(&body.operands[rest.first], &body.operands[rest.first] + rest.count, writtenText)) {
+    for (std::uint32_t i = 0; i < rest.count; ++i)
+      const_cast<TLvCell*>(slot.text)->AppendStr(body.nodes[body.operands[rest.first + i]].written->Name());
+  } else {
+    GrowTextBy(body, node, frame);
+  }
+  if (node.valueHeld) slot.integer = 0;
+  TValue value = slot;
+  value.integer = 0;
+  return value;
+}
+
+void TRun::GrowTextBy(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  // First, as a read of the slot among the rest may take the string from it.
+  const TValue added = Operand(body, node, 0, frame);
+  TValue& slot = frame[node.constant.integer];
+  if (slot.kind == TKind::kText && added.kind == TKind::kText && IsStrcatText(slot.text)) {
+    if (slot.integer != kOwnText) {
+      TLvCell* own = cmm_.NewTempCell(TLvTag::Nil);
+      own->SetStr(slot.text->Name());
+      slot = Text(own);
+      slot.integer = kOwnText;
+    }
+    const_cast<TLvCell*>(slot.text)->AppendStr(added.text->Name());
+  } else {
+    const std::array<TValue, 2> values{slot, added};
+    slot = ApplyBuiltinTo(node, values);
+  }
 }
 
 TLvCell* TRun::OuterSymbol(std::uint32_t name) {
@@ -579,6 +706,13 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return Call(body, node, frame);
     case TOp::kBuiltin:
       return ApplyBuiltin(body, node, frame);
+    case TOp::kGrowText:
+      return GrowText(body, node, frame);
+    case TOp::kParameterShared: {
+      TValue& slot = frame[node.constant.integer];
+      if (slot.kind == TKind::kText) slot.integer = 0;
+      return slot;
+    }
     case TOp::kConstant:
     case TOp::kParameter:
     case TOp::kForm:

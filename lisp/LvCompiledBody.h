@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct TValue {
 inline constexpr TValue kNilValue{TKind::kNil, 0, {}};
 inline constexpr TValue kNilCellValue{TKind::kNil, 1, {}};
 inline constexpr TValue kTrueValue{TKind::kTrue, 0, {}};
+// A slot's string that only the slot holds: a cell the run made for it,
+// which may grow in place. The integer field of a string marks it.
+inline constexpr std::int32_t kOwnText = 1;
 inline TValue Integer(std::int32_t value) { return {TKind::kInt, value, {}}; }
 inline TValue Real(double value) { return {TKind::kReal, 0, {value}}; }
 inline TValue Text(const TLvCell* cell) {
@@ -101,6 +105,12 @@ enum class TOp : std::uint8_t {
   // once, reading none as written: another applied built-in, applied while
   // the arguments are built and handed over as its result.
   kAppliedOperand,
+  // (setq s (strcat s ...)) onto a slot: the string only the slot holds
+  // grows in place by its one operand, strcat of the rest.
+  kGrowText,
+  // A read of such a slot whose value may be held past its use (assigned,
+  // passed on, put in a list): the slot's string is no longer its own.
+  kParameterShared,
 };
 
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
@@ -109,7 +119,10 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 // the usual kinds (itoa of an integer, strcat of strings, list of values the
 // run made), as their handlers would, sparing the argument list and the
 // handler; any other operands go to the handler.
-enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList };
+// strlen and substr are made so from values read without evaluating
+// anything (parameters, constants), and length from a list a parameter
+// holds or a list built-in gives, sparing the operands' cells too.
+enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr, kLength };
 
 struct TBody {
   struct TNode {
@@ -135,6 +148,8 @@ struct TBody {
     // append skips an argument written as nil but fails on one whose value
     // is nil: such a value goes back to the interpreter to report.
     bool valueOfNilFails = false;
+    // kGrowText whose value may be held past its use, as kParameterShared's.
+    bool valueHeld = false;
     // kWritten's cell.
     const TLvCell* written = nullptr;
   };
@@ -214,6 +229,8 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
+  std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
+  std::optional<TValue> ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
@@ -222,6 +239,9 @@ class TRun {
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue GrowText(const TBody& body, const TBody::TNode& node, TValue* frame);
+  // The growth by strcat's value of the rest, evaluated.
+  void GrowTextBy(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* OuterSymbol(std::uint32_t name);
   TValue OuterValue(std::uint32_t name);
   void AssignOuter(std::uint32_t name, TValue value);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace zo {
 
@@ -111,6 +113,9 @@ TShortcut ShortcutOf(std::string_view name) {
   if (name == "itoa") return TShortcut::kItoa;
   if (name == "strcat") return TShortcut::kStrcat;
   if (name == "list") return TShortcut::kList;
+  if (name == "strlen") return TShortcut::kStrlen;
+  if (name == "substr") return TShortcut::kSubstr;
+  if (name == "length") return TShortcut::kLength;
   return TShortcut::kNone;
 }
 
@@ -170,20 +175,23 @@ class TLvCompiledFunctions::TCompiler {
     body_.slotCount = static_cast<std::uint32_t>(parameters_.size());
     const TLvCell* forms = TLvCell::Cdr(&function);
     body_.root = ListLength(forms) == 1 ? Form(TLvCell::Car(forms)) : Sequence(TOp::kProgn, forms);
+    MarkHeldValues();
   }
 
  private:
   std::uint32_t Add(const TBody::TNode& node) {
     const auto operand = [&](std::uint32_t i) { return body_.operands[node.first + i]; };
+    // A growth's value is the string it assigns, whatever tests it.
     for (std::uint32_t i = 0; i < node.count; ++i)
-      if (TestsForTruth(node, i)) body_.nodes[operand(i)].truthOnly = true;
+      if (TestsForTruth(node, i) && body_.nodes[operand(i)].op != TOp::kGrowText)
+        body_.nodes[operand(i)].truthOnly = true;
     body_.nodes.push_back(node);
-    bool effects = node.op == TOp::kAssign || node.op == TOp::kCall;
+    bool effects = node.op == TOp::kAssign || node.op == TOp::kGrowText || node.op == TOp::kCall;
     if ((node.op == TOp::kBuiltin && (node.yieldsText || node.yieldsList)) || node.op == TOp::kForeach)
       body_.makesTemporaries = true;
     for (std::uint32_t i = 0; i < node.count; ++i) effects = effects || effects_[operand(i)];
     effects_.push_back(effects);
-    bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable;
+    bool variable = node.op == TOp::kParameter || node.op == TOp::kVariable || node.op == TOp::kGrowText;
     if ((node.op == TOp::kProgn || node.op == TOp::kAssign || node.op == TOp::kWhile || node.op == TOp::kRepeat ||
          node.op == TOp::kForeach) &&
         node.count > 0)
@@ -278,8 +286,7 @@ class TLvCompiledFunctions::TCompiler {
   // the name), or a variable of a caller or a global, which the run looks up
   // as the interpreter would.
   std::uint32_t Variable(std::string_view name) {
-    for (std::size_t slot = parameters_.size(); slot-- > 0;)
-      if (SameName(parameters_[slot], name)) return Add({TOp::kParameter, Integer(static_cast<std::int32_t>(slot))});
+    if (const std::optional<std::int32_t> slot = Slot(name)) return Add({TOp::kParameter, Integer(*slot)});
     return Add({TOp::kVariable, Integer(static_cast<std::int32_t>(OuterName(name)))});
   }
 
@@ -345,10 +352,20 @@ class TLvCompiledFunctions::TCompiler {
       const TLvCell* argument = TLvCell::Car(link);
       const bool written = argument != nullptr && argument->IsType(TLvTag::List) &&
                            ReadAsWritten(applied.name, static_cast<std::uint32_t>(operands.size()));
-      operands.push_back(written ? Written(*argument) : Argument(argument, nested));
+      // length checks its argument as written, which a form passes, then
+      // counts its value: a list built-in's, applied as a value.
+      const bool counted = node.shortcut == TShortcut::kLength && count == 1 && YieldsList(argument);
+      operands.push_back(written ? Written(*argument) : Argument(argument, counted ? TOp::kBuiltin : nested));
       if (effects_[operands.back()]) NotCompilable();
     }
     return WithOperands(node, operands);
+  }
+
+  // Whether a form applies a built-in whose result is a list or nil.
+  static bool YieldsList(const TLvCell* form) {
+    if (form == nullptr || !form->IsType(TLvTag::List) || TLvCell::Car(form) == nullptr) return false;
+    const TAppliedBuiltin* applied = EntryForBuiltin(*TLvCell::Car(form), kAppliedBuiltins);
+    return applied != nullptr && applied->result == kList;
   }
 
   // An argument of an applied built-in as the interpreter hands it over:
@@ -454,10 +471,96 @@ class TLvCompiledFunctions::TCompiler {
     return WithOperands({TOp::kCond}, operands);
   }
 
+  // The slot of a parameter, local or foreach variable (the innermost of
+  // the name); none for a variable bound outside.
+  std::optional<std::int32_t> Slot(std::string_view name) const {
+    for (std::size_t slot = parameters_.size(); slot-- > 0;)
+      if (SameName(parameters_[slot], name)) return static_cast<std::int32_t>(slot);
+    return std::nullopt;
+  }
+
+  // (setq s (strcat s a ...)) with s a slot: kGrowText, whose operand is
+  // strcat of a ...; none for any other assignment.
+  std::optional<std::uint32_t> GrownText(const TLvCell& target, const TLvCell& value) {
+    const std::optional<std::int32_t> slot = Slot(target.Name());
+    const TLvCell* head = TLvCell::Car(&value);
+    const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&value));
+    const TLvCell* rest = TLvCell::Cdr(TLvCell::Cdr(&value));
+    const auto isName = [](const TLvCell& cell) { return cell.IsType(TLvTag::Sym) || cell.IsType(TLvTag::Ref); };
+    if (!slot || !isName(target) || !value.IsType(TLvTag::List) || head == nullptr || first == nullptr ||
+        rest == nullptr || !isName(*first) || Slot(first->Name()) != slot)
+      return std::nullopt;
+    const TAppliedBuiltin* applied = EntryForBuiltin(*head, kAppliedBuiltins);
+    if (applied == nullptr || applied->name != "strcat") return std::nullopt;
+    const std::uint32_t added =
+        Applied(TOp::kBuiltin, *head, *applied, rest, static_cast<std::uint32_t>(ListLength(rest)));
+    TBody::TNode node{TOp::kGrowText, Integer(*slot)};
+    node.builtin = head;
+    node.yieldsText = true;
+    return WithOperands(node, {added});
+  }
+
+  // Whether a node's i-th operand's value may be held past its use, when
+  // the node's own value may be (held): assigned, passed to a callee or
+  // handed to a built-in that may keep it in its result. strcat makes a
+  // string of its own; a body's value is copied out by its caller.
+  static bool OperandHeld(const TBody::TNode& node, std::uint32_t i, bool held) {
+    switch (node.op) {
+      case TOp::kProgn:
+        return held && i + 1 == node.count;
+      case TOp::kIf:
+        return held && i > 0;
+      case TOp::kCond:
+        return held && i % 2 == 1;
+      case TOp::kWhile:
+      case TOp::kRepeat:
+      case TOp::kForeach:
+        return held && i == 1;
+      case TOp::kAssign:
+      case TOp::kCall:
+        return true;
+      case TOp::kBuiltin:
+      case TOp::kForm:
+      case TOp::kAppliedOperand:
+        return (node.yieldsText || node.yieldsList) && node.shortcut != TShortcut::kStrcat;
+      default:
+        return false;
+    }
+  }
+
+  // A slot whose string grows in place must be the only holder of it: each
+  // read of the slot whose value may be held becomes kParameterShared, and
+  // so does a growth whose value may be.
+  void MarkHeldValues() {
+    std::array<bool, kMaxSlots> grown{};
+    bool any = false;
+    for (const TBody::TNode& node : body_.nodes)
+      if (node.op == TOp::kGrowText) any = grown[static_cast<std::size_t>(node.constant.integer)] = true;
+    if (!any) return;
+    std::vector<std::pair<std::uint32_t, bool>> work{{body_.root, false}};
+    while (!work.empty()) {
+      const auto [index, held] = work.back();
+      work.pop_back();
+      TBody::TNode& node = body_.nodes[index];
+      if (node.op == TOp::kParameter && held && grown[static_cast<std::size_t>(node.constant.integer)])
+        node.op = TOp::kParameterShared;
+      if (node.op == TOp::kGrowText) node.valueHeld = held;
+      for (std::uint32_t i = 0; i < node.count; ++i) {
+        // An assignment's targets are not read.
+        if (node.op == TOp::kAssign && i % 2 == 0) continue;
+        work.emplace_back(body_.operands[node.first + i], OperandHeld(node, i, held));
+      }
+    }
+  }
+
   // setq of parameters and variables; a literal nil, which only clears a
   // binding, and a function name, which makes an alias, are the interpreter's.
   std::uint32_t Assignment(const TLvCell* arguments, std::uint32_t count) {
     if (count % 2 != 0) NotCompilable();
+    if (count == 2 && TLvCell::Car(arguments) != nullptr && TLvCell::Car(TLvCell::Cdr(arguments)) != nullptr)
+      if (const std::optional<std::uint32_t> grown =
+              GrownText(*TLvCell::Car(arguments), *TLvCell::Car(TLvCell::Cdr(arguments))))
+        return *grown;
     std::vector<std::uint32_t> operands;
     for (const TLvCell* link = arguments; link != nullptr; link = TLvCell::Cdr(TLvCell::Cdr(link))) {
       const TLvCell* target = TLvCell::Car(link);

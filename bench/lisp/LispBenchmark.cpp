@@ -529,6 +529,10 @@ const TSideBySide kSideBySide[] = {
      "import gc\ndef lp(k):\n    global r\n    for _ in range(k):\n        r = [1, 2]\n        gc.collect(0)\n"
      "lp(N)\nlp(N)\nlp(N)",
      100000},
+    // A compiled function growing a string of its own.
+    {"StringGrownByStrcatInAFunction",
+     "(defun g (n / s) (setq s \"\") (repeat n (setq s (strcat s \"x\"))) (strlen s)) (g N)",
+     "def g(n):\n    s = ''\n    for _ in range(n): s = s + 'x'\n    return len(s)\ng(N)", 65536},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -596,6 +600,7 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{16}, {16384, 131072}})
     ->ArgsProduct({{17, 18}, {50000, 200000}})
     ->ArgsProduct({{19}, {25000, 100000}})
+    ->ArgsProduct({{20}, {4096, 16384, 65536}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

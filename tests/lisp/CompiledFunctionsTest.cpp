@@ -233,6 +233,49 @@ TEST_F(CompiledFunctionsTest, StringFunctionsAnswerAsTheInterpreter) {
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(itoa (* b 2))");
 }
 
+// strlen and substr of parameters and constants, and length of a list,
+// are made without their handlers; every other operand, and every error,
+// is the handlers'.
+TEST_F(CompiledFunctionsTest, StrlenSubstrAndLengthOfValuesAnswerAsTheHandlers) {
+  const TCase cases[] = {
+      {"s i n", "(substr s i n)", "\"abcdef\" 2 3", "\"bcd\""},
+      {"s i", "(substr s i)", "\"abcdef\" 4", "\"def\""},
+      {"s i n", "(substr s i n)", "\"abc\" -2 2", "\"ab\""},
+      {"s i n", "(substr s i n)", "\"abc\" 2 0", "\"\""},
+      {"s i n", "(substr s i n)", "\"abc\" 2 -1", "\"\""},
+      {"s i n", "(substr s i n)", "\"abc\" 3 9", "\"c\""},
+      {"s i n", "(substr s i n)", "\"abc\" 7 1", "\"\""},
+      {"s i", "(substr s i 1)", "\"a\xF0\x9F\x98\x80" "b\" 2", ""},
+      {"s i", "(ascii (substr s i 1))", "\"a\xF0\x9F\x98\x80" "b\" 3", "56832"},
+      {"s i", "(list (substr s i 2) (strlen s))", "\"\xC3\xA8xyz\" 1", "(\"\xC3\xA8x\" 4)"},
+      {"s", "(if (substr s 1 1) (strlen \"\xC3\xA8\") 0)", "\"ab\"", "1"},
+      {"s i", "(strcat (substr s i 1) (substr s 1 i))", "\"xyz\" 2", "\"yxy\""},
+      // Errors, reported by the handlers alone.
+      {"s i", "(substr s i)", "\"abc\" 0", ""},
+      {"s i", "(substr s i 1)", "\"abc\" 1.0", ""},
+      {"s i", "(substr s 1 i)", "\"abc\" 1.0", ""},
+      {"s i", "(substr s i 1)", "12 1", ""},
+      {"s", "(substr s)", "\"abc\"", ""},
+      {"s", "(substr s 1 1 1)", "\"abc\"", ""},
+      {"s", "(strlen s)", "nil", ""},
+      {"s", "(strlen s \"abc\")", "\"ab\"", ""},
+      {"s", "(strlen)", "\"ab\"", ""},
+      // length of a list a parameter holds or a list built-in gives.
+      {"l", "(length l)", "'(1 2 3)", "3"},
+      {"l", "(length l)", "nil", ""},
+      {"l", "(length l)", "\"abc\"", ""},
+      {"l", "(length l)", "'(1 . 2)", ""},
+      {"n", "(list (length (list n n)) (length (cons n nil)) (length (cons 1 n)))", "5", "(2 1 0)"},
+      {"l", "(+ (length (member 3 l)) (length (member 9 l)) (length (reverse l)))", "'(1 2 3 4)", "6"},
+      {"l", "(length (assoc 2 l))", "'((1 . 3) (2 . 4))", ""},
+      {"l", "(length (append l (list 1)))", "'(7 8)", "3"},
+      {"l", "(if (length (list)) 1 2)", "nil", "1"},
+      {"l", "(length (append l 1))", "'(7 8)", ""},
+      {"l", "(length (list l) l)", "'(7 8)", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
+}
+
 // Random bodies over strings and numbers, through the applied built-ins,
 // comparisons of strings, assignments of both and a callee that gives a
 // string, with arguments that make some of them fail, answer alike compiled
@@ -580,6 +623,53 @@ TEST_F(CompiledFunctionsTest, StringsHeldAcrossPassesAnswerAsTheInterpreter) {
                 " (repeat 3 (setq i (1+ i) r (strcat r (substr p i 1)) w \"xyz\")) r)",
                 false);
   EXPECT_EQ(Eval("(list (scan w) w)"), "(\"abc\" \"xyz\")");
+}
+
+// (setq s (strcat s ...)) grows the string of s in place once s alone
+// holds it: whatever took the value before (another variable, a list, a
+// callee, an enclosing setq or loop) keeps the text it took.
+TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
+  const TCase cases[] = {
+      {"/ s v", "(setq s \"\") (repeat 2 (setq s (strcat s \"x\"))) (setq v s) (repeat 2 (setq s (strcat s \"y\")))"
+       " (list s v)", "", "(\"xxyy\" \"xx\")"},
+      {"/ s l", "(setq s \"\") (repeat 2 (setq s (strcat s \"x\"))) (setq l (list s)) (setq s (strcat s \"y\"))"
+       " (list s l)", "", "(\"xxy\" (\"xx\"))"},
+      {"/ s v", "(setq s \"a\") (setq v (setq s (strcat s \"b\"))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
+      {"/ s v", "(setq s \"\") (setq v (repeat 3 (setq s (strcat s \"x\")))) (setq s (strcat s \"y\")) (list s v)", "",
+       "(\"xxxy\" \"xxx\")"},
+      {"/ s v", "(setq s \"a\") (setq v (if 1 (setq s (strcat s \"b\")))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
+      {"/ s v", "(setq s \"a\") (setq s (strcat s \"b\")) (setq v (strcat \"<\" s)) (setq s (strcat s \"c\"))"
+       " (list s v)", "", "(\"abc\" \"<ab\")"},
+      {"/ s", "(setq s \"ab\") (repeat 2 (setq s (strcat s s))) s", "", "\"abababab\""},
+      {"/ s", "(setq s \"ab\") (repeat 2 (setq s (strcat s (substr s 1 1) \"-\"))) s", "", "\"aba-a-\""},
+      {"/ s", "(setq s \"a\") (repeat 2 (setq s (strcat s (strlen s)))) s", "", "\"a12\""},
+      {"l / r", "(foreach e l (setq e (strcat e \"!\")) (setq e (strcat e \"?\")) (setq r (cons e r))) (list r l)",
+       "'(\"a\" \"b\")", "((\"b!?\" \"a!?\") (\"a\" \"b\"))"},
+      {"p", "(repeat 2 (setq p (strcat p \"x\"))) p", "\"q\"", "\"qxx\""},
+      // Two halves of a character meeting where the string grows are joined.
+      {"/ s", "(setq s \"a\") (setq s (strcat s (substr \"\xF0\x9F\x98\x80\" 1 1)))"
+       " (setq s (strcat s (substr \"\xF0\x9F\x98\x80\" 2 1))) (= s \"a\xF0\x9F\x98\x80\")", "", "T"},
+      // Not a string: strcat's own rules.
+      {"/ s", "(setq s 5) (setq s (strcat s \"x\")) s", "", ""},
+      {"/ s", "(setq s (strcat s \"x\")) s", "", ""},
+      {"/ s", "(setq s 5) (if (setq s (strcat s \"x\")) s)", "", "\"5x\""},
+      {"/ s", "(setq s 5) (cond ((not (setq s (strcat s \"x\"))) 0) ((and (setq s (strcat s 1))) s))", "",
+       "\"5x1\""},
+      {"/ s", "(setq s \"\\\"q\") (repeat 2 (setq s (strcat s \"x\"))) s", "", ""},
+      {"/ s", "(setq s \"\") (repeat 3 (setq s (strcat s \"\\\"x\"))) s", "", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b)");
+  const TCase handedOn = {"/ s l", "(setq s \"a\") (setq s (strcat s \"b\")) (setq l (SELF-in s))"
+                          " (setq s (strcat s \"c\")) (list s l)", "", "(\"abc\" (\"ab\"))"};
+  ExpectTwinsAlike(handedOn, "(list b)");
+  // A callee answering the string it grew: two variables assigned its answer.
+  const TCase handedBack = {"/ v w", "(setq w (setq v (SELF-in \"a\"))) (setq v (strcat v \"y\")) (list v w)", "",
+                            "(\"axy\" \"ax\")"};
+  ExpectTwinsAlike(handedBack, "(setq b (strcat b \"x\")) b");
+  core.EvalText("(setq w \"abc\") (defun grow (p) (repeat 3 (setq p (strcat p \"x\"))) p)", false);
+  EXPECT_EQ(Eval("(list (grow w) (grow w) w)"), "(\"abcxxx\" \"abcxxx\" \"abc\")");
 }
 
 // setq of an empty result (an association not found, the car of nothing)

@@ -143,7 +143,12 @@ class TLvCellMemoryManager {
       }
       temporaries_.Reclaim();
       if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
-      if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
+      if (manager_.released_.size() > firstRetired_) {
+        manager_.DestroyRetired(firstRetired_, firstSerial_);
+        // The same: older cells a collection unlinked, walked at every pass,
+        // cost a loop after a redefinition of many globals their number a pass.
+        firstRetired_ = manager_.released_.size();
+      }
     }
 
    private:
@@ -530,6 +535,7 @@ class TLvCellMemoryManager {
   // (TLvCell::NoteFunction), for DefineFunction.
   std::vector<TLvCell*> tempFunctions_;
   std::vector<TLvCell*> walkStack_;  // lent out by TWalkStack
+  std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external

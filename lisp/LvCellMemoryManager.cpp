@@ -532,9 +532,13 @@ void TLvCellMemoryManager::DestroyRetiredTemporaries(std::size_t first, std::uin
       --releasedInSlots_;
     }
     if (!keepsCells) continue;
-    if (kept != at) *kept = std::move(*at);
+    if (kept != at) std::swap(*kept, *at);
     ++kept;
   }
+  // A list whose cells are all gone serves the next temporary pool cleared,
+  // which a loop that collects at each pass does at each pass.
+  for (auto at = kept; at != releasedSlots_.end() && spareSlots_.size() < kMostSpareSlotLists; ++at)
+    if (at->capacity() > 0 && at->capacity() <= kLongestSpareSlotList) spareSlots_.push_back(std::move(*at));
   releasedSlots_.erase(kept, releasedSlots_.end());
 }
 
@@ -581,6 +585,12 @@ const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCe
   slots.resize(count);
   releasedSlots_.back().swap(slots);
   releasedInSlots_ += cells;
+  if (!spareSlots_.empty()) {
+    // What a spare list holds past the pool's count is never read.
+    slots.swap(spareSlots_.back());
+    spareSlots_.pop_back();
+    slots.resize(slots.capacity());
+  }
   return releasedSlots_.back();
 }
 

@@ -526,6 +526,10 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> released_;
   std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;
+  // Slot lists whose cells are destroyed, for pools that RetireSlots empties.
+  std::vector<std::vector<TLvCell*>> spareSlots_;
+  static constexpr std::size_t kMostSpareSlotLists = 4;
+  static constexpr std::size_t kLongestSpareSlotList = 4096;
   // Values of the heap levels let go of during the evaluation, in order; only
   // while a hold exists, since the storage of a listed cell must still be there.
   std::vector<TLvCell*> droppedValues_;

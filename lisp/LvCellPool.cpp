@@ -359,7 +359,8 @@ void TLvCellPool::Compact(std::size_t examined) {
     // Every slot is full: the next one emptied is the first.
     firstEmptyHint_ = static_cast<int>(slotCount_);
   }
-  examinedCount_ = slotCount_;
+  // A few slots are walked sooner than noted.
+  examinedCount_ = slotCount_ > kFewSlots ? slotCount_ : 0;
 }
 
 void TLvCellPool::Discard() {

@@ -229,7 +229,8 @@ class TLvCellPool {
   // Unlinks an own cell from its slot and the name index, and releases it.
   void Unlink(TLvCell& cell);
   // Removes empty slots, where that is cheap next to the slots a collection
-  // looked at; cells take new slot numbers. Every cell has then been looked at.
+  // looked at; cells take new slot numbers. Every cell has then been looked
+  // at, but a level of a few slots is walked whole by the next collection.
   void Compact(std::size_t examined);
   // Destroys every own cell at once, for a pool nothing refers to any more.
   void Discard();

@@ -529,6 +529,13 @@ const TSideBySide kSideBySide[] = {
      "import gc\ndef lp(k):\n    global r\n    for _ in range(k):\n        r = [1, 2]\n        gc.collect(0)\n"
      "lp(N)\nlp(N)\nlp(N)",
      100000},
+    // The same next to two thousand globals, which a collection need not walk.
+    {"ListCollectedAmongManyGlobals",
+     "(setq i 0) (repeat 2000 (set (read (strcat \"g\" (itoa i))) (list i i)) (setq i (1+ i)))"
+     " (repeat N (setq r (list 1 2)) (gc))",
+     "import gc\nfor i in range(2000): globals()['g%d' % i] = [i, i]\nfor _ in range(N):\n    r = [1, 2]\n"
+     "    gc.collect(0)",
+     100000},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {

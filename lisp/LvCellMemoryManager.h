@@ -366,6 +366,9 @@ class TLvCellMemoryManager {
   void MarkCell(TLvCell* cell, int mark);
   // Frees the garbage and the unnamed leftovers of every heap level, compacts
   // them and empties the temporary pool; nothing during a debugger pause.
+  // A large level is looked at where it changed since the last collection
+  // (TLvCellPool::CollectGarbage), so that a rule collecting in a loop next
+  // to many globals pays for what it made, not for the globals.
   void Collect();
   // Empties the reader pool and the tokenizer cache.
   void ResetReaderPool();

@@ -363,17 +363,29 @@ void TLvCellMemoryManager::Collect() {
   THold hold(*this);
   ForgetAllDroppedValues();
   std::vector<TLvCell*> leftoverVoids;
-  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->CollectGarbage(leftoverVoids);
+  examinedSlots_.resize(openLevels_);
+  for (std::size_t level = 0; level < openLevels_; ++level)
+    examinedSlots_[level] = levels_[level]->CollectGarbage(leftoverVoids);
   // Few collections find a void left over, so the lists are looked at only
   // then; those of one level may hold cells of another.
+  std::vector<TLvCell*> heldLeftovers;
   if (!leftoverVoids.empty()) {
     TLvCellPool::THeldVoids heldVoids;
     for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->AddHeldVoidCells(heldVoids);
-    for (TLvCell* cell : leftoverVoids)
-      if (!heldVoids.contains(cell))
-        if (TLvCellPool* pool = cell->Pool()) pool->FreeLeftover(cell);
+    for (TLvCell* cell : leftoverVoids) {
+      TLvCellPool* pool = cell->Pool();
+      if (pool == nullptr) continue;
+      if (heldVoids.contains(cell)) {
+        heldLeftovers.push_back(cell);
+      } else {
+        pool->FreeLeftover(cell);
+      }
+    }
   }
-  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact();
+  for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->Compact(examinedSlots_[level]);
+  // The list that holds such a void may go without a mark that tells.
+  for (const TLvCell* cell : heldLeftovers)
+    if (TLvCellPool* pool = cell->Pool()) pool->NoteChangedSlot(cell->Slot());
   TempPool().Clear();
 }
 
@@ -520,9 +532,13 @@ void TLvCellMemoryManager::DestroyRetiredTemporaries(std::size_t first, std::uin
       --releasedInSlots_;
     }
     if (!keepsCells) continue;
-    if (kept != at) *kept = std::move(*at);
+    if (kept != at) std::swap(*kept, *at);
     ++kept;
   }
+  // A list whose cells are all gone serves the next temporary pool cleared,
+  // which a loop that collects at each pass does at each pass.
+  for (auto at = kept; at != releasedSlots_.end() && spareSlots_.size() < kMostSpareSlotLists; ++at)
+    if (at->capacity() > 0 && at->capacity() <= kLongestSpareSlotList) spareSlots_.push_back(std::move(*at));
   releasedSlots_.erase(kept, releasedSlots_.end());
 }
 
@@ -569,6 +585,12 @@ const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCe
   slots.resize(count);
   releasedSlots_.back().swap(slots);
   releasedInSlots_ += cells;
+  if (!spareSlots_.empty()) {
+    // What a spare list holds past the pool's count is never read.
+    slots.swap(spareSlots_.back());
+    spareSlots_.pop_back();
+    slots.resize(slots.capacity());
+  }
   return releasedSlots_.back();
 }
 

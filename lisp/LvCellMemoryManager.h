@@ -143,7 +143,12 @@ class TLvCellMemoryManager {
       }
       temporaries_.Reclaim();
       if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
-      if (manager_.released_.size() > firstRetired_) manager_.DestroyRetired(firstRetired_, firstSerial_);
+      if (manager_.released_.size() > firstRetired_) {
+        manager_.DestroyRetired(firstRetired_, firstSerial_);
+        // The same: older cells a collection unlinked, walked at every pass,
+        // cost a loop after a redefinition of many globals their number a pass.
+        firstRetired_ = manager_.released_.size();
+      }
     }
 
    private:
@@ -361,6 +366,9 @@ class TLvCellMemoryManager {
   void MarkCell(TLvCell* cell, int mark);
   // Frees the garbage and the unnamed leftovers of every heap level, compacts
   // them and empties the temporary pool; nothing during a debugger pause.
+  // A large level is looked at where it changed since the last collection
+  // (TLvCellPool::CollectGarbage), so that a rule collecting in a loop next
+  // to many globals pays for what it made, not for the globals.
   void Collect();
   // Empties the reader pool and the tokenizer cache.
   void ResetReaderPool();
@@ -521,6 +529,10 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> released_;
   std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;
+  // Slot lists whose cells are destroyed, for pools that RetireSlots empties.
+  std::vector<std::vector<TLvCell*>> spareSlots_;
+  static constexpr std::size_t kMostSpareSlotLists = 4;
+  static constexpr std::size_t kLongestSpareSlotList = 4096;
   // Values of the heap levels let go of during the evaluation, in order; only
   // while a hold exists, since the storage of a listed cell must still be there.
   std::vector<TLvCell*> droppedValues_;
@@ -530,6 +542,7 @@ class TLvCellMemoryManager {
   // (TLvCell::NoteFunction), for DefineFunction.
   std::vector<TLvCell*> tempFunctions_;
   std::vector<TLvCell*> walkStack_;  // lent out by TWalkStack
+  std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external

@@ -41,6 +41,7 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
     cell->slot_ = slot;
     --emptySlots_;
     firstEmptyHint_ = slot + 1;
+    NoteChangedSlot(slot);
   }
   ++liveCount_;
   Touch();
@@ -77,6 +78,7 @@ void TLvCellPool::Clear() {
   // Only NewCell fills slots, so every cell in one is the pool's own.
   for (TLvCell* cell : manager_.RetireSlots(slots_, slotCount_))
     if (cell != nullptr) MarkReleased(*cell);
+  ForgetExamined();
   slotCount_ = 0;
   emptySlots_ = 0;
   firstEmptyHint_ = 0;
@@ -265,7 +267,10 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
       }
     }
     current->mark_ = mark;
-    if (mark == -1) ++garbageCount_;
+    if (mark == -1) {
+      ++garbageCount_;
+      NoteChangedSlot(current->slot_);
+    }
     if (current->IsType(TLvTag::Pair) || current->IsType(TLvTag::List) ||
         current->IsType(TLvTag::ListChain)) {
       work.push_back(current->value_.links.cdr);
@@ -296,40 +301,71 @@ void TLvCellPool::Unlink(TLvCell& cell) {
   Release(&cell);
 }
 
-void TLvCellPool::CollectGarbage(std::vector<TLvCell*>& leftoverVoids) {
+std::size_t TLvCellPool::CollectGarbage(std::vector<TLvCell*>& leftoverVoids) {
   garbageCount_ = 0;
-  for (std::size_t slot = 0; slot < slotCount_; ++slot) {
-    TLvCell* cell = slots_[slot];
-    if (cell == nullptr) continue;
-    // A live symbol's value stays, whatever it holds.
-    const bool bound = cell->Has(TLvCell::kBoundValue);
-    if (cell->mark_ == -1 && !bound) {
-      Unlink(*cell);
-    } else if (cell->IsType(TLvTag::Void) && !bound) {
-      leftoverVoids.push_back(cell);
-    } else if (cell->IsType(TLvTag::Sym) && cell->name_.empty()) {
-      TLvCell* value = cell->Value();
-      cell->value_.links.car = nullptr;
-      if (value != nullptr) value->Set(TLvCell::kBoundValue, false);
-      FreeCell(value);
-      FreeCell(cell);
-    } else if (cell->IsType(TLvTag::Ref) && cell->name_.empty() && !bound) {
-      Unlink(*cell);
-    }
+  std::size_t examined = 0;
+  const bool walkAll = examinedCount_ == 0 || examinedSinceWalk_ >= std::max(kFewSlots, slotsAtWalk_);
+  if (walkAll) {
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) CollectSlot(slot, leftoverVoids);
+    examined = slotCount_;
+    examinedSinceWalk_ = 0;
+    slotsAtWalk_ = slotCount_;
+  } else {
+    // Freeing a cell only empties slots: the notes stay as they are meanwhile.
+    for (const int slot : changedSlots_)
+      if (static_cast<std::size_t>(slot) < slotCount_) CollectSlot(static_cast<std::size_t>(slot), leftoverVoids);
+    for (std::size_t slot = examinedCount_; slot < slotCount_; ++slot) CollectSlot(slot, leftoverVoids);
+    examined = changedSlots_.size() + (slotCount_ - std::min(examinedCount_, slotCount_));
+    examinedSinceWalk_ += examined;
+  }
+  changedSlots_.clear();
+  return examined;
+}
+
+void TLvCellPool::CollectSlot(std::size_t slot, std::vector<TLvCell*>& leftoverVoids) {
+  TLvCell* cell = slots_[slot];
+  if (cell == nullptr) return;
+  // A live symbol's value stays, whatever it holds.
+  const bool bound = cell->Has(TLvCell::kBoundValue);
+  if (cell->mark_ == -1 && !bound) {
+    Unlink(*cell);
+  } else if (cell->IsType(TLvTag::Void) && !bound) {
+    leftoverVoids.push_back(cell);
+  } else if (cell->IsType(TLvTag::Sym) && cell->name_.empty()) {
+    TLvCell* value = cell->Value();
+    cell->value_.links.car = nullptr;
+    if (value != nullptr) value->Set(TLvCell::kBoundValue, false);
+    FreeCell(value);
+    FreeCell(cell);
+  } else if (cell->IsType(TLvTag::Ref) && cell->name_.empty() && !bound) {
+    Unlink(*cell);
   }
 }
 
-void TLvCellPool::Compact() {
+void TLvCellPool::Compact(std::size_t examined) {
   Touch();
-  const auto end = slots_.begin() + static_cast<std::ptrdiff_t>(slotCount_);
-  slotCount_ = static_cast<std::size_t>(std::remove(slots_.begin(), end, nullptr) - slots_.begin());
-  for (std::size_t slot = 0; slot < slotCount_; ++slot) slots_[slot]->slot_ = static_cast<int>(slot);
-  emptySlots_ = 0;
-  firstEmptyHint_ = 0;
+  // No slot below the hint is empty, so only the slots from it on move. The
+  // move costs what the collection did, or half the slots are empty: a
+  // large level whose old cells went waits for more to go.
+  const auto first = static_cast<std::size_t>(firstEmptyHint_);
+  const std::size_t moved = slotCount_ - std::min(first, slotCount_);
+  if (emptySlots_ > 0 &&
+      (moved <= kFewSlots + 4 * examined || 2 * static_cast<std::size_t>(emptySlots_) >= slotCount_)) {
+    const auto end = slots_.begin() + static_cast<std::ptrdiff_t>(slotCount_);
+    slotCount_ = static_cast<std::size_t>(
+        std::remove(slots_.begin() + static_cast<std::ptrdiff_t>(first), end, nullptr) - slots_.begin());
+    for (std::size_t slot = first; slot < slotCount_; ++slot) slots_[slot]->slot_ = static_cast<int>(slot);
+    emptySlots_ = 0;
+    // Every slot is full: the next one emptied is the first.
+    firstEmptyHint_ = static_cast<int>(slotCount_);
+  }
+  // A few slots are walked sooner than noted.
+  examinedCount_ = slotCount_ > kFewSlots ? slotCount_ : 0;
 }
 
 void TLvCellPool::Discard() {
   Touch();
+  ForgetExamined();
   kept_ = false;
   // Most levels are closed before any lookup looked past them.
   if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
@@ -456,6 +492,7 @@ void TLvCellPool::DestroyFrom(int count) {
     manager_.DestroyCell(cell);
   }
   slotCount_ = static_cast<std::size_t>(count);
+  examinedCount_ = std::min(examinedCount_, slotCount_);
   firstEmptyHint_ = std::min(firstEmptyHint_, count);
 }
 

@@ -9,6 +9,7 @@
 #include "lisp/LvCellArena.h"
 #include "lisp/LvNameIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,6 +65,7 @@ class TLvCellPool {
       cell->slot_ = firstEmptyHint_;
       slots_[firstEmptyHint_++] = cell;
       --emptySlots_;
+      NoteChangedSlot(cell->slot_);
     }
     ++liveCount_;
     Touch();
@@ -197,8 +199,26 @@ class TLvCellPool {
   void MarkReleased(TLvCell& cell);
   // One collection pass over this heap level. A void cell that is neither
   // garbage nor a variable's value is left in leftoverVoids, not freed: a
-  // list may hold it as an element (see AddHeldVoidCells).
-  void CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
+  // list may hold it as an element (see AddHeldVoidCells). The pass looks
+  // at the cells made or marked garbage since the last one, and at every
+  // cell once the cells it looked at since it last did come to the level's
+  // size: a change the notes miss waits at most that long.
+  // Answers the number of slots it looked at.
+  std::size_t CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
+  // CollectGarbage's verdict on the cell in a slot.
+  void CollectSlot(std::size_t slot, std::vector<TLvCell*>& leftoverVoids);
+  // A cell a collection looked at and kept may have to go at the next one:
+  // it was marked garbage, or it is new in a slot emptied since.
+  void NoteChangedSlot(int slot) {
+    if (static_cast<std::size_t>(slot) >= examinedCount_) return;
+    // Past a level's size, a walk of every slot is as cheap as the notes.
+    if (changedSlots_.size() >= std::max(kFewSlots, slotCount_)) {
+      examinedCount_ = 0;
+      changedSlots_.clear();
+      return;
+    }
+    changedSlots_.push_back(slot);
+  }
   // The void cells of this level's lists that are not garbage: a void result
   // kept in a list, (list (princ 1)) for one, is as live as the list.
   using THeldVoids = std::unordered_set<const TLvCell*>;
@@ -208,8 +228,10 @@ class TLvCellPool {
   void FreeLeftover(TLvCell* cell);
   // Unlinks an own cell from its slot and the name index, and releases it.
   void Unlink(TLvCell& cell);
-  // Removes empty slots; cells take new slot numbers.
-  void Compact();
+  // Removes empty slots, where that is cheap next to the slots a collection
+  // looked at; cells take new slot numbers. Every cell has then been looked
+  // at, but a level of a few slots is walked whole by the next collection.
+  void Compact(std::size_t examined);
   // Destroys every own cell at once, for a pool nothing refers to any more.
   void Discard();
   // Closes the level of a call that returned: Discard, but for a level that
@@ -231,12 +253,20 @@ class TLvCellPool {
   // Readies an emptied pool for reuse under another id.
   void Recycle(int newId) {
     Touch();
+    ForgetExamined();
     id_ = newId;
     liveCount_ = 0;
     garbageCount_ = 0;
     locked_ = false;
   }
   bool NotFound(std::string_view name) const;
+  // No cell of the level counts as looked at by a collection any more.
+  void ForgetExamined() {
+    examinedCount_ = 0;
+    changedSlots_.clear();
+  }
+
+  static constexpr std::size_t kFewSlots = 64;
 
   static inline std::uint64_t lastStamp_ = 0;
 
@@ -267,6 +297,14 @@ class TLvCellPool {
   std::vector<std::uint32_t> levelNames_;
   // A heap level's first entry in the manager's list of values let go of.
   std::size_t firstDroppedValue_ = 0;
+  // The slots below examinedCount_ held cells the last collection looked at
+  // and kept, but for those of changedSlots_ (in any order, maybe twice).
+  std::size_t examinedCount_ = 0;
+  std::vector<int> changedSlots_;
+  // The cells collections looked at since the last one that walked every
+  // slot, and the slots that one walked.
+  std::size_t examinedSinceWalk_ = 0;
+  std::size_t slotsAtWalk_ = 0;
 };
 
 }  // namespace zo

@@ -533,6 +533,13 @@ const TSideBySide kSideBySide[] = {
     {"StringGrownByStrcatInAFunction",
      "(defun g (n / s) (setq s \"\") (repeat n (setq s (strcat s \"x\"))) (strlen s)) (g N)",
      "def g(n):\n    s = ''\n    for _ in range(n): s = s + 'x'\n    return len(s)\ng(N)", 65536},
+    // The same next to two thousand globals, which a collection need not walk.
+    {"ListCollectedAmongManyGlobals",
+     "(setq i 0) (repeat 2000 (set (read (strcat \"g\" (itoa i))) (list i i)) (setq i (1+ i)))"
+     " (repeat N (setq r (list 1 2)) (gc))",
+     "import gc\nfor i in range(2000): globals()['g%d' % i] = [i, i]\nfor _ in range(N):\n    r = [1, 2]\n"
+     "    gc.collect(0)",
+     100000},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -601,6 +608,7 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{17, 18}, {50000, 200000}})
     ->ArgsProduct({{19}, {25000, 100000}})
     ->ArgsProduct({{20}, {4096, 16384, 65536}})
+    ->ArgsProduct({{21}, {25000, 100000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

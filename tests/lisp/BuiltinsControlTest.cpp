@@ -3,6 +3,7 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,27 @@ TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition)
              {"(setq f (lambda (x) (* x 2))) (mapcar f '(1))", "(2)", ""},
              {"(setq f (lambda (x) (* x 2.5))) (mapcar f '(1))", "(2.5)", ""},
              {"(mapcar '(lambda (x) (mapcar '(lambda (x) (* x 2.5)) (list x))) '(1 2))", "((2.5) (5))", ""}});
+}
+
+// A function assigned again as the variable already holds it keeps the
+// variable's copy; one that differs in any part replaces it.
+TEST_F(BuiltinsControlTest, AFunctionAssignedAgainKeepsTheCopyOnlyWhileItIsTheSame) {
+  ExpectAll({{"(setq f (lambda (x) (list x x))) (repeat 3 (setq f (lambda (x) (list x x)))) (mapcar f '(1))", "((1 1))", ""},
+             {"(setq f (lambda (x) (list x x))) (setq f (lambda (x) (list x x x))) (mapcar f '(2))", "((2 2 2))", ""},
+             {"(setq f (lambda (x) (list x 1))) (setq f (lambda (x) (list x 1.5))) (mapcar f '(2))", "((2 1.5))", ""},
+             {"(setq f (lambda (x) (* x 2))) (setq f (lambda (y) (* x 2))) (setq x 4) (mapcar f '(1))", "(8)", ""},
+             {"(setq f (lambda (x) (+ x 1))) (setq f (lambda (x) (+ x 1))) (mapcar f '(1 2))", "(2 3)", ""}});
+  core.EvalText("(setq f (lambda (x) (list x x x)))", false);
+  const TLvCell* held = Global("F");
+  ASSERT_NE(held, nullptr);
+  const std::uint64_t serial = held->Serial();
+  core.EvalText("(repeat 5 (setq f (lambda (x) (list x x x))))", false);
+  EXPECT_EQ(Global("F"), held);
+  EXPECT_EQ(held->Serial(), serial) << "the same function was copied again";
+  core.EvalText("(gc) (setq f (lambda (x) (list x x x)))", false);
+  EXPECT_EQ(Eval("(mapcar f '(1))"), "((1 1 1))");
+  core.EvalText("(setq f (lambda (x) (list x)))", false);
+  EXPECT_EQ(Eval("(mapcar f '(1))"), "((1))");
 }
 
 TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {

@@ -336,9 +336,14 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     CopyCell(this, body, copy);
     function->value_.links.cdr = copy;
   }
-  // Copies of a function of the name in the temporary pools become references
-  // to the new one. A reference is resolved by its name at every use, so
-  // those already references need nothing.
+  ReferToNewDefinition(key);
+  ResetReaderPool();
+  return function;
+}
+
+void TLvCellMemoryManager::ReferToNewDefinition(const std::string& key) {
+  // A reference is resolved by its name at every use, so those already
+  // references need nothing.
   std::erase_if(tempFunctions_, [&key](TLvCell* cell) {
     if (!cell->IsType(TLvTag::Function) || cell->Has(TLvCell::kReleased)) return false;
     if (UpperAscii(cell->Name()) != key) return false;
@@ -348,8 +353,6 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     cell->Set(TLvCell::kTempFunction, false);
     return true;
   });
-  ResetReaderPool();
-  return function;
 }
 
 }  // namespace zo

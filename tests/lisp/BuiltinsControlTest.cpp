@@ -100,6 +100,48 @@ TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall)
   ExpectAll({{"(twice '(1)) (lambdaref 5)", "10", ""}});
 }
 
+// Quoted lambdas mapped in turn take back the functions they defined before,
+// which must answer as defined anew would: for a caller of LAMBDAREF
+// compiled in between, after the function holding a lambda is defined
+// again, across (gc), while a variable of the name is bound, in the list of
+// all symbols, and with more lambdas in turn than are kept.
+TEST_F(BuiltinsControlTest, QuotedLambdasMappedInTurnAnswerAsDefinedAnew) {
+  core.EvalText("(lambda (x) x)"
+                " (defun twice (n) (car (mapcar '(lambda (x) (* x 2)) (list n))))"
+                " (defun thrice (n) (car (mapcar '(lambda (x) (* x 3)) (list n))))"
+                " (defun both (n) (+ (twice n) (thrice n)))"
+                " (defun called (n) (lambdaref n))"
+                " (defun named (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"LAMBDAREF\") (setq k (1+ k)))) k)"
+                " (defun unnamed (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"\") (setq k (1+ k)))) k)",
+                false);
+  ExpectAll({{"(list (both 1) (both 2))", "(5 10)", ""},
+             {"(lambdaref 5)", "15", ""},
+             {"(list (twice 1) (called 5) (thrice 1) (called 5) (twice 1) (called 5))", "(2 10 3 15 2 10)", ""},
+             {"(defun twice (n) (car (mapcar '(lambda (x) (* x 20)) (list n)))) (list (both 1) (twice 1))",
+              "(23 20)", ""},
+             {"(lambdaref 1)", "20", ""},
+             {"(list (thrice 1) (gc) (twice 1) (gc) (thrice 1))", "(3 nil 20 nil 3)", ""},
+             {"(lambdaref 1)", "3", ""},
+             {"(list (both 1) (named) (unnamed))", "(23 1 0)", ""},
+             // A definition frees the variable of the name.
+             {"(setq lambdaref 7) (list (twice 1) (thrice 1) (twice 1) lambdaref)", "(20 3 20 ((X) (* X 20)))", ""},
+             {"(lambdaref 2)", "40", ""}});
+  // Twelve lambdas in turn, more than are kept aside, each its own text.
+  std::string definitions;
+  std::string calls = "(list";
+  for (int k = 0; k < 12; ++k) {
+    const std::string name = "m" + std::to_string(k);
+    definitions += " (defun " + name + " (n) (car (mapcar '(lambda (x) (+ x " + std::to_string(k * 100) + ")) (list n))))";
+    calls += " (" + name + " 1)";
+  }
+  core.EvalText(definitions, false);
+  calls += ")";
+  const char* twelve = "(1 101 201 301 401 501 601 701 801 901 1001 1101)";
+  ExpectAll({{calls.c_str(), twelve, ""},
+             {calls.c_str(), twelve, ""},
+             {"(list (m3 1) (m11 1) (m3 2) (lambdaref 0))", "(301 1101 302 300)", ""}});
+}
+
 // A definition the same as the function's stands, and one that differs in
 // any atom, within a text or in the next, replaces it.
 TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition) {

@@ -494,9 +494,9 @@ class TLvCellMemoryManager {
   TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
                           const TLvCell* body);
   // The cells a definition was last found to copy, each with its serial, and
-  // the function pool's stamp then: a defun or lambda evaluated again from
-  // the same text hands over the same cells, which then need no comparison
-  // while no function has changed.
+  // the definitions' stamp then: a defun or lambda evaluated again from the
+  // same text hands over the same cells, which then need no comparison while
+  // no definition has changed.
   struct TCopiedDefinition {
     std::uint64_t poolStamp = 0;
     const TLvCell* function = nullptr;

@@ -263,6 +263,15 @@ void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, co
 // cache and compiled code dropped and made again.
 TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_view help,
                                               const TLvCell* parameters, const TLvCell* body) {
+  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
+  // No definition has changed since the same forms were last found to make
+  // the function: only a variable of the name, which a definition frees,
+  // may have come since.
+  const TCopiedDefinition& last = lastSameDefinition_;
+  if (last.function != nullptr && last.poolStamp == DefinitionsStamp() && last.parameters == parameters &&
+      last.parametersSerial == serial(parameters) && last.body == body && last.bodySerial == serial(body) &&
+      last.function->Name() == key && last.function->Help() == help && FindVariable(key) == nullptr)
+    return const_cast<TLvCell*>(last.function);
   TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function));
   if (existing == nullptr || !existing->IsType(TLvTag::Function) || existing->PoolId() != kFunctionPoolId ||
       existing->Help() != help)
@@ -271,8 +280,7 @@ TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_
   constexpr TLvTypeSet kOtherMeanings =
       TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
   if (FindSymbol(key, kOtherMeanings) != nullptr) return nullptr;
-  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
-  const TCopiedDefinition source{.poolStamp = functionPool_.Stamp(),
+  const TCopiedDefinition source{.poolStamp = DefinitionsStamp(),
                                  .function = existing,
                                  .functionSerial = existing->Serial(),
                                  .parameters = parameters,

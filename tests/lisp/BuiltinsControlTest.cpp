@@ -126,6 +126,15 @@ TEST_F(BuiltinsControlTest, QuotedLambdasMappedInTurnAnswerAsDefinedAnew) {
              // A definition frees the variable of the name.
              {"(setq lambdaref 7) (list (twice 1) (thrice 1) (twice 1) lambdaref)", "(20 3 20 ((X) (* X 20)))", ""},
              {"(lambdaref 2)", "40", ""}});
+  // Taken back, a function is the one its lambda defined, not a copy made anew.
+  const auto lambdaFunction = [this] { return core.CMM().FindSymbol("LAMBDAREF", TagBit(TLvTag::Function)); };
+  core.EvalText("(twice 1)", false);
+  const TLvCell* defined = lambdaFunction();
+  ASSERT_NE(defined, nullptr);
+  const std::uint64_t serial = defined->Serial();
+  core.EvalText("(thrice 1) (twice 1)", false);
+  EXPECT_EQ(lambdaFunction(), defined);
+  EXPECT_EQ(defined->Serial(), serial);
   // Twelve lambdas in turn, more than are kept aside, each its own text.
   std::string definitions;
   std::string calls = "(list";

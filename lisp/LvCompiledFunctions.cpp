@@ -604,10 +604,12 @@ void TLvCompiledFunctions::DropStale() {
                     std::ranges::any_of(dropped, [callee](const auto& gone) { return gone.get() == callee; });
            });
   };
-  for (std::size_t before = setAside.empty() ? 0 : dropped.size() + 1; before != dropped.size();) {
-    before = dropped.size();
+  // Callers of a body that went or was set aside go, and their callers in turn.
+  for (bool more = !dropped.empty() || !setAside.empty(); more;) {
+    const std::size_t before = dropped.size();
     for (auto entry = bodies_.begin(); entry != bodies_.end();)
       entry = callsDropped(entry->second.body.get()) ? drop(entry, bodies_) : std::next(entry);
+    more = dropped.size() != before;
   }
   if (!dropped.empty()) {
     lastFunction_ = nullptr;

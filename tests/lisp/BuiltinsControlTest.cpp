@@ -125,7 +125,11 @@ TEST_F(BuiltinsControlTest, QuotedLambdasMappedInTurnAnswerAsDefinedAnew) {
              {"(list (both 1) (named) (unnamed))", "(23 1 0)", ""},
              // A definition frees the variable of the name.
              {"(setq lambdaref 7) (list (twice 1) (thrice 1) (twice 1) lambdaref)", "(20 3 20 ((X) (* X 20)))", ""},
-             {"(lambdaref 2)", "40", ""}});
+             {"(lambdaref 2)", "40", ""},
+             // A function the rule defines under the name is replaced as a definition would.
+             {"(defun lambdaref (x) (+ x 1000)) (list (thrice 1) (lambdaref 2))", "(3 6)", ""},
+             {"(list (twice 1) (defun lambdaref (x) (+ x 1000)) (lambdaref 2) (thrice 1) (lambdaref 2))",
+              "(20 LAMBDAREF 1002 3 6)", ""}});
   // Taken back, a function is the one its lambda defined, not a copy made anew.
   const auto lambdaFunction = [this] { return core.CMM().FindSymbol("LAMBDAREF", TagBit(TLvTag::Function)); };
   core.EvalText("(twice 1)", false);

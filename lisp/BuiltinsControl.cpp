@@ -314,6 +314,9 @@ class TMappedFunction {
   // function's body is noted with what it defined.
   TLvCell* Define() {
     if (function_ != nullptr) return TLvCell::Eval(function_);
+    if (TLvCell* before = cmm_.TakeBackQuotedLambda(*site_)) return before;
+    // The definition takes the name whether or not the last one was set aside.
+    static_cast<void>(cmm_.SetAsideQuotedLambda());
     // The quoted copy serves only the definition, which copies it again: it
     // goes at once, so that a recursion that maps lambdas keeps no copy per
     // call until it returns.

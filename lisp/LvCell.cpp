@@ -388,6 +388,12 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
           break;
       }
     }
+    // A function assigned again as it stands (a lambda made at each pass of a
+    // loop) keeps the copy the variable holds instead of copying its body anew.
+    if (fresh != nullptr && fresh->tag_ == TLvTag::Function && own->tag_ == TLvTag::Function &&
+        own->name_ == fresh->name_ && HoldsCopyOf(own->value_.links.car, fresh->value_.links.car) &&
+        HoldsCopyOf(own->value_.links.cdr, fresh->value_.links.cdr))
+      return;
   }
   // The new value is copied before the old one goes, so that it may share
   // what it keeps of it; the old one is no longer a symbol's own value.

@@ -329,7 +329,7 @@ TLvCell* TLvCellMemoryManager::AllSymbols() {
   };
   for (TLvCellPool* pool : {&builtinPool_, &externalPool_, &typePool_, &functionPool_, &commandPool_})
     for (TLvCell* cell : pool->Slots())
-      if (cell != nullptr) add(cell);
+      if (cell != nullptr && !IsSetAside(cell)) add(cell);
   for (std::size_t level = 0; level < openLevels_; ++level)
     for (TLvCell* cell : levels_[level]->Slots())
       if (cell != nullptr) add(cell);

@@ -250,6 +250,20 @@ class TLvCellMemoryManager {
     TLvCell* function = nullptr;
   };
   TQuotedLambda& LastQuotedLambda() { return lastQuotedLambda_; }
+  // The function the quoted lambda written at site defined before another
+  // lambda took the name LAMBDAREF, named LAMBDAREF again as defining it anew
+  // would name it; none when the lambda must be defined anew. The function a
+  // quoted lambda named last is set aside, unnamed, for its lambda's next
+  // use, so rules that map lambdas in turn copy and compile none at each use.
+  TLvCell* TakeBackQuotedLambda(const TLvCell& site);
+  // Whether the cell (compared, not read) is a function set aside: no name
+  // denotes it, but it stands as it was defined.
+  bool IsSetAside(const TLvCell* cell) const {
+    return std::ranges::any_of(setAsideLambdas_, [cell](const TSetAsideLambda& e) { return e.function == cell; });
+  }
+  // Sets aside the function a quoted lambda named LAMBDAREF last, before a
+  // lambda takes the name; false when the name no longer denotes it alone.
+  [[nodiscard]] bool SetAsideQuotedLambda();
 
   // The function a quoted lambda mapped by mapcar has just defined, which
   // nothing but the mapping has been handed: when a later definition of the
@@ -488,9 +502,9 @@ class TLvCellMemoryManager {
   TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
                           const TLvCell* body);
   // The cells a definition was last found to copy, each with its serial, and
-  // the function pool's stamp then: a defun or lambda evaluated again from
-  // the same text hands over the same cells, which then need no comparison
-  // while no function has changed.
+  // the definitions' stamp then: a defun or lambda evaluated again from the
+  // same text hands over the same cells, which then need no comparison while
+  // no definition has changed.
   struct TCopiedDefinition {
     std::uint64_t poolStamp = 0;
     const TLvCell* function = nullptr;
@@ -555,6 +569,18 @@ class TLvCellMemoryManager {
   TLvCellPool commandPool_;
   TLvCellPool readerPool_;
   TQuotedLambda lastQuotedLambda_;
+  // The functions set aside, oldest first, each with the quoted lambda that
+  // defined it; only the site's address and serial are compared, never read
+  // from the entry, since the site may be gone.
+  struct TSetAsideLambda {
+    const TLvCell* site;
+    std::uint64_t siteSerial;
+    TLvCell* function;
+  };
+  std::vector<TSetAsideLambda> setAsideLambdas_;
+  // Copies of the function of the name in the temporary pools become
+  // references to whatever the name denotes now.
+  void ReferToNewDefinition(const std::string& key);
   // The serial tells the function from a later cell made where it was.
   struct TMappedLambda {
     const TLvCell* function = nullptr;

@@ -688,20 +688,31 @@ void TLvCompiledFunctions::DropStale() {
     dropped.push_back(std::move(entry->second.body));
     return bodies.erase(entry);
   };
+  // A lambda's function set aside keeps a body that calls nothing, for when
+  // it is named again; its callers, which found it by its name, go.
+  std::vector<const TBody*> setAside;
   for (auto entry = bodies_.begin(); entry != bodies_.end();) {
     const TLvCell* cell = cmm_.FunctionPool().FindSymbol(entry->second.name, TagBit(TLvTag::Function));
     const bool current = cell == entry->first && VersionOf(*cell) == entry->second.version;
-    entry = current ? std::next(entry) : drop(entry, bodies_);
+    const TBody* body = entry->second.body.get();
+    const bool keptAside = !current && cmm_.IsSetAside(entry->first) &&
+                           VersionOf(*entry->first) == entry->second.version &&
+                           (body == nullptr || body->callees.empty());
+    if (keptAside && body != nullptr) setAside.push_back(body);
+    entry = current || keptAside ? std::next(entry) : drop(entry, bodies_);
   }
-  const auto callsDropped = [&dropped](const TBody* body) {
-    return body != nullptr && std::ranges::any_of(body->callees, [&dropped](const TBody* callee) {
-             return std::ranges::any_of(dropped, [callee](const auto& gone) { return gone.get() == callee; });
+  const auto callsDropped = [&dropped, &setAside](const TBody* body) {
+    return body != nullptr && std::ranges::any_of(body->callees, [&](const TBody* callee) {
+             return std::ranges::find(setAside, callee) != setAside.end() ||
+                    std::ranges::any_of(dropped, [callee](const auto& gone) { return gone.get() == callee; });
            });
   };
-  for (std::size_t before = 0; before != dropped.size();) {
-    before = dropped.size();
+  // Callers of a body that went or was set aside go, and their callers in turn.
+  for (bool more = !dropped.empty() || !setAside.empty(); more;) {
+    const std::size_t before = dropped.size();
     for (auto entry = bodies_.begin(); entry != bodies_.end();)
       entry = callsDropped(entry->second.body.get()) ? drop(entry, bodies_) : std::next(entry);
+    more = dropped.size() != before;
   }
   if (!dropped.empty()) {
     lastFunction_ = nullptr;

@@ -263,6 +263,15 @@ void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, co
 // cache and compiled code dropped and made again.
 TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_view help,
                                               const TLvCell* parameters, const TLvCell* body) {
+  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
+  // No definition has changed since the same forms were last found to make
+  // the function: only a variable of the name, which a definition frees,
+  // may have come since.
+  const TCopiedDefinition& last = lastSameDefinition_;
+  if (last.function != nullptr && last.poolStamp == DefinitionsStamp() && last.parameters == parameters &&
+      last.parametersSerial == serial(parameters) && last.body == body && last.bodySerial == serial(body) &&
+      last.function->Name() == key && last.function->Help() == help && FindVariable(key) == nullptr)
+    return const_cast<TLvCell*>(last.function);
   TLvCell* existing = FindSymbol(key, TagBit(TLvTag::Function));
   if (existing == nullptr || !existing->IsType(TLvTag::Function) || existing->PoolId() != kFunctionPoolId ||
       existing->Help() != help)
@@ -271,8 +280,7 @@ TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_
   constexpr TLvTypeSet kOtherMeanings =
       TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Command, TLvTag::Sym);
   if (FindSymbol(key, kOtherMeanings) != nullptr) return nullptr;
-  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
-  const TCopiedDefinition source{.poolStamp = functionPool_.Stamp(),
+  const TCopiedDefinition source{.poolStamp = DefinitionsStamp(),
                                  .function = existing,
                                  .functionSerial = existing->Serial(),
                                  .parameters = parameters,
@@ -336,9 +344,14 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     CopyCell(this, body, copy);
     function->value_.links.cdr = copy;
   }
-  // Copies of a function of the name in the temporary pools become references
-  // to the new one. A reference is resolved by its name at every use, so
-  // those already references need nothing.
+  ReferToNewDefinition(key);
+  ResetReaderPool();
+  return function;
+}
+
+void TLvCellMemoryManager::ReferToNewDefinition(const std::string& key) {
+  // A reference is resolved by its name at every use, so those already
+  // references need nothing.
   std::erase_if(tempFunctions_, [&key](TLvCell* cell) {
     if (!cell->IsType(TLvTag::Function) || cell->Has(TLvCell::kReleased)) return false;
     if (UpperAscii(cell->Name()) != key) return false;
@@ -348,8 +361,6 @@ TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string
     cell->Set(TLvCell::kTempFunction, false);
     return true;
   });
-  ResetReaderPool();
-  return function;
 }
 
 }  // namespace zo

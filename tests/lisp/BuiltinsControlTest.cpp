@@ -3,6 +3,7 @@
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCellMemoryManager.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,61 @@ TEST_F(BuiltinsControlTest, AQuotedLambdaMappedInAFunctionIsDefinedAsAtEachCall)
   ExpectAll({{"(twice '(1)) (lambdaref 5)", "10", ""}});
 }
 
+// Quoted lambdas mapped in turn take back the functions they defined before,
+// which must answer as defined anew would: for a caller of LAMBDAREF
+// compiled in between, after the function holding a lambda is defined
+// again, across (gc), while a variable of the name is bound, in the list of
+// all symbols, and with more lambdas in turn than are kept.
+TEST_F(BuiltinsControlTest, QuotedLambdasMappedInTurnAnswerAsDefinedAnew) {
+  core.EvalText("(lambda (x) x)"
+                " (defun twice (n) (car (mapcar '(lambda (x) (* x 2)) (list n))))"
+                " (defun thrice (n) (car (mapcar '(lambda (x) (* x 3)) (list n))))"
+                " (defun both (n) (+ (twice n) (thrice n)))"
+                " (defun called (n) (lambdaref n))"
+                " (defun named (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"LAMBDAREF\") (setq k (1+ k)))) k)"
+                " (defun unnamed (/ k) (setq k 0) (foreach e (atoms-family 1) (if (= e \"\") (setq k (1+ k)))) k)",
+                false);
+  ExpectAll({{"(list (both 1) (both 2))", "(5 10)", ""},
+             {"(lambdaref 5)", "15", ""},
+             {"(list (twice 1) (called 5) (thrice 1) (called 5) (twice 1) (called 5))", "(2 10 3 15 2 10)", ""},
+             {"(defun twice (n) (car (mapcar '(lambda (x) (* x 20)) (list n)))) (list (both 1) (twice 1))",
+              "(23 20)", ""},
+             {"(lambdaref 1)", "20", ""},
+             {"(list (thrice 1) (gc) (twice 1) (gc) (thrice 1))", "(3 nil 20 nil 3)", ""},
+             {"(lambdaref 1)", "3", ""},
+             {"(list (both 1) (named) (unnamed))", "(23 1 0)", ""},
+             // A definition frees the variable of the name.
+             {"(setq lambdaref 7) (list (twice 1) (thrice 1) (twice 1) lambdaref)", "(20 3 20 ((X) (* X 20)))", ""},
+             {"(lambdaref 2)", "40", ""},
+             // A function the rule defines under the name is replaced as a definition would.
+             {"(defun lambdaref (x) (+ x 1000)) (list (thrice 1) (lambdaref 2))", "(3 6)", ""},
+             {"(list (twice 1) (defun lambdaref (x) (+ x 1000)) (lambdaref 2) (thrice 1) (lambdaref 2))",
+              "(20 LAMBDAREF 1002 3 6)", ""}});
+  // Taken back, a function is the one its lambda defined, not a copy made anew.
+  const auto lambdaFunction = [this] { return core.CMM().FindSymbol("LAMBDAREF", TagBit(TLvTag::Function)); };
+  core.EvalText("(twice 1)", false);
+  const TLvCell* defined = lambdaFunction();
+  ASSERT_NE(defined, nullptr);
+  const std::uint64_t serial = defined->Serial();
+  core.EvalText("(thrice 1) (twice 1)", false);
+  EXPECT_EQ(lambdaFunction(), defined);
+  EXPECT_EQ(defined->Serial(), serial);
+  // Twelve lambdas in turn, more than are kept aside, each its own text.
+  std::string definitions;
+  std::string calls = "(list";
+  for (int k = 0; k < 12; ++k) {
+    const std::string name = "m" + std::to_string(k);
+    definitions += " (defun " + name + " (n) (car (mapcar '(lambda (x) (+ x " + std::to_string(k * 100) + ")) (list n))))";
+    calls += " (" + name + " 1)";
+  }
+  core.EvalText(definitions, false);
+  calls += ")";
+  const char* twelve = "(1 101 201 301 401 501 601 701 801 901 1001 1101)";
+  ExpectAll({{calls.c_str(), twelve, ""},
+             {calls.c_str(), twelve, ""},
+             {"(list (m3 1) (m11 1) (m3 2) (lambdaref 0))", "(301 1101 302 300)", ""}});
+}
+
 // A definition the same as the function's stands, and one that differs in
 // any atom, within a text or in the next, replaces it.
 TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition) {
@@ -115,6 +171,27 @@ TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition)
              {"(setq f (lambda (x) (* x 2))) (mapcar f '(1))", "(2)", ""},
              {"(setq f (lambda (x) (* x 2.5))) (mapcar f '(1))", "(2.5)", ""},
              {"(mapcar '(lambda (x) (mapcar '(lambda (x) (* x 2.5)) (list x))) '(1 2))", "((2.5) (5))", ""}});
+}
+
+// A function assigned again as the variable already holds it keeps the
+// variable's copy; one that differs in any part replaces it.
+TEST_F(BuiltinsControlTest, AFunctionAssignedAgainKeepsTheCopyOnlyWhileItIsTheSame) {
+  ExpectAll({{"(setq f (lambda (x) (list x x))) (repeat 3 (setq f (lambda (x) (list x x)))) (mapcar f '(1))", "((1 1))", ""},
+             {"(setq f (lambda (x) (list x x))) (setq f (lambda (x) (list x x x))) (mapcar f '(2))", "((2 2 2))", ""},
+             {"(setq f (lambda (x) (list x 1))) (setq f (lambda (x) (list x 1.5))) (mapcar f '(2))", "((2 1.5))", ""},
+             {"(setq f (lambda (x) (* x 2))) (setq f (lambda (y) (* x 2))) (setq x 4) (mapcar f '(1))", "(8)", ""},
+             {"(setq f (lambda (x) (+ x 1))) (setq f (lambda (x) (+ x 1))) (mapcar f '(1 2))", "(2 3)", ""}});
+  core.EvalText("(setq f (lambda (x) (list x x x)))", false);
+  const TLvCell* held = Global("F");
+  ASSERT_NE(held, nullptr);
+  const std::uint64_t serial = held->Serial();
+  core.EvalText("(repeat 5 (setq f (lambda (x) (list x x x))))", false);
+  EXPECT_EQ(Global("F"), held);
+  EXPECT_EQ(held->Serial(), serial) << "the same function was copied again";
+  core.EvalText("(gc) (setq f (lambda (x) (list x x x)))", false);
+  EXPECT_EQ(Eval("(mapcar f '(1))"), "((1 1 1))");
+  core.EvalText("(setq f (lambda (x) (list x)))", false);
+  EXPECT_EQ(Eval("(mapcar f '(1))"), "((1))");
 }
 
 TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {

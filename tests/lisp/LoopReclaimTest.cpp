@@ -177,13 +177,16 @@ TEST_F(RecursionCellsTest, OneThatDefinesTheSameLambdaAtEachCallKeepsIt) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
-// Two lambdas mapped in turn define their function anew at each call: each
-// definition they replace goes when the call that made it returns.
+// Two lambdas mapped in turn take their functions back at each call instead
+// of defining them anew: nothing they leave grows with the calls.
 TEST_F(RecursionCellsTest, OneThatMapsTwoLambdasInTurnGivesBackTheDefinitionsItReplaces) {
   core.EvalText("(defun two (n) n)"
                 " (defun two (n) (if (> n 0) (+ (car (mapcar '(lambda (x) x) (list 1)))"
                 " (car (mapcar '(lambda (y) (* y 2)) (list 1))) (two (1- n)) (two (- n 2))) 0))",
                 false);
+  // The first run defines both lambdas and empties the reader's cache; the
+  // second reads its text again.
+  CellsAdded("two", 12);
   CellsAdded("two", 12);
   const std::int64_t small = CellsAdded("two", 12);
   // two(12) makes 753 calls, two(18) 13,529: kept, each call would leave two definitions.

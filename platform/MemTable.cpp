@@ -381,7 +381,7 @@ std::vector<TRowValues> TMemTable::AllRows() const {
 }
 
 TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {
-  std::vector<const TValueCell*> rows;
+  TRowsSnapshot::TRowList rows;
   rows.reserve(records_.size());
   for (const TRecord* record : records_) rows.push_back(CellsOf(*record));
   return {arena_.Pin(), std::move(rows), fields_.size()};

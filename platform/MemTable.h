@@ -174,10 +174,11 @@ class TMemTable {
 
    private:
     friend class TMemTable;
-    TRowsSnapshot(TRowArena::TPin pin, std::vector<const TValueCell*> rows, std::size_t fieldCount)
+    using TRowList = std::vector<const TValueCell*, TLargeBlockAllocator<const TValueCell*>>;
+    TRowsSnapshot(TRowArena::TPin pin, TRowList rows, std::size_t fieldCount)
         : pin_(std::move(pin)), rows_(std::move(rows)), fieldCount_(fieldCount) {}
     TRowArena::TPin pin_;
-    std::vector<const TValueCell*> rows_;  // each row's first cell
+    TRowList rows_;  // each row's first cell
     std::size_t fieldCount_;
   };
   TRowsSnapshot SnapshotRows() const;
@@ -294,10 +295,12 @@ class TMemTable {
 
   TDataSetState state_ = TDataSetState::Inactive;
   TRowArena arena_;
-  std::vector<TRecord*> records_;  // storage order
+  // Lists of a pointer a row: their storage grows in large blocks.
+  using TRecordList = std::vector<TRecord*, TLargeBlockAllocator<TRecord*>>;
+  TRecordList records_;  // storage order
   std::uint64_t nextId_ = 1;
   TOrder order_;
-  std::vector<TRecord*> view_;  // rows in the current order
+  TRecordList view_;  // rows in the current order
   bool sorted_ = true;
   std::size_t spanBegin_ = 0, spanEnd_ = 0;  // the range within view_
   std::size_t cursor_ = kNoRow;

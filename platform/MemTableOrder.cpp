@@ -135,7 +135,7 @@ void TMemTable::Resort() {
   // them: the room a load's growth left over goes back. The old view goes
   // first, so that the heap serves the new lists from its pages rather than
   // from fresh ones the kernel must clear.
-  std::vector<TRecord*>().swap(view_);
+  TRecordList().swap(view_);
   records_.shrink_to_fit();
   arena_.Trim();
   view_.assign(records_.begin(), records_.end());

@@ -411,6 +411,10 @@ void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
   fill(builder_);
   TRecord* record = NewRecord(builder_, nextId_++);
   records_.push_back(record);
+  if (!enableIndexes_) {
+    sorted_ = false;
+    return;
+  }
   insertBefore_ = nullptr;
   PlaceRecord(record);
 }

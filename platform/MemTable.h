@@ -79,7 +79,8 @@ class TMemTable {
   // How the texts of a field compare in the IndexFieldNames order, key
   // searches, ranges and filters: exactly where its column tells case apart.
   TTextCase TextCaseOf(const TField& field) const { return field.CaseSensitive() ? TTextCase::Exact : textCase_; }
-  // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
+  // While off, posted rows are not sorted in, and rows appended built
+  // (AppendBuiltRow) are not shown at all; UpdateIndexes sorts them all in.
   bool EnableIndexes() const { return enableIndexes_; }
   void SetEnableIndexes(bool on) { enableIndexes_ = on; }
   void UpdateIndexes();
@@ -189,7 +190,8 @@ class TMemTable {
   // The way in of a bulk load: appends the row whose values `fill` puts into
   // the row it is given (started with one Null per field, each value of its
   // field's kind), without the edit states and events of Append and Post.
-  // Nothing is added when `fill` throws.
+  // Nothing is added when `fill` throws. While indexes are off, the row
+  // joins the rows shown at UpdateIndexes, which places all rows at once.
   void AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill);
   // Replaces all rows by `count` rows whose values `fill` puts into the row
   // it is given (started with one Null per field), each of its field's kind.

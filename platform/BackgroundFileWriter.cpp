@@ -3,18 +3,29 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <system_error>
+#include <utility>
 
 #include "platform/ExclusiveTemporaryFile.h"
 #include "platform/FileDescriptor.h"
 
 namespace zo {
 
-bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes) {
+bool ReplaceByRename(const std::filesystem::path& target, const TBackgroundFileWriter::TStreamedContent& content) {
   std::filesystem::path temporary;
   TFileDescriptor fd(CreateExclusiveTemporary(target, temporary));
   if (!fd.IsOpen()) return false;
-  bool written = WriteAll(fd.Get(), bytes);
+  bool written = true;
+  try {
+    // A piece that cannot be written stops the making of the rest.
+    content([&fd](std::string_view piece) {
+      if (!WriteAll(fd.Get(), piece)) throw std::system_error(errno, std::generic_category());
+    });
+  } catch (const std::exception&) {
+    written = false;
+  }
   written = fd.Close() && written && rename(temporary.c_str(), target.c_str()) == 0;
   if (!written) unlink(temporary.c_str());
   return written;
@@ -32,6 +43,10 @@ TBackgroundFileWriter::~TBackgroundFileWriter() {
 }
 
 void TBackgroundFileWriter::Replace(std::filesystem::path target, TContent content) {
+  ReplaceStreamed(std::move(target), [content = std::move(content)](const TSink& sink) { sink(content()); });
+}
+
+void TBackgroundFileWriter::ReplaceStreamed(std::filesystem::path target, TStreamedContent content) {
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back({std::move(target), std::move(content)});
@@ -60,9 +75,10 @@ void TBackgroundFileWriter::Run() {
     running_ = job.target;
     lock.unlock();
     try {
-      ReplaceByRename(job.target, job.content());
+      // A write that fails leaves the target as it was.
+      static_cast<void>(ReplaceByRename(job.target, job.content));
     } catch (const std::exception&) {
-      // No content, no write: the target keeps what it held.
+      // No temporary could be made: the target keeps what it held.
     }
     job = {};
     lock.lock();

@@ -21,6 +21,11 @@ class TBackgroundFileWriter {
  public:
   // Makes a file's content on the worker, from what it captured when handed over.
   using TContent = std::function<std::string()>;
+  // Takes the pieces of a content in order.
+  using TSink = std::function<void(std::string_view)>;
+  // Makes a content the same way, handing it to the file piece by piece as
+  // it is made: a content of many megabytes is never held whole.
+  using TStreamedContent = std::function<void(const TSink&)>;
 
   TBackgroundFileWriter();
   ~TBackgroundFileWriter();
@@ -30,6 +35,7 @@ class TBackgroundFileWriter {
   // Queues the replacement of the target by the content. Errors, those of
   // the content included, are ignored: the target then keeps what it held.
   void Replace(std::filesystem::path target, TContent content);
+  void ReplaceStreamed(std::filesystem::path target, TStreamedContent content);
   // Returns once no write of the target is queued or running, so the caller
   // may read or remove it.
   void Wait(const std::filesystem::path& target);
@@ -37,7 +43,7 @@ class TBackgroundFileWriter {
  private:
   struct TJob {
     std::filesystem::path target;
-    TContent content;
+    TStreamedContent content;
   };
   void Run();
   bool Pending(const std::filesystem::path& target) const;
@@ -50,8 +56,10 @@ class TBackgroundFileWriter {
   std::thread worker_;  // last: started once the members it uses exist
 };
 
-// Writes the bytes to an exclusive temporary beside the target and renames it
-// over the target; false (and no temporary left) when that fails.
-bool ReplaceByRename(const std::filesystem::path& target, std::string_view bytes);
+// Writes the content to an exclusive temporary beside the target and renames
+// it over the target; false (and no temporary left) when that fails, the
+// making of the content included.
+[[nodiscard]] bool ReplaceByRename(const std::filesystem::path& target,
+                                   const TBackgroundFileWriter::TStreamedContent& content);
 
 }  // namespace zo

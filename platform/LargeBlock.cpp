@@ -83,6 +83,10 @@ std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes) {
   return kept;
 }
 
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
+  TFreeBlock(bytes < kHugePageSize ? 0 : RoundUp(bytes, PageSize()))(block);
+}
+
 std::size_t LargeBlockBytesMapped() { return bytesMapped.load(std::memory_order_relaxed); }
 
 void AdviseHugePages(void* space, std::size_t bytes) {

@@ -46,6 +46,30 @@ std::size_t LargeBlockBytesMapped();
 // Blocks of this size and above are mapped on their own and may take huge pages.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
+// Gives back a block of AllocateLargeBlock that was never trimmed, by the
+// bytes it was asked for.
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// The allocator of a container that grows to megabytes (a list of a pointer
+// a row of a big table): its storage comes in large blocks, so that growing
+// it costs a page fault per 2 MB, not per 4 kB, each new block's pages
+// cleared by the kernel at once.
+template <typename T>
+class TLargeBlockAllocator {
+ public:
+  using value_type = T;
+  TLargeBlockAllocator() = default;
+  template <typename U>
+  explicit(false) TLargeBlockAllocator(const TLargeBlockAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t count) { return reinterpret_cast<T*>(AllocateLargeBlock(count * sizeof(T)).release()); }
+  void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T)); }
+  template <typename U>
+  bool operator==(const TLargeBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 // Asks the kernel to back the huge pages that lie wholly inside the space
 // (a buffer of the standard library filled at once) with huge pages. Only a
 // hint: space too small for one is left as it is.

@@ -381,7 +381,7 @@ std::vector<TRowValues> TMemTable::AllRows() const {
 }
 
 TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {
-  std::vector<const TValueCell*> rows;
+  TRowsSnapshot::TRowList rows;
   rows.reserve(records_.size());
   for (const TRecord* record : records_) rows.push_back(CellsOf(*record));
   return {arena_.Pin(), std::move(rows), fields_.size()};
@@ -411,6 +411,10 @@ void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
   fill(builder_);
   TRecord* record = NewRecord(builder_, nextId_++);
   records_.push_back(record);
+  if (!enableIndexes_) {
+    sorted_ = false;
+    return;
+  }
   insertBefore_ = nullptr;
   PlaceRecord(record);
 }

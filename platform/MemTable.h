@@ -79,7 +79,8 @@ class TMemTable {
   // How the texts of a field compare in the IndexFieldNames order, key
   // searches, ranges and filters: exactly where its column tells case apart.
   TTextCase TextCaseOf(const TField& field) const { return field.CaseSensitive() ? TTextCase::Exact : textCase_; }
-  // While off, posted rows are not sorted in; UpdateIndexes sorts them all.
+  // While off, posted rows are not sorted in, and rows appended built
+  // (AppendBuiltRow) are not shown at all; UpdateIndexes sorts them all in.
   bool EnableIndexes() const { return enableIndexes_; }
   void SetEnableIndexes(bool on) { enableIndexes_ = on; }
   void UpdateIndexes();
@@ -174,10 +175,11 @@ class TMemTable {
 
    private:
     friend class TMemTable;
-    TRowsSnapshot(TRowArena::TPin pin, std::vector<const TValueCell*> rows, std::size_t fieldCount)
+    using TRowList = std::vector<const TValueCell*, TLargeBlockAllocator<const TValueCell*>>;
+    TRowsSnapshot(TRowArena::TPin pin, TRowList rows, std::size_t fieldCount)
         : pin_(std::move(pin)), rows_(std::move(rows)), fieldCount_(fieldCount) {}
     TRowArena::TPin pin_;
-    std::vector<const TValueCell*> rows_;  // each row's first cell
+    TRowList rows_;  // each row's first cell
     std::size_t fieldCount_;
   };
   TRowsSnapshot SnapshotRows() const;
@@ -188,7 +190,8 @@ class TMemTable {
   // The way in of a bulk load: appends the row whose values `fill` puts into
   // the row it is given (started with one Null per field, each value of its
   // field's kind), without the edit states and events of Append and Post.
-  // Nothing is added when `fill` throws.
+  // Nothing is added when `fill` throws. While indexes are off, the row
+  // joins the rows shown at UpdateIndexes, which places all rows at once.
   void AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill);
   // Replaces all rows by `count` rows whose values `fill` puts into the row
   // it is given (started with one Null per field), each of its field's kind.
@@ -294,10 +297,12 @@ class TMemTable {
 
   TDataSetState state_ = TDataSetState::Inactive;
   TRowArena arena_;
-  std::vector<TRecord*> records_;  // storage order
+  // Lists of a pointer a row: their storage grows in large blocks.
+  using TRecordList = std::vector<TRecord*, TLargeBlockAllocator<TRecord*>>;
+  TRecordList records_;  // storage order
   std::uint64_t nextId_ = 1;
   TOrder order_;
-  std::vector<TRecord*> view_;  // rows in the current order
+  TRecordList view_;  // rows in the current order
   bool sorted_ = true;
   std::size_t spanBegin_ = 0, spanEnd_ = 0;  // the range within view_
   std::size_t cursor_ = kNoRow;

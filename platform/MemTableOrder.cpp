@@ -132,10 +132,13 @@ void TMemTable::ChooseOrder() {
 
 void TMemTable::Resort() {
   // Both lists end as long as the rows, and the arena holds no pages past
-  // them: the room a load's growth left over goes back.
+  // them: the room a load's growth left over goes back. The old view goes
+  // first, so that the heap serves the new lists from its pages rather than
+  // from fresh ones the kernel must clear.
+  TRecordList().swap(view_);
   records_.shrink_to_fit();
   arena_.Trim();
-  view_ = std::vector<TRecord*>(records_);
+  view_.assign(records_.begin(), records_.end());
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
   // Rows mostly arrive in key order: checking is cheaper than sorting.
   if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,33 +24,55 @@ constexpr std::uint32_t kVersion = 2;
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
 static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
+// Hands the stream to its sink in pieces of about a megabyte, each added to
+// the checksum as it goes: a stream of a big table is never held whole.
 class TWriter {
  public:
+  using TSink = std::function<void(std::string_view)>;
+  explicit TWriter(const TSink& sink) : sink_(sink) { buffer_.reserve(kPieceBytes); }
+
   void Bytes(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    buffer_.append(bytes, size);
+    buffer_.append(static_cast<const char*>(data), size);
+    FlushFull();
   }
-  void Byte(std::uint8_t value) { buffer_.push_back(static_cast<char>(value)); }
-  // A stream of megabytes is filled in one go: huge pages spare a page fault
-  // every 4 kB.
-  void Reserve(std::size_t bytes) {
-    buffer_.reserve(bytes);
-    AdviseHugePages(buffer_.data(), buffer_.capacity());
+  void Byte(std::uint8_t value) {
+    buffer_.push_back(static_cast<char>(value));
+    FlushFull();
   }
   void UInt(std::uint64_t value, int bytes) {
     char little[8];
     for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
-    buffer_.append(little, static_cast<std::size_t>(bytes));
+    Bytes(little, static_cast<std::size_t>(bytes));
   }
   void Double(double value) { UInt(std::bit_cast<std::uint64_t>(value), 8); }
   void Text(std::string_view text) {
     UInt(text.size(), 4);
     Bytes(text.data(), text.size());
   }
-  std::string& Buffer() { return buffer_; }
+  // Ends the stream with the checksum of every byte before it.
+  void Finish() {
+    Flush();
+    UInt(checksum_, 4);
+    sink_(buffer_);
+    buffer_.clear();
+  }
 
  private:
+  static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+  void FlushFull() {
+    if (buffer_.size() >= kPieceBytes) Flush();
+  }
+  void Flush() {
+    checksum_ = static_cast<std::uint32_t>(
+        crc32(checksum_, reinterpret_cast<const Bytef*>(buffer_.data()), static_cast<uInt>(buffer_.size())));
+    sink_(buffer_);
+    buffer_.clear();
+  }
+
+  const TSink& sink_;
   std::string buffer_;
+  std::uint32_t checksum_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
 };
 
 class TReader {
@@ -97,20 +120,6 @@ void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
     case TVarType::String:
     case TVarType::Blob: writer.Text(row.Bytes(field)); break;
   }
-}
-
-// Bytes WriteValue writes for the value.
-std::size_t StreamSizeOf(const TRowValues& row, std::size_t field) {
-  switch (row.Cell(field).Type()) {
-    case TVarType::Null: return 1;
-    case TVarType::Boolean: return 2;
-    case TVarType::Integer:
-    case TVarType::Float:
-    case TVarType::DateTime: return 9;
-    case TVarType::String:
-    case TVarType::Blob: return 5 + row.Bytes(field).size();
-  }
-  return 0;
 }
 
 // Reads one value into the row; the stream was checked before.
@@ -166,8 +175,9 @@ TTableStreamSource TableStreamSourceOf(const TMemTable& table) {
   return source;
 }
 
-std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp) {
-  TWriter writer;
+void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp,
+                      const std::function<void(std::string_view)>& sink) {
+  TWriter writer(sink);
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
   writer.Double(sourceStamp.days);
@@ -178,16 +188,16 @@ std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceSt
     writer.UInt(static_cast<std::uint32_t>(column.size), 4);
   }
   const TMemTable::TRowsSnapshot& rows = source.rows;
-  // Sized once: a table of a million rows is written without copying its stream again and again.
-  std::size_t size = writer.Buffer().size() + 8 + 4;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (const TTableStreamSource::TColumn& column : source.columns) size += StreamSizeOf(rows[r], column.cell);
-  writer.Reserve(size);
   writer.UInt(rows.size(), 8);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (const TTableStreamSource::TColumn& column : source.columns) WriteValue(writer, rows[r], column.cell);
-  writer.UInt(Checksum(writer.Buffer()), 4);
-  return std::move(writer.Buffer());
+  writer.Finish();
+}
+
+std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp) {
+  std::string stream;
+  WriteTableStream(source, sourceStamp, [&stream](std::string_view piece) { stream += piece; });
+  return stream;
 }
 
 std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {

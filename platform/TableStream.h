@@ -12,6 +12,7 @@
 //   CRC-32 (uint32) of every byte before it.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct TTableStreamSource {
 };
 TTableStreamSource TableStreamSourceOf(const TMemTable& table);
 
+// Hands the stream to the sink in pieces, in order, as it is made.
+void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp,
+                      const std::function<void(std::string_view)>& sink);
 std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp);
 std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp);
 

@@ -61,13 +61,15 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
 }
 
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
-  // The rows are taken as they are now; their stream is made and written on
-  // the layer's writer, so the open does not wait for either.
+  // The rows are taken as they are now; their stream is made and written,
+  // piece by piece, on the layer's writer, so the open does not wait for either.
   if (layer_.CacheFolder().empty()) return;
   try {
     auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
-    layer_.CacheWriter().Replace(CacheFileName(),
-                                 [source, catalogStamp] { return SaveTableStream(*source, catalogStamp); });
+    layer_.CacheWriter().ReplaceStreamed(
+        CacheFileName(), [source, catalogStamp](const TBackgroundFileWriter::TSink& sink) {
+          WriteTableStream(*source, catalogStamp, sink);
+        });
   } catch (const std::exception&) {
     // A table whose rows cannot be taken is read from the server next time.
   }

@@ -61,18 +61,24 @@ void SetAsRead(TRowBuilder& built, std::size_t index, const TOdbcBoundRow& row, 
 // empty table (write-back suppressed, rows sorted once at the end).
 class TR8Table::TFetchState {
  public:
-  TFetchState(TR8Table& table, const std::string& matchKeys)
+  explicit TFetchState(TR8Table& table)
       : table_(table), bookmark_(table.GetBookmark()), filtered_(table.Filtered()), filter_(table.Filter()),
         rangeActive_(table.RangeActive()), low_(table.RangeLow()), high_(table.RangeHigh()),
         indexFieldNames_(table.IndexFieldNames()), indexName_(table.IndexName()) {
-    if (!matchKeys.empty() && (!indexName_.empty() || UpperCase(matchKeys) != UpperCase(indexFieldNames_))) {
-      table.SetIndexFieldNames(matchKeys);
-      indexChanged_ = true;
-    }
     table.SetFiltered(false);
     table.TMemTable::CancelRange();
   }
 
+  // Rows are merged: the table is ordered by the keys they are matched on.
+  void OrderByMatchKeys(const std::string& matchKeys) {
+    if (!matchKeys.empty() && (!indexName_.empty() || UpperCase(matchKeys) != UpperCase(indexFieldNames_))) {
+      table_.SetIndexFieldNames(matchKeys);
+      indexChanged_ = true;
+    }
+  }
+
+  // Rows are appended without matching: the order stays the table's own, so
+  // that they are sorted once, at the end, and only in the order shown.
   void BeginBulk() {
     bulk_ = true;
     suppressed_ = table_.writeBackSuppressed_;
@@ -178,10 +184,13 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     if (!hasRows) {
       result.rows = 0;
     } else {
-      TFetchState state(*this, matchKeys);
+      TFetchState state(*this);
       // Without a key to match on, rows are appended as they come.
       const bool append = replace || IsEmpty();
-      if (append) state.BeginBulk();
+      if (append)
+        state.BeginBulk();
+      else
+        state.OrderByMatchKeys(matchKeys);
       const auto start = std::chrono::steady_clock::now();
       std::vector<int> keyColumns;
       const bool mapped = BuildFieldMaps(*run);

@@ -76,5 +76,28 @@ TEST(BackgroundFileWriter, AWriteThatFailsLeavesTheTargetAsItWas) {
   EXPECT_EQ(FileBytes(kept), "old");
 }
 
+// A content handed over in pieces lands whole; one that fails after some
+// pieces were written leaves the target as it was and no temporary behind.
+TEST(BackgroundFileWriter, AContentInPiecesLandsWholeOrNotAtAll) {
+  test::TempFolder folder;
+  const std::filesystem::path target = folder.path() / "A.mec";
+  TBackgroundFileWriter writer;
+  writer.ReplaceStreamed(target, [](const TBackgroundFileWriter::TSink& sink) {
+    for (int i = 0; i < kWrites; ++i) sink(Content(i));
+  });
+  writer.Wait(target);
+  std::string whole;
+  for (int i = 0; i < kWrites; ++i) whole += Content(i);
+  EXPECT_EQ(FileBytes(target), whole);
+  writer.ReplaceStreamed(target, [](const TBackgroundFileWriter::TSink& sink) {
+    sink(Content(0));
+    sink(Content(1));
+    throw std::bad_alloc();
+  });
+  writer.Wait(target);
+  EXPECT_EQ(FileBytes(target), whole);
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"A.mec"});
+}
+
 }  // namespace
 }  // namespace zo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace zo {
 namespace {
@@ -72,6 +73,28 @@ TEST(LargeBlock, TrimGivesBackThePagesPastTheBytesKept) {
   }
   TLargeBlock small = AllocateLargeBlock(1000);
   EXPECT_EQ(TrimLargeBlock(small, 10), 10u);
+}
+
+// A list that grows through large blocks and shrinks back keeps its values,
+// and gives every page it mapped back, whatever sizes it passed through.
+TEST(LargeBlock, AListInLargeBlocksGivesBackAllItMapped) {
+  MappedBytes();
+  const std::size_t before = MappedBytes();
+  const std::size_t countedBefore = LargeBlockBytesMapped();
+  {
+    std::vector<std::uint64_t, TLargeBlockAllocator<std::uint64_t>> list;
+    // Mapped from the start: the heap, whose pages stay with the process, plays no part.
+    list.reserve(kHugePageSize / sizeof(std::uint64_t));
+    constexpr std::uint64_t kValues = 3 * kHugePageSize / sizeof(std::uint64_t) + 5;
+    for (std::uint64_t i = 0; i < kValues; ++i) list.push_back(i * 7);
+    list.resize(kValues - 1000);
+    list.shrink_to_fit();
+    EXPECT_EQ(LargeBlockBytesMapped() - countedBefore, WholePages(list.size() * sizeof(std::uint64_t)));
+    for (std::uint64_t i = 0; i < list.size(); i += 4099) ASSERT_EQ(list[i], i * 7);
+    EXPECT_EQ(list.back(), (list.size() - 1) * 7);
+  }
+  EXPECT_EQ(LargeBlockBytesMapped(), countedBefore);
+  EXPECT_EQ(MappedBytes(), before);
 }
 
 }  // namespace

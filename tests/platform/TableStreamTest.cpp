@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -151,6 +154,42 @@ TEST(TableStream, LeavesCalculatedFieldsOut) {
   target.First();
   EXPECT_EQ(target.FieldByName("Twice").AsInteger(), 42);
   EXPECT_EQ(target.FieldByName("B").AsString(), "b");
+}
+
+// A big table's stream comes in many pieces, a value longer than a piece
+// among them: joined, they load back to the same rows, and the checksum at
+// the end covers every byte before it.
+TEST(TableStream, ComesInPiecesThatJoinToTheWholeStream) {
+  TMemTable source, target;
+  for (TMemTable* table : {&source, &target}) {
+    table->AddFieldDef({"Id", TFieldType::Integer});
+    table->AddFieldDef({"Text", TFieldType::Memo});
+    table->Open();
+  }
+  constexpr int kRows = 150000;
+  for (int i = 0; i < kRows; ++i) {
+    source.Append();
+    source.FieldByName("Id").SetValue(i);
+    source.FieldByName("Text").SetValue(i == kRows / 2 ? std::string(3 << 20, 'x') : "row " + std::to_string(i));
+    source.Post();
+  }
+  std::vector<std::string> pieces;
+  WriteTableStream(TableStreamSourceOf(source), kStamp,
+                   [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+  ASSERT_GT(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  const std::string_view body = std::string_view(joined).substr(0, joined.size() - 4);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  std::uint32_t trailer = 0;
+  for (int i = 0; i < 4; ++i)
+    trailer |= static_cast<std::uint32_t>(static_cast<unsigned char>(joined[body.size() + i])) << (8 * i);
+  EXPECT_EQ(trailer, crc);
+  LoadTableStream(target, joined);
+  ASSERT_EQ(target.RecordCount(), kRows);
+  EXPECT_TRUE(std::ranges::equal(target.AllRows()[kRows / 2], source.AllRows()[kRows / 2]));
+  EXPECT_TRUE(std::ranges::equal(target.AllRows()[kRows - 1], source.AllRows()[kRows - 1]));
 }
 
 TEST_F(TableStreamTest, RefusesEveryTruncationAndLeavesTheTableAlone) {

@@ -25,6 +25,7 @@ namespace {
 constexpr SQLLEN kBoundBytes = 1024;
 constexpr SQLLEN kBlockBytes = 128 * 1024;
 constexpr SQLLEN kMaxBlockRows = 256;
+constexpr const char* kRowsChanged = "The rows of a result changed while it was read again";
 
 SQLUINTEGER GetDataExtensions(SQLHDBC connection) {
   SQLUINTEGER extensions = 0;
@@ -46,7 +47,7 @@ SQLLEN TextBytes(std::uint64_t characters, bool utf8Texts) {
 struct TBuffer {
   SQLSMALLINT cType;
   SQLLEN width;
-  bool holdsAny;
+  bool holdsAny;  // any value the column is declared to take
 };
 
 // The C type a column of this kind and declared size is bound as, and the
@@ -91,7 +92,6 @@ TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
     const TBuffer buffer = BufferOf(column.kind, info.size, utf8Texts_);
     column.cType = buffer.cType;
     column.width = buffer.width;
-    column.holdsAny = buffer.holdsAny;
     rowBytes += buffer.width;
     holdAny &= buffer.holdsAny;
   }
@@ -205,10 +205,9 @@ void TOdbcBoundRow::ReadOnFromRerun() {
   blockRows_ = 1;
   rerunOnOverflow_ = false;
   Bind();
-  const auto rowsChanged = [] { return std::runtime_error("The rows of a result changed while it was read again"); };
   for (SQLULEN row = 0; row < rowsBefore_; ++row)
-    if (!FetchBlock()) throw rowsChanged();
-  if (!FetchBlock()) throw rowsChanged();
+    if (!FetchBlock()) throw std::runtime_error(kRowsChanged);
+  if (!FetchBlock()) throw std::runtime_error(kRowsChanged);
   overflowed_ = std::move(block);
 }
 
@@ -223,7 +222,7 @@ void TOdbcBoundRow::CheckRereadRow() {
       const char* before = block.values[i].data() + row * static_cast<SQLULEN>(column.width);
       alike = std::memcmp(before, column.values.data(), static_cast<std::size_t>(HeldBytes(column, was))) == 0;
     }
-    if (!alike) throw std::runtime_error("The rows of a result changed while it was read again");
+    if (!alike) throw std::runtime_error(kRowsChanged);
   }
   if (block.checked == block.rows) overflowed_.reset();
 }

@@ -57,7 +57,6 @@ class TOdbcBoundRow {
     odbc_detail::TReadAs kind = odbc_detail::TReadAs::Text;
     SQLSMALLINT cType = 0;
     SQLLEN width = 0;            // bytes of one row's value in `values`
-    bool holdsAny = false;       // the buffer holds any value the column is declared to take
     std::vector<char> values;    // one value a row of the block
     std::vector<SQLLEN> indicators;
     // The value of the current row.

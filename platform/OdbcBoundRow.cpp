@@ -3,7 +3,9 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/OdbcConnection.h"
@@ -17,10 +19,13 @@ using odbc_detail::TReadAs;
 
 namespace {
 
-// Room for a text or binary value; a longer one is read again whole. Most
-// values of a table fit, and the buffers of a block stay in the cache.
+// Room for a text or binary value of undeclared or large size; a longer one
+// is read again whole. Most values of a table fit, and the buffers of a
+// block stay in the cache.
 constexpr SQLLEN kBoundBytes = 1024;
-constexpr SQLULEN kBlockRows = 64;
+constexpr SQLLEN kBlockBytes = 128 * 1024;
+constexpr SQLLEN kMaxBlockRows = 256;
+constexpr const char* kRowsChanged = "The rows of a result changed while it was read again";
 
 SQLUINTEGER GetDataExtensions(SQLHDBC connection) {
   SQLUINTEGER extensions = 0;
@@ -29,19 +34,39 @@ SQLUINTEGER GetDataExtensions(SQLHDBC connection) {
   return extensions;
 }
 
-// The C type a column of this kind is bound as, and the bytes of its value.
-std::pair<SQLSMALLINT, SQLLEN> BufferOf(TReadAs kind, bool utf8Texts) {
+// Bytes of the longest text of `characters` characters, with the terminator
+// the driver adds: four a character in UTF-8, two UTF-16 units in wide
+// texts. 0 when no buffer of ours would be that large.
+SQLLEN TextBytes(std::uint64_t characters, bool utf8Texts) {
+  if (characters == 0 || characters > static_cast<std::uint64_t>(kBoundBytes)) return 0;
+  const auto size = static_cast<SQLLEN>(characters);
+  const SQLLEN bytes = utf8Texts ? 4 * size + 1 : (2 * size + 1) * static_cast<SQLLEN>(sizeof(SQLWCHAR));
+  return bytes <= kBoundBytes ? bytes : 0;
+}
+
+struct TBuffer {
+  SQLSMALLINT cType;
+  SQLLEN width;
+  bool holdsAny;  // any value the column is declared to take
+};
+
+// The C type a column of this kind and declared size is bound as, and the
+// bytes of its value. A binary column's declared size is not to be trusted
+// (SQLite gives every BLOB 255).
+TBuffer BufferOf(TReadAs kind, std::uint64_t size, bool utf8Texts) {
   switch (kind) {
-    case TReadAs::Boolean: return {SQL_C_BIT, sizeof(unsigned char)};
-    case TReadAs::Integer: return {SQL_C_SBIGINT, sizeof(std::int64_t)};
-    case TReadAs::Float: return {SQL_C_DOUBLE, sizeof(double)};
-    case TReadAs::Date: return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT)};
-    case TReadAs::Time: return {SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT)};
-    case TReadAs::Timestamp: return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
-    case TReadAs::Binary: return {SQL_C_BINARY, kBoundBytes};
+    case TReadAs::Boolean: return {SQL_C_BIT, sizeof(unsigned char), true};
+    case TReadAs::Integer: return {SQL_C_SBIGINT, sizeof(std::int64_t), true};
+    case TReadAs::Float: return {SQL_C_DOUBLE, sizeof(double), true};
+    case TReadAs::Date: return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), true};
+    case TReadAs::Time: return {SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT), true};
+    case TReadAs::Timestamp: return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), true};
+    case TReadAs::Binary: return {SQL_C_BINARY, kBoundBytes, false};
     case TReadAs::Text: break;
   }
-  return {utf8Texts ? SQL_C_CHAR : SQL_C_WCHAR, kBoundBytes};
+  const SQLSMALLINT cType = utf8Texts ? SQL_C_CHAR : SQL_C_WCHAR;
+  const SQLLEN bytes = TextBytes(size, utf8Texts);
+  return {cType, bytes > 0 ? bytes : kBoundBytes, bytes > 0};
 }
 
 template <typename T>
@@ -54,24 +79,37 @@ T ValueAt(const std::vector<char>& values, SQLULEN row) {
 }  // namespace
 
 TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
-    : handle_(statement.Handle()), utf8Texts_(statement.Connection().Utf8Texts()), columns_(statement.Columns().size()) {
+    : statement_(statement),
+      handle_(statement.Handle()),
+      utf8Texts_(statement.Connection().Utf8Texts()),
+      columns_(statement.Columns().size()) {
+  SQLLEN rowBytes = 0;
+  bool holdAny = true;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    TColumn& column = columns_[i];
+    const TOdbcColumnInfo& info = statement.Columns()[i];
+    column.kind = odbc_detail::ReadKindOf(info.sqlType);
+    const TBuffer buffer = BufferOf(column.kind, info.size, utf8Texts_);
+    column.cType = buffer.cType;
+    column.width = buffer.width;
+    rowBytes += buffer.width;
+    holdAny &= buffer.holdsAny;
+  }
   // A value too long for its buffer is read again with SQLGetData: of a
   // bound column (SQL_GD_BOUND), and of a row of a block (SQL_GD_BLOCK).
+  // Without the latter, rows come in blocks only where every buffer holds
+  // what its column is declared to take: a longer value (a server that does
+  // not enforce the declared size) has the statement run again, which a
+  // table of long texts would pay for again and again.
   const SQLUINTEGER extensions = GetDataExtensions(statement.Connection().Handle());
   bound_ = (extensions & SQL_GD_BOUND) != 0;
-  if (bound_ && (extensions & SQL_GD_BLOCK) != 0 && !columns_.empty() &&
-      SQL_SUCCEEDED(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0)))
-    blockRows_ = kBlockRows;
-  rowStatus_.resize(blockRows_);
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    columns_[i].kind = odbc_detail::ReadKindOf(statement.Columns()[i].sqlType);
-  if (!bound_) return;
+  if (!bound_ || columns_.empty()) return;
+  const bool rereadInBlock = (extensions & SQL_GD_BLOCK) != 0;
+  rerunOnOverflow_ = !rereadInBlock && holdAny && statement.Connection().RerunsReadOpenSnapshot();
+  if (rereadInBlock || rerunOnOverflow_)
+    blockRows_ = static_cast<SQLULEN>(std::clamp<SQLLEN>(kBlockBytes / rowBytes, 1, kMaxBlockRows));
   try {
-    Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0), SQL_HANDLE_STMT, handle_,
-          "Setting the rows fetched");
-    Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0), SQL_HANDLE_STMT, handle_,
-          "Setting the row states");
-    for (std::size_t i = 0; i < columns_.size(); ++i) Bind(static_cast<SQLUSMALLINT>(i + 1), columns_[i]);
+    Bind();
   } catch (...) {
     // The statement keeps no pointer into buffers that go with this reader.
     Unbind();
@@ -83,21 +121,32 @@ TOdbcBoundRow::~TOdbcBoundRow() {
   if (bound_) Unbind();
 }
 
+void TOdbcBoundRow::Bind() {
+  if (blockRows_ > 1 &&
+      !SQL_SUCCEEDED(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows_), 0))) {
+    blockRows_ = 1;
+    rerunOnOverflow_ = false;
+  }
+  rowStatus_.resize(blockRows_);
+  Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0), SQL_HANDLE_STMT, handle_,
+        "Setting the rows fetched");
+  Check(SQLSetStmtAttr(handle_, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0), SQL_HANDLE_STMT, handle_,
+        "Setting the row states");
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    TColumn& column = columns_[i];
+    column.values.resize(static_cast<std::size_t>(column.width) * blockRows_);
+    column.indicators.resize(blockRows_);
+    Check(SQLBindCol(handle_, static_cast<SQLUSMALLINT>(i + 1), column.cType, column.values.data(), column.width,
+                     column.indicators.data()),
+          SQL_HANDLE_STMT, handle_, "Binding a result column");
+  }
+}
+
 void TOdbcBoundRow::Unbind() {
   SQLFreeStmt(handle_, SQL_UNBIND);
   SQLSetStmtAttr(handle_, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
   SQLSetStmtAttr(handle_, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
   if (blockRows_ > 1) SQLSetStmtAttr(handle_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-}
-
-void TOdbcBoundRow::Bind(SQLUSMALLINT number, TColumn& column) {
-  const auto [cType, width] = BufferOf(column.kind, utf8Texts_);
-  column.cType = cType;
-  column.width = width;
-  column.values.resize(static_cast<std::size_t>(width) * blockRows_);
-  column.indicators.resize(blockRows_);
-  Check(SQLBindCol(handle_, number, cType, column.values.data(), width, column.indicators.data()), SQL_HANDLE_STMT,
-        handle_, "Binding a result column");
 }
 
 bool TOdbcBoundRow::Fetch() {
@@ -107,16 +156,75 @@ bool TOdbcBoundRow::Fetch() {
     ++row_;
     positioned_ = false;
   } else {
-    const SQLRETURN result = SQLFetch(handle_);
-    if (result == SQL_NO_DATA) return false;
-    Check(result, SQL_HANDLE_STMT, handle_, "Fetching a row");
-    row_ = 0;
-    positioned_ = true;
+    rowsBefore_ += fetched_;
+    if (!FetchBlock()) return false;
+    if (rerunOnOverflow_ && Overflows()) ReadOnFromRerun();
+    if (overflowed_) CheckRereadRow();
   }
   // A row the driver could not deliver fails as a failed fetch would.
   if (bound_ && rowStatus_[row_] == SQL_ROW_ERROR) Check(SQL_ERROR, SQL_HANDLE_STMT, handle_, "Fetching a row");
   for (std::size_t i = 0; i < columns_.size(); ++i) Decode(static_cast<SQLUSMALLINT>(i + 1), columns_[i]);
   return true;
+}
+
+bool TOdbcBoundRow::FetchBlock() {
+  const SQLRETURN result = SQLFetch(handle_);
+  if (result == SQL_NO_DATA) {
+    fetched_ = 0;
+    return false;
+  }
+  Check(result, SQL_HANDLE_STMT, handle_, "Fetching a row");
+  row_ = 0;
+  positioned_ = true;
+  return true;
+}
+
+bool TOdbcBoundRow::Overflows() const {
+  for (const TColumn& column : columns_)
+    if (column.kind == TReadAs::Text || column.kind == TReadAs::Binary)
+      for (SQLULEN row = 0; row < fetched_; ++row)
+        if (column.indicators[row] != SQL_NULL_DATA && !Fits(column, column.indicators[row])) return true;
+  return false;
+}
+
+void TOdbcBoundRow::ReadOnFromRerun() {
+  // Run while the first result is still open, the statement reads the rows
+  // that result reads; only then does the first one go.
+  auto rerun = std::make_unique<TOdbcStatement>(statement_.Connection());
+  rerun->Execute(statement_.Sql(), statement_.Parameters());
+  TOverflowedBlock block;
+  block.rows = fetched_;
+  for (TColumn& column : columns_) {
+    block.values.push_back(std::move(column.values));
+    block.indicators.push_back(std::move(column.indicators));
+  }
+  Unbind();
+  SQLFreeStmt(handle_, SQL_CLOSE);
+  rerun_ = std::move(rerun);
+  handle_ = rerun_->Handle();
+  blockRows_ = 1;
+  rerunOnOverflow_ = false;
+  Bind();
+  for (SQLULEN row = 0; row < rowsBefore_; ++row)
+    if (!FetchBlock()) throw std::runtime_error(kRowsChanged);
+  if (!FetchBlock()) throw std::runtime_error(kRowsChanged);
+  overflowed_ = std::move(block);
+}
+
+void TOdbcBoundRow::CheckRereadRow() {
+  TOverflowedBlock& block = *overflowed_;
+  const SQLULEN row = block.checked++;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const TColumn& column = columns_[i];
+    const SQLLEN was = block.indicators[i][row];
+    bool alike = was == column.indicators[0];
+    if (alike && was != SQL_NULL_DATA) {
+      const char* before = block.values[i].data() + row * static_cast<SQLULEN>(column.width);
+      alike = std::memcmp(before, column.values.data(), static_cast<std::size_t>(HeldBytes(column, was))) == 0;
+    }
+    if (!alike) throw std::runtime_error(kRowsChanged);
+  }
+  if (block.checked == block.rows) overflowed_.reset();
 }
 
 bool TOdbcBoundRow::Fits(const TColumn& column, SQLLEN indicator) const {
@@ -126,6 +234,16 @@ bool TOdbcBoundRow::Fits(const TColumn& column, SQLLEN indicator) const {
     case SQL_C_BINARY: return indicator <= column.width;
     case SQL_C_WCHAR: return indicator + static_cast<SQLLEN>(sizeof(SQLWCHAR)) <= column.width;
     default: return indicator < column.width;
+  }
+}
+
+SQLLEN TOdbcBoundRow::HeldBytes(const TColumn& column, SQLLEN indicator) const {
+  if (column.kind != TReadAs::Text && column.kind != TReadAs::Binary) return column.width;
+  if (Fits(column, indicator)) return indicator;
+  switch (column.cType) {
+    case SQL_C_BINARY: return column.width;
+    case SQL_C_WCHAR: return column.width - static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    default: return column.width - 1;
   }
 }
 

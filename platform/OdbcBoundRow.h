@@ -1,15 +1,20 @@
 #pragma once
 // The rows of a statement's result read through buffers bound to its
-// columns: one driver call a row, or a block of rows where the driver can
-// read a value of a block's row again, rather than one a column; and each
+// columns: a block of rows a driver call where the driver can deliver a
+// value too long for its buffer again, one row a call otherwise; and each
 // value read in place, without a variant or an allocation. A text or binary
-// value longer than its buffer is read again whole. A driver that cannot
-// read a bound column again has each column read on its own, as the
-// statement reads its rows.
+// value longer than its buffer is read again whole: with SQLGetData on its
+// row of the block, or, where the driver cannot do that, by running the
+// statement again on a connection that then reads the same rows, and
+// reading on from there a row at a time. A driver that cannot read a bound
+// column again has each column read on its own, as the statement reads its
+// rows.
 
 #include <sql.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,23 +67,41 @@ class TOdbcBoundRow {
     std::string text;    // a wide text as UTF-8
     TVariant readWhole;  // a value read with SQLGetData
   };
+  // The block in which a value did not fit, kept until the statement run
+  // again has delivered its rows alike.
+  struct TOverflowedBlock {
+    std::vector<std::vector<char>> values;
+    std::vector<std::vector<SQLLEN>> indicators;
+    SQLULEN rows = 0;
+    SQLULEN checked = 0;
+  };
 
-  void Bind(SQLUSMALLINT number, TColumn& column);
+  void Bind();
   void Unbind();
+  [[nodiscard]] bool FetchBlock();
+  bool Overflows() const;
+  void ReadOnFromRerun();
+  void CheckRereadRow();
   void Decode(SQLUSMALLINT number, TColumn& column);
   void ReadWhole(SQLUSMALLINT number, TColumn& column);
   bool Fits(const TColumn& column, SQLLEN indicator) const;
+  SQLLEN HeldBytes(const TColumn& column, SQLLEN indicator) const;
 
+  TOdbcStatement& statement_;
   SQLHSTMT handle_;
   bool utf8Texts_;
   bool bound_;
+  bool rerunOnOverflow_ = false;  // a value that does not fit is read by running the statement again
   SQLULEN blockRows_ = 1;
-  SQLULEN fetched_ = 0;  // rows of the block
-  SQLULEN row_ = 0;      // the current one among them
+  SQLULEN fetched_ = 0;      // rows of the block
+  SQLULEN row_ = 0;          // the current one among them
+  SQLULEN rowsBefore_ = 0;   // rows of the result before the block
   bool positioned_ = false;  // SQLGetData reads the current row (the first of a block)
   std::vector<SQLUSMALLINT> rowStatus_;
   std::vector<TColumn> columns_;
   std::vector<TVariant> values_;
+  std::unique_ptr<TOdbcStatement> rerun_;
+  std::optional<TOverflowedBlock> overflowed_;
 };
 
 }  // namespace zo

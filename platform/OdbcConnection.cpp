@@ -102,6 +102,7 @@ TOdbcConnection* TOdbcConnection::WholeTableReader() {
     const bool separated = connectionString_.empty() || connectionString_.back() == ';';
     reader->Connect(connectionString_ + (separated ? "" : ";") + "StepAPI=1;");
     TOdbcStatement(*reader).Execute("PRAGMA query_only = 1");
+    reader->rerunsReadOpenSnapshot_ = true;
     reader->SetTraceHook([this](const TOdbcTraceEntry& entry) { Trace(entry); });
     reader_ = std::move(reader);
   } catch (const std::exception&) {

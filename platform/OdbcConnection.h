@@ -99,6 +99,10 @@ class TOdbcConnection {
   // or when it cannot connect. Its statements pass this connection's trace
   // hook; it closes with this connection.
   TOdbcConnection* WholeTableReader();
+  // Whether a statement run while another result of this connection is
+  // still open reads the same rows as that result: on the whole-table
+  // reader, whose open results hold the snapshot its statements read.
+  bool RerunsReadOpenSnapshot() const { return rerunsReadOpenSnapshot_; }
 
   void SetTraceHook(TOdbcTraceHook hook) { trace_ = std::move(hook); }
   void Trace(const TOdbcTraceEntry& entry) const {
@@ -120,6 +124,7 @@ class TOdbcConnection {
   std::string connectionString_;
   std::unique_ptr<TOdbcConnection> reader_;
   bool readerRefused_ = false;  // the reader could not connect: not tried again
+  bool rerunsReadOpenSnapshot_ = false;
   std::string driverName_;
   std::string dbmsName_;
   std::string searchEscape_;

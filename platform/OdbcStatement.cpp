@@ -4,6 +4,7 @@
 #include <sqlucode.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/FilePath.h"
 #include "platform/OdbcColumnRead.h"
@@ -42,6 +43,8 @@ void TOdbcStatement::Close() {
   SQLFreeStmt(handle_, SQL_CLOSE);
   SQLFreeStmt(handle_, SQL_RESET_PARAMS);
   parameters_.clear();
+  sql_.clear();
+  arguments_.clear();
   columns_.clear();
   row_.clear();
 }
@@ -124,17 +127,19 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
   }
 }
 
-void TOdbcStatement::Execute(const std::string& sql, const std::vector<TVariant>& parameters) {
+void TOdbcStatement::Execute(std::string sql, std::vector<TVariant> parameters) {
   Close();
   connection_.RequireConnected();
   connection_.Trace({TOdbcTraceEntry::TKind::Statement, sql, parameters});
-  BindParameters(parameters);
+  sql_ = std::move(sql);
+  arguments_ = std::move(parameters);
+  BindParameters(arguments_);
   SQLRETURN result;
   if (connection_.Utf8Texts()) {
-    std::string text = sql;
+    std::string text = sql_;
     result = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
   } else {
-    std::basic_string<SQLWCHAR> text = ToWide(sql);
+    std::basic_string<SQLWCHAR> text = ToWide(sql_);
     result = SQLExecDirectW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
   }
   if (result != SQL_NO_DATA) Check(result, SQL_HANDLE_STMT, handle_, "Running a statement");

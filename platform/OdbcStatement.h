@@ -37,7 +37,10 @@ class TOdbcStatement {
 
   // Runs the statement; its "?" markers take the parameters in order. Any
   // result of an earlier run is closed first.
-  void Execute(const std::string& sql, const std::vector<TVariant>& parameters = {});
+  void Execute(std::string sql, std::vector<TVariant> parameters = {});
+  // The statement last run and its parameters, to run it again.
+  const std::string& Sql() const { return sql_; }
+  const std::vector<TVariant>& Parameters() const { return arguments_; }
   // Catalogue calls with the result sets ODBC defines for them. Pattern
   // arguments must already be escaped by the caller.
   void CatalogTables();
@@ -73,6 +76,8 @@ class TOdbcStatement {
   TOdbcConnection& connection_;
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
   std::vector<TParameter> parameters_;
+  std::string sql_;
+  std::vector<TVariant> arguments_;
   std::vector<TOdbcColumnInfo> columns_;
   std::vector<TVariant> row_;
 };

@@ -95,5 +95,135 @@ TEST_P(LoadValuesTest, ATableHoldsEveryValueAsWrittenBuiltOrMerged) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoadValuesTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
+// A table whose texts all have a declared size is read in blocks of rows,
+// also where the driver cannot read a row of a block again (SQLite): a
+// value that does not fit its buffer (SQLite keeps texts longer than the
+// declared size) has the statement run again and read on row by row. The
+// values around the block ends (256 rows at most) must come whole and in
+// their rows: longer than any buffer, with characters of several bytes
+// across the buffer's end, at the declared size in characters outside the
+// 16-bit range, and Null.
+class LoadBlocksTest : public test::EngineTest {
+ protected:
+  static constexpr int kRows = 700;
+
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    if (IsSkipped()) return;
+    Admin("CREATE TABLE WORDS (Id INTEGER PRIMARY KEY, Code VARCHAR(10), Name VARCHAR(40), N INTEGER)");
+    Admin("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) +
+          ") INSERT INTO WORDS SELECT i, 'C' || i, 'Name ' || i, i FROM n");
+    for (int id = 1; id <= kRows; ++id)
+      expected.push_back({"C" + std::to_string(id), "Name " + std::to_string(id), std::int64_t{id}});
+    // PostgreSQL holds no more than the declared size: there the longest
+    // texts are the declared number of 4-byte characters.
+    const bool sizeEnforced = engine == test::TEngine::PostgreSQL;
+    const std::string longCode = sizeEnforced ? Repeated("😀", 10) : std::string(39, 'c') + "€ü";
+    const std::string longName = sizeEnforced ? Repeated("😀", 40) : std::string(5000, 'n') + "€日";
+    // The first value too long for its buffer ends the second block.
+    Set(1, TVariant(), TVariant());
+    Set(301, TVariant(), "€" + std::string(38, 'x') + "日");
+    Set(302, "日本", TVariant());
+    for (const int id : {512, 513, kRows}) Set(id, longCode, longName);
+    Set(600, sizeEnforced ? Repeated("ü", 10) : std::string(39, 'c') + "€ü", TVariant());
+  }
+
+  static std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+  }
+
+  void Set(int id, const TVariant& code, const TVariant& name) {
+    Admin("UPDATE WORDS SET Code = ?, Name = ? WHERE Id = ?", {code, name, std::int64_t{id}});
+    expected[id - 1] = {code, name, std::int64_t{id}};
+  }
+
+  // The whole-table reader where the engine has one: it cannot read a row
+  // of a block again.
+  TOdbcConnection& Reader() {
+    TOdbcConnection* reader = net->WholeTableReader();
+    return reader ? *reader : *net;
+  }
+
+  std::vector<std::vector<TVariant>> expected;
+};
+
+TEST_P(LoadBlocksTest, ABoundRowReadsEveryValueWholeAcrossBlocks) {
+  TOdbcStatement statement(Reader());
+  statement.Execute("SELECT Code, Name, N FROM WORDS ORDER BY Id");
+  TOdbcBoundRow row(statement);
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_TRUE(row.Fetch()) << "row " << r;
+    for (std::size_t c = 0; c < expected[r].size(); ++c) {
+      EXPECT_EQ(row.Type(c), expected[r][c].Type()) << "row " << r << " column " << c;
+      EXPECT_EQ(row.Value(c), expected[r][c]) << "row " << r << " column " << c;
+    }
+  }
+  EXPECT_FALSE(row.Fetch());
+}
+
+// The statement run again reads what the first run reads, though a row went
+// meanwhile.
+TEST_P(LoadBlocksTest, ARowDeletedWhileTheResultIsReadStaysInIt) {
+  // A writer commits while SQLite's readers read, in its write-ahead log.
+  if (engine == test::TEngine::SQLite) Admin("PRAGMA journal_mode = WAL");
+  TOdbcStatement statement(Reader());
+  statement.Execute("SELECT Code, Name, N FROM WORDS ORDER BY Id");
+  TOdbcBoundRow row(statement);
+  ASSERT_TRUE(row.Fetch());
+  Admin("DELETE FROM WORDS WHERE Id = 100");
+  for (std::size_t r = 1; r < expected.size(); ++r) {
+    ASSERT_TRUE(row.Fetch()) << "row " << r;
+    for (std::size_t c = 0; c < expected[r].size(); ++c)
+      EXPECT_EQ(row.Value(c), expected[r][c]) << "row " << r << " column " << c;
+  }
+  EXPECT_FALSE(row.Fetch());
+}
+
+// The last block ends the first run's snapshot: a value of it that did not
+// fit is read again from the rows as they are now. When they changed, the
+// read fails rather than give rows of the two snapshots as one result.
+TEST_P(LoadBlocksTest, ARowDeletedBeforeTheLastBlockIsReadAgainFailsTheRead) {
+  if (engine != test::TEngine::SQLite) GTEST_SKIP() << "the driver reads a row of a block again";
+  Admin("PRAGMA journal_mode = WAL");
+  for (const int id : {512, 513, 600}) Set(id, "short", "short");
+  TOdbcStatement statement(Reader());
+  statement.Execute("SELECT Code, Name, N FROM WORDS ORDER BY Id");
+  TOdbcBoundRow row(statement);
+  ASSERT_TRUE(row.Fetch());
+  Admin("DELETE FROM WORDS WHERE Id = 100");
+  std::size_t rows = 1;
+  try {
+    for (; row.Fetch(); ++rows)
+      for (std::size_t c = 0; c < expected[rows].size(); ++c)
+        ASSERT_EQ(row.Value(c), expected[rows][c]) << "row " << rows << " column " << c;
+    ADD_FAILURE() << "the result ended after " << rows << " rows";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "The rows of a result changed while it was read again");
+    EXPECT_GT(rows, 100u) << "the rows read before the change came as they were";
+  }
+}
+
+TEST_P(LoadBlocksTest, AnOpenTableHoldsEveryValueWhole) {
+  TR8Table* words = Open("ZUZEZOV", "WORDS", true);
+  ASSERT_NE(words, nullptr) << LogText();
+  ASSERT_EQ(words->RecordCount(), kRows);
+  words->SetIndexFieldNames("Id");
+  words->First();
+  for (std::size_t r = 0; r < expected.size(); ++r, words->Next()) {
+    const char* names[] = {"Code", "Name", "N"};
+    for (std::size_t c = 0; c < expected[r].size(); ++c) {
+      const TVariant stored = words->FieldByName(names[c]).Value();
+      EXPECT_EQ(stored.IsNull(), expected[r][c].IsNull()) << "row " << r << " " << names[c];
+      if (!expected[r][c].IsNull()) {
+        EXPECT_EQ(stored.AsString(), expected[r][c].AsString()) << "row " << r << " " << names[c];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoadBlocksTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
 }  // namespace
 }  // namespace zo

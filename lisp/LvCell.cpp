@@ -427,12 +427,16 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
     return cell.poolId_ >= kFirstTempPoolId && !cell.IsShared() && cell.extraOwners_ == 0 &&
            (TagBit(cell.tag_) & kWritable) != 0 && (cell.tag_ == TLvTag::Str || cell.name_.empty());
   };
-  std::array<std::pair<TLvCell*, const TLvCell*>, kMostCells> pairs;
-  std::size_t count = 0;
-  pairs[count++] = {own, &value};
+  // Not zeroed: only the first count of each are read.
+  std::array<TLvCell*, kMostCells> owns;
+  std::array<const TLvCell*, kMostCells> freshes;
+  owns[0] = own;
+  freshes[0] = &value;
+  std::size_t count = 1;
   // Every pair is checked before any cell is written.
   for (std::size_t at = 0; at < count; ++at) {
-    const auto [to, from] = pairs[at];
+    const TLvCell* to = owns[at];
+    const TLvCell* from = freshes[at];
     if (!ownWritable(*to, at == 0) || !freshReadable(*from)) return false;
     const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
     if (toLinks != ((TagBit(from->tag_) & kLinks) != 0)) return false;
@@ -443,11 +447,13 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
       if ((toPart == nullptr) != (fromPart == nullptr)) return false;
       if (toPart == nullptr) continue;
       if (count == kMostCells) return false;
-      pairs[count++] = {toPart, fromPart};
+      owns[count] = toPart;
+      freshes[count++] = fromPart;
     }
   }
   for (std::size_t at = 0; at < count; ++at) {
-    const auto [to, from] = pairs[at];
+    TLvCell* to = owns[at];
+    const TLvCell* from = freshes[at];
     const Links links = to->value_.links;
     const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
     CopyOwnFields(*from, *to);

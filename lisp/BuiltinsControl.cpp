@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zo {
@@ -42,20 +44,59 @@ TLvCell* EvalEach(TLvCell* forms) {
   return result;
 }
 
+// The statement a loop's pass evaluates, from the call of its form on: no
+// evaluation around it but the loop's holds what it assigns, so an
+// assignment there may write a list over the one its variable held when
+// that was made during the loop. A call takes it (TakePassStatement), so
+// that no form evaluated within finds it.
+struct TPassStatement {
+  const TLvCell* arguments = nullptr;  // the rest of the statement's form
+  std::uint64_t loopBegan = 0;         // the serial of the first cell made in the loop
+};
+thread_local TPassStatement passStatement;
+
+// The serial the cells a call may overwrite were made since, when the call
+// is a loop's statement.
+std::optional<std::uint64_t> TakePassStatement(const TLvBuiltinCall& call) {
+  const TPassStatement statement = std::exchange(passStatement, {});
+  if (statement.arguments == nullptr || statement.arguments != call.arguments) return std::nullopt;
+  return statement.loopBegan;
+}
+
+// EvalEach for the body of a pass of a loop that began at serial loopBegan.
+TLvCell* EvalStatements(TLvCell* forms, std::uint64_t loopBegan) {
+  struct TRestore {
+    TPassStatement outer = passStatement;
+    ~TRestore() { passStatement = outer; }
+  } restore;
+  TLvCell* result = nullptr;
+  for (TLvCell* link = forms; link != nullptr; link = TLvCell::Cdr(link)) {
+    TLvCell* form = TLvCell::Car(link);
+    passStatement = {TLvCell::Cdr(form), loopBegan};
+    result = TLvCell::Eval(form);
+  }
+  return result;
+}
+
 bool NamesFunction(const TLvCell* cell) {
   return cell != nullptr && (cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef));
 }
 
 // The innermost binding of the name, or a new global, bound to value; the
-// symbol (none for an empty name).
-TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value) {
+// symbol (none for an empty name). With writableSince, a list of the
+// innermost level made since then may take the value in place.
+TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value,
+                      std::optional<std::uint64_t> writableSince = std::nullopt) {
   // A target without a name (a list, a number) binds nothing: each such
   // assignment made a new global that no name could find again.
   if (name.empty()) return nullptr;
   // Names are found in any case: only a new global needs its name upper-cased.
   TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
-  symbol->SetInnermostValue(value);
+  // A level above the symbol's may hold parts of its list without counting.
+  const bool overwritten =
+      writableSince && symbol->Pool() == &cmm.TopLevel() && symbol->OverwriteOwnList(*value, *writableSince);
+  if (!overwritten) symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
 }
@@ -92,6 +133,7 @@ TLvCell* SetFunctionAlias(TLvCellMemoryManager& cmm, const TLvCell& aliasName, c
 }
 
 TLvCell* Setq(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> writableSince = TakePassStatement(call);
   TLvCellMemoryManager& cmm = call.CMM();
   if (ListLength(call.arguments) % 2 != 0) CheckOperand(call.builtin.checkName, call.arguments, 0);
   TLvCell* result = nullptr;
@@ -115,7 +157,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();
-    const TLvCell* symbol = BindVariable(cmm, name->Name(), value);
+    const TLvCell* symbol = BindVariable(cmm, name->Name(), value, writableSince);
     // A list goes back as the variable holds it now, so that a function
     // returning it hands on that structure instead of a copy of it.
     const bool list = value->IsType(TLvTag::List) || value->IsType(TLvTag::Pair);
@@ -525,10 +567,11 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
+  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int pass = 0; pass < passes; ++pass) {
     loop.Reclaim();
-    result = EvalEach(body);
+    result = EvalStatements(body, loopBegan);
   }
   return result;
 }
@@ -542,11 +585,12 @@ TLvCell* While(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
+  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
     ++passes;
     loop.Reclaim();
-    result = EvalEach(body);
+    result = EvalStatements(body, loopBegan);
     if (passes > kMaxLoopPasses) throw ELispError("Invalid loop counter");
   }
   return result;

@@ -8,6 +8,7 @@
 #include "lisp/LvTextIndex.h"
 #include "platform/FilePath.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -411,6 +412,62 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
     manager_->MarkCell(own, -1);
     manager_->NoteDroppedValue(*own);
   }
+}
+
+bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
+  // A longer list goes the usual way: the walk below is bounded.
+  constexpr std::size_t kMostCells = 16;
+  constexpr TLvTypeSet kWritable = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
+                                           TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  TLvCell* own = IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy) ? nullptr : value_.links.car;
+  if (own == nullptr || (TagBit(own->tag_) & kLinks) == 0 || (TagBit(value.tag_) & kLinks) == 0) return false;
+  const auto ownWritable = [&](const TLvCell& cell, bool root) {
+    return cell.manager_ == manager_ && cell.poolId_ == poolId_ && !cell.IsShared() && cell.extraOwners_ == 0 &&
+           cell.mark_ != -1 && cell.serial_ >= madeSince && !cell.Has(kReleased) && !cell.Has(kReaderLinked) &&
+           cell.Has(kBoundValue) == root && (TagBit(cell.tag_) & kWritable) != 0 &&
+           (cell.tag_ == TLvTag::Str || cell.name_.empty());
+  };
+  // Temporaries only: a fresh list then holds no cell of the own one.
+  const auto freshReadable = [&](const TLvCell& cell) {
+    return cell.poolId_ >= kFirstTempPoolId && !cell.IsShared() && cell.extraOwners_ == 0 &&
+           (TagBit(cell.tag_) & kWritable) != 0 && (cell.tag_ == TLvTag::Str || cell.name_.empty());
+  };
+  // Not zeroed: only the first count of each are read.
+  std::array<TLvCell*, kMostCells> owns;
+  std::array<const TLvCell*, kMostCells> freshes;
+  owns[0] = own;
+  freshes[0] = &value;
+  std::size_t count = 1;
+  // Every pair is checked before any cell is written.
+  for (std::size_t at = 0; at < count; ++at) {
+    const TLvCell* to = owns[at];
+    const TLvCell* from = freshes[at];
+    if (!ownWritable(*to, at == 0) || !freshReadable(*from)) return false;
+    const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
+    if (toLinks != ((TagBit(from->tag_) & kLinks) != 0)) return false;
+    if (!toLinks) continue;
+    for (auto field : {&Links::car, &Links::cdr}) {
+      TLvCell* toPart = to->value_.links.*field;
+      const TLvCell* fromPart = from->value_.links.*field;
+      if ((toPart == nullptr) != (fromPart == nullptr)) return false;
+      if (toPart == nullptr) continue;
+      if (count == kMostCells) return false;
+      owns[count] = toPart;
+      freshes[count++] = fromPart;
+    }
+  }
+  for (std::size_t at = 0; at < count; ++at) {
+    TLvCell* to = owns[at];
+    const TLvCell* from = freshes[at];
+    const Links links = to->value_.links;
+    const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
+    CopyOwnFields(*from, *to);
+    if (toLinks) to->value_.links = links;
+    // A cell written anew is a new value to whatever remembers cells by serial.
+    to->serial_ = ++lastSerial_;
+  }
+  return true;
 }
 
 void TLvCell::NoteFunction() {

@@ -219,6 +219,13 @@ class TLvCell {
   // SetValue for a symbol just found as the innermost binding of its name,
   // which SetValue would look up again.
   void SetInnermostValue(const TLvCell* value);
+  // Writes value, a small list of temporaries, over the cells of this
+  // symbol's own list when both have the same shape, sparing the copy and
+  // the free of a rebinding; true when done. Refused unless every own cell
+  // was made since madeSince and no other list holds it: the caller vouches
+  // that no evaluation still running, nor any level above the symbol's,
+  // holds the own list.
+  [[nodiscard]] bool OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince);
   // Copies tag, name and value; lists and pairs share the source's elements.
   void Assign(const TLvCell* source);
   // A copy of a symbol becomes a REF to the same symbol by name.

@@ -77,6 +77,16 @@ const LowerListCase kLowerListCases[] = {
      " (repeat 3 (setq x (list (list n n))) (setq n (1+ n)))"
      " (setq z (list (list 7 7) (list 7 7))) p) (h x)",
      "((1 2))"},
+    // The caller's loop binds the global anew after each call: the call's
+    // level, kept for the next call, must not hold on to the old list.
+    {"ArgumentOfACallInTheCallersLoop",
+     "(defun f (p) (eval (quote (length p)))) (setq n 0 x (list (list 9)) s 0)"
+     " (repeat 4 (setq s (+ s (f x))) (setq x (list (list n))) (setq n (1+ n)))"
+     " (defun g (p / q) (eval (quote (setq q p))) (length q))"
+     " (repeat 4 (setq s (+ s (g x))) (setq x (list (list n (list n)))) (setq n (1+ n)))"
+     " (defun h (/ m) (setq m 0) (repeat 4 (setq s (+ s (f x))) (setq x (list (list m (list m)))) (setq m (1+ m))) s)"
+     " (list s (h) x)",
+     "(8 12 ((3 (3))))"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LowerLevelListTest, ::testing::ValuesIn(kLowerListCases),

@@ -707,9 +707,9 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
 }
 
 // Parts go into the destination's own pool, so no manager is needed here.
-void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination) {
+void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts) {
   if (source.HasLinks()) {
-    CopyStructure(source, destination);
+    CopyStructure(source, destination, lowerParts);
   } else {
     CopyOwnFields(source, destination);
   }
@@ -748,7 +748,7 @@ bool TLvCell::AddOwner() {
   return true;
 }
 
-void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
+void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts) {
   // Iterative, so that a long list never deepens the stack.
   const TWorkList<std::pair<const TLvCell*, TLvCell*>> workList;
   auto& work = workList.Items();
@@ -767,9 +767,9 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
     CopyOwnFields(*from, *to);
     for (auto [part, field] : {std::pair{car, &Links::car}, std::pair{cdr, &Links::cdr}}) {
       if (part == nullptr) continue;
-      if (SharesInto(*part, *to)) {
-        // Within one level the part counts its owners; a part of a level
-        // below outlives this one and stays its own level's alone.
+      if (SharesInto(*part, *to, lowerParts)) {
+        // Within one level the part counts its owners; an argument's part of
+        // a level below stays its own level's alone.
         if (part->poolId_ == to->poolId_) ++const_cast<TLvCell*>(part)->extraOwners_;
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
@@ -799,7 +799,7 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination) {
   }
 }
 
-bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent) {
+bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts lowerParts) {
   constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
   // A function defined by a function's body shares that body's forms, which
   // no evaluation changes: a defun in a recursion costs a few cells a call.
@@ -808,9 +808,7 @@ bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent) {
       (part.poolId_ < 0 && !withinFunctions) || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 ||
       part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
-  // Heap levels close from the top down: a list of a level below, a caller's
-  // passed to a call for one, outlives the copy.
-  if (part.poolId_ < parent.poolId_) return true;
+  if (part.poolId_ < parent.poolId_) return lowerParts == TLowerParts::kShared;
   return part.poolId_ == parent.poolId_ && part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();
 }
 

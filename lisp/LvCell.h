@@ -417,21 +417,36 @@ class TLvCell {
     Set(kSymbolCopy, false);
     value_ = source.value_;
   }
-  static void CopyGenerally(const TLvCell& source, TLvCell& destination);
+  // Whether a copy may take the parts of a heap level below the copy's.
+  enum class TLowerParts : std::uint8_t { kCopied, kShared };
+  static void CopyGenerally(const TLvCell& source, TLvCell& destination,
+                            TLowerParts lowerParts = TLowerParts::kCopied);
+  // The copy of a user function's argument into its parameter, which takes
+  // the parts of a caller's list: they were made before the call, so neither
+  // the call's loops nor its assignments destroy them while it runs.
+  static void CopyArgument(const TLvCell& source, TLvCell& destination) {
+    if (CopiesPlainly(source, destination)) {
+      destination.CopyPlainly(source);
+    } else {
+      CopyGenerally(source, destination, TLowerParts::kShared);
+    }
+  }
   // Whether a copy into the link cell parent may take part itself instead of
   // a copy of it: lists and pairs of a heap level never change once made
   // (TLvCell::Append copies what it would change), so a value copied within
-  // its level, (setq big (cons 1 big)) for one, or into a level above, a
-  // list passed to a user function, shares the structure below its first
-  // cell and costs a few cells instead of the whole list. A symbol's own
-  // value is never shared, so it may be changed in place. The forms of user
-  // functions are shared among them too.
-  static bool SharesInto(const TLvCell& part, const TLvCell& parent);
+  // its level, (setq big (cons 1 big)) for one, or an argument into a level
+  // above (lowerParts kShared), shares the structure below its first cell
+  // and costs a few cells instead of the whole list. A symbol's own value is
+  // never shared, so it may be changed in place. The forms of user functions
+  // are shared among them too. Any other copy into a level above takes none
+  // of a level below: a variable there may be bound anew while the copy
+  // lives, and its old list destroyed at the end of a loop's pass.
+  static bool SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts lowerParts);
   // Takes a link of a heap level's list that is shared, or of a level below,
   // for this list alone, copying it, before the list is changed in place.
   TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
-  static void CopyStructure(const TLvCell& source, TLvCell& destination);
+  static void CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts);
   class TSharedCopies;
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when

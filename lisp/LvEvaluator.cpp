@@ -252,7 +252,7 @@ void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, co
   }
   if (value == nullptr) return;
   TLvCell* copy = level.NewCell(TLvTag::Nil);
-  CopyCell(&CMM(), value, copy);
+  TLvCell::CopyArgument(*value, *copy);
   if (value->IsType(TLvTag::Sym)) copy->MakeReference();
   copy->Set(TLvCell::kBoundValue, true);
   symbol->value_.links.car = copy;

@@ -808,7 +808,10 @@ bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts
       (part.poolId_ < 0 && !withinFunctions) || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 ||
       part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
-  if (part.poolId_ < parent.poolId_) return lowerParts == TLowerParts::kShared;
+  // A level below outlives the copy, but its variable may be bound anew while
+  // the copy lives: only what no running loop's passes can destroy is shared.
+  if (part.poolId_ < parent.poolId_)
+    return lowerParts == TLowerParts::kShared || part.serial_ < part.manager_->LoopsBegan();
   return part.poolId_ == parent.poolId_ && part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();
 }
 

@@ -438,9 +438,10 @@ class TLvCell {
   // above (lowerParts kShared), shares the structure below its first cell
   // and costs a few cells instead of the whole list. A symbol's own value is
   // never shared, so it may be changed in place. The forms of user functions
-  // are shared among them too. Any other copy into a level above takes none
-  // of a level below: a variable there may be bound anew while the copy
-  // lives, and its old list destroyed at the end of a loop's pass.
+  // are shared among them too. Any other copy into a level above takes of a
+  // level below only parts made before the outermost loop running began: a
+  // variable there may be bound anew while the copy lives, and a loop's pass
+  // destroys the old list when it was made during the loop.
   static bool SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts lowerParts);
   // Takes a link of a heap level's list that is shared, or of a level below,
   // for this list alone, copying it, before the list is changed in place.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,7 +130,13 @@ class TLvCellMemoryManager {
           firstDropped_(manager.droppedValues_.size()),
           firstRetired_(manager.released_.size()),
           firstRetiredSlots_(manager.releasedSlots_.size()),
-          firstSerial_(manager.NextSerial()) {}
+          firstSerial_(manager.NextSerial()),
+          outerLoopsBegan_(manager.loopsBegan_) {
+      manager.loopsBegan_ = std::min(outerLoopsBegan_, firstSerial_);
+    }
+    ~TLoopPasses() { manager_.loopsBegan_ = outerLoopsBegan_; }
+    TLoopPasses(const TLoopPasses&) = delete;
+    TLoopPasses& operator=(const TLoopPasses&) = delete;
     void Reclaim() {
       // The temporaries a collection took out of the pool go first, so that
       // the pool's storage can be rewound. A list that has grown by nothing
@@ -158,6 +165,7 @@ class TLvCellMemoryManager {
     std::size_t firstRetired_;
     std::size_t firstRetiredSlots_;
     std::uint64_t firstSerial_;
+    std::uint64_t outerLoopsBegan_;
   };
 
   // The call of a user function: the cells the pools unlinked during it that
@@ -274,6 +282,10 @@ class TLvCellMemoryManager {
   // symbols, an alias) forgets it.
   void NoteMappedLambda(const TLvCell& function) { mappedLambda_ = {&function, function.Serial(), 0}; }
   void ForgetMappedLambda() { mappedLambda_ = {}; }
+  // The serial of the first cell made in the outermost loop running, or the
+  // largest serial when none runs: a loop's passes destroy only cells made
+  // from it on.
+  std::uint64_t LoopsBegan() const { return loopsBegan_; }
   // The serial number the next cell made will have.
   static std::uint64_t NextSerial() { return TLvCell::lastSerial_ + 1; }
 
@@ -550,6 +562,7 @@ class TLvCellMemoryManager {
   // Values of the heap levels let go of during the evaluation, in order; only
   // while a hold exists, since the storage of a listed cell must still be there.
   std::vector<TLvCell*> droppedValues_;
+  std::uint64_t loopsBegan_ = std::numeric_limits<std::uint64_t>::max();
   // Declared before the pools, which forget their names when destroyed.
   TLvLevelsOfName levelsOfName_;
   // The cells of the temporary pools that have held a user function

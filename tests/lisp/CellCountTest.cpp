@@ -75,6 +75,29 @@ TEST_F(CellCountTest, AListPassedToAFunctionIsSharedNotCopied) {
   EXPECT_EQ(live, 5);
 }
 
+// A local that takes a global's list inside a loop shares it when the list
+// was made before the loop, whose passes never destroy it; one made during
+// the loop is copied (LowerLevelListTest has the lists bound anew).
+TEST_F(CellCountTest, ALoopsVariableSharesAListMadeBeforeTheLoop) {
+  TLvCellMemoryManager& cmm = core.CMM();
+  int live = 0;
+  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
+    live = cmm.TopLevel().LiveCount();
+    return TLvCell::SharedNil();
+  });
+  core.EvalText("(setq big nil) (repeat 1000 (setq big (cons 1 big)))", false);
+  core.EvalText("(defun f (/ a) (eval (quote (setq a nil))) (foreach x '(1 2 3) (setq a big)) (probe) (length a))",
+                false);
+  EXPECT_EQ(Eval("(f)"), "1000");
+  EXPECT_LT(live, 10);
+  core.EvalText("(defun g (/ a) (eval (quote (setq a nil)))"
+                " (foreach x '(1 2 3) (setq big (cons x big)) (setq a big)) (probe) (length a))",
+                false);
+  // The three cells consed during the loop are copied, the rest shared.
+  EXPECT_EQ(Eval("(g)"), "1003");
+  EXPECT_LT(live, 30);
+}
+
 TEST_F(CellCountTest, ASharedListReadsTheSameWhateverItsOwnerDoes) {
   core.EvalText("(defun g (m) (setq l nil) (append m '(9)))", false);
   core.EvalText("(defun f (l) (list (g (cons 0 l)) l))", false);

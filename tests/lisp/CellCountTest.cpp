@@ -15,6 +15,16 @@ namespace {
 
 using CellCountTest = LispTest;
 
+// (probe) sets live to the cells of the innermost level; big is a global
+// list of 1,000 elements.
+void ProbeTopLevelOfAThousandElementList(TLvLispCore& core, int& live) {
+  core.RegisterFunction("PROBE", "", [&core, &live](TLvCell*) {
+    live = core.CMM().TopLevel().LiveCount();
+    return TLvCell::SharedNil();
+  });
+  core.EvalText("(setq big nil) (repeat 1000 (setq big (cons 1 big)))", false);
+}
+
 TEST_F(CellCountTest, ACallLeavesOnlyItsResultUntilTheNextText) {
   core.EvalText("(defun fib (n) n) (defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))", false);
   EXPECT_EQ(Eval("(fib 17)"), "1597");
@@ -60,13 +70,8 @@ TEST_F(CellCountTest, AFunctionsLevelHoldsItsBindingsIndexedFromTheStart) {
 }
 
 TEST_F(CellCountTest, AListPassedToAFunctionIsSharedNotCopied) {
-  TLvCellMemoryManager& cmm = core.CMM();
   int live = 0;
-  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
-    live = cmm.TopLevel().LiveCount();
-    return TLvCell::SharedNil();
-  });
-  core.EvalText("(setq big nil) (repeat 1000 (setq big (cons 1 big)))", false);
+  ProbeTopLevelOfAThousandElementList(core, live);
   core.EvalText("(defun f (l) (probe))", false);
   EXPECT_EQ(Eval("(f (cons 2 big))"), "nil");
   // The parameter, its value's head with its first element, and the copy of
@@ -79,13 +84,8 @@ TEST_F(CellCountTest, AListPassedToAFunctionIsSharedNotCopied) {
 // was made before the loop, whose passes never destroy it; one made during
 // the loop is copied (LowerLevelListTest has the lists bound anew).
 TEST_F(CellCountTest, ALoopsVariableSharesAListMadeBeforeTheLoop) {
-  TLvCellMemoryManager& cmm = core.CMM();
   int live = 0;
-  core.RegisterFunction("PROBE", "", [&](TLvCell*) {
-    live = cmm.TopLevel().LiveCount();
-    return TLvCell::SharedNil();
-  });
-  core.EvalText("(setq big nil) (repeat 1000 (setq big (cons 1 big)))", false);
+  ProbeTopLevelOfAThousandElementList(core, live);
   core.EvalText("(defun f (/ a) (eval (quote (setq a nil))) (foreach x '(1 2 3) (setq a big)) (probe) (length a))",
                 false);
   EXPECT_EQ(Eval("(f)"), "1000");

@@ -385,6 +385,9 @@ class TLvCell {
   // it out of the record spares hashing every text assigned and a record
   // entry per text ever held.
   bool NamesVariable() const { return tag_ != TLvTag::Str; }
+  // A symbol that binds a value: a lookup of variables finds no other cell
+  // (a copy of a symbol inside a value is none).
+  bool IsVariable() const { return tag_ == TLvTag::Sym && !Has(kSymbolCopy); }
   // A redefinition turns the user functions of the temporary pools of its
   // name into references: the manager lists them, so it need not walk the
   // pools. Called whenever a cell takes the tag.

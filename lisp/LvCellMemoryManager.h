@@ -411,8 +411,8 @@ class TLvCellMemoryManager {
   TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters, TLvCell* body);
 
   // Records that heap level (open) holds a cell named by the name hash
-  // (TLvNameIndex::Hash).
-  void NoteLevelName(int level, std::uint32_t hash);
+  // (TLvNameIndex::Hash), a variable (TLvCell::IsVariable) or not.
+  void NoteLevelName(int level, std::uint32_t hash, bool variable);
   // Whether the names of a heap level are recorded as they are given; those
   // of the levels above are recorded only when a lookup first looks past the
   // top level, so that a call whose lookups all end in its own level records
@@ -630,7 +630,7 @@ inline bool OutlivesLevel(const TLvCell* value, int level) {
 inline void TLvCell::NoteName() {
   if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() && NamesVariable() &&
       manager_->LevelNamesRecorded(poolId_))
-    manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
+    manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_), IsVariable());
 }
 
 }  // namespace zo

@@ -144,6 +144,19 @@ class TLvCellPool {
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
   }
+  // FindSymbol for a heap level known to hold no cell of the name that the
+  // types select: the index answers, and drops an entry of another tag, as
+  // there; the scan, which could find nothing, is left out.
+  TLvCell* FindIndexedOnly(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
+    if (slotCount_ == 0 || name.empty() || !listedVariables_.empty()) return nullptr;
+    const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
+    if (entry == nullptr) return nullptr;
+    if (InTypeSet(entry->cell->Tag(), types)) return entry->cell;
+    // A later cell of the name, made where lookups skipped this level, is then found by a scan.
+    names_.Erase(entry);
+    Touch();
+    return nullptr;
+  }
   // Whether the level lists its variables, and FindIndexed for such a level,
   // which needs no hash.
   bool ListsVariables() const { return !listedVariables_.empty(); }

@@ -395,6 +395,10 @@ class TLvCell {
   // SetValue's work: a value of the kind of old, the innermost binding's
   // value of the name, updates the own value in place (not when equal).
   void BindComparedWith(const TLvCell* value, const TLvCell* old);
+  // Whether the user function copy holds copies of source's parameter list
+  // and body; a defined function found so before, with neither replaced in
+  // any part, is not compared again.
+  bool HoldsFunctionCopy(const TLvCell& copy, const TLvCell& source) const;
   // This cell holds the text file of source from now on.
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the

@@ -25,6 +25,7 @@
 #include "lisp/LvLevelsOfName.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -528,6 +529,23 @@ class TLvCellMemoryManager {
     bool operator==(const TCopiedDefinition&) const = default;
   };
   TCopiedDefinition lastSameDefinition_;
+  // The function a variable's value was last found to copy (TLvCell::
+  // BindComparedWith), each cell and its parameter list and body with their
+  // serials, and the definitions' stamp then: a lambda assigned again at each
+  // pass of a loop is compared once while none of them is replaced. No step
+  // writes into a function's lists in place; a definition or an alias makes
+  // new ones.
+  struct TFunctionCopy {
+    std::uint64_t definitionsStamp = 0;
+    const TLvCell* copy = nullptr;
+    std::uint64_t copySerial = 0;
+    const TLvCell* source = nullptr;
+    std::uint64_t sourceSerial = 0;
+    std::array<std::uint64_t, 4> partSerials{};
+    bool operator==(const TFunctionCopy&) const = default;
+  };
+  TFunctionCopy lastFunctionCopy_;
+  TFunctionCopy FunctionCopy(const TLvCell& copy, const TLvCell& source) const;
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.

@@ -649,6 +649,8 @@ inline void TLvCell::NoteName() {
   if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() && NamesVariable() &&
       manager_->LevelNamesRecorded(poolId_))
     manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_), IsVariable());
+  else if (poolId_ == kFunctionPoolId && tag_ == TLvTag::Function && manager_ != nullptr && !name_.empty())
+    manager_->FunctionPool().NoteFunctionName(TLvNameIndex::Hash(name_));
 }
 
 }  // namespace zo

@@ -430,6 +430,31 @@ BENCHMARK(BM_LispUnboundNameAmongGlobalsBearingIt)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
+// A text that defines n functions of new names in a fresh core: the reader
+// looks each name up first, which costs no scan of the functions defined
+// before it.
+void BM_LispManyFunctionsDefined(benchmark::State& state) {
+  std::string text;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    text += "(defun n" + std::to_string(i) + " (x) (+ x " + std::to_string(i) + "))";
+  text += " (n1 1)";
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto core = std::make_unique<zo::TLvLispCore>();
+    state.ResumeTiming();
+    const zo::TLvCell* result = core->EvalText(text, false);
+    if (result == nullptr || result->IntValue() != 2) {
+      state.SkipWithError("the functions defined gave a wrong result");
+      return;
+    }
+    state.PauseTiming();
+    core.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LispManyFunctionsDefined)->RangeMultiplier(4)->Range(256, 4096)->Complexity()->Unit(benchmark::kMillisecond);
+
 // The same loop over a built-in, for comparison.
 void BM_LispMapcarBuiltin(benchmark::State& state) {
   zo::TLvLispCore core;

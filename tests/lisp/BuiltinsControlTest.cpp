@@ -197,7 +197,8 @@ TEST_F(BuiltinsControlTest, AFunctionAssignedAgainKeepsTheCopyOnlyWhileItIsTheSa
 // A lambda assigned at each pass of a loop is compared once with the copy
 // the variable holds; the copy still follows every change of the lambda: a
 // lambda defined anew in place of the one compared, a definition of the
-// name, a collection, another variable holding it, lambdas made by a call.
+// name, a collection, another variable holding it, lambdas made by a call
+// or from data.
 TEST_F(BuiltinsControlTest, AFunctionAssignedAgainHoldsTheBodyOfTheLatestLambda) {
   // Each case runs in a core of its own: a text that assigns the lambda, then
   // one that changes it, where the storage the first let go of is reused.
@@ -218,6 +219,11 @@ TEST_F(BuiltinsControlTest, AFunctionAssignedAgainHoldsTheBodyOfTheLatestLambda)
        "(((+ X)) ((LIST X)))"},
       {"(defun mk (n) (if (= n 1) (lambda (x) (list x)) (lambda (x) (list x x)))) (setq n 0)",
        "(repeat 4 (setq f (mk (setq n (- 1 n))))) (setq f (mk 1)) (list n (cdr f))", "(0 ((LIST X)))"},
+      // A lambda built from the rule's data, which each pass binds anew.
+      {"(setq i 0)",
+       "(repeat 3 (setq b (list (list '+ 'x i))) (setq f (eval (cons 'lambda (cons '(x) b)))) (setq i (1+ i)))"
+       " (list (cdr f) (apply f '(10)))",
+       "(((+ X 2)) 12)"},
   };
   for (const auto& c : cases) {
     TLvLispCore fresh;

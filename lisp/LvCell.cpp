@@ -349,6 +349,20 @@ bool TLvCell::HoldsCopyOf(const TLvCell* copy, const TLvCell* source) {
   return true;
 }
 
+bool TLvCell::HoldsFunctionCopy(const TLvCell& copy, const TLvCell& source) const {
+  const auto compared = [&copy, &source] {
+    return HoldsCopyOf(copy.value_.links.car, source.value_.links.car) &&
+           HoldsCopyOf(copy.value_.links.cdr, source.value_.links.cdr);
+  };
+  // Only a defined function is remembered: a temporary cell may be written anew in place.
+  if (manager_ == nullptr || source.poolId_ != kFunctionPoolId) return compared();
+  const TLvCellMemoryManager::TFunctionCopy found = manager_->FunctionCopy(copy, source);
+  if (found == manager_->lastFunctionCopy_) return true;
+  if (!compared()) return false;
+  manager_->lastFunctionCopy_ = found;
+  return true;
+}
+
 std::uint64_t TLvCell::ReferenceTarget() const {
   if (tag_ == TLvTag::Sym && !Has(kSymbolCopy))
     return value_.links.car != nullptr ? value_.links.car->serial_ : 0;
@@ -392,8 +406,7 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
     // A function assigned again as it stands (a lambda made at each pass of a
     // loop) keeps the copy the variable holds instead of copying its body anew.
     if (fresh != nullptr && fresh->tag_ == TLvTag::Function && own->tag_ == TLvTag::Function &&
-        own->name_ == fresh->name_ && HoldsCopyOf(own->value_.links.car, fresh->value_.links.car) &&
-        HoldsCopyOf(own->value_.links.cdr, fresh->value_.links.cdr))
+        own->name_ == fresh->name_ && HoldsFunctionCopy(*own, *fresh))
       return;
   }
   // The new value is copied before the old one goes, so that it may share

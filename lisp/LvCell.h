@@ -385,6 +385,9 @@ class TLvCell {
   // it out of the record spares hashing every text assigned and a record
   // entry per text ever held.
   bool NamesVariable() const { return tag_ != TLvTag::Str; }
+  // A symbol that binds a value: a lookup of variables finds no other cell
+  // (a copy of a symbol inside a value is none).
+  bool IsVariable() const { return tag_ == TLvTag::Sym && !Has(kSymbolCopy); }
   // A redefinition turns the user functions of the temporary pools of its
   // name into references: the manager lists them, so it need not walk the
   // pools. Called whenever a cell takes the tag.
@@ -392,6 +395,10 @@ class TLvCell {
   // SetValue's work: a value of the kind of old, the innermost binding's
   // value of the name, updates the own value in place (not when equal).
   void BindComparedWith(const TLvCell* value, const TLvCell* old);
+  // Whether the user function copy holds copies of source's parameter list
+  // and body; a defined function found so before, with neither replaced in
+  // any part, is not compared again.
+  bool HoldsFunctionCopy(const TLvCell& copy, const TLvCell& source) const;
   // This cell holds the text file of source from now on.
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the

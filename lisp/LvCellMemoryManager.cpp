@@ -191,24 +191,39 @@ TLvCell* TLvCellMemoryManager::FindPastTopLevel(std::string_view name, std::uint
   if (recordedLevels_ < openLevels_ && !UnrecordedLevelsLackName(name)) RecordLevelNames();
   const TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
   if (levels == nullptr) return nullptr;
-  for (auto level = levels->rbegin(); level != levels->rend(); ++level)
-    if (TLvCell* found = levels_[*level]->FindSymbol(name, hash, flags)) return found;
+  // A level whose cells of the name are no variables has none for a lookup
+  // of variables to find: searched, it was scanned whole at every miss.
+  const bool variablesOnly = flags == TagBit(TLvTag::Sym);
+  for (auto entry = levels->rbegin(); entry != levels->rend(); ++entry) {
+    TLvCellPool& level = *levels_[TLvLevelsOfName::LevelOf(*entry)];
+    TLvCell* found = variablesOnly && !TLvLevelsOfName::HoldsVariable(*entry) ? level.FindIndexedOnly(name, hash, flags)
+                                                                               : level.FindSymbol(name, hash, flags);
+    if (found != nullptr) return found;
+  }
   return nullptr;
 }
 
-void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash) {
+void TLvCellMemoryManager::NoteLevelName(int level, std::uint32_t hash, bool variable) {
   const auto number = static_cast<std::uint32_t>(level);
   // A cell of a closed level, released but still being written, names nothing.
   if (number >= openLevels_) return;
   TLvLevelsOfName::TLevels& levels = levelsOfName_.Get(hash);
-  if (!levels.empty() && levels.back() == number) return;
+  const std::uint32_t entry = TLvLevelsOfName::Entry(number, variable);
+  // A level listed keeps the name's entry; a variable of it marks the entry for good.
+  if (!levels.empty() && TLvLevelsOfName::LevelOf(levels.back()) == number) {
+    levels.back() |= entry;
+    return;
+  }
   // Usually the level is the top one, above every level listed.
-  if (levels.empty() || levels.back() < number) {
-    levels.push_back(number);
+  if (levels.empty() || TLvLevelsOfName::LevelOf(levels.back()) < number) {
+    levels.push_back(entry);
   } else {
-    const auto at = std::lower_bound(levels.begin(), levels.end(), number);
-    if (at != levels.end() && *at == number) return;
-    levels.insert(at, number);
+    const auto at = std::ranges::lower_bound(levels, number, {}, TLvLevelsOfName::LevelOf);
+    if (at != levels.end() && TLvLevelsOfName::LevelOf(*at) == number) {
+      *at |= entry;
+      return;
+    }
+    levels.insert(at, entry);
   }
   levels_[number]->levelNames_.push_back(hash);
 }
@@ -226,7 +241,7 @@ void TLvCellMemoryManager::RecordLevelNames() {
     const auto level = static_cast<int>(recordedLevels_);
     for (const TLvCell* cell : levels_[recordedLevels_]->Slots())
       if (cell != nullptr && !cell->Name().empty() && cell->NamesVariable())
-        NoteLevelName(level, TLvNameIndex::Hash(cell->Name()));
+        NoteLevelName(level, TLvNameIndex::Hash(cell->Name()), cell->IsVariable());
   }
 }
 
@@ -253,10 +268,10 @@ void TLvCellMemoryManager::ForgetLevelNames(TLvCellPool& level) {
   for (const std::uint32_t hash : level.levelNames_) {
     TLvLevelsOfName::TLevels* levels = levelsOfName_.Find(hash);
     if (levels == nullptr) continue;
-    if (!levels->empty() && levels->back() == number) {
+    if (!levels->empty() && TLvLevelsOfName::LevelOf(levels->back()) == number) {
       levels->pop_back();
-    } else if (const auto at = std::lower_bound(levels->begin(), levels->end(), number);
-               at != levels->end() && *at == number) {
+    } else if (const auto at = std::ranges::lower_bound(*levels, number, {}, TLvLevelsOfName::LevelOf);
+               at != levels->end() && TLvLevelsOfName::LevelOf(*at) == number) {
       levels->erase(at);
     }
   }

@@ -25,6 +25,7 @@
 #include "lisp/LvLevelsOfName.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -411,8 +412,8 @@ class TLvCellMemoryManager {
   TLvCell* DefineFunction(std::string_view name, std::string_view help, TLvCell* parameters, TLvCell* body);
 
   // Records that heap level (open) holds a cell named by the name hash
-  // (TLvNameIndex::Hash).
-  void NoteLevelName(int level, std::uint32_t hash);
+  // (TLvNameIndex::Hash), a variable (TLvCell::IsVariable) or not.
+  void NoteLevelName(int level, std::uint32_t hash, bool variable);
   // Whether the names of a heap level are recorded as they are given; those
   // of the levels above are recorded only when a lookup first looks past the
   // top level, so that a call whose lookups all end in its own level records
@@ -528,6 +529,23 @@ class TLvCellMemoryManager {
     bool operator==(const TCopiedDefinition&) const = default;
   };
   TCopiedDefinition lastSameDefinition_;
+  // The function a variable's value was last found to copy (TLvCell::
+  // BindComparedWith), each cell and its parameter list and body with their
+  // serials, and the definitions' stamp then: a lambda assigned again at each
+  // pass of a loop is compared once while none of them is replaced. No step
+  // writes into a function's lists in place; a definition or an alias makes
+  // new ones.
+  struct TFunctionCopy {
+    std::uint64_t definitionsStamp = 0;
+    const TLvCell* copy = nullptr;
+    std::uint64_t copySerial = 0;
+    const TLvCell* source = nullptr;
+    std::uint64_t sourceSerial = 0;
+    std::array<std::uint64_t, 4> partSerials{};
+    bool operator==(const TFunctionCopy&) const = default;
+  };
+  TFunctionCopy lastFunctionCopy_;
+  TFunctionCopy FunctionCopy(const TLvCell& copy, const TLvCell& source) const;
 
   // Declared before the pools: a pool being destroyed still hands its cells
   // to the release list.
@@ -630,7 +648,9 @@ inline bool OutlivesLevel(const TLvCell* value, int level) {
 inline void TLvCell::NoteName() {
   if (poolId_ >= 0 && poolId_ < kFirstTempPoolId && manager_ != nullptr && !name_.empty() && NamesVariable() &&
       manager_->LevelNamesRecorded(poolId_))
-    manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_));
+    manager_->NoteLevelName(poolId_, TLvNameIndex::Hash(name_), IsVariable());
+  else if (poolId_ == kFunctionPoolId && tag_ == TLvTag::Function && manager_ != nullptr && !name_.empty())
+    manager_->FunctionPool().NoteFunctionName(TLvNameIndex::Hash(name_));
 }
 
 }  // namespace zo

@@ -148,7 +148,11 @@ TLvCell* TLvCellPool::FindBeyondIndex(std::string_view name, std::uint32_t hash,
   }
   if (types == kFunctions && NotFound(name)) return nullptr;
   if (locked_) return nullptr;
-  for (auto slot = slotCount_; slot-- > 0;) {
+  // A name no function of the pool ever bore is not looked for: the reader
+  // scanned the pool, every function's lists included, for each new name,
+  // so that a text defining many functions cost their square.
+  const bool borne = types != kFunctions || id_ != kFunctionPoolId || functionNames_.contains(hash);
+  for (auto slot = borne ? slotCount_ : 0; slot-- > 0;) {
     TLvCell* cell = slots_[slot];
     // A copy of a symbol inside a value is never taken for a variable.
     if (cell == nullptr || cell->name_.empty() || cell->Has(TLvCell::kSymbolCopy)) continue;

@@ -87,6 +87,10 @@ class TLvCellPool {
   void RemoveName(std::string_view name);
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
+  // The function pool records the name hash (TLvNameIndex::Hash) of every
+  // name a user function of it is given, for good: a lookup of a name no
+  // function ever bore ends without a scan of the pool.
+  void NoteFunctionName(std::uint32_t hash) { functionNames_.insert(hash); }
 
   // Indexes the variables of a level just filled by a call of a user
   // function, each name to its last variable, as the first lookups would;
@@ -143,6 +147,19 @@ class TLvCellPool {
     if (!listedVariables_.empty()) return FindListed(name, types);
     const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
     return entry != nullptr && InTypeSet(entry->cell->Tag(), types) ? entry->cell : nullptr;
+  }
+  // FindSymbol for a heap level known to hold no cell of the name that the
+  // types select: the index answers, and drops an entry of another tag, as
+  // there; the scan, which could find nothing, is left out.
+  TLvCell* FindIndexedOnly(std::string_view name, std::uint32_t hash, TLvTypeSet types) {
+    if (slotCount_ == 0 || name.empty() || !listedVariables_.empty()) return nullptr;
+    const TLvNameIndex::TEntry* entry = names_.Find(name, hash);
+    if (entry == nullptr) return nullptr;
+    if (InTypeSet(entry->cell->Tag(), types)) return entry->cell;
+    // A later cell of the name, made where lookups skipped this level, is then found by a scan.
+    names_.Erase(entry);
+    Touch();
+    return nullptr;
   }
   // Whether the level lists its variables, and FindIndexed for such a level,
   // which needs no hash.
@@ -293,6 +310,7 @@ class TLvCellPool {
   // The variables a call bound, in order, not yet entered in names_.
   std::vector<TLvCell*> listedVariables_;
   std::vector<std::string> notFound_;  // upper-cased names, sorted
+  std::unordered_set<std::uint32_t> functionNames_;  // see NoteFunctionName
   // A heap level's entries in the manager's map of names to levels.
   std::vector<std::uint32_t> levelNames_;
   // A heap level's first entry in the manager's list of values let go of.

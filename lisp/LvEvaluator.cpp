@@ -295,6 +295,18 @@ TLvCell* TLvCellMemoryManager::SameDefinition(std::string_view key, std::string_
   return existing;
 }
 
+TLvCellMemoryManager::TFunctionCopy TLvCellMemoryManager::FunctionCopy(const TLvCell& copy,
+                                                                       const TLvCell& source) const {
+  const auto serial = [](const TLvCell* cell) { return cell != nullptr ? cell->Serial() : 0; };
+  return {.definitionsStamp = DefinitionsStamp(),
+          .copy = &copy,
+          .copySerial = copy.Serial(),
+          .source = &source,
+          .sourceSerial = source.Serial(),
+          .partSerials = {serial(TLvCell::Car(&copy)), serial(TLvCell::Cdr(&copy)), serial(TLvCell::Car(&source)),
+                          serial(TLvCell::Cdr(&source))}};
+}
+
 TLvCell* TLvCellMemoryManager::DefineFunction(std::string_view name, std::string_view help,
                                               TLvCell* parameters, TLvCell* body) {
   THold hold(*this);

@@ -4,6 +4,9 @@
 // those levels only, so it does not grow with the depth of a recursion.
 // Every call of a user function records and forgets its parameters here, so
 // the table is open-addressed on the hash itself and never drops a name.
+// Each entry also tells whether the level holds a variable of the name or
+// only other cells (a function copied into a value, a symbol inside a
+// list), which a lookup of variables need not search.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +16,10 @@ namespace zo {
 class TLvLevelsOfName {
  public:
   using TLevels = std::vector<std::uint32_t>;
+
+  static std::uint32_t Entry(std::uint32_t level, bool variable) { return level << 1 | (variable ? 1u : 0u); }
+  static std::uint32_t LevelOf(std::uint32_t entry) { return entry >> 1; }
+  static bool HoldsVariable(std::uint32_t entry) { return (entry & 1u) != 0; }
 
   // The levels of a hash; none when no level ever held the name.
   TLevels* Find(std::uint32_t hash) {

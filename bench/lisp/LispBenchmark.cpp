@@ -406,6 +406,55 @@ void BM_LispMapcarLambda(benchmark::State& state) {
 }
 BENCHMARK(BM_LispMapcarLambda)->RangeMultiplier(4)->Range(2048, 131072)->Complexity()->Unit(benchmark::kMillisecond);
 
+// A variable bound nowhere, read at each pass next to globals whose lists
+// hold a symbol of its name: the globals' level, which has no variable of
+// the name, costs no scan of its cells.
+void BM_LispUnboundNameAmongGlobalsBearingIt(benchmark::State& state) {
+  zo::TLvLispCore core;
+  std::string globals;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    globals += "(setq g" + std::to_string(i) + " '(probe " + std::to_string(i) + "))";
+  core.EvalText(globals, false);
+  for (auto _ : state) {
+    const zo::TLvCell* count = core.EvalText("(setq n 0) (repeat 1000 (if probe (setq n (1+ n)))) n", false);
+    if (count == nullptr || count->IntValue() != 0) {
+      state.SkipWithError("a variable bound nowhere had a value");
+      return;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LispUnboundNameAmongGlobalsBearingIt)
+    ->RangeMultiplier(4)
+    ->Range(256, 4096)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// A text that defines n functions of new names in a fresh core: the reader
+// looks each name up first, which costs no scan of the functions defined
+// before it.
+void BM_LispManyFunctionsDefined(benchmark::State& state) {
+  std::string text;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    text += "(defun n" + std::to_string(i) + " (x) (+ x " + std::to_string(i) + "))";
+  text += " (n1 1)";
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto core = std::make_unique<zo::TLvLispCore>();
+    state.ResumeTiming();
+    const zo::TLvCell* result = core->EvalText(text, false);
+    if (result == nullptr || result->IntValue() != 2) {
+      state.SkipWithError("the functions defined gave a wrong result");
+      return;
+    }
+    state.PauseTiming();
+    core.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LispManyFunctionsDefined)->RangeMultiplier(4)->Range(256, 4096)->Complexity()->Unit(benchmark::kMillisecond);
+
 // The same loop over a built-in, for comparison.
 void BM_LispMapcarBuiltin(benchmark::State& state) {
   zo::TLvLispCore core;

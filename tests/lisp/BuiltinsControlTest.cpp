@@ -194,6 +194,44 @@ TEST_F(BuiltinsControlTest, AFunctionAssignedAgainKeepsTheCopyOnlyWhileItIsTheSa
   EXPECT_EQ(Eval("(mapcar f '(1))"), "((1))");
 }
 
+// A lambda assigned at each pass of a loop is compared once with the copy
+// the variable holds; the copy still follows every change of the lambda: a
+// lambda defined anew in place of the one compared, a definition of the
+// name, a collection, another variable holding it, lambdas made by a call
+// or from data.
+TEST_F(BuiltinsControlTest, AFunctionAssignedAgainHoldsTheBodyOfTheLatestLambda) {
+  // Each case runs in a core of its own: a text that assigns the lambda, then
+  // one that changes it, where the storage the first let go of is reused.
+  const struct {
+    const char* before;
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(repeat 3 (setq f (lambda (x) (list x x))))", "(setq f (lambda (x) (list x x x))) (cdr f)", "((LIST X X X))"},
+      {"(repeat 3 (setq f (lambda (x) (list x x))))", "(repeat 2 (setq f (lambda (x) (list x)))) (cdr f)", "((LIST X))"},
+      {"(repeat 3 (setq f (lambda (x) (list x x))))",
+       "(defun lambdaref (x) (list 0)) (setq f (lambda (x) (list x x))) (list (cdr f) (mapcar f '(1)))",
+       "(((LIST X X)) ((1 1)))"},
+      {"(repeat 3 (setq f (lambda (x) (list x x)))) (gc) (setq f 1) (gc)",
+       "(repeat 2 (setq f (lambda (y) (list y)))) (cdr f)", "((LIST Y))"},
+      {"(repeat 2 (setq f (lambda (x) (list x x)) g f))",
+       "(repeat 2 (setq g (lambda (x) (list x)) f (lambda (x) (+ x)))) (list (cdr f) (cdr g))",
+       "(((+ X)) ((LIST X)))"},
+      {"(defun mk (n) (if (= n 1) (lambda (x) (list x)) (lambda (x) (list x x)))) (setq n 0)",
+       "(repeat 4 (setq f (mk (setq n (- 1 n))))) (setq f (mk 1)) (list n (cdr f))", "(0 ((LIST X)))"},
+      // A lambda built from the rule's data, which each pass binds anew.
+      {"(setq i 0)",
+       "(repeat 3 (setq b (list (list '+ 'x i))) (setq f (eval (cons 'lambda (cons '(x) b)))) (setq i (1+ i)))"
+       " (list (cdr f) (apply f '(10)))",
+       "(((+ X 2)) 12)"},
+  };
+  for (const auto& c : cases) {
+    TLvLispCore fresh;
+    fresh.EvalText(c.before, false);
+    EXPECT_EQ(TLvCell::PrintString(fresh.EvalText(c.text, false)), c.result) << c.before << " " << c.text;
+  }
+}
+
 TEST_F(BuiltinsControlTest, EvalEvaluatesTheValueAgainAndCopiesIt) {
   core.EvalText("(setq x 'y y 3 v '(1 2))", false);
   ExpectAll({{"(eval '(+ 1 2))", "3", ""},

@@ -207,6 +207,32 @@ TEST_F(EvaluatorTest, EveryBindingIsFoundAtEveryDepth) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// A variable made in a level whose other cells bore its name first (symbols
+// in a list, a function held as a value) is found from every depth: a lookup
+// of variables passes such a level by, but not once it holds the variable,
+// and not a stale entry of its index that would hide the variable.
+TEST_F(EvaluatorTest, AVariableIsFoundWhereOtherCellsBoreItsNameFirst) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq l '(n)) (setq n 5) (list n l)", "(5 (N))"},
+      {"(setq l '(n)) (defun h () (eval nil) n) (list (h) (progn (setq n 5) (h)) n)", "(nil 5 5)"},
+      {"(setq l (list 'n 'n)) (setq n 5) (setq m (list 'n)) (list n m)", "(5 (N))"},
+      // A global made beneath a function's level that holds the name in a list.
+      {"(defun h () (eval nil) z) (defun g (/ l) (setq l (list 'z)) (setq z 9) (h)) (list (g) z)", "(9 9)"},
+      // The same when the globals' level held the name first.
+      {"(setq gl (list 'y)) (defun h () (eval nil) y) (defun g (/ l) (setq l (list 'y)) (setq y 7) (h)) (list (g) y)",
+       "(7 7)"},
+      {"(setq f (lambda (w) w)) (defun h () (eval nil) w) (list (h) (progn (setq w 3) (h)) (mapcar f '(4)))",
+       "(nil 3 (4))"},
+  };
+  for (const auto& c : cases) {
+    TLvLispCore fresh;
+    EXPECT_EQ(TLvCell::PrintString(fresh.EvalText(c.text, false)), c.result) << c.text;
+  }
+}
+
 // Calls one after the other on one depth, where the variables of the call
 // before may be bound anew: each call sees its own arguments and unbound
 // locals, and nothing else sees the variables of a call that returned.

@@ -89,6 +89,30 @@ TEST_F(MemoryManagerTest, ReferencesToDifferentValuesNeverCompareEqual) {
   EXPECT_EQ(Eval("(setq r 'x) (= q r)"), "T");
 }
 
+// Freeing a function's body drops the index entries of the names its cells
+// bear, such as another function it calls; that function is then found by
+// a scan of the pool, whichever way it got its name. A lookup of a name no
+// function bore skips the scan.
+TEST_F(MemoryManagerTest, AFunctionIsFoundAfterAFreedBodyDroppedItsIndexEntry) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(defun f (x) (* x 3)) (defun g () (f 1)) (defun g () 2) (f 5)", "15"},
+      {"(defun f (x) (* x 3)) (setq h f) (defun g () (h 1)) (defun g () 2) (h 5)", "15"},
+      {"(lambda (x) (* x 4)) (defun g () (lambdaref 1)) (defun g () 2) (lambdaref 5)", "20"},
+      // A quoted lambda's function taken back after another took the name.
+      {"(defun tw (n) (car (mapcar '(lambda (x) (* x 2)) (list n))))"
+       " (defun th (n) (car (mapcar '(lambda (x) (* x 3)) (list n)))) (list (tw 1) (th 1) (tw 1))"
+       " (defun g () (lambdaref 1)) (defun g () 2) (lambdaref 5)",
+       "10"},
+  };
+  for (const auto& c : cases) {
+    TLvLispCore fresh;
+    EXPECT_EQ(TLvCell::PrintString(fresh.EvalText(c.text, false)), c.result) << c.text;
+  }
+}
+
 TEST_F(MemoryManagerTest, AFailedFunctionLookupIsRemembered) {
   const TLvTypeSet functions = TagBit(TLvTag::Function);
   core.EvalText("(defun other () 1)", false);  // an empty pool answers without remembering

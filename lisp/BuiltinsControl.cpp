@@ -83,8 +83,9 @@ bool NamesFunction(const TLvCell* cell) {
 }
 
 // The innermost binding of the name, or a new global, bound to value; the
-// symbol (none for an empty name). With writableSince, a list of the
-// innermost level made since then may take the value in place.
+// symbol (none for an empty name). With writableSince, a number or string
+// made since then, or a list of the innermost level, may take the value in
+// place.
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value,
                       std::optional<std::uint64_t> writableSince = std::nullopt) {
   // A target without a name (a list, a number) binds nothing: each such
@@ -96,7 +97,7 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   // A level above the symbol's may hold parts of its list without counting.
   const bool overwritten =
       writableSince && symbol->Pool() == &cmm.TopLevel() && symbol->OverwriteOwnList(*value, *writableSince);
-  if (!overwritten) symbol->SetInnermostValue(value);
+  if (!overwritten) symbol->SetInnermostValue(value, writableSince);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
 }
@@ -151,7 +152,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
+    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
       result = grown;
       continue;
     }
@@ -540,13 +541,16 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   const int length = ListLength(link);
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
+  // The variable is the loop's own: only the pass before, which has ended,
+  // can have read the value cells made since the loop began.
+  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
   TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
-    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
+    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil(), loopBegan);
     result = EvalEach(body);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.

@@ -368,7 +368,7 @@ void TLvCell::SetInnermostValue(const TLvCell* value, std::optional<std::uint64_
 }
 
 bool TLvCell::OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const {
-  return manager_ == nullptr || !manager_->Held() || (writableSince && own.serial_ >= *writableSince);
+  return (writableSince && own.serial_ >= *writableSince) || manager_ == nullptr || !manager_->Held();
 }
 
 void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
@@ -381,23 +381,22 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
     if (old != nullptr && fresh != nullptr && old->tag_ == fresh->tag_) {
       // A value that stays as it is changes nothing; one that changes goes
       // into a new cell unless the own one may be written.
-      const bool writable = OwnValueWritable(*own, writableSince);
       switch (old->tag_) {
         case TLvTag::Nil:
           return;
         case TLvTag::Int:
           if (old->value_.integer == fresh->value_.integer) return;
-          if (!writable) break;
+          if (!OwnValueWritable(*own, writableSince)) break;
           own->SetInt(fresh->value_.integer);
           return;
         case TLvTag::Real:
           if (std::fabs(old->value_.real - fresh->value_.real) <= 1e-6) return;
-          if (!writable) break;
+          if (!OwnValueWritable(*own, writableSince)) break;
           own->SetReal(fresh->value_.real);
           return;
         case TLvTag::Str:
           if (old->name_ == fresh->name_) return;
-          if (!writable) break;
+          if (!OwnValueWritable(*own, writableSince)) break;
           own->SetStr(fresh->name_);
           return;
         default:

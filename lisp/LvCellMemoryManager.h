@@ -149,7 +149,13 @@ class TLvCellMemoryManager {
         firstRetiredSlots_ = manager_.releasedSlots_.size();
       }
       temporaries_.Reclaim();
-      if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+      if (manager_.droppedValues_.size() > firstDropped_) {
+        manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+        // Those left are older values, never this loop's to destroy: walked
+        // at every pass, the value a loop's first assignment let go of cost
+        // every pass after.
+        firstDropped_ = manager_.droppedValues_.size();
+      }
       if (manager_.released_.size() > firstRetired_) {
         manager_.DestroyRetired(firstRetired_, firstSerial_);
         // The same: older cells a collection unlinked, walked at every pass,

@@ -106,6 +106,10 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
   return false;
 }
 
+// The symbol's value in a new cell, as the interpreter binds it; out of
+// line, as a run does it at most once a variable.
+[[gnu::noinline]] void BindAnew(TLvCell& symbol, const TLvCell* value) { symbol.SetInnermostValue(value); }
+
 }  // namespace
 
 // A value that outlives the temporaries about to go: a string, or a list
@@ -615,8 +619,8 @@ void TRun::AssignOuter(std::uint32_t name, TValue value) {
     binding.original = old;
     assigned_.push_back(name);
   }
-  if (cell->Serial() < firstSerial_) {
-    symbol->SetInnermostValue(CellOf(value));
+  if (cell->Serial() < firstSerial_) [[unlikely]] {
+    BindAnew(*symbol, CellOf(value));
   } else if (value.kind == TKind::kInt) {
     cell->SetInt(value.integer);
   } else {

@@ -7,8 +7,12 @@
 // interpreter), a function's parameter, and a foreach's variable.
 
 #include "LispTestFixture.h"
+#include "lisp/LvCellMemoryManager.h"
+#include "lisp/LvMemoryUsage.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zo::test {
 namespace {
@@ -112,6 +116,46 @@ INSTANTIATE_TEST_SUITE_P(
         THeldCase{"HeldInAPassAroundAnInnerLoop", "1",
                   "(repeat 2 (setq x 1) (setq r (= x (repeat 2 (setq x (1+ x)))))) (list r x)", "(nil 3)"}),
     [](const ::testing::TestParamInfo<THeldCase>& info) { return std::string(info.param.name); });
+
+// An assignment that cannot write in place lets the old cell go: a
+// recursion that assigns a number or a string to a global at each call
+// leaves none of them behind as its calls return.
+class HeldValueCellsTest : public LispTest {
+ protected:
+  HeldValueCellsTest() {
+    core.RegisterFunction("CELLS", "", [this](TLvCell*) {
+      cells.push_back(CountAllCells(core.CMM()) + core.CMM().PendingReleaseCount());
+      return TLvCell::SharedNil();
+    });
+  }
+
+  // The cells (down depth) adds. The same text at every depth, so that the
+  // reader's cells are the same.
+  std::int64_t CellsAdded(int depth) {
+    core.EvalText("(setq depth " + std::to_string(depth) + " g 0)", false);
+    cells.clear();
+    core.EvalText("(cells) (down depth) (cells)", false);
+    return cells.size() == 2 ? cells[1] - cells[0] : -1;
+  }
+
+  std::vector<std::int64_t> cells;
+};
+
+TEST_F(HeldValueCellsTest, ARecursionAssigningAGlobalLeavesNoCellPerCall) {
+  // Above the small integers, which are shared cells.
+  for (const std::string assignment : {"(setq g (+ g 1000))", "(setq g (strcat \"v\" (itoa n)))"}) {
+    const std::string definition =
+        "(defun down (n) (eval nil) " + assignment + " (if (> n 0) (down (1- n)) g))";
+    core.EvalText(definition, false);
+    core.EvalText(definition, false);
+    CellsAdded(20);
+    const std::int64_t shallow = CellsAdded(20);
+    EXPECT_EQ(CellsAdded(1500), shallow) << assignment;
+  }
+  // A value read before the call is not the call's to destroy.
+  EXPECT_EQ(Eval("(setq g 5) (list (= g (progn (down 2) 5)) g)"), "(T \"v0\")");
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
 
 }  // namespace
 }  // namespace zo::test

@@ -61,7 +61,7 @@ std::optional<std::uint64_t> TakePassStatement(const TLvBuiltinCall& call) {
   // Outside loops, where an if of every call of a recursion asks, there is none.
   if (passStatement.arguments == nullptr) return std::nullopt;
   const TPassStatement statement = std::exchange(passStatement, {});
-  if (statement.arguments == nullptr || statement.arguments != call.arguments) return std::nullopt;
+  if (statement.arguments != call.arguments) return std::nullopt;
   return statement.loopBegan;
 }
 

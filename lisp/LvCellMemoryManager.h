@@ -504,8 +504,8 @@ class TLvCellMemoryManager {
   // serial on and are still let go of; keeps the older ones listed.
   void DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial);
   // Destroys the numbers and strings listed from `first` on that were made
-  // from the serial on, but spared: what a returning call let go of of its
-  // own, which only forms within it could read (no list shares such a cell).
+  // from the serial on, but spared: those a returning call made and let go
+  // of, which only forms within it could read (no list shares such a cell).
   // Left to wait, a recursion that assigns a global at each call kept a
   // value a call until the evaluation ended.
   void DestroyDroppedAtoms(std::size_t first, std::uint64_t firstSerial, const TLvCell* spared);

@@ -195,7 +195,10 @@ class TRun {
   // which tells its own from older ones by its number.
   TRun(TLvCellMemoryManager& cmm, const std::vector<std::string>& names, std::vector<TOuterBinding>& bindings,
        std::uint64_t number)
-      : cmm_(cmm), names_(names), bindings_(bindings), number_(number),
+      : cmm_(cmm),
+        names_(names),
+        bindings_(bindings),
+        number_(number),
         firstSerial_(TLvCellMemoryManager::NextSerial()) {}
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;

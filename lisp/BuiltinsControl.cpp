@@ -58,23 +58,31 @@ thread_local TPassStatement passStatement;
 // The serial the cells a call may overwrite were made since, when the call
 // is a loop's statement.
 std::optional<std::uint64_t> TakePassStatement(const TLvBuiltinCall& call) {
+  // Outside loops, where an if of every call of a recursion asks, there is none.
+  if (passStatement.arguments == nullptr) return std::nullopt;
   const TPassStatement statement = std::exchange(passStatement, {});
-  if (statement.arguments == nullptr || statement.arguments != call.arguments) return std::nullopt;
+  if (statement.arguments != call.arguments) return std::nullopt;
   return statement.loopBegan;
 }
 
-// EvalEach for the body of a pass of a loop that began at serial loopBegan.
+// A form evaluated as a statement of a pass of a loop that began at serial
+// loopBegan.
+TLvCell* EvalStatement(TLvCell* form, std::uint64_t loopBegan) {
+  passStatement = {TLvCell::Cdr(form), loopBegan};
+  return TLvCell::Eval(form);
+}
+
+// EvalEach for the body of a pass of such a loop, or for forms that stand
+// where a statement does: progn's, or a cond clause's, when the call is one,
+// which holds nothing while they run.
 TLvCell* EvalStatements(TLvCell* forms, std::uint64_t loopBegan) {
   struct TRestore {
     TPassStatement outer = passStatement;
     ~TRestore() { passStatement = outer; }
   } restore;
   TLvCell* result = nullptr;
-  for (TLvCell* link = forms; link != nullptr; link = TLvCell::Cdr(link)) {
-    TLvCell* form = TLvCell::Car(link);
-    passStatement = {TLvCell::Cdr(form), loopBegan};
-    result = TLvCell::Eval(form);
-  }
+  for (TLvCell* link = forms; link != nullptr; link = TLvCell::Cdr(link))
+    result = EvalStatement(TLvCell::Car(link), loopBegan);
   return result;
 }
 
@@ -83,8 +91,9 @@ bool NamesFunction(const TLvCell* cell) {
 }
 
 // The innermost binding of the name, or a new global, bound to value; the
-// symbol (none for an empty name). With writableSince, a list of the
-// innermost level made since then may take the value in place.
+// symbol (none for an empty name). With writableSince, a number or string
+// made since then, or a list of the innermost level, may take the value in
+// place.
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value,
                       std::optional<std::uint64_t> writableSince = std::nullopt) {
   // A target without a name (a list, a number) binds nothing: each such
@@ -96,7 +105,7 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   // A level above the symbol's may hold parts of its list without counting.
   const bool overwritten =
       writableSince && symbol->Pool() == &cmm.TopLevel() && symbol->OverwriteOwnList(*value, *writableSince);
-  if (!overwritten) symbol->SetInnermostValue(value);
+  if (!overwritten) symbol->SetInnermostValue(value, writableSince);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
 }
@@ -151,7 +160,7 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
+    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
       result = grown;
       continue;
     }
@@ -468,28 +477,37 @@ TLvCell* Not(const TLvBuiltinCall& call) {
   return IsNil(TLvCell::Eval(FirstArgument(call))) ? TLvCell::SharedTrue() : TLvCell::SharedNil();
 }
 
+// An if, cond or progn that is a loop's statement evaluates its branch as one:
+// its test has been used by then, so an assignment there may write in place.
 TLvCell* If(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> loopBegan = TakePassStatement(call);
   const auto [test, then, otherwise] = ArgumentLinks<3>(call.arguments);
   if (then == nullptr) CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
-  if (!IsNil(TLvCell::Eval(TLvCell::Car(test)))) return TLvCell::Eval(TLvCell::Car(then));
-  return otherwise != nullptr ? TLvCell::Eval(TLvCell::Car(otherwise)) : nullptr;
+  TLvCell* branch = !IsNil(TLvCell::Eval(TLvCell::Car(test))) ? then : otherwise;
+  if (branch == nullptr) return nullptr;
+  if (loopBegan) [[unlikely]]
+    return EvalStatement(TLvCell::Car(branch), *loopBegan);
+  return TLvCell::Eval(TLvCell::Car(branch));
 }
 
 // The forms after the first true test; a clause of a test alone gives nil.
 TLvCell* Cond(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> loopBegan = TakePassStatement(call);
   for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* clause = TLvCell::Car(link);
-    if (!IsNil(TLvCell::Eval(TLvCell::Car(clause)))) return EvalEach(TLvCell::Cdr(clause));
+    if (IsNil(TLvCell::Eval(TLvCell::Car(clause)))) continue;
+    return loopBegan ? EvalStatements(TLvCell::Cdr(clause), *loopBegan) : EvalEach(TLvCell::Cdr(clause));
   }
   return nullptr;
 }
 
 TLvCell* Progn(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> loopBegan = TakePassStatement(call);
   TLvCell* result = nullptr;
   for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
     TLvCell* form = TLvCell::Car(link);
     if (form == nullptr) return TLvCell::SharedVoid();
-    result = TLvCell::Eval(form);
+    result = loopBegan ? EvalStatement(form, *loopBegan) : TLvCell::Eval(form);
   }
   return result;
 }
@@ -540,14 +558,17 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   const int length = ListLength(link);
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
+  // The variable is the loop's own: only the pass before, which has ended,
+  // can have read the value cells made since the loop began.
+  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
   TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
-    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
-    result = EvalEach(body);
+    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil(), loopBegan);
+    result = EvalStatements(body, loopBegan);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.
   if (result != nullptr && !result->IsShared() && !OutlivesLevel(result, loopLevel))

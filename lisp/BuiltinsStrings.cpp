@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,7 +221,9 @@ const TLvBuiltin kStringBuiltins[] = {
 
 std::span<const TLvBuiltin> StringBuiltins() { return kStringBuiltins; }
 
-TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm) {
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm,
+                          std::optional<std::uint64_t> writableSince) {
+  if (!writableSince) return nullptr;
   const TLvCell* head = TLvCell::Car(&valueForm);
   const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&valueForm));
   TLvCell* added = TLvCell::Cdr(TLvCell::Cdr(&valueForm));
@@ -234,7 +237,7 @@ TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, cons
     if (TLvCell::Car(link) == nullptr || !InTypeSet(TLvCell::Car(link)->Tag(), kAtoms)) return nullptr;
   const TLvCell* symbol = cmm.FindVariable(target.Name());
   TLvCell* own = symbol != nullptr ? symbol->Value() : nullptr;
-  if (!IsStrcatText(own) || own->IsShared()) return nullptr;
+  if (!IsStrcatText(own) || own->IsShared() || own->Serial() < *writableSince) return nullptr;
   std::string text;
   for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));

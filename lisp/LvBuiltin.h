@@ -27,6 +27,8 @@
 
 #include "lisp/LvLispCore.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -63,9 +65,11 @@ std::span<const TLvBuiltin> SystemBuiltins();
 // (setq s (strcat s a ...)), a ... strings, numbers or variables: the
 // text of s, a string, grows in place by the text strcat would add, as the
 // assignment of strcat's result would leave it; copied, a string built a
-// piece at a time cost the square of its length. The variable's value
+// piece at a time cost the square of its length. Only a value cell made
+// since writableSince grows (see TLvCell::SetValue). The variable's value
 // cell; none, with nothing evaluated, for any other assignment.
-TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm);
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm,
+                          std::optional<std::uint64_t> writableSince);
 
 // The built-ins of every group in registration order. Throws
 // std::logic_error when a group declares a name the order does not list.

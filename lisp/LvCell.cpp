@@ -369,35 +369,49 @@ std::uint64_t TLvCell::ReferenceTarget() const {
   return value_.target;
 }
 
-void TLvCell::SetValue(const TLvCell* value) {
+void TLvCell::SetValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
   const bool compared = value_.links.car != nullptr && value != nullptr;
-  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car);
+  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car,
+                   writableSince);
 }
 
-void TLvCell::SetInnermostValue(const TLvCell* value) {
+void TLvCell::SetInnermostValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
-  BindComparedWith(value, value_.links.car);
+  BindComparedWith(value, value_.links.car, writableSince);
 }
 
-void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
+bool TLvCell::OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const {
+  return (writableSince && own.serial_ >= *writableSince) || manager_ == nullptr || !manager_->Held();
+}
+
+void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
+                               std::optional<std::uint64_t> writableSince) {
   TLvCell* own = value_.links.car;
   if (own != nullptr && value != nullptr) {
     const TLvCell* fresh = value;
     if (value->tag_ == TLvTag::Sym)
       fresh = value->manager_ != nullptr ? ResolveByName(*value) : value->Value();
     if (old != nullptr && fresh != nullptr && old->tag_ == fresh->tag_) {
+      // A value that stays as it is changes nothing; one that changes goes
+      // into a new cell unless the own one may be written.
       switch (old->tag_) {
         case TLvTag::Nil:
           return;
         case TLvTag::Int:
-          if (old->value_.integer != fresh->value_.integer) own->SetInt(fresh->value_.integer);
+          if (old->value_.integer == fresh->value_.integer) return;
+          if (!OwnValueWritable(*own, writableSince)) break;
+          own->SetInt(fresh->value_.integer);
           return;
         case TLvTag::Real:
-          if (std::fabs(old->value_.real - fresh->value_.real) > 1e-6) own->SetReal(fresh->value_.real);
+          if (std::fabs(old->value_.real - fresh->value_.real) <= 1e-6) return;
+          if (!OwnValueWritable(*own, writableSince)) break;
+          own->SetReal(fresh->value_.real);
           return;
         case TLvTag::Str:
-          if (old->name_ != fresh->name_) own->SetStr(fresh->name_);
+          if (old->name_ == fresh->name_) return;
+          if (!OwnValueWritable(*own, writableSince)) break;
+          own->SetStr(fresh->name_);
           return;
         default:
           break;

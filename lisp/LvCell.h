@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -213,12 +214,15 @@ class TLvCell {
   void SetNamedTag(TLvTag tag);  // a TYPE cell's named tag
   void SetFile(int mode, std::shared_ptr<TLvTextFile> file);
   void SetFileMode(int mode);
-  // Binds a copy of value (cell or none) to this symbol; same-kind numbers
-  // and strings are updated in place.
-  void SetValue(const TLvCell* value);
+  // Binds a copy of value (cell or none) to this symbol. A same-kind number
+  // or string is written over the old value cell outside an evaluation, or
+  // during one when that cell was made since writableSince: an evaluation
+  // still running may hold an older one as an argument it has read, which
+  // must keep the value it had then. Any other old cell is let go of.
+  void SetValue(const TLvCell* value, std::optional<std::uint64_t> writableSince = std::nullopt);
   // SetValue for a symbol just found as the innermost binding of its name,
   // which SetValue would look up again.
-  void SetInnermostValue(const TLvCell* value);
+  void SetInnermostValue(const TLvCell* value, std::optional<std::uint64_t> writableSince = std::nullopt);
   // Writes value, a small list of temporaries, over the cells of this
   // symbol's own list when both have the same shape, sparing the copy and
   // the free of a rebinding; true when done. Refused unless every own cell
@@ -393,8 +397,11 @@ class TLvCell {
   // pools. Called whenever a cell takes the tag.
   void NoteFunction();
   // SetValue's work: a value of the kind of old, the innermost binding's
-  // value of the name, updates the own value in place (not when equal).
-  void BindComparedWith(const TLvCell* value, const TLvCell* old);
+  // value of the name, updates the own value in place (not when equal)
+  // where SetValue allows it.
+  void BindComparedWith(const TLvCell* value, const TLvCell* old, std::optional<std::uint64_t> writableSince);
+  // Whether the own value cell may take a new value in place (SetValue).
+  bool OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const;
   // Whether the user function copy holds copies of source's parameter list
   // and body; a defined function found so before, with neither replaced in
   // any part, is not compared again.

@@ -517,6 +517,25 @@ void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t
   droppedValues_.erase(kept, droppedValues_.end());
 }
 
+void TLvCellMemoryManager::DestroyDroppedAtoms(std::size_t first, std::uint64_t firstSerial,
+                                               const TLvCell* spared) {
+  if (!Held() || first > droppedValues_.size()) return;
+  constexpr TLvTypeSet kAtoms = TypeSet(TLvTag::Int, TLvTag::Real, TLvTag::Str);
+  auto kept = droppedValues_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto at = kept; at != droppedValues_.end(); ++at) {
+    TLvCell* value = *at;
+    const bool own = value != spared && value->serial_ >= firstSerial && InTypeSet(value->tag_, kAtoms) &&
+                     value->mark_ == -1 && !value->Has(TLvCell::kReleased) && !value->Has(TLvCell::kBoundValue);
+    TLvCellPool* pool = own ? value->Pool() : nullptr;
+    if (pool == nullptr) {
+      *kept++ = value;
+    } else {
+      pool->DestroyUnreachable(value, firstSerial);
+    }
+  }
+  droppedValues_.erase(kept, droppedValues_.end());
+}
+
 void TLvCellMemoryManager::DestroyRetired(std::size_t first, std::uint64_t firstSerial) {
   if (!Held() || first > released_.size()) return;
   auto kept = released_.begin() + static_cast<std::ptrdiff_t>(first);

@@ -150,7 +150,13 @@ class TLvCellMemoryManager {
         firstRetiredSlots_ = manager_.releasedSlots_.size();
       }
       temporaries_.Reclaim();
-      if (manager_.droppedValues_.size() > firstDropped_) manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+      if (manager_.droppedValues_.size() > firstDropped_) {
+        manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
+        // Those left are older values, never this loop's to destroy: walked
+        // at every pass, the value a loop's first assignment let go of cost
+        // every pass after.
+        firstDropped_ = manager_.droppedValues_.size();
+      }
       if (manager_.released_.size() > firstRetired_) {
         manager_.DestroyRetired(firstRetired_, firstSerial_);
         // The same: older cells a collection unlinked, walked at every pass,
@@ -177,19 +183,26 @@ class TLvCellMemoryManager {
   class TCallPass {
    public:
     explicit TCallPass(TLvCellMemoryManager& manager)
-        : manager_(manager), firstRetired_(manager.released_.size()), firstSerial_(manager.NextSerial()) {}
-    // Once the call's value has been copied out. The cells kept are walked
-    // again by every call around this one: many of them, older cells a
-    // collection unlinked for one, wait for the end of the evaluation instead.
-    void Returned() {
+        : manager_(manager),
+          firstRetired_(manager.released_.size()),
+          firstDropped_(manager.droppedValues_.size()),
+          firstSerial_(manager.NextSerial()) {}
+    // Once the call's value, result (none when made anew), has been copied
+    // out. The cells kept are walked again by every call around this one:
+    // many of them, older cells a collection unlinked for one, wait for the
+    // end of the evaluation instead.
+    void Returned(const TLvCell* result) {
       constexpr std::size_t kMostWalked = 1024;
       const std::size_t retired = manager_.released_.size() - std::min(firstRetired_, manager_.released_.size());
       if (retired > 0 && retired <= kMostWalked) manager_.DestroyRetired(firstRetired_, firstSerial_);
+      if (manager_.droppedValues_.size() > firstDropped_)
+        manager_.DestroyDroppedAtoms(firstDropped_, firstSerial_, result);
     }
 
    private:
     TLvCellMemoryManager& manager_;
     std::size_t firstRetired_;
+    std::size_t firstDropped_;
     std::uint64_t firstSerial_;
   };
 
@@ -491,6 +504,12 @@ class TLvCellMemoryManager {
   // Destroys the values listed from `first` on that were made from the
   // serial on and are still let go of; keeps the older ones listed.
   void DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial);
+  // Destroys the numbers and strings listed from `first` on that were made
+  // from the serial on, but spared: those a returning call made and let go
+  // of, which only forms within it could read (no list shares such a cell).
+  // Left to wait, a recursion that assigns a global at each call kept a
+  // value a call until the evaluation ended.
+  void DestroyDroppedAtoms(std::size_t first, std::uint64_t firstSerial, const TLvCell* spared);
   // Destroys the cells retired from `first` on that were made from the
   // serial on, but for cells of the temporary pools, whose storage the loop's
   // temporaries rewind, and cells the reader linked.

@@ -106,6 +106,10 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
   return false;
 }
 
+// The symbol's value in a new cell, as the interpreter binds it; out of
+// line, as a run does it at most once a variable.
+[[gnu::noinline]] void BindAnew(TLvCell& symbol, const TLvCell* value) { symbol.SetInnermostValue(value); }
+
 }  // namespace
 
 // A value that outlives the temporaries about to go: a string, or a list
@@ -598,10 +602,12 @@ TValue TRun::OuterValue(std::uint32_t name) {
   return ValueOf(symbol != nullptr ? symbol->Value() : nullptr);
 }
 
-// Only a number that stays of its kind is assigned here, in place, as the
-// interpreter assigns it; making a global or a value cell is its to do.
+// Only a number that stays of its kind is assigned here, as the interpreter
+// assigns it: in place into a value cell made during the run, else into a
+// new one, since a form around the run may hold the old one as an argument
+// it has read. Making a global is the interpreter's to do.
 void TRun::AssignOuter(std::uint32_t name, TValue value) {
-  const TLvCell* symbol = OuterSymbol(name);
+  TLvCell* symbol = OuterSymbol(name);
   TLvCell* cell = symbol != nullptr ? symbol->Value() : nullptr;
   if (cell == nullptr) HandBack();
   const TValue old = ValueOf(cell);
@@ -613,7 +619,9 @@ void TRun::AssignOuter(std::uint32_t name, TValue value) {
     binding.original = old;
     assigned_.push_back(name);
   }
-  if (value.kind == TKind::kInt) {
+  if (cell->Serial() < firstSerial_) [[unlikely]] {
+    BindAnew(*symbol, CellOf(value));
+  } else if (value.kind == TKind::kInt) {
     cell->SetInt(value.integer);
   } else {
     cell->SetReal(value.real);

@@ -195,7 +195,11 @@ class TRun {
   // which tells its own from older ones by its number.
   TRun(TLvCellMemoryManager& cmm, const std::vector<std::string>& names, std::vector<TOuterBinding>& bindings,
        std::uint64_t number)
-      : cmm_(cmm), names_(names), bindings_(bindings), number_(number) {}
+      : cmm_(cmm),
+        names_(names),
+        bindings_(bindings),
+        number_(number),
+        firstSerial_(TLvCellMemoryManager::NextSerial()) {}
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;
 
@@ -251,6 +255,9 @@ class TRun {
   const std::vector<std::string>& names_;
   std::vector<TOuterBinding>& bindings_;
   std::uint64_t number_;
+  // The serial of the first cell made during the run: what the forms around
+  // it hold, they read before.
+  std::uint64_t firstSerial_;
   std::vector<std::uint32_t> assigned_;  // name ids with a saved value
 };
 

@@ -238,7 +238,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     throw;
   }
   cmm.PopHeapAfterCopy();
-  call.Returned();
+  call.Returned(result);
   return kept ? returned.Result(cmm) : result;
 }
 

@@ -131,9 +131,10 @@ class RecursionCellsTest : public LispTest {
   }
 
   // The cells that (function depth) adds, and its value in result. The same
-  // text at every depth, so that the reader's cells are the same.
+  // text at every depth, so that the reader's cells are the same. result is
+  // cleared first, so that each binds it anew whatever the last one left.
   std::int64_t CellsAdded(const std::string& function, int depth) {
-    core.EvalText("(setq depth " + std::to_string(depth) + ")", false);
+    core.EvalText("(setq depth " + std::to_string(depth) + " result nil)", false);
     cells.clear();
     result = core.EvalText("(cells) (setq result (" + function + " depth)) (cells) result", false);
     return cells.size() == 2 ? cells[1] - cells[0] : -1;

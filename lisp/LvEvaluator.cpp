@@ -44,9 +44,9 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 
 }  // namespace
 
-// Inlined into EvalList: Eval itself, inline in its callers, only
-// dispatches, so that an evaluation of a number or a variable does not save
-// and restore the registers of a list's application.
+// Inlined into EvalList, not into Eval: Eval, inline in every caller, only
+// dispatches, so that a number or a variable evaluated does not save and
+// restore the registers of a list's application.
 [[gnu::always_inline]] inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;

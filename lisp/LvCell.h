@@ -273,7 +273,8 @@ class TLvCell {
   bool PrintsItsText() const { return manager_ != nullptr || (IsShared() && tag_ == TLvTag::Int); }
 
   // The value of cell or none: atoms give themselves, symbols their binding,
-  // lists apply their head.
+  // lists apply their head. Inline, so that a built-in evaluating a number
+  // or a variable makes no call, or one, instead of two.
   static TLvCell* Eval(TLvCell* cell);
 
  private:
@@ -468,6 +469,7 @@ class TLvCell {
   // this cell is free-standing.
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
+  static TLvCell* EvalList(TLvCell* list);
   static TLvCell* EvalVariable(const TLvCell* cell);
   static TLvCell* ApplyListOutsideEvaluation(TLvCell* list);
   static TLvCell* EvalOtherTags(TLvCell* cell);
@@ -500,6 +502,21 @@ class TLvCell {
   std::uint16_t extraOwners_ = 0;
   ValueArea value_;
 };
+
+[[gnu::always_inline]] inline TLvCell* TLvCell::Eval(TLvCell* cell) {
+  constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
+                                             TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
+  constexpr TLvTypeSet kVariables = TypeSet(TLvTag::Sym, TLvTag::Ref);
+  constexpr TLvTypeSet kLists = TypeSet(TLvTag::List, TLvTag::ListChain);
+  if (cell == nullptr) return nullptr;
+  // Tested by sets, not through a switch's table: the evaluation of every
+  // form of a rule starts here.
+  const TLvTypeSet tag = TagBit(cell->tag_);
+  if ((tag & kThemselves) != 0) return cell;
+  if ((tag & kVariables) != 0) return EvalVariable(cell);
+  if ((tag & kLists) != 0) return EvalList(cell);
+  return EvalOtherTags(cell);
+}
 
 // True for no cell and for a NIL cell.
 inline bool IsNil(const TLvCell* cell) { return cell == nullptr || cell->IsType(TLvTag::Nil); }

@@ -44,10 +44,10 @@ bool IsLocalsSeparator(const TLvCell* entry) {
 
 }  // namespace
 
-// Eval only dispatches and jumps here or to EvalVariable: inlined, their
-// registers made every evaluation of a variable or a list save and restore
-// all of Eval's.
-[[gnu::noinline]] TLvCell* TLvCell::ApplyList(TLvCell* list) {
+// Inlined into EvalList, not into Eval: Eval, inline in every caller, only
+// dispatches, so that a number or a variable evaluated does not save and
+// restore the registers of a list's application.
+[[gnu::always_inline]] inline TLvCell* TLvCell::ApplyList(TLvCell* list) {
   CheckStackDepth();
   TLvCell* head = list->value_.links.car;
   if (head == nullptr) return nullptr;
@@ -71,22 +71,12 @@ bool IsLocalsSeparator(const TLvCell* entry) {
   }
 }
 
-TLvCell* TLvCell::Eval(TLvCell* cell) {
-  constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
-                                             TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
-  constexpr TLvTypeSet kVariables = TypeSet(TLvTag::Sym, TLvTag::Ref);
-  constexpr TLvTypeSet kLists = TypeSet(TLvTag::List, TLvTag::ListChain);
-  if (cell == nullptr) return nullptr;
-  // Tested by sets, not through a switch's table: the evaluation of every
-  // form of a rule starts here.
-  const TLvTypeSet tag = TagBit(cell->tag_);
-  if ((tag & kThemselves) != 0) return cell;
-  if ((tag & kVariables) != 0) return EvalVariable(cell);
-  if ((tag & kLists) == 0) return EvalOtherTags(cell);
-  if (cell->Has(kValueHolder)) [[unlikely]]
-    return cell->value_.links.car;
-  if (cell->manager_ != nullptr && !cell->manager_->Held()) return ApplyListOutsideEvaluation(cell);
-  return ApplyList(cell);
+// A list that is a form: applied, unless it only holds a value.
+[[gnu::noinline]] TLvCell* TLvCell::EvalList(TLvCell* list) {
+  if (list->Has(kValueHolder)) [[unlikely]]
+    return list->value_.links.car;
+  if (list->manager_ != nullptr && !list->manager_->Held()) return ApplyListOutsideEvaluation(list);
+  return ApplyList(list);
 }
 
 // On a cache line of its own: placed 16 bytes further, its lookup loops ran

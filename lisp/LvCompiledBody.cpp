@@ -164,12 +164,13 @@ class TRun::TKeptValue {
 
 // The strings and lists the function's slots hold outlive the pass that
 // made them. A pass whose slots hold none of them drops the temporaries of
-// the passes before; otherwise they wait until the passes have made more
-// than twice what the slots hold, or run more passes than it has cells,
-// and then what the slots hold is copied out and made anew while the rest
-// goes. A list a loop conses onto then costs what each pass adds, not a
-// copy of the whole list at each pass, and the garbage waiting stays within
-// a few times what the slots hold.
+// the passes before; otherwise they wait until the passes since the last
+// look have made more than twice the cells the slots hold, or outnumber
+// them. Then, unless what the slots hold is most of what the passes made,
+// it is copied out and made anew while the rest goes. A list a loop conses
+// onto costs what each pass adds, not a copy of the whole list at each
+// pass, and the garbage waiting stays within a few times what the slots
+// hold.
 class TRun::TLoopTemporaries {
  public:
   explicit TLoopTemporaries(TLvCellMemoryManager& cmm)
@@ -285,8 +286,9 @@ inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* fr
 }
 
 // while and repeat as the interpreter runs them: the value of the last
-// pass, each pass beginning by dropping the temporaries of the one before,
-// and a while of too many passes taken for a runaway.
+// pass, each pass beginning by dropping the temporaries of the passes
+// before that nothing holds (BeginPass), and a while of too many passes
+// taken for a runaway.
 TValue TRun::While(const TBody& body, const TBody::TNode& node, TValue* frame) {
   TLoopTemporaries temporaries(cmm_);
   TValue value = kNilValue;

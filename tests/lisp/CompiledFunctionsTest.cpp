@@ -6,6 +6,8 @@
 
 #include "LispTestFixture.h"
 
+#include "lisp/LvCellMemoryManager.h"
+
 #include <array>
 #include <functional>
 #include <random>
@@ -760,6 +762,21 @@ TEST_F(CompiledFunctionsTest, ValuesKeptAcrossManyPassesAnswerAsTheInterpreter) 
     ExpectTwinsAlike({parameters.c_str(), body.c_str(), c.arguments, c.expected},
                      "(if (> b 0) (cons b (SELF-in (1- b))))");
   }
+}
+
+// The garbage of a compiled loop's passes goes while the loop runs, beside
+// what its slots hold: a pass makes about six cells here, and the slots
+// hold at most two an element.
+TEST_F(CompiledFunctionsTest, ALoopsGarbageGoesWhileItRuns) {
+  core.EvalText("(defun rebuilt (n / l) (repeat n (setq l (list n (itoa n)) n (1- n))) (length l))"
+                " (defun consed (n / r) (repeat n (setq r (cons (strcat \"x\" (itoa n)) r) n (1- n))) (length r))",
+                false);
+  const TLvCellPool& temporary = core.CMM().TempPool();
+  EXPECT_EQ(Eval("(rebuilt 20000)"), "2");
+  EXPECT_LT(temporary.Count(), 1000);
+  core.EvalText("", false);
+  EXPECT_EQ(Eval("(consed 20000)"), "20000");
+  EXPECT_LT(temporary.Count(), 2 * 2 * 20000 + 1000);
 }
 
 // cons of a number onto a list is made without the handler; every other

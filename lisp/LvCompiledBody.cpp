@@ -88,7 +88,7 @@ TValue ValueOf(const TLvCell* value) {
 // Tested before the call: most applied built-ins have none.
 bool HasValueShortcut(const TBody::TNode& node) {
   return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr ||
-         node.shortcut == TShortcut::kLength || node.shortcut == TShortcut::kCons;
+         node.shortcut == TShortcut::kLength || node.shortcut == TShortcut::kCons || node.shortcut == TShortcut::kItoa;
 }
 
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
@@ -450,6 +450,11 @@ std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode&
     if (op != TOp::kBuiltin) return std::nullopt;
     if (list.kind != TKind::kNil) HandBack();
     return Integer(0);
+  }
+  if (node.shortcut == TShortcut::kItoa && node.count == 1) {
+    const std::optional<TValue> number = ReadOperand(body, node, 0, frame);
+    if (!number || number->kind != TKind::kInt) return std::nullopt;
+    return Text(NewTempStr(cmm_, std::to_string(number->integer)));
   }
   if (node.shortcut == TShortcut::kCons && node.count == 2) {
     const std::optional<TValue> element = ReadOperand(body, node, 0, frame);

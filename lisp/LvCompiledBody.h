@@ -119,8 +119,8 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 // the usual kinds (itoa of an integer, strcat of strings, list of values the
 // run made), as their handlers would, sparing the argument list and the
 // handler; any other operands go to the handler.
-// strlen, substr and cons of a number onto a list are made so from values
-// read without evaluating anything (parameters, constants), and length from
+// strlen, substr, itoa and cons of a number onto a list are made so from
+// values read without evaluating anything (parameters, constants), and length from
 // a list a parameter holds or a list built-in gives, sparing the operands'
 // cells too.
 enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr, kLength, kCons };

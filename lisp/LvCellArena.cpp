@@ -10,17 +10,13 @@ namespace zo {
 namespace {
 
 constexpr std::size_t kBlocksPerChunk = 1024;
-// The cell arena takes this many chunks of kBlocksPerChunk, enough for most
+// An arena takes this many chunks of kBlocksPerChunk, enough for most
 // rules, before it turns to large chunks in huge pages.
 constexpr std::size_t kSmallChunks = 16;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // One huge page: the unused end of the newest chunk is address space nothing
 // else may take, which counts when memory runs out.
 constexpr std::size_t kLargeChunkBytes = kHugePage;
-
-std::unique_ptr<std::byte[]> NewChunk(std::size_t blockSize) {
-  return std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerChunk);
-}
 
 }  // namespace
 
@@ -38,7 +34,7 @@ void* TLvCellArena::Allocate() {
 #endif
 }
 
-void TLvCellArena::TChunkDeleter::operator()(std::byte* chunk) const {
+void TLvArenaChunk::TDeleter::operator()(std::byte* chunk) const {
   if (large) {
     ::operator delete(chunk, std::align_val_t{kHugePage});
   } else {
@@ -46,19 +42,21 @@ void TLvCellArena::TChunkDeleter::operator()(std::byte* chunk) const {
   }
 }
 
-TLvCellArena::TChunk TLvCellArena::NewLargeChunk() const {
-  void* storage = ::operator new(kLargeChunkBytes, std::align_val_t{kHugePage}, std::nothrow);
-  if (storage == nullptr) return {nullptr, 0};
-  // Only advice: without huge pages the chunk works as any other.
-  madvise(storage, kLargeChunkBytes, MADV_HUGEPAGE);
-  return {{static_cast<std::byte*>(storage), TChunkDeleter{true}}, kLargeChunkBytes / blockSize_};
+TLvArenaChunk TLvArenaChunk::New(std::size_t blockSize, std::size_t count) {
+  if (count >= kSmallChunks) {
+    // Only advice: without huge pages the chunk works as any other. When
+    // memory runs short, a small chunk may still be had.
+    if (void* storage = ::operator new(kLargeChunkBytes, std::align_val_t{kHugePage}, std::nothrow)) {
+      madvise(storage, kLargeChunkBytes, MADV_HUGEPAGE);
+      return {{static_cast<std::byte*>(storage), TDeleter{true}}, kLargeChunkBytes / blockSize};
+    }
+  }
+  return {{std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerChunk).release(), TDeleter{false}},
+          kBlocksPerChunk};
 }
 
 void TLvCellArena::AddChunk() {
-  // When memory runs short, a small chunk may still be had.
-  TChunk chunk = chunks_.size() >= kSmallChunks ? NewLargeChunk() : TChunk{nullptr, 0};
-  if (!chunk.storage) chunk = {{NewChunk(blockSize_).release(), TChunkDeleter{false}}, kBlocksPerChunk};
-  chunks_.push_back(std::move(chunk));
+  chunks_.push_back(TLvArenaChunk::New(blockSize_, chunks_.size()));
   unused_ = chunks_.back().storage.get();
   unusedEnd_ = unused_ + blockSize_ * chunks_.back().blocks;
 }
@@ -69,7 +67,7 @@ void TLvCellArena::Trim() {
   // newest chunk not yet handed out count as free.
   std::vector<std::pair<const std::byte*, std::size_t>> starts;
   starts.reserve(chunks_.size());
-  for (const TChunk& chunk : chunks_) starts.emplace_back(chunk.storage.get(), chunk.blocks);
+  for (const TLvArenaChunk& chunk : chunks_) starts.emplace_back(chunk.storage.get(), chunk.blocks);
   std::sort(starts.begin(), starts.end());
   std::vector<std::size_t> freeBlocks(starts.size(), 0);
   const auto chunkOf = [&starts](const void* block) {
@@ -92,7 +90,7 @@ void TLvCellArena::Trim() {
     }
   }
   if (unusedLeft && allFree(unused_)) unused_ = unusedEnd_ = nullptr;
-  std::erase_if(chunks_, [&](const TChunk& chunk) { return allFree(chunk.storage.get()); });
+  std::erase_if(chunks_, [&](const TLvArenaChunk& chunk) { return allFree(chunk.storage.get()); });
 #endif
 }
 
@@ -114,10 +112,10 @@ void TLvScratchArena::NextChunk() {
   // The first chunk is entered by Rewind or here on first use; later ones
   // follow in order. Nothing changes until the chunk exists.
   const std::size_t chunk = next_ != nullptr ? chunk_ + 1 : chunk_;
-  if (chunk == chunks_.size()) chunks_.push_back(NewChunk(blockSize_));
+  if (chunk == chunks_.size()) chunks_.push_back(TLvArenaChunk::New(blockSize_, chunks_.size()));
   chunk_ = chunk;
-  next_ = chunks_[chunk_].get();
-  chunkEnd_ = next_ + blockSize_ * kBlocksPerChunk;
+  next_ = chunks_[chunk_].storage.get();
+  chunkEnd_ = next_ + blockSize_ * chunks_[chunk_].blocks;
 }
 
 void TLvScratchArena::Trim() {
@@ -131,8 +129,8 @@ void TLvScratchArena::Rewind() {
   // Straight into the first chunk: the temporaries of every loop pass and
   // call that leaves none behind start here again.
   chunk_ = 0;
-  next_ = chunks_.empty() ? nullptr : chunks_.front().get();
-  chunkEnd_ = chunks_.empty() ? nullptr : next_ + blockSize_ * kBlocksPerChunk;
+  next_ = chunks_.empty() ? nullptr : chunks_.front().storage.get();
+  chunkEnd_ = chunks_.empty() ? nullptr : next_ + blockSize_ * chunks_.front().blocks;
 }
 
 }  // namespace zo

@@ -23,6 +23,22 @@
 
 namespace zo {
 
+// The storage of an arena's blocks. Chunks past the first few are large
+// and asked to live in huge pages: a rule that keeps millions of cells
+// touches that much fresh memory, and faulting it in 4 KiB pages costs
+// several times the copying itself.
+struct TLvArenaChunk {
+  struct TDeleter {
+    bool large;
+    void operator()(std::byte* chunk) const;
+  };
+  std::unique_ptr<std::byte[], TDeleter> storage;
+  std::size_t blocks;
+
+  // The chunk that follows `count` chunks of an arena of blocks of that size.
+  static TLvArenaChunk New(std::size_t blockSize, std::size_t count);
+};
+
 class TLvCellArena {
  public:
   explicit TLvCellArena(std::size_t blockSize);
@@ -64,20 +80,7 @@ class TLvCellArena {
   struct FreeBlock {
     FreeBlock* next;
   };
-  // Chunks past the first few are large and asked to live in huge pages: a
-  // rule that keeps millions of cells touches that much fresh memory, and
-  // faulting it in 4 KiB pages costs several times the copying itself.
-  struct TChunkDeleter {
-    bool large;
-    void operator()(std::byte* chunk) const;
-  };
-  struct TChunk {
-    std::unique_ptr<std::byte[], TChunkDeleter> storage;
-    std::size_t blocks;
-  };
-
   void AddChunk();
-  TChunk NewLargeChunk() const;
 
   std::size_t blockSize_;
 #ifndef ZO_CELLS_ON_GLOBAL_HEAP
@@ -86,7 +89,7 @@ class TLvCellArena {
   // Blocks of the newest chunk not yet handed out.
   std::byte* unused_ = nullptr;
   std::byte* unusedEnd_ = nullptr;
-  std::vector<TChunk> chunks_;
+  std::vector<TLvArenaChunk> chunks_;
 };
 
 class TLvScratchArena {
@@ -153,7 +156,7 @@ class TLvScratchArena {
   std::size_t chunk_ = 0;  // the chunk blocks are handed out from
   std::byte* next_ = nullptr;
   std::byte* chunkEnd_ = nullptr;
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::vector<TLvArenaChunk> chunks_;
 };
 
 }  // namespace zo

@@ -88,7 +88,7 @@ TValue ValueOf(const TLvCell* value) {
 // Tested before the call: most applied built-ins have none.
 bool HasValueShortcut(const TBody::TNode& node) {
   return node.shortcut == TShortcut::kStrlen || node.shortcut == TShortcut::kSubstr ||
-         node.shortcut == TShortcut::kLength;
+         node.shortcut == TShortcut::kLength || node.shortcut == TShortcut::kCons || node.shortcut == TShortcut::kItoa;
 }
 
 bool IsTemporary(const TLvCell& cell) { return cell.PoolId() >= kFirstTempPoolId; }
@@ -109,6 +109,23 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
 // The symbol's value in a new cell, as the interpreter binds it; out of
 // line, as a run does it at most once a variable.
 [[gnu::noinline]] void BindAnew(TLvCell& symbol, const TLvCell* value) { symbol.SetInnermostValue(value); }
+
+// The cells of a value that a scope's reclaiming would take, each link
+// counted as often as it is reached; none when they come to more than most.
+std::optional<int> CellsReclaimed(const TLvCell& value, const TLvCellMemoryManager::TTempScope& scope, int most) {
+  std::vector<const TLvCell*> work{&value};
+  int cells = 0;
+  while (!work.empty()) {
+    const TLvCell* cell = work.back();
+    work.pop_back();
+    // An older cell links only older cells.
+    if (scope.Outlives(*cell)) continue;
+    if (++cells > most) return std::nullopt;
+    for (const TLvCell* part : {TLvCell::Car(cell), TLvCell::Cdr(cell)})
+      if (part != nullptr) work.push_back(part);
+  }
+  return cells;
+}
 
 }  // namespace
 
@@ -147,6 +164,65 @@ class TRun::TKeptValue {
   TValue value_;
   std::string text_;
   std::unique_ptr<TLvCell> held_;
+};
+
+// The strings and lists the function's slots hold outlive the pass that
+// made them. A pass whose slots hold none of them drops the temporaries of
+// the passes before; otherwise they wait until the passes since the last
+// look have made more than twice the cells the slots hold, or outnumber
+// them. Then, unless what the slots hold is most of what the passes made,
+// it is copied out and made anew while the rest goes. A list a loop conses
+// onto costs what each pass adds, not a copy of the whole list at each
+// pass, and the garbage waiting stays within a few times what the slots
+// hold.
+class TRun::TLoopTemporaries {
+ public:
+  explicit TLoopTemporaries(TLvCellMemoryManager& cmm)
+      : scope_(cmm), pool_(cmm.TempPool()), first_(pool_.Count()), mark_(first_) {}
+
+  TLvCellMemoryManager::TTempScope& Scope() { return scope_; }
+  // Whether the passes since the last copy have made enough to copy what
+  // the slots hold; counts this pass.
+  bool CopyDue() {
+    constexpr int kFewCells = 256;
+    constexpr int kFewPasses = 8;
+    const int made = pool_.Count() - mark_;
+    return ++passes_ > std::max(kept_, kFewPasses) || made > 2 * kept_ + kFewCells || made < 0;
+  }
+  // The most cells a copy of what the slots hold may make: what the copy
+  // before made and what the passes since made. A copy that makes more
+  // copies again what several links share.
+  int MostCellsKept() const { return kept_ + std::max(pool_.Count() - mark_, 0) + kSharedAllowance; }
+  // After the temporaries went (Reclaim) and what the slots hold was made
+  // anew from a count of cells before.
+  void Copied(int before) {
+    mark_ = pool_.Count();
+    kept_ = std::max(mark_ - before, 0);
+    passes_ = 0;
+  }
+  void Dropped() {
+    mark_ = pool_.Count();
+    kept_ = 0;
+    passes_ = 0;
+  }
+  // What the slots hold was counted, and not copied.
+  void Held(int cells) {
+    mark_ = pool_.Count();
+    kept_ = cells;
+    passes_ = 0;
+  }
+  int Count() const { return pool_.Count(); }
+  int MadeSinceLoopBegan() const { return std::max(pool_.Count() - first_, 0); }
+
+ private:
+  // Links that share a small list may make it more than once, as before.
+  static constexpr int kSharedAllowance = 32;
+  TLvCellMemoryManager::TTempScope scope_;
+  const TLvCellPool& pool_;
+  int first_;
+  int mark_;
+  int kept_ = 0;
+  int passes_ = 0;
 };
 
 TValue TRun::Apply(const TBody& body, TValue* arguments) {
@@ -214,10 +290,11 @@ inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* fr
 }
 
 // while and repeat as the interpreter runs them: the value of the last
-// pass, each pass beginning by dropping the temporaries of the one before,
-// and a while of too many passes taken for a runaway.
+// pass, each pass beginning by dropping the temporaries of the passes
+// before that nothing holds (BeginPass), and a while of too many passes
+// taken for a runaway.
 TValue TRun::While(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TLoopTemporaries temporaries(cmm_);
   TValue value = kNilValue;
   for (int passes = 0; IsTrue(Operand(body, node, 0, frame));) {
     ++passes;
@@ -232,7 +309,7 @@ TValue TRun::Repeat(const TBody& body, const TBody::TNode& node, TValue* frame) 
   const TValue passes = Operand(body, node, 0, frame);
   // Any other count is for the interpreter to convert.
   if (passes.kind != TKind::kInt) HandBack();
-  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TLoopTemporaries temporaries(cmm_);
   TValue value = kNilValue;
   for (std::int32_t pass = 0; pass < passes.integer; ++pass) {
     BeginPass(body, frame, temporaries);
@@ -247,7 +324,7 @@ TValue TRun::Repeat(const TBody& body, const TBody::TNode& node, TValue* frame) 
 TValue TRun::Foreach(const TBody& body, const TBody::TNode& node, TValue* frame) {
   const TLvCell* link = EvaluatedList(body, body.operands[node.first], frame);
   const int length = ListLength(link);
-  TLvCellMemoryManager::TTempScope temporaries(cmm_);
+  TLoopTemporaries temporaries(cmm_);
   TValue& variable = frame[node.constant.integer];
   TValue value = kNilValue;
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
@@ -276,35 +353,51 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
   return list;
 }
 
-// The strings and lists the function's slots hold outlive the pass that
-// made them. A list is copied out and back at every pass: one that has grown
-// long, a list a loop conses onto, goes to the interpreter, whose variables
-// share what the passes before made. It goes early: the passes until then,
-// each copying the whole list, cost the square of their number and are run
-// again by the interpreter.
-void TRun::BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries) {
+void TRun::BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& passes) {
   if (!body.makesTemporaries) return;
-  constexpr std::size_t kLongestKeptList = 32;
-  // A string the pass did not make, a parameter's for one, stays with
-  // what it knows of its text: copied, a scan of it cost its length a pass.
+  TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
+  // A string or list the passes did not make, a parameter's for one, stays
+  // as it is: copied, a scan of a string cost its length a pass.
   const auto keeps = [&](TValue value) {
-    return (value.kind == TKind::kText && !temporaries.Outlives(*value.text)) || value.kind == TKind::kList;
+    if (value.kind == TKind::kText) return !temporaries.Outlives(*value.text);
+    return value.kind == TKind::kList && !temporaries.Outlives(*value.list);
   };
   // Most passes keep nothing: their slots hold numbers, or strings made before.
   if (std::none_of(frame, frame + body.slotCount, keeps)) {
     temporaries.Reclaim();
+    passes.Dropped();
+    return;
+  }
+  if (!passes.CopyDue()) return;
+  // Most of what the passes made may be what the slots hold (a list consed
+  // onto): then a copy would free too little to pay for itself.
+  // Links reaching a cell more often than the passes made cells share it:
+  // the copy below tells whether that is too much to copy.
+  const int made = passes.MadeSinceLoopBegan();
+  std::optional<int> held = 0;
+  for (std::uint32_t i = 0; i < body.slotCount && held; ++i) {
+    const TValue value = frame[i];
+    if (!keeps(value)) continue;
+    const std::optional<int> cells =
+        CellsReclaimed(value.kind == TKind::kText ? *value.text : *value.list, temporaries, made - *held);
+    held = cells ? std::optional<int>(*held + *cells) : std::nullopt;
+  }
+  if (held && 2 * *held >= made) {
+    passes.Held(*held);
     return;
   }
   std::array<std::optional<TKeptValue>, kMaxSlots> kept;
   for (std::uint32_t i = 0; i < body.slotCount; ++i) {
-    if (frame[i].kind == TKind::kList && IsTemporary(*frame[i].list) &&
-        HasMoreCellsThan(*frame[i].list, kLongestKeptList))
+    if (!keeps(frame[i])) continue;
+    if (frame[i].kind == TKind::kList && HasMoreCellsThan(*frame[i].list, static_cast<std::size_t>(passes.MostCellsKept())))
       HandBack();
-    if (keeps(frame[i])) kept[i].emplace(frame[i]);
+    kept[i].emplace(frame[i]);
   }
   temporaries.Reclaim();
+  const int before = passes.Count();
   for (std::uint32_t i = 0; i < body.slotCount; ++i)
     if (kept[i]) frame[i] = kept[i]->Restore(cmm_);
+  passes.Copied(before);
 }
 
 // The strings and lists a call's built-ins made go when it returns, as an
@@ -361,6 +454,23 @@ std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode&
     if (op != TOp::kBuiltin) return std::nullopt;
     if (list.kind != TKind::kNil) HandBack();
     return Integer(0);
+  }
+  if (node.shortcut == TShortcut::kItoa && node.count == 1) {
+    const std::optional<TValue> number = ReadOperand(body, node, 0, frame);
+    if (!number || number->kind != TKind::kInt) return std::nullopt;
+    return Text(NewTempStr(cmm_, std::to_string(number->integer)));
+  }
+  if (node.shortcut == TShortcut::kCons && node.count == 2) {
+    const std::optional<TValue> element = ReadOperand(body, node, 0, frame);
+    const std::optional<TValue> rest = ReadOperand(body, node, 1, frame);
+    // A number in front of a list: the handler's cell of a copy of the
+    // number, whose rest is the list itself.
+    if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
+      return std::nullopt;
+    TLvCell* list = cmm_.NewTempCell(TLvTag::List);
+    list->SetCar(CellOf(*element));
+    list->SetCdr(const_cast<TLvCell*>(rest->list));
+    return ListValue(list);
   }
   if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
     const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
@@ -465,6 +575,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
     case TShortcut::kStrlen:
     case TShortcut::kSubstr:
     case TShortcut::kLength:
+    case TShortcut::kCons:
     case TShortcut::kNone:
       break;
   }

@@ -119,10 +119,11 @@ constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNot
 // the usual kinds (itoa of an integer, strcat of strings, list of values the
 // run made), as their handlers would, sparing the argument list and the
 // handler; any other operands go to the handler.
-// strlen and substr are made so from values read without evaluating
-// anything (parameters, constants), and length from a list a parameter
-// holds or a list built-in gives, sparing the operands' cells too.
-enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr, kLength };
+// strlen, substr, itoa and cons of a number onto a list are made so from
+// values read without evaluating anything (parameters, constants), and length from
+// a list a parameter holds or a list built-in gives, sparing the operands'
+// cells too.
+enum class TShortcut : std::uint8_t { kNone, kItoa, kStrcat, kList, kStrlen, kSubstr, kLength, kCons };
 
 struct TBody {
   struct TNode {
@@ -222,7 +223,9 @@ class TRun {
   TValue Repeat(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Foreach(const TBody& body, const TBody::TNode& node, TValue* frame);
   const TLvCell* EvaluatedList(const TBody& body, std::uint32_t index, TValue* frame);
-  void BeginPass(const TBody& body, TValue* frame, TLvCellMemoryManager::TTempScope& temporaries);
+  // The temporaries of a loop's passes, and when to drop those of the passes before.
+  class TLoopTemporaries;
+  void BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& temporaries);
   // A value that outlives the temporaries about to go: a string or list
   // among them is copied out first and made anew after.
   class TKeptValue;

@@ -116,6 +116,7 @@ TShortcut ShortcutOf(std::string_view name) {
   if (name == "strlen") return TShortcut::kStrlen;
   if (name == "substr") return TShortcut::kSubstr;
   if (name == "length") return TShortcut::kLength;
+  if (name == "cons") return TShortcut::kCons;
   return TShortcut::kNone;
 }
 

@@ -71,5 +71,38 @@ TEST(CellArenaTest, TrimAfterEveryBlockIsFreeStartsAnew) {
   for (void* block : fresh) arena.Free(block);
 }
 
+// The temporaries' arena goes past its small chunks into large ones too:
+// every block is its own, and a rewind to a mark within a large chunk hands
+// out again the blocks made after it, leaving those before it as they were.
+TEST(CellArenaTest, ScratchArenaRewindsWithinItsLargeChunks) {
+  TLvScratchArena arena(kBlockSize);
+  std::vector<void*> blocks;
+  std::set<void*> distinct;
+  for (std::size_t i = 0; i < kManyBlocks; ++i) {
+    blocks.push_back(arena.Allocate());
+    ASSERT_TRUE(distinct.insert(blocks.back()).second) << "block " << i << " handed out twice";
+    Fill(blocks.back(), i);
+  }
+  const TLvScratchArena::TMark mark = arena.Mark();
+  std::vector<void*> later;
+  for (std::size_t i = 0; i < kManyBlocks / 4; ++i) {
+    later.push_back(arena.Allocate());
+    ASSERT_TRUE(distinct.insert(later.back()).second) << "later block " << i << " handed out twice";
+    Fill(later.back(), kManyBlocks + i);
+  }
+  for (void* block : later) arena.Free(block);
+  arena.RewindTo(mark);
+  for (std::size_t i = 0; i < later.size(); ++i) {
+    void* block = arena.Allocate();
+#ifndef ZO_CELLS_ON_GLOBAL_HEAP
+    ASSERT_EQ(block, later[i]) << "block " << i << " after the mark";
+#endif
+    later[i] = block;
+  }
+  for (std::size_t i = 0; i < blocks.size(); ++i) ASSERT_EQ(Read(blocks[i]), i);
+  for (void* block : later) arena.Free(block);
+  for (void* block : blocks) arena.Free(block);
+}
+
 }  // namespace
 }  // namespace zo

@@ -6,6 +6,8 @@
 
 #include "LispTestFixture.h"
 
+#include "lisp/LvCellMemoryManager.h"
+
 #include <array>
 #include <functional>
 #include <random>
@@ -720,6 +722,81 @@ TEST_F(CompiledFunctionsTest, ListValuesAnswerAsTheInterpreter) {
       {"l / x", "(foreach e l (setq x (+ x e)))", "'(1 2)", ""},
   };
   for (const TCase& c : cases) ExpectTwinsAlike(c, "(list b (* b 2))");
+}
+
+// Strings and lists that a loop's slots keep across many passes, while the
+// passes make garbage beside them: a loop drops the temporaries of its
+// passes only from time to time, and then copies what the slots hold. Each
+// case ends by making lists again, which would take the cells of a value
+// dropped too early.
+TEST_F(CompiledFunctionsTest, ValuesKeptAcrossManyPassesAnswerAsTheInterpreter) {
+  const std::string after = " (setq w (list (list 5 6) (strcat \"z\" (itoa 7)) (list (list 8))))";
+  const TCase cases[] = {
+      {"n / r", "(repeat n (setq r (cons n r) n (1- n))) (list (length r) (car r) (nth 999 r))", "1000",
+       "(1000 1 1000)"},
+      {"n / r", "(repeat n (setq r (cons (* 0.5 n) r) n (1- n))) (list (length r) (car r) (last r))", "700",
+       "(700 0.5 350)"},
+      {"n / r", "(repeat n (setq r (cons (strcat \"a\" (itoa n)) r) n (1- n))) (list (length r) (car r) (last r))",
+       "600", "(600 \"a1\" \"a600\")"},
+      {"n / l", "(repeat n (setq l (list n (itoa n) (list n)) n (1- n))) l", "2000", "(1 \"1\" (1))"},
+      {"n / r s", "(repeat n (setq r (cons n r) s r n (1- n))) (list (length r) (length s) (car s) (cadr r))", "900",
+       "(900 900 1 2)"},
+      {"n / r s", "(setq s \"\") (repeat n (setq r (cons n r) s (strcat s \"x\") n (1- n))) (list (length r) (strlen s))",
+       "800", "(800 800)"},
+      {"n / r i", "(setq i 0) (while (< i n) (setq i (1+ i)) (repeat 3 (setq r (cons i r)))) (list (length r) (car r))",
+       "400", "(1200 400)"},
+      {"n / r", "(foreach e (list 1 2 3) (repeat n (setq r (cons e r)))) (list (length r) (car r) (last r))", "300",
+       "(900 3 1)"},
+      {"n / r s", "(repeat n (setq s (substr \"abcdef\" 2 3) r (cons s r))) (list (length r) (car r))", "500",
+       "(500 \"bcd\")"},
+      // Links sharing a list, their copy multiplying it: the interpreter's.
+      {"n / r", "(setq r (list 1)) (repeat n (setq r (list r r))) (length r)", "12", "2"},
+      // Consing onto a caller's list.
+      {"l / r", "(setq r l) (repeat 300 (setq r (cons 1 r))) (length r)", "(list 1 2 3)", "303"},
+      {"l / r", "(setq r l) (repeat 300 (setq r (cons 1 r))) (length r)", "(append '(1 2 3 4 5 6 7 8 9 10) '(1 2 3 4 5 6 7 8 9 10) '(1 2 3 4 5 6 7 8 9 10) '(1 2 3 4 5 6 7 8 9 10))",
+       "340"},
+  };
+  for (const TCase& c : cases) {
+    const std::string body = std::string("(setq z (list (progn ") + c.body + ")))" + after + " (car z)";
+    const std::string parameters = std::string(c.parameters) + " z w";
+    ExpectTwinsAlike({parameters.c_str(), body.c_str(), c.arguments, c.expected},
+                     "(if (> b 0) (cons b (SELF-in (1- b))))");
+  }
+}
+
+// The garbage of a compiled loop's passes goes while the loop runs, beside
+// what its slots hold: a pass makes several cells here, the slots hold two
+// an element, and the garbage waiting stays within twice that.
+TEST_F(CompiledFunctionsTest, ALoopsGarbageGoesWhileItRuns) {
+  core.EvalText("(defun rebuilt (n / l) (repeat n (setq l (list n (itoa n)) n (1- n))) (length l))"
+                " (defun consed (n / r) (repeat n (setq r (cons (strcat \"x\" (itoa n)) r) n (1- n))) (length r))",
+                false);
+  const TLvCellPool& temporary = core.CMM().TempPool();
+  EXPECT_EQ(Eval("(rebuilt 20000)"), "2");
+  EXPECT_LT(temporary.Count(), 1000);
+  core.EvalText("", false);
+  EXPECT_EQ(Eval("(consed 20000)"), "20000");
+  EXPECT_LT(temporary.Count(), 3 * 2 * 20000 + 1000);
+}
+
+// cons of a number onto a list is made without the handler; every other
+// pairing goes to it, and both answer as interpreted.
+TEST_F(CompiledFunctionsTest, ConsOfEveryPairingAnswersAsTheInterpreter) {
+  const TCase cases[] = {
+      {"a l", "(cons a l)", "1 '(2 3)", "(1 2 3)"},
+      {"a l", "(cons a l)", "1.5 '(2)", "(1.5 2)"},
+      {"a l", "(cons a l)", "1 nil", "(1)"},
+      {"a l", "(cons a l)", "1 (cdr '(2 3))", "(1 . 3)"},
+      {"a l", "(cons a l)", "1 (cdr '(2 3 4))", "(1 3 4)"},
+      {"a l", "(cons a l)", "1 '(2 . 3)", ""},
+      {"a l", "(cons a l)", "1 2", "(1 . 2)"},
+      {"a l", "(cons a l)", "\"s\" '(2)", "(\"s\" 2)"},
+      {"a l", "(cons a l)", "'(1) '(2)", "((1) 2)"},
+      {"a l", "(cons a l)", "nil '(2)", "(nil 2)"},
+      {"a l / r", "(setq r (cons a l)) (setq a 9) (list r a)", "1 '(2)", "((1 2) 9)"},
+      {"a l", "(cons a)", "1 '(2)", ""},
+  };
+  for (const TCase& c : cases) ExpectTwinsAlike(c);
 }
 
 // Every error a built-in the compiler takes on can raise (a count, a kind,

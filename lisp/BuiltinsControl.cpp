@@ -93,9 +93,11 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   // Names are found in any case: only a new global needs its name upper-cased.
   TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
-  // A level above the symbol's may hold parts of its list without counting.
-  const bool overwritten =
-      writableSince && symbol->Pool() == &cmm.TopLevel() && symbol->OverwriteOwnList(*value, *writableSince);
+  // The symbol may lie below the loop's level (a global assigned in a
+  // function or a foreach): the levels between were opened before the loop
+  // began, and a level above shares no part made since the outermost loop
+  // began but an argument of a call, whose level has closed by now.
+  const bool overwritten = writableSince && symbol->OverwriteOwnList(*value, *writableSince);
   if (!overwritten) symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
@@ -542,12 +544,13 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
+  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
   TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
     symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
-    result = EvalEach(body);
+    result = EvalStatements(body, loopBegan);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.
   if (result != nullptr && !result->IsShared() && !OutlivesLevel(result, loopLevel))

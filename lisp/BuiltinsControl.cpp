@@ -13,6 +13,7 @@
 #include "lisp/LvText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,6 +77,32 @@ TLvCell* EvalStatements(TLvCell* forms, std::uint64_t loopBegan) {
     result = TLvCell::Eval(form);
   }
   return result;
+}
+
+// The serial from which a loop's statements may write over what they
+// assign: the loop's own beginning, or, when the loop is itself a statement
+// of an enclosing loop's pass, that loop's beginning, as nothing else of the
+// pass is running around it.
+std::uint64_t StatementsWritableSince(std::optional<std::uint64_t> enclosingLoopBegan, std::uint64_t loopBegan) {
+  return enclosingLoopBegan ? std::min(*enclosingLoopBegan, loopBegan) : loopBegan;
+}
+
+// Whether every cell of the value was made before the serial; false too past
+// a bound on the cells looked at.
+bool MadeBefore(const TLvCell* value, std::uint64_t serial) {
+  constexpr std::size_t kMostCells = 64;
+  // Each cell looked at adds at most one to the stack.
+  std::array<const TLvCell*, kMostCells + 2> stack;
+  std::size_t size = 0;
+  stack[size++] = value;
+  for (std::size_t looked = 0; size > 0;) {
+    const TLvCell* cell = stack[--size];
+    if (cell == nullptr) continue;
+    if (++looked > kMostCells || cell->Serial() >= serial) return false;
+    stack[size++] = TLvCell::Car(cell);
+    stack[size++] = TLvCell::Cdr(cell);
+  }
+  return true;
 }
 
 bool NamesFunction(const TLvCell* cell) {
@@ -536,15 +563,19 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   CheckOperand(checkName, TLvCell::Car(body), TypeSet(TLvTag::List, TLvTag::ListChain));
 
   TLvCellMemoryManager& cmm = call.CMM();
+  std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   TLoopLevel level(cmm);
   const int loopLevel = cmm.TopLevel().Id();
   TLvCell* link = TLvCell::Eval(listForm);
   const int length = ListLength(link);
+  // The list walked is held by the loop: no statement may write over it.
+  if (enclosingLoopBegan && !MadeBefore(link, *enclosingLoopBegan)) enclosingLoopBegan.reset();
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  const std::uint64_t loopBegan =
+      StatementsWritableSince(enclosingLoopBegan, TLvCellMemoryManager::NextSerial());
   TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
@@ -561,6 +592,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
 
 // (repeat n body...): the count is evaluated once; a REAL rounds.
 TLvCell* Repeat(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   const std::string_view checkName = call.builtin.checkName;
   CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* count = FirstArgument(call);
@@ -570,7 +602,8 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  const std::uint64_t loopBegan =
+      StatementsWritableSince(enclosingLoopBegan, TLvCellMemoryManager::NextSerial());
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int pass = 0; pass < passes; ++pass) {
     loop.Reclaim();
@@ -580,6 +613,7 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
 }
 
 TLvCell* While(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* test = FirstArgument(call);
   CheckOperand(call.builtin.checkName, test,
@@ -588,7 +622,8 @@ TLvCell* While(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  const std::uint64_t loopBegan =
+      StatementsWritableSince(enclosingLoopBegan, TLvCellMemoryManager::NextSerial());
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
     ++passes;

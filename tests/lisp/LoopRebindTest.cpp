@@ -67,6 +67,18 @@ const RebindCase kCases[] = {
      "(defun f (/ l s) (setq l (list 1 2 3)) (foreach e l (setq l (list e e)) (setq s (cons (car l) s))) (list l s))"
      " (f)",
      "((3 3) (3 2 1))"},
+    // A loop that is a statement of another's pass may write over what that pass made, but not over the list it walks.
+    {"ForeachInARepeatOverTheListItAssigns",
+     "(setq m (list 1 2 3) s nil) (repeat 2 (foreach x m (setq m (list (1+ x) (1+ x) (1+ x))) (setq s (cons x s))))"
+     " (list m s)",
+     "((5 5 5) (4 4 4 3 2 1))"},
+    {"ForeachInAForeachOverTheListItAssigns",
+     "(setq x (list 10 20) s nil) (foreach a (list 1 2) (foreach b x (setq x (list (+ a b) (+ a b))) (setq s (cons b s))))"
+     " (list x s)",
+     "((23 23) (21 21 20 10))"},
+    {"RepeatInAWhileSharingParts",
+     "(setq i 0) (while (< i 6) (setq y (cdr x)) (repeat 2 (setq x (list i (list i i))) (setq i (1+ i)))) (list x y)",
+     "((5 (5 5)) ((3 3)))"},
     {"ForeachVariableAssigned",
      "(setq s nil) (foreach e (list (list 1) (list 2)) (setq e (list (car e) 9)) (setq s (cons e s))) s",
      "((2 9) (1 9))"},

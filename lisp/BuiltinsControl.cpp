@@ -580,7 +580,8 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
-    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil());
+    // The variable is the only one of its name in the top level, the loop's own.
+    symbol->SetInnermostValue(element != nullptr ? element : TLvCell::SharedNil());
     result = EvalStatements(body, loopBegan);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.

@@ -121,9 +121,9 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
   // The symbol may lie below the loop's level (a global assigned in a
-  // function or a foreach): the levels between were opened before the loop
-  // began, and a level above shares no part made since the outermost loop
-  // began but an argument of a call, whose level has closed by now.
+  // function or a foreach): a level above shares no part made since the
+  // outermost loop running began but an argument bound to a parameter, and
+  // a call made since the loop began has returned when a statement assigns.
   const bool overwritten = writableSince && symbol->OverwriteOwnList(*value, *writableSince);
   if (!overwritten) symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);

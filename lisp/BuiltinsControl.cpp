@@ -13,6 +13,7 @@
 #include "lisp/LvText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,6 +87,32 @@ TLvCell* EvalStatements(TLvCell* forms, std::uint64_t loopBegan) {
   return result;
 }
 
+// The serial from which a loop's statements may write over what they
+// assign: the loop's own beginning, or, when the loop is itself a statement
+// of an enclosing loop's pass, that loop's beginning, as nothing else of the
+// pass is running around it.
+std::uint64_t StatementsWritableSince(std::optional<std::uint64_t> enclosingLoopBegan, std::uint64_t loopBegan) {
+  return enclosingLoopBegan ? std::min(*enclosingLoopBegan, loopBegan) : loopBegan;
+}
+
+// Whether every cell of the value was made before the serial; false too past
+// a bound on the cells looked at.
+bool MadeBefore(const TLvCell* value, std::uint64_t serial) {
+  constexpr std::size_t kMostCells = 64;
+  // Each cell looked at adds at most one to the stack.
+  std::array<const TLvCell*, kMostCells + 2> stack;
+  std::size_t size = 0;
+  stack[size++] = value;
+  for (std::size_t looked = 0; size > 0;) {
+    const TLvCell* cell = stack[--size];
+    if (cell == nullptr) continue;
+    if (++looked > kMostCells || cell->Serial() >= serial) return false;
+    stack[size++] = TLvCell::Car(cell);
+    stack[size++] = TLvCell::Cdr(cell);
+  }
+  return true;
+}
+
 bool NamesFunction(const TLvCell* cell) {
   return cell != nullptr && (cell->IsType(TLvTag::Function) || cell->IsType(TLvTag::FunctionRef));
 }
@@ -102,9 +129,11 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   // Names are found in any case: only a new global needs its name upper-cased.
   TLvCell* symbol = cmm.FindVariable(name);
   if (symbol == nullptr) symbol = cmm.FindOrCreateGlobal(UpperAscii(name), TLvTag::Sym, true);
-  // A level above the symbol's may hold parts of its list without counting.
-  const bool overwritten =
-      writableSince && symbol->Pool() == &cmm.TopLevel() && symbol->OverwriteOwnList(*value, *writableSince);
+  // The symbol may lie below the loop's level (a global assigned in a
+  // function or a foreach): a level above shares no part made since the
+  // outermost loop running began but an argument bound to a parameter, and
+  // a call made since the loop began has returned when a statement assigns.
+  const bool overwritten = writableSince && symbol->OverwriteOwnList(*value, *writableSince);
   if (!overwritten) symbol->SetInnermostValue(value, writableSince);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
@@ -552,22 +581,27 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   CheckOperand(checkName, TLvCell::Car(body), TypeSet(TLvTag::List, TLvTag::ListChain));
 
   TLvCellMemoryManager& cmm = call.CMM();
+  std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   TLoopLevel level(cmm);
   const int loopLevel = cmm.TopLevel().Id();
   TLvCell* link = TLvCell::Eval(listForm);
   const int length = ListLength(link);
+  // The list walked is held by the loop: no statement may write over it.
+  if (enclosingLoopBegan && !MadeBefore(link, *enclosingLoopBegan)) enclosingLoopBegan.reset();
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
-  // The variable is the loop's own: only the pass before, which has ended,
-  // can have read the value cells made since the loop began.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  // The variable is the loop's own: only the passes before, which have
+  // ended, can have read the value cells made since the loop began.
+  const std::uint64_t variableBegan = TLvCellMemoryManager::NextSerial();
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
+  const std::uint64_t loopBegan = StatementsWritableSince(enclosingLoopBegan, variableBegan);
   TLvCellMemoryManager::TLoopPasses loop(cmm);
   for (int pass = 0; pass < length && link != nullptr; ++pass, link = TLvCell::Cdr(link)) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
-    symbol->SetValue(element != nullptr ? element : TLvCell::SharedNil(), loopBegan);
+    // The variable is the only one of its name in the top level, the loop's own.
+    symbol->SetInnermostValue(element != nullptr ? element : TLvCell::SharedNil(), variableBegan);
     result = EvalStatements(body, loopBegan);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.
@@ -579,6 +613,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
 
 // (repeat n body...): the count is evaluated once; a REAL rounds.
 TLvCell* Repeat(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   const std::string_view checkName = call.builtin.checkName;
   CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* count = FirstArgument(call);
@@ -588,7 +623,8 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  const std::uint64_t loopBegan =
+      StatementsWritableSince(enclosingLoopBegan, TLvCellMemoryManager::NextSerial());
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int pass = 0; pass < passes; ++pass) {
     loop.Reclaim();
@@ -598,6 +634,7 @@ TLvCell* Repeat(const TLvBuiltinCall& call) {
 }
 
 TLvCell* While(const TLvBuiltinCall& call) {
+  const std::optional<std::uint64_t> enclosingLoopBegan = TakePassStatement(call);
   CheckAtLeast(call, 2, TooFewMessage::kInsufficient);
   TLvCell* test = FirstArgument(call);
   CheckOperand(call.builtin.checkName, test,
@@ -606,7 +643,8 @@ TLvCell* While(const TLvBuiltinCall& call) {
   TLvCell* result = nullptr;
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
-  const std::uint64_t loopBegan = TLvCellMemoryManager::NextSerial();
+  const std::uint64_t loopBegan =
+      StatementsWritableSince(enclosingLoopBegan, TLvCellMemoryManager::NextSerial());
   TLvCellMemoryManager::TLoopPasses loop(call.CMM());
   for (int passes = 0; !IsNil(TLvCell::Eval(test));) {
     ++passes;

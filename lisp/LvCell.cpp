@@ -447,13 +447,14 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
   constexpr TLvTypeSet kWritable = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
                                            TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
   constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  constexpr std::uint8_t kRefusedFlags = kShared | kReleased | kReaderLinked | kBoundValue;
   TLvCell* own = IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy) ? nullptr : value_.links.car;
   if (own == nullptr || (TagBit(own->tag_) & kLinks) == 0 || (TagBit(value.tag_) & kLinks) == 0) return false;
-  const auto ownWritable = [&](const TLvCell& cell, bool root) {
-    return cell.manager_ == manager_ && cell.poolId_ == poolId_ && !cell.IsShared() && cell.extraOwners_ == 0 &&
-           cell.mark_ != -1 && cell.serial_ >= madeSince && !cell.Has(kReleased) && !cell.Has(kReaderLinked) &&
-           cell.Has(kBoundValue) == root && (TagBit(cell.tag_) & kWritable) != 0 &&
-           (cell.tag_ == TLvTag::Str || cell.name_.empty());
+  // Only the root is the symbol's bound value; the flags tell the rest at once.
+  const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
+    return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
+           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince &&
+           (TagBit(cell.tag_) & kWritable) != 0 && (cell.tag_ == TLvTag::Str || cell.name_.empty());
   };
   // Temporaries only: a fresh list then holds no cell of the own one.
   const auto freshReadable = [&](const TLvCell& cell) {
@@ -470,27 +471,37 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
   for (std::size_t at = 0; at < count; ++at) {
     const TLvCell* to = owns[at];
     const TLvCell* from = freshes[at];
-    if (!ownWritable(*to, at == 0) || !freshReadable(*from)) return false;
+    if (!ownWritable(*to, at == 0 ? kBoundValue : 0) || !freshReadable(*from)) return false;
     const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
     if (toLinks != ((TagBit(from->tag_) & kLinks) != 0)) return false;
     if (!toLinks) continue;
-    for (auto field : {&Links::car, &Links::cdr}) {
-      TLvCell* toPart = to->value_.links.*field;
-      const TLvCell* fromPart = from->value_.links.*field;
-      if ((toPart == nullptr) != (fromPart == nullptr)) return false;
-      if (toPart == nullptr) continue;
-      if (count == kMostCells) return false;
-      owns[count] = toPart;
-      freshes[count++] = fromPart;
+    const Links toParts = to->value_.links;
+    const Links fromParts = from->value_.links;
+    if ((toParts.car == nullptr) != (fromParts.car == nullptr) || (toParts.cdr == nullptr) != (fromParts.cdr == nullptr))
+      return false;
+    const std::size_t parts = (toParts.car != nullptr ? 1 : 0) + (toParts.cdr != nullptr ? 1 : 0);
+    if (count + parts > kMostCells) return false;
+    if (toParts.car != nullptr) {
+      owns[count] = toParts.car;
+      freshes[count++] = fromParts.car;
+    }
+    if (toParts.cdr != nullptr) {
+      owns[count] = toParts.cdr;
+      freshes[count++] = fromParts.cdr;
     }
   }
   for (std::size_t at = 0; at < count; ++at) {
     TLvCell* to = owns[at];
     const TLvCell* from = freshes[at];
-    const Links links = to->value_.links;
-    const bool toLinks = (TagBit(to->tag_) & kLinks) != 0;
-    CopyOwnFields(*from, *to);
-    if (toLinks) to->value_.links = links;
+    if (to->tag_ == TLvTag::Str || from->tag_ == TLvTag::Str) {
+      CopyOwnFields(*from, *to);
+    } else {
+      // Neither has a name, nor a kind whose copy takes more than its tag
+      // and value; a list cell keeps its own links.
+      to->tag_ = from->tag_;
+      to->Set(kSymbolCopy, false);
+      if ((TagBit(to->tag_) & kLinks) == 0) to->value_ = from->value_;
+    }
     // A cell written anew is a new value to whatever remembers cells by serial.
     to->serial_ = ++lastSerial_;
   }

@@ -582,6 +582,7 @@ void TLvCellMemoryManager::ForgetAllDroppedValues() {
   // start of the list. An index left past the end made a level miss its own
   // values when it closed, and the list kept them after they were destroyed.
   for (std::size_t level = 0; level < openLevels_; ++level) levels_[level]->firstDroppedValue_ = 0;
+  ++droppedValuesForgotten_;
 }
 
 void TLvCellMemoryManager::ForgetDroppedValues(const TLvCellPool& level) {

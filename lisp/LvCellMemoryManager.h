@@ -129,6 +129,7 @@ class TLvCellMemoryManager {
         : manager_(manager),
           temporaries_(manager),
           firstDropped_(manager.droppedValues_.size()),
+          droppedValuesForgotten_(manager.droppedValuesForgotten_),
           firstRetired_(manager.released_.size()),
           firstRetiredSlots_(manager.releasedSlots_.size()),
           firstSerial_(manager.NextSerial()),
@@ -150,6 +151,13 @@ class TLvCellMemoryManager {
         firstRetiredSlots_ = manager_.releasedSlots_.size();
       }
       temporaries_.Reclaim();
+      // Emptied since (a collection in a pass), the list holds only values
+      // let go of since: all of them are looked at, or the first ones would
+      // wait for the end of the evaluation.
+      if (manager_.droppedValuesForgotten_ != droppedValuesForgotten_) {
+        droppedValuesForgotten_ = manager_.droppedValuesForgotten_;
+        firstDropped_ = 0;
+      }
       if (manager_.droppedValues_.size() > firstDropped_) {
         manager_.DestroyDroppedValues(firstDropped_, firstSerial_);
         // Those left are older values, never this loop's to destroy: walked
@@ -169,6 +177,7 @@ class TLvCellMemoryManager {
     TLvCellMemoryManager& manager_;
     TTempScope temporaries_;
     std::size_t firstDropped_;
+    std::uint64_t droppedValuesForgotten_;
     std::size_t firstRetired_;
     std::size_t firstRetiredSlots_;
     std::uint64_t firstSerial_;
@@ -599,6 +608,7 @@ class TLvCellMemoryManager {
   // Values of the heap levels let go of during the evaluation, in order; only
   // while a hold exists, since the storage of a listed cell must still be there.
   std::vector<TLvCell*> droppedValues_;
+  std::uint64_t droppedValuesForgotten_ = 0;  // how often the list was emptied
   std::uint64_t loopsBegan_ = std::numeric_limits<std::uint64_t>::max();
   // Declared before the pools, which forget their names when destroyed.
   TLvLevelsOfName levelsOfName_;

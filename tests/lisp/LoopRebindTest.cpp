@@ -41,6 +41,47 @@ const RebindCase kCases[] = {
     {"LoopInsideTheLoop",
      "(setq i 0) (repeat 2 (setq x (list i i)) (setq r (list x (repeat 2 (setq x (list 7 i))))) (setq i (1+ i))) r",
      "((1 1) (7 1))"},
+    // A global assigned by a loop of a function or a foreach, whose levels lie above the global's.
+    {"GlobalOfAFunctionsLoop",
+     "(defun f (n) (repeat n (setq x (list i (list i i))) (setq y (cdr x)) (setq i (1+ i))))"
+     " (setq i 0) (f 3) (list x y)",
+     "((2 (2 2)) ((2 2)))"},
+    {"CallersLocalTakenFromThePassBefore",
+     "(defun in () (repeat 3 (setq a x) (setq x (list i i)) (setq i (1+ i))))"
+     " (defun out (/ a) (in) a) (setq i 0 x nil) (list (out) x)",
+     "((1 1) (2 2))"},
+    {"ArgumentOfTheCallWhoseLoopAssigns",
+     "(defun g (p) (repeat 3 (setq x (list 5 i)) (setq i (1+ i))) p)"
+     " (setq i 0 r nil) (repeat 2 (setq x (list 1 i)) (setq r (cons (g x) r))) (list r x)",
+     "(((1 3) (1 0)) (5 5))"},
+    {"ArgumentHeldByTheCallsLoop",
+     "(defun g (p) (repeat 3 (setq x (list 5 i)) (setq q (list (car p) (cadr p))) (setq i (1+ i))) q)"
+     " (setq i 0) (setq x (list 1 2)) (list (g x) x)",
+     "((1 2) (5 2))"},
+    {"ForeachOverTheListItAssigns", "(setq x (list 1 2 3)) (setq s nil) (foreach e x (setq x (list e e e)) (setq s (cons e s))) (list x s)",
+     "((3 3 3) (3 2 1))"},
+    {"ForeachGlobalSharingParts",
+     "(foreach e (list 1 2 3) (setq y (cdr x)) (setq x (list e (list e e)))) (list x y)",
+     "((3 (3 3)) ((2 2)))"},
+    {"ForeachOfAFunctionOverItsLocal",
+     "(defun f (/ l s) (setq l (list 1 2 3)) (foreach e l (setq l (list e e)) (setq s (cons (car l) s))) (list l s))"
+     " (f)",
+     "((3 3) (3 2 1))"},
+    // A loop that is a statement of another's pass may write over what that pass made, but not over the list it walks.
+    {"ForeachInARepeatOverTheListItAssigns",
+     "(setq m (list 1 2 3) s nil) (repeat 2 (foreach x m (setq m (list (1+ x) (1+ x) (1+ x))) (setq s (cons x s))))"
+     " (list m s)",
+     "((5 5 5) (4 4 4 3 2 1))"},
+    {"ForeachInAForeachOverTheListItAssigns",
+     "(setq x (list 10 20) s nil) (foreach a (list 1 2) (foreach b x (setq x (list (+ a b) (+ a b))) (setq s (cons b s))))"
+     " (list x s)",
+     "((23 23) (21 21 20 10))"},
+    {"RepeatInAWhileSharingParts",
+     "(setq i 0) (while (< i 6) (setq y (cdr x)) (repeat 2 (setq x (list i (list i i))) (setq i (1+ i)))) (list x y)",
+     "((5 (5 5)) ((3 3)))"},
+    {"ForeachVariableAssigned",
+     "(setq s nil) (foreach e (list (list 1) (list 2)) (setq e (list (car e) 9)) (setq s (cons e s))) s",
+     "((2 9) (1 9))"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LoopRebindTest, ::testing::ValuesIn(kCases),

@@ -105,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "(setq l (list 1 2 3)) (repeat n (foreach x l (setq m (list x 2 3)) (gc)))"},
         LoopCase{"ListAssignedAndCollectedInAFunction", "(defun lp (k) (repeat k (setq r (list 1 2)) (gc)))",
                  "(lp n) (lp n)"},
+        // Values let go of before the loop, then a collection in its first
+        // pass: what later passes let go of is listed from the start again.
+        LoopCase{"ListAssignedAfterACollectionInTheFirstPass",
+                 "(setq i 0 olds nil) (repeat 40 (setq s (read (strcat \"o\" (itoa i)))) (set s (list i i))"
+                 " (setq olds (cons s olds)) (setq i (1+ i)))",
+                 "(foreach e olds (set e nil)) (setq j 5000)"
+                 " (repeat n (if (= j 5000) (gc)) (setq x (if (= 0 (rem j 2)) (list j) (list j j))) (setq j (1+ j)))"},
         LoopCase{"ListAssignedInAWhile", "(setq k 5000 n (+ n 5000))",
                  "(while (< k n) (setq k (1+ k)) (setq l (list k k k)))"},
         LoopCase{"ListAssignedInAForeach", "(setq k nil) (repeat n (setq k (cons 1 k)))",

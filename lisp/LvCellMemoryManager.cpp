@@ -375,6 +375,9 @@ void TLvCellMemoryManager::MarkCell(TLvCell* cell, int mark) {
 
 void TLvCellMemoryManager::Collect() {
   if (collectionSuspended) return;
+  // A loop's pass destroys the temporaries it made when it ends: a pool
+  // that holds nothing older is left to it, not retired cell by cell.
+  const bool tempPoolLeftToPass = Held() && innermostPass_ != nullptr && innermostPass_->HoldsWholeTempPool();
   THold hold(*this);
   ForgetAllDroppedValues();
   std::vector<TLvCell*> leftoverVoids;
@@ -401,7 +404,7 @@ void TLvCellMemoryManager::Collect() {
   // The list that holds such a void may go without a mark that tells.
   for (const TLvCell* cell : heldLeftovers)
     if (TLvCellPool* pool = cell->Pool()) pool->NoteChangedSlot(cell->Slot());
-  TempPool().Clear();
+  if (!tempPoolLeftToPass) TempPool().Clear();
 }
 
 void TLvCellMemoryManager::ResetReaderPool() {

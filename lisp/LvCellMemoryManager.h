@@ -95,6 +95,11 @@ class TLvCellMemoryManager {
       pool_.DestroyFrom(count_);
       manager_.scratchArena_.RewindTo(arenaMark_);
     }
+    // Whether every cell of the temporary pool was made since the scope
+    // began, so that Reclaim destroys them all.
+    bool HoldsWholeTempPool() const {
+      return &pool_ == &manager_.TempPool() && pool_.Clears() == clears_ && count_ == 0;
+    }
     // Whether a cell is left by Reclaim: not a temporary, or one made
     // before the scope began.
     bool Outlives(const TLvCell& cell) const {
@@ -133,10 +138,15 @@ class TLvCellMemoryManager {
           firstRetired_(manager.released_.size()),
           firstRetiredSlots_(manager.releasedSlots_.size()),
           firstSerial_(manager.NextSerial()),
-          outerLoopsBegan_(manager.loopsBegan_) {
+          outerLoopsBegan_(manager.loopsBegan_),
+          outerPass_(manager.innermostPass_) {
       manager.loopsBegan_ = std::min(outerLoopsBegan_, firstSerial_);
+      manager.innermostPass_ = &temporaries_;
     }
-    ~TLoopPasses() { manager_.loopsBegan_ = outerLoopsBegan_; }
+    ~TLoopPasses() {
+      manager_.loopsBegan_ = outerLoopsBegan_;
+      manager_.innermostPass_ = outerPass_;
+    }
     TLoopPasses(const TLoopPasses&) = delete;
     TLoopPasses& operator=(const TLoopPasses&) = delete;
     void Reclaim() {
@@ -182,6 +192,7 @@ class TLvCellMemoryManager {
     std::size_t firstRetiredSlots_;
     std::uint64_t firstSerial_;
     std::uint64_t outerLoopsBegan_;
+    const TTempScope* outerPass_;
   };
 
   // The call of a user function: the cells the pools unlinked during it that
@@ -610,6 +621,8 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> droppedValues_;
   std::uint64_t droppedValuesForgotten_ = 0;  // how often the list was emptied
   std::uint64_t loopsBegan_ = std::numeric_limits<std::uint64_t>::max();
+  // The temporaries of the pass of the innermost loop running, if any.
+  const TTempScope* innermostPass_ = nullptr;
   // Declared before the pools, which forget their names when destroyed.
   TLvLevelsOfName levelsOfName_;
   // The cells of the temporary pools that have held a user function

@@ -328,7 +328,9 @@ std::size_t TLvCellPool::CollectGarbage(std::vector<TLvCell*>& leftoverVoids) {
 
 void TLvCellPool::CollectSlot(std::size_t slot, std::vector<TLvCell*>& leftoverVoids) {
   TLvCell* cell = slots_[slot];
-  if (cell == nullptr) return;
+  // Most cells are live values of no kind looked at below: one test each.
+  constexpr TLvTypeSet kLookedAt = TypeSet(TLvTag::Void, TLvTag::Sym, TLvTag::Ref);
+  if (cell == nullptr || (cell->mark_ != -1 && (TagBit(cell->Tag()) & kLookedAt) == 0)) return;
   // A live symbol's value stays, whatever it holds.
   const bool bound = cell->Has(TLvCell::kBoundValue);
   if (cell->mark_ == -1 && !bound) {

@@ -230,6 +230,31 @@ TEST_F(LoopValuesTest, HeldAroundALoopOutliveItsPasses) {
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
 }
 
+// A collection in a loop's pass leaves the pass's temporaries to the pass's
+// end: those a form of the pass took before the collection are still there
+// after it, whichever loop runs the pass (the sanitizer build tells).
+TEST_F(LoopValuesTest, TemporariesOfAPassOutliveACollectionInIt) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(repeat 3 (setq r (list (list 1 2) (progn (gc) 3)))) r", "((1 2) 3)"},
+      {"(setq l (list 1 2)) (foreach x l (setq r (list (list x x) (progn (gc) x)))) r", "((2 2) 2)"},
+      {"(defun f (k) (repeat k (setq r (list (list k k) (progn (gc) k))))) (f 3) r", "((3 3) 3)"},
+      // After an inner loop ended, the collection is in the outer loop's pass.
+      {"(repeat 3 (setq r (list (list 1 2) (progn (repeat 2 (list 5)) (gc) 3)))) r", "((1 2) 3)"},
+      {"(repeat 2 (setq r (list (list 1 2) (progn (foreach y (list 4 5) (gc)) 3)))) r", "((1 2) 3)"},
+      // The walked list was made before the loop, in the outer loop's pass.
+      {"(repeat 2 (setq r (list (list 1 2) (foreach x (list 6 7 8) (gc) (list x x))))) r", "((1 2) (8 8))"},
+      {"(setq k 0) (while (progn (gc) (< k 3)) (setq r (list (list k k) (progn (gc) k)) k (1+ k))) r",
+       "((2 2) 2)"},
+      {"(defun g (x) (list x (progn (gc) x))) (repeat 3 (setq r (list (g (list 1 2)) (g 3)))) r",
+       "(((1 2) (1 2)) (3 3))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // A loop that walks a list goes on walking it while its passes assign the
 // list's variable to a part of it or to another list: the parts a dropped
 // value took over from the walked list are still there for the next pass.

@@ -375,7 +375,12 @@ class TMappedFunction {
           return TLvCell::SharedNil();
       }
     }
-    if (form_ == nullptr) form_ = CallForm(cmm_, nullptr, {nullptr});
+    if (form_ == nullptr) {
+      TLvListBuilder form(cmm_);
+      form.AppendCell(nullptr);
+      form.AppendCell(nullptr);
+      form_ = form.List();
+    }
     form_->SetCar(function);
     TLvCell::Cdr(form_)->SetCar(element);
     return TLvCell::Eval(form_);

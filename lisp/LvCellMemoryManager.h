@@ -292,6 +292,8 @@ class TLvCellMemoryManager {
     TLvCell* function = nullptr;
   };
   TQuotedLambda& LastQuotedLambda() { return lastQuotedLambda_; }
+  // The name every lambda defines its function by.
+  static constexpr std::string_view kLambdaFunctionName = "LAMBDAREF";
   // The function the quoted lambda written at site defined before another
   // lambda took the name LAMBDAREF, named LAMBDAREF again as defining it anew
   // would name it; none when the lambda must be defined anew. The function a
@@ -306,6 +308,12 @@ class TLvCellMemoryManager {
   // Sets aside the function a quoted lambda named LAMBDAREF last, before a
   // lambda takes the name; false when the name no longer denotes it alone.
   [[nodiscard]] bool SetAsideQuotedLambda();
+  // Whether every change of the user functions since the function pool had
+  // that stamp named a set-aside lambda's function LAMBDAREF again (which set
+  // aside the one it named), so that only what was found by that name differs.
+  bool OnlyLambdasTakenBackSince(std::uint64_t functionPoolStamp) const {
+    return functionPool_.Stamp() == lambdasTakenBack_.to && functionPoolStamp >= lambdasTakenBack_.from;
+  }
 
   // The function a quoted lambda mapped by mapcar has just defined, which
   // nothing but the mapping has been handed: when a later definition of the
@@ -651,6 +659,18 @@ class TLvCellMemoryManager {
     TLvCell* function;
   };
   std::vector<TSetAsideLambda> setAsideLambdas_;
+  // SetAsideQuotedLambda, leaving the name's index entry to a function taken
+  // back at once (which points it at itself) or removing it.
+  enum class TNameEntry : std::uint8_t { kRemoved, kKept };
+  bool SetAsideLastLambda(TNameEntry nameEntry);
+  // The function pool's stamps between which every change took a lambda
+  // back; from is past every stamp while a take-back has freed functions.
+  struct TStampRange {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+  };
+  static constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};
+  TStampRange lambdasTakenBack_;
   // Copies of the function of the name in the temporary pools become
   // references to whatever the name denotes now.
   void ReferToNewDefinition(const std::string& key);

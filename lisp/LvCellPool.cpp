@@ -101,6 +101,12 @@ void TLvCellPool::AddName(std::string_view name, TLvCell* cell) {
   Touch();
 }
 
+void TLvCellPool::PutName(std::string_view name, TLvCell* cell) {
+  if (name.empty()) return;
+  Names().Put(name, TLvNameIndex::Hash(name), cell);
+  Touch();
+}
+
 TLvCell* TLvCellPool::FindName(std::string_view name) {
   const TLvNameIndex::TEntry* entry = Names().Find(name, TLvNameIndex::Hash(name));
   return entry != nullptr ? entry->cell : nullptr;

@@ -85,6 +85,8 @@ class TLvCellPool {
   void AddName(std::string_view name, TLvCell* cell);
   TLvCell* FindName(std::string_view name);
   void RemoveName(std::string_view name);
+  // Points the name's entry at cell, adding one if the name has none.
+  void PutName(std::string_view name, TLvCell* cell);
   // Drops the cell's upper-cased name from the list of names not found.
   void ForgetName(const TLvCell& cell);
   // The function pool records the name hash (TLvNameIndex::Hash) of every

@@ -581,6 +581,7 @@ class TLvCompiledFunctions::TCompiler {
         ParameterCount(*callee) != count)
       NotCompilable();
     TBody::TNode node{TOp::kCall};
+    if (SameName(callee->Name(), TLvCellMemoryManager::kLambdaFunctionName)) owner_.callsALambda_ = true;
     node.callee = owner_.CompileCallee(*callee);
     if (node.callee == nullptr) NotCompilable();
     body_.callees.push_back(node.callee);
@@ -659,7 +660,8 @@ TLvCompiledFunctions::TFunctionVersion TLvCompiledFunctions::VersionOf(const TLv
 
 TLvCompiledFunctions::TBody* TLvCompiledFunctions::Compiled(TLvCell& function) {
   if (functionPoolStamp_ != functionPool_.Stamp()) {
-    DropStale();
+    // Lambdas taken back in turn leave every body standing that calls none.
+    if (callsALambda_ || !cmm_.OnlyLambdasTakenBackSince(functionPoolStamp_)) DropStale();
     // Looking the functions up may renew the stamp without changing one.
     functionPoolStamp_ = functionPool_.Stamp();
   }

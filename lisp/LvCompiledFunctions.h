@@ -98,6 +98,9 @@ class TLvCompiledFunctions {
   };
   std::unordered_map<const TLvCell*, TEntry> bodies_;
   std::uint64_t functionPoolStamp_ = 0;
+  // Whether a body was compiled calling the function a lambda names, which
+  // a lambda taken back sets aside.
+  bool callsALambda_ = false;
   // The last function asked for and its body: a recursion asks for the same
   // one at every call, interpreted or not.
   const TLvCell* lastFunction_ = nullptr;

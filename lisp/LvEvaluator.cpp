@@ -122,6 +122,9 @@ TLvCell* TLvCellMemoryManager::FindFunction(TLvCell& head) {
   if (!head.IsType(TLvTag::FunctionRef)) return FindSymbol(head.Name(), TagBit(TLvTag::Function));
   TLvCell::ResolvedFunction& resolved = head.value_.resolved;
   if (resolved.poolStamp == functionPool_.Stamp()) return resolved.function;
+  // Lambdas taken back renamed only the functions that bear their name.
+  if (OnlyLambdasTakenBackSince(resolved.poolStamp) && !SameName(head.Name(), kLambdaFunctionName))
+    return resolved.function;
   TLvCell* function = FindSymbol(head.Name(), TagBit(TLvTag::Function));
   // A "$" name finds a global variable instead, which is not remembered.
   if (function != nullptr && function->PoolId() == kFunctionPoolId)

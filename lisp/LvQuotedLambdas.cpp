@@ -11,13 +11,15 @@
 namespace zo {
 namespace {
 
-constexpr std::string_view kLambdaName = "LAMBDAREF";
+constexpr std::string_view kLambdaName = TLvCellMemoryManager::kLambdaFunctionName;
 // More than the lambdas one rule maps in turn; the oldest goes first.
 constexpr std::size_t kMostSetAside = 8;
 
 }  // namespace
 
-bool TLvCellMemoryManager::SetAsideQuotedLambda() {
+bool TLvCellMemoryManager::SetAsideQuotedLambda() { return SetAsideLastLambda(TNameEntry::kRemoved); }
+
+bool TLvCellMemoryManager::SetAsideLastLambda(TNameEntry nameEntry) {
   const TQuotedLambda last = lastQuotedLambda_;
   // With the stamp as it was after the definition, the name still denotes
   // that function and nothing else of the pools.
@@ -42,7 +44,8 @@ bool TLvCellMemoryManager::SetAsideQuotedLambda() {
     setAsideLambdas_.erase(setAsideLambdas_.begin());
   }
   for (TLvCell* cell : gone) FreeCellAnywhere(cell);
-  functionPool_.RemoveName(kLambdaName);
+  if (!gone.empty()) lambdasTakenBack_.from = kNoStamp;
+  if (nameEntry == TNameEntry::kRemoved) functionPool_.RemoveName(kLambdaName);
   function->SetName("");
   setAsideLambdas_.push_back({last.form, last.formSerial, function});
   return true;
@@ -53,10 +56,15 @@ TLvCell* TLvCellMemoryManager::TakeBackQuotedLambda(const TLvCell& site) {
     return aside.site == &site && aside.siteSerial == site.Serial();
   };
   if (std::ranges::none_of(setAsideLambdas_, ofSite)) return nullptr;
-  const bool nameFree = SetAsideQuotedLambda();
+  if (functionPool_.Stamp() != lambdasTakenBack_.to) lambdasTakenBack_.from = functionPool_.Stamp();
+  // The name's index entry stays for the function taken back.
+  const bool nameFree = SetAsideLastLambda(TNameEntry::kKept);
   // Set aside, the function may have made room by freeing the oldest.
   const auto entry = std::ranges::find_if(setAsideLambdas_, ofSite);
-  if (entry == setAsideLambdas_.end()) return nullptr;
+  if (entry == setAsideLambdas_.end()) {
+    if (nameFree) functionPool_.RemoveName(kLambdaName);
+    return nullptr;
+  }
   constexpr TLvTypeSet kDefinitions =
       TypeSet(TLvTag::Builtin, TLvTag::External, TLvTag::Type, TLvTag::Function, TLvTag::Command);
   if (!nameFree && (core_.RedefineDefunLock() || FindSymbol(kLambdaName, kDefinitions) != nullptr ||
@@ -65,9 +73,16 @@ TLvCell* TLvCellMemoryManager::TakeBackQuotedLambda(const TLvCell& site) {
   TLvCell* function = entry->function;
   setAsideLambdas_.erase(entry);
   function->SetName(kLambdaName);
-  functionPool_.ForgetName(*function);
-  functionPool_.AddName(kLambdaName, function);
+  // A name that stayed indexed was found by every lookup meanwhile.
+  if (nameFree) {
+    functionPool_.PutName(kLambdaName, function);
+  } else {
+    functionPool_.ForgetName(*function);
+    functionPool_.AddName(kLambdaName, function);
+  }
   ReferToNewDefinition(std::string(kLambdaName));
+  if (lambdasTakenBack_.from == kNoStamp) lambdasTakenBack_.from = functionPool_.Stamp();
+  lambdasTakenBack_.to = functionPool_.Stamp();
   // Neither function is linked by the reader (a function set aside has no
   // name to be found by), so the reader's forms stay.
   lastQuotedLambda_ = {&site, site.Serial(), DefinitionsStamp(), function};

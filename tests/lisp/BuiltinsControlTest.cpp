@@ -155,6 +155,70 @@ TEST_F(BuiltinsControlTest, QuotedLambdasMappedInTurnAnswerAsDefinedAnew) {
              {"(list (m3 1) (m11 1) (m3 2) (lambdaref 0))", "(301 1101 302 300)", ""}});
 }
 
+// Between quoted lambdas mapped in turn, whatever was found by a name answers
+// as found anew: an interpreted caller of LAMBDAREF, a lambda calling a
+// function defined again, a lambda built from data, a collection, the
+// function holding a lambda defined again, a recursion mapping two lambdas.
+TEST_F(BuiltinsControlTest, WhatCallsFindBetweenLambdasMappedInTurnIsCurrent) {
+  core.EvalText("(lambda (x) x)"
+                " (defun twice (n) (car (mapcar '(lambda (x) (* x 2)) (list n))))"
+                " (defun thrice (n) (car (mapcar '(lambda (x) (* x 3)) (list n))))"
+                " (defun called (n) (if (eval t) (lambdaref n)))"
+                " (defun helper (x) x)"
+                " (defun viahelper (n) (car (mapcar '(lambda (x) (helper x)) (list n))))"
+                " (defun helped (n) (if (eval t) (helper n)))"
+                " (defun built (n k) (car (mapcar (list 'lambda '(x) (list '+ 'x k)) (list n))))"
+                " (defun fib (n) n)"
+                " (defun fib (n) (if (< n 2) (+ (car (mapcar '(lambda (x) x) (list n)))"
+                " (car (mapcar '(lambda (y) (* y 0)) (list n)))) (+ (fib (- n 1)) (fib (- n 2)))))",
+                false);
+  ExpectAll({{"(list (twice 1) (called 5) (thrice 1) (called 5) (twice 1) (called 5))", "(2 10 3 15 2 10)", ""},
+             {"(defun helper (x) (+ x 1))"
+              " (list (viahelper 1) (twice 1) (defun helper (x) (+ x 100)) (viahelper 1) (twice 1) (viahelper 1))",
+              "(2 2 HELPER 101 2 101)", ""},
+             {"(defun helper (x) (+ x 1))"
+              " (list (helped 1) (twice 1) (defun helper (x) (* x 5)) (thrice 1) (helped 1) (twice 1) (helped 2))",
+              "(2 2 HELPER 3 5 2 10)", ""},
+             {"(list (twice 1) (built 1 10) (thrice 1) (built 1 20) (twice 2) (lambdaref 0))", "(2 11 3 21 4 0)", ""},
+             {"(list (twice 1) (thrice 1) (gc) (twice 1) (called 1) (gc) (thrice 1) (called 1))",
+              "(2 3 nil 2 2 nil 3 3)", ""},
+             {"(list (twice 1) (thrice 1) (defun thrice (n) (car (mapcar '(lambda (x) (* x 30)) (list n))))"
+              " (twice 1) (thrice 1) (called 1) (twice 1) (called 1))",
+              "(2 3 THRICE 2 30 30 2 2)", ""},
+             {"(list (fib 15) (lambdaref 7) (fib 10) (twice 1) (fib 12))", "(610 0 55 2 144)", ""}});
+}
+
+// Lambdas mapped in turn, as many as are kept aside and one and two more:
+// the name goes to each lambda's function in turn, and the function set
+// aside to make room is its own next.
+TEST_F(BuiltinsControlTest, LambdasMappedInTurnAroundTheNumberKeptAnswerEachTime) {
+  for (const int lambdas : {8, 9, 10}) {
+    std::string definitions;
+    std::string calls = "(list";
+    std::string expected = "(";
+    for (int k = 0; k < lambdas; ++k) {
+      const std::string name = "r" + std::to_string(k);
+      definitions += " (defun " + name + " (n) (car (mapcar '(lambda (x) (+ x " + std::to_string(k * 10) + ")) (list n))))";
+      calls += " (" + name + " 1) (lambdaref 2)";
+      expected += (k == 0 ? "" : " ") + std::to_string(k * 10 + 1) + " " + std::to_string(k * 10 + 2);
+    }
+    calls += ")";
+    expected += ")";
+    core.EvalText("(lambda (x) x)" + definitions, false);
+    for (int round = 0; round < 3; ++round)
+      EXPECT_EQ(Eval(calls), expected) << lambdas << " lambdas, round " << round;
+    // Back the other way: each function is taken back from those set aside.
+    std::string backCalls = "(list";
+    std::string backExpected = "(";
+    for (int k = lambdas - 2; k >= 0; --k) {
+      backCalls += " (r" + std::to_string(k) + " 1) (lambdaref 2)";
+      backExpected += (k == lambdas - 2 ? "" : " ") + std::to_string(k * 10 + 1) + " " + std::to_string(k * 10 + 2);
+    }
+    EXPECT_EQ(Eval(backCalls + ")"), backExpected + ")") << lambdas << " lambdas back";
+    EXPECT_EQ(Eval("(list (r0 5) (lambdaref 5) (r1 5) (lambdaref 5))"), "(5 5 15 15)") << lambdas << " lambdas";
+  }
+}
+
 // A definition the same as the function's stands, and one that differs in
 // any atom, within a text or in the next, replaces it.
 TEST_F(BuiltinsControlTest, AFunctionDefinedAgainAnswersFromItsLatestDefinition) {

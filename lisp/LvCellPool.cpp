@@ -439,6 +439,19 @@ void TLvCellPool::CloseAfterCall(const TLvCell* parameters) {
   keptBinding_ = {parameters, parameters != nullptr ? parameters->Serial() : 0};
 }
 
+[[gnu::always_inline]] inline bool TLvCellPool::RebindValues(std::span<TLvCell* const> values) {
+  // The same list bound the variables in the same order: each parameter
+  // must still be followed by its value, and no local may have one.
+  if (slotCount_ != listedVariables_.size() + values.size()) return false;
+  TLvCell* const* slot = slots_.data();
+  for (const TLvCell* value : values) {
+    if (value == nullptr || !IsPlainValue(*value) || slot[0]->value_.links.car != slot[1]) return false;
+    slot[1]->CopyPlainly(*value);
+    slot += 2;
+  }
+  return true;
+}
+
 bool TLvCellPool::RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values) {
   if (!kept_) return false;
   kept_ = false;
@@ -450,26 +463,14 @@ bool TLvCellPool::RebindKept(const TLvCell* parameters, std::span<TLvCell* const
   }
   // The cells are as new ones: lookups by serial and the record of names
   // must not take them for those of the call before.
-  const bool namesRecorded = manager_.LevelNamesRecorded(id_);
-  for (TLvCell* cell : Slots()) {
-    cell->serial_ = ++TLvCell::lastSerial_;
-    if (namesRecorded) cell->NoteName();
-  }
+  for (TLvCell* cell : Slots()) cell->serial_ = ++TLvCell::lastSerial_;
+  if (manager_.LevelNamesRecorded(id_)) NoteNames();
   liveCount_ = static_cast<int>(slotCount_);
   return true;
 }
 
-bool TLvCellPool::RebindValues(std::span<TLvCell* const> values) {
-  // The same list bound the variables in the same order: each parameter
-  // must still be followed by its value, and no local may have one.
-  if (slotCount_ != listedVariables_.size() + values.size()) return false;
-  TLvCell* const* slot = slots_.data();
-  for (const TLvCell* value : values) {
-    if (value == nullptr || !IsPlainValue(*value) || slot[0]->value_.links.car != slot[1]) return false;
-    slot[1]->CopyPlainly(*value);
-    slot += 2;
-  }
-  return true;
+void TLvCellPool::NoteNames() {
+  for (TLvCell* cell : Slots()) cell->NoteName();
 }
 
 bool TLvCellPool::RebindByName(const TLvCell* parameters, std::span<TLvCell* const> values) {

@@ -266,11 +266,15 @@ class TLvCellPool {
   // unbound or followed by its plain value.
   bool HoldsPlainBindings() const;
   // RebindKept for kept variables that the same parameter list bound: the
-  // names are those of the list, in its order.
+  // names are those of the list, in its order. Inline in RebindKept.
   bool RebindValues(std::span<TLvCell* const> values);
   // RebindKept for any other kept variables: each name is compared with the
-  // parameter or local it stands for.
-  bool RebindByName(const TLvCell* parameters, std::span<TLvCell* const> values);
+  // parameter or local it stands for. Out of line, so that the usual call
+  // saves no registers for it.
+  [[gnu::noinline]] bool RebindByName(const TLvCell* parameters, std::span<TLvCell* const> values);
+  // Records the names of the level's cells anew (TLvCell::NoteName); out of
+  // line for the same reason.
+  [[gnu::noinline]] void NoteNames();
   // A variable or value cell as binding made it: no flags but the given
   // ones, no extras, no mark, no other owner.
   static bool AsBound(const TLvCell& cell, std::uint8_t flags);

@@ -47,15 +47,30 @@ void ApplyIntegralResult(TLvCell& result) {
 
 enum class OperandCheck { kNamingArguments, kPlain };
 
+// An operand's value, once its kind is checked.
 template <OperandCheck kCheck>
-const TLvCell* NumberOperand(const TLvBuiltinCall& call, const TLvCell* link) {
-  const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+[[gnu::noinline]] const TLvCell* CheckedOperand(const TLvBuiltinCall& call, const TLvCell* value) {
   if constexpr (kCheck == OperandCheck::kNamingArguments) {
     CheckArgType(call.builtin.checkName, value, call.arguments, kNumberTypes);
   } else {
     CheckOperand(call.builtin.checkName, value, kNumberTypes);
   }
   return value;
+}
+
+template <OperandCheck kCheck>
+const TLvCell* NumberOperand(const TLvBuiltinCall& call, const TLvCell* link) {
+  return CheckedOperand<kCheck>(call, TLvCell::Eval(TLvCell::Car(link)));
+}
+
+// NumberOperand with an INT, which every check admits, answered inline: the
+// operands of (- n 1), the usual step of a rule, cost no call of their own.
+template <OperandCheck kCheck>
+[[gnu::always_inline]] inline const TLvCell* IntegerFirstOperand(const TLvBuiltinCall& call, const TLvCell* link) {
+  const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+  if (value != nullptr && value->IsType(TLvTag::Int)) [[likely]]
+    return value;
+  return CheckedOperand<kCheck>(call, value);
 }
 
 // Each number from link on combined into result in place, then the
@@ -100,12 +115,12 @@ template <OperandCheck kCheck, bool (*Overflows)(std::int32_t, std::int32_t, std
 TLvCell* FoldIntegersFirst(const TLvBuiltinCall& call) {
   constexpr CombineIntegersFirst<Overflows, General> kCombine;
   if (call.arguments == nullptr) throw ELispMissingArgument();
-  const TLvCell* first = NumberOperand<kCheck>(call, call.arguments);
+  const TLvCell* first = IntegerFirstOperand<kCheck>(call, call.arguments);
   if (!first->IsType(TLvTag::Int) || !first->Name().empty())
     return FoldInto<kCheck>(call, CopyToTemp(call.CMM(), first), TLvCell::Cdr(call.arguments), kCombine);
   std::int32_t whole = first->IntValue();
   for (const TLvCell* link = TLvCell::Cdr(call.arguments); link != nullptr; link = TLvCell::Cdr(link)) {
-    const TLvCell* value = NumberOperand<kCheck>(call, link);
+    const TLvCell* value = IntegerFirstOperand<kCheck>(call, link);
     std::int32_t combined = 0;
     if (!value->IsType(TLvTag::Int) || Overflows(whole, value->IntValue(), &combined)) {
       TLvCell* result = NewInt(call.CMM(), whole);

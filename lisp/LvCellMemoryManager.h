@@ -369,14 +369,15 @@ class TLvCellMemoryManager {
   void PopHeap();
   // The same for a level that is done with: its results have been copied out
   // (a user function returning normally), so its cells are released at once,
-  // or kept for the next call (TLvCellPool::CloseAfterCall).
-  void PopHeapAfterCopy() {
+  // or kept for the next call (TLvCellPool::CloseAfterCall); parameters is
+  // the parameter list a call bound the level from.
+  void PopHeapAfterCopy(const TLvCell* parameters = nullptr) {
     if (openLevels_ < 2) [[unlikely]]
       RaisePopHeapError();
     recordedLevels_ = std::min(recordedLevels_, --openLevels_);
     TLvCellPool& level = *levels_[openLevels_];
     if (level.firstDroppedValue_ < droppedValues_.size()) ForgetDroppedValues(level);
-    level.CloseAfterCall();
+    level.CloseAfterCall(parameters);
   }
   void PushTempPool();
 

@@ -435,56 +435,70 @@ bool TLvCellPool::HoldsPlainBindings() const {
   return slot == end;
 }
 
-void TLvCellPool::CloseAfterCall() {
+void TLvCellPool::CloseAfterCall(const TLvCell* parameters) {
   if (!HoldsPlainBindings()) {
     Discard();
     return;
   }
   if (!levelNames_.empty()) manager_.ForgetLevelNames(*this);
   kept_ = true;
+  keptBinding_ = {parameters, parameters != nullptr ? parameters->Serial() : 0};
+}
+
+[[gnu::always_inline]] inline bool TLvCellPool::RebindValues(std::span<TLvCell* const> values) {
+  // The same list bound the variables in the same order: each parameter
+  // must still be followed by its value, and no local may have one.
+  if (slotCount_ != listedVariables_.size() + values.size()) return false;
+  TLvCell* const* slot = slots_.data();
+  for (const TLvCell* value : values) {
+    if (value == nullptr || !IsPlainValue(*value) || slot[0]->value_.links.car != slot[1]) return false;
+    slot[1]->CopyPlainly(*value);
+    slot += 2;
+  }
+  return true;
 }
 
 bool TLvCellPool::RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values) {
   if (!kept_) return false;
   kept_ = false;
-  TLvCell* const* slot = slots_.data();
-  TLvCell* const* const end = slot + slotCount_;
-  const TLvCell* entry = parameters;
-  bool fits = true;
-  for (const TLvCell* value : values) {
-    const TLvCell* parameter = TLvCell::Car(entry);
-    if (value == nullptr || !IsPlainValue(*value) || parameter == nullptr || end - slot < 2 ||
-        slot[0]->value_.links.car != slot[1] || !SameText(slot[0]->name_, parameter->name_)) {
-      fits = false;
-      break;
-    }
-    slot[1]->CopyPlainly(*value);
-    slot += 2;
-    entry = TLvCell::Cdr(entry);
-  }
-  if (fits) {
-    for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry), ++slot) {
-      const TLvCell* local = TLvCell::Car(entry);
-      if (local == nullptr || slot == end || (*slot)->value_.links.car != nullptr ||
-          !SameText((*slot)->name_, local->name_)) {
-        fits = false;
-        break;
-      }
-    }
-  }
-  if (!fits || slot != end) {
+  const bool sameList = parameters != nullptr && parameters == keptBinding_.parameters &&
+                        parameters->Serial() == keptBinding_.serial;
+  if (!(sameList ? RebindValues(values) : RebindByName(parameters, values))) {
     Discard();
     return false;
   }
   // The cells are as new ones: lookups by serial and the record of names
   // must not take them for those of the call before.
-  const bool namesRecorded = manager_.LevelNamesRecorded(id_);
-  for (TLvCell* cell : Slots()) {
-    cell->serial_ = ++TLvCell::lastSerial_;
-    if (namesRecorded) cell->NoteName();
-  }
+  for (TLvCell* cell : Slots()) cell->serial_ = ++TLvCell::lastSerial_;
+  if (manager_.LevelNamesRecorded(id_)) NoteNames();
   liveCount_ = static_cast<int>(slotCount_);
   return true;
+}
+
+void TLvCellPool::NoteNames() {
+  for (TLvCell* cell : Slots()) cell->NoteName();
+}
+
+bool TLvCellPool::RebindByName(const TLvCell* parameters, std::span<TLvCell* const> values) {
+  TLvCell* const* slot = slots_.data();
+  TLvCell* const* const end = slot + slotCount_;
+  const TLvCell* entry = parameters;
+  for (const TLvCell* value : values) {
+    const TLvCell* parameter = TLvCell::Car(entry);
+    if (value == nullptr || !IsPlainValue(*value) || parameter == nullptr || end - slot < 2 ||
+        slot[0]->value_.links.car != slot[1] || !SameText(slot[0]->name_, parameter->name_))
+      return false;
+    slot[1]->CopyPlainly(*value);
+    slot += 2;
+    entry = TLvCell::Cdr(entry);
+  }
+  for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry), ++slot) {
+    const TLvCell* local = TLvCell::Car(entry);
+    if (local == nullptr || slot == end || (*slot)->value_.links.car != nullptr ||
+        !SameText((*slot)->name_, local->name_))
+      return false;
+  }
+  return slot == end;
 }
 
 void TLvCellPool::DestroyFrom(int count) {

@@ -105,7 +105,7 @@ class TLvCellPool {
   // (parameters, then the locals after "/"), as that call's own binding
   // would; false, with the kept cells destroyed, when they do not fit it or
   // a value is not plain.
-  bool RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values);
+  [[nodiscard]] bool RebindKept(const TLvCell* parameters, std::span<TLvCell* const> values);
 
   // Lookup by name (any case) among cells whose tag is in the set.
   TLvCell* FindSymbol(std::string_view name, TLvTypeSet types);
@@ -257,8 +257,9 @@ class TLvCellPool {
   // holds just the call's variables, each unbound or bound to a number, nil
   // or T: those stay for the next call at this depth, which rebinds them in
   // place (RebindKept) when it binds the same names, since making and
-  // destroying them took a fifth of every interpreted call.
-  void CloseAfterCall();
+  // destroying them took a fifth of every interpreted call. parameters is
+  // the parameter list the call bound the level from, if it was a call.
+  void CloseAfterCall(const TLvCell* parameters);
   // Destroys the cells CloseAfterCall kept, for any other use of the level.
   void DropKept() {
     if (kept_) Discard();
@@ -266,6 +267,16 @@ class TLvCellPool {
   // Whether the level holds only its variables as a call binds them, each
   // unbound or followed by its plain value.
   bool HoldsPlainBindings() const;
+  // RebindKept for kept variables that the same parameter list bound: the
+  // names are those of the list, in its order. Inline in RebindKept.
+  bool RebindValues(std::span<TLvCell* const> values);
+  // RebindKept for any other kept variables: each name is compared with the
+  // parameter or local it stands for. Out of line, so that the usual call
+  // saves no registers for it.
+  [[gnu::noinline]] bool RebindByName(const TLvCell* parameters, std::span<TLvCell* const> values);
+  // Records the names of the level's cells anew (TLvCell::NoteName); out of
+  // line for the same reason.
+  [[gnu::noinline]] void NoteNames();
   // A variable or value cell as binding made it: no flags but the given
   // ones, no extras, no mark, no other owner.
   static bool AsBound(const TLvCell& cell, std::uint8_t flags);
@@ -302,6 +313,14 @@ class TLvCellPool {
   bool locked_ = false;
   // The level is closed and holds the variables CloseAfterCall kept.
   bool kept_ = false;
+  // The parameter list (and its serial, as its cell may be made anew) whose
+  // binding left the kept variables: a call of the same list needs no
+  // comparison of names. Compared, never read: the list may be gone.
+  struct TKeptBinding {
+    const TLvCell* parameters = nullptr;
+    std::uint64_t serial = 0;
+  };
+  TKeptBinding keptBinding_;
   // The slots: the first slotCount_ are in use, the rest wait for new cells
   // so that making one never has to grow the list.
   std::vector<TLvCell*> slots_;

@@ -230,7 +230,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     }
     throw;
   }
-  cmm.PopHeapAfterCopy();
+  cmm.PopHeapAfterCopy(parameters);
   call.Returned(result);
   return kept ? returned.Result(cmm) : result;
 }

@@ -127,6 +127,22 @@ TEST_F(BuiltinsNumbersTest, ChecksNameTheirBuiltin) {
              {"(zerop 1 2)", "nil", "ZEROP:numero di argomenti errato"}});
 }
 
+// + and - check each operand before the next is evaluated, whatever kind
+// the first one has: a later operand that assigns never runs after a fault.
+TEST_F(BuiltinsNumbersTest, AnOperandIsCheckedBeforeTheNextIsEvaluated) {
+  ExpectAll({{"(setq k 0 s \"b\" n 7)", "7", ""},
+             {"(- \"a\" (setq k 1))", "nil", "SUB:Operando \"a\" non valido"},
+             {"(+ \"a\" (setq k 2))", "nil", "ADD:Operando \"a\" non valido in (\"a\" (SETQ K 2))"},
+             {"(- nil (setq k 3))", "nil", "SUB:Operando nil non valido"},
+             {"(+ 'x (setq k 4))", "nil", "ADD:Operando X non valido in ((QUOTE X) (SETQ K 4))"},
+             {"(+ s (setq k 5))", "nil", "ADD:Operando \"b\" non valido in (S (SETQ K 5))"},
+             {"(- (list 1) (setq k 6))", "nil", "SUB:Operando (1) non valido"},
+             {"(- n \"a\" (setq k 7))", "nil", "SUB:Operando \"a\" non valido"},
+             {"k", "0", ""},
+             {"(list (- n 2) (+ n 0.5) (- n) (+ n) (- n 1 2) (- 2.5 n) (+ n (setq n 1) n))", "(5 7.5 7 7 4 -4.5 9)",
+              ""}});
+}
+
 TEST_F(BuiltinsNumbersTest, ArithmeticFaultsEndTheEvaluation) {
   ExpectAll({{"(/ 1 0)", "nil", "Floating point division by zero"},
              {"(/ 0 0)", "nil", "Invalid floating point operation"},

@@ -5,6 +5,7 @@
 #include "lisp/LvCellMemoryManager.h"
 
 #include <string>
+#include <vector>
 
 namespace zo::test {
 namespace {
@@ -258,9 +259,53 @@ TEST_F(EvaluatorTest, EachCallOnADepthBindsItsOwnVariables) {
       // A loop's level on the depth of a call that returned sees none of its variables.
       {"(defun k (zz) (eval nil) zz) (k 5) (setq seen 0) (foreach e '(1) (setq seen zz)) seen", "nil"},
       {"(defun k2 (zz) (eval nil) zz) (defun rd () zz) (list (k2 5) (rd))", "(5 nil)"},
+      // The variables a call left are bound by name for another function or
+      // a loop on the same depth, and a loop's variable is never taken for a
+      // parameter of the function that last ran there.
+      {"(setq x 'g) (defun p1 (x) (eval nil) x) (defun q1 (y) (eval nil) (list y x)) (list (p1 1) (q1 2) (p1 3))",
+       "(1 (2 G) 3)"},
+      {"(setq zz 'g) (defun k3 (zz) (eval nil) zz) (list (k3 5) (progn (foreach ev '(1) (setq q ev)) (k3 7)))", "(5 7)"},
+      {"(defun k4 (a b) (eval nil) (list a b)) (list (k4 1 2) (k4 nil 3) (k4 4 5) (k4 6 nil) (k4 7 8))",
+       "((1 2) (nil 3) (4 5) (6 nil) (7 8))"},
+      // A parameter left unbound beside a local that was given a value.
+      {"(defun k5 (a / x) (eval nil) (if x (list 'stale x) (progn (setq x 5) a))) (list (k5 nil) (k5 1) (k5 2))",
+       "(nil 1 2)"},
+      // A function defined anew while it runs, its calls deeper than the
+      // definition on depths its old binding left.
+      {"(setq redef nil) (defun w (n) n)"
+       " (defun w (n) (eval nil) (if (and redef (= n 2)) (defun w (kw) (eval nil) (list 'new kw n)))"
+       " (if (> n 0) (list n (w (1- n))) 'end))"
+       " (list (w 3) (progn (setq redef t) (w 3)) (w 5))",
+       "((3 (2 (1 END))) (3 (2 (NEW 1 2))) (NEW 5 nil))"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty());
+}
+
+// The variables a call left stay across evaluations: a function defined anew
+// with other parameters, an error that ended calls halfway and a collection
+// between two texts leave the next calls on those depths their own bindings.
+TEST_F(EvaluatorTest, EachCallOnADepthBindsItsOwnVariablesInTheNextText) {
+  const struct {
+    std::vector<const char*> texts;
+    const char* result;
+  } cases[] = {
+      {{"(defun f (a) (eval nil) a) (f 1)", "(defun f (b) (eval nil) (list b a)) (setq a 'g) (f 2)"}, "(2 G)"},
+      {{"(defun f (a) (eval nil) a) (f 1)", "(defun f (a b) (eval nil) (list b a)) (f 2 3)"}, "(3 2)"},
+      {{"(defun f (a) (eval nil) a) (f 1)", "(defun f (a / b) (eval nil) (list b a)) (setq b 'g) (f 2)"},
+       "(nil 2)"},
+      {{"(defun d (n) n) (defun d (n) (eval nil) (if (= n 0) (car 5) (list n (d (1- n))))) (d 3)",
+        "(defun d (n) (eval nil) (if (= n 0) 'end (list n (d (1- n))))) (d 4)"},
+       "(4 (3 (2 (1 END))))"},
+      {{"(defun f (a) (eval nil) a) (f 1)", "(gc)", "(setq a 'g) (defun h (c) (eval nil) (list c a)) (h 2)"},
+       "(2 G)"},
+  };
+  for (const auto& c : cases) {
+    TLvLispCore fresh;
+    TLvCell* result = nullptr;
+    for (const char* text : c.texts) result = fresh.EvalText(text, false);
+    EXPECT_EQ(TLvCell::PrintString(result), c.result) << c.texts.back();
+  }
 }
 
 // A value copied into a variable, a list or a parameter is never changed by a

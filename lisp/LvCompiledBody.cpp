@@ -353,22 +353,33 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
   return list;
 }
 
+namespace {
+
+// Whether a slot's string or list is among the temporaries of the passes:
+// one the passes did not make, a parameter's for one, stays as it is, as a
+// copy of it would cost a scan of a string its length at every pass.
+[[gnu::always_inline]] inline bool KeptFromPasses(TValue value, const TLvCellMemoryManager::TTempScope& temporaries) {
+  if (value.kind == TKind::kText) return !temporaries.Outlives(*value.text);
+  return value.kind == TKind::kList && !temporaries.Outlives(*value.list);
+}
+
+}  // namespace
+
 void TRun::BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& passes) {
   if (!body.makesTemporaries) return;
-  TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
-  // A string or list the passes did not make, a parameter's for one, stays
-  // as it is: copied, a scan of a string cost its length a pass.
-  const auto keeps = [&](TValue value) {
-    if (value.kind == TKind::kText) return !temporaries.Outlives(*value.text);
-    return value.kind == TKind::kList && !temporaries.Outlives(*value.list);
-  };
+  const TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
   // Most passes keep nothing: their slots hold numbers, or strings made before.
-  if (std::none_of(frame, frame + body.slotCount, keeps)) {
-    temporaries.Reclaim();
+  if (std::none_of(frame, frame + body.slotCount, [&](TValue value) { return KeptFromPasses(value, temporaries); })) {
+    passes.Scope().Reclaim();
     passes.Dropped();
     return;
   }
-  if (!passes.CopyDue()) return;
+  if (passes.CopyDue()) KeepHeldValues(body, frame, passes);
+}
+
+void TRun::KeepHeldValues(const TBody& body, TValue* frame, TLoopTemporaries& passes) {
+  TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
+  const auto keeps = [&](TValue value) { return KeptFromPasses(value, temporaries); };
   // Most of what the passes made may be what the slots hold (a list consed
   // onto): then a copy would free too little to pay for itself.
   // Links reaching a cell more often than the passes made cells share it:
@@ -443,41 +454,61 @@ std::optional<TValue> TRun::ReadOperand(const TBody& body, const TBody::TNode& n
 // handler's error), for a count or to the end; length of a list: the results
 // their handlers give. Any other operands go to the handlers.
 std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (node.shortcut == TShortcut::kLength && node.count == 1) {
-    const std::uint32_t index = body.operands[node.first];
-    const TOp op = body.nodes[index].op;
-    if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
-    const TValue list = Evaluate(body, index, frame);
-    // A list built-in's nil is counted as its form's; a parameter's goes
-    // to the handler, which checks the cell it is handed.
-    if (list.kind == TKind::kList) return Integer(ListLength(list.list));
-    if (op != TOp::kBuiltin) return std::nullopt;
-    if (list.kind != TKind::kNil) HandBack();
-    return Integer(0);
+  switch (node.shortcut) {
+    case TShortcut::kLength:
+      return LengthShortcut(body, node, frame);
+    case TShortcut::kItoa: {
+      const std::optional<TValue> number = node.count == 1 ? ReadOperand(body, node, 0, frame) : std::nullopt;
+      if (!number || number->kind != TKind::kInt) return std::nullopt;
+      return Text(NewTempStr(cmm_, std::to_string(number->integer)));
+    }
+    case TShortcut::kCons:
+      return ConsShortcut(body, node, frame);
+    case TShortcut::kStrlen: {
+      const std::optional<TValue> text = node.count == 1 ? ReadOperand(body, node, 0, frame) : std::nullopt;
+      if (!text || text->kind != TKind::kText) return std::nullopt;
+      return Integer(static_cast<std::int32_t>(text->text->TextLength()));
+    }
+    case TShortcut::kSubstr:
+      return SubstrShortcut(body, node, frame);
+    case TShortcut::kNone:
+    case TShortcut::kStrcat:
+    case TShortcut::kList:
+      break;
   }
-  if (node.shortcut == TShortcut::kItoa && node.count == 1) {
-    const std::optional<TValue> number = ReadOperand(body, node, 0, frame);
-    if (!number || number->kind != TKind::kInt) return std::nullopt;
-    return Text(NewTempStr(cmm_, std::to_string(number->integer)));
-  }
-  if (node.shortcut == TShortcut::kCons && node.count == 2) {
-    const std::optional<TValue> element = ReadOperand(body, node, 0, frame);
-    const std::optional<TValue> rest = ReadOperand(body, node, 1, frame);
-    // A number in front of a list: the handler's cell of a copy of the
-    // number, whose rest is the list itself.
-    if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
-      return std::nullopt;
-    TLvCell* list = cmm_.NewTempCell(TLvTag::List);
-    list->SetCar(CellOf(*element));
-    list->SetCdr(const_cast<TLvCell*>(rest->list));
-    return ListValue(list);
-  }
-  if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
-    const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
-    if (!text || text->kind != TKind::kText) return std::nullopt;
-    return Integer(static_cast<std::int32_t>(text->text->TextLength()));
-  }
-  if (node.shortcut != TShortcut::kSubstr || node.count < 2 || node.count > 3) return std::nullopt;
+  return std::nullopt;
+}
+
+std::optional<TValue> TRun::LengthShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count != 1) return std::nullopt;
+  const std::uint32_t index = body.operands[node.first];
+  const TOp op = body.nodes[index].op;
+  if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
+  const TValue list = Evaluate(body, index, frame);
+  // A list built-in's nil is counted as its form's; a parameter's goes
+  // to the handler, which checks the cell it is handed.
+  if (list.kind == TKind::kList) return Integer(ListLength(list.list));
+  if (op != TOp::kBuiltin) return std::nullopt;
+  if (list.kind != TKind::kNil) HandBack();
+  return Integer(0);
+}
+
+std::optional<TValue> TRun::ConsShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count != 2) return std::nullopt;
+  const std::optional<TValue> element = ReadOperand(body, node, 0, frame);
+  const std::optional<TValue> rest = ReadOperand(body, node, 1, frame);
+  // A number in front of a list: the handler's cell of a copy of the
+  // number, whose rest is the list itself.
+  if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
+    return std::nullopt;
+  TLvCell* list = cmm_.NewTempCell(TLvTag::List);
+  list->SetCar(CellOf(*element));
+  list->SetCdr(const_cast<TLvCell*>(rest->list));
+  return ListValue(list);
+}
+
+std::optional<TValue> TRun::SubstrShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count < 2 || node.count > 3) return std::nullopt;
   const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
   const std::optional<TValue> start = ReadOperand(body, node, 1, frame);
   const std::optional<TValue> count = node.count == 3 ? ReadOperand(body, node, 2, frame) : Integer(0);
@@ -629,12 +660,23 @@ TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValu
 
 TLvCell* TRun::CellOf(TValue value) {
   TLvCell* cell = nullptr;
-  if (value.kind == TKind::kNil && value.integer != 0) cell = TLvCell::SharedNil();
-  if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
-  if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
-  if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
-  if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
-  if (value.kind == TKind::kList) (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
+  switch (value.kind) {
+    case TKind::kNil:
+      return value.integer != 0 ? TLvCell::SharedNil() : nullptr;
+    case TKind::kTrue:
+      return TLvCell::SharedTrue();
+    case TKind::kText:
+      return const_cast<TLvCell*>(value.text);
+    case TKind::kInt:
+      (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
+      return cell;
+    case TKind::kReal:
+      (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
+      return cell;
+    case TKind::kList:
+      (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
+      return cell;
+  }
   return cell;
 }
 
@@ -753,10 +795,7 @@ void TRun::PutBackAssigned() {
   assigned_.clear();
 }
 
-TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
-  const TBody::TNode& node = body.nodes[index];
-  if (node.op == TOp::kConstant) return node.constant;
-  if (node.op == TOp::kParameter) return frame[node.constant.integer];
+TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame) {
   // A runaway recursion stops here, to be repeated by the interpreter.
   CheckStackDepth();
   const auto operand = [&](std::uint32_t i) { return Operand(body, node, i, frame); };

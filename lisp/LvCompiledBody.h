@@ -209,7 +209,15 @@ class TRun {
   TValue Apply(const TBody& body, TValue* arguments);
 
  private:
-  TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame);
+  // Constants and parameter reads, most of a body's nodes, are answered
+  // where they are read; the rest cost a call of EvaluateNode.
+  TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
+    const TBody::TNode& node = body.nodes[index];
+    if (node.op == TOp::kParameter) return frame[node.constant.integer];
+    if (node.op == TOp::kConstant) return node.constant;
+    return EvaluateNode(body, node, frame);
+  }
+  TValue EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
     return Evaluate(body, body.operands[node.first + i], frame);
   }
@@ -226,6 +234,9 @@ class TRun {
   // The temporaries of a loop's passes, and when to drop those of the passes before.
   class TLoopTemporaries;
   void BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& temporaries);
+  // BeginPass once the passes have made enough since the last look: what the
+  // slots hold is counted, and copied out when most of the rest is garbage.
+  [[gnu::noinline]] void KeepHeldValues(const TBody& body, TValue* frame, TLoopTemporaries& temporaries);
   // A value that outlives the temporaries about to go: a string or list
   // among them is copied out first and made anew after.
   class TKeptValue;
@@ -236,8 +247,12 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
-  std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
+  [[gnu::always_inline]] inline std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node,
+                                                           std::uint32_t i, TValue* frame);
   std::optional<TValue> ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> LengthShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> ConsShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> SubstrShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);

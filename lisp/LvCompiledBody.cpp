@@ -280,7 +280,7 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
 
 // A call answers nil as a cell of nil, as an interpreted call copies its
 // value out.
-inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
+TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxSlots> slots;  // only the callee's slots are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) slots[i] = Operand(body, node, i, frame);
   for (std::uint32_t i = node.count; i < node.callee->slotCount; ++i) slots[i] = kNilValue;
@@ -795,37 +795,28 @@ void TRun::PutBackAssigned() {
   assigned_.clear();
 }
 
+// Each case is a call of its own: the dispatch then needs no frame and
+// passes the node straight on.
 TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame) {
   // A runaway recursion stops here, to be repeated by the interpreter.
   CheckStackDepth();
-  const auto operand = [&](std::uint32_t i) { return Operand(body, node, i, frame); };
   switch (node.op) {
     case TOp::kVariable:
       return OuterValue(static_cast<std::uint32_t>(node.constant.integer));
     case TOp::kAssign:
       return Assign(body, node, frame);
     case TOp::kIf:
-      if (IsTrue(operand(0))) return operand(1);
-      return node.count == 3 ? operand(2) : kNilValue;
+      return If(body, node, frame);
     case TOp::kCond:
-      for (std::uint32_t i = 0; i < node.count; i += 2)
-        if (IsTrue(operand(i))) return operand(i + 1);
-      return kNilValue;
+      return Cond(body, node, frame);
     case TOp::kAnd:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (!IsTrue(operand(i))) return kNilValue;
-      return kTrueValue;
+      return And(body, node, frame);
     case TOp::kOr:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (IsTrue(operand(i))) return kTrueValue;
-      return kNilValue;
+      return Or(body, node, frame);
     case TOp::kNot:
-      return IsTrue(operand(0)) ? kNilCellValue : kTrueValue;
-    case TOp::kProgn: {
-      TValue value = kNilValue;
-      for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
-      return value;
-    }
+      return Not(body, node, frame);
+    case TOp::kProgn:
+      return Progn(body, node, frame);
     case TOp::kWhile:
       return While(body, node, frame);
     case TOp::kRepeat:
@@ -838,16 +829,8 @@ TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* f
       return Fold<SubtractOverflows>(body, node, frame, [](double a, double b) { return a - b; });
     case TOp::kMultiply:
       return Multiply(body, node, frame);
-    case TOp::kStep: {
-      // 1+ and 1- keep a real a real, whole or not. A second operand is
-      // the argument evaluated again, for the value.
-      TValue value = Number(operand(0));
-      if (node.count == 2) value = Number(operand(1));
-      if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
-      std::int32_t stepped = 0;
-      if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
-      return Integer(stepped);
-    }
+    case TOp::kStep:
+      return Step(body, node, frame);
     case TOp::kLess:
       return Compare(body, node, frame, [](auto a, auto b) { return a < b; });
     case TOp::kGreater:
@@ -866,11 +849,8 @@ TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* f
       return ApplyBuiltin(body, node, frame);
     case TOp::kGrowText:
       return GrowText(body, node, frame);
-    case TOp::kParameterShared: {
-      TValue& slot = frame[node.constant.integer];
-      if (slot.kind == TKind::kText) slot.integer = 0;
-      return slot;
-    }
+    case TOp::kParameterShared:
+      return ParameterShared(node, frame);
     case TOp::kConstant:
     case TOp::kParameter:
     case TOp::kForm:
@@ -879,6 +859,56 @@ TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* f
       break;
   }
   HandBack();
+}
+
+TValue TRun::If(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (IsTrue(Operand(body, node, 0, frame))) return Operand(body, node, 1, frame);
+  return node.count == 3 ? Operand(body, node, 2, frame) : kNilValue;
+}
+
+TValue TRun::Cond(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; i += 2)
+    if (IsTrue(Operand(body, node, i, frame))) return Operand(body, node, i + 1, frame);
+  return kNilValue;
+}
+
+TValue TRun::And(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (!IsTrue(Operand(body, node, i, frame))) return kNilValue;
+  return kTrueValue;
+}
+
+TValue TRun::Or(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (IsTrue(Operand(body, node, i, frame))) return kTrueValue;
+  return kNilValue;
+}
+
+TValue TRun::Not(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  return IsTrue(Operand(body, node, 0, frame)) ? kNilCellValue : kTrueValue;
+}
+
+TValue TRun::Progn(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue value = kNilValue;
+  for (std::uint32_t i = 0; i < node.count; ++i) value = Operand(body, node, i, frame);
+  return value;
+}
+
+// 1+ and 1- keep a real a real, whole or not. A second operand is the
+// argument evaluated again, for the value.
+TValue TRun::Step(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue value = Number(Operand(body, node, 0, frame));
+  if (node.count == 2) value = Number(Operand(body, node, 1, frame));
+  if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
+  std::int32_t stepped = 0;
+  if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
+  return Integer(stepped);
+}
+
+TValue TRun::ParameterShared(const TBody::TNode& node, TValue* frame) {
+  TValue& slot = frame[node.constant.integer];
+  if (slot.kind == TKind::kText) slot.integer = 0;
+  return slot;
 }
 
 }  // namespace zo::compiled

@@ -211,7 +211,7 @@ class TRun {
  private:
   // Constants and parameter reads, most of a body's nodes, are answered
   // where they are read; the rest cost a call of EvaluateNode.
-  TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
+  [[gnu::always_inline]] TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
     const TBody::TNode& node = body.nodes[index];
     if (node.op == TOp::kParameter) return frame[node.constant.integer];
     if (node.op == TOp::kConstant) return node.constant;
@@ -221,12 +221,20 @@ class TRun {
   TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
     return Evaluate(body, body.operands[node.first + i], frame);
   }
+  TValue If(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Cond(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue And(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Or(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Not(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Progn(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Step(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue ParameterShared(const TBody::TNode& node, TValue* frame);
   template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
-  TValue Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals);
-  TValue Multiply(const TBody& body, const TBody::TNode& node, TValue* frame);
+  [[gnu::noinline]] TValue Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals);
+  [[gnu::noinline]] TValue Multiply(const TBody& body, const TBody::TNode& node, TValue* frame);
   template <typename Holds>
-  TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
-  TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
+  [[gnu::noinline]] TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
+  [[gnu::noinline]] TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue While(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Repeat(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Foreach(const TBody& body, const TBody::TNode& node, TValue* frame);

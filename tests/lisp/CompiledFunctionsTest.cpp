@@ -642,6 +642,13 @@ TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
        "(\"xxxy\" \"xxx\")"},
       {"/ s v", "(setq s \"a\") (setq v (if 1 (setq s (strcat s \"b\")))) (setq s (strcat s \"c\")) (list s v)", "",
        "(\"abc\" \"ab\")"},
+      // The value of a while, a foreach or a cond clause whose one form grows the string.
+      {"/ s v", "(setq s \"\") (setq v (while (< (strlen s) 2) (setq s (strcat s \"w\")))) (setq s (strcat s \"q\"))"
+       " (list s v)", "", "(\"wwq\" \"ww\")"},
+      {"/ s v", "(setq s \"\") (setq v (foreach e (list 1 2) (setq s (strcat s (itoa e))))) (setq s (strcat s \"z\"))"
+       " (list s v)", "", "(\"12z\" \"12\")"},
+      {"/ s v", "(setq s \"a\") (setq v (cond (s (setq s (strcat s \"b\"))))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
       {"/ s v", "(setq s \"a\") (setq s (strcat s \"b\")) (setq v (strcat \"<\" s)) (setq s (strcat s \"c\"))"
        " (list s v)", "", "(\"abc\" \"<ab\")"},
       {"/ s", "(setq s \"ab\") (repeat 2 (setq s (strcat s s))) s", "", "\"abababab\""},

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -125,6 +126,20 @@ std::optional<int> CellsReclaimed(const TLvCell& value, const TLvCellMemoryManag
       if (part != nullptr) work.push_back(part);
   }
   return cells;
+}
+
+// The decimal digits of an integer, as itoa writes them, held without a string.
+struct TDigits {
+  std::array<char, 12> text;
+  std::size_t size;
+  std::string_view View() const { return {text.data(), size}; }
+};
+
+TDigits DigitsOf(std::int32_t number) {
+  TDigits digits;
+  digits.size = static_cast<std::size_t>(
+      std::to_chars(digits.text.data(), digits.text.data() + digits.text.size(), number).ptr - digits.text.data());
+  return digits;
 }
 
 }  // namespace
@@ -574,6 +589,7 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
   if (HasValueShortcut(node))
     if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return CellOf(*value);
+  if (node.shortcut == TShortcut::kStrcat && node.count > 0) return Strcat(body, node, frame);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
@@ -582,18 +598,50 @@ TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue
   return CallHandler(node, ListOf(arguments));
 }
 
+// strcat as its shortcut makes it, but an operand that is itoa of an integer
+// puts its digits straight into the text, sparing a string cell that would
+// be garbage at once. Should the shortcut not apply, the digits get their
+// cell and the handler its argument list as usual.
+TLvCell* TRun::Strcat(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  std::array<TLvCell*, kMaxParameters> cells;
+  // Digits of a size 0 for an operand of a cell (none for nil): itoa writes at least one.
+  std::array<TDigits, kMaxParameters> digits;
+  if (node.count > cells.size()) HandBack();  // the compiler applies none with more
+  bool texts = true;
+  for (std::uint32_t i = 0; i < node.count; ++i) {
+    if (const std::optional<std::int32_t> number = ItoaOfInteger(body, body.nodes[body.operands[node.first + i]], frame)) {
+      digits[i] = DigitsOf(*number);
+      continue;
+    }
+    digits[i].size = 0;
+    cells[i] = OperandForm(body, node, i, frame);
+    texts = texts && IsStrcatText(cells[i]);
+  }
+  if (texts) {
+    std::string text;
+    for (std::uint32_t i = 0; i < node.count; ++i) AppendText(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
+    return NewTempStr(cmm_, std::move(text));
+  }
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (digits[i].size > 0) cells[i] = NewTempStr(cmm_, std::string(digits[i].View()));
+  return CallHandler(node, ListOf(std::span<TLvCell* const>(cells.data(), node.count)));
+}
+
+// The integer of an operand (itoa n) whose n reads as one; none for any other operand.
+std::optional<std::int32_t> TRun::ItoaOfInteger(const TBody& body, const TBody::TNode& operand, TValue* frame) {
+  if (operand.op != TOp::kAppliedOperand || operand.shortcut != TShortcut::kItoa || operand.count != 1)
+    return std::nullopt;
+  const std::optional<TValue> number = ReadOperand(body, operand, 0, frame);
+  if (!number || number->kind != TKind::kInt) return std::nullopt;
+  return number->integer;
+}
+
 TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells) {
   switch (shortcut) {
     case TShortcut::kItoa:
       if (cells.size() == 1 && cells[0] != nullptr && cells[0]->IsType(TLvTag::Int))
         return NewTempStr(cmm_, std::to_string(cells[0]->IntValue()));
       return nullptr;
-    case TShortcut::kStrcat: {
-      if (cells.empty() || !std::ranges::all_of(cells, IsStrcatText)) return nullptr;
-      std::string text;
-      for (const TLvCell* cell : cells) AppendText(text, cell->Name());
-      return NewTempStr(cmm_, std::move(text));
-    }
     case TShortcut::kList: {
       // list takes a temporary value that evaluates to itself as it is.
       const auto heldAsItIs = [this](const TLvCell* cell) {
@@ -603,6 +651,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
       if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
       return ListOf(cells);
     }
+    case TShortcut::kStrcat:  // Strcat's
     case TShortcut::kStrlen:
     case TShortcut::kSubstr:
     case TShortcut::kLength:

@@ -255,6 +255,8 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
+  TLvCell* Strcat(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<std::int32_t> ItoaOfInteger(const TBody& body, const TBody::TNode& operand, TValue* frame);
   [[gnu::always_inline]] inline std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node,
                                                            std::uint32_t i, TValue* frame);
   std::optional<TValue> ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);

@@ -517,7 +517,7 @@ std::optional<TValue> TRun::ConsShortcut(const TBody& body, const TBody::TNode& 
   if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
     return std::nullopt;
   TLvCell* list = cmm_.NewTempCell(TLvTag::List);
-  list->SetCar(CellOf(*element));
+  list->SetCar(NumberCell(*element));
   list->SetCdr(const_cast<TLvCell*>(rest->list));
   return ListValue(list);
 }
@@ -679,6 +679,10 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
   if (node.op == TOp::kWritten) return const_cast<TLvCell*>(node.written);
   if (node.op == TOp::kAppliedOperand) return AppliedOperand(body, node, frame);
   if (node.op != TOp::kForm) return CellOf(Evaluate(body, index, frame));
+  return FormOf(body, node, frame);
+}
+
+TLvCell* TRun::FormOf(const TBody& body, const TBody::TNode& node, TValue* frame) {
   CheckStackDepth();
   TLvListBuilder form(cmm_);
   form.AppendCell(const_cast<TLvCell*>(node.builtin));
@@ -707,6 +711,16 @@ TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValu
   return holder;
 }
 
+TLvCell* TRun::NumberCell(TValue number) {
+  TLvCell* cell = nullptr;
+  if (number.kind == TKind::kInt) {
+    (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(number.integer);
+  } else {
+    (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(number.real);
+  }
+  return cell;
+}
+
 TLvCell* TRun::CellOf(TValue value) {
   TLvCell* cell = nullptr;
   switch (value.kind) {
@@ -717,11 +731,8 @@ TLvCell* TRun::CellOf(TValue value) {
     case TKind::kText:
       return const_cast<TLvCell*>(value.text);
     case TKind::kInt:
-      (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
-      return cell;
     case TKind::kReal:
-      (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
-      return cell;
+      return NumberCell(value);
     case TKind::kList:
       (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
       return cell;

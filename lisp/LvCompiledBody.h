@@ -266,10 +266,14 @@ class TRun {
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
+  // The form of a kForm node: its built-in applied to its operands' forms.
+  [[gnu::noinline]] TLvCell* FormOf(const TBody& body, const TBody::TNode& node, TValue* frame);
   // The argument form of a built-in's i-th operand.
   TLvCell* OperandForm(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
+  // A new cell of an integer or real value.
+  [[gnu::always_inline]] inline TLvCell* NumberCell(TValue number);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue GrowText(const TBody& body, const TBody::TNode& node, TValue* frame);
   // The growth by strcat's value of the rest, evaluated.

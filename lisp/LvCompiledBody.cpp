@@ -114,16 +114,25 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
 // The cells of a value that a scope's reclaiming would take, each link
 // counted as often as it is reached; none when they come to more than most.
 std::optional<int> CellsReclaimed(const TLvCell& value, const TLvCellMemoryManager::TTempScope& scope, int most) {
+  // An older cell links only older cells.
+  const auto reclaimed = [&scope](const TLvCell* cell) { return cell != nullptr && !scope.Outlives(*cell); };
   std::vector<const TLvCell*> work{&value};
   int cells = 0;
   while (!work.empty()) {
-    const TLvCell* cell = work.back();
+    const TLvCell* link = work.back();
     work.pop_back();
-    // An older cell links only older cells.
-    if (scope.Outlives(*cell)) continue;
-    if (++cells > most) return std::nullopt;
-    for (const TLvCell* part : {TLvCell::Car(cell), TLvCell::Cdr(cell)})
-      if (part != nullptr) work.push_back(part);
+    // Along a list's links in place; an element that links nothing is counted
+    // where it is met.
+    for (; reclaimed(link); link = TLvCell::Cdr(link)) {
+      if (++cells > most) return std::nullopt;
+      const TLvCell* element = TLvCell::Car(link);
+      if (!reclaimed(element)) continue;
+      if (TLvCell::Car(element) != nullptr || TLvCell::Cdr(element) != nullptr) {
+        work.push_back(element);
+      } else if (++cells > most) {
+        return std::nullopt;
+      }
+    }
   }
   return cells;
 }

@@ -618,7 +618,8 @@ TLvCell* TRun::Strcat(const TBody& body, const TBody::TNode& node, TValue* frame
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   bool texts = true;
   for (std::uint32_t i = 0; i < node.count; ++i) {
-    if (const std::optional<std::int32_t> number = ItoaOfInteger(body, body.nodes[body.operands[node.first + i]], frame)) {
+    const TBody::TNode& operand = body.nodes[body.operands[node.first + i]];
+    if (const std::optional<std::int32_t> number = ItoaOfInteger(body, operand, frame)) {
       digits[i] = DigitsOf(*number);
       continue;
     }
@@ -628,7 +629,8 @@ TLvCell* TRun::Strcat(const TBody& body, const TBody::TNode& node, TValue* frame
   }
   if (texts) {
     std::string text;
-    for (std::uint32_t i = 0; i < node.count; ++i) AppendText(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      AppendText(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
     return NewTempStr(cmm_, std::move(text));
   }
   for (std::uint32_t i = 0; i < node.count; ++i)

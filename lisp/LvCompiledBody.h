@@ -116,9 +116,9 @@ enum class TOp : std::uint8_t {
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
 
 // Applied built-ins whose result a run makes itself when the operands are of
-// the usual kinds (itoa of an integer, strcat of strings, list of values the
-// run made), as their handlers would, sparing the argument list and the
-// handler; any other operands go to the handler.
+// the usual kinds (itoa of an integer, strcat of strings and of itoa's digits,
+// list of values the run made), as their handlers would, sparing the argument
+// list and the handler; any other operands go to the handler.
 // strlen, substr, itoa and cons of a number onto a list are made so from
 // values read without evaluating anything (parameters, constants), and length from
 // a list a parameter holds or a list built-in gives, sparing the operands'
@@ -221,6 +221,8 @@ class TRun {
   TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
     return Evaluate(body, body.operands[node.first + i], frame);
   }
+  // What EvaluateNode dispatches to. Those it would otherwise take in are
+  // kept out of line, so that the dispatch needs no frame of its own.
   TValue If(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Cond(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue And(const TBody& body, const TBody::TNode& node, TValue* frame);

@@ -53,23 +53,19 @@ class TLvCellPool {
   // A new cell in the first empty slot, or appended. Every result of every
   // built-in is one, so the usual case is inline.
   TLvCell* NewCell(TLvTag tag) {
-    void* block = nullptr;
-    if (emptySlots_ == 0 ? slotCount_ < slots_.size() : slots_[firstEmptyHint_] == nullptr)
-      block = scratchArena_ != nullptr ? scratchArena_->TryAllocate() : cellArena_->TryAllocate();
-    if (block == nullptr) return NewCellSlowly(tag);
-    TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
-    if (emptySlots_ == 0) {
-      cell->slot_ = static_cast<int>(slotCount_);
-      slots_[slotCount_++] = cell;
-    } else {
-      cell->slot_ = firstEmptyHint_;
-      slots_[firstEmptyHint_++] = cell;
-      --emptySlots_;
-      NoteChangedSlot(cell->slot_);
+    // The usual case, a new slot at the end and a block at hand, leaves the
+    // rest out of line.
+    if (emptySlots_ == 0 && slotCount_ < slots_.size()) [[likely]] {
+      if (void* block = scratchArena_ != nullptr ? scratchArena_->TryAllocate() : cellArena_->TryAllocate()) {
+        TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
+        cell->slot_ = static_cast<int>(slotCount_);
+        slots_[slotCount_++] = cell;
+        ++liveCount_;
+        Touch();
+        return cell;
+      }
     }
-    ++liveCount_;
-    Touch();
-    return cell;
+    return NewCellSlowly(tag);
   }
   // Frees every own cell and empties the slots and indexes; the counts stay.
   void Clear();
@@ -207,8 +203,8 @@ class TLvCellPool {
   // The slots in use, empty ones included.
   std::span<TLvCell* const> Slots() const { return {slots_.data(), slotCount_}; }
   void EmptySlot(int slot);
-  // NewCell when a slot is empty, the slot list is full or the arena needs a
-  // new chunk.
+  // NewCell when a slot is empty, the slot list is full or the arena has no
+  // block at hand.
   TLvCell* NewCellSlowly(TLvTag tag);
   // FreeCell's walk; destroyNow and firstSerial as for DestroyUnreachable.
   void FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial = 0,

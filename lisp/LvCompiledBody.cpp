@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -113,18 +114,41 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
 // The cells of a value that a scope's reclaiming would take, each link
 // counted as often as it is reached; none when they come to more than most.
 std::optional<int> CellsReclaimed(const TLvCell& value, const TLvCellMemoryManager::TTempScope& scope, int most) {
+  // An older cell links only older cells.
+  const auto reclaimed = [&scope](const TLvCell* cell) { return cell != nullptr && !scope.Outlives(*cell); };
   std::vector<const TLvCell*> work{&value};
   int cells = 0;
   while (!work.empty()) {
-    const TLvCell* cell = work.back();
+    const TLvCell* link = work.back();
     work.pop_back();
-    // An older cell links only older cells.
-    if (scope.Outlives(*cell)) continue;
-    if (++cells > most) return std::nullopt;
-    for (const TLvCell* part : {TLvCell::Car(cell), TLvCell::Cdr(cell)})
-      if (part != nullptr) work.push_back(part);
+    // Along a list's links in place; an element that links nothing is counted
+    // where it is met.
+    for (; reclaimed(link); link = TLvCell::Cdr(link)) {
+      if (++cells > most) return std::nullopt;
+      const TLvCell* element = TLvCell::Car(link);
+      if (!reclaimed(element)) continue;
+      if (TLvCell::Car(element) != nullptr || TLvCell::Cdr(element) != nullptr) {
+        work.push_back(element);
+      } else if (++cells > most) {
+        return std::nullopt;
+      }
+    }
   }
   return cells;
+}
+
+// The decimal digits of an integer, as itoa writes them, held without a string.
+struct TDigits {
+  std::array<char, 12> text;
+  std::size_t size;
+  std::string_view View() const { return {text.data(), size}; }
+};
+
+TDigits DigitsOf(std::int32_t number) {
+  TDigits digits;
+  digits.size = static_cast<std::size_t>(
+      std::to_chars(digits.text.data(), digits.text.data() + digits.text.size(), number).ptr - digits.text.data());
+  return digits;
 }
 
 }  // namespace
@@ -280,7 +304,7 @@ TValue TRun::Compare(const TBody& body, const TBody::TNode& node, TValue* frame,
 
 // A call answers nil as a cell of nil, as an interpreted call copies its
 // value out.
-inline TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
+TValue TRun::Call(const TBody& body, const TBody::TNode& node, TValue* frame) {
   std::array<TValue, kMaxSlots> slots;  // only the callee's slots are set and read
   for (std::uint32_t i = 0; i < node.count; ++i) slots[i] = Operand(body, node, i, frame);
   for (std::uint32_t i = node.count; i < node.callee->slotCount; ++i) slots[i] = kNilValue;
@@ -353,22 +377,33 @@ const TLvCell* TRun::EvaluatedList(const TBody& body, std::uint32_t index, TValu
   return list;
 }
 
+namespace {
+
+// Whether a slot's string or list is among the temporaries of the passes:
+// one the passes did not make, a parameter's for one, stays as it is, as a
+// copy of it would cost a scan of a string its length at every pass.
+[[gnu::always_inline]] inline bool KeptFromPasses(TValue value, const TLvCellMemoryManager::TTempScope& temporaries) {
+  if (value.kind == TKind::kText) return !temporaries.Outlives(*value.text);
+  return value.kind == TKind::kList && !temporaries.Outlives(*value.list);
+}
+
+}  // namespace
+
 void TRun::BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& passes) {
   if (!body.makesTemporaries) return;
-  TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
-  // A string or list the passes did not make, a parameter's for one, stays
-  // as it is: copied, a scan of a string cost its length a pass.
-  const auto keeps = [&](TValue value) {
-    if (value.kind == TKind::kText) return !temporaries.Outlives(*value.text);
-    return value.kind == TKind::kList && !temporaries.Outlives(*value.list);
-  };
+  const TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
   // Most passes keep nothing: their slots hold numbers, or strings made before.
-  if (std::none_of(frame, frame + body.slotCount, keeps)) {
-    temporaries.Reclaim();
+  if (std::none_of(frame, frame + body.slotCount, [&](TValue value) { return KeptFromPasses(value, temporaries); })) {
+    passes.Scope().Reclaim();
     passes.Dropped();
     return;
   }
-  if (!passes.CopyDue()) return;
+  if (passes.CopyDue()) KeepHeldValues(body, frame, passes);
+}
+
+void TRun::KeepHeldValues(const TBody& body, TValue* frame, TLoopTemporaries& passes) {
+  TLvCellMemoryManager::TTempScope& temporaries = passes.Scope();
+  const auto keeps = [&](TValue value) { return KeptFromPasses(value, temporaries); };
   // Most of what the passes made may be what the slots hold (a list consed
   // onto): then a copy would free too little to pay for itself.
   // Links reaching a cell more often than the passes made cells share it:
@@ -443,41 +478,61 @@ std::optional<TValue> TRun::ReadOperand(const TBody& body, const TBody::TNode& n
 // handler's error), for a count or to the end; length of a list: the results
 // their handlers give. Any other operands go to the handlers.
 std::optional<TValue> TRun::ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
-  if (node.shortcut == TShortcut::kLength && node.count == 1) {
-    const std::uint32_t index = body.operands[node.first];
-    const TOp op = body.nodes[index].op;
-    if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
-    const TValue list = Evaluate(body, index, frame);
-    // A list built-in's nil is counted as its form's; a parameter's goes
-    // to the handler, which checks the cell it is handed.
-    if (list.kind == TKind::kList) return Integer(ListLength(list.list));
-    if (op != TOp::kBuiltin) return std::nullopt;
-    if (list.kind != TKind::kNil) HandBack();
-    return Integer(0);
+  switch (node.shortcut) {
+    case TShortcut::kLength:
+      return LengthShortcut(body, node, frame);
+    case TShortcut::kItoa: {
+      const std::optional<TValue> number = node.count == 1 ? ReadOperand(body, node, 0, frame) : std::nullopt;
+      if (!number || number->kind != TKind::kInt) return std::nullopt;
+      return Text(NewTempStr(cmm_, std::to_string(number->integer)));
+    }
+    case TShortcut::kCons:
+      return ConsShortcut(body, node, frame);
+    case TShortcut::kStrlen: {
+      const std::optional<TValue> text = node.count == 1 ? ReadOperand(body, node, 0, frame) : std::nullopt;
+      if (!text || text->kind != TKind::kText) return std::nullopt;
+      return Integer(static_cast<std::int32_t>(text->text->TextLength()));
+    }
+    case TShortcut::kSubstr:
+      return SubstrShortcut(body, node, frame);
+    case TShortcut::kNone:
+    case TShortcut::kStrcat:
+    case TShortcut::kList:
+      break;
   }
-  if (node.shortcut == TShortcut::kItoa && node.count == 1) {
-    const std::optional<TValue> number = ReadOperand(body, node, 0, frame);
-    if (!number || number->kind != TKind::kInt) return std::nullopt;
-    return Text(NewTempStr(cmm_, std::to_string(number->integer)));
-  }
-  if (node.shortcut == TShortcut::kCons && node.count == 2) {
-    const std::optional<TValue> element = ReadOperand(body, node, 0, frame);
-    const std::optional<TValue> rest = ReadOperand(body, node, 1, frame);
-    // A number in front of a list: the handler's cell of a copy of the
-    // number, whose rest is the list itself.
-    if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
-      return std::nullopt;
-    TLvCell* list = cmm_.NewTempCell(TLvTag::List);
-    list->SetCar(CellOf(*element));
-    list->SetCdr(const_cast<TLvCell*>(rest->list));
-    return ListValue(list);
-  }
-  if (node.shortcut == TShortcut::kStrlen && node.count == 1) {
-    const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
-    if (!text || text->kind != TKind::kText) return std::nullopt;
-    return Integer(static_cast<std::int32_t>(text->text->TextLength()));
-  }
-  if (node.shortcut != TShortcut::kSubstr || node.count < 2 || node.count > 3) return std::nullopt;
+  return std::nullopt;
+}
+
+std::optional<TValue> TRun::LengthShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count != 1) return std::nullopt;
+  const std::uint32_t index = body.operands[node.first];
+  const TOp op = body.nodes[index].op;
+  if (op != TOp::kBuiltin && op != TOp::kParameter && op != TOp::kParameterShared) return std::nullopt;
+  const TValue list = Evaluate(body, index, frame);
+  // A list built-in's nil is counted as its form's; a parameter's goes
+  // to the handler, which checks the cell it is handed.
+  if (list.kind == TKind::kList) return Integer(ListLength(list.list));
+  if (op != TOp::kBuiltin) return std::nullopt;
+  if (list.kind != TKind::kNil) HandBack();
+  return Integer(0);
+}
+
+std::optional<TValue> TRun::ConsShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count != 2) return std::nullopt;
+  const std::optional<TValue> element = ReadOperand(body, node, 0, frame);
+  const std::optional<TValue> rest = ReadOperand(body, node, 1, frame);
+  // A number in front of a list: the handler's cell of a copy of the
+  // number, whose rest is the list itself.
+  if (!element || !rest || !IsNumber(*element) || rest->kind != TKind::kList || !rest->list->IsType(TLvTag::List))
+    return std::nullopt;
+  TLvCell* list = cmm_.NewTempCell(TLvTag::List);
+  list->SetCar(NumberCell(*element));
+  list->SetCdr(const_cast<TLvCell*>(rest->list));
+  return ListValue(list);
+}
+
+std::optional<TValue> TRun::SubstrShortcut(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (node.count < 2 || node.count > 3) return std::nullopt;
   const std::optional<TValue> text = ReadOperand(body, node, 0, frame);
   const std::optional<TValue> start = ReadOperand(body, node, 1, frame);
   const std::optional<TValue> count = node.count == 3 ? ReadOperand(body, node, 2, frame) : Integer(0);
@@ -543,6 +598,7 @@ TValue TRun::ApplyBuiltinToList(const TBody::TNode& node, Application applicatio
 TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame) {
   if (HasValueShortcut(node))
     if (const std::optional<TValue> value = ValueShortcut(body, node, frame)) return CellOf(*value);
+  if (node.shortcut == TShortcut::kStrcat && node.count > 0) return Strcat(body, node, frame);
   std::array<TLvCell*, kMaxParameters> cells{};
   if (node.count > cells.size()) HandBack();  // the compiler applies none with more
   for (std::uint32_t i = 0; i < node.count; ++i) cells[i] = OperandForm(body, node, i, frame);
@@ -551,18 +607,52 @@ TLvCell* TRun::AppliedResult(const TBody& body, const TBody::TNode& node, TValue
   return CallHandler(node, ListOf(arguments));
 }
 
+// strcat as its shortcut makes it, but an operand that is itoa of an integer
+// puts its digits straight into the text, sparing a string cell that would
+// be garbage at once. Should the shortcut not apply, the digits get their
+// cell and the handler its argument list as usual.
+TLvCell* TRun::Strcat(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  std::array<TLvCell*, kMaxParameters> cells;
+  // Digits of a size 0 for an operand of a cell (none for nil): itoa writes at least one.
+  std::array<TDigits, kMaxParameters> digits;
+  if (node.count > cells.size()) HandBack();  // the compiler applies none with more
+  bool texts = true;
+  for (std::uint32_t i = 0; i < node.count; ++i) {
+    const TBody::TNode& operand = body.nodes[body.operands[node.first + i]];
+    if (const std::optional<std::int32_t> number = ItoaOfInteger(body, operand, frame)) {
+      digits[i] = DigitsOf(*number);
+      continue;
+    }
+    digits[i].size = 0;
+    cells[i] = OperandForm(body, node, i, frame);
+    texts = texts && IsStrcatText(cells[i]);
+  }
+  if (texts) {
+    std::string text;
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      AppendText(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
+    return NewTempStr(cmm_, std::move(text));
+  }
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (digits[i].size > 0) cells[i] = NewTempStr(cmm_, std::string(digits[i].View()));
+  return CallHandler(node, ListOf(std::span<TLvCell* const>(cells.data(), node.count)));
+}
+
+// The integer of an operand (itoa n) whose n reads as one; none for any other operand.
+std::optional<std::int32_t> TRun::ItoaOfInteger(const TBody& body, const TBody::TNode& operand, TValue* frame) {
+  if (operand.op != TOp::kAppliedOperand || operand.shortcut != TShortcut::kItoa || operand.count != 1)
+    return std::nullopt;
+  const std::optional<TValue> number = ReadOperand(body, operand, 0, frame);
+  if (!number || number->kind != TKind::kInt) return std::nullopt;
+  return number->integer;
+}
+
 TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells) {
   switch (shortcut) {
     case TShortcut::kItoa:
       if (cells.size() == 1 && cells[0] != nullptr && cells[0]->IsType(TLvTag::Int))
         return NewTempStr(cmm_, std::to_string(cells[0]->IntValue()));
       return nullptr;
-    case TShortcut::kStrcat: {
-      if (cells.empty() || !std::ranges::all_of(cells, IsStrcatText)) return nullptr;
-      std::string text;
-      for (const TLvCell* cell : cells) AppendText(text, cell->Name());
-      return NewTempStr(cmm_, std::move(text));
-    }
     case TShortcut::kList: {
       // list takes a temporary value that evaluates to itself as it is.
       const auto heldAsItIs = [this](const TLvCell* cell) {
@@ -572,6 +662,7 @@ TLvCell* TRun::ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cell
       if (cells.empty() || !std::ranges::all_of(cells, heldAsItIs)) return nullptr;
       return ListOf(cells);
     }
+    case TShortcut::kStrcat:  // Strcat's
     case TShortcut::kStrlen:
     case TShortcut::kSubstr:
     case TShortcut::kLength:
@@ -599,6 +690,10 @@ TLvCell* TRun::ArgumentForm(const TBody& body, std::uint32_t index, TValue* fram
   if (node.op == TOp::kWritten) return const_cast<TLvCell*>(node.written);
   if (node.op == TOp::kAppliedOperand) return AppliedOperand(body, node, frame);
   if (node.op != TOp::kForm) return CellOf(Evaluate(body, index, frame));
+  return FormOf(body, node, frame);
+}
+
+TLvCell* TRun::FormOf(const TBody& body, const TBody::TNode& node, TValue* frame) {
   CheckStackDepth();
   TLvListBuilder form(cmm_);
   form.AppendCell(const_cast<TLvCell*>(node.builtin));
@@ -627,14 +722,32 @@ TLvCell* TRun::AppliedOperand(const TBody& body, const TBody::TNode& node, TValu
   return holder;
 }
 
+TLvCell* TRun::NumberCell(TValue number) {
+  TLvCell* cell = nullptr;
+  if (number.kind == TKind::kInt) {
+    (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(number.integer);
+  } else {
+    (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(number.real);
+  }
+  return cell;
+}
+
 TLvCell* TRun::CellOf(TValue value) {
   TLvCell* cell = nullptr;
-  if (value.kind == TKind::kNil && value.integer != 0) cell = TLvCell::SharedNil();
-  if (value.kind == TKind::kTrue) cell = TLvCell::SharedTrue();
-  if (value.kind == TKind::kText) cell = const_cast<TLvCell*>(value.text);
-  if (value.kind == TKind::kInt) (cell = cmm_.NewTempCell(TLvTag::Int))->SetInt(value.integer);
-  if (value.kind == TKind::kReal) (cell = cmm_.NewTempCell(TLvTag::Real))->SetReal(value.real);
-  if (value.kind == TKind::kList) (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
+  switch (value.kind) {
+    case TKind::kNil:
+      return value.integer != 0 ? TLvCell::SharedNil() : nullptr;
+    case TKind::kTrue:
+      return TLvCell::SharedTrue();
+    case TKind::kText:
+      return const_cast<TLvCell*>(value.text);
+    case TKind::kInt:
+    case TKind::kReal:
+      return NumberCell(value);
+    case TKind::kList:
+      (cell = cmm_.NewTempCell(TLvTag::List))->HoldValue(const_cast<TLvCell*>(value.list));
+      return cell;
+  }
   return cell;
 }
 
@@ -753,40 +866,28 @@ void TRun::PutBackAssigned() {
   assigned_.clear();
 }
 
-TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
-  const TBody::TNode& node = body.nodes[index];
-  if (node.op == TOp::kConstant) return node.constant;
-  if (node.op == TOp::kParameter) return frame[node.constant.integer];
+// Each case is a call of its own: the dispatch then needs no frame and
+// passes the node straight on.
+TValue TRun::EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame) {
   // A runaway recursion stops here, to be repeated by the interpreter.
   CheckStackDepth();
-  const auto operand = [&](std::uint32_t i) { return Operand(body, node, i, frame); };
   switch (node.op) {
     case TOp::kVariable:
       return OuterValue(static_cast<std::uint32_t>(node.constant.integer));
     case TOp::kAssign:
       return Assign(body, node, frame);
     case TOp::kIf:
-      if (IsTrue(operand(0))) return operand(1);
-      return node.count == 3 ? operand(2) : kNilValue;
+      return If(body, node, frame);
     case TOp::kCond:
-      for (std::uint32_t i = 0; i < node.count; i += 2)
-        if (IsTrue(operand(i))) return operand(i + 1);
-      return kNilValue;
+      return Cond(body, node, frame);
     case TOp::kAnd:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (!IsTrue(operand(i))) return kNilValue;
-      return kTrueValue;
+      return And(body, node, frame);
     case TOp::kOr:
-      for (std::uint32_t i = 0; i < node.count; ++i)
-        if (IsTrue(operand(i))) return kTrueValue;
-      return kNilValue;
+      return Or(body, node, frame);
     case TOp::kNot:
-      return IsTrue(operand(0)) ? kNilCellValue : kTrueValue;
-    case TOp::kProgn: {
-      TValue value = kNilValue;
-      for (std::uint32_t i = 0; i < node.count; ++i) value = operand(i);
-      return value;
-    }
+      return Not(body, node, frame);
+    case TOp::kProgn:
+      return Progn(body, node, frame);
     case TOp::kWhile:
       return While(body, node, frame);
     case TOp::kRepeat:
@@ -799,16 +900,8 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return Fold<SubtractOverflows>(body, node, frame, [](double a, double b) { return a - b; });
     case TOp::kMultiply:
       return Multiply(body, node, frame);
-    case TOp::kStep: {
-      // 1+ and 1- keep a real a real, whole or not. A second operand is
-      // the argument evaluated again, for the value.
-      TValue value = Number(operand(0));
-      if (node.count == 2) value = Number(operand(1));
-      if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
-      std::int32_t stepped = 0;
-      if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
-      return Integer(stepped);
-    }
+    case TOp::kStep:
+      return Step(body, node, frame);
     case TOp::kLess:
       return Compare(body, node, frame, [](auto a, auto b) { return a < b; });
     case TOp::kGreater:
@@ -827,11 +920,8 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       return ApplyBuiltin(body, node, frame);
     case TOp::kGrowText:
       return GrowText(body, node, frame);
-    case TOp::kParameterShared: {
-      TValue& slot = frame[node.constant.integer];
-      if (slot.kind == TKind::kText) slot.integer = 0;
-      return slot;
-    }
+    case TOp::kParameterShared:
+      return ParameterShared(node, frame);
     case TOp::kConstant:
     case TOp::kParameter:
     case TOp::kForm:
@@ -840,6 +930,56 @@ TValue TRun::Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
       break;
   }
   HandBack();
+}
+
+TValue TRun::If(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  if (IsTrue(Operand(body, node, 0, frame))) return Operand(body, node, 1, frame);
+  return node.count == 3 ? Operand(body, node, 2, frame) : kNilValue;
+}
+
+TValue TRun::Cond(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; i += 2)
+    if (IsTrue(Operand(body, node, i, frame))) return Operand(body, node, i + 1, frame);
+  return kNilValue;
+}
+
+TValue TRun::And(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (!IsTrue(Operand(body, node, i, frame))) return kNilValue;
+  return kTrueValue;
+}
+
+TValue TRun::Or(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  for (std::uint32_t i = 0; i < node.count; ++i)
+    if (IsTrue(Operand(body, node, i, frame))) return kTrueValue;
+  return kNilValue;
+}
+
+TValue TRun::Not(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  return IsTrue(Operand(body, node, 0, frame)) ? kNilCellValue : kTrueValue;
+}
+
+TValue TRun::Progn(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue value = kNilValue;
+  for (std::uint32_t i = 0; i < node.count; ++i) value = Operand(body, node, i, frame);
+  return value;
+}
+
+// 1+ and 1- keep a real a real, whole or not. A second operand is the
+// argument evaluated again, for the value.
+TValue TRun::Step(const TBody& body, const TBody::TNode& node, TValue* frame) {
+  TValue value = Number(Operand(body, node, 0, frame));
+  if (node.count == 2) value = Number(Operand(body, node, 1, frame));
+  if (value.kind == TKind::kReal) return CheckedReal(value.real + node.constant.integer);
+  std::int32_t stepped = 0;
+  if (AddOverflows(value.integer, node.constant.integer, &stepped)) HandBack();
+  return Integer(stepped);
+}
+
+TValue TRun::ParameterShared(const TBody::TNode& node, TValue* frame) {
+  TValue& slot = frame[node.constant.integer];
+  if (slot.kind == TKind::kText) slot.integer = 0;
+  return slot;
 }
 
 }  // namespace zo::compiled

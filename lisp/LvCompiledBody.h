@@ -116,9 +116,9 @@ enum class TOp : std::uint8_t {
 constexpr bool IsComparison(TOp op) { return op >= TOp::kLess && op <= TOp::kNotEqual; }
 
 // Applied built-ins whose result a run makes itself when the operands are of
-// the usual kinds (itoa of an integer, strcat of strings, list of values the
-// run made), as their handlers would, sparing the argument list and the
-// handler; any other operands go to the handler.
+// the usual kinds (itoa of an integer, strcat of strings and of itoa's digits,
+// list of values the run made), as their handlers would, sparing the argument
+// list and the handler; any other operands go to the handler.
 // strlen, substr, itoa and cons of a number onto a list are made so from
 // values read without evaluating anything (parameters, constants), and length from
 // a list a parameter holds or a list built-in gives, sparing the operands'
@@ -209,16 +209,34 @@ class TRun {
   TValue Apply(const TBody& body, TValue* arguments);
 
  private:
-  TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame);
+  // Constants and parameter reads, most of a body's nodes, are answered
+  // where they are read; the rest cost a call of EvaluateNode.
+  [[gnu::always_inline]] TValue Evaluate(const TBody& body, std::uint32_t index, TValue* frame) {
+    const TBody::TNode& node = body.nodes[index];
+    if (node.op == TOp::kParameter) return frame[node.constant.integer];
+    if (node.op == TOp::kConstant) return node.constant;
+    return EvaluateNode(body, node, frame);
+  }
+  TValue EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
     return Evaluate(body, body.operands[node.first + i], frame);
   }
+  // What EvaluateNode dispatches to. Those it would otherwise take in are
+  // kept out of line, so that the dispatch needs no frame of its own.
+  TValue If(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Cond(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue And(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Or(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Not(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Progn(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue Step(const TBody& body, const TBody::TNode& node, TValue* frame);
+  TValue ParameterShared(const TBody::TNode& node, TValue* frame);
   template <bool (*Combine)(std::int32_t, std::int32_t, std::int32_t*), typename RealCombine>
-  TValue Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals);
-  TValue Multiply(const TBody& body, const TBody::TNode& node, TValue* frame);
+  [[gnu::noinline]] TValue Fold(const TBody& body, const TBody::TNode& node, TValue* frame, RealCombine combineReals);
+  [[gnu::noinline]] TValue Multiply(const TBody& body, const TBody::TNode& node, TValue* frame);
   template <typename Holds>
-  TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
-  TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
+  [[gnu::noinline]] TValue Compare(const TBody& body, const TBody::TNode& node, TValue* frame, Holds holds);
+  [[gnu::noinline]] TValue Call(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue While(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Repeat(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue Foreach(const TBody& body, const TBody::TNode& node, TValue* frame);
@@ -226,6 +244,9 @@ class TRun {
   // The temporaries of a loop's passes, and when to drop those of the passes before.
   class TLoopTemporaries;
   void BeginPass(const TBody& body, TValue* frame, TLoopTemporaries& temporaries);
+  // BeginPass once the passes have made enough since the last look: what the
+  // slots hold is counted, and copied out when most of the rest is garbage.
+  [[gnu::noinline]] void KeepHeldValues(const TBody& body, TValue* frame, TLoopTemporaries& temporaries);
   // A value that outlives the temporaries about to go: a string or list
   // among them is copied out first and made anew after.
   class TKeptValue;
@@ -236,15 +257,25 @@ class TRun {
   TValue ApplyBuiltinToList(const TBody::TNode& node, Application application);
   TLvCell* AppliedResult(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* ShortcutResult(TShortcut shortcut, std::span<TLvCell* const> cells);
-  std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
+  TLvCell* Strcat(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<std::int32_t> ItoaOfInteger(const TBody& body, const TBody::TNode& operand, TValue* frame);
+  [[gnu::always_inline]] inline std::optional<TValue> ReadOperand(const TBody& body, const TBody::TNode& node,
+                                                           std::uint32_t i, TValue* frame);
   std::optional<TValue> ValueShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> LengthShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> ConsShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
+  std::optional<TValue> SubstrShortcut(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CallHandler(const TBody::TNode& node, TLvCell* arguments);
   TLvCell* ListOf(std::span<TLvCell* const> cells);
   TLvCell* ArgumentForm(const TBody& body, std::uint32_t index, TValue* frame);
+  // The form of a kForm node: its built-in applied to its operands' forms.
+  [[gnu::noinline]] TLvCell* FormOf(const TBody& body, const TBody::TNode& node, TValue* frame);
   // The argument form of a built-in's i-th operand.
   TLvCell* OperandForm(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame);
   TLvCell* AppliedOperand(const TBody& body, const TBody::TNode& node, TValue* frame);
   TLvCell* CellOf(TValue value);
+  // A new cell of an integer or real value.
+  [[gnu::always_inline]] inline TLvCell* NumberCell(TValue number);
   TValue Assign(const TBody& body, const TBody::TNode& node, TValue* frame);
   TValue GrowText(const TBody& body, const TBody::TNode& node, TValue* frame);
   // The growth by strcat's value of the rest, evaluated.

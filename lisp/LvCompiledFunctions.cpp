@@ -247,6 +247,8 @@ class TLvCompiledFunctions::TCompiler {
           TLvCell::Cdr(link) != nullptr && form != nullptr && (form->IsType(TLvTag::Str) || form->IsType(TLvTag::Real));
       if (!dropped) operands.push_back(Form(form));
     }
+    // A sequence of one form is that form: a loop's pass then costs no step more.
+    if (operands.size() == 1) return operands.front();
     return WithOperands({op}, operands);
   }
 

@@ -422,6 +422,14 @@ TEST_F(CompiledFunctionsTest, ItoaStrcatAndListAnswerAsTheInterpreterForEveryKin
       {"s", "(strcat \"\\\"q\" s)", "\"x\"", ""},
       {"s", "(strcat (strcase s) \"x\")", "\"ab\"", ""},
       {"s", "(strcat s (itoa 5))", "4", ""},
+      // The digits of itoa among strcat's operands, whichever makes the result.
+      {"n", "(strcat \"L\" (itoa n) \"-\" (itoa (- n 20)))", "12", "\"L12--8\""},
+      {"n", "(strcat (itoa n) (= n 1))", "3", ""},
+      {"n", "(strcat (itoa n) (itoa n))", "-2147483647", "\"-2147483647-2147483647\""},
+      {"n", "(strcat \"a\" (itoa n))", "2.5", ""},
+      {"n", "(strcat (itoa n) n)", "3", ""},
+      {"n", "(strcat (itoa n) \"\\\"q\")", "3", ""},
+      {"n", "(strcat (substr \"\xF0\x9F\x98\x80\" 1 1) (itoa n))", "3", ""},
       {"s", "(strcat s u)", "\"a\"", ""},
       {"s", "(strcat s (list s))", "\"a\"", ""},
       {"n", "(list n (* n 2.5) (itoa n) (= n 1) (/= n n))", "1", "(1 2.5 \"1\" T nil)"},
@@ -641,6 +649,13 @@ TEST_F(CompiledFunctionsTest, AStringGrownInPlaceLeavesWhatTookItBefore) {
       {"/ s v", "(setq s \"\") (setq v (repeat 3 (setq s (strcat s \"x\")))) (setq s (strcat s \"y\")) (list s v)", "",
        "(\"xxxy\" \"xxx\")"},
       {"/ s v", "(setq s \"a\") (setq v (if 1 (setq s (strcat s \"b\")))) (setq s (strcat s \"c\")) (list s v)", "",
+       "(\"abc\" \"ab\")"},
+      // The value of a while, a foreach or a cond clause whose one form grows the string.
+      {"/ s v", "(setq s \"\") (setq v (while (< (strlen s) 2) (setq s (strcat s \"w\")))) (setq s (strcat s \"q\"))"
+       " (list s v)", "", "(\"wwq\" \"ww\")"},
+      {"/ s v", "(setq s \"\") (setq v (foreach e (list 1 2) (setq s (strcat s (itoa e))))) (setq s (strcat s \"z\"))"
+       " (list s v)", "", "(\"12z\" \"12\")"},
+      {"/ s v", "(setq s \"a\") (setq v (cond (s (setq s (strcat s \"b\"))))) (setq s (strcat s \"c\")) (list s v)", "",
        "(\"abc\" \"ab\")"},
       {"/ s v", "(setq s \"a\") (setq s (strcat s \"b\")) (setq v (strcat \"<\" s)) (setq s (strcat s \"c\"))"
        " (list s v)", "", "(\"abc\" \"<ab\")"},

@@ -82,6 +82,33 @@ const RebindCase kCases[] = {
     {"ForeachVariableAssigned",
      "(setq s nil) (foreach e (list (list 1) (list 2)) (setq e (list (car e) 9)) (setq s (cons e s))) s",
      "((2 9) (1 9))"},
+    // (setq v (list ...)) writes the values of list's arguments over the elements of v's own list: each as it
+    // stood when its argument ran, into the list v holds once all have run.
+    {"ElementsSwapped", "(setq m (list 1 2)) (repeat 3 (setq m (list (cadr m) (car m)))) m", "(2 1)"},
+    {"StringsRotated", "(setq m (list \"a\" \"b\" \"c\")) (repeat 4 (setq m (list (caddr m) (car m) (cadr m)))) m",
+     "(\"c\" \"a\" \"b\")"},
+    {"ElementReadBeforeALaterArgumentAssignsIt", "(setq x 1) (repeat 3 (setq m (list x (setq x (1+ x))))) m",
+     "(3 4)"},
+    {"StringReadBeforeALaterArgumentGrowsIt",
+     "(setq s \"a\") (repeat 3 (setq m (list s (setq s (strcat s \"b\"))))) m", "(\"abb\" \"abbb\")"},
+    {"ListBoundAnewByALaterArgument", "(repeat 2 (setq m (list 1 (progn (setq m (list 7 7)) 2)))) m", "(1 2)"},
+    {"CollectionInALaterArgument", "(repeat 3 (setq m (list (strcat \"a\" \"b\") (progn (gc) 2) (itoa 7)))) m",
+     "(\"ab\" 2 \"7\")"},
+    {"ElementsChangingKind",
+     "(setq i 0) (repeat 4 (setq m (list (if (= 0 (rem i 2)) i \"b\") (if (= 0 (rem i 2)) \"a\" i)))"
+     " (setq i (1+ i))) m",
+     "(\"b\" 3)"},
+    {"ElementsChangingCount", "(setq i 0) (repeat 3 (setq m (list i i)) (setq m (list i)) (setq i (1+ i))) m", "(2)"},
+    {"ListTakenByAnotherVariableInThePassBefore",
+     "(setq i 0) (repeat 3 (setq y m) (setq m (list i \"s\")) (setq i (1+ i))) (list m y)", "((2 \"s\") (1 \"s\"))"},
+    {"ElementTakenByAnotherVariableInThePassBefore",
+     "(setq i 0) (repeat 3 (setq y (cdr m)) (setq m (list i i)) (setq i (1+ i))) (list m y)", "((2 2) (1))"},
+    {"ForeachElementsCollected",
+     "(setq s nil) (foreach e (list \"a\" \"b\" \"c\") (setq m (list e 1)) (setq s (cons (car m) s))) (list m s)",
+     "((\"c\" 1) (\"c\" \"b\" \"a\"))"},
+    {"SetqOfTwoListsGivesTheLast",
+     "(repeat 2 (setq r (setq a (list 1 \"x\") b (list 2 nil t 2.5)))) (list r a b)",
+     "((2 nil T 2.5) (1 \"x\") (2 nil T 2.5))"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LoopRebindTest, ::testing::ValuesIn(kCases),

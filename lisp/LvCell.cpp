@@ -511,6 +511,7 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
 bool TLvCell::TListElement::Keep(TLvCell* value) {
   constexpr TLvTypeSet kKeptByValue = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real);
   text_ = nullptr;
+  value_ = {};
   if (value == nullptr) {
     tag_ = TLvTag::Nil;
     return true;

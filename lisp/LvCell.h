@@ -359,9 +359,10 @@ class TLvCell {
 
    private:
     friend class TLvCell;
-    TLvTag tag_ = TLvTag::Nil;
-    ValueArea value_{};
-    TLvCell* text_ = nullptr;  // a string's
+    // Left unset until Keep: a call keeps a few in an array of many.
+    TLvTag tag_;
+    ValueArea value_;
+    TLvCell* text_;  // a string's
   };
   // Writes the elements over those of this symbol's own list of as many
   // elements, all plain values or strings, sparing a new list, its copy

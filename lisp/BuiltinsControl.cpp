@@ -140,11 +140,13 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   return symbol;
 }
 
-bool IsListForm(const TLvCell& form) {
+bool AppliesBuiltin(const TLvCell& form) {
   const TLvCell* head = TLvCell::Car(&form);
-  return form.IsType(TLvTag::List) && !form.HoldsValue() && head != nullptr && head->IsType(TLvTag::Builtin) &&
-         head->Name() == "LIST";
+  return form.IsType(TLvTag::List) && !form.HoldsValue() && head != nullptr && head->IsType(TLvTag::Builtin);
 }
+
+// A form AppliesBuiltin says yes to.
+bool IsListForm(const TLvCell& form) { return TLvCell::Car(&form)->Name() == "LIST"; }
 
 // (setq v (list a ...)) as a loop's statement: list's arguments run in turn,
 // each value kept as it stood when read, then written over the elements of
@@ -238,13 +240,16 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    if (writableSince && IsListForm(*valueForm)) {
-      result = AssignList(call, name->Name(), *valueForm, *writableSince);
-      continue;
-    }
-    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
-      result = grown;
-      continue;
+    // A loop's statement applying a built-in may change the variable's value in place.
+    if (writableSince && AppliesBuiltin(*valueForm)) {
+      if (IsListForm(*valueForm)) {
+        result = AssignList(call, name->Name(), *valueForm, *writableSince);
+        continue;
+      }
+      if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
+        result = grown;
+        continue;
+      }
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();

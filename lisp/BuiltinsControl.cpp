@@ -145,7 +145,7 @@ bool AppliesBuiltin(const TLvCell& form) {
   return form.IsType(TLvTag::List) && !form.HoldsValue() && head != nullptr && head->IsType(TLvTag::Builtin);
 }
 
-// A form AppliesBuiltin says yes to.
+// Whether a form that applies a built-in applies list.
 bool IsListForm(const TLvCell& form) { return TLvCell::Car(&form)->Name() == "LIST"; }
 
 // (setq v (list a ...)) as a loop's statement: list's arguments run in turn,

@@ -349,7 +349,7 @@ class TLvCell {
 
   // An element of a list being assigned, kept as its argument's value stood
   // when read, before the arguments after it run: a plain value by itself,
-  // a string as the temporary list made of it, which nothing else holds.
+  // a string as the temporary that list makes of it, which nothing else holds.
   class TListElement {
    public:
     // Keeps value (cell or none: nil); false for a value of any other kind.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,56 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   return symbol;
 }
 
+bool AppliesBuiltin(const TLvCell& form) {
+  const TLvCell* head = TLvCell::Car(&form);
+  return form.IsType(TLvTag::List) && !form.HoldsValue() && head != nullptr && head->IsType(TLvTag::Builtin);
+}
+
+// Whether a form that applies a built-in applies list.
+bool IsListForm(const TLvCell& form) { return TLvCell::Car(&form)->Name() == "LIST"; }
+
+// (setq v (list a ...)) as a loop's statement: list's arguments run in turn,
+// each value kept as it stood when read, then written over the elements of
+// the list v holds when that has as many, made since writableSince
+// (TLvCell::OverwriteOwnElements). That spares the new list of temporaries,
+// its copy and, at the next pass, its free. Otherwise v is bound to the
+// list as list makes it. Setq's value.
+TLvCell* AssignList(const TLvBuiltinCall& call, const std::string& name, const TLvCell& listForm,
+                    std::uint64_t writableSince) {
+  TLvCellMemoryManager& cmm = call.CMM();
+  std::array<TLvCell::TListElement, 16> kept;
+  std::size_t count = 0;
+  const TLvCell* rest = TLvCell::Cdr(&listForm);
+  // A value not kept, already evaluated, goes into the list made instead.
+  std::optional<TLvCell*> notKept;
+  for (; rest != nullptr && count < kept.size(); rest = TLvCell::Cdr(rest)) {
+    TLvCell* value = EvalListArgument(call.core, TLvCell::Car(rest));
+    // A string that is no temporary could change before the write: copied now.
+    if (value != nullptr && value->IsType(TLvTag::Str)) value = ListElementOf(cmm, value);
+    if (!kept[count].Keep(value)) {
+      notKept = value;
+      rest = TLvCell::Cdr(rest);
+      break;
+    }
+    ++count;
+  }
+  const std::span<const TLvCell::TListElement> elements(kept.data(), count);
+  if (!notKept && rest == nullptr && !name.empty()) {
+    TLvCell* symbol = cmm.FindVariable(name);
+    if (symbol != nullptr && symbol->OverwriteOwnElements(elements, writableSince)) {
+      if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
+      return symbol->Value();
+    }
+  }
+  TLvListBuilder list(cmm);
+  for (const TLvCell::TListElement& element : elements) list.AppendCell(element.Cell(cmm));
+  if (notKept) list.AppendCell(ListElementOf(cmm, *notKept));
+  for (; rest != nullptr; rest = TLvCell::Cdr(rest))
+    list.AppendCell(ListElementOf(cmm, EvalListArgument(call.core, TLvCell::Car(rest))));
+  const TLvCell* symbol = BindVariable(cmm, name, list.List(), writableSince);
+  return symbol != nullptr && symbol->Value() != nullptr ? symbol->Value() : list.List();
+}
+
 // (setq alias function): the alias gets copies of the function's parameter
 // list and body, so that redefining either function leaves the other whole.
 // Returns the source function.
@@ -189,9 +240,16 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
-      result = grown;
-      continue;
+    // A loop's statement applying a built-in may change the variable's value in place.
+    if (writableSince && AppliesBuiltin(*valueForm)) {
+      if (IsListForm(*valueForm)) {
+        result = AssignList(call, name->Name(), *valueForm, *writableSince);
+        continue;
+      }
+      if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
+        result = grown;
+        continue;
+      }
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();

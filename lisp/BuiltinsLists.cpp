@@ -44,24 +44,8 @@ TLvCell* CarCdrPath(const TLvBuiltinCall& call) {
 TLvCell* List(const TLvBuiltinCall& call) {
   TLvCellMemoryManager& cmm = call.CMM();
   TLvListBuilder list(cmm);
-  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link)) {
-    TLvCell* argument = TLvCell::Car(link);
-    TLvCell* value = nullptr;
-    try {
-      value = TLvCell::Eval(argument);
-    } catch (const ELispException& error) {
-      if (EndsEvaluation(error)) throw;
-      call.core.Warning("Copylist " + (argument != nullptr ? argument->Name() : std::string()) +
-                        " errore nella copia ...controllare...");
-    }
-    if (value != nullptr && value->PoolId() >= kFirstTempPoolId && value->Manager() == &cmm) {
-      list.AppendCell(value);
-    } else {
-      TLvCell* element = cmm.NewTempCell(TLvTag::Nil);
-      CopyCell(&cmm, value, element);
-      list.AppendCell(element);
-    }
-  }
+  for (TLvCell* link = call.arguments; link != nullptr; link = TLvCell::Cdr(link))
+    list.AppendCell(ListElementOf(cmm, EvalListArgument(call.core, TLvCell::Car(link))));
   return list.List();
 }
 
@@ -328,6 +312,24 @@ const TLvBuiltin kListBuiltins[] = {
 }  // namespace
 
 std::span<const TLvBuiltin> ListBuiltins() { return kListBuiltins; }
+
+TLvCell* EvalListArgument(TLvLispCore& core, TLvCell* argument) {
+  try {
+    return TLvCell::Eval(argument);
+  } catch (const ELispException& error) {
+    if (EndsEvaluation(error)) throw;
+    core.Warning("Copylist " + (argument != nullptr ? argument->Name() : std::string()) +
+                 " errore nella copia ...controllare...");
+    return nullptr;
+  }
+}
+
+TLvCell* ListElementOf(TLvCellMemoryManager& cmm, TLvCell* value) {
+  if (value != nullptr && value->PoolId() >= kFirstTempPoolId && value->Manager() == &cmm) return value;
+  TLvCell* element = cmm.NewTempCell(TLvTag::Nil);
+  CopyCell(&cmm, value, element);
+  return element;
+}
 
 TLvCell* NthElement(TLvLispCore& core, int index, TLvCell* list) {
   if (index >= ListLength(list)) {

@@ -71,6 +71,13 @@ std::span<const TLvBuiltin> SystemBuiltins();
 TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm,
                           std::optional<std::uint64_t> writableSince);
 
+// The value of an argument of list (cell or none): an error that does not end
+// the evaluation leaves none, with a warning.
+TLvCell* EvalListArgument(TLvLispCore& core, TLvCell* argument);
+// The element list makes of an argument's value (cell or none): a temporary
+// of the evaluation stands for itself, any other value is copied into one.
+TLvCell* ListElementOf(TLvCellMemoryManager& cmm, TLvCell* value);
+
 // The built-ins of every group in registration order. Throws
 // std::logic_error when a group declares a name the order does not list.
 std::vector<const TLvBuiltin*> CoreBuiltins();

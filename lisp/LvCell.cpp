@@ -508,6 +508,80 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
   return true;
 }
 
+bool TLvCell::TListElement::Keep(TLvCell* value) {
+  constexpr TLvTypeSet kKeptByValue = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real);
+  text_ = nullptr;
+  value_ = {};
+  if (value == nullptr) {
+    tag_ = TLvTag::Nil;
+    return true;
+  }
+  if ((TagBit(value->tag_) & kKeptByValue) != 0 && value->name_.empty()) {
+    tag_ = value->tag_;
+    value_ = value->value_;
+    return true;
+  }
+  if (value->tag_ != TLvTag::Str || value->poolId_ < kFirstTempPoolId || value->IsShared() || value->extraOwners_ != 0)
+    return false;
+  tag_ = TLvTag::Str;
+  text_ = value;
+  return true;
+}
+
+TLvCell* TLvCell::TListElement::Cell(TLvCellMemoryManager& manager) const {
+  if (text_ != nullptr) return text_;
+  TLvCell* cell = manager.NewTempCell(tag_);
+  cell->value_ = value_;
+  return cell;
+}
+
+bool TLvCell::OverwriteOwnElements(std::span<const TListElement> elements, std::uint64_t madeSince) {
+  constexpr std::size_t kMostElements = 16;
+  constexpr TLvTypeSet kWritable = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str);
+  constexpr std::uint8_t kRefusedFlags = kShared | kReleased | kReaderLinked | kBoundValue;
+  TLvCell* own = IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy) ? nullptr : value_.links.car;
+  if (own == nullptr || own->tag_ != TLvTag::List || elements.empty() || elements.size() > kMostElements)
+    return false;
+  // As OverwriteOwnList: only the root is the symbol's bound value.
+  const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
+    return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
+           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince;
+  };
+  // Every link and element is checked before any is written.
+  std::array<TLvCell*, kMostElements> links;
+  std::array<TLvCell*, kMostElements> owned;
+  TLvCell* link = own;
+  for (std::size_t at = 0; at < elements.size(); ++at, link = link->value_.links.cdr) {
+    if (link == nullptr || link->tag_ != (at == 0 ? TLvTag::List : TLvTag::ListChain) || !link->name_.empty() ||
+        !ownWritable(*link, at == 0 ? kBoundValue : 0))
+      return false;
+    TLvCell* element = link->value_.links.car;
+    // A string's text goes only over a string, whose name it is.
+    if (element == nullptr || !ownWritable(*element, 0) || (TagBit(element->tag_) & kWritable) == 0 ||
+        (element->tag_ == TLvTag::Str) != (elements[at].text_ != nullptr) ||
+        (element->tag_ != TLvTag::Str && !element->name_.empty()))
+      return false;
+    links[at] = link;
+    owned[at] = element;
+  }
+  if (link != nullptr) return false;
+  for (std::size_t at = 0; at < elements.size(); ++at) {
+    TLvCell* to = owned[at];
+    const TListElement& from = elements[at];
+    if (from.text_ != nullptr) {
+      CopyOwnFields(*from.text_, *to);
+    } else {
+      to->tag_ = from.tag_;
+      to->Set(kSymbolCopy, false);
+      to->value_ = from.value_;
+    }
+    // A cell written anew is a new value to whatever remembers cells by serial.
+    links[at]->serial_ = ++lastSerial_;
+    to->serial_ = ++lastSerial_;
+  }
+  return true;
+}
+
 void TLvCell::NoteFunction() {
   if (poolId_ < kFirstTempPoolId || manager_ == nullptr || Has(kTempFunction)) return;
   Set(kTempFunction, true);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,7 @@ class TLvCell {
     SetCar(value);
     Set(kValueHolder, true);
   }
+  bool HoldsValue() const { return Has(kValueHolder); }
   // Inline: every list a built-in makes is linked here.
   void SetCar(TLvCell* cell) {
     if (!IsShared() && HasLinks()) value_.links.car = cell;
@@ -344,6 +346,29 @@ class TLvCell {
     ValueArea value_{};
     std::string text_;
   };
+
+  // An element of a list being assigned, kept as its argument's value stood
+  // when read, before the arguments after it run: a plain value by itself,
+  // a string as the temporary that list makes of it, which nothing else holds.
+  class TListElement {
+   public:
+    // Keeps value (cell or none: nil); false for a value of any other kind.
+    [[nodiscard]] bool Keep(TLvCell* value);
+    // A temporary holding it, as list would make the element.
+    TLvCell* Cell(TLvCellMemoryManager& manager) const;
+
+   private:
+    friend class TLvCell;
+    // Left unset until Keep: a call keeps a few in an array of many.
+    TLvTag tag_;
+    ValueArea value_;
+    TLvCell* text_;  // a string's
+  };
+  // Writes the elements over those of this symbol's own list of as many
+  // elements, all plain values or strings, sparing a new list, its copy
+  // and the free of the old one; true when done. Refused as OverwriteOwnList
+  // refuses, on the same warrant from the caller.
+  [[nodiscard]] bool OverwriteOwnElements(std::span<const TListElement> elements, std::uint64_t madeSince);
 
  private:
   // Help text, the parts a free-standing cell owns and a file cell's text

@@ -326,7 +326,11 @@ std::size_t TLvCellPool::CollectGarbage(std::vector<TLvCell*>& leftoverVoids) {
       if (static_cast<std::size_t>(slot) < slotCount_) CollectSlot(static_cast<std::size_t>(slot), leftoverVoids);
     for (std::size_t slot = examinedCount_; slot < slotCount_; ++slot) CollectSlot(slot, leftoverVoids);
     examined = changedSlots_.size() + (slotCount_ - std::min(examinedCount_, slotCount_));
-    examinedSinceWalk_ += examined;
+    // A collection counts as a few slots at least, so that a change the
+    // notes miss waits a bounded number of collections, also in a level
+    // where nothing changed: a (gc) at each pass of a loop then walks its
+    // small levels at one pass in kFewSlots / kSlotsCountedPerCollection.
+    examinedSinceWalk_ += std::max(examined, kSlotsCountedPerCollection);
   }
   changedSlots_.clear();
   return examined;
@@ -371,8 +375,7 @@ void TLvCellPool::Compact(std::size_t examined) {
     // Every slot is full: the next one emptied is the first.
     firstEmptyHint_ = static_cast<int>(slotCount_);
   }
-  // A few slots are walked sooner than noted.
-  examinedCount_ = slotCount_ > kFewSlots ? slotCount_ : 0;
+  examinedCount_ = slotCount_;
 }
 
 void TLvCellPool::Discard() {

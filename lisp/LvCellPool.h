@@ -216,8 +216,9 @@ class TLvCellPool {
   // garbage nor a variable's value is left in leftoverVoids, not freed: a
   // list may hold it as an element (see AddHeldVoidCells). The pass looks
   // at the cells made or marked garbage since the last one, and at every
-  // cell once the cells it looked at since it last did come to the level's
-  // size: a change the notes miss waits at most that long.
+  // cell once the cells it looked at since it last did, each collection
+  // counting as a few at least, come to the level's size (kFewSlots at
+  // least): a change the notes miss waits at most that long.
   // Answers the number of slots it looked at.
   std::size_t CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
   // CollectGarbage's verdict on the cell in a slot.
@@ -245,7 +246,7 @@ class TLvCellPool {
   void Unlink(TLvCell& cell);
   // Removes empty slots, where that is cheap next to the slots a collection
   // looked at; cells take new slot numbers. Every cell has then been looked
-  // at, but a level of a few slots is walked whole by the next collection.
+  // at.
   void Compact(std::size_t examined);
   // Destroys every own cell at once, for a pool nothing refers to any more.
   void Discard();
@@ -293,6 +294,7 @@ class TLvCellPool {
   }
 
   static constexpr std::size_t kFewSlots = 64;
+  static constexpr std::size_t kSlotsCountedPerCollection = kFewSlots / 8;
 
   static inline std::uint64_t lastStamp_ = 0;
 

@@ -1,7 +1,7 @@
 // A collection looks only at the cells made or marked garbage since the one
 // before, with a walk of every slot now and then: next to hundreds of
-// globals, what anything still holds stays through hundreds of collections
-// of both kinds, and the garbage goes all the same.
+// globals or a few, what anything still holds stays through hundreds of
+// collections of both kinds, and the garbage goes all the same.
 
 #include "LispTestFixture.h"
 
@@ -9,6 +9,7 @@
 #include "lisp/LvMemoryUsage.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zo::test {
@@ -19,19 +20,43 @@ namespace {
 constexpr const char* kManyGlobals =
     "(setq i 0) (repeat 300 (set (read (strcat \"g\" (itoa i))) (list i (itoa i))) (setq i (1+ i)))";
 
-class CollectionTest : public LispTest {
+// (cells) notes how many cells the core holds.
+class CellCountingTest : public LispTest {
  protected:
-  CollectionTest() {
+  CellCountingTest() {
     core.RegisterFunction("CELLS", "", [this](TLvCell*) {
       TLvCellMemoryManager& cmm = core.CMM();
       cells.push_back(CountAllCells(cmm) + cmm.PendingReleaseCount());
       return TLvCell::SharedNil();
     });
-    Eval(kManyGlobals);
+  }
+
+  // The cells each loop adds, with n set to 300, then 3000 passes, are the same.
+  void ExpectFlat(std::span<const char* const> loops) {
+    for (const char* loop : loops) {
+      std::int64_t added[2] = {};
+      int run = 0;
+      for (const int passes : {300, 300, 3000}) {
+        cells.clear();
+        Eval("(setq n " + std::to_string(passes) + ") (cells) " + loop + " (cells)");
+        ASSERT_EQ(cells.size(), 2u);
+        if (run++ > 0) added[run - 2] = cells[1] - cells[0];
+      }
+      EXPECT_EQ(added[1], added[0]) << loop;
+    }
   }
 
   std::vector<std::int64_t> cells;
 };
+
+class CollectionTest : public CellCountingTest {
+ protected:
+  CollectionTest() { Eval(kManyGlobals); }
+};
+
+// Levels of a few cells, the globals' among them, which a collection looks
+// at where they changed as it does a large one, and walks now and then.
+using FewCellsCollectionTest = CellCountingTest;
 
 TEST_F(CollectionTest, WhatAnythingStillHoldsStaysThroughManyCollections) {
   const struct {
@@ -69,17 +94,37 @@ TEST_F(CollectionTest, GarbageNextToManyGlobalsGoesAtEveryCollection) {
       "(repeat n (setq g1 (list 1 (itoa n))) (gc))",
       "(repeat n (setq g1 (list 1 2) g298 (list 3 4)) (gc) (setq r (list g1)) (gc))",
   };
-  for (const char* loop : loops) {
-    std::int64_t added[2] = {};
-    int run = 0;
-    for (const int passes : {300, 300, 3000}) {
-      cells.clear();
-      Eval("(setq n " + std::to_string(passes) + ") (cells) " + loop + " (cells)");
-      ASSERT_EQ(cells.size(), 2u);
-      if (run++ > 0) added[run - 2] = cells[1] - cells[0];
-    }
-    EXPECT_EQ(added[1], added[0]) << loop;
-  }
+  ExpectFlat(loops);
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+TEST_F(FewCellsCollectionTest, WhatAnythingStillHoldsStaysThroughManyCollections) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq a (list 1 \"a\")) (repeat 400 (setq b (list 2 \"b\")) (gc)) (list a b)", "((1 \"a\") (2 \"b\"))"},
+      {"(setq l (list 1 2 3) s 0) (repeat 100 (foreach x l (setq m (list x \"m\")) (gc) (setq s (+ s (car m)))))"
+       " (list l m s)",
+       "((1 2 3) (3 \"m\") 600)"},
+      {"(setq k nil) (repeat 100 (setq k nil) (foreach x (list 1 (list 2 3) \"s\") (gc) (setq k (cons x k)))) k",
+       "(\"s\" (2 3) 1)"},
+      {"(defun inner () (repeat 400 (gc)) 1) (defun outer (/ a) (setq a (list 1 \"b\" 3)) (inner) a) (outer)",
+       "(1 \"b\" 3)"},
+      {"(setq keep nil) (repeat 400 (setq v (list 1 2)) (gc) (setq keep (list v (car keep)))) (car keep)", "(1 2)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
+TEST_F(FewCellsCollectionTest, GarbageGoesAtEveryCollection) {
+  const char* loops[] = {
+      "(repeat n (setq r (list 1 2)) (gc))",
+      "(setq l (list 1 2 3)) (repeat n (foreach x l (setq m (list x 2 3)) (gc)))",
+      "(repeat n (setq r (list 1 (itoa n))) (setq r (list (list n))) (gc))",
+      "(defun lp (k) (repeat k (setq r (list 1 2)) (gc))) (lp n)",
+  };
+  ExpectFlat(loops);
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 

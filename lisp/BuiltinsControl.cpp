@@ -575,11 +575,11 @@ TLvCell* If(const TLvBuiltinCall& call) {
   const std::optional<std::uint64_t> loopBegan = TakePassStatement(call);
   const auto [test, then, otherwise] = ArgumentLinks<3>(call.arguments);
   if (then == nullptr) CheckArgCountIn(call.builtin.checkName, call.arguments, {2, 3});
-  TLvCell* branch = !IsNil(TLvCell::Eval(TLvCell::Car(test))) ? then : otherwise;
+  TLvCell* branch = !IsNil(TLvCell::EvalHeld(TLvCell::Car(test))) ? then : otherwise;
   if (branch == nullptr) return nullptr;
   if (loopBegan) [[unlikely]]
     return EvalStatement(TLvCell::Car(branch), *loopBegan);
-  return TLvCell::Eval(TLvCell::Car(branch));
+  return TLvCell::EvalHeld(TLvCell::Car(branch));
 }
 
 // The forms after the first true test; a clause of a test alone gives nil.

@@ -60,14 +60,14 @@ template <OperandCheck kCheck>
 
 template <OperandCheck kCheck>
 const TLvCell* NumberOperand(const TLvBuiltinCall& call, const TLvCell* link) {
-  return CheckedOperand<kCheck>(call, TLvCell::Eval(TLvCell::Car(link)));
+  return CheckedOperand<kCheck>(call, TLvCell::EvalHeld(TLvCell::Car(link)));
 }
 
 // NumberOperand with an INT, which every check admits, answered inline: the
 // operands of (- n 1), the usual step of a rule, cost no call of their own.
 template <OperandCheck kCheck>
 [[gnu::always_inline]] inline const TLvCell* IntegerFirstOperand(const TLvBuiltinCall& call, const TLvCell* link) {
-  const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+  const TLvCell* value = TLvCell::EvalHeld(TLvCell::Car(link));
   if (value != nullptr && value->IsType(TLvTag::Int)) [[likely]]
     return value;
   return CheckedOperand<kCheck>(call, value);

@@ -278,6 +278,10 @@ class TLvCell {
   // lists apply their head. Inline, so that a built-in evaluating a number
   // or a variable makes no call, or one, instead of two.
   static TLvCell* Eval(TLvCell* cell);
+  // Eval inside an evaluation's hold, where a list need not take one: in a
+  // built-in or a user function being applied, as ApplyList runs only in a
+  // hold. Not for the host, which may evaluate outside one.
+  static TLvCell* EvalHeld(TLvCell* cell) { return Dispatch<EvalListHeld>(cell); }
 
  private:
   friend class TLvCellPool;
@@ -495,6 +499,11 @@ class TLvCell {
   TLvCell* NewPart(TLvCell& owner) const;
   static TLvCell* ApplyList(TLvCell* list);
   static TLvCell* EvalList(TLvCell* list);
+  // Eval, with the function that evaluates a list.
+  template <TLvCell* (*kEvalList)(TLvCell*)>
+  [[gnu::always_inline]] static TLvCell* Dispatch(TLvCell* cell);
+  // EvalList without taking the hold, which EvalHeld's callers hold.
+  static TLvCell* EvalListHeld(TLvCell* list);
   static TLvCell* EvalVariable(const TLvCell* cell);
   static TLvCell* ApplyListOutsideEvaluation(TLvCell* list);
   static TLvCell* EvalOtherTags(TLvCell* cell);
@@ -528,7 +537,8 @@ class TLvCell {
   ValueArea value_;
 };
 
-[[gnu::always_inline]] inline TLvCell* TLvCell::Eval(TLvCell* cell) {
+template <TLvCell* (*kEvalList)(TLvCell*)>
+[[gnu::always_inline]] inline TLvCell* TLvCell::Dispatch(TLvCell* cell) {
   constexpr TLvTypeSet kThemselves = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str,
                                              TLvTag::Builtin, TLvTag::External, TLvTag::Pair, TLvTag::File);
   constexpr TLvTypeSet kVariables = TypeSet(TLvTag::Sym, TLvTag::Ref);
@@ -539,9 +549,11 @@ class TLvCell {
   const TLvTypeSet tag = TagBit(cell->tag_);
   if ((tag & kThemselves) != 0) return cell;
   if ((tag & kVariables) != 0) return EvalVariable(cell);
-  if ((tag & kLists) != 0) return EvalList(cell);
+  if ((tag & kLists) != 0) return kEvalList(cell);
   return EvalOtherTags(cell);
 }
+
+[[gnu::always_inline]] inline TLvCell* TLvCell::Eval(TLvCell* cell) { return Dispatch<EvalList>(cell); }
 
 // True for no cell and for a NIL cell.
 inline bool IsNil(const TLvCell* cell) { return cell == nullptr || cell->IsType(TLvTag::Nil); }

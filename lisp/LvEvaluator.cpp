@@ -79,6 +79,12 @@ bool IsLocalsSeparator(const TLvCell* entry) {
   return ApplyList(list);
 }
 
+[[gnu::noinline]] TLvCell* TLvCell::EvalListHeld(TLvCell* list) {
+  if (list->Has(kValueHolder)) [[unlikely]]
+    return list->value_.links.car;
+  return ApplyList(list);
+}
+
 // On a cache line of its own: placed 16 bytes further, its lookup loops ran
 // the host's formula texts (bench/lisp) a sixth slower.
 [[gnu::noinline, gnu::aligned(64)]] TLvCell* TLvCell::EvalVariable(const TLvCell* cell) {
@@ -169,7 +175,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
   TLvCell* argument = arguments;
   for (int i = 0; i < count; ++i, argument = TLvCell::Cdr(argument)) {
     if (i == kArgumentSlots) throw ELispRangeError();
-    values[i] = TLvCell::Eval(TLvCell::Car(argument));
+    values[i] = TLvCell::EvalHeld(TLvCell::Car(argument));
   }
   if (TLvCell* result = compiledFunctions_->TryApply(*function, {values, static_cast<std::size_t>(count)}))
     return result;
@@ -198,7 +204,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     }
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
-      value = TLvCell::Eval(TLvCell::Car(form));
+      value = TLvCell::EvalHeld(TLvCell::Car(form));
     // A list that outlives the call, a global's or a caller's variable, is
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.

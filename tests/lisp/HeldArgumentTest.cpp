@@ -157,5 +157,33 @@ TEST_F(HeldValueCellsTest, ARecursionAssigningAGlobalLeavesNoCellPerCall) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// A form the host evaluates outside any evaluation: the list it hands over
+// takes the hold, and the lists built-ins and user functions evaluate
+// inside it need none of their own, nested however deep.
+TEST_F(HeldArgumentTest, AFormTheHostEvaluatesKeepsItsArguments) {
+  const struct {
+    const char* form;
+    const char* expected;
+  } cases[] = {
+      {"(= x (setq x 5))", "nil"},
+      {"(if (= x (setq x 5)) 'same 'changed)", "CHANGED"},
+      {"(two x (setq x 5))", "(1 5)"},
+      {"(if t (two x (sset 5)))", "(1 5)"},
+      {"(interpreted)", "(1 5)"},
+      {"(compiled)", "(1 5)"},
+  };
+  const std::string definitions =
+      "(defun interpreted () (eval nil) (two x (setq x 5))) (defun compiled () (two x (setq x 5)))";
+  core.EvalText(definitions, false);
+  core.EvalText(definitions, false);
+  for (const auto& c : cases) {
+    core.EvalText("(setq x 1)", false);
+    TLvCell* form = core.EvalText(std::string("'") + c.form, false);
+    ASSERT_FALSE(core.CMM().Held()) << c.form;
+    EXPECT_EQ(TLvCell::PrintString(TLvCell::Eval(form)), c.expected) << c.form;
+    EXPECT_TRUE(warnings.empty()) << c.form << ": " << LastWarning();
+  }
+}
+
 }  // namespace
 }  // namespace zo::test

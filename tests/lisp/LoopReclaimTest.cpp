@@ -304,9 +304,9 @@ TEST_F(LoopValuesTest, APartTwoDroppedValuesReachGoesOnce) {
 }
 
 // One value let go of alone that reaches a part twice: a list that took
-// over the old value of x and a copy of it, both holding one part, which a
-// collection of the list that shared it left with a single count. The part
-// goes once (the sanitizer build tells).
+// over the old value of a variable and a copy of it, or a list consed onto
+// itself, both holding one part, which a collection in the pass left as the
+// only value dropped. The part goes once (the sanitizer build tells).
 TEST_F(LoopValuesTest, APartOneDroppedValueReachesTwiceGoesOnce) {
   const struct {
     const char* text;
@@ -321,6 +321,11 @@ TEST_F(LoopValuesTest, APartOneDroppedValueReachesTwiceGoesOnce) {
       {"(setq x (list 1 \"a\")) (repeat 2 (setq m (cons 2.5 x)) (setq x (list (cons m x))) (setq m -1) (gc)"
        " (setq x (append x x)) (gc) (setq x (list 1 \"a\"))) x",
        "(1 \"a\")"},
+      {"(setq y (list \"a\")) (repeat 3 (gc) (setq m (list (list 1 \"a\") nil)) (setq m (cons (cons m y) m)))",
+       "((((1 \"a\") nil) \"a\") (1 \"a\") nil)"},
+      {"(setq y (list \"a\")) (defun f (/ m) (repeat 3 (gc) (setq m (list (list 1 \"a\") nil))"
+       " (setq m (cons (cons m y) m)))) (f)",
+       "((((1 \"a\") nil) \"a\") (1 \"a\") nil)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_TRUE(warnings.empty()) << LastWarning();

@@ -500,7 +500,8 @@ void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
 void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial) {
   if (!Held() || first > droppedValues_.size()) return;
   auto kept = droppedValues_.begin() + static_cast<std::ptrdiff_t>(first);
-  // One value alone, the usual case, reaches no part twice.
+  // A walk knows the parts it destroyed itself; one value alone, the usual
+  // case, needs no set of those that walks before it destroyed.
   std::optional<TLvCellPool::TDestroyedCells> destroyedCells;
   if (droppedValues_.end() - kept > 1) destroyedCells.emplace();
   TLvCellPool::TDestroyedCells* destroyed = destroyedCells ? &*destroyedCells : nullptr;

@@ -252,6 +252,29 @@ class TLvCellMemoryManager {
     std::vector<TLvCell*> cells_;
   };
 
+  // The cells a walk that destroys a value lets go of, destroyed when the
+  // walk ends: a value whose lists share a part reaches it twice, and reads
+  // it again the second time (its emptied slot then tells it is gone).
+  // Borrowed from the manager as TWalkStack borrows its stack.
+  class TDoomedCells {
+   public:
+    explicit TDoomedCells(TLvCellMemoryManager& manager)
+        : manager_(manager), cells_(std::move(manager.doomedCells_)) {}
+    ~TDoomedCells() {
+      for (TLvCell* cell : cells_) manager_.DestroyCell(cell);
+      cells_.clear();
+      manager_.doomedCells_ = std::move(cells_);
+    }
+    TDoomedCells(const TDoomedCells&) = delete;
+    TDoomedCells& operator=(const TDoomedCells&) = delete;
+
+    void Add(TLvCell* cell) { cells_.push_back(cell); }
+
+   private:
+    TLvCellMemoryManager& manager_;
+    std::vector<TLvCell*> cells_;
+  };
+
   explicit TLvCellMemoryManager(TLvLispCore& core);
   virtual ~TLvCellMemoryManager();
   TLvCellMemoryManager(const TLvCellMemoryManager&) = delete;
@@ -638,6 +661,7 @@ class TLvCellMemoryManager {
   // (TLvCell::NoteFunction), for DefineFunction.
   std::vector<TLvCell*> tempFunctions_;
   std::vector<TLvCell*> walkStack_;  // lent out by TWalkStack
+  std::vector<TLvCell*> doomedCells_;  // lent out by TDoomedCells
   std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
   bool readerResetPending_ = false;

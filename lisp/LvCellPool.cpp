@@ -215,6 +215,7 @@ void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, T
 
 void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial, TDestroyedCells* destroyed) {
   TLvCellMemoryManager::TWalkStack stack(manager_);
+  TLvCellMemoryManager::TDoomedCells doomed(manager_);
   std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
@@ -253,7 +254,7 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
     // A chain of cached forms may point at a cell the reader linked.
     if (destroyNow && !current->Has(TLvCell::kReaderLinked)) {
       if (destroyed != nullptr) destroyed->insert(current);
-      manager_.DestroyCell(current);
+      doomed.Add(current);
     } else {
       Release(current);
     }

@@ -303,6 +303,34 @@ TEST_F(LoopValuesTest, APartTwoDroppedValuesReachGoesOnce) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// One value let go of alone that reaches a part twice: a list that took
+// over the old value of a variable and a copy of it, or a list consed onto
+// itself, both holding one part, which a collection in the pass left as the
+// only value dropped. The part goes once (the sanitizer build tells).
+TEST_F(LoopValuesTest, APartOneDroppedValueReachesTwiceGoesOnce) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq y (list \"a\") x 3)"
+       " (repeat 3 (setq m (cons 2.5 x)) (setq x (list (cons m x))) (setq m -1) (gc) (setq x (cons 1 y)))",
+       "(1 \"a\")"},
+      {"(setq x (list 1 \"a\")) (repeat 2 (setq m (cons x x)) (setq x (list m x)) (setq m -1) (gc)"
+       " (setq x (list 1 \"a\"))) x",
+       "(1 \"a\")"},
+      {"(setq x (list 1 \"a\")) (repeat 2 (setq m (cons 2.5 x)) (setq x (list (cons m x))) (setq m -1) (gc)"
+       " (setq x (append x x)) (gc) (setq x (list 1 \"a\"))) x",
+       "(1 \"a\")"},
+      {"(setq y (list \"a\")) (repeat 3 (gc) (setq m (list (list 1 \"a\") nil)) (setq m (cons (cons m y) m)))",
+       "((((1 \"a\") nil) \"a\") (1 \"a\") nil)"},
+      {"(setq y (list \"a\")) (defun f (/ m) (repeat 3 (gc) (setq m (list (list 1 \"a\") nil))"
+       " (setq m (cons (cons m y) m)))) (f)",
+       "((((1 \"a\") nil) \"a\") (1 \"a\") nil)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // A collection forgets the values let go of before it: those let go of after
 // it, by a call that began before it, still go with the call's level, and
 // nothing reads them once they are gone (the sanitizer build tells).

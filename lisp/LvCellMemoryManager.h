@@ -687,7 +687,7 @@ class TLvCellMemoryManager {
   // SetAsideQuotedLambda, leaving the name's index entry to a function taken
   // back at once (which points it at itself) or removing it.
   enum class TNameEntry : std::uint8_t { kRemoved, kKept };
-  bool SetAsideLastLambda(TNameEntry nameEntry);
+  [[nodiscard]] bool SetAsideLastLambda(TNameEntry nameEntry);
   // The function pool's stamps between which every change took a lambda
   // back; from is past every stamp while a take-back has freed functions.
   struct TStampRange {

@@ -1,6 +1,6 @@
 #pragma once
 // Why a file could not be written, in the user's language: the common
-// reasons have texts of their own; any other keeps the system's wording.
+// reasons have texts of their own; any other is named by its number.
 
 #include <filesystem>
 #include <string>
@@ -10,9 +10,10 @@ namespace zo {
 
 std::string FileErrorReason(const std::error_code& error);
 
-// The error that creating a file beside `file` meets (a scratch file is made
-// and removed); none when the folder takes files. Writers that fail without
-// a reason of their own ask this first.
+// The error that writing a file beside `file` meets (a scratch file of one
+// block is written, synced and removed); none when the folder takes files
+// and has room for a block. Writers that fail without a reason of their
+// own ask this first.
 std::error_code ProbeFileCreation(const std::filesystem::path& file);
 
 }  // namespace zo

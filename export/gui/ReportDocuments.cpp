@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/modules/FileErrorReason.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReplaceFileContents.h"
 
@@ -15,7 +16,7 @@ constexpr double kMarginMm = 10;
 
 std::string Written(const std::string& file, const std::string& bytes) {
   const std::error_code error = ReplaceFileContents(file, bytes, 0644, TFileMode::KeepExisting);
-  return error ? error.message() : std::string();
+  return error ? FileErrorReason(error) : std::string();
 }
 
 QByteArray Png(const QImage& image) {

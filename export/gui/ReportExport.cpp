@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include "app/modules/Texts.h"
 #include "export/gui/ReportDocuments.h"
 #include "export/gui/ReportRecorder.h"
+#include "platform/ReplaceFileContents.h"
 
 namespace zo {
 namespace {
@@ -103,29 +105,28 @@ TReportExportUi DesktopReportExportUi(QWidget* parent) {
 
 bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file,
                     std::error_code* failure) {
-  namespace fs = std::filesystem;
-  const fs::path target(file);
-  const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".part");
-  std::error_code error;
-  const auto failed = [&](std::error_code why) {
-    fs::remove(partial, error);
+  const auto failed = [failure](std::error_code why) {
     if (failure) *failure = why;
     return false;
   };
-  // The PDF writer fails without a reason: the folder is asked for one first.
-  if (const std::error_code refused = ProbeFileCreation(target)) return failed(refused);
+  // The PDF writer says nothing of a write that fails (a disk that fills
+  // leaves a cut file): the sheet is made in memory and its bytes written
+  // whole, every write and the close checked, in place of the old file.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   std::int32_t pages = 0;
   {
-    QPdfWriter writer(QString::fromStdString(partial.string()));
+    QPdfWriter writer(&pdf);
     writer.setResolution(300);
     writer.setTitle(QString::fromStdString(title));
     writer.setCreator(QString(kAuthors) + " - " + UserStamp());
     pages = report.Print(writer);
   }
-  if (pages == 0 || fs::file_size(partial, error) == 0 || error)
-    return failed(error ? error : std::make_error_code(std::errc::io_error));
-  fs::rename(partial, target, error);
-  return error ? failed(error) : true;
+  if (pages == 0 || pdf.data().isEmpty()) return failed(std::make_error_code(std::errc::io_error));
+  const std::string_view bytes(pdf.data().constData(), static_cast<std::size_t>(pdf.data().size()));
+  if (const std::error_code error = ReplaceFileContents(file, bytes, 0644, TFileMode::KeepExisting))
+    return failed(error);
+  return true;
 }
 
 bool ExportReportWithFilter(const TBandReport& report, const std::string& title, std::uint16_t flags,

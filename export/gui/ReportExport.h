@@ -32,10 +32,10 @@ struct TReportExportUi {
 // The save dialog, message boxes and desktop opener over `parent`.
 TReportExportUi DesktopReportExportUi(QWidget* parent);
 
-// Writes the report into `file` with the title in its document information;
-// false (and no file of that name touched) when it cannot, with the reason
-// in `failure` when given.
-bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file,
+// Writes the report into `file` with the title in its document information,
+// whole or not at all; false (an old file of that name left as it was) when
+// it cannot, with the reason in `failure` when given.
+[[nodiscard]] bool WriteReportPdf(const TBandReport& report, const std::string& title, const std::string& file,
                     std::error_code* failure = nullptr);
 
 // The filters ExportReportWithFilter runs a report through.

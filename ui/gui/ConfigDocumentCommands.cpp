@@ -20,6 +20,8 @@ constexpr int kTextUnsavedChanges = 205662;
 constexpr int kTextSave = 205663;
 constexpr int kTextDontSave = 205664;
 constexpr int kTextDocumentToOpen = 205710;
+constexpr int kTextOpenFilter = 205803;
+constexpr int kTextSaveFilter = 205804;
 constexpr int kUserTextCancel = 2;
 
 void Call(const std::function<void()>& callback) {
@@ -87,9 +89,9 @@ TConfigDocumentCommands::TConfigDocumentCommands(QWidget* parent, TConfigEngine&
 
 QString TConfigDocumentCommands::Choose(bool save) {
   // The two filters differ in the case of their caption, as they always have.
-  const TFileDialogRequest request{save, lastFolder_,
-                                   save ? QStringLiteral("Configurator Zo (*.qxc)")
-                                        : QStringLiteral("Configurator ZO (*.qxc)"),
+  const std::string kind = save ? TextById(kTextSaveFilter) : TextById(kTextOpenFilter);
+  const std::string caption = !kind.empty() ? kind : save ? "Configurator Zo" : "Configurator ZO";
+  const TFileDialogRequest request{save, lastFolder_, QString::fromStdString(caption) + " (*.qxc)",
                                    QStringLiteral("qxc")};
   QString file = chooser_(parent_, request);
   if (file.isEmpty()) return {};
@@ -97,10 +99,6 @@ QString TConfigDocumentCommands::Choose(bool save) {
   if (info.suffix().isEmpty() && !file.endsWith('.')) file += "." + request.DefaultSuffix;
   lastFolder_ = info.absolutePath();
   return file;
-}
-
-TConfigDocumentCommands::TBusy::~TBusy() {
-  if (--commands_.busy_ == 0 && commands_.callbacks_.Ended) commands_.callbacks_.Ended();
 }
 
 void TConfigDocumentCommands::Open() {
@@ -124,7 +122,7 @@ bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
   const TBusy busy(*this);
   TWaitCursor waiting;
   if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
-  if (!LoadConfigDocument(engine_, modules_, file)) return false;
+  if (!LoadConfigDocument(engine_, modules_, file, callbacks_.ReloadProduct)) return false;
   TakeSaved();
   Call(callbacks_.Opened);
   if (!openingFromCommandLine_) Call(callbacks_.ShowFirstSideAndElement);

@@ -17,6 +17,7 @@
 #include "config/ConfigEngine.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/model/ConfSaveString.h"
+#include "ui/model/ConfigDocument.h"
 
 class QWidget;
 
@@ -60,9 +61,8 @@ class TConfigDocumentCommands {
     std::function<void()> Opened;
     // After a document opened by the menu: side 1 and its element 1 shown.
     std::function<void()> ShowFirstSideAndElement;
-    // After a command of this class ended, with every message of its load:
-    // a hand-off held meanwhile may be taken.
-    std::function<void()> Ended;
+    // The product as freshly loaded, where every opening starts.
+    TProductReload ReloadProduct;
   };
 
   TConfigDocumentCommands(QWidget* parent, TConfigEngine& engine, TModuleCheckLists& modules, TCallbacks callbacks,
@@ -108,11 +108,11 @@ class TConfigDocumentCommands {
   bool OpeningFromCommandLine() const { return openingFromCommandLine_; }
 
  private:
-  // Counts the commands running while it lives; the last one ending says so.
+  // Counts the commands running while it lives.
   class TBusy {
    public:
     explicit TBusy(TConfigDocumentCommands& commands) : commands_(commands) { ++commands_.busy_; }
-    ~TBusy();
+    ~TBusy() { --commands_.busy_; }
     TBusy(const TBusy&) = delete;
     TBusy& operator=(const TBusy&) = delete;
 

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kTextUldSaved = 205668;
 constexpr int kTextUldNotSaved = 205708;
+constexpr int kTextUldFilter = 205805;
 constexpr int kTextDialuxMissing = 204503;
+constexpr int kTextDialuxNotRunning = 205807;
 
 }  // namespace
 
@@ -25,6 +27,8 @@ std::string RegisteredDialuxProgram() {
 }
 
 bool IsDialuxInstalled() { return !RegisteredDialuxProgram().empty(); }
+
+bool IsDialuxReachable() { return RegisteredDialuxProgram() == kDialuxStandIn; }
 
 TDialuxCommands::TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser chooser)
     : parent_(parent), steps_(std::move(steps)), chooser_(std::move(chooser)) {}
@@ -38,6 +42,14 @@ bool TDialuxCommands::CheckInstalled() const {
 
 void TDialuxCommands::UseInDialux() {
   if (!CheckInstalled()) return;
+  // A send that reaches no DIALux was a luminaire lost without a word.
+  if (!IsDialuxReachable()) {
+    UserInterface().ShowMessage(ProgramText(kTextDialuxNotRunning,
+                                            "DIALux is not running: the luminaire was not sent. Start DIALux, or "
+                                            "save the luminaire as a DIALux file."),
+                                TMessageKind::Plain);
+    return;
+  }
   Ok("");
   if (steps_.HideEmptyLog) steps_.HideEmptyLog();
 }
@@ -46,7 +58,8 @@ void TDialuxCommands::SaveDialuxFile() {
   if (!CheckInstalled()) return;
   TFileDialogRequest request;
   request.Save = true;
-  request.Filter = "Configurator ZO DIALux(*.uld)";
+  const std::string kind = steps_.Text ? steps_.Text(kTextUldFilter) : std::string();
+  request.Filter = QString::fromStdString(kind.empty() ? std::string("Configurator ZO DIALux") : kind) + "(*.uld)";
   request.DefaultSuffix = "uld";
   const QString file = chooser_(parent_, request);
   if (file.isEmpty()) return;

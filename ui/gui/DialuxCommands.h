@@ -33,6 +33,10 @@ std::string RegisteredDialuxProgram();
 // The default value of the App Paths key is set.
 bool IsDialuxInstalled();
 
+// Whether a luminaire sent from here reaches a running DIALux: only this
+// system's stand-in, registered as DIALux, takes one.
+bool IsDialuxReachable();
+
 class TDialuxCommands {
  public:
   struct TSteps {

@@ -13,6 +13,7 @@
 
 #include "app/EngineLog.h"
 #include "app/UserInterface.h"
+#include "app/modules/FileErrorReason.h"
 #include "app/modules/Texts.h"
 #include "config/CatalogueDescriptions.h"
 #include "config/ConfigEngine.h"
@@ -30,6 +31,7 @@ constexpr int kQuantityText = 204012;
 constexpr int kCaptionText = 204500;
 constexpr int kFileKindText = 204501;
 constexpr int kSavedText = 204502;
+constexpr int kNotSavedText = 205806;
 constexpr int kDialogOkText = 5;
 constexpr int kDialogCancelText = 2;
 
@@ -150,7 +152,9 @@ void TPromptDlgColor::lbColoriClick() {
   ShowColour(SelectedCodeRow);
 }
 
-void TPromptDlgColor::WriteCodeListCsv(const std::filesystem::path& file) const { zo::WriteCodeListCsv(file, rows_); }
+std::error_code TPromptDlgColor::WriteCodeListCsv(const std::filesystem::path& file) const {
+  return zo::WriteCodeListCsv(file, rows_);
+}
 
 std::optional<std::filesystem::path> TPromptDlgColor::AskSaveFile() {
   QFileDialog dialog(this);
@@ -167,14 +171,15 @@ std::optional<std::filesystem::path> TPromptDlgColor::AskSaveFile() {
 
 void TPromptDlgColor::btOkClick() {
   if (const std::optional<std::filesystem::path> file = ChooseSaveFile()) {
-    try {
-      WriteCodeListCsv(*file);
-      UserInterface().ShowMessage(
-          ProgramTextInLanguage(language_, kSavedText, "Save file %1 complete", {file->string()}),
-          TMessageKind::Plain);
-    } catch (const std::exception& error) {
-      UserInterface().ShowMessage(error.what(), TMessageKind::Error);
+    if (const std::error_code error = WriteCodeListCsv(*file)) {
+      // The dialog stays, with the colours chosen, for another file.
+      UserInterface().ShowMessage(ProgramTextInLanguage(language_, kNotSavedText, "File not saved") + " \"" +
+                                      file->string() + "\": " + FileErrorReason(error),
+                                  TMessageKind::Error);
+      return;
     }
+    UserInterface().ShowMessage(
+        ProgramTextInLanguage(language_, kSavedText, "Save file %1 complete", {file->string()}), TMessageKind::Plain);
   }
   accept();
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "config/CatalogueTables.h"
@@ -49,7 +50,7 @@ class TPromptDlgColor : public QDialog {
   // catalogue names the colours chosen later, so it must outlive the dialog.
   void FillCodeGrid(const TPartList& parts, const TCatalogueTables& catalogue);
   const std::vector<TCodeListRow>& Rows() const { return rows_; }
-  void WriteCodeListCsv(const std::filesystem::path& file) const;
+  [[nodiscard]] std::error_code WriteCodeListCsv(const std::filesystem::path& file) const;
 
  private:
   void FormCreate();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@
 #include "app/EnvironmentBlock.h"
 #include "app/RunFilesFolder.h"
 #include "app/SettingsMirror.h"
+#include "app/UserInterface.h"
 #include "app/data/R8Table.h"
 #include "app/gui/DesktopOpener.h"
 #include "app/gui/FormLayout.h"
@@ -80,6 +82,7 @@
 #include "ui/gui/ViewPicking.h"
 #include "ui/model/CatalogueCategories.h"
 #include "ui/model/ConfigDocument.h"
+#include "ui/model/ProductReload.h"
 #include "ui/model/HelpCommands.h"
 #include "ui/model/PartHint.h"
 #include "ui/model/ProductStartNode.h"
@@ -94,6 +97,7 @@ constexpr const char* kFamilyConfigurator = "Configuratore ZO";
 // The view commands travel as posted events of this type.
 const QEvent::Type kViewCommandEvent = static_cast<QEvent::Type>(QEvent::User + 175);
 constexpr int kRedrawMilliseconds = 1500;
+constexpr int kHandOffRetryMilliseconds = 100;
 constexpr int kSearchDelayMilliseconds = 100;
 constexpr int kSmallestViewsWidth = 320;
 constexpr int kSmallestPanelWidth = 260;
@@ -230,6 +234,10 @@ void TSchedaCatalogo::BuildWidgets() {
   tmDisegna->setSingleShot(true);
   tmDisegna->setInterval(kRedrawMilliseconds);
   connect(tmDisegna, &QTimer::timeout, this, &TSchedaCatalogo::TimerRedraw);
+  handOffRetry_ = new QTimer(this);
+  handOffRetry_->setObjectName("handOffRetry");
+  handOffRetry_->setInterval(kHandOffRetryMilliseconds);
+  connect(handOffRetry_, &QTimer::timeout, this, &TSchedaCatalogo::OpenHandedOverDocument);
   tmCercacodice = new QTimer(this);
   tmCercacodice->setObjectName("tmCercacodice");
   tmCercacodice->setSingleShot(true);
@@ -342,15 +350,17 @@ void TSchedaCatalogo::BuildMenus() {
   };
   mainFile = menu("mainFile", "File");
   muOpen = item(mainFile, "muOpen");
+  muOpen->setShortcut(QKeySequence::Open);
   muSave = item(mainFile, "muSave");
+  muSave->setShortcut(QKeySequence::Save);
   muExport = item(mainFile, "muExport");
   muExport->setVisible(false);
   mainFile->addSeparator()->setObjectName("N2");
   muExit = item(mainFile, "muExit");
-  mainDIALux = menu("mainDIALux", "DIALux");
+  mainDIALux = menu("mainDIALux", "&DIALux");
   muUsainDIALux = item(mainDIALux, "muUsainDIALux");
   muSalvafileDIALux = item(mainDIALux, "muSalvafileDIALux");
-  mainKalvo = menu("mainKalvo", "Kalvo");
+  mainKalvo = menu("mainKalvo", "&Kalvo");
   muExportlistcodesforKalvocsv = item(mainKalvo, "muExportlistcodesforKalvocsv");
   mainDWFi = menu("mainDWFi", "Download");
   muDownLoadFI = item(mainDWFi, "muDownLoadFI");
@@ -432,13 +442,18 @@ void TSchedaCatalogo::ExportCodeList() {
 
 void TSchedaCatalogo::SetCaptions() {
   const auto text = [this](std::int32_t id) { return QFormText(LanguageText(id)); };
+  // A menu opens with Alt and the first letter of its title.
+  const auto title = [&text](std::int32_t id) {
+    const QString caption = text(id);
+    return caption.contains('&') ? caption : "&" + caption;
+  };
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(pgMainConf), text(90730));
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReport), text(91221));
   pc_Qx_Conf->setTabText(pc_Qx_Conf->indexOf(cfReportDraw), text(204016));
   lbCodice->setText(text(15110));
   lbLoading->setText(text(9148));
-  mainFile->setTitle(text(91036));
-  mainLingua->setTitle(text(28212));
+  mainFile->setTitle(title(91036));
+  mainLingua->setTitle(title(28212));
   muOpen->setText(text(204020));
   muSave->setText(text(204021));
   muExit->setText(text(4178));
@@ -454,7 +469,7 @@ void TSchedaCatalogo::SetCaptions() {
   muUsainDIALux->setText(text(204032));
   muSalvafileDIALux->setText(text(204031));
   muConfiguratoreZoWeb->setText(text(204033));
-  mainDWFi->setTitle(text(204208));
+  mainDWFi->setTitle(title(204208));
   muDownLoadFI->setText(text(204209));
   btDisegna->setText(text(3840));
   btOk->setText(QFormText(UserTextByIdInLanguage(languageColumn_, 5)));
@@ -476,19 +491,30 @@ void TSchedaCatalogo::ActivationRequested() {
   show();
   raise();
   activateWindow();
+  // Without a window manager nothing keeps an open dialog above the window
+  // just raised: it is raised again, or it would wait unseen behind it.
+  if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && dialog != this) {
+    dialog->raise();
+    dialog->activateWindow();
+  }
   OpenHandedOverDocument();
+}
+
+bool TSchedaCatalogo::HandOffMayOpen() const {
+  return created_ && !documentCommands_->Busy() && MessagePumpDepth() == 0 &&
+         QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
 }
 
 // The document of a later start, left where the engine log is, is opened as
 // File > Open opens one: a document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
   if (!created_) return;
-  // A hand-off inside a running document command waits in its file for the
-  // command's end (the Ended callback), or it would be loaded inside that load.
-  if (documentCommands_->Busy()) {
-    handOffHeld_ = true;
+  // A held hand-off waits in its file; the retry opens it once the window is idle.
+  if (!HandOffMayOpen()) {
+    handOffRetry_->start();
     return;
   }
+  handOffRetry_->stop();
   const std::optional<std::filesystem::path> file =
       TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
   if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
@@ -583,10 +609,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   RestoreFormLayout(AppSettings().MainIniFile, *this, {ImTree});
   tbMain = new QTabBar(pgOld);
   tbMain->setObjectName("tbMain");
-  connect(tbMain, &QTabBar::tabBarClicked, this, [this] {
-    if (pc_Qx_Conf->currentWidget() == cfReport) PostViewCommand(TViewCommand::PrepareSystemSheet);
-    if (pc_Qx_Conf->currentWidget() == cfReportDraw) PostViewCommand(TViewCommand::PrepareAssemblySheet);
-  });
+  connect(tbMain, &QTabBar::tabBarClicked, this, &TSchedaCatalogo::PrepareVisibleSheet);
   pgOld->layout()->addWidget(tbMain);
   pgOld->layout()->addWidget(Splitter6);
   cataloguePage_->Handled = [this] { ScheduleRedraw(); };
@@ -636,14 +659,14 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     AttributePanel->SelectFirstNodes();
     if (general->State() != folded) general->ToggleCollapse();
   };
+  documentCallbacks.ReloadProduct = [this] {
+    return ReloadOpenProduct(engine_, ModuleLists, catalogue_->DescriptorFolder);
+  };
   documentCallbacks.Opened = [this] {
     FillModuleCheckBoxes(AttributePanel->Records(), ModuleLists);
     AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
-  };
-  documentCallbacks.Ended = [this] {
-    if (std::exchange(handOffHeld_, false)) QTimer::singleShot(0, this, &TSchedaCatalogo::OpenHandedOverDocument);
   };
   documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
   connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
@@ -675,7 +698,7 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
   languageColumn_ = GetLanguageNumber();
   qtTranslations_ = std::make_unique<TQtTranslations>(languageColumn_);
   const std::array<QAction*, 5> languages = {muIT, muEN, muDE, muFR, muES};
-  const std::int32_t language = AppSettings().Lingua;
+  const std::int32_t language = nextLanguage_ = AppSettings().Lingua;
   if (language >= 0 && language < static_cast<std::int32_t>(languages.size()))
     languages[static_cast<std::size_t>(language)]->setChecked(true);
   setWindowTitle(kTitle);
@@ -796,6 +819,14 @@ void TSchedaCatalogo::RebuildGlobalScene() {
   }
   UpdateExportCommands(SidePanels ? SidePanels->ExportAllowed(RedrawPending())
                                   : composition_->ExportAllowed(RedrawPending()));
+  // A sheet on screen is printed and saved as it is shown: it follows every
+  // change at once, not only when its page is turned to.
+  PrepareVisibleSheet();
+}
+
+void TSchedaCatalogo::PrepareVisibleSheet() {
+  if (pc_Qx_Conf->currentWidget() == cfReport) PostViewCommand(TViewCommand::PrepareSystemSheet);
+  if (pc_Qx_Conf->currentWidget() == cfReportDraw) PostViewCommand(TViewCommand::PrepareAssemblySheet);
 }
 
 void TSchedaCatalogo::RebuildSideScene() {
@@ -947,9 +978,9 @@ void TSchedaCatalogo::PageChanged(int index) {
 }
 
 void TSchedaCatalogo::SetLanguage(std::int32_t index) {
-  if (AppSettings().Lingua == index) return;
-  AppSettings().Lingua = index;
-  // The captions change at the next start.
+  if (nextLanguage_ == index) return;
+  nextLanguage_ = index;
+  // The texts change at the next start.
   QMessageBox::information(this, windowTitle(), QFormText(TextByIdInLanguage(index + 1, 628)));
 }
 
@@ -973,7 +1004,8 @@ void TSchedaCatalogo::FormClose() {
 }
 
 void TSchedaCatalogo::SaveRunAndEmptyTemporaryFolder() {
-  const TAppSettings& settings = AppSettings();
+  TAppSettings settings = AppSettings();
+  settings.Lingua = nextLanguage_;
   SaveFormLayout(settings.MainIniFile, *this, {this, scInterfaccia, ImTree});
   TIniFile ini(settings.MainIniFile);
   if (!ini.WriteString("Eseguibili", "Lingua", std::to_string(settings.Lingua)))

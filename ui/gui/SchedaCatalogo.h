@@ -244,6 +244,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void RunViewCommand(TViewCommand command);
   void RebuildGlobalScene();
   void RebuildSideScene();
+  // The sheet of the report tab shown, prepared again.
+  void PrepareVisibleSheet();
   void ReportRebuild(const TSceneRebuild& built, bool global);
   void TimerRedraw();
   void SetLanguage(std::int32_t index);
@@ -255,6 +257,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void SaveRunAndEmptyTemporaryFolder();
   void RestorePanelLayout();
   void ActivationRequested();
+  // The one gate of hand-offs: a document handed over opens only while the
+  // window is idle, never inside a dialog, a menu, a document command or the
+  // engine's work, where it would replace the configuration under them.
+  bool HandOffMayOpen() const;
   void OpenHandedOverDocument();
   std::string LanguageText(std::int32_t id) const;
   // Opens a file or address with the desktop; one it cannot open is named in a box.
@@ -277,11 +283,14 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::size_t viewCommandsRun_ = 0;
   QActionGroup* languages_ = nullptr;
   std::int32_t languageColumn_ = 1;
+  // The language chosen in the menu, for the next start: this window keeps
+  // the one it was made in, so that its texts and questions never mix two.
+  std::int32_t nextLanguage_ = 0;
   std::unique_ptr<TQtTranslations> qtTranslations_;
   bool created_ = false;
   bool closed_ = false;
-  // A hand-off came while a document command ran: taken when it ends.
-  bool handOffHeld_ = false;
+  // Looks again for a hand-off held at the gate until the window is idle.
+  QTimer* handOffRetry_ = nullptr;
   bool clearSearchOnShow_ = false;
   bool panelLayoutRestored_ = false;
   // The press of the last left click over a view, in raw pixels.

@@ -52,11 +52,10 @@ std::string CodeListCsvText(const std::vector<TCodeListRow>& rows) {
   return text;
 }
 
-void WriteCodeListCsv(const std::filesystem::path& file, const std::vector<TCodeListRow>& rows) {
+std::error_code WriteCodeListCsv(const std::filesystem::path& file, const std::vector<TCodeListRow>& rows) {
   // Written whole beside the old file and renamed over it: an export that
   // fails leaves the earlier list as it was.
-  if (const std::error_code error = ReplaceFileContents(file, CodeListCsvText(rows), 0644, TFileMode::KeepExisting))
-    throw std::system_error(error, "Cannot create file \"" + file.string() + "\"");
+  return ReplaceFileContents(file, CodeListCsvText(rows), 0644, TFileMode::KeepExisting);
 }
 
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "config/CatalogueTables.h"
@@ -39,8 +40,9 @@ std::string CodeListQuantity(double qty);
 // still ends where it should.
 std::string CodeListCsvText(const std::vector<TCodeListRow>& rows);
 
-// Writes the file, replacing one that exists. Raises std::system_error with
-// the file's name when it cannot be written.
-void WriteCodeListCsv(const std::filesystem::path& file, const std::vector<TCodeListRow>& rows);
+// Writes the file whole, replacing one that exists; empty on success, else
+// why it could not be written (an older list then stays as it was).
+[[nodiscard]] std::error_code WriteCodeListCsv(const std::filesystem::path& file,
+                                               const std::vector<TCodeListRow>& rows);
 
 }  // namespace zo

@@ -8,6 +8,7 @@
 #include "app/TokenCutters.h"
 #include "app/UserInterface.h"
 #include "app/data/TextCase.h"
+#include "app/modules/FileErrorReason.h"
 #include "config/BuildXmlElement.h"
 #include "config/CatalogueDescriptions.h"
 #include "config/DateTimePattern.h"
@@ -37,6 +38,8 @@ constexpr std::int32_t kTextNoDocument = 204516;
 constexpr std::int32_t kTextNotXml = 204517;
 constexpr std::int32_t kTextOtherRoot = 204518;
 constexpr std::int32_t kTextNotText = 204519;
+constexpr std::int32_t kTextNoDescriptor = 204524;
+constexpr std::int32_t kTextNotReloaded = 205801;
 // The value of an attribute the rules do not apply to the configuration.
 constexpr std::string_view kNotApplicable = "N_A";
 // Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
@@ -138,6 +141,27 @@ std::string NotHeldMessage(const TConfigEngine& engine, const std::vector<int>& 
          lines;
 }
 
+// Whether the compact string can be applied to the open descriptor; the
+// reason otherwise. Asked before the product is reloaded, so that a
+// document that cannot be opened leaves the configuration as it was.
+bool Applicable(const TConfigEngine& engine, std::string_view confSave, std::string& error) {
+  const std::optional<TConfSave> save = ParseConfSaveString(confSave, error);
+  if (!save) return false;
+  if (!engine.HasTables()) {
+    error = ProgramText(kTextNoDescriptor, "no descriptor is open");
+    return false;
+  }
+  if (save->Aggregate.empty() && save->Fields.empty()) return true;
+  error = CheckConfSave(engine, *save);
+  return error.empty();
+}
+
+bool Reloaded(const TProductReload& reload, std::string& error) {
+  if (reload && reload()) return true;
+  error = ProgramText(kTextNotReloaded, "the product could not be loaded again");
+  return false;
+}
+
 }  // namespace
 
 std::string BuildConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules, TDateTime written) {
@@ -152,7 +176,7 @@ bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules
       ReplaceFileContents(file, BuildConfigDocument(engine, modules, written), 0644, TFileMode::KeepExisting);
   if (!error) return true;
   const std::string text = engine.TextById ? engine.TextById(kTextWriteFailed) : std::string();
-  UserInterface().ShowMessage(text + " " + file.string() + ": " + error.message(), TMessageKind::Error);
+  UserInterface().ShowMessage(text + " \"" + file.string() + "\": " + FileErrorReason(error), TMessageKind::Error);
   return false;
 }
 
@@ -179,7 +203,8 @@ std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::stri
   return confSave;
 }
 
-bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file) {
+bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file,
+                        const TProductReload& reload) {
   std::string error;
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
@@ -187,7 +212,8 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
   } else {
     const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     const std::optional<std::string> confSave = ReadConfSaveFromXml(bytes, error);
-    if (confSave && ApplyConfSaveString(engine, modules, *confSave, error)) {
+    if (confSave && Applicable(engine, *confSave, error) && Reloaded(reload, error) &&
+        ApplyConfSaveString(engine, modules, *confSave, error)) {
       ReevaluateConfiguration(engine);
       if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
       const std::string notRestored = NotRestoredMessage(engine, ValuesNotRestored(engine, *confSave));

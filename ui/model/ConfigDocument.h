@@ -5,6 +5,7 @@
 // done here without a window; the main window's commands call them.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +35,22 @@ bool WriteConfigDocument(TConfigEngine& engine, const TModuleCheckLists& modules
 // text that is not well-formed.
 std::optional<std::string> ReadConfSaveFromXml(std::string_view bytes, std::string& error);
 
-// Opens the document: applies its compact string and runs the engine (a
-// second time when the module choice is active). A document that cannot be
-// read or applied is reported as text 205667 ("ERRORE CARICO XML"), ": " and
-// the reason, and leaves the configuration as it was; false then. The values
-// of the attribute panel that the engine's run refused or limited are named
-// to the user in one message, by their captions and value texts.
-bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const std::filesystem::path& file);
+// Makes the open product as it is just after its load: the descriptor read
+// again (every attribute at its default, the rules' state new), the module
+// check lists empty and no module left out. False, with nothing else
+// changed, when the descriptor cannot be read.
+using TProductReload = std::function<bool()>;
+
+// Opens the document: the product as freshly loaded (`reload`), then the
+// document's values, then the engine (a second time when the module choice
+// is active), so that nothing of the configuration before it stays. A
+// document that cannot be read or applied is reported as text 205667
+// ("ERRORE CARICO XML"), ": " and the reason, and leaves the configuration
+// as it was; false then. The values of the attribute panel that the engine's
+// run refused or limited are named to the user in one message, by their
+// captions and value texts.
+[[nodiscard]] bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules,
+                                      const std::filesystem::path& file, const TProductReload& reload);
 
 // The document a command line names: its arguments joined by blanks,
 // trimmed, without the double quotes around them. Nullopt for "NONE", a

@@ -40,6 +40,12 @@ class ConfigDocumentCommandsTest : public ::testing::Test {
     };
     callbacks.Opened = [this] { events_.push_back("opened " + Current("LINEA")); };
     callbacks.ShowFirstSideAndElement = [this] { events_.push_back("first side"); };
+    // The fixture's product as freshly loaded.
+    callbacks.ReloadProduct = [this] {
+      test::LoadFixtureDescriptor(engine_);
+      modules_ = TModuleCheckLists();
+      return true;
+    };
     return TConfigDocumentCommands(&window_, engine_, modules_, callbacks,
                                    [this](QWidget* parent, const TFileDialogRequest& request) {
                                      EXPECT_EQ(parent, &window_);

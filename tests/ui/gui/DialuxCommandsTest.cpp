@@ -78,8 +78,19 @@ TEST_F(DialuxCommandsTest, WithoutDialuxNothingIsCommitted) {
   EXPECT_EQ(ui_.messages, std::vector<std::string>(2, "DIALux not installed or Version DIALux not compatible"));
 }
 
+// Only the stand-in takes a luminaire sent from here: with another DIALux
+// registered, the send reached nothing and the command said nothing.
+TEST_F(DialuxCommandsTest, SendingToADialuxThatDoesNotRunSaysSoAndCommitsNothing) {
+  Register(TRegistryScope::User, "/opt/dialux/DIALux.exe");
+  TDialuxCommands commands = Commands();
+  commands.UseInDialux();
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"DIALux is not running: the luminaire was not sent. Start "
+                                                   "DIALux, or save the luminaire as a DIALux file."});
+}
+
 TEST_F(DialuxCommandsTest, SendingCommitsExportsAndHandsTheNameToTheHost) {
-  Register(TRegistryScope::User, "DIALux.exe");
+  Register(TRegistryScope::User, std::string(kDialuxStandIn));
   TDialuxCommands commands = Commands();
   commands.UseInDialux();
   EXPECT_EQ(events_, (std::vector<std::string>{"commit", "export \"\"", "host ZO50_SOSP", "hide empty log"}));

@@ -9,10 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,91 +33,24 @@
 #include "app/Registry.h"
 #include "app/gui/R8Lb00.h"
 #include "config/LdsLookups.h"
+#include "platform/FilePath.h"
 #include "platform/InstanceLock.h"
 #include "platform/RegistryStore.h"
 #include "tests/export/gui/PdfPages.h"
 #include "tests/ui/gui/MainFormFixture.h"
+#include "tests/ui/gui/ModalAnswers.h"
 #include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/gui/DialuxCommands.h"
 #include "ui/gui/ReportPreviewPage.h"
 #include "ui/model/ConfSaveString.h"
 #include "ui/model/ConfigDocument.h"
+#include "ui/model/ProductReload.h"
 
 namespace zo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the modal dialogs that come up while a command runs, one answer
-// each in order, and notes what each dialog was. A dialog still up a few
-// seconds after its answer, or beyond the answers, is noted and closed, so
-// that a wrong answer fails the test instead of hanging it.
-class TModalAnswers {
- public:
-  using TAnswer = std::function<void(QWidget* dialog)>;
-
-  explicit TModalAnswers(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr) return;
-      if (dialog == last_ || next_ >= answers_.size()) {
-        if (!lingering_.isValid() || dialog != lingerer_) {
-          lingerer_ = dialog;
-          lingering_.start();
-        } else if (lingering_.elapsed() > 3000) {
-          Seen.push_back("left open: " + Describe(dialog));
-          qobject_cast<QDialog*>(dialog)->reject();
-        }
-        return;
-      }
-      last_ = dialog;
-      Seen.push_back(Describe(dialog));
-      answers_[next_++](dialog);
-    });
-    timer_.start(20);
-  }
-
-  std::vector<std::string> Seen;
-
- private:
-  static std::string Describe(QWidget* dialog) {
-    if (auto* box = qobject_cast<QMessageBox*>(dialog)) return "box: " + box->text().toStdString();
-    if (auto* files = qobject_cast<QFileDialog*>(dialog))
-      return files->acceptMode() == QFileDialog::AcceptSave ? "save dialog" : "open dialog";
-    return dialog->metaObject()->className();
-  }
-
-  std::vector<TAnswer> answers_;
-  std::size_t next_ = 0;
-  QPointer<QWidget> last_;
-  QPointer<QWidget> lingerer_;
-  QElapsedTimer lingering_;
-  QTimer timer_;
-};
-
-// A dialog other than the one expected is closed unanswered.
-TModalAnswers::TAnswer Click(const QString& button) {
-  return [button](QWidget* dialog) {
-    auto* box = qobject_cast<QMessageBox*>(dialog);
-    if (box == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
-    for (QAbstractButton* candidate : box->buttons())
-      if (candidate->text() == button) return candidate->click();
-    box->reject();
-  };
-}
-
-TModalAnswers::TAnswer ChooseFile(const fs::path& file) {
-  return [file](QWidget* dialog) {
-    auto* files = qobject_cast<QFileDialog*>(dialog);
-    if (files == nullptr) return qobject_cast<QDialog*>(dialog)->reject();
-    // A shown dialog does not write the file chosen into its name field while
-    // that field has the focus, which it gets at a moment the test cannot know.
-    if (QWidget* focused = files->focusWidget()) focused->clearFocus();
-    files->selectFile(QString::fromStdString(file.string()));
-    static_cast<QDialog*>(files)->accept();  // as its Open or Save button does
-  };
-}
 
 constexpr const char* kQuestion = "box: The configuration has changes that are not saved. Save them?";
 
@@ -367,6 +300,67 @@ TEST_F(MainFormDocumentsTest, BothSheetsShowTheProductPictureAtStartAndAfterAnOp
   EXPECT_EQ(errors_, std::vector<std::string>{});
 }
 
+// The sheet on screen kept the configuration of before: opened on its tab,
+// a Zo 70 document printed a Zo 50 sheet, and a length typed there printed
+// the old length, until the tab was changed.
+TEST_F(MainFormDocumentsTest, TheSheetShownFollowsEveryChangeOfTheConfiguration) {
+  TReportPreviewPage* page = Sheet(form_->cfReport);
+  ASSERT_NE(page, nullptr);
+  form_->pc_Qx_Conf->setCurrentWidget(form_->cfReport);
+  Settle();
+  const auto sheetText = [&](const std::string& name) {
+    const fs::path pdf = Record(*page, name);
+    page->PdfButton()->click();
+    std::string text;
+    for (const std::string& pageText : PdfPageTexts(pdf)) text += pageText;
+    return text;
+  };
+  ASSERT_NE(sheetText("start.pdf").find("Zo 50"), std::string::npos);
+
+  {
+    TModalAnswers answers({ChooseFile(LineDocument("zo70.qxc", "ZO70"))});
+    form_->muOpen->trigger();
+    Settle();
+  }
+  ASSERT_EQ(Current("LINEA"), "ZO70");
+  const std::string opened = sheetText("opened.pdf");
+  EXPECT_NE(opened.find("Zo 70"), std::string::npos) << opened;
+  EXPECT_EQ(opened.find("Zo 50"), std::string::npos) << opened;
+
+  auto* length = form_->AttributePanel->findChild<QLineEdit*>("LUNGHEZZA");
+  ASSERT_NE(length, nullptr);
+  length->setFocus();
+  length->selectAll();
+  QTest::keyClicks(length, "2240");
+  QTest::keyClick(length, Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(Current("LUNGHEZZA"), "2240");
+  const std::string typed = sheetText("typed.pdf");
+  EXPECT_NE(typed.find("2240"), std::string::npos) << typed;
+  EXPECT_EQ(typed.find("1120"), std::string::npos) << typed;
+}
+
+// Ctrl+O and Alt+F did nothing.
+TEST_F(MainFormDocumentsTest, TheFileMenuAndItsCommandsAnswerTheirKeys) {
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  {
+    TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  }
+  {
+    TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"save dialog"});
+  }
+  QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  form_->mainFile->close();
+}
+
 TEST_F(MainFormDocumentsTest, OpeningAsksOnlyAboutChangesAndKeepsTheGeneralGroupOpen) {
   TR8Lb00* general = form_->AttributePanel->GroupTitle(0);
   ASSERT_EQ(general->text(), "General");
@@ -414,7 +408,9 @@ TEST_F(MainFormDocumentsTest, OpeningAsksOnlyAboutChangesAndKeepsTheGeneralGroup
     EXPECT_EQ(answers.Seen, (std::vector<std::string>{kQuestion, "save dialog", "open dialog"}));
   }
   EXPECT_EQ(Current("LINEA"), "ZO35");
-  ASSERT_TRUE(LoadConfigDocument(form_->Engine(), form_->ModuleLists, kept));
+  ASSERT_TRUE(LoadConfigDocument(form_->Engine(), form_->ModuleLists, kept, [this] {
+    return ReloadOpenProduct(form_->Engine(), form_->ModuleLists, WithTrailingSlash(AppSettings().DefaultComposizioni));
+  }));
   EXPECT_EQ(Current("OTTICA"), "DARK");
   EXPECT_EQ(Current("LINEA"), "ZO70");
   EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();

@@ -26,6 +26,7 @@
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
 #include "tests/ui/gui/MainFormInLanguage.h"
+#include "ui/gui/DialuxCommands.h"
 #include "ui/gui/PromptDlgColor.h"
 #include "ui/gui/ReportPreviewPage.h"
 

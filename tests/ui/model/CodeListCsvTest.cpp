@@ -99,7 +99,7 @@ TEST_F(CodeListDemoTest, TheFileOfEachDemoConfiguration) {
     EXPECT_EQ(rows.back().Description.rfind("Zo 50 - Standard end caps", 0), 0u) << rows.back().Description;
     EXPECT_EQ(CodeListCsvText(rows), c.csv);
     const std::filesystem::path file = folder_.path() / "codes.csv";
-    WriteCodeListCsv(file, rows);
+    EXPECT_FALSE(WriteCodeListCsv(file, rows));
     EXPECT_EQ(test::ReadBytes(file), c.csv);
   }
 }
@@ -143,19 +143,15 @@ TEST(CodeListCsv, LinesQuantitiesAndQuotes) {
   EXPECT_EQ(ColourOfEntry("7"), "7");
 }
 
-TEST(CodeListCsv, TheFileIsReplacedOrTheFailureRaised) {
+TEST(CodeListCsv, TheFileIsReplacedOrTheFailureGivenBack) {
   test::TempFolder folder;
   const std::filesystem::path file = folder.path() / "list.csv";
   std::ofstream(file) << "an older, longer list of codes\r\n";
-  WriteCodeListCsv(file, {{"A", "084", "", 1}});
+  EXPECT_FALSE(WriteCodeListCsv(file, {{"A", "084", "", 1}}));
   EXPECT_EQ(test::ReadBytes(file), "\"A\";\"084\";1\r\n");
 
-  try {
-    WriteCodeListCsv(folder.path() / "missing" / "list.csv", {{"A", "084", "", 1}});
-    FAIL() << "no error";
-  } catch (const std::system_error& error) {
-    EXPECT_NE(std::string(error.what()).find("missing/list.csv"), std::string::npos) << error.what();
-  }
+  EXPECT_EQ(WriteCodeListCsv(folder.path() / "missing" / "list.csv", {{"A", "084", "", 1}}),
+            std::errc::no_such_file_or_directory);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 

@@ -99,7 +99,7 @@ TEST_F(ConfigDocumentDemoTest, EveryMountingAndOpticComesBackFromItsDocument) {
     ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
     Fresh();
     ASSERT_NE(Values(), saved.Values) << "the fresh configuration differs";
-    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
     EXPECT_EQ(Outcome(), saved);
   }
   EXPECT_TRUE(ui_.messages.empty());
@@ -152,7 +152,7 @@ TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAl
   Fresh();
   Set("MONTAGGIO", "PARETE");
   const TOutcome before = Outcome();
-  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u);
   EXPECT_EQ(Outcome(), before);
@@ -204,7 +204,7 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
     Fresh();
     std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>" + c.ConfSave + "</conf_save></att_attrib>";
     ui_.messages.clear();
-    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
     ASSERT_LE(ui_.messages.size(), 1u);
     // The first paragraph; the values the document did not hold follow it.
     const std::string message = ui_.messages.empty() ? std::string() : ui_.messages[0].substr(0, ui_.messages[0].find("\n\n"));
@@ -235,7 +235,7 @@ TEST_F(ConfigDocumentDemoTest, ValuesADocumentDoesNotHoldAreTheProductsDefaultsA
   const fs::path file = folder_.path() / "partial.qxc";
   std::ofstream(file, std::ios::binary) << "<att_attrib><conf_save>ZO[ZO50[MONTAGGIO[PARETE[</conf_save></att_attrib>";
   ui_.messages.clear();
-  ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+  ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
   EXPECT_EQ(Current("MONTAGGIO"), "PARETE");
   EXPECT_EQ(Current("FINITURA"), defaultFinish);
   EXPECT_EQ(Current("LUNGHEZZA"), defaultLength);
@@ -253,7 +253,7 @@ TEST_F(ConfigDocumentDemoTest, ADocumentThatCannotBeReadIsRefusedInTheProgramLan
   Engine().TextById = [](std::int32_t id) { return TextById(id); };
   const fs::path file = folder_.path() / "broken.qxc";
   std::ofstream(file) << "this is not a document";
-  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].rfind("Error loading the document: ", 0), 0u) << ui_.messages[0];
 }
@@ -286,13 +286,13 @@ TEST_F(ConfigDocumentDemoTest, EveryReasonADocumentIsRefusedForIsInTheUsersLangu
     SCOPED_TRACE(c.Bytes);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.Bytes;
     ui_.messages.clear();
-    EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file));
+    EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].substr(0, head.size() + c.Reason.size()), head + c.Reason);
   }
   const fs::path missing = folder_.path() / "missing.qxc";
   ui_.messages.clear();
-  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, missing));
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, missing, Reload(modules_)));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{head + missing.string() + " kann nicht geöffnet werden"});
   AppSettings().Lingua = lingua;
 }

@@ -226,13 +226,13 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
     const fs::path file = folder_.path() / "bad.qxc";
     test::WriteBytes(file, content);
     ui_.messages.clear();
-    EXPECT_FALSE(LoadConfigDocument(engine_, modules_, file));
+    EXPECT_FALSE(LoadConfigDocument(engine_, modules_, file, {}));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].rfind("ERRORE CARICO XML: ", 0), 0u) << ui_.messages[0];
     EXPECT_EQ(Values(), before);
   }
   ui_.messages.clear();
-  EXPECT_FALSE(LoadConfigDocument(engine_, modules_, folder_.path() / "missing.qxc"));
+  EXPECT_FALSE(LoadConfigDocument(engine_, modules_, folder_.path() / "missing.qxc", {}));
   EXPECT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(Values(), before);
 }

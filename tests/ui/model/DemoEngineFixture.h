@@ -12,7 +12,10 @@
 #include "TempFolder.h"
 #include "config/LdsLookups.h"
 #include "config/ReevaluateConfiguration.h"
+#include "platform/FilePath.h"
 #include "tools/common/HeadlessEngine.h"
+#include "ui/model/ConfigDocument.h"
+#include "ui/model/ProductReload.h"
 #include "tools/zo-demo/DemoWorkspace.h"
 
 namespace zo::test {
@@ -34,6 +37,12 @@ class DemoEngineFixture : public ::testing::Test {
   }
 
   TConfigEngine& Engine() { return headless_.Engine(); }
+  // The product as freshly loaded, where an opening starts.
+  TProductReload Reload(TModuleCheckLists& modules) {
+    return [this, &modules] {
+      return ReloadOpenProduct(Engine(), modules, WithTrailingSlash(AppSettings().DefaultComposizioni));
+    };
+  }
   std::filesystem::path Work() const { return folder_.path() / "work"; }
 
   // A value set as a click sets it: stored, then the configuration re-evaluated.

@@ -104,7 +104,7 @@ TEST_F(TypedLengthTest, AnOpenedDocumentsLengthIsToldAsAskedForNotAsTyped) {
       << "<att_attrib><conf_save>ZO[ZO70[LINEA[ZO70[LUNGHEZZA[3000[</conf_save></att_attrib>";
   TModuleCheckLists modules;
   shown_.clear();
-  ASSERT_TRUE(LoadConfigDocument(Engine(), modules, file));
+  ASSERT_TRUE(LoadConfigDocument(Engine(), modules, file, Reload(modules)));
   EXPECT_EQ(Current("LUNGHEZZA"), "3080");
   EXPECT_EQ(shown_, std::vector<std::string>{"showmessage: The profile's modules come in steps of 280 mm: the length is "
                                              "now 3080 mm, the nearest to the one asked for."});

@@ -1,0 +1,221 @@
+// A document handed over by a later start opens only while the window is
+// idle: never under a dialog, a menu, a document command or the engine's
+// work, where it would replace the configuration they work on. It waits and
+// opens once the window is idle again, and a dialog that is up stays above
+// the window the hand-off raised.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScopedEnv.h"
+#include "app/UserInterface.h"
+#include "config/LdsLookups.h"
+#include "lisp/LvDialogs.h"
+#include "lisp/LvLispCore.h"
+#include "platform/InstanceLock.h"
+#include "tests/ui/gui/MainFormFixture.h"
+#include "tests/ui/gui/ModalAnswers.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/gui/ReportPreviewPage.h"
+
+namespace zo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLockName = "zo-hand-off-test";
+
+// The rules' messages shown while the engine keeps the window's events
+// flowing, as a change that reports a limited value does; `whileShown` runs
+// inside the first.
+class TPumpingDialogs final : public TLvDialogs {
+ public:
+  TPumpingDialogs(TLvLispCore& lisp, std::function<void()> whileShown)
+      : lisp_(lisp), previous_(lisp.Dialogs()), whileShown_(std::move(whileShown)) {
+    lisp_.SetDialogs(this);
+  }
+  ~TPumpingDialogs() override { lisp_.SetDialogs(previous_); }
+  TPumpingDialogs(const TPumpingDialogs&) = delete;
+  TPumpingDialogs& operator=(const TPumpingDialogs&) = delete;
+
+  void ShowMessage(const std::string& text) override {
+    Messages.push_back(text);
+    if (whileShown_) std::exchange(whileShown_, nullptr)();
+  }
+  int MessageBox(const std::string&, const std::string&, int style) override { return DefaultButton(style); }
+  bool InputDialog(const std::string&, const std::string&, std::string&) override { return false; }
+
+  std::vector<std::string> Messages;
+
+ private:
+  TLvLispCore& lisp_;
+  TLvDialogs* previous_;
+  std::function<void()> whileShown_;
+};
+
+// The window's events handled whenever the engine lets them through, as
+// the program's own interface does.
+class TEventPump final : public TUserInterface {
+ public:
+  TEventPump() : previous_(&UserInterface()) { InstallUserInterface(this); }
+  ~TEventPump() override { InstallUserInterface(previous_); }
+  TEventPump(const TEventPump&) = delete;
+  TEventPump& operator=(const TEventPump&) = delete;
+
+  void ShowMessage(std::string_view, TMessageKind) override {}
+  void ShowCaptionedMessage(std::string_view, std::string_view) override {}
+  void Beep() override {}
+  void ProcessMessages() override { QApplication::processEvents(); }
+  void ShowPrompt(std::string_view, std::string_view) override {}
+
+ private:
+  TUserInterface* previous_;
+};
+
+class MainFormHandOffTest : public MainFormFixture {
+ protected:
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(lock_.State(), TInstanceLock::TState::Acquired);
+    form_->ListenForActivation(lock_);
+  }
+
+  std::string Line() {
+    const TLdsTables& tables = form_->Engine().Tables();
+    return tables.Attrib(FindAttrib(tables, "LINEA")).CurrentValue;
+  }
+
+  fs::path LineDocument(const std::string& line) {
+    const fs::path file = folder_.path() / (line + ".qxc");
+    std::string bytes = "\xFF\xFE";
+    for (const char c : "<att_attrib><conf_save>ZO[" + line + "[LINEA[" + line + "[</conf_save></att_attrib>")
+      bytes += std::string{c, '\0'};
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+
+  // A later start hands the document over.
+  void HandOver(const fs::path& document) {
+    std::ofstream(Work() / "ProjectToLoad") << document.string();
+    ASSERT_TRUE(TInstanceLock::RequestActivation(kLockName));
+  }
+
+  // Inside the work that holds the window: hands the document over, lets the
+  // window handle its events a while and checks that nothing was opened and
+  // that a dialog up keeps the focus.
+  void HandOverAndCheckHeld(const fs::path& document, const std::string& lineBefore) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    HandOver(document);
+    QTest::qWait(600);
+    EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad")) << "the hand-off was taken inside the work";
+    EXPECT_EQ(Line(), lineBefore);
+    if (dialog != nullptr) {
+      EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(QApplication::activeWindow(), dialog) << "the dialog went behind the raised window";
+    }
+  }
+
+  void ExpectOpenedOnceIdle(const std::string& line) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !fs::exists(Work() / "ProjectToLoad"); }, 5000))
+        << "the held hand-off was never opened";
+    Settle();
+    EXPECT_EQ(Line(), line);
+  }
+
+  TReportPreviewPage* SystemSheet() {
+    form_->pc_Qx_Conf->setCurrentWidget(form_->cfReport);
+    Settle();
+    return form_->PanAnteprima;
+  }
+
+  const ScopedEnv runtime_{"XDG_RUNTIME_DIR", folder_.path().c_str()};
+  TInstanceLock lock_{kLockName};
+};
+
+TEST_F(MainFormHandOffTest, AHandOffWaitsForEveryDialogAndOpensWhenTheWindowIsIdle) {
+  struct TCase {
+    const char* name;
+    std::function<void()> open;  // opens a modal dialog and returns once it is closed
+  };
+  const std::vector<TCase> cases{
+      {"the code-list colour dialog", [this] { form_->muExportlistcodesforKalvocsv->trigger(); }},
+      {"the PDF save dialog of the system sheet", [this] { SystemSheet()->PdfButton()->click(); }},
+      {"the printer set-up of the system sheet",
+       [this] { SystemSheet()->findChild<QToolButton*>("sbImpPrint")->click(); }},
+      {"File > Open's dialog", [this] { form_->muOpen->trigger(); }},
+  };
+  const std::vector<std::string> lines{"ZO70", "ZO35", "ZO70", "ZO35"};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string before = Line();
+    const fs::path document = LineDocument(lines[i]);
+    bool checked = false;
+    QTimer::singleShot(500, form_.get(), [&] {
+      ASSERT_NE(QApplication::activeModalWidget(), nullptr) << "no dialog came up";
+      HandOverAndCheckHeld(document, before);
+      checked = true;
+      QApplication::activeModalWidget()->close();
+    });
+    cases[i].open();
+    Settle();
+    EXPECT_TRUE(checked);
+    ExpectOpenedOnceIdle(lines[i]);
+    form_->pc_Qx_Conf->setCurrentWidget(form_->pgMainConf);
+  }
+}
+
+// While a change of a value is worked out, the engine reports a limited
+// length and keeps the window's events flowing: a hand-off then waited for
+// no one and was opened inside the change.
+TEST_F(MainFormHandOffTest, AHandOffWaitsForTheEnginesWorkOnAChange) {
+  const fs::path zo35 = LineDocument("ZO35");
+  TPumpingDialogs messages(headless_.Conf().Lisp(), [&] {
+    HandOver(zo35);
+    const TEventPump pump;
+    const QDeadlineTimer deadline(600);
+    while (!deadline.hasExpired()) ProcessMessagesOnce();
+    EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad")) << "the hand-off was taken inside the change";
+    EXPECT_EQ(Line(), "ZO50");
+  });
+  // Once the change is done, the hand-off asks about it, as any hand-off after a change does.
+  TModalAnswers answers({Click("Don't save")});
+  auto* edit = form_->AttributePanel->findChild<QLineEdit*>("LUNGHEZZA");
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "3000");
+  QTest::keyClick(edit, Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(messages.Messages.size(), 1u) << "the change reported no limited length";
+  ExpectOpenedOnceIdle("ZO35");
+}
+
+// An open menu is the user in the middle of a choice.
+TEST_F(MainFormHandOffTest, AHandOffWaitsForAnOpenMenu) {
+  form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  HandOver(LineDocument("ZO70"));
+  QTest::qWait(600);
+  EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad"));
+  EXPECT_EQ(Line(), "ZO50");
+  form_->mainFile->close();
+  ExpectOpenedOnceIdle("ZO70");
+}
+
+}  // namespace
+}  // namespace zo::test

@@ -1,0 +1,231 @@
+// Opening a document starts from the product, never from the configuration
+// the window showed before: whatever was configured, the window then shows
+// what a fresh start shows with the same document — every value, the part
+// list, the article code, the summary with power, flux and length, and the
+// parts of both views.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "config/ArticleCode.h"
+#include "config/LdsLookups.h"
+#include "config/ModuleFilter.h"
+#include "config/PartList.h"
+#include "scene/OJO.h"
+#include "scene/gui/LvDrivePanel.h"
+#include "tests/ui/gui/MainFormFixture.h"
+#include "tests/ui/gui/ModalAnswers.h"
+#include "ui/gui/AttributeCombo.h"
+#include "ui/gui/AttributePanel.h"
+#include "ui/model/CompositionViews.h"
+#include "ui/model/ConfSaveString.h"
+
+namespace zo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the window shows of a configuration.
+struct TShown {
+  std::string Values;  // every attribute's value, the modules' checks included
+  std::string ArticleCode;
+  std::vector<std::string> Parts;
+  std::vector<std::string> Summary;  // power, flux, length, ...
+  std::vector<std::string> GlobalView;
+  std::vector<std::string> SideView;
+
+  friend bool operator==(const TShown&, const TShown&) = default;
+};
+
+void PrintLines(std::ostream& out, const char* title, const std::vector<std::string>& lines) {
+  out << "\n  " << title << ":";
+  for (const std::string& line : lines) out << " [" << line << "]";
+}
+
+void PrintTo(const TShown& shown, std::ostream* out) {
+  *out << "\n  values: " << shown.Values << "\n  article: " << shown.ArticleCode;
+  PrintLines(*out, "parts", shown.Parts);
+  PrintLines(*out, "summary", shown.Summary);
+  PrintLines(*out, "global view", shown.GlobalView);
+  PrintLines(*out, "side view", shown.SideView);
+}
+
+std::vector<std::string> DrawingsOf(TLvDrivePanel& drive) {
+  std::vector<std::string> names;
+  const TOJO& scene = *drive.Scene();
+  for (std::int32_t i = 0; i < scene.DrawingCount(); ++i)
+    if (const tj_drawing* drawing = scene.GetDrawing(i)) names.push_back(drawing->Name);
+  return names;
+}
+
+// A document as the program writes it: UTF-16LE with a byte-order mark.
+fs::path WriteDocument(const fs::path& file, const std::string& confSave) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : "<att_attrib><conf_save>" + confSave + "</conf_save></att_attrib>") bytes += std::string{c, '\0'};
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+class MainFormOpeningTest : public MainFormFixture {
+ protected:
+  TShown Shown() {
+    TConfigEngine& engine = form_->Engine();
+    TShown shown;
+    shown.Values = BuildConfSaveString(engine, form_->ModuleLists);
+    TValueIndexSet set;
+    GetCurrentValueIndexes(engine.Tables(), set);
+    shown.ArticleCode = GetArticleCode(engine, set);
+    TPartList parts;
+    BuildPartList(engine, parts, false);
+    for (const Lds_partlist_item& item : parts)
+      if (!item.Code.empty()) shown.Parts.push_back(item.Code + " x" + std::to_string(static_cast<int>(item.Qty)));
+    shown.Summary = form_->Composition().Summary;
+    shown.GlobalView = DrawingsOf(*form_->GlTjSimb);
+    shown.SideView = DrawingsOf(*form_->GlTjMono);
+    return shown;
+  }
+
+  std::string Current(const std::string& name) {
+    const TLdsTables& tables = form_->Engine().Tables();
+    return tables.Attrib(FindAttrib(tables, name)).CurrentValue;
+  }
+
+  // The item of that value picked in the panel's list, as a user picks it.
+  void Choose(const std::string& attribute, const std::string& value) {
+    auto* combo = form_->AttributePanel->findChild<TAttrCombo*>(QString::fromStdString(attribute));
+    ASSERT_NE(combo, nullptr) << attribute;
+    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
+    ASSERT_GE(row, 0) << attribute << " " << value;
+    combo->showPopup();
+    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    Settle();
+  }
+
+  // A length typed into the panel's field and confirmed with Return.
+  void Type(const std::string& attribute, const std::string& text) {
+    auto* edit = form_->AttributePanel->findChild<QLineEdit*>(QString::fromStdString(attribute));
+    ASSERT_NE(edit, nullptr) << attribute;
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+  }
+
+  // File > Open of the document; a question about changes is answered
+  // "Don't save", and every box the opening shows is closed.
+  void Open(const fs::path& document) {
+    const TModalAnswers::TAnswer answer = [document](QWidget* dialog) {
+      if (qobject_cast<QMessageBox*>(dialog) != nullptr) return Click("Don't save")(dialog);
+      ChooseFile(document)(dialog);
+    };
+    TModalAnswers answers({answer, answer});
+    form_->muOpen->trigger();
+    Settle();
+    // The views are rebuilt by posted commands and the deferred redraw.
+    form_->RedrawNow();
+    Settle();
+  }
+
+  // The window closed and started again, as a new start of the program.
+  void Restart() {
+    form_.reset();
+    ModuleFilter() = TModuleFilter();
+    form_ = std::make_unique<TSchedaCatalogo>();
+    form_->FormCreate({headless_.Layer(), &headless_.Conf(), foto_.get(), Work() / "zo-configurator", ""});
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    form_->RedrawNow();
+    Settle();
+  }
+};
+
+// The documents: with a single value, of another line with a few values,
+// whole, and with a length the product refuses.
+const std::map<std::string, std::string>& Documents() {
+  static const std::map<std::string, std::string> documents{
+      {"wall.qxc", "ZO[ZO50[MONTAGGIO[PARETE["},
+      {"zo70-wall.qxc", "ZO[ZO70[LINEA[ZO70[MONTAGGIO[PARETE[OTTICA[OPAL["},
+      {"zo35.qxc", "ZO[ZO35[LINEA[ZO35[MONTAGGIO[PLAF[LUNGHEZZA[1400["},
+      {"refused-length.qxc", "ZO[ZO50[LUNGHEZZA[1e400[MONTAGGIO[PLAF["},
+  };
+  return documents;
+}
+
+TEST_F(MainFormOpeningTest, AnOpenedDocumentShowsWhatAFreshStartShowsWhateverWasConfiguredBefore) {
+  // What each document shows on a fresh start.
+  std::map<std::string, TShown> fresh;
+  for (const auto& [name, confSave] : Documents()) {
+    Restart();
+    Open(WriteDocument(folder_.path() / name, confSave));
+    fresh[name] = Shown();
+  }
+
+  // A suspended 1120 mm Zo 50 made a wall light: one module, 20.5 W and 2960 lm.
+  for (const char* held : {"LUNGHEZZA[1120[", "MONTAGGIO[PARETE[", "POTENZA[20.5[", "FLUSSOTOT[2960["})
+    EXPECT_NE(fresh["wall.qxc"].Values.find(held), std::string::npos) << held;
+  EXPECT_EQ(fresh["wall.qxc"].GlobalView.front(), "ZO50_P1120");
+
+  // The configurations the user had before the opening, reached as a user reaches them.
+  struct TStart {
+    const char* name;
+    std::function<void()> configure;
+  };
+  const std::vector<TStart> starts{
+      {"a bronze 3080 mm luminaire",
+       [&] {
+         Choose("FINITURA", "029");
+         Type("LUNGHEZZA", "3080");
+       }},
+      {"a Zo 70 wall-washer with high-output boards",
+       [&] {
+         Choose("LINEA", "ZO70");
+         Choose("MONTAGGIO", "PARETE");
+         Choose("OTTICA", "WW");
+         Choose("SORGENTE", "LED840HO");
+         Type("LUNGHEZZA", "2800");
+       }},
+      {"a Zo 35 ceiling light of 3360 mm",
+       [&] {
+         Choose("LINEA", "ZO35");
+         Choose("MONTAGGIO", "PLAF");
+         Type("LUNGHEZZA", "3360");
+       }},
+  };
+  for (const TStart& start : starts) {
+    Restart();
+    start.configure();
+    for (const auto& [name, confSave] : Documents()) {
+      SCOPED_TRACE(std::string(start.name) + ", then " + name);
+      Open(WriteDocument(folder_.path() / name, confSave));
+      EXPECT_EQ(Shown(), fresh[name]);
+    }
+  }
+}
+
+// The values a document holds are applied over the product's defaults; one
+// the product refuses leaves the default, not the value before the opening.
+TEST_F(MainFormOpeningTest, ARefusedValueOfADocumentLeavesTheProductsDefault) {
+  Type("LUNGHEZZA", "2240");
+  ASSERT_EQ(Current("LUNGHEZZA"), "2240");
+  Open(WriteDocument(folder_.path() / "refused.qxc", Documents().at("refused-length.qxc")));
+  EXPECT_EQ(Current("LUNGHEZZA"), "1120");
+  EXPECT_EQ(Current("MONTAGGIO"), "PLAF");
+}
+
+}  // namespace
+}  // namespace zo::test

@@ -8,9 +8,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +48,7 @@ struct TShown {
   std::vector<std::string> Summary;  // power, flux, length, ...
   std::vector<std::string> GlobalView;
   std::vector<std::string> SideView;
+  std::vector<std::string> Panel;  // the panel's fields, lists and limits as shown
 
   friend bool operator==(const TShown&, const TShown&) = default;
 };
@@ -60,6 +64,7 @@ void PrintTo(const TShown& shown, std::ostream* out) {
   PrintLines(*out, "summary", shown.Summary);
   PrintLines(*out, "global view", shown.GlobalView);
   PrintLines(*out, "side view", shown.SideView);
+  PrintLines(*out, "panel", shown.Panel);
 }
 
 std::vector<std::string> DrawingsOf(TLvDrivePanel& drive) {
@@ -94,6 +99,13 @@ class MainFormOpeningTest : public MainFormFixture {
     shown.Summary = form_->Composition().Summary;
     shown.GlobalView = DrawingsOf(*form_->GlTjSimb);
     shown.SideView = DrawingsOf(*form_->GlTjMono);
+    for (const QWidget* widget : form_->AttributePanel->findChildren<QWidget*>()) {
+      if (!widget->isVisible()) continue;
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) shown.Panel.push_back(label->text().toStdString());
+      if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) shown.Panel.push_back(edit->text().toStdString());
+      if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        shown.Panel.push_back(list->currentText().toStdString());
+    }
     return shown;
   }
 
@@ -179,6 +191,8 @@ TEST_F(MainFormOpeningTest, AnOpenedDocumentShowsWhatAFreshStartShowsWhateverWas
   for (const char* held : {"LUNGHEZZA[1120[", "MONTAGGIO[PARETE[", "POTENZA[20.5[", "FLUSSOTOT[2960["})
     EXPECT_NE(fresh["wall.qxc"].Values.find(held), std::string::npos) << held;
   EXPECT_EQ(fresh["wall.qxc"].GlobalView.front(), "ZO50_P1120");
+  const std::vector<std::string>& panel = fresh["wall.qxc"].Panel;
+  EXPECT_NE(std::find(panel.begin(), panel.end(), "max:4480"), panel.end()) << "the Zo 50's limits among " << ::testing::PrintToString(panel);
 
   // The configurations the user had before the opening, reached as a user reaches them.
   struct TStart {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/TokenCutters.h"
+#include "platform/FilePath.h"
 
 namespace zo {
 
@@ -24,6 +25,16 @@ std::string AbsoluteDocumentName(std::string_view name, const std::filesystem::p
   const std::filesystem::path file{std::string(text)};
   if (text.empty() || text == "NONE" || file.is_absolute() || callerFolder.empty()) return std::string(text);
   return (callerFolder / file).lexically_normal().string();
+}
+
+bool IsDebugSwitch(std::string_view argument) {
+  return EqualsIgnoringCase(argument, "/debug") || EqualsIgnoringCase(argument, "-debug");
+}
+
+std::string HandOffDocumentName(const TCommandLine& commandLine) {
+  for (const std::string& argument : commandLine.Arguments)
+    if (!IsDebugSwitch(argument)) return AbsoluteDocumentName(argument, commandLine.CallerFolder);
+  return {};
 }
 
 std::string CommandLineDocumentName(const TCommandLine& commandLine) {

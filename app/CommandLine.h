@@ -28,6 +28,15 @@ TCommandLine CurrentCommandLine(int argc, const char* const* argv);
 // relative when that is empty). An empty name and "NONE" stay as they are.
 std::string AbsoluteDocumentName(std::string_view name, const std::filesystem::path& callerFolder);
 
+// "/debug" or "-debug" in any case: the switch of the debug log, never a
+// document.
+bool IsDebugSwitch(std::string_view argument);
+
+// The document a later start hands to the running instance: its first
+// argument that is not the debug switch, made absolute as above; empty when
+// there is none.
+std::string HandOffDocumentName(const TCommandLine& commandLine);
+
 // The document the whole command line names: the arguments joined by blanks
 // (a name with blanks may come in several), made absolute as above.
 std::string CommandLineDocumentName(const TCommandLine& commandLine);

@@ -6,7 +6,7 @@ namespace zo {
 
 bool IsDebugLogRequested(const TCommandLine& commandLine) {
   for (const std::string& argument : commandLine.Arguments)
-    if (EqualsIgnoringCase(argument, "/debug") || EqualsIgnoringCase(argument, "-debug")) return true;
+    if (IsDebugSwitch(argument)) return true;
   if (commandLine.ProgramFile.empty()) return false;
   return FindPathIgnoringCase(commandLine.ProgramFile.parent_path() / "debug.debug").has_value();
 }

@@ -57,9 +57,8 @@ bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view t
     return true;
   }
   // The running instance works in another folder: a relative name is made absolute here.
-  if (!commandLine.Arguments.empty())
-    WriteHandOffFile(FilesFolder(commandLine),
-                     AbsoluteDocumentName(commandLine.Arguments.front(), commandLine.CallerFolder));
+  if (const std::string document = HandOffDocumentName(commandLine); !document.empty())
+    WriteHandOffFile(FilesFolder(commandLine), document);
   TInstanceLock::RequestActivation(EnvBlock().Title);
   UserInterface().Beep();
   return false;

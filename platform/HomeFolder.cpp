@@ -28,4 +28,12 @@ std::filesystem::path UserHomeFolder() {
   return (error ? std::filesystem::path("/tmp") : temp) / ("zo-configurator-home-" + std::to_string(geteuid()));
 }
 
+std::optional<std::filesystem::path> UserRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !std::filesystem::path(runtime).is_absolute()) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_directory(runtime, error)) return std::nullopt;
+  return std::filesystem::path(runtime);
+}
+
 }  // namespace zo

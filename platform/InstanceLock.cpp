@@ -9,10 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
+
+#include "platform/HomeFolder.h"
 
 namespace zo {
 namespace {
@@ -55,13 +56,11 @@ void CloseDescriptor(int& fd) {
 }  // namespace
 
 std::filesystem::path TInstanceLock::RuntimeFolder() {
-  std::filesystem::path folder;
-  // A relative value would give each starting folder a lock of its own.
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::filesystem::path(runtime).is_absolute()) {
-    folder = std::filesystem::path(runtime) / "zo-configurator";
-  } else {
-    folder = "/tmp/zo-configurator-" + std::to_string(geteuid());
-  }
+  // A relative or missing runtime folder is taken as none: every start with
+  // it then meets the others at the same lock.
+  const std::optional<std::filesystem::path> runtime = UserRuntimeFolder();
+  const std::filesystem::path folder =
+      runtime ? *runtime / "zo-configurator" : std::filesystem::path("/tmp/zo-configurator-" + std::to_string(geteuid()));
   return EnsurePrivateFolder(folder) ? folder : std::filesystem::path();
 }
 

@@ -5,7 +5,8 @@
 // through the socket, to bring its window forward.
 //
 // The runtime folder is $XDG_RUNTIME_DIR/zo-configurator, or
-// /tmp/zo-configurator-<uid> when that variable is not set.
+// /tmp/zo-configurator-<uid> when that variable names no folder (unset,
+// relative or missing).
 
 #include <filesystem>
 #include <string>

@@ -14,6 +14,7 @@
 #include "app/NumericLocale.h"
 #include "app/RunFilesFolder.h"
 #include "app/SplashHook.h"
+#include "app/UserEnvironment.h"
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
 #include "app/gui/PresentForm.h"
@@ -36,6 +37,8 @@ void StartDebugLog(const zo::TCommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The user's folders are settled before the toolkit reads them.
+  zo::SettleUserEnvironment();
   // The toolkit comes first so that a start-up failure can be shown in a message box.
   QApplication application(argc, argv);
   zo::UseCNumericLocale();

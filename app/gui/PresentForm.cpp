@@ -1,7 +1,6 @@
 #include "app/gui/PresentForm.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
@@ -10,12 +9,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <chrono>
 
 #include "app/AppSettings.h"
 #include "app/EngineLog.h"
+#include "app/gui/DesktopOpener.h"
 
 namespace zo {
 namespace {
@@ -23,6 +23,9 @@ namespace {
 // The longest the start waits for the window system to show the splash.
 constexpr int kExposeMilliseconds = 500;
 constexpr const char* kLoading = "Loading...";
+// Long enough for xdg-open to find no program; a browser it runs in the
+// foreground is still running after it.
+constexpr std::chrono::milliseconds kOpenerPatience{3000};
 
 QLabel* CaptionLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -102,9 +105,10 @@ bool TPresentForm::AskYesNo(const std::string& caption, const std::string& text)
                                QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TPresentForm::OpenLink(const std::string& link) {
-  if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(link), QUrl::StrictMode)))
-    LogProc("CheckVersionApplication - cannot open " + link);
+bool TPresentForm::OpenLink(const std::string& link) {
+  if (OpenWithDesktopAndWait(link, kOpenerPatience)) return true;
+  LogProc("CheckVersionApplication - cannot open " + link);
+  return false;
 }
 
 std::unique_ptr<TPresentForm> ShowPresentForm(TDataLayer& layer, TAppSettings& settings,

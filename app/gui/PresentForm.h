@@ -46,7 +46,8 @@ class TPresentForm : public QDialog, public TSplashActions {
   void reject() override {}
 
   bool AskYesNo(const std::string& caption, const std::string& text) override;
-  void OpenLink(const std::string& link) override;
+  // Judged by the desktop opener's result before the splash goes on.
+  bool OpenLink(const std::string& link) override;
   // Remembered: ClosePresentForm ends the program once its event loop runs.
   void RequestTerminate() override { terminateRequested_ = true; }
   // Shown at once: the start is about to block the event loop.

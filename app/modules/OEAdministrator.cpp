@@ -23,11 +23,14 @@ bool IsPasswordKey(std::string_view key) {
   return false;
 }
 
-// unixODBC's file of user data sources: $ODBCINI, else .odbc.ini in the
-// account's home folder.
-std::filesystem::path UserDataSourceFile() {
+// The file of user data sources: $ODBCINI, else .odbc.ini in the user's home
+// folder ($HOME). unixODBC itself would take the account's home whatever HOME
+// says: ODBCINI is set to the file, so that it reads what is written here.
+std::filesystem::path SettleUserDataSourceFile() {
   if (const char* file = std::getenv("ODBCINI"); file && *file) return file;
-  return AccountHomeFolder().value_or(UserHomeFolder()) / ".odbc.ini";
+  const std::filesystem::path file = UserHomeFolder() / ".odbc.ini";
+  setenv("ODBCINI", file.c_str(), 1);
+  return file;
 }
 
 // unixODBC answers from what it read of its files before, and forgets that
@@ -75,7 +78,7 @@ bool TOEAdministrator::AddDSN() {
                        std::string(TrimText(std::string_view(line).substr(equals + 1)))});
   }
   // Only our section changes: every other byte of the user's file stays as it was.
-  TIniFile file(UserDataSourceFile(), TIniFile::TText::Bytes);
+  TIniFile file(SettleUserDataSourceFile(), TIniFile::TText::Bytes);
   if (!ReplaceIniSection(file, DataSourceName, entries)) return false;
   RefreshInstallerCache();
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Creates ODBC data sources for the user who runs the program: unixODBC's
-// user data sources in $ODBCINI, else ~/.odbc.ini. Creating a data source
+// user data sources in $ODBCINI, else $HOME/.odbc.ini (ODBCINI is then set to
+// it, for the driver manager to read the same file). Creating a data source
 // replaces the keys of its own section; every other byte of the file, the
 // user's comments and other sections included, stays as it was.
 //

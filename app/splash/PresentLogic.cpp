@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kLoginRefused = 15228;
 constexpr int kSetupQuestion = 204143;
+constexpr int kNotOpened = 205701;
 constexpr int kVersionCheckWait = 204691;
 constexpr const char* kVersionCheckWaitText = "Checking for a newer version at";
 
@@ -100,7 +101,11 @@ void TPresentLogic::OfferSetup(const std::string& setupLink) {
     return;
   }
   if (!actions_.AskYesNo("Setup dowloand", TextById(kSetupQuestion) + "\n" + setupLink)) return;
-  actions_.OpenLink(setupLink);
+  if (!actions_.OpenLink(setupLink)) {
+    // Nothing was downloaded: the user learns where the setup is, and the program stays.
+    UserInterface().ShowMessage(TextById(kNotOpened) + " \"" + setupLink + "\".", TMessageKind::Plain);
+    return;
+  }
   if (!SharedSetup(settings_.ConfCode)) actions_.RequestTerminate();
 }
 

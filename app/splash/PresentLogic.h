@@ -20,8 +20,9 @@ class TSplashActions {
   virtual ~TSplashActions() = default;
   // A Yes/No question with the question icon; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
-  // Hands the web link to the desktop.
-  virtual void OpenLink(const std::string& link) = 0;
+  // Hands the web link to the desktop; false when no program of the desktop
+  // took it.
+  [[nodiscard]] virtual bool OpenLink(const std::string& link) = 0;
   // Ends the program once the start-up is back in the event loop.
   virtual void RequestTerminate() = 0;
   // Says on the splash what the start waits for; an empty text gives the

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "RecordingUserInterface.h"
 #include "ScopedEnv.h"
@@ -130,6 +134,42 @@ TEST_F(InitEnvironmentTest, ASecondStartWithoutArgumentsLeavesTheHandOffFileAlon
             TEnvironmentResult::OtherInstanceActivated);
   EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "old.qxc");
   EXPECT_TRUE(running.TakeActivationRequest());
+}
+
+// "zo-configurator -debug" while a window runs switches the debug log on; it
+// is no document for the running window to fail to open.
+TEST_F(InitEnvironmentTest, TheDebugSwitchOfASecondStartIsNotHandedOver) {
+  TInstanceLock running("Quenlux Zo Configurator");
+  struct TCase {
+    std::vector<std::string> arguments;
+    std::string handOffFile;
+  };
+  const TCase cases[] = {
+      {{"-debug"}, "old.qxc"},
+      {{"/DEBUG", "-debug"}, "old.qxc"},
+      {{"-debug", "a.qxc"}, "a.qxc"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    std::ofstream(programFolder_ / "ProjectToLoad") << "old.qxc";
+    EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator", c.arguments), "Quenlux Zo Configurator", true, true),
+              TEnvironmentResult::OtherInstanceActivated);
+    EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), c.handOffFile);
+    EXPECT_TRUE(running.TakeActivationRequest());
+  }
+}
+
+// A runtime folder that does not exist is no reason to run a second window
+// on the same workspace.
+TEST_F(InitEnvironmentTest, AMissingRuntimeFolderStillFindsTheRunningInstance) {
+  const test::ScopedEnv missing("XDG_RUNTIME_DIR", (runtime_.path() / "gone" / "run").c_str());
+  const std::string title = "Zo InitEnvironmentTest " + std::to_string(getpid());
+  TInstanceLock running(title);
+  ASSERT_EQ(running.State(), TInstanceLock::TState::Acquired);
+  EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator", {"a.qxc"}), title, true, true),
+            TEnvironmentResult::OtherInstanceActivated);
+  EXPECT_TRUE(running.TakeActivationRequest());
+  EXPECT_FALSE(std::filesystem::exists(runtime_.path() / "gone"));
 }
 
 }  // namespace

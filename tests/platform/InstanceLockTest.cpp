@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
@@ -82,6 +86,65 @@ TEST_F(InstanceLockTest, ARelativeRuntimeFolderIsNoPlace) {
   const test::ScopedEnv relative("XDG_RUNTIME_DIR", "run");
   const std::filesystem::path folder = TInstanceLock::RuntimeFolder();
   EXPECT_TRUE(folder.is_absolute()) << folder;
+}
+
+// A runtime folder that names no folder (relative, missing, a file) is taken
+// as none: every start with it meets the others at one lock, and no folder is
+// made in its place.
+TEST(InstanceLockFallback, ARuntimeFolderThatIsNoFolderStillHoldsOneInstance) {
+  const test::TempFolder folder;
+  std::ofstream(folder.path() / "file") << "not a folder";
+  const std::string name = "Zo InstanceLockFallback " + std::to_string(getpid());
+  std::filesystem::path fallback;
+  {
+    const test::ScopedEnv unset("XDG_RUNTIME_DIR", nullptr);
+    fallback = TInstanceLock::RuntimeFolder();
+  }
+  ASSERT_TRUE(fallback.is_absolute()) << fallback;
+  const std::string values[] = {"", "run", (folder.path() / "gone" / "run").string(), (folder.path() / "file").string()};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", value.c_str());
+    EXPECT_EQ(TInstanceLock::RuntimeFolder(), fallback);
+    TInstanceLock first(name);
+    ASSERT_EQ(first.State(), TInstanceLock::TState::Acquired);
+    EXPECT_EQ(TInstanceLock(name).State(), TInstanceLock::TState::HeldByRunningInstance);
+    EXPECT_TRUE(TInstanceLock::RequestActivation(name));
+    EXPECT_TRUE(first.TakeActivationRequest());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone"));
+}
+
+// Whatever the variable holds, the lock's folder lies in the named folder
+// only when that exists, else in the fallback; nothing appears in the current
+// folder or in place of a missing one.
+TEST(InstanceLockFallback, RandomRuntimeValuesNeverMakeAFolderOfTheirOwn) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "run");
+  const std::filesystem::path fallback = "/tmp/zo-configurator-" + std::to_string(geteuid());
+  // Relative pieces only: an absolute value lies in the temporary folder.
+  const std::string pieces[] = {"", ".", "..", "run", "gone", "a b"};
+  std::mt19937 random(9602);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 3);
+  std::bernoulli_distribution inTemp(0.5);
+  const std::filesystem::path current = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  for (int round = 0; round < 2000; ++round) {
+    std::string value = inTemp(random) ? folder.path().string() + "/" : "";
+    for (int i = length(random); i > 0; --i) value += pieces[piece(random)] + (i > 1 ? "/" : "");
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", value.c_str());
+    const std::filesystem::path lock = TInstanceLock::RuntimeFolder();
+    std::error_code error;
+    const bool usable = value.starts_with('/') && std::filesystem::is_directory(value, error);
+    ASSERT_EQ(lock, usable ? std::filesystem::path(value) / "zo-configurator" : fallback) << value;
+  }
+  std::filesystem::current_path(current);
+  // The lock's own folder is made in an existing runtime folder, nothing else.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(name == "run" || name == "zo-configurator") << entry.path();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // scripts/run.sh in a copy of the source tree whose tools only note how they
 // were called: a build that is current starts the program without the
-// package check and the configure step, which cost a second start 9-10 s.
+// package check and the configure step, which cost a second start 9-10 s; the
+// program starts in the caller's folder with the user's folders made sound.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +38,74 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
+std::string AccountHome() {
+  const passwd* entry = getpwuid(geteuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+// A copy of run.sh in `tree` with stand-ins for cmake, the package check, the
+// demo tool and the program; the program notes the folder it runs in and the
+// user's folders it was given.
+class TRunTree {
+ public:
+  TRunTree() {
+    fs::create_directories(tree_ / "scripts");
+    fs::create_directories(caller_);
+    fs::copy_file(fs::path(ZO_SOURCE_DIR) / "scripts" / "run.sh", tree_ / "scripts" / "run.sh");
+    NotingTool(tree_ / "scripts" / "install-deps.sh", calls_);
+    BuildFails(false);
+    NotingTool(tree_ / "build" / "tools" / "zo-demo" / "zo-demo", calls_);
+    NotingTool(tree_ / "build" / "ui" / "zo-configurator", calls_,
+               "echo \"in $(pwd) HOME=${HOME-unset} XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR-unset}\" >> '" +
+                   calls_.string() + "'");
+  }
+
+  // The first build fails when asked; any later one succeeds.
+  void BuildFails(bool fails) const {
+    const std::string failOnce = "[ -e '" + (folder_.path() / "failed").string() + "' ] && exit 0; touch '" +
+                                 (folder_.path() / "failed").string() + "'; exit " + (fails ? "1" : "0");
+    NotingTool(folder_.path() / "bin" / "cmake", calls_, "case \"$1\" in --build) " + failOnce + ";; esac");
+  }
+
+  // A build folder as CMake leaves it, configured from `source`.
+  void Configure(const fs::path& source) const {
+    fs::create_directories(tree_ / "build");
+    std::ofstream(tree_ / "build" / "build.ninja");
+    std::ofstream(tree_ / "build" / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n"
+                                                      << "CMAKE_HOME_DIRECTORY:INTERNAL=" << source.string() << "\n";
+  }
+
+  // Runs run.sh from the caller's folder with `environment` (env's own
+  // arguments: "-u NAME", "NAME=VALUE") before PATH; the exit status.
+  int Run(const std::string& environment, const std::string& arguments) const {
+    const std::string command = "cd '" + caller_.string() + "' && env " + environment + " PATH='" +
+                                (folder_.path() / "bin").string() + ":/usr/bin:/bin' bash '" +
+                                (tree_ / "scripts" / "run.sh").string() + "' " + arguments;
+    return std::system(command.c_str());
+  }
+
+  std::vector<std::string> Calls() const { return Lines(calls_); }
+  std::string AllCalls() const {
+    std::ostringstream all;
+    for (const std::string& line : Calls()) all << line << "\n";
+    return all.str();
+  }
+  long Count(const std::string& start) const {
+    const std::vector<std::string> lines = Calls();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+  }
+
+  const fs::path& Tree() const { return tree_; }
+  const fs::path& Caller() const { return caller_; }
+  const fs::path& Folder() const { return folder_.path(); }
+
+ private:
+  test::TempFolder folder_;
+  fs::path tree_ = folder_.path() / "tree";
+  fs::path caller_ = folder_.path() / "documents";
+  fs::path calls_ = folder_.path() / "calls";
+};
+
 TEST(RunScript, ConfiguresOnlyAFirstBuildOrOneThatFails) {
   struct TCase {
     const char* name;
@@ -50,36 +121,108 @@ TEST(RunScript, ConfiguresOnlyAFirstBuildOrOneThatFails) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const test::TempFolder folder;
-    const fs::path tree = folder.path() / "tree";
-    const fs::path calls = folder.path() / "calls";
-    fs::create_directories(tree / "scripts");
-    fs::copy_file(fs::path(ZO_SOURCE_DIR) / "scripts" / "run.sh", tree / "scripts" / "run.sh");
-    NotingTool(tree / "scripts" / "install-deps.sh", calls);
-    // The first build fails when the case says so; any later one succeeds.
-    const std::string failOnce = "[ -e '" + (folder.path() / "failed").string() + "' ] && exit 0; touch '" +
-                                 (folder.path() / "failed").string() + "'; exit " + (c.buildSucceeds ? "0" : "1");
-    NotingTool(folder.path() / "bin" / "cmake", calls, "case \"$1\" in --build) " + failOnce + ";; esac");
-    NotingTool(tree / "build" / "tools" / "zo-demo" / "zo-demo", calls);
-    NotingTool(tree / "build" / "ui" / "zo-configurator", calls);
-    if (c.configured) std::ofstream(tree / "build" / "build.ninja");
+    const TRunTree run;
+    run.BuildFails(!c.buildSucceeds);
+    if (c.configured) run.Configure(run.Tree());
 
-    const std::string command = "env PATH='" + (folder.path() / "bin").string() + ":/usr/bin:/bin' XDG_DATA_HOME='" +
-                                (folder.path() / "data").string() + "' HOME='" + folder.path().string() + "' bash '" +
-                                (tree / "scripts" / "run.sh").string() + "' wall.qxc";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(run.Run("XDG_DATA_HOME='" + (run.Folder() / "data").string() + "' HOME='" + run.Folder().string() + "'",
+                      "wall.qxc"),
+              0);
 
-    const std::vector<std::string> lines = Lines(calls);
-    const auto count = [&](const std::string& start) {
-      return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+    const std::string all = run.AllCalls();
+    EXPECT_EQ(run.Count("install-deps.sh"), c.fullStart ? 1 : 0) << all;
+    EXPECT_EQ(run.Count("cmake -S " + run.Tree().string() + " -B " + (run.Tree() / "build").string()),
+              c.fullStart ? 1 : 0)
+        << all;
+    EXPECT_EQ(run.Count("cmake --build " + (run.Tree() / "build").string()), c.builds) << all;
+    const std::vector<std::string> lines = run.Calls();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "zo-configurator wall.qxc");
+  }
+}
+
+// A first build is configured as CI builds it: unity batches and line-number
+// debug information.
+TEST(RunScript, AFirstBuildIsConfiguredAsCiBuilds) {
+  const TRunTree run;
+  ASSERT_EQ(run.Run("HOME='" + run.Folder().string() + "'", ""), 0);
+  const std::vector<std::string> calls = run.Calls();
+  const auto configure = std::find_if(calls.begin(), calls.end(), [](const std::string& line) {
+    return line.starts_with("cmake ") && line.find(" -S ") != std::string::npos;
+  });
+  ASSERT_NE(configure, calls.end()) << run.AllCalls();
+  EXPECT_NE(configure->find("-DCMAKE_UNITY_BUILD=ON"), std::string::npos) << *configure;
+  EXPECT_NE(configure->find("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"), std::string::npos) << *configure;
+}
+
+// The program runs in the folder run.sh was started from, with the arguments
+// as they were given: a document named relative to that folder is found.
+TEST(RunScript, TheProgramStartsInTheCallersFolder) {
+  const TRunTree run;
+  run.Configure(run.Tree());
+  ASSERT_EQ(run.Run("HOME='" + run.Folder().string() + "'", "'wall 3000.qxc' -debug"), 0);
+  const std::vector<std::string> lines = run.Calls();
+  ASSERT_GE(lines.size(), 2u) << run.AllCalls();
+  EXPECT_EQ(lines[lines.size() - 2], "zo-configurator wall 3000.qxc -debug");
+  EXPECT_TRUE(lines.back().starts_with("in " + run.Caller().string() + " ")) << lines.back();
+}
+
+// A clone renamed, moved or copied after its first build finds in build/ the
+// cache of the folder it was configured in: it is configured afresh, never
+// built from the old folder's sources nor stopped by CMake's refusal.
+TEST(RunScript, ACloneConfiguredElsewhereIsConfiguredAfresh) {
+  const fs::path otherFolders[] = {"/nonexistent/zo", "/tmp"};
+  for (const fs::path& other : otherFolders) {
+    SCOPED_TRACE(other.string());
+    const TRunTree run;
+    run.Configure(other);
+    ASSERT_EQ(run.Run("HOME='" + run.Folder().string() + "'", ""), 0);
+    const std::string all = run.AllCalls();
+    EXPECT_EQ(run.Count("cmake --fresh -S " + run.Tree().string() + " -B " + (run.Tree() / "build").string()), 1)
+        << all;
+    EXPECT_EQ(run.Count("cmake --build"), 1) << all << "no build before the configure step";
+    EXPECT_EQ(run.Count("zo-configurator"), 1) << all;
+  }
+}
+
+// HOME and the XDG folders as a newcomer's shell may have them: the demo
+// workspace goes to the data home of the account, never into the clone or the
+// caller's folder, and the program gets the same home and no relative folder.
+TEST(RunScript, TheWorkspaceGoesToTheUsersDataHomeWhateverTheEnvironment) {
+  const std::string account = AccountHome();
+  ASSERT_FALSE(account.empty());
+  struct TCase {
+    const char* name;
+    std::string environment;  // after "HOME" and the XDG folders are unset
+    std::string workspace;    // relative: under the temporary folder
+    std::string home;         // the program's HOME; relative: under the temporary folder
+  };
+  const std::string demo = "zo-configurator/demo";
+  const TCase cases[] = {
+      {"home unset", "", account + "/.local/share/" + demo, account},
+      {"home unset, data home set", "XDG_DATA_HOME=/var/tmp/zo-data", "/var/tmp/zo-data/" + demo, account},
+      {"relative home", "HOME=.", account + "/.local/share/" + demo, account},
+      {"relative home, relative data home", "HOME=home XDG_DATA_HOME=data", account + "/.local/share/" + demo, account},
+      {"relative data home", "HOME=@/home XDG_DATA_HOME=.local", "home/.local/share/" + demo, "home"},
+      {"relative runtime folder", "HOME=@/home XDG_RUNTIME_DIR=run", "home/.local/share/" + demo, "home"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRunTree run;
+    run.Configure(run.Tree());
+    const auto under = [&](const std::string& path) {
+      return path.starts_with('/') ? path : (run.Folder() / path).string();
     };
-    std::ostringstream all;
-    for (const std::string& line : lines) all << line << "\n";
-    EXPECT_EQ(count("install-deps.sh"), c.fullStart ? 1 : 0) << all.str();
-    EXPECT_EQ(count("cmake -S . -B build"), c.fullStart ? 1 : 0) << all.str();
-    EXPECT_EQ(count("cmake --build build"), c.builds) << all.str();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "zo-configurator wall.qxc");
+    std::string environment = c.environment;
+    if (const std::size_t at = environment.find('@'); at != std::string::npos)
+      environment.replace(at, 1, run.Folder().string());
+    ASSERT_EQ(run.Run("-u HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR " + environment, "wall.qxc"), 0)
+        << run.AllCalls();
+    const std::string all = run.AllCalls();
+    EXPECT_EQ(run.Count("zo-demo --register " + under(c.workspace)), 1) << all;
+    EXPECT_EQ(run.Count("in " + run.Caller().string() + " HOME=" + under(c.home) + " XDG_RUNTIME_DIR=unset"), 1)
+        << all;
+    EXPECT_EQ(std::distance(fs::directory_iterator(run.Caller()), fs::directory_iterator()), 0);
   }
 }
 

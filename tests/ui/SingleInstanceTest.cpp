@@ -80,6 +80,35 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
       << "the document handed over was not opened";
 }
 
+// "zo-configurator -debug" beside a running window switches the debug log
+// on; it is no document for that window to fail to open ("cannot open
+// …/-debug"), and a document handed over next opens without a box first.
+TEST_F(SingleInstanceTest, TheDebugSwitchOfASecondStartIsNoDocument) {
+  LeaveTheProgramsLeaksUnchecked();
+  const fs::path log = programFolder_.path() / "zo-configurator.LOG";
+  const pid_t first = StartConfigurator({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(CloseDialogsUntilSettled(first).mainWindow);
+
+  const pid_t second = test::Start(program_, {"-debug"});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(test::ExitCodeOf(second), 0);
+  EXPECT_FALSE(fs::exists(programFolder_.path() / "ProjectToLoad"));
+
+  const fs::path document = workspace_.path() / "wall.qxc";
+  std::string bytes = "\xFF\xFE";
+  for (const char c : "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>")
+    bytes += std::string{c, '\0'};
+  std::ofstream(document, std::ios::binary) << bytes;
+  const pid_t third = test::Start(program_, {"/debug", document.string()});
+  ASSERT_GT(third, 0);
+  EXPECT_EQ(test::ExitCodeOf(third), 0);
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("Document opened: " + document.string() + "\n") != std::string::npos; }))
+      << ReadFile(log);
+  EXPECT_EQ(ReadFile(log).find("-debug"), std::string::npos) << ReadFile(log);
+  CloseProgram(first);
+}
+
 // The second start opened the debug log before it knew it was the second:
 // the running instance's trace was wiped.
 TEST_F(SingleInstanceTest, ASecondStartLeavesTheRunningInstancesDebugLogWhole) {

@@ -89,6 +89,28 @@ TEST_F(StartupFoldersTest, ADocumentNamedFromTheCallersFolderIsHandedOverWhole) 
   CloseProgram(first);
 }
 
+// A runtime folder as a shell may hand it on: a relative one made a folder in
+// the caller's folder at each start, a missing one let a second window run on
+// the same workspace. Either is taken as none: one instance, no stray folder.
+TEST_F(StartupFoldersTest, ARuntimeFolderThatIsNoFolderStillKeepsOneInstance) {
+  const std::string values[] = {"run", (workspace_.path() / "gone" / "run").string()};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", value.c_str());
+    const fs::path caller = workspace_.path() / "caller";
+    fs::create_directories(caller);
+    const pid_t first = StartIn(caller, {});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(CloseDialogsUntilSettled(first).mainWindow);
+    const pid_t second = StartIn(caller, {});
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(ExitCodeOfStarted(second), 0) << "a second window ran";
+    CloseProgram(first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(caller), fs::directory_iterator()), 0);
+    EXPECT_FALSE(fs::exists(workspace_.path() / "gone"));
+  }
+}
+
 // A program folder on a read-only mount of a private mount namespace, as
 // under /usr for a user without root: the superuser meets it too.
 class ReadOnlyInstallationTest : public StartupFoldersTest {

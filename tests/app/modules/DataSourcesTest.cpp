@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <odbcinst.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/RecordingUserInterface.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "app/EngineLog.h"
 #include "app/modules/Hdbc.h"
@@ -209,6 +211,26 @@ TEST_F(DataSourcesTest, ADataSourceDefinedAgainIsReadAnewByTheDriverManager) {
   settings_.NetDatabaseDriverName = "ACCESS";
   ASSERT_TRUE(CreateNet());
   EXPECT_EQ(driverRead(), "SQLite3");
+}
+
+// Without ODBCINI the data sources go to .odbc.ini in $HOME, which is where
+// "~/.odbc.ini" points, not to the account's home that unixODBC would take;
+// the driver manager then reads them from there.
+TEST_F(DataSourcesTest, WithoutOdbciniTheDataSourcesGoToTheHomeFolder) {
+  const test::TempFolder home;
+  const test::ScopedEnv homeVariable("HOME", home.path().c_str());
+  const test::ScopedEnv odbcIni("ODBCINI", nullptr);
+  settings_.NetDatabaseDriverName = "ACCESS";
+  ASSERT_TRUE(CreateNet());
+  const fs::path file = home.path() / ".odbc.ini";
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  EXPECT_EQ(text.str().find("[R8ONet]"), 0u) << file;
+  ASSERT_NE(std::getenv("ODBCINI"), nullptr);
+  EXPECT_EQ(std::getenv("ODBCINI"), file.string());
+  char driver[256] = "";
+  SQLGetPrivateProfileString("R8ONet", "Driver", "", driver, sizeof driver, "odbc.ini");
+  EXPECT_STREQ(driver, "SQLite3");
 }
 
 // The extra items may add keys to our section and nothing else: no line

@@ -21,11 +21,15 @@ class RecordingActions final : public TSplashActions {
     questions.push_back(caption + "|" + text);
     return answer;
   }
-  void OpenLink(const std::string& link) override { opened.push_back(link); }
+  bool OpenLink(const std::string& link) override {
+    opened.push_back(link);
+    return desktopOpens;
+  }
   void RequestTerminate() override { ++terminations; }
   void ShowStep(const std::string& text) override { steps.push_back(text); }
 
   bool answer = true;
+  bool desktopOpens = true;
   std::vector<std::string> questions;
   std::vector<std::string> opened;
   std::vector<std::string> steps;
@@ -36,7 +40,7 @@ class RecordingActions final : public TSplashActions {
 class FailingQuestionActions final : public TSplashActions {
  public:
   bool AskYesNo(const std::string&, const std::string&) override { throw std::runtime_error("no display"); }
-  void OpenLink(const std::string&) override {}
+  bool OpenLink(const std::string&) override { return false; }
   void RequestTerminate() override {}
   void ShowStep(const std::string&) override {}
 };
@@ -145,21 +149,27 @@ TEST_F(SplashLoginTest, ANewSetupIsOfferedAndOpenedOnlyAsAWebLink) {
     std::string link;
     const char* confCode;
     bool answer;
+    bool desktopOpens;
     bool asked;
     bool opened;
     int terminations;
   };
   const TCase cases[] = {
-      {"https://downloads.example/setup.exe", "WS01", true, true, true, 1},
-      {"https://downloads.example/setup.exe", "DEFAULT", true, true, true, 0},
-      {"https://downloads.example/setup.exe", "WS01", false, true, false, 0},
-      {"file:///usr/bin/xterm", "WS01", true, false, false, 0},
-      {"\\\\server\\setup.exe", "WS01", true, false, false, 0},
+      {"https://downloads.example/setup.exe", "WS01", true, true, true, true, 1},
+      {"https://downloads.example/setup.exe", "DEFAULT", true, true, true, true, 0},
+      {"https://downloads.example/setup.exe", "WS01", false, true, true, false, 0},
+      {"file:///usr/bin/xterm", "WS01", true, true, false, false, 0},
+      {"\\\\server\\setup.exe", "WS01", true, true, false, false, 0},
+      // No program of the desktop took the link: nothing was downloaded.
+      {"https://downloads.example/setup.exe", "WS01", true, false, true, true, 0},
+      {"https://downloads.example/setup.exe", "DEFAULT", true, false, true, true, 0},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.link + " " + c.confCode);
+    SCOPED_TRACE(c.link + " " + c.confCode + (c.desktopOpens ? "" : " (no program opens)"));
     actions_ = RecordingActions();
     actions_.answer = c.answer;
+    actions_.desktopOpens = c.desktopOpens;
+    userInterface_.messages.clear();
     AppSettings().ConfCode = c.confCode;
     LoopbackHttpServer server({200, OutOfDate(c.link)});
     PointAt(server.Port());
@@ -171,6 +181,10 @@ TEST_F(SplashLoginTest, ANewSetupIsOfferedAndOpenedOnlyAsAWebLink) {
     }
     EXPECT_EQ(actions_.opened, c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{});
     EXPECT_EQ(actions_.terminations, c.terminations);
+    // The user learns where the setup is.
+    EXPECT_EQ(userInterface_.messages, c.opened && !c.desktopOpens
+                                           ? std::vector<std::string>{"No desktop program opens \"" + c.link + "\"."}
+                                           : std::vector<std::string>{});
     if (!c.asked) {
       EXPECT_TRUE(Logged("CheckVersionApplication - setup link ignored: " + c.link));
     }

@@ -170,8 +170,9 @@ TEulumdatFile ReadEulumdat(std::string_view bytes) {
   file.Ityp = in.Integer("Ityp", 0, 3);
   file.Isym = in.Integer("Isym", 0, 4);
   file.Mc = in.Integer("Mc", 1, 721);
-  // The planes of symmetry must be planes of the file.
-  const int planesPerSymmetryPlane = file.Isym == 4 ? 4 : file.Isym == 2 || file.Isym == 3 ? 2 : 1;
+  // The planes of symmetry must be planes of the file: C0 and C180 for Isym
+  // 2, C90 and C270 for Isym 3, all four for Isym 4.
+  const int planesPerSymmetryPlane = file.Isym == 3 || file.Isym == 4 ? 4 : file.Isym == 2 ? 2 : 1;
   if (file.Mc % planesPerSymmetryPlane != 0)
     in.Fail("Mc", "not a multiple of " + std::to_string(planesPerSymmetryPlane) + " as Isym " +
                       std::to_string(file.Isym) + " needs");

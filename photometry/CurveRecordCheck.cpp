@@ -76,10 +76,11 @@ std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
 }
 
 // A symmetry keeps the planes between its mirror planes: the planes of a
-// regular grid must fall on them, or the file's reader cannot mirror them.
+// regular grid from C0 must fall on them (C0 and C180; C90 and C270), or
+// the file's reader cannot mirror them.
 std::optional<TCurveRecordFault> SymmetryFault(const TCurveHeader& curve) {
   if (curve.SectionCount < 2 || curve.PlaneSpacing <= 0) return std::nullopt;
-  const int multiple = curve.SymmetryKind == 4 ? 4 : curve.SymmetryKind == 2 || curve.SymmetryKind == 3 ? 2 : 1;
+  const int multiple = curve.SymmetryKind == 3 || curve.SymmetryKind == 4 ? 4 : curve.SymmetryKind == 2 ? 2 : 1;
   if (curve.PlaneCount % multiple == 0) return std::nullopt;
   return TCurveRecordFault{kCurveBadSections, std::to_string(curve.PlaneCount) + " planes of " +
                                                   Degrees(curve.PlaneSpacing) + " are not a multiple of " +

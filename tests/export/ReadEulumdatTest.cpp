@@ -276,6 +276,8 @@ TEST(ReadEulumdat, RefusesWhatItWouldMisread) {
       {"gamma angles not Dg apart", none, 49, "95.0", "line 49: gamma angle: not one step from the one before"},
       {"Isym 4 with Mc 6", sixPlanes, 3, "4", "line 4: Mc: not a multiple of 4 as Isym 4 needs"},
       {"Isym 2 with Mc 5", fivePlanes, 3, "2", "line 4: Mc: not a multiple of 2 as Isym 2 needs"},
+      // Six planes 60° apart have no C90 nor C270 to mirror about.
+      {"Isym 3 with Mc 6", sixPlanes, 3, "3", "line 4: Mc: not a multiple of 4 as Isym 3 needs"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

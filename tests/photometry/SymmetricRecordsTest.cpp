@@ -128,7 +128,10 @@ TEST(SymmetricRecords, RefusesWhatItsSymmetryCannotMirror) {
       {"24° planes, symmetry 2", regular(2, 24, 8), kCurveBadSections,
        "15 planes of 24° are not a multiple of 2 as symmetry 2 needs"},
       {"24° planes, symmetry 3", regular(3, 24, 8), kCurveBadSections,
-       "15 planes of 24° are not a multiple of 2 as symmetry 3 needs"},
+       "15 planes of 24° are not a multiple of 4 as symmetry 3 needs"},
+      // Planes 20° apart from C0 miss C90 and C270, the mirror planes.
+      {"20° planes, symmetry 3", regular(3, 20, 10), kCurveBadSections,
+       "18 planes of 20° are not a multiple of 4 as symmetry 3 needs"},
       {"60° planes, symmetry 4", regular(4, 60, 2), kCurveBadSections,
        "6 planes of 60° are not a multiple of 4 as symmetry 4 needs"},
       {"one section of step 0 among steps of 5", {0, 90, {0, 90, 180, 270}, {5, 5, 0, 5}, Regular(5, 45)},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "EulumdatReader.h"
@@ -52,8 +53,8 @@ inline double GridFlux(const TGrid& grid) {
 inline TGrid FileGrid(const TLdtFile& file) {
   TGrid grid{file.CAngles, file.GammaAngles, {}};
   for (const double c : file.CAngles) {
-    std::vector<double>& plane = grid.values.emplace_back();
-    for (int j = 0; j < file.Ng; ++j) plane.push_back(file.At(c, j).value_or(NAN));
+    const std::optional<std::size_t> p = file.PlaneAt(c);
+    grid.values.push_back(p ? file.Planes[*p] : std::vector<double>(static_cast<std::size_t>(file.Ng), NAN));
   }
   return grid;
 }

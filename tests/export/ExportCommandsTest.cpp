@@ -155,15 +155,6 @@ TEST(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
   ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
   const std::string session = "load ZO\nset LUNGHEZZA 3000\nreeval\nldt " + out + "\nexport\n";
 
-  ExecuteOnNetwork(work, "UPDATE PRODOTTI SET \"Nome apparecchio\" = 'Zo' || char(13) || char(10) || 'LED', "
-                         "Responsabile = 'Laboratorio' || char(10) || 'Zo'");
-  const test::TRun broken = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);
-  EXPECT_EQ(broken.Exit, 0) << broken.Out << broken.Err;
-  EXPECT_NE(broken.Out.find("\nexported "), std::string::npos) << broken.Out;
-  const test::TLdtFile file = test::TLdtReader::ReadFile(out + "/SOURCE_2.LDT");
-  EXPECT_EQ(file.LuminaireName, "Zo LED");
-  EXPECT_TRUE(file.DateUser.ends_with("/Laboratorio Zo")) << file.DateUser;
-
   ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 1200 WHERE \"Numero lampade\" = 5");
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);
   EXPECT_EQ(run.Exit, 3) << run.Err;
@@ -177,6 +168,18 @@ TEST(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
   EXPECT_NE(run.Out.find("\nexport failed "), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("\nexported "), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find("model copied"), std::string::npos) << run.Out;
+  // Nor are the pictures it copied for the luminaire left behind.
+  EXPECT_EQ(run.Out.find(".jpg\n"), std::string::npos) << run.Out;
+
+  ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 5 WHERE \"Numero lampade\" = 1200");
+  ExecuteOnNetwork(work, "UPDATE PRODOTTI SET \"Nome apparecchio\" = 'Zo' || char(13) || char(10) || 'LED', "
+                         "Responsabile = 'Laboratorio' || char(10) || 'Zo'");
+  const test::TRun wrapped = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);
+  EXPECT_EQ(wrapped.Exit, 0) << wrapped.Out << wrapped.Err;
+  EXPECT_NE(wrapped.Out.find("\nexported "), std::string::npos) << wrapped.Out;
+  const test::TLdtFile file = test::TLdtReader::ReadFile(out + "/SOURCE_2.LDT");
+  EXPECT_EQ(file.LuminaireName, "Zo LED");
+  EXPECT_TRUE(file.DateUser.ends_with("/Laboratorio Zo")) << file.DateUser;
 }
 
 }  // namespace

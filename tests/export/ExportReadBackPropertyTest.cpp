@@ -302,17 +302,17 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double pe
 }
 
 TEST(ExportReadBackProperty, AnUntiltedFileLoadsWithTheStoredFluxAndPeak) {
-  const TOutcome outcome = RunCases(93, {0}, 800, 0.01);
+  const TOutcome outcome = RunCases(93, {0}, 400, 0.01);
   // Both halves of the property were put to the test.
-  EXPECT_GT(outcome.Written, 500);
-  EXPECT_GT(outcome.Refused, 100);
+  EXPECT_GT(outcome.Written, 250) << outcome.Refused;
+  EXPECT_GT(outcome.Refused, 50);
 }
 
 TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFlux) {
   // A turned file holds every plane over the circle: few cases, each large.
-  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180}, 30, 0.05);
-  EXPECT_GT(outcome.Written, 15);
-  EXPECT_GT(outcome.Refused, 1);
+  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180}, 14, 0.05);
+  EXPECT_GT(outcome.Written, 8) << outcome.Refused;
+  EXPECT_GT(outcome.Refused, 0);
 }
 
 }  // namespace

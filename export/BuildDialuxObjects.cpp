@@ -276,10 +276,16 @@ class TTreeBuilder {
         inputs_.WriteTurnedFiles(call.DescriptorSource);
     }
     TDialuxObjects objects;
-    DoAddDialuxObject(state_,
-                      {makeItem, makeLight, makeLight, dummy, call.Level, call.Insert, call.ExportSource,
-                       call.DescriptorSource},
-                      objects);
+    const bool added = DoAddDialuxObject(state_,
+                                         {makeItem, makeLight, makeLight, dummy, call.Level, call.Insert,
+                                          call.ExportSource, call.DescriptorSource},
+                                         objects);
+    // A node that stopped before its light was made has lost that light.
+    if (!added && makeLight) {
+      state_.ExportFailed = true;
+      AddExportLogLine("BuildDialuxObjects: the light of source " + std::to_string(call.ExportSource) +
+                       " was not added");
+    }
     if (makeLight) {
       for (const auto& light : objects.Lights)
         PlaceLightEmittingObject(state_, call.Level, call.Insert, call.DescriptorSource, light, shared);

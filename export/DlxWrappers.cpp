@@ -12,12 +12,13 @@ namespace {
 // Runs the call; a failure goes to the export log as the prefix, the reason
 // and the suffix.
 template <typename Call>
-bool Guarded(const char* prefix, Call call, const std::string& suffix = {}) {
+bool Guarded(const char* prefix, Call call, const std::string& suffix = {}, std::string* reason = nullptr) {
   try {
     call();
     return true;
   } catch (const std::exception& e) {
     AddExportLogLine(prefix + std::string(e.what()) + suffix);
+    if (reason) *reason = e.what();
     return false;
   }
 }
@@ -135,8 +136,9 @@ bool DLX_LoadModel3D(const std::shared_ptr<IUldDataItem>& item, const std::strin
   return Guarded("DLX_LoadModel3D: ", [&] { Checked(item).LoadModel(file); }, " " + file);
 }
 
-bool DLX_LoadFileLEO(const std::shared_ptr<IUldLightEmittingObject>& object, const std::string& file) {
-  return Guarded("DLX_LoadFileLEO: ", [&] { Checked(object).LoadPhotometry(file); }, " " + file);
+bool DLX_LoadFileLEO(const std::shared_ptr<IUldLightEmittingObject>& object, const std::string& file,
+                     std::string* reason) {
+  return Guarded("DLX_LoadFileLEO: ", [&] { Checked(object).LoadPhotometry(file); }, " " + file, reason);
 }
 
 void AccumulateLeoRotation(TLeoEntry& entry, double x, double y, double z) {

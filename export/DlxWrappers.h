@@ -43,8 +43,10 @@ bool DLX_ParametriRotazioneDataItem(const std::shared_ptr<IUldDataItem>& item, i
 
 // Loads a 3-D model (.m3d); a failure's log line ends with a blank and the file.
 bool DLX_LoadModel3D(const std::shared_ptr<IUldDataItem>& item, const std::string& file);
-// Loads a photometric file (EULUMDAT); the log line names the file as above.
-bool DLX_LoadFileLEO(const std::shared_ptr<IUldLightEmittingObject>& object, const std::string& file);
+// Loads a photometric file (EULUMDAT); the log line names the file as above,
+// and `reason`, when given, receives the component's reason.
+[[nodiscard]] bool DLX_LoadFileLEO(const std::shared_ptr<IUldLightEmittingObject>& object, const std::string& file,
+                                   std::string* reason = nullptr);
 
 // The entry's turns followed by turns about z by z, y by y and x by x, each
 // only when not 0.

@@ -121,10 +121,17 @@ void Logged(Step step) {
   }
 }
 
-std::shared_ptr<IUldLightEmittingObject> NewLoadedLight(TDialuxBuildState& state, const TDialuxExportSource& source) {
+// A light whose file does not load is lost from the luminaire: the export
+// fails, naming the source, the file and the reader's reason.
+std::shared_ptr<IUldLightEmittingObject> NewLoadedLight(TDialuxBuildState& state, const TDialuxObjectRequest& request,
+                                                        const TDialuxExportSource& source) {
   std::shared_ptr<IUldLightEmittingObject> light = state.Creator->NewLightEmittingObject();
-  if (!DLX_LoadFileLEO(light, source.FilePath)) return nullptr;
-  return light;
+  std::string reason;
+  if (DLX_LoadFileLEO(light, source.FilePath, &reason)) return light;
+  state.ExportFailed = true;
+  AddExportLogLine(kLogPrefix + std::string("light source ") + std::to_string(request.ExportSource) + ": " +
+                   source.FilePath + " does not load (" + reason + "), the light is lost");
+  return nullptr;
 }
 
 void MarkLight(IUldLightEmittingObject& light) {
@@ -148,7 +155,7 @@ bool MakeLights(TDialuxBuildState& state, const TDialuxObjectRequest& request, c
     std::shared_ptr<IUldLightEmittingObject> light;
     bool loaded = true;
     Logged([&] {
-      light = NewLoadedLight(state, source);
+      light = NewLoadedLight(state, request, source);
       if (!light) {
         loaded = false;
         return;
@@ -181,7 +188,7 @@ bool MakeEmergencyLight(TDialuxBuildState& state, const TDialuxObjectRequest& re
                         TDialuxExportSource& source, double factor, TDialuxObjects& objects) {
   bool loaded = true;
   Logged([&] {
-    std::shared_ptr<IUldLightEmittingObject> light = NewLoadedLight(state, source);
+    std::shared_ptr<IUldLightEmittingObject> light = NewLoadedLight(state, request, source);
     if (!light) {
       loaded = false;
       return;

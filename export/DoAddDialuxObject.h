@@ -31,8 +31,8 @@ struct TDialuxObjects {
 };
 
 // True when it ran to the end. A level outside 1..10 or without its parent,
-// and a light without its exported source, set ExportFailed; these and every
-// failed call are in the export log.
-bool DoAddDialuxObject(TDialuxBuildState& state, const TDialuxObjectRequest& request, TDialuxObjects& objects);
+// a light without its exported source and a light whose file does not load
+// set ExportFailed; these and every failed call are in the export log.
+[[nodiscard]] bool DoAddDialuxObject(TDialuxBuildState& state, const TDialuxObjectRequest& request, TDialuxObjects& objects);
 
 }  // namespace zo

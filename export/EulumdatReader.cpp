@@ -36,8 +36,13 @@ class TLineReader {
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     if (line.empty() || error != std::errc() || end != line.data() + line.size() || !std::isfinite(value))
       Fail(field, "not a number");
+    lastRounding_ = Rounding(line);
     return value;
   }
+
+  // How far the last number read may stand from the value it was rounded
+  // from: half a unit of its last written decimal.
+  double LastRounding() const { return lastRounding_; }
 
   double Number(std::string_view field, double min, double max) {
     const double value = Number(field);
@@ -88,6 +93,14 @@ class TLineReader {
     return error == std::errc() ? std::string(text, end) : std::string();
   }
 
+  static double Rounding(const std::string& number) {
+    const std::size_t point = number.find('.');
+    if (point == std::string::npos) return 0.5;
+    const std::size_t digits = number.find_first_not_of("0123456789", point + 1);
+    const std::size_t decimals = (digits == std::string::npos ? number.size() : digits) - point - 1;
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+  }
+
   static std::string Trimmed(const std::string& text) {
     const std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string::npos) return {};
@@ -98,6 +111,7 @@ class TLineReader {
   bool lastIsCut_ = false;
   std::string lastField_;
   std::size_t next_ = 0;
+  double lastRounding_ = 0;
 };
 
 // The number of planes the symmetry keeps.
@@ -110,41 +124,63 @@ int StoredPlaneCount(int isym, int mc) {
   }
 }
 
-// Angles are written with one decimal each: neighbours stand a step apart
-// within the rounding of both and of the step.
-constexpr double kStepTolerance = 0.15;
+// A number as written and how much its rounding may have moved it.
+struct TWritten {
+  double Value = 0;
+  double Rounding = 0;
+};
+
+// What the sums of a few roundings may add in binary arithmetic.
+constexpr double kArithmeticSlack = 1e-9;
 
 // `count` angles rising within 0..`max`, `step` apart unless the step is 0
-// (angles of uneven spacing).
-std::vector<double> Angles(TLineReader& in, std::string_view field, int count, double max, double step) {
+// (angles of uneven spacing). Neighbours stand a step apart within the
+// rounding of both and of the step, as each was written: whole-number angles
+// for a 22.5° spacing are a step apart within a degree.
+std::vector<double> Angles(TLineReader& in, std::string_view field, int count, double max, TWritten step) {
   std::vector<double> angles;
+  double previousRounding = 0;
   for (int i = 0; i < count; ++i) {
     const double angle = in.Number(field, 0, max);
+    const double rounding = in.LastRounding();
     if (i > 0 && !(angle > angles.back())) in.Fail(field, "not above the one before");
-    if (i > 0 && step > 0 && std::fabs(angle - angles.back() - step) > kStepTolerance)
+    const double tolerance = rounding + previousRounding + step.Rounding + kArithmeticSlack;
+    if (i > 0 && step.Value > 0 && std::fabs(angle - angles.back() - step.Value) > tolerance)
       in.Fail(field, "not one step from the one before");
     angles.push_back(angle);
+    previousRounding = rounding;
   }
   return angles;
+}
+
+// A DOS end-of-file mark ends the data; NUL bytes pad some files after it.
+std::string_view WithoutEndPadding(std::string_view bytes) {
+  const std::size_t mark = bytes.find('\x1a');
+  if (mark != std::string_view::npos) bytes = bytes.substr(0, mark);
+  while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+  return bytes;
 }
 
 }  // namespace
 
 TEulumdatFile ReadEulumdat(std::string_view bytes) {
-  TLineReader in(bytes);
+  TLineReader in(WithoutEndPadding(bytes));
   TEulumdatFile file;
   file.Company = in.Text("company");
   file.Ityp = in.Integer("Ityp", 0, 3);
   file.Isym = in.Integer("Isym", 0, 4);
   file.Mc = in.Integer("Mc", 1, 721);
-  // The planes of symmetry must be planes of the file.
-  const int planesPerSymmetryPlane = file.Isym == 4 ? 4 : file.Isym == 2 || file.Isym == 3 ? 2 : 1;
+  // The planes of symmetry must be planes of the file: C0 and C180 for Isym
+  // 2, C90 and C270 for Isym 3, all four for Isym 4.
+  const int planesPerSymmetryPlane = file.Isym == 3 || file.Isym == 4 ? 4 : file.Isym == 2 ? 2 : 1;
   if (file.Mc % planesPerSymmetryPlane != 0)
     in.Fail("Mc", "not a multiple of " + std::to_string(planesPerSymmetryPlane) + " as Isym " +
                       std::to_string(file.Isym) + " needs");
   file.Dc = in.Number("Dc", 0, 360);
+  const TWritten dc{file.Dc, in.LastRounding()};
   file.Ng = in.Integer("Ng", 1, 361);
   file.Dg = in.Number("Dg", 0, 180);
+  const TWritten dg{file.Dg, in.LastRounding()};
   file.Report = in.Text("measurement report");
   file.LuminaireName = in.Text("luminaire name");
   file.LuminaireNumber = in.Text("luminaire number");
@@ -168,8 +204,8 @@ TEulumdatFile ReadEulumdat(std::string_view bytes) {
   for (auto& set : file.LampSets) set.ColourRendering = in.Text("colour rendering");
   for (auto& set : file.LampSets) set.Wattage = in.Number("wattage");
   for (int i = 0; i < 10; ++i) in.Number("direct ratio", 0, 1);
-  file.CAngles = Angles(in, "C angle", file.Mc, 360, file.Dc);
-  file.GammaAngles = Angles(in, "gamma angle", file.Ng, 180, file.Dg);
+  file.CAngles = Angles(in, "C angle", file.Mc, 360, dc);
+  file.GammaAngles = Angles(in, "gamma angle", file.Ng, 180, dg);
   const int planes = StoredPlaneCount(file.Isym, file.Mc);
   for (int p = 0; p < planes; ++p) {
     std::vector<double>& plane = file.Planes.emplace_back();

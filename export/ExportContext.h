@@ -38,6 +38,7 @@ struct TExportSource {
   std::string CurveCode;                  // at most 50 characters, as the other texts here
   std::string FileName;                   // "SOURCE_" + number + ".LDT"
   std::string FilePath;                   // temporary folder + FileName
+  std::string FileFailure;                // why the file was not written; empty for a written file
   std::string LampCode;
   double Coefficient = 0;
   double RotationA = 0;

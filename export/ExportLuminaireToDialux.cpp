@@ -1,6 +1,8 @@
 #include "export/ExportLuminaireToDialux.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "app/TokenCutters.h"
 #include "app/UserInterface.h"
@@ -199,6 +201,17 @@ void RunSteps(TExportContext& context, const TDialuxExportSetup& setup) {
   if (!DeliverUldLuminaire(DeliveryOf(context, setup))) context.ExportFailed = true;
 }
 
+// The copies of the product's pictures that the export made in the
+// temporary folder serve only the luminaire it delivers.
+void RemovePictureCopies(const TExportContext& context) {
+  const std::string& temp = context.Env.Folders.Temp;
+  if (temp.empty()) return;
+  for (const std::string* picture : {&context.PicturePath, &context.DrawingPicturePath}) {
+    std::error_code ignored;
+    if (picture->starts_with(temp)) std::filesystem::remove(*picture, ignored);
+  }
+}
+
 }  // namespace
 
 std::string IdentityPrefix(const std::string& configurationCode) {
@@ -259,6 +272,7 @@ bool ExportLuminaireToDialux(const TDialuxExportSetup& setup, std::string& lumin
   luminaireName = context.LuminaireName;
   const bool exported = !luminaireName.empty() || HasExportObjects(context);
   failed = failed || context.ExportFailed;
+  if (failed) RemovePictureCopies(context);
   FreeExportContext(context);
   return exported && !failed;
 }

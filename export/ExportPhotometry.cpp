@@ -165,6 +165,7 @@ TEulumdatSources TDatabaseExportPhotometry::EulumdatSources(std::vector<std::str
     TCurveLoadOptions options;
     options.ApplyFilters = true;
     options.KeepUnits = true;  // the file's intensities are candela per 1,000 lumens
+    options.KeepStoredGrid = true;
     options.Multiplier = coefficient;
     options.Azimuth = rotationA;
     options.Inclination = rotationB;

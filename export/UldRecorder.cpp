@@ -87,9 +87,9 @@ std::string ListText(const std::vector<double>& values) {
 
 std::string ReadWholeFile(const std::string& path, const char* what) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw TUldError("cannot read the " + std::string(what) + " file " + path);
+  if (!in) throw TUldError("cannot read the " + std::string(what) + " file");
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw TUldError("cannot read the " + std::string(what) + " file " + path);
+  if (in.bad()) throw TUldError("cannot read the " + std::string(what) + " file");
   return content;
 }
 
@@ -247,7 +247,7 @@ class TRecordedLight final : public IUldLightEmittingObject, public TRecordedObj
     try {
       file = ReadEulumdat(bytes);
     } catch (const TEulumdatError& error) {
-      throw TUldError("the photometry file " + path + " is malformed: " + error.what());
+      throw TUldError("the photometry file is malformed: " + std::string(error.what()));
     }
     node_->Photometry = TUldAttachment{FileNameOf(path), Cp1252ToUtf8(bytes),
                                     {{"luminaire", Cp1252ToUtf8(file.LuminaireName)},
@@ -282,7 +282,7 @@ class TRecordedDataItem final : public IUldDataItem, public TRecordedObject {
   void LoadModel(const std::string& path) override {
     Record("LoadModel", {Quoted(path)});
     const std::string bytes = ReadWholeFile(path, "model");
-    if (bytes.empty()) throw TUldError("the model file " + path + " is empty");
+    if (bytes.empty()) throw TUldError("the model file is empty");
     node_->Model = TUldAttachment{FileNameOf(path), Base64(bytes), {{"bytes", std::to_string(bytes.size())}}};
   }
   void EnableItemRotation(std::int32_t on) override { SetNumber("EnableItemRotation", "ItemRotationEnabled", on); }

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
+#include "export/EulumdatReader.h"
 #include "export/IsRectangularLuminousArea.h"
 #include "export/SanitizeExportName.h"
 #include "photometry/CurveIntensity.h"
@@ -18,10 +22,18 @@ namespace zo {
 
 namespace {
 
-// Thrown with a result code when a line fails its check.
+// Thrown with a result code when a line fails its check; the reason, when
+// given, says more than the code's text.
 struct TLdtFailure {
+  explicit TLdtFailure(int code, std::string reason = {}) : Code(code), Reason(std::move(reason)) {}
   int Code;
+  std::string Reason;
 };
+
+// The format's own range for the number of lamps of a lamp set.
+constexpr int kMostLamps = 1000;
+// Angles are written with at least one decimal and at most this many.
+constexpr int kMostAngleDecimals = 6;
 
 std::string WriterFailureText(int result) {
   switch (result) {
@@ -40,12 +52,56 @@ std::string WriterFailureText(int result) {
     case kLdtBadColourTemperature: return "colour temperature below -1";
     case kLdtBadColourRendering: return "negative colour rendering index";
     case kLdtBadGammaStep: return "gamma step below 1e-5";
+    case kLdtUnreadable: return "the file written does not read back";
+    case kLdtCloseAngles: return "two angles closer than the file can tell apart";
     default: return "result " + std::to_string(result);
   }
 }
 
-void Require(bool ok, int code) {
-  if (!ok) throw TLdtFailure{code};
+void Require(bool ok, int code, const std::string& reason = {}) {
+  if (!ok) throw TLdtFailure(code, reason);
+}
+
+// Every line of the file is one field: a line break or another control
+// character inside a text would shift every field after it.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  bool broken = false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
+      broken = true;
+      continue;
+    }
+    // A break between two words leaves one blank; one at either end none.
+    if (broken && !line.empty() && line.back() != ' ' && c != ' ') line += ' ';
+    broken = false;
+    line += c;
+  }
+  return line;
+}
+
+// The fewest decimals, one at least, that write every angle as it is; the
+// reader then finds each one within the rounding of what it reads.
+int AngleDecimals(const std::vector<double>& angles) {
+  for (int decimals = 1; decimals < kMostAngleDecimals; ++decimals) {
+    const double unit = std::pow(10.0, decimals);
+    if (std::ranges::all_of(angles, [&](double a) { return std::fabs(std::round(a * unit) / unit - a) <= 1e-7; }))
+      return decimals;
+  }
+  return kMostAngleDecimals;
+}
+
+// The angle lines: written so that neighbours stay apart, else refused.
+std::vector<std::string> AngleLines(const std::vector<double>& angles, int decimals, const char* what) {
+  const double unit = std::pow(10.0, decimals);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    lines.push_back(FormatFixed(angles[i], decimals));
+    if (i > 0 && !(std::round(angles[i] * unit) > std::round(angles[i - 1] * unit)))
+      throw TLdtFailure(kLdtCloseAngles, std::string(what) + " angles " + lines[i - 1] + " and " + lines[i] +
+                                             " cannot be told apart");
+  }
+  return lines;
 }
 
 std::string TrimmedField(const std::string& text) {
@@ -185,13 +241,20 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   lines.push_back(Integer(mc));
   const double dc = measured || mc <= 1 ? 0.0 : 360.0 / mc;
   Require(dc >= 0 && dc <= 180, kLdtBadPlaneSpacing);
-  lines.push_back(FormatFixed(dc, 1));
+  std::vector<double> cAngles;
+  for (int i = 0; i < mc; ++i) cAngles.push_back(measured ? header.Section(i + 1)->PlaneAngle : i * dc);
+  const int cDecimals = AngleDecimals(cAngles);
+  lines.push_back(FormatFixed(dc, cDecimals));
 
   const TCurveSection* first = header.Section(1);
   const int ng = measured ? (first ? first->ValueCount : 0) : header.MaxValueCount;
   const double dg = measured ? 0.0 : header.GammaStep;
+  if (!measured) Require(dg >= 1e-5, kLdtBadGammaStep);
+  std::vector<double> gammaAngles;
+  for (int j = 0; j < ng; ++j) gammaAngles.push_back(measured ? first->Data.Angle(j) : j * dg);
+  const int gammaDecimals = AngleDecimals(gammaAngles);
   lines.push_back(Integer(ng));
-  lines.push_back(FormatFixed(dg, 1));
+  lines.push_back(FormatFixed(dg, gammaDecimals));
 
   const auto field = [&](const std::optional<std::string> TProductPhotometry::*member, const std::string& fallback) {
     return TrimmedField(product && *product.*member ? *(*product.*member) : fallback);
@@ -234,6 +297,9 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   const TProductLampRow* lampRow = FirstLampRow(sources);
   totals.LampCount = lampRow ? lampRow->LampCount : 1;
   Require(totals.LampCount > 0, kLdtBadLampCount);
+  Require(totals.LampCount <= kMostLamps, kLdtBadLampCount,
+          std::to_string(totals.LampCount) + " lamps, more than the " + std::to_string(kMostLamps) +
+              " a lamp set of the file can hold");
   lines.push_back(Integer(totals.LampCount));
 
   Require(sources.Lamp.has_value(), kLdtUnknownLamp);
@@ -254,15 +320,12 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
 
   for (const double ratio : header.DirectRatios) lines.push_back(Width7(ratio));
 
+  for (std::string& line : AngleLines(cAngles, cDecimals, "C")) lines.push_back(std::move(line));
+  for (std::string& line : AngleLines(gammaAngles, gammaDecimals, "gamma")) lines.push_back(std::move(line));
   if (measured) {
-    for (int i = 1; i <= mc; ++i) lines.push_back(FormatFixed(header.Section(i)->PlaneAngle, 1));
-    for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(first->Data.Angle(j), 1));
     for (int i = 1; i <= mc; ++i)
       for (int j = 0; j < ng; ++j) lines.push_back(Intensity(LitIntensity(header.Section(i)->Data.Value(j))));
   } else {
-    for (int i = 0; i < mc; ++i) lines.push_back(FormatFixed(i * dc, 1));
-    Require(dg >= 1e-5, kLdtBadGammaStep);
-    for (int j = 0; j < ng; ++j) lines.push_back(FormatFixed(j * dg, 1));
     const int planes = PlanesForSymmetry(mc, symmetry);
     for (int i = 0; i < planes; ++i)
       for (int j = 0; j < ng; ++j) {
@@ -274,15 +337,28 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   }
 
   std::string text;
-  for (const std::string& line : lines) text += Utf8ToCp1252(line) + "\r\n";
+  for (const std::string& line : lines) text += Utf8ToCp1252(OneLine(line)) + "\r\n";
   return text;
+}
+
+// The light-emitting object loads the file through the same reader: a file
+// it refuses is no light, whatever the writer meant to write.
+void ReadBack(const std::string& filePath) {
+  std::ifstream in(filePath, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) throw TLdtFailure(kLdtFileError);
+  try {
+    static_cast<void>(ReadEulumdat(bytes));
+  } catch (const TEulumdatError& error) {
+    throw TLdtFailure(kLdtUnreadable, "the file written does not read back: " + std::string(error.what()));
+  }
 }
 
 int Write(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
           const std::string& filePath, double coefficient, double bodyCoefficient, double rotationA,
           double rotationB, TEulumdatTotals& totals) {
   totals = TEulumdatTotals{};
-  if (!sources.TablesOpen) throw TLdtFailure{kLdtTablesClosed};
+  if (!sources.TablesOpen) throw TLdtFailure(kLdtTablesClosed);
 
   if (std::fabs(coefficient) != 1.0) {
     coefficient = std::fabs(coefficient);
@@ -294,7 +370,7 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   bodyCoefficient = std::fabs(bodyCoefficient);
 
   std::string name = fileName;
-  if (!SanitizeExportName(name)) throw TLdtFailure{kLdtFileError};
+  if (!SanitizeExportName(name)) throw TLdtFailure(kLdtFileError);
 
   TLoadedCurve curve;
   int loaded = 0;
@@ -312,14 +388,15 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   }
   if (loaded != 1) return failed.value_or(loaded);
   totals.Failure.clear();
-  if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) throw TLdtFailure{kLdtBadType};
+  if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) throw TLdtFailure(kLdtBadType);
 
   std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-  if (!file) throw TLdtFailure{kLdtFileError};
+  if (!file) throw TLdtFailure(kLdtFileError);
   const std::string text = Lines(sources, curve, curveCode, name, bodyCoefficient, totals);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   file.close();
-  if (!file) throw TLdtFailure{kLdtFileError};
+  if (!file) throw TLdtFailure(kLdtFileError);
+  ReadBack(filePath);
   return kLdtWritten;
 }
 
@@ -333,7 +410,7 @@ int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveC
     result = Write(sources, curveCode, fileName, filePath, coefficient, bodyCoefficient, rotationA, rotationB, totals);
   } catch (const TLdtFailure& failure) {
     result = failure.Code;
-    totals.Failure = WriterFailureText(failure.Code);
+    totals.Failure = failure.Reason.empty() ? WriterFailureText(failure.Code) : failure.Reason;
   }
   if (result != kLdtWritten) {
     std::error_code ignored;

@@ -116,12 +116,16 @@ enum EulumdatResult : int {
   kLdtBadColourTemperature = -19,
   kLdtBadColourRendering = -20,
   kLdtBadGammaStep = -21,
+  kLdtUnreadable = -22,
+  kLdtCloseAngles = -23,
 };
 
 // Writes the file at `filePath`; `fileName` is the name written into it.
-// Returns 1 when the whole file was written; on any other result nothing is
-// left at `filePath` (also an older file of that name is removed).
-int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
+// Returns 1 when the whole file was written and the EULUMDAT reader the
+// luminaire-data component uses reads it back; on any other result nothing
+// is left at `filePath` (also an older file of that name is removed) and
+// `totals.Failure` says why.
+[[nodiscard]] int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
                       const std::string& filePath, double coefficient, double bodyCoefficient, double rotationA,
                       double rotationB, TEulumdatTotals& totals);
 

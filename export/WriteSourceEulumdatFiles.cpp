@@ -97,13 +97,13 @@ void WriteSource(TSourceRun& run, const std::vector<std::string>& codes, const s
   // A source without its file has no light: whatever kept the file from
   // being written (a folder that takes no file, a curve that does not load),
   // such a luminaire must not be delivered as if whole.
+  record.FileFailure.clear();
   if (result != kLdtWritten) {
     context.ExportFailed = true;
-    const std::string line =
-        result == kLdtFileError
-            ? "WriteEulumdatFile: cannot write " + filePath
-            : "WriteEulumdatFile: curve " + curveCode + " refused, result " + std::to_string(result) + " (" +
-                  written.Failure + "), " + fileName + " not written";
+    record.FileFailure = result == kLdtFileError ? "cannot write " + filePath
+                                                 : "curve " + curveCode + " refused, result " + std::to_string(result) +
+                                                       " (" + written.Failure + "), " + fileName + " not written";
+    const std::string line = "WriteEulumdatFile: " + record.FileFailure;
     AddExportLogLine(line);
     LogProc(line);
   }

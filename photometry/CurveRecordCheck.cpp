@@ -75,6 +75,34 @@ std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
   return std::nullopt;
 }
 
+// A symmetry keeps the planes between its mirror planes: the planes of a
+// regular grid from C0 must fall on them (C0 and C180; C90 and C270), or
+// the file's reader cannot mirror them.
+std::optional<TCurveRecordFault> SymmetryFault(const TCurveHeader& curve) {
+  if (curve.SectionCount < 2 || curve.PlaneSpacing <= 0) return std::nullopt;
+  const int multiple = curve.SymmetryKind == 3 || curve.SymmetryKind == 4 ? 4 : curve.SymmetryKind == 2 ? 2 : 1;
+  if (curve.PlaneCount % multiple == 0) return std::nullopt;
+  return TCurveRecordFault{kCurveBadSections, std::to_string(curve.PlaneCount) + " planes of " +
+                                                  Degrees(curve.PlaneSpacing) + " are not a multiple of " +
+                                                  std::to_string(multiple) + " as symmetry " +
+                                                  std::to_string(curve.SymmetryKind) + " needs"};
+}
+
+// Sections read either at their gamma step or at their stored gamma angles;
+// a curve that mixes the two is read one way untilted and another turned.
+std::optional<TCurveRecordFault> MixedGammaFault(const TCurveHeader& curve) {
+  int stepped = 0, angled = 0;
+  for (int i = 1; i <= curve.SectionCount; ++i) {
+    int& first = std::fabs(curve.Section(i)->GammaStep) < 1e-8 ? angled : stepped;
+    if (first == 0) first = i;
+  }
+  if (stepped == 0 || angled == 0) return std::nullopt;
+  return TCurveRecordFault{kCurveBadSectionData,
+                           SectionName(angled, curve.SectionCount) + " has no gamma step where " +
+                               SectionName(stepped, curve.SectionCount) + " has the step " +
+                               Degrees(curve.Section(stepped)->GammaStep)};
+}
+
 // Planes a spacing apart close the circle only when the spacing divides it.
 std::optional<TCurveRecordFault> SpacingFault(const TCurveHeader& curve) {
   if (curve.SectionCount < 2 || curve.PlaneSpacing <= 0) return std::nullopt;
@@ -89,6 +117,8 @@ std::optional<TCurveRecordFault> SpacingFault(const TCurveHeader& curve) {
 std::optional<TCurveRecordFault> CheckCurveRecord(const TCurveHeader& curve) {
   if (auto fault = MissingSection(curve)) return fault;
   if (auto fault = SpacingFault(curve)) return fault;
+  if (auto fault = SymmetryFault(curve)) return fault;
+  if (auto fault = MixedGammaFault(curve)) return fault;
   return curve.GridFlags == 0 ? RegularGridFault(curve) : IrregularGridFault(curve);
 }
 

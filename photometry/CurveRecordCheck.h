@@ -1,7 +1,8 @@
 #pragma once
 // Whether a loaded curve record holds together before anything reads it: a
 // row for every section, planes that the spacing or their angles place on the
-// circle, gamma angles within 0..180. The lookups, the re-sampling and the
+// circle and that its symmetry can mirror, gamma angles within 0..180 read
+// the same way by every section. The lookups, the re-sampling and the
 // file writer trust these; a record that breaks them would be read as dark
 // planes, gamma angles past the nadir or planes at the wrong angles.
 

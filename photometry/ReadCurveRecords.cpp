@@ -12,6 +12,7 @@
 #include "photometry/IntensityCheck.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/OrientCurve.h"
+#include "photometry/UnfoldSymmetricPlanes.h"
 #include "platform/Cp1252.h"
 
 namespace zo {
@@ -165,6 +166,7 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
   if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   if (const int refused = RefusalCode(check.Fault()); refused != kCurveLoaded) Fail(refused);
   if (const std::optional<TCurveRecordFault> fault = CheckCurveRecord(curve)) Fail(fault->Code, fault->Reason);
+  if (const std::optional<TCurveRecordFault> fault = UnfoldSymmetricPlanes(curve)) Fail(fault->Code, fault->Reason);
 
   const std::optional<TCurveFilterFields> filters =
       options.ApplyFilters ? FilterFields(curveRow, letter) : std::nullopt;
@@ -179,7 +181,10 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
     ProcessCurveData(filters, table, curve, 1, TCurveProcessing::CurveToTableInclined, 0);
     if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   } else {
+    std::optional<TCurveHeader> stored;
+    if (irregular && options.KeepStoredGrid) stored = curve;
     ProcessCurveData(filters, table, curve, 1, TCurveProcessing::CurveToTable, 0);
+    if (stored) curve = std::move(*stored);
   }
   if (!OrientCurve(curve, table, azimuth, options.Inclination)) Fail(kCurveOrientationFailed);
 }

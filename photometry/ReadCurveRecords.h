@@ -44,6 +44,11 @@ struct TCurveLoadOptions {
   double Multiplier = 1;
   double Azimuth = 0;      // degrees
   double Inclination = 0;  // degrees
+  // An irregular curve loaded untilted keeps its sections at their stored
+  // angles instead of the 1° grid they are re-sampled onto (the table is
+  // filled from that grid all the same): a file written from them carries
+  // a beam narrower than a degree whole.
+  bool KeepStoredGrid = false;
 };
 
 // The curve row's "Ribaltamento" text without surrounding blanks and

@@ -81,7 +81,8 @@ TEST_F(Tools, ConfigureLoadsDescriptors) {
   const std::string folder = folder_.path().string();
   const TRun run = RunProgram(folder_, "zo-configure", "--descriptors '" + folder + "' --lang 1",
                        "load ZO1\n\nload NOPE\nfrobnicate now\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // A script piping commands in can tell that some failed.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   EXPECT_EQ(run.Out, "loaded ZO1\nfailed NOPE\nunknown command frobnicate\n");
   EXPECT_NE(run.Err.find("Sto leggendo l'lds: " + folder + "/ZO1.lds\n"), std::string::npos);
   EXPECT_NE(run.Err.find("Sto leggendo l'lds: " + folder + "/NOPE.lds\n"), std::string::npos);

@@ -21,7 +21,9 @@
 
 #include "EulumdatFixtures.h"
 #include "EulumdatReader.h"
+#include "GridFlux.h"
 #include "TempFolder.h"
+#include "photometry/CurveRecordRows.h"
 #include "export/EulumdatReader.h"
 #include "photometry/CurveRows.h"
 #include "photometry/ReadCurveRecords.h"
@@ -29,52 +31,9 @@
 namespace zo {
 namespace {
 
-constexpr double kRad = 3.14159265358979323846 / 180;
-
-// Planes over the full circle, each at its C angle with values at the gamma
-// angles.
-struct TGrid {
-  std::vector<double> c;
-  std::vector<double> gamma;
-  std::vector<std::vector<double>> values;  // [plane][gamma]
-};
-
-// The flux of the grid read linearly between planes (the last back to the
-// first at +360°) and between gamma angles, nothing outside the gamma range.
-// Linear in C, the integral over the circle weighs each plane by half its
-// two gaps; linear in gamma, each cell integrates against sin(gamma) exactly.
-double GridFlux(const TGrid& grid) {
-  const std::size_t n = grid.c.size();
-  double flux = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    double weight = 2 * 3.14159265358979323846;
-    if (n > 1) {
-      const double next = i + 1 < n ? grid.c[i + 1] : grid.c[0] + 360;
-      const double previous = i > 0 ? grid.c[i - 1] : grid.c[n - 1] - 360;
-      weight = (next - previous) / 2 * kRad;
-    }
-    double planeFlux = 0;
-    for (std::size_t j = 0; j + 1 < grid.gamma.size(); ++j) {
-      const double a = grid.gamma[j] * kRad, b = grid.gamma[j + 1] * kRad;
-      const double va = grid.values[i][j], vb = grid.values[i][j + 1];
-      const double constant = std::cos(a) - std::cos(b);
-      const double rising = -(b - a) * std::cos(b) + std::sin(b) - std::sin(a);
-      planeFlux += va * constant + (vb - va) / (b - a) * rising;
-    }
-    flux += weight * planeFlux;
-  }
-  return flux;
-}
-
-// The file's planes unfolded over its C angles by the test reader.
-TGrid FileGrid(const test::TLdtFile& file) {
-  TGrid grid{file.CAngles, file.GammaAngles, {}};
-  for (const double c : file.CAngles) {
-    std::vector<double>& plane = grid.values.emplace_back();
-    for (int j = 0; j < file.Ng; ++j) plane.push_back(file.At(c, j).value_or(NAN));
-  }
-  return grid;
-}
+using test::GridFlux;
+using test::kRad;
+using test::TGrid;
 
 // A stored record as rows hold it, and what it should do.
 struct TRecord {
@@ -200,43 +159,9 @@ TRecord RandomRecord(std::mt19937& random) {
   return r;
 }
 
-// The record in memory as the loader reads rows.
-class TRecordRow final : public TCurveRow {
- public:
-  explicit TRecordRow(std::map<std::string, TVariant, std::less<>> fields) : fields_(std::move(fields)) {}
-  std::optional<TVariant> Field(std::string_view name) const override {
-    const auto it = fields_.find(name);
-    return it == fields_.end() ? std::nullopt : std::optional<TVariant>(it->second);
-  }
-
- private:
-  std::map<std::string, TVariant, std::less<>> fields_;
-};
-
-class TRecordSections final : public TCurveSectionRows {
- public:
-  explicit TRecordSections(std::vector<TRecordRow> rows) : rows_(std::move(rows)) {}
-  std::optional<TVariant> Field(std::string_view name) const override { return rows_.at(at_).Field(name); }
-  bool SelectCurve(const TVariant&) override {
-    at_ = 0;
-    return !rows_.empty();
-  }
-  bool Next() override { return ++at_ < rows_.size(); }
-  void WriteFields(const std::vector<std::pair<std::string, TVariant>>&) override {}
-
- private:
-  std::vector<TRecordRow> rows_;
-  std::size_t at_ = 0;
-};
-
-class TKeysAreValues final : public TCurveLookups {
- public:
-  std::optional<std::int64_t> LuminaireType(const TVariant& key) override { return key.AsInteger(); }
-  std::optional<std::int64_t> SymmetryKind(const TVariant& key) override { return key.AsInteger(); }
-};
-
 int Load(const TRecord& r, std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table,
          std::string& reason) {
+  using test::TRecordRow;
   const TRecordRow curve({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", r.sectionCount},
                           {"Tipo fotometrica", 1}, {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind},
                           {"Flusso catalogo", 1000.0}, {"Distanza piani", r.spacing}, {"Flusso inferiore", 85},
@@ -253,8 +178,8 @@ int Load(const TRecord& r, std::optional<TCurveHeader>& header, std::unique_ptr<
                                {"Passo", r.step}, {"Angolo sezione", r.c[i]},
                                {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
   }
-  TRecordSections sections(std::move(rows));
-  TKeysAreValues lookups;
+  test::TRecordSections sections(std::move(rows));
+  test::TKeysAreValues lookups;
   TCurveLoadOptions options;
   options.KeepUnits = true;
   return ReadCurveRecords(curve, sections, lookups, options, header, table, reason);
@@ -294,7 +219,7 @@ TEST(CurveToEulumdatProperty, AnAcceptedRecordIsWrittenAsAReadableFileOfItsFlux)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_NO_THROW(ReadEulumdat(bytes));
     const double stored = GridFlux(StoredGrid(record));
-    const double written = GridFlux(FileGrid(test::TLdtReader::Read(bytes)));
+    const double written = GridFlux(test::FileGrid(test::TLdtReader::Read(bytes)));
     ASSERT_NEAR(written, stored, 0.005 * stored);
   }
   // Both halves of the property were put to the test.

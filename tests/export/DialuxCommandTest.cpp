@@ -25,7 +25,8 @@ TEST(DialuxCommand, ExportsTheLoadedConfigurationAndItsFiles) {
   const test::TRun run = test::RunProgram(
       folder, "zo-configure", "--working '" + work.string() + "' --lang 1",
       "journal\nexport\nload ZO\ndialux-status 3\nset LUNGHEZZA 1960\nexport\njournal\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The first export fails, and so the session does.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   const std::string& out = run.Out;
   // Nothing exported yet; without a descriptor nothing to export, and
   // nothing is offered to DIALux or saved.

@@ -325,6 +325,45 @@ TEST_F(DialuxTreeTest, OneLightInsertStandsBesideTheStructure) {
   (void)cap;
 }
 
+// A light whose file the component does not load is lost: the node says
+// so, naming the source, the file and the reader's reason, and the export
+// fails instead of delivering the luminaire without that light.
+TEST_F(DialuxTreeTest, ALightWhoseFileDoesNotLoadFailsTheExport) {
+  const int body = Insert("BODY", {100, 0, 50}, 1);
+  Source(body, {560, 0, -10});
+  const std::string file = Path("SOURCE_1.LDT");
+  for (const std::string& content : {std::string("Zo demo\r\n1\r\n9\r\n"), std::string()}) {
+    SCOPED_TRACE(content.size());
+    if (content.empty()) {
+      fs::remove(file);
+    } else {
+      std::ofstream(file, std::ios::binary) << content;
+    }
+    log.Clear();
+    state.ExportFailed = false;
+    TDialuxObjects objects;
+    EXPECT_FALSE(DoAddDialuxObject(state, {true, true, true, false, 1, body, 1, 1}, objects));
+    EXPECT_TRUE(state.ExportFailed);
+    EXPECT_TRUE(objects.Lights.empty());
+    const std::string reason = content.empty() ? "cannot read the photometry file"
+                                               : "the photometry file is malformed: line 3: Isym: out of its range 0..4";
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "DLX_LoadFileLEO: " + reason + " " + file,
+                               "DoAddDialuxObject: light source 1: " + file + " does not load (" + reason +
+                                   "), the light is lost",
+                           }));
+  }
+  // Built as part of the tree, the node's lost light fails the export too.
+  log.Clear();
+  state.ExportFailed = false;
+  levels.Clear();
+  static_cast<void>(Build());
+  EXPECT_TRUE(state.ExportFailed);
+  for (const std::string& call : recorder.Journal()) EXPECT_EQ(call.find("AddLightObject"), std::string::npos) << call;
+  const std::vector<std::string>& lines = log.Lines();
+  EXPECT_NE(std::ranges::find(lines, "BuildDialuxObjects: the light of source 1 was not added"), lines.end());
+}
+
 TEST_F(DialuxTreeTest, PartsTurnedWithTheLightHangBelowItsPivot) {
   // Two lit modules, each turned with its optic by an angle of its own.
   const int frame = Insert("FRAME", {}, 1);

@@ -66,11 +66,11 @@ TEST_F(DlxWrappersTest, FailedLoadsLogTheReasonAndTheFile) {
   EXPECT_FALSE(DLX_LoadFileLEO(light, absent));
 
   ASSERT_EQ(log.Lines().size(), 3u);
-  EXPECT_EQ(log.Lines()[0], "DLX_LoadModel3D: cannot read the model file " + missing + " " + missing);
-  EXPECT_EQ(log.Lines()[1].rfind("DLX_LoadFileLEO: the photometry file " + malformed + " is malformed: line ", 0), 0u)
+  EXPECT_EQ(log.Lines()[0], "DLX_LoadModel3D: cannot read the model file " + missing);
+  EXPECT_EQ(log.Lines()[1].rfind("DLX_LoadFileLEO: the photometry file is malformed: line ", 0), 0u)
       << log.Lines()[1];
   EXPECT_TRUE(log.Lines()[1].ends_with(" " + malformed));
-  EXPECT_EQ(log.Lines()[2], "DLX_LoadFileLEO: cannot read the photometry file " + absent + " " + absent);
+  EXPECT_EQ(log.Lines()[2], "DLX_LoadFileLEO: cannot read the photometry file " + absent);
 
   const std::string model = Write("LAMP.m3d", "m3d");
   EXPECT_TRUE(DLX_LoadModel3D(item, model));

@@ -45,6 +45,13 @@ struct TLdtFile {
   // The intensity of the stored plane that holds C angle `c` after folding by
   // the symmetry, at gamma index j; nullopt when no stored plane has that angle.
   std::optional<double> At(double c, int j) const {
+    const std::optional<std::size_t> p = PlaneAt(c);
+    if (!p) return std::nullopt;
+    return Planes[*p][static_cast<std::size_t>(j)];
+  }
+
+  // The stored plane that holds C angle `c` after folding by the symmetry.
+  std::optional<std::size_t> PlaneAt(double c) const {
     switch (Isym) {
       case 1:
         c = 0;
@@ -64,8 +71,7 @@ struct TLdtFile {
         break;
     }
     for (std::size_t p = 0; p < Planes.size(); ++p)
-      if (std::fabs(CAngles[static_cast<std::size_t>(PlaneIndexes[p])] - c) < 1e-6)
-        return Planes[p][static_cast<std::size_t>(j)];
+      if (std::fabs(CAngles[static_cast<std::size_t>(PlaneIndexes[p])] - c) < 1e-6) return p;
     return std::nullopt;
   }
 };

@@ -42,13 +42,16 @@ TEST(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
   const std::string blocked = out + "/SOURCE_1.LDT/sub";
   const test::TRun refused = test::RunProgram(folder, "zo-configure", "--working '" + work + "'",
                                               "load ZO\nreeval\nldt " + blocked + "\n");
-  ASSERT_EQ(refused.Exit, 0) << refused.Err;
+  ASSERT_EQ(refused.Exit, 3) << refused.Err;
   EXPECT_NE(refused.Out.find("log WriteEulumdatFile: cannot write " + blocked + "/SOURCE_1.LDT\nldt sources 1 "),
             std::string::npos)
       << refused.Out;
+  // The listing names no lamp nor flux for a file it did not write.
+  EXPECT_NE(refused.Out.find("\n1 SOURCE_1.LDT not written\n"), std::string::npos) << refused.Out;
 
   const test::TRun bare = test::RunProgram(folder, "zo-configure", "", "ldt " + out + "\n");
   EXPECT_EQ(bare.Out, "ldt needs --working\n");
+  EXPECT_EQ(bare.Exit, 3);
 }
 
 // Rewrites every section of the demo's cosine curve ZD-COS (Id 1) in the
@@ -126,7 +129,7 @@ TEST(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
     c.change();
     const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1",
                                             "load ZO\nreeval\nldt " + out + "\nexport\n");
-    ASSERT_EQ(run.Exit, 0) << run.Err;
+    ASSERT_EQ(run.Exit, 3) << run.Err;
     const std::string line = "WriteEulumdatFile: curve ZD-COS refused, result " + std::to_string(c.code) + " (" +
                              c.reason + "), SOURCE_1.LDT not written\n";
     EXPECT_NE(run.Out.find("log " + line), std::string::npos) << run.Out;
@@ -136,6 +139,47 @@ TEST(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
     EXPECT_EQ(run.Out.find("exported "), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("model copied"), std::string::npos) << run.Out;
   }
+}
+
+// Three modules of which one cannot be written (its product has more lamps
+// than a lamp set of the file holds): the listing and the log name that
+// source and why, the export delivers nothing, and the session ends with a
+// status a script can tell. Line breaks in the catalogue's one-line texts
+// are no such fault: the files are written on their lines and read back.
+TEST(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
+  test::TempFolder folder;
+  const std::string odbcIni = (folder.path() / "odbc.ini").string();
+  const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
+  const std::string work = (folder.path() / "work").string();
+  const std::string out = (folder.path() / "out").string();
+  ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+  const std::string session = "load ZO\nset LUNGHEZZA 3000\nreeval\nldt " + out + "\nexport\n";
+
+  ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 1200 WHERE \"Numero lampade\" = 5");
+  const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);
+  EXPECT_EQ(run.Exit, 3) << run.Err;
+  const std::string line = "WriteEulumdatFile: curve ZD-COS refused, result -17 (1200 lamps, more than the 1000 a "
+                           "lamp set of the file can hold), SOURCE_2.LDT not written\n";
+  EXPECT_NE(run.Out.find("log " + line), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n1 SOURCE_1.LDT lamp LED840 lamps 4 "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n2 SOURCE_2.LDT not written\n3 SOURCE_3.LDT lamp LED840 lamps 2 "), std::string::npos)
+      << run.Out;
+  EXPECT_FALSE(std::filesystem::exists(out + "/SOURCE_2.LDT"));
+  EXPECT_NE(run.Out.find("\nexport failed "), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("\nexported "), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("model copied"), std::string::npos) << run.Out;
+  // Nor are the pictures it copied for the luminaire left behind.
+  EXPECT_EQ(run.Out.find(".jpg\n"), std::string::npos) << run.Out;
+
+  ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 5 WHERE \"Numero lampade\" = 1200");
+  ExecuteOnNetwork(work, "UPDATE PRODOTTI SET \"Nome apparecchio\" = 'Zo' || char(13) || char(10) || 'LED', "
+                         "Responsabile = 'Laboratorio' || char(10) || 'Zo'");
+  const test::TRun wrapped = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);
+  EXPECT_EQ(wrapped.Exit, 0) << wrapped.Out << wrapped.Err;
+  EXPECT_NE(wrapped.Out.find("\nexported "), std::string::npos) << wrapped.Out;
+  const test::TLdtFile file = test::TLdtReader::ReadFile(out + "/SOURCE_2.LDT");
+  EXPECT_EQ(file.LuminaireName, "Zo LED");
+  EXPECT_TRUE(file.DateUser.ends_with("/Laboratorio Zo")) << file.DateUser;
 }
 
 }  // namespace

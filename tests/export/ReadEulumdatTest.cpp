@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,45 @@ TEST(ReadEulumdat, ReadsEveryValidShape) {
   EXPECT_EQ(RefusalOf(Joined(signed_, "\r\n")), "line 61: intensity: not a number");
 }
 
+// What real files carry after their data, and angles written with fewer
+// decimals than their spacing has, read as the data say; an angle farther
+// from its step than the rounding of what is written is still refused.
+TEST(ReadEulumdat, TakesEndPaddingAndAnglesWithinTheirWrittenRounding) {
+  TShape none;
+  none.isym = 0;
+  for (const std::string& padding : {std::string("\x1a"), std::string(37, '\0'), std::string("\x1a") + std::string(3, '\0'),
+                                     std::string("\x1a junk a DOS copy left"), std::string("\r\n\x1a")}) {
+    SCOPED_TRACE(static_cast<int>(padding[0]));
+    const std::string bytes = Joined(LinesOf(none), "\r\n") + padding;
+    TEulumdatFile file;
+    ASSERT_NO_THROW(file = ReadEulumdat(bytes)) << RefusalOf(bytes);
+    EXPECT_EQ(file.Planes.back().back(), 402.0);
+  }
+  // A Ctrl-Z inside the data ends the file there.
+  std::string cut = Joined(LinesOf(none), "\r\n");
+  cut.insert(cut.size() - 5, "\x1a");
+  EXPECT_EQ(RefusalOf(cut), "line 61: intensity: the file ends early");
+
+  // 16 planes of 22.5° written as whole degrees: each is within half a degree
+  // of its value, each step within a degree and five hundredths of Dc "22.5".
+  TShape whole = none;
+  whole.c.clear();
+  for (int i = 0; i < 16; ++i) whole.c.push_back(std::to_string(static_cast<int>(std::lround(i * 22.5 + 1e-9))));
+  whole.dc = "22.5";
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(whole), "\r\n")), "read");
+  // Two decimals allow a step of 51.43 written as 51.4 to drift by 0.055 at most.
+  TShape fine = none;
+  fine.c = {"0.00", "51.43", "102.86", "154.29", "205.71", "257.14", "308.57"};
+  fine.dc = "51.4";
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(fine), "\r\n")), "read");
+  TShape drifting = fine;
+  drifting.c[3] = "154.36";  // 51.50 after 102.86: 0.10 from "51.4", more than 0.005 + 0.005 + 0.05
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(drifting), "\r\n")), "line 46: C angle: not one step from the one before");
+  TShape wholeOff = whole;
+  wholeOff.c[2] = "47";  // 24 after 23: more than 0.5 + 0.5 + 0.05 from 22.5
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(wholeOff), "\r\n")), "line 45: C angle: not one step from the one before");
+}
+
 // Counts, symmetries and angles that disagree with the data would be read
 // shifted or cut: such a file is refused at the line where it shows.
 TEST(ReadEulumdat, RefusesWhatItWouldMisread) {
@@ -236,6 +276,8 @@ TEST(ReadEulumdat, RefusesWhatItWouldMisread) {
       {"gamma angles not Dg apart", none, 49, "95.0", "line 49: gamma angle: not one step from the one before"},
       {"Isym 4 with Mc 6", sixPlanes, 3, "4", "line 4: Mc: not a multiple of 4 as Isym 4 needs"},
       {"Isym 2 with Mc 5", fivePlanes, 3, "2", "line 4: Mc: not a multiple of 2 as Isym 2 needs"},
+      // Six planes 60° apart have no C90 nor C270 to mirror about.
+      {"Isym 3 with Mc 6", sixPlanes, 3, "3", "line 4: Mc: not a multiple of 4 as Isym 3 needs"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

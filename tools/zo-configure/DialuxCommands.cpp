@@ -11,6 +11,9 @@
 //           export log as "log LINE", every file the export left in the
 //           temporary folder as "file NAME" (in name order), then
 //           "exported NAME" or "export failed NAME" ("-" for no name).
+//           An export fails when any light source does not load: its
+//           file was not written, or the stand-in's EULUMDAT reader refused
+//           it; the log names the source, the file and the reason.
 // journal   the calls the last export made to the stand-in, one a line,
 //           then "calls N".
 //
@@ -54,7 +57,8 @@ class TDialuxCommands {
  public:
   explicit TDialuxCommands(const TDriverContext& context) : context_(context) {}
 
-  void Status(std::string& arguments) {
+  // Each answers false when it failed.
+  bool Status(std::string& arguments) {
     std::string word;
     TakeWord(word, arguments, false);
     int status = 0;
@@ -67,15 +71,17 @@ class TDialuxCommands {
       std::cout << "dialux-status " << status << "\n";
     } else {
       std::cout << "dialux-status takes a number or none\n";
+      return false;
     }
+    return true;
   }
 
-  void Export(std::string& arguments) {
+  bool Export(std::string& arguments) {
     std::string file;
     TakeWord(file, arguments, false);
     if (!context_.Layer) {
       std::cout << "export needs --working\n";
-      return;
+      return false;
     }
     OpenPhotometricModule();
     TExportMainForm form = Rebuild();
@@ -118,6 +124,7 @@ class TDialuxCommands {
     std::ranges::sort(files);
     for (const std::string& f : files) std::cout << "file " << f << "\n";
     std::cout << (exported ? "exported " : "export failed ") << (name.empty() ? "-" : name) << "\n";
+    return exported;
   }
 
   void Journal() const {
@@ -171,10 +178,14 @@ class TDialuxCommands {
 
 }  // namespace
 
-void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context) {
+void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context, bool& failed) {
   auto dialux = std::make_shared<TDialuxCommands>(context);
-  commands["dialux-status"] = [dialux](std::string& arguments) { dialux->Status(arguments); };
-  commands["export"] = [dialux](std::string& arguments) { dialux->Export(arguments); };
+  commands["dialux-status"] = [dialux, &failed](std::string& arguments) {
+    if (!dialux->Status(arguments)) failed = true;
+  };
+  commands["export"] = [dialux, &failed](std::string& arguments) {
+    if (!dialux->Export(arguments)) failed = true;
+  };
   commands["journal"] = [dialux](std::string&) { dialux->Journal(); };
 }
 

@@ -7,6 +7,7 @@
 
 namespace zo::tools {
 
-void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context);
+// A command that fails sets `failed`, which the session's exit status reports.
+void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context, bool& failed);
 
 }  // namespace zo::tools

@@ -5,9 +5,13 @@
 //                "ldt sources N flux F watts W"
 //              (F and W the total texts, "-" when empty), then per source
 //                "n FILE lamp LAMP lamps K flux F watts W curve CURVE"
+//              or, for a source whose file was not written,
+//                "n FILE not written"
 //              Before these, every line of the export log as "log LINE"
-//              (a file the folder would not take, say).
+//              (a file the folder would not take, a curve that does not
+//              load, a file the reader refuses, say).
 //              Needs --working; without it prints "ldt needs --working".
+//              Fails when any file was not written.
 
 #include "tools/zo-configure/ExportCommands.h"
 
@@ -46,12 +50,13 @@ void MarkActiveSources(TConfigEngine& engine) {
   }
 }
 
-void Ldt(const TDriverContext& context, std::string& arguments) {
+// False when a file was not written.
+bool Ldt(const TDriverContext& context, std::string& arguments) {
   std::string folder;
   TakeWord(folder, arguments, false);
   if (!context.Layer) {
     std::cout << "ldt needs --working\n";
-    return;
+    return false;
   }
   // A folder that cannot be made fails each file, which the log tells.
   std::error_code ignored;
@@ -78,18 +83,27 @@ void Ldt(const TDriverContext& context, std::string& arguments) {
   for (const std::string& line : log.Lines()) out << "log " << line << "\n";
   out << "ldt sources " << export_.SourceCount << " flux " << Shown(export_.TotalFluxText) << " watts "
       << Shown(export_.TotalWattsText) << "\n";
+  bool written = true;
   for (int n = 1; n <= export_.SourceCount; ++n) {
     const TExportSource& source = export_.Source(n);
+    if (!source.FileFailure.empty()) {
+      out << n << " " << source.FileName << " not written\n";
+      written = false;
+      continue;
+    }
     out << n << " " << source.FileName << " lamp " << Shown(source.LampCode) << " lamps " << source.LampCount
         << " flux " << source.Flux << " watts " << source.Watts << " curve " << Shown(source.CurveCode) << "\n";
   }
   std::cout << out.str();
+  return written;
 }
 
 }  // namespace
 
-void AddExportCommands(TCommandTable& commands, const TDriverContext& context) {
-  commands["ldt"] = [&context](std::string& arguments) { Ldt(context, arguments); };
+void AddExportCommands(TCommandTable& commands, const TDriverContext& context, bool& failed) {
+  commands["ldt"] = [&context, &failed](std::string& arguments) {
+    if (!Ldt(context, arguments)) failed = true;
+  };
 }
 
 }  // namespace zo::tools

@@ -4,6 +4,7 @@
 
 namespace zo::tools {
 
-void AddExportCommands(TCommandTable& commands, const TDriverContext& context);
+// A command that fails sets `failed`, which the session's exit status reports.
+void AddExportCommands(TCommandTable& commands, const TDriverContext& context, bool& failed);
 
 }  // namespace zo::tools

@@ -46,8 +46,11 @@
 //               (DialuxCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
-// followed by the command word. Exit code 0 at the end of the input; 2 for
-// wrong options (with the usage on standard error).
+// followed by the command word. Exit code 0 at the end of the input when
+// every command did its work; 3 when any failed (an unknown command, a
+// descriptor that does not load, an export or EULUMDAT file that failed), so
+// that a script piping commands in can tell; 2 for wrong options (with the
+// usage on standard error).
 
 #include <charconv>
 #include <fstream>
@@ -145,8 +148,8 @@ class TDriver {
     tools::AddSummaryCommands(commands_, context_);
     tools::AddTreeCommands(commands_, context_);
     tools::AddTupleCommands(commands_, context_);
-    tools::AddExportCommands(commands_, context_);
-    tools::AddDialuxCommands(commands_, context_);
+    tools::AddExportCommands(commands_, context_, failed_);
+    tools::AddDialuxCommands(commands_, context_, failed_);
     conf_.Lisp().SetWarningProcedure([](const std::string& line) { std::cerr << line << "\n"; });
   }
 
@@ -170,13 +173,14 @@ class TDriver {
       const auto handler = commands_.find(command);
       if (handler == commands_.end()) {
         std::cout << "unknown command " << command << "\n";
+        failed_ = true;
       } else {
         handler->second(line);
       }
       std::cout.flush();
       log_.Echo();
     }
-    return 0;
+    return failed_ ? kCommandFailed : 0;
   }
 
  private:
@@ -189,7 +193,10 @@ class TDriver {
     TakeWord(name, arguments, false);
     const bool loaded = LdsLoad(engine_, folder_, name, LdsLanguageIndex(options_.Language));
     std::cout << (loaded ? "loaded " : "failed ") << name << "\n";
+    if (!loaded) failed_ = true;
   }
+
+  static constexpr int kCommandFailed = 3;
 
   TLogEcho log_;
   const TOptions& options_;
@@ -200,6 +207,7 @@ class TDriver {
   TDataLayer* layer_ = nullptr;
   tools::TDriverContext context_{engine_, conf_, options_.Language, folder_, layer_};
   tools::TCommandTable commands_;
+  bool failed_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,319 @@
+// The whole way of a light source's photometry through the export, over
+// seeded random cases: a stored curve record of any symmetry, plane spacing
+// and count (also uneven planes and uneven gamma angles, narrow beams among
+// them), loaded at a tilt, written with random product texts (line breaks
+// and separators in them) and a random lamp count, then loaded by the
+// luminaire-data component. Each case either fails with its reason and
+// leaves no file, or gives a file the component takes whose flux is within
+// 0.5 % and whose peak is within 1 % of the stored data's, both integrated
+// here over the stored planes and their mirror images. Turned by a tilt,
+// the distribution is read onto the table's grid of whole degrees: its flux
+// stays within 0.5 %, while the peak of a beam narrower than a few degrees
+// falls between the grid's angles and may read up to 5 % low.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EulumdatFixtures.h"
+#include "EulumdatReader.h"
+#include "GridFlux.h"
+#include "TempFolder.h"
+#include "export/DlxWrappers.h"
+#include "export/UldRecorder.h"
+#include "export/WriteEulumdatFile.h"
+#include "photometry/CurveRecordRows.h"
+#include "photometry/ReadCurveRecords.h"
+
+namespace zo {
+namespace {
+
+using test::kRad;
+using test::TGrid;
+
+struct TCase {
+  int kind = 0;
+  double spacing = 0;          // 0 for uneven planes
+  std::vector<double> planes;  // C angle of each stored section
+  std::vector<double> gamma;   // gamma angles of every section
+  double step = 0;             // 0 for uneven gamma angles
+  std::vector<std::vector<double>> values;
+  double tilt = 0;
+  int lamps = 1;
+  TProductPhotometry product;
+  bool refused = false;  // a record or a lamp count the export must refuse
+};
+
+// The planes a symmetry mirrors each stored plane to.
+std::vector<double> Images(int kind, double c) {
+  const auto circle = [](double a) { return std::fmod(a + 720, 360); };
+  switch (kind) {
+    case 2: return {c, circle(360 - c)};
+    case 3: return {c, circle(180 - c)};
+    case 4: return {c, circle(180 - c), circle(180 + c), circle(360 - c)};
+    default: return {c};
+  }
+}
+
+// The stored data over the full circle: each stored plane and its images,
+// one plane per angle, in C order; a rotational record is its one plane.
+TGrid StoredGrid(const TCase& r) {
+  struct TPlane {
+    double c;
+    std::size_t section;
+  };
+  std::vector<TPlane> planes;
+  if (r.kind == 1 || r.planes.size() == 1) return {{0}, r.gamma, {r.values[0]}};
+  if (r.spacing > 0) {
+    // A regular grid: plane p of the circle reads the stored plane its
+    // symmetry folds it onto.
+    const int count = static_cast<int>(std::lround(360 / r.spacing));
+    for (int p = 0; p < count; ++p) {
+      const double c = p * r.spacing;
+      for (std::size_t s = 0; s < r.planes.size(); ++s)
+        for (const double image : Images(r.kind, r.planes[s]))
+          if (std::fabs(image - c) < 1e-6) planes.push_back({c, s});
+    }
+  } else {
+    for (std::size_t s = 0; s < r.planes.size(); ++s)
+      for (const double image : Images(r.kind, r.planes[s])) planes.push_back({image, s});
+  }
+  std::ranges::stable_sort(planes, {}, &TPlane::c);
+  TGrid grid{{}, r.gamma, {}};
+  for (const TPlane& plane : planes) {
+    if (!grid.c.empty() && plane.c - grid.c.back() < 1e-6) continue;
+    grid.c.push_back(plane.c);
+    grid.values.push_back(r.values[plane.section]);
+  }
+  return grid;
+}
+
+// A smooth luminaire: a beam of random width and aim, some spill, a C
+// dependence, and no light past the last gamma angle stored.
+double Luminaire(double c, double g, double peak, double width, double aim, double spill, double lastGamma) {
+  const double beam = std::exp(-std::pow((g - aim) / width, 2));
+  const double spread = spill * std::max(0.0, std::cos(g * kRad / 2));
+  const double side = 1 + 0.4 * std::cos((c - 30) * kRad);
+  return peak * (beam + spread) * side * std::clamp((lastGamma - g) / 10, 0.0, 1.0);
+}
+
+class TCaseMaker {
+ public:
+  TCaseMaker(unsigned seed, std::vector<double> tilts) : random_(seed), tilts_(std::move(tilts)) {}
+
+  TCase Make() {
+    TCase r;
+    r.kind = Int(0, 4);
+    const bool unevenPlanes = Chance(0.3) && r.kind != 1;
+    const bool unevenGamma = Chance(0.35);
+    double lastGamma = Chance(0.3) ? 90 : 180;
+    MakeGamma(r, unevenGamma, lastGamma);
+    lastGamma = std::min(lastGamma, r.gamma.back());
+    if (unevenPlanes) {
+      MakeUnevenPlanes(r);
+    } else {
+      MakeRegularPlanes(r);
+    }
+    // Planes read at stored gamma angles find each other by their angles,
+    // which must rise: a half from C270 through C0 does not.
+    if (unevenGamma && r.spacing > 0 && r.kind == 3 && r.planes.size() > 1) r.refused = true;
+
+    const double peak = Uniform(5, 5000), width = Uniform(1.5, 60), aim = Uniform(0, 60),
+                 spill = Uniform(0, 0.3);
+    for (const double c : r.planes) {
+      std::vector<double>& plane = r.values.emplace_back();
+      for (const double g : r.gamma) plane.push_back(Luminaire(c, g, peak, width, aim, spill, lastGamma));
+    }
+    r.tilt = tilts_[static_cast<std::size_t>(Int(0, static_cast<int>(tilts_.size()) - 1))];
+    r.lamps = Chance(0.1) ? Int(900, 1500) : Int(1, 40);
+    if (r.lamps > 1000) r.refused = true;
+    r.product.LuminaireName = Text();
+    r.product.MeasurementReport = Text();
+    r.product.LuminaireNumber = Text();
+    r.product.Responsible = Text();
+    r.product.MeasurementDate = Text();
+    r.product.LampRows = {{7, r.lamps, 1.5}};
+    return r;
+  }
+
+ private:
+  void MakeGamma(TCase& r, bool uneven, double lastGamma) {
+    if (!uneven) {
+      const double steps[] = {0.5, 1, 2.5, 5, 10};
+      r.step = steps[Int(0, 4)];
+      for (double g = 0; g <= lastGamma + 1e-9 && r.gamma.size() < 181; g += r.step) r.gamma.push_back(g);
+      return;
+    }
+    // Uneven angles, often finer than a degree near a narrow beam.
+    r.gamma = {0, lastGamma};
+    if (Chance(0.4))
+      for (double g = 0.5; g <= 5; g += 0.5) r.gamma.push_back(g);
+    const auto count = static_cast<std::size_t>(Int(6, 60));
+    while (r.gamma.size() < count) r.gamma.push_back(std::round(Uniform(1, lastGamma - 1) * 2) / 2);
+    std::ranges::sort(r.gamma);
+    r.gamma.erase(std::unique(r.gamma.begin(), r.gamma.end()), r.gamma.end());
+  }
+
+  void MakeRegularPlanes(TCase& r) {
+    const double spacings[] = {2.5, 5, 7.5, 10, 15, 20, 22.5, 24, 30, 45, 60, 90};
+    r.spacing = spacings[Int(0, 11)];
+    const int planes = static_cast<int>(std::lround(360 / r.spacing));
+    const int stored = r.kind == 0 ? planes : r.kind == 1 ? 1 : r.kind == 4 ? planes / 4 + 1 : planes / 2 + 1;
+    // The mirror planes must be planes of the grid: C0 and C180, C90 and C270.
+    const int multiple = r.kind == 4 || r.kind == 3 ? 4 : r.kind == 2 ? 2 : 1;
+    if (planes % multiple != 0) r.refused = true;
+    for (int i = 0; i < stored; ++i) r.planes.push_back(std::fmod((r.kind == 3 ? 270 : 0) + i * r.spacing, 360));
+  }
+
+  // Angles within the part of the circle the symmetry keeps, rising; now and
+  // then two of them 0.03° apart.
+  void MakeUnevenPlanes(TCase& r) {
+    const auto count = static_cast<std::size_t>(Int(3, 30));
+    while (r.planes.size() < count) {
+      double c = std::round(Uniform(0, r.kind == 0 ? 359.5 : 180) * 2) / 2;
+      if (r.kind == 4) c = std::round(c) / 2;
+      if (r.kind == 3 && c > 90) c += 180;  // C270 through C0 to C90
+      if (c < 360) r.planes.push_back(c);
+    }
+    if (Chance(0.1)) r.planes.push_back(r.planes.front() + 0.03);
+    std::ranges::sort(r.planes);
+    r.planes.erase(std::unique(r.planes.begin(), r.planes.end()), r.planes.end());
+    if (r.planes.back() >= 360) r.planes.pop_back();
+  }
+
+  // Words with line breaks, tabs and the separators the lines use.
+  std::string Text() {
+    static const char* const pieces[] = {"Zo", "50", "LED 840", "\r\n", "\n", "\r", "/", ";", "\t", " ", "è"};
+    std::string text;
+    for (int n = Int(0, 6); n > 0; --n) text += pieces[Int(0, 10)];
+    return text;
+  }
+
+  int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
+  double Uniform(double a, double b) { return std::uniform_real_distribution<>(a, b)(random_); }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+  std::mt19937 random_;
+  std::vector<double> tilts_;
+};
+
+int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table,
+         std::string& reason) {
+  using test::TRecordRow;
+  const int sections = static_cast<int>(r.planes.size());
+  const TRecordRow curve({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", sections}, {"Tipo fotometrica", 1},
+                          {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
+                          {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0}});
+  std::vector<TRecordRow> rows;
+  for (int i = 0; i < sections; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    TCurveData block;
+    for (std::size_t k = 0; k < r.gamma.size(); ++k) {
+      block.SetAngle(static_cast<int>(k), r.gamma[k]);
+      block.SetValue(static_cast<int>(k), r.values[s][k]);
+    }
+    rows.push_back(TRecordRow({{"Numero sezione", i + 1}, {"Numero valori", static_cast<int>(r.gamma.size())},
+                               {"Passo", r.step}, {"Angolo sezione", r.planes[s]},
+                               {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
+  }
+  test::TRecordSections rowsRead(std::move(rows));
+  test::TKeysAreValues lookups;
+  TCurveLoadOptions options;
+  // As the export loads its curves.
+  options.KeepUnits = true;
+  options.KeepStoredGrid = true;
+  options.ApplyFilters = true;
+  options.Inclination = r.tilt;
+  return ReadCurveRecords(curve, rowsRead, lookups, options, header, table, reason);
+}
+
+std::string Describe(const TCase& r) {
+  return "kind " + std::to_string(r.kind) + ", spacing " + std::to_string(r.spacing) + ", " +
+         std::to_string(r.planes.size()) + " planes, step " + std::to_string(r.step) + ", " +
+         std::to_string(r.gamma.size()) + " gamma angles, tilt " + std::to_string(r.tilt) + ", " +
+         std::to_string(r.lamps) + " lamps";
+}
+
+struct TOutcome {
+  int Written = 0;
+  int Refused = 0;
+};
+
+// Runs `count` cases; a written file's peak may fall short of the stored one
+// by `peakShare`.
+TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double peakShare) {
+  test::TempFolder folder;
+  const std::string path = (folder.path() / "SOURCE_1.LDT").string();
+  TCaseMaker maker(seed, std::move(tilts));
+  TOutcome outcome;
+  for (int n = 0; n < count; ++n) {
+    const TCase r = maker.Make();
+    SCOPED_TRACE("case " + std::to_string(n) + ": " + Describe(r));
+    std::optional<TCurveHeader> header;
+    std::unique_ptr<TIntensityTable> table;
+    std::string reason;
+    const int loaded = Load(r, header, table, reason);
+    TEulumdatSources sources = test::PlainSources();
+    sources.Product = r.product;
+    sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
+      if (header) curve.Header = std::move(*header);
+      curve.Table = std::move(table);
+      curve.Failure = reason;
+      return loaded;
+    };
+    TEulumdatTotals totals;
+    const int result = WriteEulumdatFile(sources, "REC", "SOURCE_1.LDT", path, 1, 1, 0, r.tilt, totals);
+    if (result != kLdtWritten) {
+      EXPECT_TRUE(r.refused) << "refused a sound case: " << totals.Failure;
+      EXPECT_FALSE(totals.Failure.empty());
+      EXPECT_FALSE(std::filesystem::exists(path));
+      ++outcome.Refused;
+      continue;
+    }
+    EXPECT_FALSE(r.refused) << "wrote a case it should refuse";
+    ++outcome.Written;
+    TUldRecorder recorder;
+    std::string refusal;
+    EXPECT_TRUE(DLX_LoadFileLEO(recorder.NewLightEmittingObject(), path, &refusal)) << refusal;
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const TGrid file = test::FileGrid(test::TLdtReader::Read(bytes));
+    const TGrid stored = StoredGrid(r);
+    const double storedFlux = test::GridFlux(stored);
+    EXPECT_NEAR(test::GridFlux(file), storedFlux, 0.005 * storedFlux);
+    const double storedPeak = test::GridPeak(stored);
+    const double filePeak = test::GridPeak(file);
+    EXPECT_LE(filePeak, storedPeak * 1.01);
+    EXPECT_GE(filePeak, storedPeak * (1 - peakShare));
+    if (::testing::Test::HasFailure()) break;
+  }
+  return outcome;
+}
+
+TEST(ExportReadBackProperty, AnUntiltedFileLoadsWithTheStoredFluxAndPeak) {
+  const TOutcome outcome = RunCases(93, {0}, 400, 0.01);
+  // Both halves of the property were put to the test.
+  EXPECT_GT(outcome.Written, 250) << outcome.Refused;
+  EXPECT_GT(outcome.Refused, 50);
+}
+
+TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFlux) {
+  // A turned file holds every plane over the circle: few cases, each large.
+  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180}, 14, 0.05);
+  EXPECT_GT(outcome.Written, 8) << outcome.Refused;
+  EXPECT_GT(outcome.Refused, 0);
+}
+
+}  // namespace
+}  // namespace zo

@@ -1,0 +1,162 @@
+// Records stored for a symmetry read the same at a plane and at its mirror
+// image, whatever the spacing of their planes and gamma angles; a record
+// whose planes its symmetry cannot mirror, or whose sections mix a gamma
+// step with stored gamma angles, is refused at load with its reason.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "photometry/CurveIntensity.h"
+#include "photometry/CurveRecordRows.h"
+#include "photometry/ReadCurveRecords.h"
+
+namespace zo {
+namespace {
+
+struct TStoredRecord {
+  int kind = 0;
+  double spacing = 0;
+  std::vector<double> planes;  // C angle of each section
+  std::vector<double> steps;   // "Passo" of each section
+  std::vector<double> gammas;  // gamma angles of every section
+  // Value of a section at a gamma angle: 100 plus the section's C angle
+  // plus a tenth of gamma, so each plane reads its own angle back.
+};
+
+double StoredValue(double c, double gamma) { return 100 + c + gamma / 10; }
+
+int Load(const TStoredRecord& r, std::optional<TCurveHeader>& header, std::string& reason, double inclination = 0) {
+  using test::TRecordRow;
+  const TRecordRow curve({{"Codice curva", "SYM"}, {"Id", 1}, {"Numero sezioni", static_cast<int>(r.planes.size())},
+                          {"Tipo fotometrica", 1}, {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind},
+                          {"Flusso catalogo", 1000.0}, {"Distanza piani", r.spacing}, {"Flusso inferiore", 100},
+                          {"Rendimento", 80.0}});
+  std::vector<TRecordRow> rows;
+  for (std::size_t i = 0; i < r.planes.size(); ++i) {
+    TCurveData block;
+    for (std::size_t k = 0; k < r.gammas.size(); ++k) {
+      block.SetAngle(static_cast<int>(k), r.gammas[k]);
+      block.SetValue(static_cast<int>(k), StoredValue(r.planes[i], r.gammas[k]));
+    }
+    rows.push_back(TRecordRow({{"Numero sezione", static_cast<int>(i + 1)},
+                               {"Numero valori", static_cast<int>(r.gammas.size())},
+                               {"Passo", r.steps.empty() ? 0.0 : r.steps[i]},
+                               {"Angolo sezione", r.planes[i]},
+                               {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
+  }
+  test::TRecordSections sections(std::move(rows));
+  test::TKeysAreValues lookups;
+  TCurveLoadOptions options;
+  options.KeepUnits = true;
+  options.Inclination = inclination;
+  std::unique_ptr<TIntensityTable> table;
+  return ReadCurveRecords(curve, sections, lookups, options, header, table, reason);
+}
+
+std::vector<double> Steps(std::size_t count, double step) { return std::vector<double>(count, step); }
+
+std::vector<double> Regular(double step, double last) {
+  std::vector<double> angles;
+  for (double a = 0; a <= last + 1e-9; a += step) angles.push_back(a);
+  return angles;
+}
+
+// Uneven planes of a half or a quarter, regular and uneven gamma angles: the
+// mirror image of a stored plane reads that plane's values. The expected
+// values are the stored ones at the mirrored angle, between two stored planes
+// the straight line between them.
+TEST(SymmetricRecords, UnevenPlanesReadTheirMirrorImages) {
+  const std::vector<double> half = {0, 20, 45, 90, 135, 160, 180};
+  const std::vector<double> quarter = {0, 30, 90};
+  const std::vector<double> evenGamma = Regular(10, 90);
+  const std::vector<double> unevenGamma = {0, 2.5, 10, 30, 60, 90};
+  const struct {
+    const char* what;
+    TStoredRecord record;
+    double c, gamma, expected;
+  } cases[] = {
+      {"half, C270 is C90", {2, 0, half, Steps(7, 10), evenGamma}, 270, 30, StoredValue(90, 30)},
+      {"half, C200 is C160", {2, 0, half, Steps(7, 10), evenGamma}, 200, 60, StoredValue(160, 60)},
+      {"half, C340 is C20", {2, 0, half, Steps(7, 10), evenGamma}, 340, 0, StoredValue(20, 0)},
+      // C315 mirrors C45.
+      {"half, C315 is C45", {2, 0, half, Steps(7, 10), evenGamma}, 315, 90, StoredValue(45, 90)},
+      {"half of uneven gamma, C270 is C90", {2, 0, half, {}, unevenGamma}, 270, 30, StoredValue(90, 30)},
+      {"quarter, C270 is C90", {4, 0, quarter, Steps(3, 10), evenGamma}, 270, 30, StoredValue(90, 30)},
+      {"quarter, C180 is C0", {4, 0, quarter, Steps(3, 10), evenGamma}, 180, 30, StoredValue(0, 30)},
+      // C135 mirrors C45, a quarter of the way from C30 to C90: 130 + 60 / 4.
+      {"quarter, C135 is C45", {4, 0, quarter, Steps(3, 10), evenGamma}, 135, 0, 145},
+      {"quarter, C330 is C30", {4, 0, quarter, Steps(3, 10), evenGamma}, 330, 60, StoredValue(30, 60)},
+      // About C90-C270: C180 mirrors C0, C120 mirrors C60.
+      {"C270 to C90, C180 is C0", {3, 0, {0, 60, 90, 270, 300}, Steps(5, 10), evenGamma}, 180, 30,
+       StoredValue(0, 30)},
+      {"C270 to C90, C120 is C60", {3, 0, {0, 60, 90, 270, 300}, Steps(5, 10), evenGamma}, 120, 30,
+       StoredValue(60, 30)},
+      {"C270 to C90, C240 is C300", {3, 0, {0, 60, 90, 270, 300}, Steps(5, 10), evenGamma}, 240, 30,
+       StoredValue(300, 30)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<TCurveHeader> header;
+    std::string reason;
+    ASSERT_EQ(Load(c.record, header, reason), kCurveLoaded) << reason;
+    EXPECT_NEAR(CurveIntensity(*header, c.c, c.gamma, 0), c.expected, 1e-6 * c.expected);
+  }
+}
+
+// The planes of a regular grid must fall on the mirror planes of its
+// symmetry; a section read by its step must not sit among sections read at
+// stored gamma angles; a plane stored outside the part of the circle its
+// symmetry keeps has no place to be mirrored from.
+TEST(SymmetricRecords, RefusesWhatItsSymmetryCannotMirror) {
+  const std::vector<double> gamma = Regular(10, 90);
+  const auto regular = [&](int kind, double spacing, int sections) {
+    std::vector<double> planes;
+    for (int i = 0; i < sections; ++i) planes.push_back(i * spacing);
+    return TStoredRecord{kind, spacing, planes, Steps(static_cast<std::size_t>(sections), 10), gamma};
+  };
+  const struct {
+    const char* what;
+    TStoredRecord record;
+    int code;
+    std::string reason;
+  } cases[] = {
+      {"20° planes, symmetry 4", regular(4, 20, 5), kCurveBadSections,
+       "18 planes of 20° are not a multiple of 4 as symmetry 4 needs"},
+      {"24° planes, symmetry 2", regular(2, 24, 8), kCurveBadSections,
+       "15 planes of 24° are not a multiple of 2 as symmetry 2 needs"},
+      {"24° planes, symmetry 3", regular(3, 24, 8), kCurveBadSections,
+       "15 planes of 24° are not a multiple of 4 as symmetry 3 needs"},
+      // Planes 20° apart from C0 miss C90 and C270, the mirror planes.
+      {"20° planes, symmetry 3", regular(3, 20, 10), kCurveBadSections,
+       "18 planes of 20° are not a multiple of 4 as symmetry 3 needs"},
+      {"60° planes, symmetry 4", regular(4, 60, 2), kCurveBadSections,
+       "6 planes of 60° are not a multiple of 4 as symmetry 4 needs"},
+      {"one section of step 0 among steps of 5", {0, 90, {0, 90, 180, 270}, {5, 5, 0, 5}, Regular(5, 45)},
+       kCurveBadSectionData, "section 3 of 4 has no gamma step where section 1 of 4 has the step 5°"},
+      {"a quarter with a plane at C120", {4, 0, {0, 45, 120}, Steps(3, 10), gamma}, kCurveBadPlaneSpacing,
+       "section 3 of 3: C angle 120° lies outside the part of the circle symmetry 4 keeps"},
+      {"a half with a plane at C200", {2, 0, {0, 90, 200}, Steps(3, 10), gamma}, kCurveBadPlaneSpacing,
+       "section 3 of 3: C angle 200° lies outside the part of the circle symmetry 2 keeps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const double inclination : {0.0, 30.0}) {
+      std::optional<TCurveHeader> header;
+      std::string reason;
+      EXPECT_EQ(Load(c.record, header, reason, inclination), c.code);
+      EXPECT_EQ(reason, c.reason);
+    }
+  }
+  // The same grids with a symmetry they can carry load.
+  for (const TStoredRecord& sound : {regular(2, 20, 10), regular(0, 24, 15), regular(4, 30, 4)}) {
+    std::optional<TCurveHeader> header;
+    std::string reason;
+    EXPECT_EQ(Load(sound, header, reason), kCurveLoaded) << reason;
+  }
+}
+
+}  // namespace
+}  // namespace zo

@@ -453,7 +453,7 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
   // Only the root is the symbol's bound value; the flags tell the rest at once.
   const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
     return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
-           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince &&
+           cell.extraOwners_ == 0 && !cell.everShared_ && cell.mark_ != -1 && cell.serial_ >= madeSince &&
            (TagBit(cell.tag_) & kWritable) != 0 && (cell.tag_ == TLvTag::Str || cell.name_.empty());
   };
   // Temporaries only: a fresh list then holds no cell of the own one.
@@ -545,7 +545,7 @@ bool TLvCell::OverwriteOwnElements(std::span<const TListElement> elements, std::
   // As OverwriteOwnList: only the root is the symbol's bound value.
   const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
     return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
-           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince;
+           cell.extraOwners_ == 0 && !cell.everShared_ && cell.mark_ != -1 && cell.serial_ >= madeSince;
   };
   // Every link and element is checked before any is written.
   std::array<TLvCell*, kMostElements> links;
@@ -840,6 +840,7 @@ class TLvCell::TSharedCopies {
     if (made == copies_->end() || made->second->extraOwners_ == std::numeric_limits<std::uint16_t>::max())
       return nullptr;
     ++made->second->extraOwners_;
+    made->second->everShared_ = true;
     return made->second;
   }
   [[gnu::noinline]] void Note(const TLvCell& part, TLvCell& copy) {
@@ -857,6 +858,7 @@ bool TLvCell::AddOwner() {
       extraOwners_ == std::numeric_limits<std::uint16_t>::max())
     return false;
   ++extraOwners_;
+  everShared_ = true;
   return true;
 }
 
@@ -883,6 +885,7 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerP
         // Within one level the part counts its owners; an argument's part of
         // a level below stays its own level's alone.
         if (part->poolId_ == to->poolId_) ++const_cast<TLvCell*>(part)->extraOwners_;
+        const_cast<TLvCell*>(part)->everShared_ = true;
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }

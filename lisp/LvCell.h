@@ -528,12 +528,17 @@ class TLvCell {
   std::uint64_t serial_;
   std::int32_t slot_ = -1;
   std::int32_t poolId_;
-  std::int32_t mark_ = 0;
+  // 0, or -1 for garbage: no other mark is ever given.
+  std::int16_t mark_ = 0;
   TLvTag tag_;
   std::uint8_t flags_ = 0;
   // Links of a heap level that point at this link cell beyond the first
   // (TLvCell::SharesInto): the cell goes only when the last of them goes.
   std::uint16_t extraOwners_ = 0;
+  // Some link has shared this cell (extraOwners_ counted it) since it was
+  // made. A holder marked garbage stops counting but still points at it, so
+  // such a cell is never written over in place (rule R3 of MEMORY.md).
+  bool everShared_ = false;
   ValueArea value_;
 };
 

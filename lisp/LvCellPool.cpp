@@ -277,7 +277,7 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
         continue;
       }
     }
-    current->mark_ = mark;
+    current->mark_ = static_cast<std::int16_t>(mark);
     if (mark == -1) {
       ++garbageCount_;
       NoteChangedSlot(current->slot_);

@@ -164,8 +164,14 @@ void TLvCell::SetReal(double value) {
   NoteChange();
 }
 
+void TLvCell::TTextAsRead::SaveTexts(const TLvCell& cell) {
+  for (TTextAsRead* read = innermost_; read != nullptr; read = read->outer_)
+    if (read->cell_ == &cell && !read->saved_) read->saved_ = cell.name_;
+}
+
 void TLvCell::AppendStr(std::string_view text) {
   if (IsShared() || tag_ != TLvTag::Str) return;
+  TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
   AppendText(name_, text);
   NoteChange();
@@ -173,6 +179,7 @@ void TLvCell::AppendStr(std::string_view text) {
 
 std::string TLvCell::ReleaseStr() {
   if (IsShared() || tag_ != TLvTag::Str) return {};
+  TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
   NoteChange();
   std::string text = std::move(name_);
@@ -182,6 +189,7 @@ std::string TLvCell::ReleaseStr() {
 
 void TLvCell::SetStr(std::string_view text) {
   if (IsShared()) return;
+  TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
@@ -192,6 +200,7 @@ void TLvCell::SetStr(std::string_view text) {
 
 void TLvCell::TakeStr(std::string&& text) {
   if (IsShared()) return;
+  TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
@@ -369,49 +378,37 @@ std::uint64_t TLvCell::ReferenceTarget() const {
   return value_.target;
 }
 
-void TLvCell::SetValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
+void TLvCell::SetValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
   const bool compared = value_.links.car != nullptr && value != nullptr;
-  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car,
-                   writableSince);
+  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car);
 }
 
-void TLvCell::SetInnermostValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
+void TLvCell::SetInnermostValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
-  BindComparedWith(value, value_.links.car, writableSince);
+  BindComparedWith(value, value_.links.car);
 }
 
-bool TLvCell::OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const {
-  return (writableSince && own.serial_ >= *writableSince) || manager_ == nullptr || !manager_->Held();
-}
-
-void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
-                               std::optional<std::uint64_t> writableSince) {
+void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
   TLvCell* own = value_.links.car;
   if (own != nullptr && value != nullptr) {
     const TLvCell* fresh = value;
     if (value->tag_ == TLvTag::Sym)
       fresh = value->manager_ != nullptr ? ResolveByName(*value) : value->Value();
     if (old != nullptr && fresh != nullptr && old->tag_ == fresh->tag_) {
-      // A value that stays as it is changes nothing; one that changes goes
-      // into a new cell unless the own one may be written.
+      // A value that stays as it is changes nothing; one that changes is
+      // written over the own value cell (rule R1 of MEMORY.md).
       switch (old->tag_) {
         case TLvTag::Nil:
           return;
         case TLvTag::Int:
-          if (old->value_.integer == fresh->value_.integer) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetInt(fresh->value_.integer);
+          if (old->value_.integer != fresh->value_.integer) own->SetInt(fresh->value_.integer);
           return;
         case TLvTag::Real:
-          if (std::fabs(old->value_.real - fresh->value_.real) <= 1e-6) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetReal(fresh->value_.real);
+          if (std::fabs(old->value_.real - fresh->value_.real) > 1e-6) own->SetReal(fresh->value_.real);
           return;
         case TLvTag::Str:
-          if (old->name_ == fresh->name_) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetStr(fresh->name_);
+          if (old->name_ != fresh->name_) own->SetStr(fresh->name_);
           return;
         default:
           break;
@@ -436,6 +433,7 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
   }
   value_.links.car = copy;
   if (own != nullptr && manager_ != nullptr) {
+    TTextAsRead::BeforeChange(*own);
     manager_->MarkCell(own, -1);
     manager_->NoteDroppedValue(*own);
   }
@@ -924,7 +922,8 @@ bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts
       part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
   // A level below outlives the copy, but its variable may be bound anew while
-  // the copy lives: only what no running loop's passes can destroy is shared.
+  // the copy lives: only what no running loop's passes can destroy is shared
+  // (rules R3 and R8 of MEMORY.md).
   if (part.poolId_ < parent.poolId_)
     return lowerParts == TLowerParts::kShared || part.serial_ < part.manager_->LoopsBegan();
   return part.poolId_ == parent.poolId_ && part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();

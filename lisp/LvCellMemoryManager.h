@@ -49,7 +49,8 @@ class TLvCellMemoryManager {
   // While a hold exists, cells freed by the pools keep their storage. When
   // the last hold ends, they are released, unless it was an evaluation's:
   // cells freed during an evaluation may still be in its result, so they are
-  // released when the next evaluation starts or the next hold ends.
+  // released when the next evaluation starts or the next hold ends (rule R7
+  // of MEMORY.md).
   class THold {
    public:
     enum TKind { kOperation, kEvaluation };
@@ -68,7 +69,7 @@ class TLvCellMemoryManager {
   // out. Reclaim destroys those made since the scope began, so a loop or a
   // recursion reuses the same storage instead of keeping every temporary
   // until the text ends. Only during an evaluation, when nothing else frees
-  // temporaries.
+  // temporaries (rules R5 and R8 of MEMORY.md).
   class TTempScope {
    public:
     explicit TTempScope(TLvCellMemoryManager& manager)
@@ -111,7 +112,7 @@ class TLvCellMemoryManager {
     // the scope began, and they are at least half of those. A recursion that
     // builds its answer on its callees' answers then costs what it makes,
     // not a copy at each level; a copy it still makes is paid for by the
-    // garbage that goes with it.
+    // garbage that goes with it (rule R8 of MEMORY.md).
     [[nodiscard]] bool KeepResult(const TLvCell& value);
 
    private:
@@ -127,7 +128,8 @@ class TLvCellMemoryManager {
   // the pass before, the values that assignments let go of and the cells
   // the pools unlinked (a function defined anew, for one), when they were
   // made since the loop began: only the forms around the loop still run, and
-  // they took what they hold before it. Older cells wait as before.
+  // they took what they hold before it. Older cells wait as before (rule R5
+  // of MEMORY.md).
   class TLoopPasses {
    public:
     explicit TLoopPasses(TLvCellMemoryManager& manager)
@@ -255,7 +257,8 @@ class TLvCellMemoryManager {
   // The cells a walk that destroys a value lets go of, destroyed when the
   // walk ends: a value whose lists share a part reaches it twice, and reads
   // it again the second time (its emptied slot then tells it is gone).
-  // Borrowed from the manager as TWalkStack borrows its stack.
+  // Borrowed from the manager as TWalkStack borrows its stack (rule R6 of
+  // MEMORY.md).
   class TDoomedCells {
    public:
     explicit TDoomedCells(TLvCellMemoryManager& manager)
@@ -329,7 +332,8 @@ class TLvCellMemoryManager {
     return std::ranges::any_of(setAsideLambdas_, [cell](const TSetAsideLambda& e) { return e.function == cell; });
   }
   // Sets aside the function a quoted lambda named LAMBDAREF last, before a
-  // lambda takes the name; false when the name no longer denotes it alone.
+  // lambda takes the name; false when the name no longer denotes it alone
+  // (rule R9 of MEMORY.md).
   [[nodiscard]] bool SetAsideQuotedLambda();
   // Whether every change of the user functions since the function pool had
   // that stamp named a set-aside lambda's function LAMBDAREF again (which set

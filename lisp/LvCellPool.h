@@ -218,7 +218,8 @@ class TLvCellPool {
   // at the cells made or marked garbage since the last one, and at every
   // cell once the cells it looked at since it last did, each collection
   // counting as a few at least, come to the level's size (kFewSlots at
-  // least): a change the notes miss waits at most that long.
+  // least): a change the notes miss waits at most that long (rule R10 of
+  // MEMORY.md).
   // Answers the number of slots it looked at.
   std::size_t CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
   // CollectGarbage's verdict on the cell in a slot.
@@ -255,7 +256,8 @@ class TLvCellPool {
   // or T: those stay for the next call at this depth, which rebinds them in
   // place (RebindKept) when it binds the same names, since making and
   // destroying them took a fifth of every interpreted call. parameters is
-  // the parameter list the call bound the level from, if it was a call.
+  // the parameter list the call bound the level from, if it was a call
+  // (rule R8 of MEMORY.md).
   void CloseAfterCall(const TLvCell* parameters);
   // Destroys the cells CloseAfterCall kept, for any other use of the level.
   void DropKept() {

@@ -175,6 +175,7 @@ void TLvCell::AppendStr(std::string_view text) {
   ForgetTextIndex();
   AppendText(name_, text);
   NoteChange();
+  CheckTextLength(text.size());
 }
 
 std::string TLvCell::ReleaseStr() {
@@ -196,6 +197,7 @@ void TLvCell::SetStr(std::string_view text) {
   name_ = text;
   NoteName();
   NoteChange();
+  CheckTextLength(name_.size());
 }
 
 void TLvCell::TakeStr(std::string&& text) {
@@ -207,6 +209,7 @@ void TLvCell::TakeStr(std::string&& text) {
   name_ = std::move(text);
   NoteName();
   NoteChange();
+  CheckTextLength(name_.size());
 }
 
 void TLvCell::SetName(std::string_view name) {

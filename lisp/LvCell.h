@@ -13,6 +13,8 @@
 // - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
 //   exist once per process and ignore every setter.
 
+#include "lisp/LvMemoryReserve.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -462,6 +464,18 @@ class TLvCell {
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the
   // function pool's cells: a change to one of them renews the pool's stamp.
+  // The longest string a text may make (rule R11 of MEMORY.md): a string
+  // doubled at each call of a runaway would take the host's memory in a
+  // few dozen calls. Strings of a page or more count towards the memory a
+  // text may take; made is the bytes just made.
+  static constexpr std::size_t kLongestText = std::size_t{16} << 20;
+  void CheckTextLength(std::size_t made) const {
+    constexpr std::size_t kLongText = 4096;
+    if (made < kLongText) [[likely]]
+      return;
+    TLvMemoryReserve::NoteTextMade(made);
+    if (name_.size() > kLongestText) TLvMemoryReserve::Exhaust();
+  }
   void NoteChange() {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
   }

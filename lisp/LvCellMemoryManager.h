@@ -23,6 +23,7 @@
 #include "lisp/LvCellArena.h"
 #include "lisp/LvCellPool.h"
 #include "lisp/LvLevelsOfName.h"
+#include "lisp/LvMemoryReserve.h"
 
 #include <algorithm>
 #include <array>
@@ -508,6 +509,23 @@ class TLvCellMemoryManager {
   void StoreCachedForm(const std::string& formText, TLvCell* chain, std::string remaining);
   int CachedFormCount() const { return static_cast<int>(tokenizerCache_.size()); }
 
+  // A text may hold this many cells beyond those held when it began (rule
+  // R11 of MEMORY.md), about 60 MB: a runaway that grows its lists with any
+  // built-in then ends with one error within a second, as one that recurses
+  // does, instead of taking the host's memory.
+  static constexpr std::size_t kMostCellsPerText = 700'000;
+  // The cells made and not destroyed.
+  std::size_t LiveCells() const { return arena_.LiveBlocks() + scratchArena_.LiveBlocks(); }
+  // The outermost evaluation entry begins and ends a text's budget.
+  void BeginCellBudget() { cellBudgetEnd_ = LiveCells() + kMostCellsPerText; }
+  void EndCellBudget() { cellBudgetEnd_ = kNoCellBudget; }
+  // Past the budget, the rule stops at its next step as when memory runs
+  // out (TLvMemoryReserve).
+  void CheckCellBudget() const {
+    if (LiveCells() > cellBudgetEnd_) [[unlikely]]
+      TLvMemoryReserve::Exhaust();
+  }
+
   // Cells unlinked by the pools whose storage awaits release.
   int PendingReleaseCount() const { return static_cast<int>(released_.size() + releasedInSlots_); }
   bool Held() const { return holds_ > 0; }
@@ -668,6 +686,8 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> doomedCells_;  // lent out by TDoomedCells
   std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
+  static constexpr std::size_t kNoCellBudget = std::numeric_limits<std::size_t>::max();
+  std::size_t cellBudgetEnd_ = kNoCellBudget;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external
   // function cell may outlive the cell itself.

@@ -45,6 +45,9 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
   }
   ++liveCount_;
   Touch();
+  // Taking a new chunk of cells, or a cell at a time from the heap under the
+  // sanitizers, is where a text's cells grow past their budget.
+  manager_.CheckCellBudget();
   return cell;
 }
 

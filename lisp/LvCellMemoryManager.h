@@ -273,6 +273,8 @@ class TLvCellMemoryManager {
     TDoomedCells& operator=(const TDoomedCells&) = delete;
 
     void Add(TLvCell* cell) { cells_.push_back(cell); }
+    // The list, for several walks that destroy together.
+    std::vector<TLvCell*>* Cells() { return &cells_; }
 
    private:
     TLvCellMemoryManager& manager_;

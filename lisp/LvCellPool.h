@@ -112,11 +112,12 @@ class TLvCellPool {
   // FreeCell for a value nothing can reach any more: its storage goes at
   // once (but for cells the reader linked, which wait as FreeCell's do).
   // Parts made before firstSerial are left to the collection.
-  // Cells that destroyNow walks destroyed, when several values go at once:
-  // two values let go of in one step may reach one part, which the older
-  // one shared with the newer before it went, and that part goes once.
-  using TDestroyedCells = std::unordered_set<const TLvCell*>;
-  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, TDestroyedCells* destroyed = nullptr);
+  // When several values go at once, the walks share the list of cells they
+  // destroy (TLvCellMemoryManager::TDoomedCells), destroyed when the last
+  // walk ends: two values let go of in one
+  // step may reach one part, which the older one shared with the newer
+  // before it went; the second walk finds it unlinked, not gone.
+  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, std::vector<TLvCell*>* batch = nullptr);
   // Marks an own cell (lists and pairs with their own elements); a mark of
   // -1 counts as garbage.
   void MarkCell(TLvCell* cell, int mark);
@@ -208,7 +209,7 @@ class TLvCellPool {
   TLvCell* NewCellSlowly(TLvTag tag);
   // FreeCell's walk; destroyNow and firstSerial as for DestroyUnreachable.
   void FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial = 0,
-                TDestroyedCells* destroyed = nullptr);
+                std::vector<TLvCell*>* batch = nullptr);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);

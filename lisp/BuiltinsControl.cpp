@@ -119,9 +119,8 @@ bool NamesFunction(const TLvCell* cell) {
 }
 
 // The innermost binding of the name, or a new global, bound to value; the
-// symbol (none for an empty name). With writableSince, a number or string
-// made since then, or a list of the innermost level, may take the value in
-// place.
+// symbol (none for an empty name). With writableSince, a list made since
+// then may take the value in place (rule R2 of MEMORY.md).
 TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const TLvCell* value,
                       std::optional<std::uint64_t> writableSince = std::nullopt) {
   // A target without a name (a list, a number) binds nothing: each such
@@ -135,7 +134,7 @@ TLvCell* BindVariable(TLvCellMemoryManager& cmm, const std::string& name, const 
   // outermost loop running began but an argument bound to a parameter, and
   // a call made since the loop began has returned when a statement assigns.
   const bool overwritten = writableSince && symbol->OverwriteOwnList(*value, *writableSince);
-  if (!overwritten) symbol->SetInnermostValue(value, writableSince);
+  if (!overwritten) symbol->SetInnermostValue(value);
   if (TLvCellPool* pool = symbol->Pool()) pool->ForgetName(*symbol);
   return symbol;
 }
@@ -151,9 +150,9 @@ bool IsListForm(const TLvCell& form) { return TLvCell::Car(&form)->Name() == "LI
 // (setq v (list a ...)) as a loop's statement: list's arguments run in turn,
 // each value kept as it stood when read, then written over the elements of
 // the list v holds when that has as many, made since writableSince
-// (TLvCell::OverwriteOwnElements). That spares the new list of temporaries,
-// its copy and, at the next pass, its free. Otherwise v is bound to the
-// list as list makes it. Setq's value.
+// (TLvCell::OverwriteOwnElements, rules R2 and R3 of MEMORY.md). That
+// spares the new list of temporaries, its copy and, at the next pass, its
+// free. Otherwise v is bound to the list as list makes it. Setq's value.
 TLvCell* AssignList(const TLvBuiltinCall& call, const std::string& name, const TLvCell& listForm,
                     std::uint64_t writableSince) {
   TLvCellMemoryManager& cmm = call.CMM();
@@ -240,16 +239,14 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    // A loop's statement applying a built-in may change the variable's value in place.
-    if (writableSince && AppliesBuiltin(*valueForm)) {
-      if (IsListForm(*valueForm)) {
-        result = AssignList(call, name->Name(), *valueForm, *writableSince);
-        continue;
-      }
-      if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm, writableSince)) {
-        result = grown;
-        continue;
-      }
+    // A loop's statement applying list may write over the variable's list.
+    if (writableSince && AppliesBuiltin(*valueForm) && IsListForm(*valueForm)) {
+      result = AssignList(call, name->Name(), *valueForm, *writableSince);
+      continue;
+    }
+    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
+      result = grown;
+      continue;
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();
@@ -653,8 +650,6 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
   if (enclosingLoopBegan && !MadeBefore(link, *enclosingLoopBegan)) enclosingLoopBegan.reset();
   TLvCell* symbol = cmm.FindOrCreateLocal(variable->Name(), TLvTag::Sym, true);
   TLvCell* result = nullptr;
-  // The variable is the loop's own: only the passes before, which have
-  // ended, can have read the value cells made since the loop began.
   const std::uint64_t variableBegan = TLvCellMemoryManager::NextSerial();
   // Each pass drops the temporaries of the one before, its value included,
   // and the values its assignments let go of.
@@ -664,7 +659,7 @@ TLvCell* Foreach(const TLvBuiltinCall& call) {
     loop.Reclaim();
     const TLvCell* element = TLvCell::Car(link);
     // The variable is the only one of its name in the top level, the loop's own.
-    symbol->SetInnermostValue(element != nullptr ? element : TLvCell::SharedNil(), variableBegan);
+    symbol->SetInnermostValue(element != nullptr ? element : TLvCell::SharedNil());
     result = EvalStatements(body, loopBegan);
   }
   // A list that outlives the loop, a global's for one, goes back as it is.

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,9 +220,7 @@ const TLvBuiltin kStringBuiltins[] = {
 
 std::span<const TLvBuiltin> StringBuiltins() { return kStringBuiltins; }
 
-TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm,
-                          std::optional<std::uint64_t> writableSince) {
-  if (!writableSince) return nullptr;
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm) {
   const TLvCell* head = TLvCell::Car(&valueForm);
   const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&valueForm));
   TLvCell* added = TLvCell::Cdr(TLvCell::Cdr(&valueForm));
@@ -231,20 +228,28 @@ TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, cons
       head->Name() != "STRCAT" || first == nullptr || !first->IsType(TLvTag::Sym) || added == nullptr ||
       !SameName(first->Name(), target.Name()))
     return nullptr;
-  // Forms could change s between strcat's reading of it and the assignment.
-  constexpr TLvTypeSet kAtoms = TypeSet(TLvTag::Nil, TLvTag::T, TLvTag::Int, TLvTag::Real, TLvTag::Str, TLvTag::Sym);
-  for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link))
-    if (TLvCell::Car(link) == nullptr || !InTypeSet(TLvCell::Car(link)->Tag(), kAtoms)) return nullptr;
-  const TLvCell* symbol = cmm.FindVariable(target.Name());
+  TLvCell* symbol = cmm.FindVariable(target.Name());
   TLvCell* own = symbol != nullptr ? symbol->Value() : nullptr;
-  if (!IsStrcatText(own) || own->IsShared() || own->Serial() < *writableSince) return nullptr;
+  if (!IsStrcatText(own) || own->IsShared()) return nullptr;
+  // A form among the pieces may write s over or bind it anew: strcat took
+  // its text as it stood before them.
+  const TLvCell::TTextAsRead asRead(*own);
   std::string text;
   for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
     text += IsStrcatText(value) ? value->Name() : UnquotedPrintString(value);
   }
-  if (!text.empty()) own->AppendStr(text);
-  return own;
+  if (asRead.Unchanged() && symbol->Value() == own) {
+    if (!text.empty()) own->AppendStr(text);
+    return own;
+  }
+  // strcat's result bound as setq binds it.
+  TLvCell* result = cmm.NewTempCell(TLvTag::Str);
+  std::string joined = asRead.Text();
+  AppendText(joined, text);
+  result->TakeStr(std::move(joined));
+  symbol->SetInnermostValue(result);
+  return result;
 }
 
 }  // namespace zo

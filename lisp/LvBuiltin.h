@@ -27,8 +27,6 @@
 
 #include "lisp/LvLispCore.h"
 
-#include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -62,14 +60,12 @@ std::span<const TLvBuiltin> FileBuiltins();
 std::span<const TLvBuiltin> DialogBuiltins();
 std::span<const TLvBuiltin> SystemBuiltins();
 
-// (setq s (strcat s a ...)), a ... strings, numbers or variables: the
-// text of s, a string, grows in place by the text strcat would add, as the
-// assignment of strcat's result would leave it; copied, a string built a
-// piece at a time cost the square of its length. Only a value cell made
-// since writableSince grows (see TLvCell::SetValue). The variable's value
-// cell; none, with nothing evaluated, for any other assignment.
-TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm,
-                          std::optional<std::uint64_t> writableSince);
+// (setq s (strcat s a ...)), a ... any forms: the text of s, a string,
+// grows in place by the text strcat adds, as the assignment of strcat's
+// result writes it over s's value cell (rule R1 of MEMORY.md); copied, a
+// string built a piece at a time cost the square of its length. The value
+// setq gives; none, with nothing evaluated, for any other assignment.
+TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm);
 
 // The value of an argument of list (cell or none): an error that does not end
 // the evaluation leaves none, with a warning.

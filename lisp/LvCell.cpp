@@ -164,15 +164,23 @@ void TLvCell::SetReal(double value) {
   NoteChange();
 }
 
+void TLvCell::TTextAsRead::SaveTexts(const TLvCell& cell) {
+  for (TTextAsRead* read = innermost_; read != nullptr; read = read->outer_)
+    if (read->cell_ == &cell && !read->saved_) read->saved_ = cell.name_;
+}
+
 void TLvCell::AppendStr(std::string_view text) {
   if (IsShared() || tag_ != TLvTag::Str) return;
+  TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
   AppendText(name_, text);
   NoteChange();
+  CheckTextLength(text.size());
 }
 
 std::string TLvCell::ReleaseStr() {
   if (IsShared() || tag_ != TLvTag::Str) return {};
+  TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
   NoteChange();
   std::string text = std::move(name_);
@@ -182,22 +190,26 @@ std::string TLvCell::ReleaseStr() {
 
 void TLvCell::SetStr(std::string_view text) {
   if (IsShared()) return;
+  TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
   name_ = text;
   NoteName();
   NoteChange();
+  CheckTextLength(name_.size());
 }
 
 void TLvCell::TakeStr(std::string&& text) {
   if (IsShared()) return;
+  TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
   name_ = std::move(text);
   NoteName();
   NoteChange();
+  CheckTextLength(name_.size());
 }
 
 void TLvCell::SetName(std::string_view name) {
@@ -369,49 +381,37 @@ std::uint64_t TLvCell::ReferenceTarget() const {
   return value_.target;
 }
 
-void TLvCell::SetValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
+void TLvCell::SetValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
   const bool compared = value_.links.car != nullptr && value != nullptr;
-  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car,
-                   writableSince);
+  BindComparedWith(value, compared && manager_ != nullptr ? ResolveByName(*this) : value_.links.car);
 }
 
-void TLvCell::SetInnermostValue(const TLvCell* value, std::optional<std::uint64_t> writableSince) {
+void TLvCell::SetInnermostValue(const TLvCell* value) {
   if (IsShared() || tag_ != TLvTag::Sym || Has(kSymbolCopy)) return;
-  BindComparedWith(value, value_.links.car, writableSince);
+  BindComparedWith(value, value_.links.car);
 }
 
-bool TLvCell::OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const {
-  return (writableSince && own.serial_ >= *writableSince) || manager_ == nullptr || !manager_->Held();
-}
-
-void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
-                               std::optional<std::uint64_t> writableSince) {
+void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old) {
   TLvCell* own = value_.links.car;
   if (own != nullptr && value != nullptr) {
     const TLvCell* fresh = value;
     if (value->tag_ == TLvTag::Sym)
       fresh = value->manager_ != nullptr ? ResolveByName(*value) : value->Value();
     if (old != nullptr && fresh != nullptr && old->tag_ == fresh->tag_) {
-      // A value that stays as it is changes nothing; one that changes goes
-      // into a new cell unless the own one may be written.
+      // A value that stays as it is changes nothing; one that changes is
+      // written over the own value cell (rule R1 of MEMORY.md).
       switch (old->tag_) {
         case TLvTag::Nil:
           return;
         case TLvTag::Int:
-          if (old->value_.integer == fresh->value_.integer) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetInt(fresh->value_.integer);
+          if (old->value_.integer != fresh->value_.integer) own->SetInt(fresh->value_.integer);
           return;
         case TLvTag::Real:
-          if (std::fabs(old->value_.real - fresh->value_.real) <= 1e-6) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetReal(fresh->value_.real);
+          if (std::fabs(old->value_.real - fresh->value_.real) > 1e-6) own->SetReal(fresh->value_.real);
           return;
         case TLvTag::Str:
-          if (old->name_ == fresh->name_) return;
-          if (!OwnValueWritable(*own, writableSince)) break;
-          own->SetStr(fresh->name_);
+          if (old->name_ != fresh->name_) own->SetStr(fresh->name_);
           return;
         default:
           break;
@@ -436,6 +436,7 @@ void TLvCell::BindComparedWith(const TLvCell* value, const TLvCell* old,
   }
   value_.links.car = copy;
   if (own != nullptr && manager_ != nullptr) {
+    TTextAsRead::BeforeChange(*own);
     manager_->MarkCell(own, -1);
     manager_->NoteDroppedValue(*own);
   }
@@ -453,7 +454,7 @@ bool TLvCell::OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince) {
   // Only the root is the symbol's bound value; the flags tell the rest at once.
   const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
     return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
-           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince &&
+           cell.extraOwners_ == 0 && !cell.everShared_ && cell.mark_ != -1 && cell.serial_ >= madeSince &&
            (TagBit(cell.tag_) & kWritable) != 0 && (cell.tag_ == TLvTag::Str || cell.name_.empty());
   };
   // Temporaries only: a fresh list then holds no cell of the own one.
@@ -545,7 +546,7 @@ bool TLvCell::OverwriteOwnElements(std::span<const TListElement> elements, std::
   // As OverwriteOwnList: only the root is the symbol's bound value.
   const auto ownWritable = [&](const TLvCell& cell, std::uint8_t boundFlag) {
     return (cell.flags_ & kRefusedFlags) == boundFlag && cell.manager_ == manager_ && cell.poolId_ == poolId_ &&
-           cell.extraOwners_ == 0 && cell.mark_ != -1 && cell.serial_ >= madeSince;
+           cell.extraOwners_ == 0 && !cell.everShared_ && cell.mark_ != -1 && cell.serial_ >= madeSince;
   };
   // Every link and element is checked before any is written.
   std::array<TLvCell*, kMostElements> links;
@@ -840,6 +841,7 @@ class TLvCell::TSharedCopies {
     if (made == copies_->end() || made->second->extraOwners_ == std::numeric_limits<std::uint16_t>::max())
       return nullptr;
     ++made->second->extraOwners_;
+    made->second->everShared_ = true;
     return made->second;
   }
   [[gnu::noinline]] void Note(const TLvCell& part, TLvCell& copy) {
@@ -857,6 +859,7 @@ bool TLvCell::AddOwner() {
       extraOwners_ == std::numeric_limits<std::uint16_t>::max())
     return false;
   ++extraOwners_;
+  everShared_ = true;
   return true;
 }
 
@@ -883,6 +886,7 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerP
         // Within one level the part counts its owners; an argument's part of
         // a level below stays its own level's alone.
         if (part->poolId_ == to->poolId_) ++const_cast<TLvCell*>(part)->extraOwners_;
+        const_cast<TLvCell*>(part)->everShared_ = true;
         to->value_.links.*field = const_cast<TLvCell*>(part);
         continue;
       }
@@ -921,7 +925,8 @@ bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts
       part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
   // A level below outlives the copy, but its variable may be bound anew while
-  // the copy lives: only what no running loop's passes can destroy is shared.
+  // the copy lives: only what no running loop's passes can destroy is shared
+  // (rules R3 and R8 of MEMORY.md).
   if (part.poolId_ < parent.poolId_)
     return lowerParts == TLowerParts::kShared || part.serial_ < part.manager_->LoopsBegan();
   return part.poolId_ == parent.poolId_ && part.extraOwners_ < std::numeric_limits<std::uint16_t>::max();

@@ -13,6 +13,8 @@
 // - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
 //   exist once per process and ignore every setter.
 
+#include "lisp/LvMemoryReserve.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -217,20 +219,19 @@ class TLvCell {
   void SetFile(int mode, std::shared_ptr<TLvTextFile> file);
   void SetFileMode(int mode);
   // Binds a copy of value (cell or none) to this symbol. A same-kind number
-  // or string is written over the old value cell outside an evaluation, or
-  // during one when that cell was made since writableSince: an evaluation
-  // still running may hold an older one as an argument it has read, which
-  // must keep the value it had then. Any other old cell is let go of.
-  void SetValue(const TLvCell* value, std::optional<std::uint64_t> writableSince = std::nullopt);
+  // or string is written over the old value cell in place, so that a form
+  // that read the variable's value cell before sees the new value; any
+  // other old cell is let go of and stays as it was (rule R1 of MEMORY.md).
+  void SetValue(const TLvCell* value);
   // SetValue for a symbol just found as the innermost binding of its name,
   // which SetValue would look up again.
-  void SetInnermostValue(const TLvCell* value, std::optional<std::uint64_t> writableSince = std::nullopt);
+  void SetInnermostValue(const TLvCell* value);
   // Writes value, a small list of temporaries, over the cells of this
   // symbol's own list when both have the same shape, sparing the copy and
   // the free of a rebinding; true when done. Refused unless every own cell
-  // was made since madeSince and no other list holds it: the caller vouches
-  // that no evaluation still running, nor any level above the symbol's,
-  // holds the own list.
+  // was made since madeSince and no other list holds or ever shared it: the
+  // caller vouches that no evaluation still running, nor any level above the
+  // symbol's, holds the own list (rules R2 and R3 of MEMORY.md).
   [[nodiscard]] bool OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince);
   // Copies tag, name and value; lists and pairs share the source's elements.
   void Assign(const TLvCell* source);
@@ -374,6 +375,32 @@ class TLvCell {
   // refuses, on the same warrant from the caller.
   [[nodiscard]] bool OverwriteOwnElements(std::span<const TListElement> elements, std::uint64_t madeSince);
 
+  // The text of a variable's string as strcat read it, while the rest of
+  // strcat's arguments run: a form among them that writes the string over
+  // or lets it go first leaves its text here (rule R4 of MEMORY.md).
+  class TTextAsRead {
+   public:
+    explicit TTextAsRead(const TLvCell& cell) : cell_(&cell), outer_(innermost_) { innermost_ = this; }
+    ~TTextAsRead() { innermost_ = outer_; }
+    TTextAsRead(const TTextAsRead&) = delete;
+    TTextAsRead& operator=(const TTextAsRead&) = delete;
+    // Whether the cell still holds the text as read.
+    bool Unchanged() const { return !saved_; }
+    const std::string& Text() const { return saved_ ? *saved_ : cell_->name_; }
+    // Before cell's text is written over or the cell let go of.
+    static void BeforeChange(const TLvCell& cell) {
+      if (innermost_ != nullptr) [[unlikely]]
+        SaveTexts(cell);
+    }
+
+   private:
+    static void SaveTexts(const TLvCell& cell);
+    const TLvCell* cell_;
+    TTextAsRead* outer_;
+    std::optional<std::string> saved_;
+    static inline TTextAsRead* innermost_ = nullptr;
+  };
+
  private:
   // Help text, the parts a free-standing cell owns and a file cell's text
   // file; rare, so kept apart.
@@ -427,11 +454,8 @@ class TLvCell {
   // pools. Called whenever a cell takes the tag.
   void NoteFunction();
   // SetValue's work: a value of the kind of old, the innermost binding's
-  // value of the name, updates the own value in place (not when equal)
-  // where SetValue allows it.
-  void BindComparedWith(const TLvCell* value, const TLvCell* old, std::optional<std::uint64_t> writableSince);
-  // Whether the own value cell may take a new value in place (SetValue).
-  bool OwnValueWritable(const TLvCell& own, std::optional<std::uint64_t> writableSince) const;
+  // value of the name, updates the own value in place (not when equal).
+  void BindComparedWith(const TLvCell* value, const TLvCell* old);
   // Whether the user function copy holds copies of source's parameter list
   // and body; a defined function found so before, with neither replaced in
   // any part, is not compared again.
@@ -440,6 +464,18 @@ class TLvCell {
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the
   // function pool's cells: a change to one of them renews the pool's stamp.
+  // The longest string a text may make (rule R11 of MEMORY.md): a string
+  // doubled at each call of a runaway would take the host's memory in a
+  // few dozen calls. Strings of a page or more count towards the memory a
+  // text may take; made is the bytes just made.
+  static constexpr std::size_t kLongestText = std::size_t{16} << 20;
+  void CheckTextLength(std::size_t made) const {
+    constexpr std::size_t kLongText = 4096;
+    if (made < kLongText) [[likely]]
+      return;
+    TLvMemoryReserve::NoteTextMade(made);
+    if (name_.size() > kLongestText) TLvMemoryReserve::Exhaust();
+  }
   void NoteChange() {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
   }
@@ -528,12 +564,17 @@ class TLvCell {
   std::uint64_t serial_;
   std::int32_t slot_ = -1;
   std::int32_t poolId_;
-  std::int32_t mark_ = 0;
+  // 0, or -1 for garbage: no other mark is ever given.
+  std::int16_t mark_ = 0;
   TLvTag tag_;
   std::uint8_t flags_ = 0;
   // Links of a heap level that point at this link cell beyond the first
   // (TLvCell::SharesInto): the cell goes only when the last of them goes.
   std::uint16_t extraOwners_ = 0;
+  // Some link has shared this cell (extraOwners_ counted it) since it was
+  // made. A holder marked garbage stops counting but still points at it, so
+  // such a cell is never written over in place (rule R3 of MEMORY.md).
+  bool everShared_ = false;
   ValueArea value_;
 };
 

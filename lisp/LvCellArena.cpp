@@ -26,7 +26,9 @@ TLvCellArena::~TLvCellArena() = default;
 
 void* TLvCellArena::Allocate() {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
-  return ::operator new(blockSize_);
+  void* block = ::operator new(blockSize_);
+  ++liveBlocks_;
+  return block;
 #else
   if (void* block = TryAllocate()) return block;
   AddChunk();
@@ -100,7 +102,9 @@ TLvScratchArena::~TLvScratchArena() = default;
 
 void* TLvScratchArena::Allocate() {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
-  return ::operator new(blockSize_);
+  void* block = ::operator new(blockSize_);
+  ++liveBlocks_;
+  return block;
 #else
   if (void* block = TryAllocate()) return block;
   NextChunk();

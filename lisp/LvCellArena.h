@@ -55,22 +55,27 @@ class TLvCellArena {
     if (freeList_ != nullptr) {
       FreeBlock* block = freeList_;
       freeList_ = block->next;
+      ++liveBlocks_;
       return block;
     }
     if (unused_ == unusedEnd_) return nullptr;
     void* block = unused_;
     unused_ += blockSize_;
+    ++liveBlocks_;
     return block;
 #endif
   }
 
   void Free(void* block) {
+    --liveBlocks_;
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
     ::operator delete(block);
 #else
     freeList_ = new (block) FreeBlock{freeList_};
 #endif
   }
+  // The blocks handed out and not freed.
+  std::size_t LiveBlocks() const { return liveBlocks_; }
 
   // Gives the chunks whose blocks are all free back to the heap, after
   // memory has run out; a walk over every free block.
@@ -83,6 +88,7 @@ class TLvCellArena {
   void AddChunk();
 
   std::size_t blockSize_;
+  std::size_t liveBlocks_ = 0;
 #ifndef ZO_CELLS_ON_GLOBAL_HEAP
   FreeBlock* freeList_ = nullptr;
 #endif
@@ -141,11 +147,14 @@ class TLvScratchArena {
 
   void Free([[maybe_unused]] void* block) {
 #ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    --liveBlocks_;
     ::operator delete(block);
 #else
     if (--liveBlocks_ == 0) Rewind();
 #endif
   }
+  // The blocks handed out and not freed.
+  std::size_t LiveBlocks() const { return liveBlocks_; }
 
  private:
   void NextChunk();

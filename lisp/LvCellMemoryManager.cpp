@@ -500,14 +500,11 @@ void TLvCellMemoryManager::NoteDroppedValue(TLvCell& value) {
 void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t firstSerial) {
   if (!Held() || first > droppedValues_.size()) return;
   auto kept = droppedValues_.begin() + static_cast<std::ptrdiff_t>(first);
-  // A walk knows the parts it destroyed itself; one value alone, the usual
-  // case, needs no set of those that walks before it destroyed.
-  std::optional<TLvCellPool::TDestroyedCells> destroyedCells;
-  if (droppedValues_.end() - kept > 1) destroyedCells.emplace();
-  TLvCellPool::TDestroyedCells* destroyed = destroyedCells ? &*destroyedCells : nullptr;
+  // The walks destroy together: a part two values reach is unlinked, not
+  // gone, when the second walk reaches it.
+  TDoomedCells doomed(*this);
   for (auto at = kept; at != droppedValues_.end(); ++at) {
     TLvCell* value = *at;
-    if (destroyed != nullptr && destroyed->contains(value)) continue;
     if (value->serial_ < firstSerial) {
       *kept++ = value;
       continue;
@@ -516,7 +513,7 @@ void TLvCellMemoryManager::DestroyDroppedValues(std::size_t first, std::uint64_t
     if (value->Has(TLvCell::kReleased) || value->Has(TLvCell::kBoundValue) ||
         !(value->mark_ == -1 || value->IsType(TLvTag::Function)))
       continue;
-    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial, destroyed);
+    if (TLvCellPool* pool = value->Pool()) pool->DestroyUnreachable(value, firstSerial, doomed.Cells());
   }
   droppedValues_.erase(kept, droppedValues_.end());
 }

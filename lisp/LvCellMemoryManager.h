@@ -23,6 +23,7 @@
 #include "lisp/LvCellArena.h"
 #include "lisp/LvCellPool.h"
 #include "lisp/LvLevelsOfName.h"
+#include "lisp/LvMemoryReserve.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +50,8 @@ class TLvCellMemoryManager {
   // While a hold exists, cells freed by the pools keep their storage. When
   // the last hold ends, they are released, unless it was an evaluation's:
   // cells freed during an evaluation may still be in its result, so they are
-  // released when the next evaluation starts or the next hold ends.
+  // released when the next evaluation starts or the next hold ends (rule R7
+  // of MEMORY.md).
   class THold {
    public:
     enum TKind { kOperation, kEvaluation };
@@ -68,7 +70,7 @@ class TLvCellMemoryManager {
   // out. Reclaim destroys those made since the scope began, so a loop or a
   // recursion reuses the same storage instead of keeping every temporary
   // until the text ends. Only during an evaluation, when nothing else frees
-  // temporaries.
+  // temporaries (rules R5 and R8 of MEMORY.md).
   class TTempScope {
    public:
     explicit TTempScope(TLvCellMemoryManager& manager)
@@ -111,7 +113,7 @@ class TLvCellMemoryManager {
     // the scope began, and they are at least half of those. A recursion that
     // builds its answer on its callees' answers then costs what it makes,
     // not a copy at each level; a copy it still makes is paid for by the
-    // garbage that goes with it.
+    // garbage that goes with it (rule R8 of MEMORY.md).
     [[nodiscard]] bool KeepResult(const TLvCell& value);
 
    private:
@@ -127,7 +129,8 @@ class TLvCellMemoryManager {
   // the pass before, the values that assignments let go of and the cells
   // the pools unlinked (a function defined anew, for one), when they were
   // made since the loop began: only the forms around the loop still run, and
-  // they took what they hold before it. Older cells wait as before.
+  // they took what they hold before it. Older cells wait as before (rule R5
+  // of MEMORY.md).
   class TLoopPasses {
    public:
     explicit TLoopPasses(TLvCellMemoryManager& manager)
@@ -255,7 +258,8 @@ class TLvCellMemoryManager {
   // The cells a walk that destroys a value lets go of, destroyed when the
   // walk ends: a value whose lists share a part reaches it twice, and reads
   // it again the second time (its emptied slot then tells it is gone).
-  // Borrowed from the manager as TWalkStack borrows its stack.
+  // Borrowed from the manager as TWalkStack borrows its stack (rule R6 of
+  // MEMORY.md).
   class TDoomedCells {
    public:
     explicit TDoomedCells(TLvCellMemoryManager& manager)
@@ -269,6 +273,8 @@ class TLvCellMemoryManager {
     TDoomedCells& operator=(const TDoomedCells&) = delete;
 
     void Add(TLvCell* cell) { cells_.push_back(cell); }
+    // The list, for several walks that destroy together.
+    std::vector<TLvCell*>* Cells() { return &cells_; }
 
    private:
     TLvCellMemoryManager& manager_;
@@ -329,7 +335,8 @@ class TLvCellMemoryManager {
     return std::ranges::any_of(setAsideLambdas_, [cell](const TSetAsideLambda& e) { return e.function == cell; });
   }
   // Sets aside the function a quoted lambda named LAMBDAREF last, before a
-  // lambda takes the name; false when the name no longer denotes it alone.
+  // lambda takes the name; false when the name no longer denotes it alone
+  // (rule R9 of MEMORY.md).
   [[nodiscard]] bool SetAsideQuotedLambda();
   // Whether every change of the user functions since the function pool had
   // that stamp named a set-aside lambda's function LAMBDAREF again (which set
@@ -504,6 +511,23 @@ class TLvCellMemoryManager {
   void StoreCachedForm(const std::string& formText, TLvCell* chain, std::string remaining);
   int CachedFormCount() const { return static_cast<int>(tokenizerCache_.size()); }
 
+  // A text may hold this many cells beyond those held when it began (rule
+  // R11 of MEMORY.md), about 60 MB: a runaway that grows its lists with any
+  // built-in then ends with one error within a second, as one that recurses
+  // does, instead of taking the host's memory.
+  static constexpr std::size_t kMostCellsPerText = 700'000;
+  // The cells made and not destroyed.
+  std::size_t LiveCells() const { return arena_.LiveBlocks() + scratchArena_.LiveBlocks(); }
+  // The outermost evaluation entry begins and ends a text's budget.
+  void BeginCellBudget() { cellBudgetEnd_ = LiveCells() + kMostCellsPerText; }
+  void EndCellBudget() { cellBudgetEnd_ = kNoCellBudget; }
+  // Past the budget, the rule stops at its next step as when memory runs
+  // out (TLvMemoryReserve).
+  void CheckCellBudget() const {
+    if (LiveCells() > cellBudgetEnd_) [[unlikely]]
+      TLvMemoryReserve::Exhaust();
+  }
+
   // Cells unlinked by the pools whose storage awaits release.
   int PendingReleaseCount() const { return static_cast<int>(released_.size() + releasedInSlots_); }
   bool Held() const { return holds_ > 0; }
@@ -664,6 +688,8 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> doomedCells_;  // lent out by TDoomedCells
   std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
+  static constexpr std::size_t kNoCellBudget = std::numeric_limits<std::size_t>::max();
+  std::size_t cellBudgetEnd_ = kNoCellBudget;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external
   // function cell may outlive the cell itself.

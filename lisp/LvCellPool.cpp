@@ -45,6 +45,9 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
   }
   ++liveCount_;
   Touch();
+  // Taking a new chunk of cells, or a cell at a time from the heap under the
+  // sanitizers, is where a text's cells grow past their budget.
+  manager_.CheckCellBudget();
   return cell;
 }
 
@@ -209,18 +212,20 @@ void TLvCellPool::FreeCell(TLvCell*& cell) {
   cell = nullptr;
 }
 
-void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, TDestroyedCells* destroyed) {
-  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial, destroyed);
+void TLvCellPool::DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, std::vector<TLvCell*>* batch) {
+  if (cell != nullptr && !cell->IsShared()) FreeTree(cell, true, firstSerial, batch);
 }
 
-void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial, TDestroyedCells* destroyed) {
+void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial, std::vector<TLvCell*>* batch) {
   TLvCellMemoryManager::TWalkStack stack(manager_);
-  TLvCellMemoryManager::TDoomedCells doomed(manager_);
+  // A cell a walk destroyed stays until the walks end, unlinked: a walk that
+  // reaches it again finds it no longer owned (rule R6 of MEMORY.md).
+  TLvCellMemoryManager::TDoomedCells ownDoomed(manager_);
+  std::vector<TLvCell*>& doomed = batch != nullptr ? *batch : *ownDoomed.Cells();
   std::vector<TLvCell*>& work = stack.Cells(cell);
   while (!work.empty()) {
     TLvCell* current = work.back();
     work.pop_back();
-    if (destroyed != nullptr && destroyed->contains(current)) continue;
     // An older part, which a list dropped before took over, may still be
     // walked by a loop around this one: it waits for the collection.
     if (!Owns(current) || current->serial_ < firstSerial) continue;
@@ -234,7 +239,7 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
       case TLvTag::ListChain:
         // Garbage already let go of the parts it shared when it was marked.
         for (TLvCell* part : {current->value_.links.cdr, current->value_.links.car}) {
-          if (part == nullptr || (destroyed != nullptr && destroyed->contains(part))) continue;
+          if (part == nullptr) continue;
           if (current->mark_ != -1 || part->mark_ == -1) work.push_back(part);
         }
         break;
@@ -253,8 +258,7 @@ void TLvCellPool::FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSe
     --liveCount_;
     // A chain of cached forms may point at a cell the reader linked.
     if (destroyNow && !current->Has(TLvCell::kReaderLinked)) {
-      if (destroyed != nullptr) destroyed->insert(current);
-      doomed.Add(current);
+      doomed.push_back(current);
     } else {
       Release(current);
     }
@@ -277,7 +281,7 @@ void TLvCellPool::MarkCell(TLvCell* cell, int mark) {
         continue;
       }
     }
-    current->mark_ = mark;
+    current->mark_ = static_cast<std::int16_t>(mark);
     if (mark == -1) {
       ++garbageCount_;
       NoteChangedSlot(current->slot_);

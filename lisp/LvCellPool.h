@@ -112,11 +112,12 @@ class TLvCellPool {
   // FreeCell for a value nothing can reach any more: its storage goes at
   // once (but for cells the reader linked, which wait as FreeCell's do).
   // Parts made before firstSerial are left to the collection.
-  // Cells that destroyNow walks destroyed, when several values go at once:
-  // two values let go of in one step may reach one part, which the older
-  // one shared with the newer before it went, and that part goes once.
-  using TDestroyedCells = std::unordered_set<const TLvCell*>;
-  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, TDestroyedCells* destroyed = nullptr);
+  // When several values go at once, the walks share the list of cells they
+  // destroy (TLvCellMemoryManager::TDoomedCells), destroyed when the last
+  // walk ends: two values let go of in one
+  // step may reach one part, which the older one shared with the newer
+  // before it went; the second walk finds it unlinked, not gone.
+  void DestroyUnreachable(TLvCell* cell, std::uint64_t firstSerial, std::vector<TLvCell*>* batch = nullptr);
   // Marks an own cell (lists and pairs with their own elements); a mark of
   // -1 counts as garbage.
   void MarkCell(TLvCell* cell, int mark);
@@ -208,7 +209,7 @@ class TLvCellPool {
   TLvCell* NewCellSlowly(TLvTag tag);
   // FreeCell's walk; destroyNow and firstSerial as for DestroyUnreachable.
   void FreeTree(TLvCell* cell, bool destroyNow, std::uint64_t firstSerial = 0,
-                TDestroyedCells* destroyed = nullptr);
+                std::vector<TLvCell*>* batch = nullptr);
   // Unlinks an own cell from its slot and hands it to the manager.
   void Release(TLvCell* cell);
   void MarkReleased(TLvCell& cell);
@@ -218,7 +219,8 @@ class TLvCellPool {
   // at the cells made or marked garbage since the last one, and at every
   // cell once the cells it looked at since it last did, each collection
   // counting as a few at least, come to the level's size (kFewSlots at
-  // least): a change the notes miss waits at most that long.
+  // least): a change the notes miss waits at most that long (rule R10 of
+  // MEMORY.md).
   // Answers the number of slots it looked at.
   std::size_t CollectGarbage(std::vector<TLvCell*>& leftoverVoids);
   // CollectGarbage's verdict on the cell in a slot.
@@ -255,7 +257,8 @@ class TLvCellPool {
   // or T: those stay for the next call at this depth, which rebinds them in
   // place (RebindKept) when it binds the same names, since making and
   // destroying them took a fifth of every interpreted call. parameters is
-  // the parameter list the call bound the level from, if it was a call.
+  // the parameter list the call bound the level from, if it was a call
+  // (rule R8 of MEMORY.md).
   void CloseAfterCall(const TLvCell* parameters);
   // Destroys the cells CloseAfterCall kept, for any other use of the level.
   void DropKept() {

@@ -107,10 +107,6 @@ bool HasMoreCellsThan(const TLvCell& list, std::size_t most) {
   return false;
 }
 
-// The symbol's value in a new cell, as the interpreter binds it; out of
-// line, as a run does it at most once a variable.
-[[gnu::noinline]] void BindAnew(TLvCell& symbol, const TLvCell* value) { symbol.SetInnermostValue(value); }
-
 // The cells of a value that a scope's reclaiming would take, each link
 // counted as often as it is reached; none when they come to more than most.
 std::optional<int> CellsReclaimed(const TLvCell& value, const TLvCellMemoryManager::TTempScope& scope, int most) {
@@ -826,10 +822,10 @@ TValue TRun::OuterValue(std::uint32_t name) {
   return ValueOf(symbol != nullptr ? symbol->Value() : nullptr);
 }
 
-// Only a number that stays of its kind is assigned here, as the interpreter
-// assigns it: in place into a value cell made during the run, else into a
-// new one, since a form around the run may hold the old one as an argument
-// it has read. Making a global is the interpreter's to do.
+// Only a number that stays of its kind is assigned here, in place, as the
+// interpreter assigns it: a form around the run that read the variable's
+// value cell sees the new number (rule R1 of MEMORY.md). Making a global is
+// the interpreter's to do.
 void TRun::AssignOuter(std::uint32_t name, TValue value) {
   TLvCell* symbol = OuterSymbol(name);
   TLvCell* cell = symbol != nullptr ? symbol->Value() : nullptr;
@@ -843,9 +839,7 @@ void TRun::AssignOuter(std::uint32_t name, TValue value) {
     binding.original = old;
     assigned_.push_back(name);
   }
-  if (cell->Serial() < firstSerial_) [[unlikely]] {
-    BindAnew(*symbol, CellOf(value));
-  } else if (value.kind == TKind::kInt) {
+  if (value.kind == TKind::kInt) {
     cell->SetInt(value.integer);
   } else {
     cell->SetReal(value.real);

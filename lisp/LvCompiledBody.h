@@ -199,8 +199,7 @@ class TRun {
       : cmm_(cmm),
         names_(names),
         bindings_(bindings),
-        number_(number),
-        firstSerial_(TLvCellMemoryManager::NextSerial()) {}
+        number_(number) {}
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;
 
@@ -289,9 +288,6 @@ class TRun {
   const std::vector<std::string>& names_;
   std::vector<TOuterBinding>& bindings_;
   std::uint64_t number_;
-  // The serial of the first cell made during the run: what the forms around
-  // it hold, they read before.
-  std::uint64_t firstSerial_;
   std::vector<std::uint32_t> assigned_;  // name ids with a saved value
 };
 

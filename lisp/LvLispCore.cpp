@@ -29,9 +29,11 @@ class TLvLispCore::TEntryScope {
   explicit TEntryScope(TLvLispCore& core)
       : core_(core), hold_(core.CMM(), TLvCellMemoryManager::THold::kEvaluation) {
     currentCore = &core;
-    ++core_.activeEntries_;
+    if (core_.activeEntries_++ == 0) core_.CMM().BeginCellBudget();
   }
-  ~TEntryScope() { --core_.activeEntries_; }
+  ~TEntryScope() {
+    if (--core_.activeEntries_ == 0) core_.CMM().EndCellBudget();
+  }
   TEntryScope(const TEntryScope&) = delete;
   TEntryScope& operator=(const TEntryScope&) = delete;
 

@@ -492,6 +492,27 @@ struct TSideBySide {
   std::int64_t largest;  // the largest size the side-by-side runs
 };
 
+#define RECORDS_RULE                                                                                      \
+  "(setq recs nil i 0)"                                                                                   \
+  " (repeat 2000 (setq recs (cons (list (cons \"code\" (strcat \"L\" (itoa i)))"                          \
+  " (cons \"watt\" (* 3 (rem i 40))) (cons \"len\" (+ 500 (* 10 (rem i 17))))"                            \
+  " (cons \"kind\" (if (= (rem i 3) 0) \"wall\" \"ceiling\"))) recs)) (setq i (1+ i)))"                   \
+  " (setq out \"\" n 0)"                                                                                  \
+  " (foreach r recs (if (and (> (cdr (assoc \"watt\" r)) 30) (= (cdr (assoc \"kind\" r)) \"wall\"))"      \
+  " (setq out (strcat out (cdr (assoc \"code\" r)) \"-\" (substr (itoa (fix (/ (cdr (assoc \"len\" r)) 10.0))) 1 2)" \
+  " \";\") n (1+ n))))"
+#define RECORDS_PYTHON                                                                                    \
+  "def rem(a, d):\n    q = a / d\n    return round((q - round(q)) * d)\n"                                 \
+  "def assoc(key, record):\n    for pair in record:\n        if pair[0] == key: return pair\n"            \
+  "def report():\n    recs = []\n    for i in range(2000):\n"                                              \
+  "        recs.insert(0, [('code', 'L' + str(i)), ('watt', 3 * rem(i, 40)), ('len', 500 + 10 * rem(i, 17)),"  \
+  " ('kind', 'wall' if rem(i, 3) == 0 else 'ceiling')])\n"                                                \
+  "    out = ''\n    n = 0\n    for r in recs:\n"                                                           \
+  "        if assoc('watt', r)[1] > 30 and assoc('kind', r)[1] == 'wall':\n"                                \
+  "            out = out + assoc('code', r)[1] + '-' + str(int(assoc('len', r)[1] / 10.0))[0:2] + ';'\n"    \
+  "            n = n + 1\n    return [n, len(out)]\n"                                                       \
+  "for _ in range(N): x = report()"
+
 const TSideBySide kSideBySide[] = {
     {"GrowingListToARecursiveCall",
      "(defun r (l n) n) (defun r (l n) (if (= n 0) (length l) (r (cons 1 l) (1- n)))) (r nil N)",
@@ -589,6 +610,15 @@ const TSideBySide kSideBySide[] = {
      "import gc\nfor i in range(2000): globals()['g%d' % i] = [i, i]\nfor _ in range(N):\n    r = [1, 2]\n"
      "    gc.collect(0)",
      100000},
+    // Rules as the catalogue writes them: records as association lists of
+    // four fields built with strcat and itoa, filtered by assoc lookups and
+    // comparisons, codes built with itoa, fix and substr and joined with
+    // strcat; N runs, at the top level and as a compiled function. python3
+    // is written the same way, rem rounding its quotient as the rule's does.
+    {"RecordsFilteredAtTopLevel", "(repeat N " RECORDS_RULE ")", RECORDS_PYTHON, 100},
+    {"RecordsFilteredInAFunction",
+     "(defun report (/ recs i out n) " RECORDS_RULE " (list n (strlen out))) (repeat N (setq x (report)))",
+     RECORDS_PYTHON, 100},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {
@@ -658,6 +688,7 @@ BENCHMARK(BM_LispNextToPython)
     ->ArgsProduct({{19}, {25000, 100000}})
     ->ArgsProduct({{20}, {4096, 16384, 65536}})
     ->ArgsProduct({{21}, {25000, 100000}})
+    ->ArgsProduct({{22, 23}, {10, 100}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

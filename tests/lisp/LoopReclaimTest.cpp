@@ -331,6 +331,41 @@ TEST_F(LoopValuesTest, APartOneDroppedValueReachesTwiceGoesOnce) {
   EXPECT_TRUE(warnings.empty()) << LastWarning();
 }
 
+// A value that an outer loop's pass let go of still points at a part it
+// shared with another list, which an inner loop then rewrote and let go of:
+// the part is never written over while such a holder points at it, so the
+// outer pass's walk never reads it after the inner loop destroyed it (the
+// sanitizer build tells). Outer repeat, while or foreach, inner repeat or
+// while, at the top level, in a function and with strings.
+TEST_F(LoopValuesTest, APartSharedAcrossLoopLevelsOutlivesTheInnerLoop) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"(setq m nil y nil) (repeat 4 (foreach e m (setq y (list 1 2))) (repeat 2 (setq m (list 1 2 3)) (setq m nil))"
+       " (setq m (cons 0 y)))",
+       "(0 1 2)"},
+      {"(setq m nil y nil k 0) (while (< k 4) (setq k (1+ k)) (foreach e m (setq y (list 1 2)))"
+       " (repeat 2 (setq m (list 1 2 3)) (setq m nil)) (setq m (cons 0 y)))",
+       "(0 1 2)"},
+      {"(setq m nil y nil) (foreach o (list 1 2 3 4) (foreach e m (setq y (list 1 2)))"
+       " (setq j 0) (while (< j 2) (setq j (1+ j)) (setq m (list 1 2 3)) (setq m nil)) (setq m (cons 0 y)))",
+       "(0 1 2)"},
+      {"(defun f (/ m y) (repeat 4 (foreach e m (setq y (list 1 2))) (repeat 2 (setq m (list 1 2 3)) (setq m nil))"
+       " (setq m (cons 0 y)))) (f)",
+       "(0 1 2)"},
+      {"(setq m nil y nil) (repeat 4 (foreach e m (setq y (list \"a\" \"b\")))"
+       " (repeat 2 (setq m (list \"a\" \"b\" \"c\")) (setq m nil)) (setq m (cons \"z\" y)))",
+       "(\"z\" \"a\" \"b\")"},
+      {"(defun down (k) (if (> k 0) (cons k (down (1- k))) nil)) (defun down (k) (if (> k 0) (cons k (down (1- k))) nil))"
+       " (setq y nil z (list 7))"
+       " (repeat 3 (repeat 3 (setq y (mapcar '(lambda (x) (+ x 2)) y)) (setq y (cons 5 z)) (setq z (down 2)))) (list y z)",
+       "((5 2 1) (2 1))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_TRUE(warnings.empty()) << LastWarning();
+}
+
 // A collection forgets the values let go of before it: those let go of after
 // it, by a call that began before it, still go with the call's level, and
 // nothing reads them once they are gone (the sanitizer build tells).

@@ -106,5 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
         ExhaustionCase{"PrintedLists", "(setq l '(\"0123456789\")) (repeat 60 (setq l (list (strcat l l))))"}),
     [](const ::testing::TestParamInfo<ExhaustionCase>& info) { return std::string(info.param.name); });
 
+// Runaways whose memory grows faster than their depth, in this process and
+// without a limit on its memory, also under the sanitizers: each ends within
+// the memory a text may take, as when memory runs out.
+class MemoryBudgetTest : public ::testing::TestWithParam<ExhaustionCase> {};
+
+TEST_P(MemoryBudgetTest, EndsARunawayWithOneError) { EXPECT_EQ(EvaluateUntilExhausted(GetParam().text), kAsExpected); }
+
+// A function defined twice: the first definition makes the name known, so
+// the second one's body calls itself.
+#define ZO_RECURSIVE(definition) definition " " definition
+
+INSTANTIATE_TEST_SUITE_P(
+    Runaways, MemoryBudgetTest,
+    ::testing::Values(
+        ExhaustionCase{"ListAppendedToOnEachCall", ZO_RECURSIVE("(defun r (l) (r (append l (list 4.5))))") " (r (list 1))"},
+        ExhaustionCase{"ListOfItselfTwiceOnEachCall", ZO_RECURSIVE("(defun r (l) (r (list l l)))") " (r (list 1))"},
+        ExhaustionCase{"ListMappedOnEachCall", ZO_RECURSIVE("(defun r (l) (r (mapcar '1+ (cons 1 l))))") " (r nil)"},
+        ExhaustionCase{"StringDoubledOnEachCall", ZO_RECURSIVE("(defun r (s) (r (strcat s s)))") " (r \"ab\")"},
+        ExhaustionCase{"StringGrownOnEachCall",
+                       ZO_RECURSIVE("(defun r (s) (r (strcat s (itoa 1234567))))") " (r \"ab\")"},
+        ExhaustionCase{"StringDoubledInALoop", "(setq s \"ab\") (repeat 40 (setq s (strcat s s)))"},
+        ExhaustionCase{"ListDoubledInALoop", "(setq l '(1 2 3)) (repeat 60 (setq l (append l l)))"}),
+    [](const ::testing::TestParamInfo<ExhaustionCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zo::test

@@ -257,9 +257,9 @@ class TR8Table : public TMemTable {
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
-  // Text fields, memo fields too, compare exactly in memory where the server
-  // column tells case apart or the server cannot say.
-  void MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const;
+  // Text fields, memo fields too, compare in memory as the server compares
+  // their column, or exactly where memory cannot follow the server.
+  void SetFieldTextRules(std::vector<TFieldDef>& defs) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();
 

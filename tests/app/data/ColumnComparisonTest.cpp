@@ -1,7 +1,9 @@
 // Every way a table finds or orders rows in memory compares a text key as the
 // server compares its column (instantiated per engine by each test binary).
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "DataFixture.h"
 
@@ -57,6 +59,25 @@ class ColumnComparisonTest : public test::EngineTest {
     table.FieldByName("Name").SetValue("edited");
     table.Post();
     return ServerRows();
+  }
+
+  // The names of the rows on the server, in their order, each followed by a
+  // blank.
+  std::string ServerNames() {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM KEYS");
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  }
+  static std::string SortedNames(const std::string& names) {
+    std::vector<std::string> words;
+    std::istringstream in(names);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    std::string sorted;
+    for (const std::string& word : words) sorted += word + " ";
+    return sorted;
   }
 
   std::string Current(TR8Table& table, bool found) { return found ? table.FieldByName("Name").AsString() : "none"; }
@@ -167,6 +188,127 @@ TEST_P(ColumnComparisonTest, EveryPathFindsTheRowTheServerWould) {
       sent.clear();
       EXPECT_EQ(path.run(*this, *keys), column.caseSensitive ? path.caseSensitive : path.withoutCase);
       tables.clear();
+    }
+  }
+}
+
+// A key column whose "=" memory cannot follow by a case rule alone: the
+// table holds rows (code, name); the key searched for is `key`, and the
+// server's "=" finds the row named `found` only (hand-derived from the
+// column's type and collation). Where memory cannot model the column's "="
+// (accents ignored), missing the row is allowed; a wrong row never is.
+struct TTellingColumn {
+  const char* name;
+  std::string declaration;
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string key;
+  std::string found;
+  bool missAllowed = false;
+};
+
+std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"}};
+  return {
+      // citext lowers and then compares exactly: the full-width A lowers to
+      // a full-width a, the ligature stays one letter, the accents keep
+      // their form.
+      {"citext, full width", "Code CITEXT PRIMARY KEY", {{"a", "ascii"}, {"\uFF21", "wide"}}, "\uFF21", "wide"},
+      {"citext, ligature", "Code CITEXT PRIMARY KEY", {{"fi", "plain"}, {"\uFB01", "ligature"}}, "\uFB01",
+       "ligature"},
+      {"citext, decomposed", "Code CITEXT PRIMARY KEY", {{"\u00E9", "composed"}, {"e\u0301", "decomposed"}},
+       "e\u0301", "decomposed"},
+      // In Turkish the capital of i is the dotted one.
+      {"Turkish without case", "Code VARCHAR(20) COLLATE zo_turkish PRIMARY KEY", {{"i", "dotted"}, {"I", "capital"}},
+       "I", "capital"},
+      {"without accents", "Code VARCHAR(20) COLLATE zo_noaccent PRIMARY KEY", {{"e", "plain"}}, "\u00E9", "plain",
+       true},
+      // CHAR(5) holds 'ab   ' and its "=" ignores the blanks.
+      {"CHAR(5)", "Code CHAR(5) PRIMARY KEY", {{"ab", "short"}, {"abc", "long"}}, "ab", "short"},
+  };
+}
+
+// Each way of finding rows lands on the row the server's "=" finds, or on
+// none: never on another row. `found` marks the server's row, "*" an edit.
+TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
+  if (GetParam() == test::TEngine::PostgreSQL) {
+    Admin("CREATE EXTENSION IF NOT EXISTS citext");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+          " deterministic = false)");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_noaccent (provider = icu, locale = 'und-u-ks-level1',"
+          " deterministic = false)");
+  }
+  struct TWay {
+    const char* name;
+    bool whole;
+    std::function<std::string(ColumnComparisonTest&, TR8Table&, const std::string&)> run;
+  };
+  const auto editFound = [](ColumnComparisonTest& t, TR8Table& keys, const std::string& key) -> std::string {
+    if (!keys.FindKey({key})) return "none";
+    keys.Edit();
+    keys.FieldByName("Name").SetValue(keys.FieldByName("Name").AsString() + "*");
+    keys.Post();
+    return t.ServerNames();
+  };
+  const TWay ways[] = {
+      {"key search, edit", true, editFound},
+      {"key search on demand, edit", false, editFound},
+      {"filter", true,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetFilterText("Code = '" + key + "'");
+         keys.SetFiltered(true);
+         return Column(keys, "Name");
+       }},
+      {"filter on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetFilterText("Code = '" + key + "'");
+         keys.SetFiltered(true);
+         return Column(keys, "Name");
+       }},
+      {"key range", true,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetRange({key}, {key});
+         return Column(keys, "Name");
+       }},
+      {"key range on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         Cmdb_SetRangeEqual(keys, {key});
+         return Column(keys, "Name");
+       }},
+      {"detail of a master", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         TMemTable master("Master");
+         master.AddFieldDef({"Code", TFieldType::String, 20});
+         master.Open();
+         master.Append();
+         master.FieldByName("Code").SetValue(key);
+         master.Post();
+         keys.SetMasterFields("Code");
+         keys.SetMasterSource(&master);
+         const std::string shown = Column(keys, "Name");
+         keys.SetMasterSource(nullptr);
+         return shown;
+       }},
+  };
+  for (const TTellingColumn& column : TellingColumns(GetParam())) {
+    for (const TWay& way : ways) {
+      SCOPED_TRACE(std::string(column.name) + " x " + way.name);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
+      for (const auto& [code, name] : column.rows) Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {code, name});
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", way.whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      const bool edits = std::string(way.name).find("edit") != std::string::npos;
+      std::string expected;
+      for (const auto& [code, name] : column.rows)
+        expected += !edits ? (name == column.found ? name + " " : "") : name + (name == column.found ? "* " : " ");
+      const std::string missed = edits ? "none" : "";
+      const std::string shown = way.run(*this, *keys, column.key);
+      tables.clear();
+      if (!(column.missAllowed && shown == missed)) {
+        EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
+      }
     }
   }
 }

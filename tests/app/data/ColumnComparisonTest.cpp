@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "DataFixture.h"
@@ -310,6 +311,69 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
         EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
       }
     }
+  }
+}
+
+// Random keys of telling pieces in columns of every comparison the engine
+// offers: a key found in memory is always one the server's "=" finds; where
+// memory can follow the column (modelled), it finds one whenever the server
+// does.
+TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
+  struct TKind {
+    std::string declaration;
+    bool modelled;
+  };
+  std::vector<TKind> kinds;
+  if (GetParam() == test::TEngine::SQLite) {
+    kinds = {{"VARCHAR(20)", true}, {"VARCHAR(20) COLLATE NOCASE", true}, {"VARCHAR(20) COLLATE RTRIM", true}};
+  } else {
+    Admin("CREATE EXTENSION IF NOT EXISTS citext");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+          " deterministic = false)");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_noaccent (provider = icu, locale = 'und-u-ks-level1',"
+          " deterministic = false)");
+    kinds = {{"VARCHAR(20)", true},          {"VARCHAR(20) COLLATE zo_nocase", true},
+             {"CHAR(6)", true},              {"CITEXT", false},
+             {"VARCHAR(20) COLLATE zo_turkish", false}, {"VARCHAR(20) COLLATE zo_noaccent", false}};
+  }
+  const char* pieces[] = {"a", "A", "i", "I", "\u0131", "\u00E9", "e\u0301", "e", "\u00C9", "\uFF21", " ", "\u00DF"};
+  std::mt19937 random(9502);
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 2);
+  auto text = [&] {
+    std::string result;
+    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+    return result;
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.declaration);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (int row = 0; row < 40; ++row) {
+      // A code the column holds equal to one stored already is refused.
+      try {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {text(), "r" + std::to_string(row)});
+      } catch (const std::exception&) {
+      }
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* keys = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(keys, nullptr);
+    for (int round = 0; round < 300; ++round) {
+      const std::string key = text();
+      std::vector<std::string> serverFinds;
+      TOdbcStatement statement(*admin);
+      statement.Execute("SELECT Name FROM KEYS WHERE Code = ?", {key});
+      while (statement.Fetch()) serverFinds.push_back(statement.Value(0).AsString());
+      const bool found = keys->FindKey({key});
+      SCOPED_TRACE("key '" + key + "'");
+      if (found) {
+        EXPECT_NE(std::find(serverFinds.begin(), serverFinds.end(), keys->FieldByName("Name").AsString()),
+                  serverFinds.end());
+      } else if (kind.modelled) {
+        EXPECT_TRUE(serverFinds.empty());
+      }
+    }
+    tables.clear();
   }
 }
 

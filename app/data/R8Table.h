@@ -26,6 +26,7 @@ namespace zo {
 class TDataLayer;
 class TOdbcBoundRow;
 class TOdbcConnection;
+class TOdbcTransaction;
 class TSqlDialect;
 struct Cmdb_TableInfo;
 struct TOdbcColumnEntry;
@@ -241,9 +242,16 @@ class TR8Table : public TMemTable {
   TFetchResult FetchRecords(const std::string& statement, const std::string& matchKeys, bool replace,
                             bool keepExisting);
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
+  // A load statement running: on the connection's reader inside a read
+  // transaction, which holds one snapshot for the statement and any run of
+  // it again until the rows are read (the statement goes first).
+  struct TLoadRun {
+    std::unique_ptr<TOdbcTransaction> snapshot;
+    std::unique_ptr<TOdbcStatement> statement;
+  };
   // Runs a load statement: a whole table through the connection's reader
   // where it has one, everything else on the connection itself.
-  std::unique_ptr<TOdbcStatement> RunLoadStatement(const std::string& statement);
+  TLoadRun RunLoadStatement(const std::string& statement);
   // False when no server column has a memory field.
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.

@@ -233,6 +233,10 @@ class TR8Table : public TMemTable {
     std::string_view Content() const { return {bytes.get(), size}; }
   };
   std::optional<TCacheFile> ReadCacheFile(bool withContent) const;
+  // What a cache file belongs to: the database the table's connection
+  // reaches and the table's column definitions, asked once an open; none
+  // when the server cannot tell, and then no cache file is used.
+  std::optional<std::uint64_t> CacheSourceKey();
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 
@@ -296,6 +300,7 @@ class TR8Table : public TMemTable {
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed
+  std::optional<std::optional<std::uint64_t>> cacheSourceKey_;  // asked once an open
 };
 
 }  // namespace zo

@@ -7,7 +7,7 @@ namespace zo {
 TField::TField(TMemTable& table, int index, const TFieldDef& definition)
     : table_(table), index_(index), name_(definition.name), type_(definition.type),
       size_(definition.size), kind_(definition.kind),
-      caseSensitive_(definition.caseSensitive) {}
+      textRule_(definition.textRule) {}
 
 const TVariant& TField::Value() const { return table_.CurrentValue(index_); }
 

@@ -4,9 +4,11 @@
 // only while the data set edits or inserts a record.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/FieldType.h"
+#include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
@@ -22,9 +24,9 @@ struct TFieldDef {
   TFieldType type = TFieldType::String;
   int size = 0;  // characters of a string field
   TFieldKind kind = TFieldKind::Data;
-  // Texts of the field compare exactly whatever the data set's rule: the
-  // server column they come from tells case apart.
-  bool caseSensitive = false;
+  // How texts of the field compare, whatever the data set's rule: as the
+  // server column they come from compares them. Unset: by the data set's rule.
+  std::optional<TTextRule> textRule = std::nullopt;
 };
 
 enum class TAutoGenerateValue { None, AutoInc, Default };
@@ -40,7 +42,7 @@ class TField {
   int Size() const { return size_; }
   TFieldKind FieldKind() const { return kind_; }
   bool Calculated() const { return kind_ == TFieldKind::Calculated; }
-  bool CaseSensitive() const { return caseSensitive_; }
+  const std::optional<TTextRule>& TextRule() const { return textRule_; }
   int Index() const { return index_; }
   TMemTable& DataSet() const { return table_; }
 
@@ -74,7 +76,7 @@ class TField {
   TFieldType type_;
   int size_;
   TFieldKind kind_;
-  bool caseSensitive_;
+  std::optional<TTextRule> textRule_;
 };
 
 }  // namespace zo

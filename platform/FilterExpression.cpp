@@ -16,7 +16,7 @@ struct TFilterExpression::TNode {
   TVariant literal;
   int field = -1;
   // A field's rule; for a comparison, LIKE and IN the rule of its first field.
-  TTextCase textCase = TTextCase::Exact;
+  TTextRule textRule;
   std::string op;  // comparison operator
   bool negated = false;
   std::vector<std::unique_ptr<TNode>> children;
@@ -132,7 +132,7 @@ class TParser {
   static std::unique_ptr<TNode> WithFieldRule(std::unique_ptr<TNode> node) {
     for (const auto& child : node->children) {
       if (child->kind != TKind::Field) continue;
-      node->textCase = child->textCase;
+      node->textRule = child->textRule;
       break;
     }
     return node;
@@ -247,7 +247,7 @@ class TParser {
         if (!field) Fail("unknown field " + token_.text);
         node->kind = TKind::Field;
         node->field = field->index;
-        node->textCase = field->textCase;
+        node->textRule = field->textRule;
         break;
       }
       default: Fail(token_.type == TToken::TType::End ? "operand expected at the end" : "unexpected \"" + token_.text + "\"");
@@ -279,7 +279,7 @@ bool IsNumeric(TVarType type) {
 }
 
 // Three-way comparison; nullopt when either side is Null (unknown).
-std::optional<int> Compare(const TVariant& a, const TVariant& b, TTextCase textCase) {
+std::optional<int> Compare(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
   if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
     return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
@@ -293,7 +293,7 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, TTextCase textC
       // A text that is no number compares as text.
     }
   }
-  return CompareText(a.AsString(), b.AsString(), textCase);
+  return CompareText(a.AsString(), b.AsString(), textRule);
 }
 
 bool LikeMatches(const std::u32string& text, std::size_t t, const std::u32string& pattern, std::size_t p) {
@@ -323,14 +323,14 @@ std::optional<bool> TruthOf(const TVariant& value) {
 template <typename TRow>
 TVariant Evaluate(const TNode& node, const TRow& row) {
   auto child = [&](std::size_t i) { return Evaluate(*node.children[i], row); };
-  const TTextCase textCase = node.textCase;
+  const TTextRule& textRule = node.textRule;
   switch (node.kind) {
     case TKind::Literal: return node.literal;
     case TKind::Field:
       if (static_cast<std::size_t>(node.field) >= row.size()) throw std::out_of_range("filter field");
       return row[node.field];
     case TKind::Compare: {
-      const auto order = Compare(child(0), child(1), textCase);
+      const auto order = Compare(child(0), child(1), textRule);
       if (!order) return {};
       const int c = *order;
       const std::string& op = node.op;
@@ -340,15 +340,17 @@ TVariant Evaluate(const TNode& node, const TRow& row) {
     case TKind::Like: {
       const TVariant text = child(0), pattern = child(1);
       if (text.IsNull() || pattern.IsNull()) return {};
-      const bool match = LikeMatches(CodePoints(text.AsString(), textCase), 0,
-                                     CodePoints(pattern.AsString(), textCase), 0);
+      // A pattern keeps its blanks: 'ab %' does not match the 'ab   ' of a
+      // fixed-length column, whose blanks do not count.
+      const bool match = LikeMatches(CodePoints(text.AsString(), textRule), 0,
+                                     CodePoints(pattern.AsString(), textRule.textCase), 0);
       return match != node.negated;
     }
     case TKind::In: {
       const TVariant value = child(0);
       bool unknown = false;
       for (std::size_t i = 1; i < node.children.size(); ++i) {
-        const auto order = Compare(value, child(i), textCase);
+        const auto order = Compare(value, child(i), textRule);
         if (!order) unknown = true;
         else if (*order == 0) return !node.negated;
       }

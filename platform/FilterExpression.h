@@ -26,7 +26,7 @@ namespace zo {
 // its texts compare.
 struct TFilterField {
   int index = -1;
-  TTextCase textCase = TTextCase::Exact;
+  TTextRule textRule;
 };
 
 class TFilterExpression {

@@ -77,8 +77,8 @@ class TMemTable {
   TTextCase TextCase() const { return textCase_; }
   void SetTextCase(TTextCase rule);
   // How the texts of a field compare in the IndexFieldNames order, key
-  // searches, ranges and filters: exactly where its column tells case apart.
-  TTextCase TextCaseOf(const TField& field) const { return field.CaseSensitive() ? TTextCase::Exact : textCase_; }
+  // searches, ranges and filters: by the field's own rule where it has one.
+  TTextRule TextRuleOf(const TField& field) const { return field.TextRule().value_or(textCase_); }
   // While off, posted rows are not sorted in, and rows appended built
   // (AppendBuiltRow) are not shown at all; UpdateIndexes sorts them all in.
   bool EnableIndexes() const { return enableIndexes_; }
@@ -247,7 +247,7 @@ class TMemTable {
   static_assert(sizeof(TRecord) % alignof(TValueCell) == 0);
   struct TOrder {
     std::vector<int> fields;
-    std::vector<TTextCase> textCases;  // how each field's texts compare
+    std::vector<TTextRule> textRules;  // how each field's texts compare
     bool descending = false;
   };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);

@@ -29,10 +29,10 @@ std::vector<std::string> SplitNames(const std::string& names) {
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
 
 // What the in-place comparison leaves: Booleans, and values of two kinds.
-int CompareAsVariants(const TVariant& a, const TVariant& b, TTextCase textCase) {
+int CompareAsVariants(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
   const auto isBytes = [](const TVariant& v) { return v.Type() == TVarType::String || v.Type() == TVarType::Blob; };
   if (!isBytes(a) && !isBytes(b)) return Sign(a.AsFloat() - b.AsFloat());
-  return CompareText(a.AsString(), b.AsString(), textCase);
+  return CompareText(a.AsString(), b.AsString(), textRule);
 }
 
 // A value as the order compares it, read in place from a stored cell or a
@@ -83,7 +83,7 @@ TComparedValue Compared(const TVariant& variant) {
 }
 
 // Nulls first; values of one kind compare in place, the rest as variants.
-int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase textCase) {
+int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TTextRule& textRule) {
   if (a.type == TVarType::Null || b.type == TVarType::Null)
     return a.type == b.type ? 0 : a.type == TVarType::Null ? -1 : 1;
   if (a.type == b.type) {
@@ -91,7 +91,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase t
       case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
       case TVarType::Float:
       case TVarType::DateTime: return Sign(a.real - b.real);
-      case TVarType::String: return CompareText(a.bytes, b.bytes, textCase);
+      case TVarType::String: return CompareText(a.bytes, b.bytes, textRule);
       case TVarType::Blob: {
         const int c = a.bytes.compare(b.bytes);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -99,7 +99,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, TTextCase t
       default: break;
     }
   }
-  return CompareAsVariants(a.Variant(), b.Variant(), textCase);
+  return CompareAsVariants(a.Variant(), b.Variant(), textRule);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void TMemTable::ChooseOrder() {
     // Calculated values exist for the current row only: nothing to sort by.
     if (field.Calculated()) DatabaseError("Calculated field '" + field.FieldName() + "' cannot be a key field");
     order.fields.push_back(field.Index());
-    order.textCases.push_back(field.CaseSensitive() ? TTextCase::Exact : textCase);
+    order.textRules.push_back(field.TextRule().value_or(textCase));
   }
   order_ = std::move(order);
 }
@@ -180,7 +180,7 @@ int TMemTable::CompareKey(const TRecord& record, const std::vector<TVariant>& ke
   for (std::size_t i = 0; i < count; ++i) {
     const int field = order_.fields[i];
     const int c = CompareInPlace(Compared(CellsOf(record)[field], CellsOf(record)), Compared(key[i]),
-                                 order_.textCases[i]);
+                                 order_.textRules[i]);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
@@ -190,7 +190,7 @@ int TMemTable::CompareRecords(const TRecord& a, const TRecord& b) const {
   for (std::size_t i = 0; i < order_.fields.size(); ++i) {
     const int field = order_.fields[i];
     const int c = CompareInPlace(Compared(CellsOf(a)[field], CellsOf(a)), Compared(CellsOf(b)[field], CellsOf(b)),
-                                 order_.textCases[i]);
+                                 order_.textRules[i]);
     if (c != 0) return order_.descending ? -c : c;
   }
   return 0;
@@ -446,7 +446,7 @@ void TMemTable::CompileFilter() {
       filterText_,
       [this](std::string_view name) -> std::optional<TFilterField> {
         const TField* field = FindField(name);
-        if (field && !field->Calculated()) return TFilterField{field->Index(), TextCaseOf(*field)};
+        if (field && !field->Calculated()) return TFilterField{field->Index(), TextRuleOf(*field)};
         return std::nullopt;
       });
 }

@@ -188,18 +188,24 @@ bool TOdbcBoundRow::Overflows() const {
 }
 
 void TOdbcBoundRow::ReadOnFromRerun() {
-  // Run while the first result is still open, the statement reads the rows
-  // that result reads; only then does the first one go.
-  auto rerun = std::make_unique<TOdbcStatement>(statement_.Connection());
-  rerun->Execute(statement_.Sql(), statement_.Parameters());
   TOverflowedBlock block;
   block.rows = fetched_;
   for (TColumn& column : columns_) {
     block.values.push_back(std::move(column.values));
     block.indicators.push_back(std::move(column.indicators));
   }
+  // In a transaction the connection reads one snapshot until it ends: the
+  // first result goes before the statement runs again, so that the driver
+  // does not keep the rest of it in memory meanwhile. Outside one, only the
+  // first result still open holds the snapshot the statement run again
+  // reads (the rows of its last block have ended it already).
+  TOdbcConnection& connection = statement_.Connection();
+  const bool snapshotHeld = !connection.AutoCommit();
+  auto rerun = std::make_unique<TOdbcStatement>(connection);
   Unbind();
-  SQLFreeStmt(handle_, SQL_CLOSE);
+  if (snapshotHeld) SQLFreeStmt(handle_, SQL_CLOSE);
+  rerun->Execute(statement_.Sql(), statement_.Parameters());
+  if (!snapshotHeld) SQLFreeStmt(handle_, SQL_CLOSE);
   rerun_ = std::move(rerun);
   handle_ = rerun_->Handle();
   blockRows_ = 1;

@@ -177,6 +177,26 @@ std::string TSqlDialect::LastIdentityQuery() const {
   return "SELECT @@IDENTITY";
 }
 
+std::string TSqlDialect::SourceIdentityQuery(std::string_view table) const {
+  switch (engine_) {
+    // The file of the database, and the version of its schema, which every
+    // change of a table's columns counts.
+    case TSqlEngine::SQLite:
+      return "SELECT file, (SELECT schema_version FROM pragma_schema_version) FROM pragma_database_list"
+             " WHERE name = 'main'";
+    // The server and database, and the table's columns by number: a dropped
+    // column keeps its number, so one added again gets a new one.
+    case TSqlEngine::PostgreSQL:
+      return "SELECT current_database(), inet_server_addr(), inet_server_port(), (SELECT string_agg(attnum || ' ' ||"
+             " attname || ' ' || atttypid || ' ' || atttypmod, ',' ORDER BY attnum) FROM pg_attribute WHERE attrelid"
+             " = to_regclass(" + QuoteString(table) + ") AND attnum > 0)";
+    case TSqlEngine::SqlServer:
+    case TSqlEngine::Access:
+    case TSqlEngine::Other: break;
+  }
+  return {};
+}
+
 std::string TSqlDialect::WithoutComments(std::string_view statement) {
   std::string text;
   for (std::size_t i = 0; i < statement.size();) {

@@ -18,7 +18,7 @@ namespace zo {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 
 // The tags follow the order of TVarType.
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
@@ -175,12 +175,13 @@ TTableStreamSource TableStreamSourceOf(const TMemTable& table) {
   return source;
 }
 
-void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp,
+void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp, std::uint64_t sourceKey,
                       const std::function<void(std::string_view)>& sink) {
   TWriter writer(sink);
   writer.Bytes(kMagic, sizeof kMagic);
   writer.UInt(kVersion, 4);
   writer.Double(sourceStamp.days);
+  writer.UInt(sourceKey, 8);
   writer.UInt(source.columns.size(), 4);
   for (const TTableStreamSource::TColumn& column : source.columns) {
     writer.Text(column.name);
@@ -194,24 +195,25 @@ void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp,
   writer.Finish();
 }
 
-std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp) {
+std::string SaveTableStream(const TTableStreamSource& source, TDateTime sourceStamp, std::uint64_t sourceKey) {
   std::string stream;
-  WriteTableStream(source, sourceStamp, [&stream](std::string_view piece) { stream += piece; });
+  WriteTableStream(source, sourceStamp, sourceKey, [&stream](std::string_view piece) { stream += piece; });
   return stream;
 }
 
-std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp) {
-  return SaveTableStream(TableStreamSourceOf(table), sourceStamp);
+std::string SaveTableStream(const TMemTable& table, TDateTime sourceStamp, std::uint64_t sourceKey) {
+  return SaveTableStream(TableStreamSourceOf(table), sourceStamp, sourceKey);
 }
 
-std::optional<TDateTime> TableStreamSourceStamp(std::string_view stream) {
-  static_assert(kTableStreamHeaderSize == sizeof kMagic + 4 + 8);
+std::optional<TTableStreamSourceTag> TableStreamSourceTag(std::string_view stream) {
+  static_assert(kTableStreamHeaderSize == sizeof kMagic + 4 + 8 + 8);
   if (stream.size() < kTableStreamHeaderSize ||
       stream.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic))
     return std::nullopt;
   TReader reader(stream.substr(sizeof kMagic, kTableStreamHeaderSize - sizeof kMagic));
   if (reader.UInt(4) != kVersion) return std::nullopt;
-  return TDateTime{reader.Double()};
+  const TDateTime stamp{reader.Double()};
+  return TTableStreamSourceTag{stamp, reader.UInt(8)};
 }
 
 void LoadTableStream(TMemTable& table, std::string_view data) {
@@ -223,7 +225,8 @@ void LoadTableStream(TMemTable& table, std::string_view data) {
   TReader reader(body);
   reader.Bytes(sizeof kMagic);
   if (reader.UInt(4) != kVersion) throw EDatabaseError("Cache stream version is not supported");
-  reader.Double();  // the source stamp, which the caller compares
+  reader.Double();  // the source stamp and key, which the caller compares
+  reader.UInt(8);
   const std::vector<const TField*> fields = StoredFields(table);
   if (reader.UInt(4) != fields.size()) throw EDatabaseError("Cache stream was written for other fields");
   for (const TField* field : fields) {

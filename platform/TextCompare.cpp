@@ -144,4 +144,22 @@ int CompareText(std::string_view a, std::string_view b, TTextCase rule) {
   return 0;
 }
 
+namespace {
+
+std::string_view Compared(std::string_view text, const TTextRule& rule) {
+  if (!rule.trailingBlanksIgnored) return text;
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b, const TTextRule& rule) {
+  return CompareText(Compared(a, rule), Compared(b, rule), rule.textCase);
+}
+
+std::u32string CodePoints(std::string_view text, const TTextRule& rule) {
+  return CodePoints(Compared(text, rule), rule.textCase);
+}
+
 }  // namespace zo

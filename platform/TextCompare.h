@@ -14,6 +14,19 @@ namespace zo {
 
 enum class TTextCase { Exact, Ascii, Latin, Unicode };
 
+// How the texts of one column compare: by a case rule, and for fixed-length
+// columns (CHAR(n)) without the blanks at their end, so that 'ab' equals the
+// 'ab   ' such a column holds.
+struct TTextRule {
+  TTextCase textCase = TTextCase::Exact;
+  bool trailingBlanksIgnored = false;
+
+  TTextRule() = default;
+  // Implicit: a case rule alone is a rule that counts every blank.
+  TTextRule(TTextCase rule, bool blanksIgnored = false) : textCase(rule), trailingBlanksIgnored(blanksIgnored) {}
+  bool operator==(const TTextRule&) const = default;
+};
+
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareText(std::string_view a, std::string_view b, TTextCase rule);
 
@@ -22,8 +35,11 @@ inline int CompareText(std::string_view a, std::string_view b, bool ignoreCase) 
   return CompareText(a, b, ignoreCase ? TTextCase::Latin : TTextCase::Exact);
 }
 
+int CompareText(std::string_view a, std::string_view b, const TTextRule& rule);
+
 // The code points of a UTF-8 text, lowered as CompareText does by the rule
 // (under the Unicode rule: fully case-folded and composed).
 std::u32string CodePoints(std::string_view text, TTextCase rule);
+std::u32string CodePoints(std::string_view text, const TTextRule& rule);
 
 }  // namespace zo

@@ -90,6 +90,7 @@ void TR8Table::DoAfterClose() {
   sql_.clear();
   serverFieldOfMemory_.clear();
   memoryFieldOfServer_.clear();
+  cacheSourceKey_.reset();
 }
 
 }  // namespace zo

@@ -26,6 +26,7 @@ namespace zo {
 class TDataLayer;
 class TOdbcBoundRow;
 class TOdbcConnection;
+class TOdbcTransaction;
 class TSqlDialect;
 struct Cmdb_TableInfo;
 struct TOdbcColumnEntry;
@@ -232,6 +233,10 @@ class TR8Table : public TMemTable {
     std::string_view Content() const { return {bytes.get(), size}; }
   };
   std::optional<TCacheFile> ReadCacheFile(bool withContent) const;
+  // What a cache file belongs to: the database the table's connection
+  // reaches and the table's column definitions, asked once an open; none
+  // when the server cannot tell, and then no cache file is used.
+  std::optional<std::uint64_t> CacheSourceKey();
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 
@@ -241,9 +246,16 @@ class TR8Table : public TMemTable {
   TFetchResult FetchRecords(const std::string& statement, const std::string& matchKeys, bool replace,
                             bool keepExisting);
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
+  // A load statement running: on the connection's reader inside a read
+  // transaction, which holds one snapshot for the statement and any run of
+  // it again until the rows are read (the statement goes first).
+  struct TLoadRun {
+    std::unique_ptr<TOdbcTransaction> snapshot;
+    std::unique_ptr<TOdbcStatement> statement;
+  };
   // Runs a load statement: a whole table through the connection's reader
   // where it has one, everything else on the connection itself.
-  std::unique_ptr<TOdbcStatement> RunLoadStatement(const std::string& statement);
+  TLoadRun RunLoadStatement(const std::string& statement);
   // False when no server column has a memory field.
   bool BuildFieldMaps(const TOdbcStatement& statement);
   // Moves the values of a server row into the current memory row.
@@ -257,9 +269,9 @@ class TR8Table : public TMemTable {
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
   void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
-  // Text fields, memo fields too, compare exactly in memory where the server
-  // column tells case apart or the server cannot say.
-  void MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const;
+  // Text fields, memo fields too, compare in memory as the server compares
+  // their column, or exactly where memory cannot follow the server.
+  void SetFieldTextRules(std::vector<TFieldDef>& defs) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();
 
@@ -288,6 +300,7 @@ class TR8Table : public TMemTable {
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed
+  std::optional<std::optional<std::uint64_t>> cacheSourceKey_;  // asked once an open
 };
 
 }  // namespace zo

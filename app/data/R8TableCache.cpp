@@ -8,11 +8,16 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/data/CatalogRegistry.h"
 #include "app/data/DataLayer.h"
 #include "app/data/R8Table.h"
+#include "app/data/TextCase.h"
+#include "platform/FieldType.h"
 #include "platform/FileDescriptor.h"
+#include "platform/SqlDialect.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
 #include "platform/TableStream.h"
@@ -60,15 +65,49 @@ std::optional<TDateTime> TR8Table::CacheFileTime() const {
   return file->time;
 }
 
+std::optional<std::uint64_t> TR8Table::CacheSourceKey() {
+  if (cacheSourceKey_) return *cacheSourceKey_;
+  // FNV-1a over every text that names the source, each ended by a separator.
+  std::uint64_t key = 0xcbf29ce484222325u;
+  const auto add = [&key](const std::string& text) {
+    for (const char c : text + '\x1f') key = (key ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  };
+  for (const TFieldDef& def : FieldDefs()) {
+    add(def.name);
+    add(FieldTypeName(def.type));
+    add(std::to_string(def.size));
+    const auto text = defaultTexts_.find(UpperCase(def.name));
+    add(text == defaultTexts_.end() ? "-" : "=" + text->second);
+  }
+  std::optional<std::uint64_t> result = key;
+  const std::string query = connection_ ? Dialect().SourceIdentityQuery(PhysicalTableName()) : std::string();
+  try {
+    if (!connection_) throw std::runtime_error("no connection");
+    if (!query.empty()) {
+      TOdbcStatement statement(*connection_);
+      statement.Execute(query);
+      if (!statement.Fetch()) throw std::runtime_error("no source identity");
+      for (std::size_t i = 0; i < statement.Columns().size(); ++i) add(statement.Value(static_cast<int>(i)).AsString());
+      result = key;
+    }
+  } catch (const std::exception&) {
+    result.reset();
+  }
+  cacheSourceKey_ = result;
+  return result;
+}
+
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   // The rows are taken as they are now; their stream is made and written,
   // piece by piece, on the layer's writer, so the open does not wait for either.
   if (layer_.CacheFolder().empty()) return;
+  const std::optional<std::uint64_t> sourceKey = CacheSourceKey();
+  if (!sourceKey) return;
   try {
     auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
     layer_.CacheWriter().ReplaceStreamed(
-        CacheFileName(), [source, catalogStamp](const TBackgroundFileWriter::TSink& sink) {
-          WriteTableStream(*source, catalogStamp, sink);
+        CacheFileName(), [source, catalogStamp, key = *sourceKey](const TBackgroundFileWriter::TSink& sink) {
+          WriteTableStream(*source, catalogStamp, key, sink);
         });
   } catch (const std::exception&) {
     // A table whose rows cannot be taken is read from the server next time.
@@ -88,12 +127,16 @@ bool TR8Table::LoadCacheFileIfFresh(bool load) {
 }
 
 bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
+  const std::optional<std::uint64_t> sourceKey = CacheSourceKey();
+  if (!sourceKey) return false;
   const std::optional<TCacheFile> file = ReadCacheFile(load);
   if (!file) return false;
   if (file->time.days + kFreshnessMargin < catalogTime.days) return false;
-  // The file names the catalogue stamp its rows were read under: a change
-  // made since, even within the margin, makes it stale.
-  if (TableStreamSourceStamp(file->Content()) != catalogTime) return false;
+  // The file names the catalogue stamp its rows were read under, and the
+  // database and columns they were read from: a change made since, even
+  // within the margin, another database sharing the folder, or columns
+  // defined anew make it stale.
+  if (TableStreamSourceTag(file->Content()) != TTableStreamSourceTag{catalogTime, *sourceKey}) return false;
   if (!load) return true;
   try {
     LoadTableStream(*this, file->Content());

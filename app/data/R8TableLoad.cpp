@@ -17,6 +17,7 @@
 #include "platform/OdbcBoundRow.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
+#include "platform/OdbcTransaction.h"
 
 namespace zo {
 namespace {
@@ -173,7 +174,8 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
   try {
     if (!connection_) throw std::runtime_error("no connection");
     lastServerStatement_ = statement;
-    const std::unique_ptr<TOdbcStatement> run = RunLoadStatement(statement);
+    const TLoadRun loadRun = RunLoadStatement(statement);
+    TOdbcStatement* const run = loadRun.statement.get();
     TOdbcBoundRow server(*run);
     const bool hasRows = server.Fetch();
     // Only a statement that ran replaces what memory holds.
@@ -256,10 +258,11 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
   return result;
 }
 
-std::unique_ptr<TOdbcStatement> TR8Table::RunLoadStatement(const std::string& statement) {
+TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
-    auto read = std::make_unique<TOdbcStatement>(*reader);
-    read->Execute(statement);
+    TLoadRun run{std::make_unique<TOdbcTransaction>(*reader), std::make_unique<TOdbcStatement>(*reader)};
+    run.statement->Execute(statement);
+    const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session
     // changed them, or that types a column otherwise than the table's field
     // (an untyped or computed one), leaves the load to the table's own
@@ -271,11 +274,11 @@ std::unique_ptr<TOdbcStatement> TR8Table::RunLoadStatement(const std::string& st
     bool allFields = true;
     for (int i = 0; i < FieldCount(); ++i)
       allFields &= Fields(i).Calculated() || read->FindColumn(Fields(i).FieldName()) >= 0;
-    if (sameKinds && allFields) return read;
+    if (sameKinds && allFields) return run;
   }
-  auto read = std::make_unique<TOdbcStatement>(*connection_);
-  read->Execute(statement);
-  return read;
+  TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
+  run.statement->Execute(statement);
+  return run;
 }
 
 bool TR8Table::QueryTimeElapsed(std::chrono::steady_clock::time_point start) const {

@@ -6,7 +6,7 @@
 #include <map>
 #include <thread>
 
-#include "app/data/CaseSensitiveColumns.h"
+#include "app/data/ColumnTextRules.h"
 #include "app/data/DataLayer.h"
 #include "app/data/IndexDefinitionText.h"
 #include "app/data/R8Table.h"
@@ -152,12 +152,12 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
     if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
     defs.push_back(std::move(def));
   }
-  MarkCaseSensitiveFields(defs);
+  SetFieldTextRules(defs);
   ClearFieldDefs();
   for (TFieldDef& def : defs) AddFieldDef(std::move(def));
 }
 
-void TR8Table::MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const {
+void TR8Table::SetFieldTextRules(std::vector<TFieldDef>& defs) const {
   std::vector<TFieldDef*> texts;
   std::vector<std::string> names;
   for (TFieldDef& def : defs) {
@@ -166,8 +166,8 @@ void TR8Table::MarkCaseSensitiveFields(std::vector<TFieldDef>& defs) const {
     texts.push_back(&def);
     names.push_back(def.name);
   }
-  const std::vector<bool> caseSensitive = CaseSensitiveColumns(*connection_, PhysicalTableName(), names);
-  for (std::size_t i = 0; i < caseSensitive.size(); ++i) texts[i]->caseSensitive = caseSensitive[i];
+  const std::vector<TTextRule> rules = ColumnTextRules(*connection_, PhysicalTableName(), names);
+  for (std::size_t i = 0; i < rules.size(); ++i) texts[i]->textRule = rules[i];
 }
 
 void TR8Table::DefineIndexesFromServer(const std::string& schemaName,

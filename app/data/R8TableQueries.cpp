@@ -140,7 +140,7 @@ void TR8Table::SetFilterText(const std::string& text) {
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
     TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
-      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextCaseOf(*field)};
+      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field)};
       return std::nullopt;
     });
     int rows = -1;

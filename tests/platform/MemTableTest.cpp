@@ -139,7 +139,7 @@ TEST_F(MemTableTest, SortsByIndexFieldsWithOrWithoutCase) {
 TEST(MemTable, AFieldThatTellsCaseApartComparesExactlyEverywhere) {
   TMemTable table("Keys");
   TFieldDef exact{"Exact", TFieldType::Memo};
-  exact.caseSensitive = true;
+  exact.textRule = TTextCase::Exact;
   table.AddFieldDef(exact);
   table.AddFieldDef({"Loose", TFieldType::String, 20});
   table.AddFieldDef({"Sub", TFieldType::Integer});

@@ -112,16 +112,17 @@ TEST(TableStream, HasAFixedLayout) {
   table.Post();
   const std::string expected_without_checksum(
       "ZOMEMTBL"
-      "\x02\x00\x00\x00"          // version
+      "\x03\x00\x00\x00"          // version
       "\x00\x00\x00\x00\x00\x00\x00\x40"  // source stamp 2.0
+      "\x08\x07\x06\x05\x04\x03\x02\x01"  // source key
       "\x01\x00\x00\x00"          // one field
       "\x01\x00\x00\x00" "A"      // its name
       "\x07\x00\x00\x00" "Integer"
       "\x00\x00\x00\x00"          // size
       "\x01\x00\x00\x00\x00\x00\x00\x00"  // one row
       "\x02" "\x02\x01\x00\x00\x00\x00\x00\x00",  // Integer 258
-      8 + 4 + 8 + 4 + 5 + 11 + 4 + 8 + 9);
-  const std::string saved = SaveTableStream(table, TDateTime{2.0});
+      8 + 4 + 8 + 8 + 4 + 5 + 11 + 4 + 8 + 9);
+  const std::string saved = SaveTableStream(table, TDateTime{2.0}, 0x0102030405060708u);
   ASSERT_EQ(saved.size(), expected_without_checksum.size() + 4);
   EXPECT_EQ(saved.substr(0, expected_without_checksum.size()), expected_without_checksum);
 }
@@ -174,7 +175,7 @@ TEST(TableStream, ComesInPiecesThatJoinToTheWholeStream) {
     source.Post();
   }
   std::vector<std::string> pieces;
-  WriteTableStream(TableStreamSourceOf(source), kStamp,
+  WriteTableStream(TableStreamSourceOf(source), kStamp, 0,
                    [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
   ASSERT_GT(pieces.size(), 3u);
   std::string joined;
@@ -218,18 +219,27 @@ TEST_F(TableStreamTest, RefusesAStreamOfOtherFields) {
   EXPECT_THROW(LoadTableStream(target, Saved(other)), EDatabaseError);
 }
 
-// A stream of the first version (no source stamp) is told apart by its
-// version and never read as one of this version.
-TEST_F(TableStreamTest, NamesItsSourceStampAndRefusesTheFirstVersion) {
-  const std::string saved = Saved(source);
-  EXPECT_EQ(TableStreamSourceStamp(saved), kStamp);
-  EXPECT_EQ(TableStreamSourceStamp(saved.substr(0, kTableStreamHeaderSize)), kStamp);
-  std::string first = saved.substr(0, 8) + std::string("\x01\x00\x00\x00", 4) + saved.substr(20, saved.size() - 24);
-  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(first.data()), static_cast<uInt>(first.size()));
-  for (int i = 0; i < 4; ++i) first += static_cast<char>(crc >> (8 * i));
-  EXPECT_EQ(TableStreamSourceStamp(first), std::nullopt);
-  EXPECT_THROW(LoadTableStream(target, first), EDatabaseError);
-  EXPECT_TRUE(target.AllRows().empty());
+// Streams of the first version (no source stamp) and the second (a stamp but
+// no source key) are told apart by their version and never read as one of
+// this version.
+TEST_F(TableStreamTest, NamesItsSourceStampAndKeyAndRefusesEarlierVersions) {
+  const std::string saved = SaveTableStream(source, kStamp, 77);
+  EXPECT_EQ(TableStreamSourceTag(saved), (TTableStreamSourceTag{kStamp, 77}));
+  EXPECT_EQ(TableStreamSourceTag(saved.substr(0, kTableStreamHeaderSize)), (TTableStreamSourceTag{kStamp, 77}));
+  const auto withChecksum = [](std::string stream) {
+    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(stream.data()), static_cast<uInt>(stream.size()));
+    for (int i = 0; i < 4; ++i) stream += static_cast<char>(crc >> (8 * i));
+    return stream;
+  };
+  const std::string fields = saved.substr(28, saved.size() - 32);
+  const std::string first = withChecksum(saved.substr(0, 8) + std::string("\x01\x00\x00\x00", 4) + fields);
+  const std::string second =
+      withChecksum(saved.substr(0, 8) + std::string("\x02\x00\x00\x00", 4) + saved.substr(12, 8) + fields);
+  for (const std::string& earlier : {first, second}) {
+    EXPECT_EQ(TableStreamSourceTag(earlier), std::nullopt);
+    EXPECT_THROW(LoadTableStream(target, earlier), EDatabaseError);
+    EXPECT_TRUE(target.AllRows().empty());
+  }
 }
 
 // A date-time no calendar date stands for (a damaged or planted file) is
@@ -257,12 +267,12 @@ TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {
   table.FieldByName("A").SetValue(7);
   table.Post();
   std::string stream(
-      "ZOMEMTBL" "\x02\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x40"
+      "ZOMEMTBL" "\x03\x00\x00\x00" "\x00\x00\x00\x00\x00\x00\x00\x40" "\x00\x00\x00\x00\x00\x00\x00\x00"
       "\x01\x00\x00\x00" "\x01\x00\x00\x00" "A" "\x07\x00\x00\x00" "Integer" "\x00\x00\x00\x00"
       "\x02\x00\x00\x00\x00\x00\x00\x00"  // two rows
       "\x02" "\x01\x00\x00\x00\x00\x00\x00\x00"  // Integer 1
       "\x04" "\x01\x00\x00\x00" "x",  // String "x" in an Integer field
-      8 + 4 + 8 + 4 + 5 + 11 + 4 + 8 + 9 + 6);
+      8 + 4 + 8 + 8 + 4 + 5 + 11 + 4 + 8 + 9 + 6);
   const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(stream.data()), static_cast<uInt>(stream.size()));
   for (int i = 0; i < 4; ++i) stream += static_cast<char>(crc >> (8 * i));
   EXPECT_THROW(LoadTableStream(table, stream), EDatabaseError);

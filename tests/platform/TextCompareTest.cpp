@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace zo {
 namespace {
 
@@ -52,6 +55,60 @@ TEST(TextCompare, TheUnicodeRuleIgnoresCaseInEveryScriptAndHowAccentsAreComposed
   }
   EXPECT_EQ(CompareText("abc", "ABD", TTextCase::Unicode), -1);
   EXPECT_EQ(CompareText("\u03C9", "a", TTextCase::Unicode), 1);  // Greek after Latin
+}
+
+// A fixed-length column (CHAR(n)) compares without the blanks at its end, as
+// PostgreSQL's character type and SQLite's RTRIM do; blanks inside a text and
+// other white space still count.
+TEST(TextCompare, AFixedLengthRuleIgnoresTheBlanksAtTheEndOnly) {
+  const TTextRule padded(TTextCase::Exact, true), paddedNoCase(TTextCase::Ascii, true);
+  const struct {
+    const char* a;
+    const char* b;
+    int padded, paddedNoCase;
+  } cases[] = {
+      {"ab", "ab   ", 0, 0},
+      {"ab   ", "AB", 1, 0},
+      {"a b", "ab", -1, -1},
+      {"ab\t", "ab", 1, 1},
+      {"", "   ", 0, 0},
+      {" ab", "ab", -1, -1},
+      {"ab ", "abc", -1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompareText(c.a, c.b, padded), c.padded) << "'" << c.a << "' '" << c.b << "'";
+    EXPECT_EQ(CompareText(c.a, c.b, paddedNoCase), c.paddedNoCase) << "'" << c.a << "' '" << c.b << "'";
+  }
+  EXPECT_EQ(CompareText("ab", "ab   ", TTextCase::Exact), -1);
+  EXPECT_EQ(CodePoints("ab  ", padded), CodePoints("ab", TTextCase::Exact));
+}
+
+// Under every rule, with or without the blanks at the end, comparing is a
+// total order: antisymmetric and transitive, and blanks added at the end of a
+// text are equal to it exactly when the rule ignores them.
+TEST(TextCompare, EveryRuleIsATotalOrderOnRandomTexts) {
+  const char* pieces[] = {"a", "A", " ", "b", "\u00E9", "\u00C9", "e\u0301", "\u03C3", "\u03A3", "\t", "z"};
+  std::mt19937 random(9501);
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(0, 4);
+  auto text = [&] {
+    std::string result;
+    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+    return result;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const std::string a = text(), b = text(), c = text();
+    for (TTextCase textCase : {TTextCase::Exact, TTextCase::Ascii, TTextCase::Latin, TTextCase::Unicode}) {
+      for (bool blanksIgnored : {false, true}) {
+        const TTextRule rule(textCase, blanksIgnored);
+        SCOPED_TRACE("'" + a + "' '" + b + "' '" + c + "'");
+        EXPECT_EQ(CompareText(a, b, rule), -CompareText(b, a, rule));
+        if (CompareText(a, b, rule) <= 0 && CompareText(b, c, rule) <= 0) {
+          EXPECT_LE(CompareText(a, c, rule), 0);
+        }
+        EXPECT_EQ(CompareText(a, a + "  ", rule) == 0, blanksIgnored);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Every way a table finds or orders rows in memory compares a text key as the
 // server compares its column (instantiated per engine by each test binary).
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "DataFixture.h"
 
@@ -57,6 +60,25 @@ class ColumnComparisonTest : public test::EngineTest {
     table.FieldByName("Name").SetValue("edited");
     table.Post();
     return ServerRows();
+  }
+
+  // The names of the rows on the server, in their order, each followed by a
+  // blank.
+  std::string ServerNames() {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM KEYS");
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  }
+  static std::string SortedNames(const std::string& names) {
+    std::vector<std::string> words;
+    std::istringstream in(names);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    std::string sorted;
+    for (const std::string& word : words) sorted += word + " ";
+    return sorted;
   }
 
   std::string Current(TR8Table& table, bool found) { return found ? table.FieldByName("Name").AsString() : "none"; }
@@ -168,6 +190,190 @@ TEST_P(ColumnComparisonTest, EveryPathFindsTheRowTheServerWould) {
       EXPECT_EQ(path.run(*this, *keys), column.caseSensitive ? path.caseSensitive : path.withoutCase);
       tables.clear();
     }
+  }
+}
+
+// A key column whose "=" memory cannot follow by a case rule alone: the
+// table holds rows (code, name); the key searched for is `key`, and the
+// server's "=" finds the row named `found` only (hand-derived from the
+// column's type and collation). Where memory cannot model the column's "="
+// (accents ignored), missing the row is allowed; a wrong row never is.
+struct TTellingColumn {
+  const char* name;
+  std::string declaration;
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string key;
+  std::string found;
+  bool missAllowed = false;
+};
+
+std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"}};
+  return {
+      // citext lowers and then compares exactly: the full-width A lowers to
+      // a full-width a, the ligature stays one letter, the accents keep
+      // their form.
+      {"citext, full width", "Code CITEXT PRIMARY KEY", {{"a", "ascii"}, {"\uFF21", "wide"}}, "\uFF21", "wide"},
+      {"citext, ligature", "Code CITEXT PRIMARY KEY", {{"fi", "plain"}, {"\uFB01", "ligature"}}, "\uFB01",
+       "ligature"},
+      {"citext, decomposed", "Code CITEXT PRIMARY KEY", {{"\u00E9", "composed"}, {"e\u0301", "decomposed"}},
+       "e\u0301", "decomposed"},
+      // In Turkish the capital of i is the dotted one.
+      {"Turkish without case", "Code VARCHAR(20) COLLATE zo_turkish PRIMARY KEY", {{"i", "dotted"}, {"I", "capital"}},
+       "I", "capital"},
+      {"without accents", "Code VARCHAR(20) COLLATE zo_noaccent PRIMARY KEY", {{"e", "plain"}}, "\u00E9", "plain",
+       true},
+      // CHAR(5) holds 'ab   ' and its "=" ignores the blanks.
+      {"CHAR(5)", "Code CHAR(5) PRIMARY KEY", {{"ab", "short"}, {"abc", "long"}}, "ab", "short"},
+  };
+}
+
+// Each way of finding rows lands on the row the server's "=" finds, or on
+// none: never on another row. `found` marks the server's row, "*" an edit.
+TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
+  if (GetParam() == test::TEngine::PostgreSQL) {
+    Admin("CREATE EXTENSION IF NOT EXISTS citext");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+          " deterministic = false)");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_noaccent (provider = icu, locale = 'und-u-ks-level1',"
+          " deterministic = false)");
+  }
+  struct TWay {
+    const char* name;
+    bool whole;
+    std::function<std::string(ColumnComparisonTest&, TR8Table&, const std::string&)> run;
+  };
+  const auto editFound = [](ColumnComparisonTest& t, TR8Table& keys, const std::string& key) -> std::string {
+    if (!keys.FindKey({key})) return "none";
+    keys.Edit();
+    keys.FieldByName("Name").SetValue(keys.FieldByName("Name").AsString() + "*");
+    keys.Post();
+    return t.ServerNames();
+  };
+  const TWay ways[] = {
+      {"key search, edit", true, editFound},
+      {"key search on demand, edit", false, editFound},
+      {"filter", true,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetFilterText("Code = '" + key + "'");
+         keys.SetFiltered(true);
+         return Column(keys, "Name");
+       }},
+      {"filter on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetFilterText("Code = '" + key + "'");
+         keys.SetFiltered(true);
+         return Column(keys, "Name");
+       }},
+      {"key range", true,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         keys.SetRange({key}, {key});
+         return Column(keys, "Name");
+       }},
+      {"key range on demand", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         Cmdb_SetRangeEqual(keys, {key});
+         return Column(keys, "Name");
+       }},
+      {"detail of a master", false,
+       [](ColumnComparisonTest&, TR8Table& keys, const std::string& key) {
+         TMemTable master("Master");
+         master.AddFieldDef({"Code", TFieldType::String, 20});
+         master.Open();
+         master.Append();
+         master.FieldByName("Code").SetValue(key);
+         master.Post();
+         keys.SetMasterFields("Code");
+         keys.SetMasterSource(&master);
+         const std::string shown = Column(keys, "Name");
+         keys.SetMasterSource(nullptr);
+         return shown;
+       }},
+  };
+  for (const TTellingColumn& column : TellingColumns(GetParam())) {
+    for (const TWay& way : ways) {
+      SCOPED_TRACE(std::string(column.name) + " x " + way.name);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
+      for (const auto& [code, name] : column.rows) Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {code, name});
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", way.whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      const bool edits = std::string(way.name).find("edit") != std::string::npos;
+      std::string expected;
+      for (const auto& [code, name] : column.rows)
+        expected += !edits ? (name == column.found ? name + " " : "") : name + (name == column.found ? "* " : " ");
+      const std::string missed = edits ? "none" : "";
+      const std::string shown = way.run(*this, *keys, column.key);
+      tables.clear();
+      if (!(column.missAllowed && shown == missed)) {
+        EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
+      }
+    }
+  }
+}
+
+// Random keys of telling pieces in columns of every comparison the engine
+// offers: a key found in memory is always one the server's "=" finds; where
+// memory can follow the column (modelled), it finds one whenever the server
+// does.
+TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
+  struct TKind {
+    std::string declaration;
+    bool modelled;
+  };
+  std::vector<TKind> kinds;
+  if (GetParam() == test::TEngine::SQLite) {
+    kinds = {{"VARCHAR(20)", true}, {"VARCHAR(20) COLLATE NOCASE", true}, {"VARCHAR(20) COLLATE RTRIM", true}};
+  } else {
+    Admin("CREATE EXTENSION IF NOT EXISTS citext");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+          " deterministic = false)");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_noaccent (provider = icu, locale = 'und-u-ks-level1',"
+          " deterministic = false)");
+    kinds = {{"VARCHAR(20)", true},          {"VARCHAR(20) COLLATE zo_nocase", true},
+             {"CHAR(6)", true},              {"CITEXT", false},
+             {"VARCHAR(20) COLLATE zo_turkish", false}, {"VARCHAR(20) COLLATE zo_noaccent", false}};
+  }
+  const char* pieces[] = {"a", "A", "i", "I", "\u0131", "\u00E9", "e\u0301", "e", "\u00C9", "\uFF21", " ", "\u00DF"};
+  std::mt19937 random(9502);
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 2);
+  auto text = [&] {
+    std::string result;
+    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+    return result;
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.declaration);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (int row = 0; row < 40; ++row) {
+      // A code the column holds equal to one stored already is refused.
+      try {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {text(), "r" + std::to_string(row)});
+      } catch (const std::exception&) {
+      }
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* keys = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(keys, nullptr);
+    for (int round = 0; round < 300; ++round) {
+      const std::string key = text();
+      std::vector<std::string> serverFinds;
+      TOdbcStatement statement(*admin);
+      statement.Execute("SELECT Name FROM KEYS WHERE Code = ?", {key});
+      while (statement.Fetch()) serverFinds.push_back(statement.Value(0).AsString());
+      const bool found = keys->FindKey({key});
+      SCOPED_TRACE("key '" + key + "'");
+      if (found) {
+        EXPECT_NE(std::find(serverFinds.begin(), serverFinds.end(), keys->FieldByName("Name").AsString()),
+                  serverFinds.end());
+      } else if (kind.modelled) {
+        EXPECT_TRUE(serverFinds.empty());
+      }
+    }
+    tables.clear();
   }
 }
 

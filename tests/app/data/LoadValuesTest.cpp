@@ -205,6 +205,36 @@ TEST_P(LoadBlocksTest, ARowDeletedBeforeTheLastBlockIsReadAgainFailsTheRead) {
   }
 }
 
+// A commit between the first read of a table and the run again that reads
+// its long value whole, changing a row of the first block and the long
+// value past what its buffer held: the open gives the rows of one snapshot.
+TEST_P(LoadBlocksTest, ACommitBetweenTheTwoReadsOfAnOpenLeavesOneSnapshot) {
+  if (engine != test::TEngine::SQLite) GTEST_SKIP() << "the driver reads a row of a block again";
+  Admin("PRAGMA journal_mode = WAL");
+  for (const int id : {512, 513, 600}) Set(id, "short", "short");
+  std::string changedName = expected[kRows - 1][1].String();
+  changedName[4000] = 'm';
+  int wholeReads = 0;
+  bool committed = false;
+  net->SetTraceHook([&](const TOdbcTraceEntry& entry) {
+    if (entry.kind != TOdbcTraceEntry::TKind::Statement || entry.text != "SELECT * FROM WORDS") return;
+    if (++wholeReads != 2) return;
+    Admin("UPDATE WORDS SET N = 1001 WHERE Id = 1");
+    Admin("UPDATE WORDS SET Name = ? WHERE Id = ?", {changedName, std::int64_t{kRows}});
+    committed = true;
+  });
+  TR8Table* words = Open("ZUZEZOV", "WORDS", true);
+  ASSERT_EQ(wholeReads, 2) << "the long value is read by running the statement again";
+  ASSERT_TRUE(committed);
+  if (!words) return;  // an open that fails gives no rows of two commits either
+  words->SetIndexFieldNames("Id");
+  ASSERT_TRUE(words->FindKey({std::int64_t{1}}));
+  const bool before = words->FieldByName("N").AsInteger() == 1;
+  ASSERT_TRUE(words->FindKey({std::int64_t{kRows}}));
+  EXPECT_TRUE(words->FieldByName("Name").AsString() == (before ? expected[kRows - 1][1].String() : changedName))
+      << "row 1 is of the commit " << (before ? "before" : "after") << " the change, the long value is not";
+}
+
 TEST_P(LoadBlocksTest, AnOpenTableHoldsEveryValueWhole) {
   TR8Table* words = Open("ZUZEZOV", "WORDS", true);
   ASSERT_NE(words, nullptr) << LogText();

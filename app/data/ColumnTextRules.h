@@ -1,0 +1,24 @@
+#pragma once
+// How the server compares the texts of each column of a table, as one of the
+// rules memory can follow.
+
+#include <string>
+#include <vector>
+
+#include "platform/TextCompare.h"
+
+namespace zo {
+
+class TOdbcConnection;
+
+// One rule per column given: the rule that answers as the server's "=" on
+// every pair of a set of telling texts (case, accents, other scripts, width,
+// ligatures, composed and decomposed accents, the Turkish i, trailing blanks,
+// digits, punctuation). Where no rule answers as the server does (citext,
+// accent-insensitive or Turkish collations) or the server cannot say (a
+// column whose type takes no text), the exact rule: a key found in memory
+// then never matches a row the server's "=" would not.
+std::vector<TTextRule> ColumnTextRules(TOdbcConnection& connection, const std::string& table,
+                                       const std::vector<std::string>& columns);
+
+}  // namespace zo

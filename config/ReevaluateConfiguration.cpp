@@ -92,8 +92,7 @@ class TReevaluationScope {
 }  // namespace
 
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value) {
-  if (a > 0 && !SetAttribValue(engine, a, value))
-    LogProc("Controllo. Valore non trovato (" + std::string(value) + ")");
+  if (a > 0) StoreAttribValue(engine, a, value);
 }
 
 void ResolveAttribAvailability(TConfigEngine& engine) {

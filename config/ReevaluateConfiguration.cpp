@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/EngineLog.h"
 #include "config/CatalogueChecks.h"
 #include "config/ColorFromCode.h"
 #include "config/LdsAvailability.h"

@@ -149,7 +149,9 @@ std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TV
     if (control == chosen.end() || value.Saved == kNotApplicable) continue;
     lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, value.Saved) + " (" +
              now + " " + ShownValue(engine, a, control->second, value.Current) + ")";
-    if (!value.Verdict) lines += " - " + RefusalReason(engine, a, value.Saved, value.Verdict, chosen);
+    // "now not available" says already why an attribute that no longer applies lost its value.
+    const bool saidAlready = value.Verdict.Refusal == TValueRefusal::NotAvailable && value.Current == kNotApplicable;
+    if (!value.Verdict && !saidAlready) lines += " - " + RefusalReason(engine, a, value.Saved, value.Verdict, chosen);
   }
   if (lines.empty()) return {};
   return TextOr(engine, kTextNotRestored, "These values could not be restored as saved:") + lines;

@@ -199,7 +199,7 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
       {wall, {}},
       // Beyond the longest: refused, the default takes its place; the
       // modules the shorter length does without no longer apply.
-      {longest, {"Length (mm): 99999 (now 1120) - above the maximum 5600", "Type: MODSTD (now not available)",
+      {longest, {"Length (mm): 99999 (now 1120) - above the maximum 5600\n", "Type: MODSTD (now not available)\n",
                  "Type: MODSTD (now not available)"}},
   };
   const fs::path file = folder_.path() / "changed.qxc";

@@ -12,7 +12,7 @@
 #include "config/CatalogueViews.h"
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
-#include "platform/NumberParse.h"
+#include "config/ValueAcceptance.h"
 
 namespace zo {
 namespace {
@@ -134,20 +134,8 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
       message = t;
       return false;
     }
-    if (attrib.Kind == kAttribMisura) {
-      std::optional<double> number;
-      try {
-        number = ParseRealText(t);
-      } catch (const ENumberOverflow&) {
-      }
-      if (!number || *number < attrib.MinValue || *number > attrib.MaxValue) {
-        // Refused: the attribute keeps its value.
-        message = attrib.CurrentValue;
-        return false;
-      }
-    }
-    // Within the limits the engine still refuses a measure with decimals.
-    if (!SetAttribValue(engine_, a, t)) {
+    // Refused by the rule every host sets values by: the attribute keeps its value.
+    if (!CheckValueTaken(engine_, a, t)) {
       message = attrib.CurrentValue;
       return false;
     }
@@ -163,8 +151,7 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
       value = DisplayToNone(engine_, t);
     }
     if (state > kValueStateCurrent) return true;
-    // A typed text that is none of the values is refused as a measure is.
-    if (!IsAttribValueAccepted(engine_.Tables(), a, value)) {
+    if (!CheckValueTaken(engine_, a, value)) {
       message = attrib.CurrentValue;
       return false;
     }

@@ -181,6 +181,23 @@ bool TConfRuleHooks::RunAttribConstraintsHook(TConfigEngine& engine, int attrib,
   return true;
 }
 
+void TConfRuleHooks::RunQuietly(const std::function<void()>& ask) {
+  // The dialogs come back however the rules end.
+  class TSilentDialogs {
+   public:
+    explicit TSilentDialogs(TLvLispCore& lisp) : lisp_(lisp), dialogs_(lisp.Dialogs()) { lisp_.SetDialogs(nullptr); }
+    ~TSilentDialogs() { lisp_.SetDialogs(dialogs_); }
+    TSilentDialogs(const TSilentDialogs&) = delete;
+    TSilentDialogs& operator=(const TSilentDialogs&) = delete;
+
+   private:
+    TLvLispCore& lisp_;
+    TLvDialogs* dialogs_;
+  };
+  const TSilentDialogs silent(conf_.Lisp());
+  ask();
+}
+
 std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib, std::string_view value,
                                               const TRule& rule) {
   TLdsTables& tables = engine.Tables();
@@ -194,8 +211,11 @@ std::int32_t TConfRuleHooks::ApplyConstraints(TConfigEngine& engine, int attrib,
 
   // A default the attribute does not take is told as the rule's other failures are.
   const auto setDefault = [&] {
-    if (!SetAttribValue(engine, attrib, text))
+    if (CheckValueForm(tables, attrib, text)) {
+      StoreAttribValue(engine, attrib, text);
+    } else {
       conf_.Lisp().Warning("Value refused: " + name + "/" + text + "/" + rule.Name);
+    }
   };
   if ((kind == kAttribListino || kind == kAttribStruttura) && holds("DEFAULT$")) setDefault();
   std::vector<std::string> on, off, descriptions, defaults;

@@ -29,6 +29,7 @@ class TConfRuleHooks : public TLdsRuleHooks {
                                          bool& available) override;
   [[nodiscard]] bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
                                               std::int32_t& code) override;
+  void RunQuietly(const std::function<void()>& ask) override;
   [[nodiscard]] bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert) override;
   [[nodiscard]] bool RunInsertDrawHook(TConfigEngine& engine, int insert) override;
   [[nodiscard]] bool RunSourceCalcHook(TConfigEngine& engine, int source) override;

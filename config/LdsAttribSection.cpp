@@ -55,6 +55,10 @@ class TAttribReader {
     if (specifier == "NAME") {
       r.Name = LdsText(rest, 20);
       if (r.Name.empty()) return Fail("Nome dell'attributo mal specificato!");
+      // Lookups by name find the first: a second attribute of that name could
+      // never be set, nor its saved values read back.
+      if (const int first = FindAttrib(t_, r.Name); first > 0 && first < a_)
+        return Fail("Attributo " + r.Name + " gia' definito (attributo " + std::to_string(first) + ")!");
       name_ = true;
     } else if (specifier == "TYPE") {
       return Type(rest);

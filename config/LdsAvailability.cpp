@@ -134,8 +134,11 @@ std::int32_t TConstraintForcer::Force(int n, std::string_view current, std::stri
   if (std::find(path_.begin(), path_.end(), step) != path_.end() ||
       path_.size() >= static_cast<std::size_t>(kLdsMaxAttribs) || ++forced_ > kMaxForcedValues)
     return kConstraintNotApplied;
-  // A value n does not take cannot be forced on it.
-  if (!SetAttribValue(engine_, n, wanted)) return kConstraintNotApplied;
+  // A value that is not of n's form cannot be forced on it; the words for
+  // none and for no value are the engine's own and always can.
+  const bool ownWord = wanted == "NESSUNO" || wanted == "NESSUNA" || wanted == "N_A";
+  if (!ownWord && !CheckValueForm(engine_.Tables(), n, wanted)) return kConstraintNotApplied;
+  StoreAttribValue(engine_, n, wanted);
   path_.push_back(step);
   std::int32_t valueNumber = 0;
   std::int32_t condAttrib = 0;
@@ -206,7 +209,7 @@ std::int32_t TConstraintForcer::Apply(int a, std::string_view value, std::int32_
     r = kConstraintApplied;
   }
   if (r == kConstraintApplied && engine_.ReevaluateHook) {
-    if (!SetAttribValue(engine_, a, cut)) return kConstraintNotApplied;
+    StoreAttribValue(engine_, a, cut);
     engine_.ReevaluateHook();
     const TLdsTables& tables = engine_.Tables();
     if (FindAttribValue(tables, b_, q_) > 0 && tables.Attrib(b_).CurrentValue == q_) r = kConstraintChoiceHolds;

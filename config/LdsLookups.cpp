@@ -1,8 +1,6 @@
 #include "config/LdsLookups.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <string>
 
 #include "config/ColorFromCode.h"
@@ -27,21 +25,6 @@ int ValueRecord(const TLdsTables& tables, int a, int j) {
 }
 
 bool IsFreeKind(std::uint8_t kind) { return kind == kAttribMisura || kind == kAttribTesto; }
-
-// Measures are whole numbers: a number with decimals ("," read as ".") is
-// refused, and so is one beyond the range of a double, which no rule or
-// part could measure. Texts that are no number are left to the value
-// checks, which report them; "N_A" is one of them.
-bool IsWholeOrNoNumber(std::string_view text) {
-  std::string dotted(text);
-  std::replace(dotted.begin(), dotted.end(), ',', '.');
-  try {
-    const std::optional<double> number = ParseRealText(dotted);
-    return !number || *number == std::floor(*number);
-  } catch (const ENumberOverflow&) {
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -107,24 +90,18 @@ bool GetValueDisplayText(const TLdsTables& tables, int a, int j, std::string& te
   return true;
 }
 
-bool IsAttribValueAccepted(const TLdsTables& tables, int a, std::string_view text) {
-  const TLdsAttrib& attrib = tables.Attrib(a);
-  if (attrib.CurrentValue == text) return true;
-  if (attrib.Kind == kAttribMisura) return IsWholeOrNoNumber(text);
-  if (attrib.Kind == kAttribTesto || attrib.ValueCount <= 0) return true;
-  // The words for none stand for no value of the list, as "N_A" and "*" do.
-  if (text == "NESSUNO" || text == "NESSUNA" || text == "DUMMY") return true;
-  return FindAttribValue(tables, a, text) != kValueNotFound;
-}
-
-bool SetAttribValue(TConfigEngine& engine, int a, std::string_view text) {
+void StoreAttribValue(TConfigEngine& engine, int a, std::string_view text) {
   TLdsAttrib& attrib = engine.Tables().Attrib(a);
-  if (!IsAttribValueAccepted(engine.Tables(), a, text)) return false;
   if (IsFreeKind(attrib.Kind) && attrib.CurrentValue != text) attrib.CheckResult = 6;
   const std::string old = attrib.CurrentValue;
   engine.Hooks().StoreAttribChange(engine, a, old, text);
   attrib.CurrentValue = CutLdsText(text, 255);
-  return true;
+}
+
+TValueVerdict SetAttribValue(TConfigEngine& engine, int a, std::string_view text) {
+  const TValueVerdict verdict = CheckValueTaken(engine, a, text);
+  if (verdict) StoreAttribValue(engine, a, text);
+  return verdict;
 }
 
 void ApplyValueIndexes(TConfigEngine& engine, const TValueIndexSet& set) {
@@ -135,7 +112,7 @@ void ApplyValueIndexes(TConfigEngine& engine, const TValueIndexSet& set) {
     std::string text;
     std::uint8_t flag = 0;
     if (!GetAttribValue(tables, k, set[static_cast<std::size_t>(k - 1)], text, flag)) continue;
-    if (!SetAttribValue(engine, k, text)) continue;
+    StoreAttribValue(engine, k, text);
     tables.Attrib(k).ColorValue = ColorFromCode(text);
   }
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "config/ConfigEngine.h"
+#include "config/ValueAcceptance.h"
 
 namespace zo {
 
@@ -47,16 +48,15 @@ void GetCurrentValueIndexes(const TLdsTables& tables, TValueIndexSet& set);
 // False also while no display text was set for the attribute.
 [[nodiscard]] bool GetValueDisplayText(const TLdsTables& tables, int a, int j, std::string& text);
 
-// Whether a may take the text: its current value, "N_A", "*", a word for
-// none ("NESSUNO", "NESSUNA", "DUMMY") or one of its values for an attribute
-// with a list, a whole number or a text that is no number for a MISURA, any
-// text for a TESTO or an attribute without values.
-bool IsAttribValueAccepted(const TLdsTables& tables, int a, std::string_view text);
-
 // Makes the text the current value of a (cut to 255 characters); a changed
 // MISURA or TESTO value gets the check result 6. The rule hooks see the
-// change. A text a does not accept is refused: false, and nothing changes.
-[[nodiscard]] bool SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
+// change. The engine's own writes (the re-evaluation, forced conditions, a
+// rule's default) store what they decided without asking.
+void StoreAttribValue(TConfigEngine& engine, int a, std::string_view text);
+
+// A value given from outside the engine: stored only when the attribute
+// takes it (CheckValueTaken); the verdict says why not.
+[[nodiscard]] TValueVerdict SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
 
 // Makes a snapshot current: every list attribute whose entry names one of
 // its values takes that value and its colour.

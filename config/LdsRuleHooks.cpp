@@ -6,6 +6,8 @@ void TLdsRuleHooks::StoreAttribChange(TConfigEngine&, int, std::string_view, std
 
 bool TLdsRuleHooks::RunAttribOnlyIfRule(TConfigEngine&, int, std::string_view, bool&) { return false; }
 
+void TLdsRuleHooks::RunQuietly(const std::function<void()>& ask) { ask(); }
+
 bool TLdsRuleHooks::RunAttribConstraintsHook(TConfigEngine&, int, std::string_view, std::int32_t& code) {
   code = -1;
   return false;

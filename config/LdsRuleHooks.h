@@ -6,6 +6,7 @@
 // is bound, so every test answers that no rule ran.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "config/LdsRecords.h"
@@ -32,6 +33,11 @@ class TLdsRuleHooks {
   // or 3 (not allowed); -1 when it did not run.
   [[nodiscard]] virtual bool RunAttribConstraintsHook(TConfigEngine& engine, int attrib, std::string_view value,
                                                       std::int32_t& code);
+
+  // Runs `ask` with the rules' dialogs silent: rules asked whether a value
+  // would be taken tell the user nothing (the engine runs them again when
+  // the value is set).
+  virtual void RunQuietly(const std::function<void()>& ask);
 
   // The ON_INSERT_ONLYIF and ON_INSERT_DRAW rules of an insert.
   [[nodiscard]] virtual bool RunInsertOnlyIfHook(TConfigEngine& engine, int insert);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/EngineLog.h"
 #include "config/CatalogueChecks.h"
 #include "config/ColorFromCode.h"
 #include "config/LdsAvailability.h"
@@ -92,8 +91,7 @@ class TReevaluationScope {
 }  // namespace
 
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value) {
-  if (a > 0 && !SetAttribValue(engine, a, value))
-    LogProc("Controllo. Valore non trovato (" + std::string(value) + ")");
+  if (a > 0) StoreAttribValue(engine, a, value);
 }
 
 void ResolveAttribAvailability(TConfigEngine& engine) {

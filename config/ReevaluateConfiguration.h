@@ -28,9 +28,10 @@ void ReevaluateConfiguration(TConfigEngine& engine);
 // scans per call.
 void ResolveAttribAvailability(TConfigEngine& engine);
 
-// SetAttribValue for an attribute number above 0; nothing for 0 or less. A
-// value the attribute does not take (a measure default with decimals) is
-// logged as not found, and the attribute keeps its value.
+// StoreAttribValue for an attribute number above 0; nothing for 0 or less.
+// The re-evaluation's own decisions ("N_A", a default, the first allowed
+// value) are stored as they are: only values given from outside the engine
+// are judged (SetAttribValue).
 void AssignAttribValue(TConfigEngine& engine, int a, std::string_view value);
 
 }  // namespace zo

@@ -22,6 +22,8 @@ class ConfRuleHooksTest : public ConfSetsFixture {
     t.Header.RuleBased = 1;
     colour = build.Attrib("COLOR", {"0040", "0041", "0042"});
     length = build.Attrib("LENGTH", {}, kAttribMisura);
+    t.Attrib(length).MinValue = 1;
+    t.Attrib(length).MaxValue = 1000;
     body = build.Insert("BODY");
     lens = build.Insert("LENS");
     t.Counts.NextFotom = 2;

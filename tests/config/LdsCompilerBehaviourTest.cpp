@@ -82,14 +82,15 @@ TEST_F(Compiler, ValueLists) {
   EXPECT_EQ(Tables().AttribValue(2, 2).Flag, 0);
 }
 
+// An attribute named twice is refused (LdsCompilerErrorsTest); inserts may be.
 TEST_F(Compiler, NamesResolveToTheFirstRecordAndLaterAttributes) {
-  ASSERT_TRUE(Compile(kSym + Attrib("A", " ONLYIF LATER X\n") + Attrib("LATER") + Attrib("LATER") +
+  ASSERT_TRUE(Compile(kSym + Attrib("A", " ONLYIF LATER X\n") + Attrib("LATER") + Attrib("C", " COLOR LATER\n") +
                       "INSERT\n NAME B\n FILE b\n POSITION 0 0 0\n COLOR LATER\nEND\n" +
                       "INSERT\n NAME B\n FILE c\n POSITION 0 0 0\n COLOR 701\nEND\n" +
                       "ANGLE\n NAME G\n DEFAULT 5\n RANGE 5 5\n ACTON b z 2\nEND\n"))
       << Log();
   EXPECT_EQ(Tables().Attrib(1).OnlyIfAttrib, 2);
-  EXPECT_EQ(Tables().Attrib(3).ColorAttrib, 2);  // its own name, found first at 2
+  EXPECT_EQ(Tables().Attrib(3).ColorAttrib, 2);
   EXPECT_EQ(Tables().Insert(1).ColorAttrib, 2);
   EXPECT_EQ(Tables().Insert(2).ColorAttrib, 0);
   EXPECT_EQ(Tables().Angle(1).Targets[0], 1);

@@ -103,6 +103,11 @@ const std::vector<TCase>& Cases() {
       {"5001st value", kOneSymbol + NumberedCopies("ATTRIB\n NAME A#\n VALUES" + Repeat(" V", 1000) + "\nEND\n", 5) +
                            "ATTRIB\n NAME F\n VALUES LAST\n",
        "ATTRIB", {"N° valori attributi supera il massimo 5000"}},
+      // Lookups by name find the first: the second could never be set or read back.
+      {"an attribute named twice", kOneSymbol + kAtt + "ATTRIB\n NAME M\n", "ATTRIB",
+       {"Attributo M gia' definito (attributo 1)!"}},
+      {"an attribute named twice, apart", kOneSymbol + kAtt + "ATTRIB\n NAME N\n VALUES P\nEND\nATTRIB\n NAME M\n",
+       "ATTRIB", {"Attributo M gia' definito (attributo 1)!"}},
       {"1001st value on a continuation line", kOneSymbol + "ATTRIB\n NAME A\n VALUES" + Repeat(" V", 1000) + " %\n W\n",
        "ATTRIB", {"N° valori supera il massimo consentito (1000) per l'attributo A"}},
       {"1001st value on the same line", kOneSymbol + "ATTRIB\n NAME A\n VALUES" + Repeat(" V", 1001) + "\n", "ATTRIB",

@@ -121,6 +121,7 @@ TEST_F(LdsLookups, SettingAValueTellsTheRulesAndMarksChangedMeasures) {
   const int list = build_.Attrib("L", {"X", "Y"});
   const int measure = build_.Attrib("M", {}, kAttribMisura);
   T().Attrib(measure).CurrentValue = "10";
+  T().Attrib(measure).MaxValue = 100;
   EXPECT_TRUE(SetAttribValue(engine_, list, "Y"));
   EXPECT_EQ(T().Attrib(list).CurrentValue, "Y");
   EXPECT_EQ(T().Attrib(list).CheckResult, 0);
@@ -132,42 +133,53 @@ TEST_F(LdsLookups, SettingAValueTellsTheRulesAndMarksChangedMeasures) {
   EXPECT_EQ(hooks_.Changes[0], std::make_tuple(list, std::string("X"), std::string("Y")));
   EXPECT_EQ(hooks_.Changes[2], std::make_tuple(measure, std::string("10"), std::string("12")));
   const int text = build_.Attrib("T", {}, kAttribTesto);
-  EXPECT_TRUE(SetAttribValue(engine_, text, std::string(300, 'v')));
+  // What the attribute cannot keep whole is refused, not cut.
+  EXPECT_EQ(SetAttribValue(engine_, text, std::string(300, 'v')).Refusal, TValueRefusal::TooLong);
+  EXPECT_TRUE(SetAttribValue(engine_, text, std::string(255, 'v')));
   EXPECT_EQ(T().Attrib(text).CurrentValue.size(), 255U);
-  EXPECT_THROW(static_cast<void>(SetAttribValue(engine_, 0, "x")), ELdsRangeError);
+  EXPECT_EQ(SetAttribValue(engine_, 0, "x").Refusal, TValueRefusal::NoAttribute);
 }
 
 // Other hosts than the panel set values too: the engine itself keeps a
-// list attribute to its values and a measure to whole numbers.
+// list attribute to its values, the words for none and the wildcard only
+// where the list has them, and a measure to whole numbers within its limits.
 TEST_F(LdsLookups, ValuesOutsideTheListAndMeasuresWithDecimalsAreRefused) {
   const int list = build_.Attrib("L", {"X", "Y"});
   const int structure = build_.Attrib("S", {"TPS", "TPC"}, kAttribStruttura);
   const int bare = build_.Attrib("B", {}, kAttribStruttura);
   const int measure = build_.Attrib("M", {}, kAttribMisura);
   const int text = build_.Attrib("T", {}, kAttribTesto);
+  const int none = build_.Attrib("N", {"NESSUNO", "0040", "*"});
+  T().Attrib(measure).MinValue = 100;
+  T().Attrib(measure).MaxValue = 2000;
   struct Case {
     int attrib;
     const char* value;
     bool taken;
   };
   const Case cases[] = {
-      {list, "Y", true},          {list, "FOO", false},       {list, "N_A", true},
-      {list, "*", true},          {list, "", false},          {list, "NESSUNO", true},
-      {list, "DUMMY", true},      {structure, "TPC", true},   {structure, "FOO", false},
-      {structure, "N_A", true},   {bare, "any text", true},   {measure, "1200", true},
+      {list, "Y", true},          {list, "FOO", false},       {list, "N_A", false},
+      {list, "*", false},         {list, "", false},          {list, "NESSUNO", false},
+      {list, "DUMMY", false},     {structure, "TPC", true},   {structure, "FOO", false},
+      {structure, "N_A", false},  {bare, "any text", true},   {measure, "1200", true},
       {measure, "1200.5", false}, {measure, "1200,5", false}, {measure, "-0.25", false},
-      {measure, "1200.0", true},  {measure, "N_A", true},     {measure, "abc", true},
-      {text, "1200.5", true},
+      {measure, "1200.0", false}, {measure, "N_A", false},    {measure, "abc", false},
+      {text, "1200.5", true},     {none, "NESSUNO", true},    {none, "*", true},
+      {none, "NESSUNA", false},   {measure, "100", true},     {measure, "2000", true},
+      {measure, "99", false},     {measure, "2001", false},   {measure, "-5", false},
+      {measure, " 1200", false},  {text, "a[b", false},       {text, " a", false},
+      {text, "", true},           {text, "N_A", false},       {text, "\xC3\x28", false},
+      {list, "Y ", false},
       // Beyond the range of a double a measure is no number a part can take.
       {measure, "1e400", false},  {measure, "-1e400", false}, {measure, "1E400", false},
-      {measure, "1e300", true},   {text, "1e400", true},
+      {measure, "1e300", false},  {text, "1e400", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(T().Attrib(c.attrib).Name) + " " + c.value);
     const std::string before = T().Attrib(c.attrib).CurrentValue;
     T().Attrib(c.attrib).CheckResult = 0;
     hooks_.Changes.clear();
-    EXPECT_EQ(SetAttribValue(engine_, c.attrib, c.value), c.taken);
+    EXPECT_EQ(SetAttribValue(engine_, c.attrib, c.value).Taken(), c.taken);
     EXPECT_EQ(T().Attrib(c.attrib).CurrentValue, c.taken ? c.value : before);
     if (!c.taken) {
       EXPECT_EQ(T().Attrib(c.attrib).CheckResult, 0);

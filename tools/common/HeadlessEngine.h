@@ -25,6 +25,7 @@
 #include "config/ConfRuleHooks.h"
 #include "config/ConfigEngine.h"
 #include "config/DMConf.h"
+#include "config/GivenValues.h"
 #include "config/LampCountForProduct.h"
 #include "config/LdsLoad.h"
 #include "config/LdsLookups.h"
@@ -35,7 +36,7 @@
 
 namespace zo::tools {
 
-using TAttributeValues = std::vector<std::pair<std::string, std::string>>;
+using TAttributeValues = TGivenValues;
 
 // The words ATTRIBUTE=VALUE of a command line as pairs; false at a word
 // without "=" or with an empty name.
@@ -83,8 +84,8 @@ class THeadlessEngine {
 
   // Starts on the working folder, loads the descriptor and applies each
   // ATTRIBUTE=VALUE in turn, re-evaluating after the load and after each
-  // value; false, with the reason on standard error, at the first failure,
-  // a value the engine refuses included.
+  // value; false, with the reason on standard error, at the first failure:
+  // a value refused, or replaced by the rules (ApplyGivenValues).
   bool StartConfigured(const std::filesystem::path& working, const std::string& name, const TAttributeValues& values) {
     if (!Start(working)) {
       std::cerr << program_ << ": the start-up halted\n";
@@ -95,17 +96,9 @@ class THeadlessEngine {
       return false;
     }
     ReevaluateConfiguration(engine_);
-    for (const auto& [attribute, value] : values) {
-      const int a = FindAttrib(engine_.Tables(), attribute);
-      if (a == 0) {
-        std::cerr << program_ << ": no attribute " << attribute << "\n";
-        return false;
-      }
-      if (!SetAttribValue(engine_, a, value)) {
-        std::cerr << program_ << ": " << attribute << " refuses the value " << value << "\n";
-        return false;
-      }
-      ReevaluateConfiguration(engine_);
+    if (const std::string failure = ApplyGivenValues(engine_, values); !failure.empty()) {
+      std::cerr << program_ << ": " << failure << "\n";
+      return false;
     }
     return true;
   }

@@ -5,27 +5,31 @@
 //                      the allowed flags of its values as 0s and 1s, one
 //                      blank between them (no flags field for an attribute
 //                      without values)
-//   set NAME VALUE     an attribute change as the attribute panel takes it:
-//                      a measure must be a whole number within its minimum
-//                      and maximum, a list value one of the attribute's
-//                      codes and allowed by the last re-evaluation (run
-//                      reeval after load, as the program does), a structure
-//                      one of its codes when it has any, a text any text
-//                      (the rest of the line, trimmed). The
-//                      value is stored (with the rule variables "OLD_" NAME
-//                      and NAME of a rule-based descriptor) and the
-//                      configuration re-evaluated; nothing is printed. A
-//                      refused value is kept out and the refusal printed:
+//   set NAME VALUE     an attribute change as every host makes it: the value
+//                      (the rest of the line after NAME and one blank, as
+//                      written) must be taken by the attribute
+//                      (CheckValueTaken: one of its values for a list, a
+//                      whole number within its limits for a measure, any
+//                      text for a text, allowed by the configuration as it
+//                      stands). The value is stored (with the rule
+//                      variables "OLD_" NAME and NAME of a rule-based
+//                      descriptor) and the configuration re-evaluated;
+//                      nothing is printed. A refused value is kept out and
+//                      the refusal printed:
 //                        unknown attribute NAME
 //                        unknown value VALUE
 //                        value not allowed VALUE
 //                        T12851: VALUE T70010             (not a whole number)
 //                        T12851: VALUE T204010 MINIMUM    (below)
 //                        T12851: VALUE T204011 MAXIMUM    (above)
+//                        refused VALUE: REASON            (blanks around it,
+//                                                          "[", not text...)
 //                      where Tn is text n in the --lang language and the
-//                      limits are written "##0.##". A measure, structure
-//                      or text given its current value again is left
-//                      alone, without a re-evaluation.
+//                      limits are written "##0.##"; a value the rules then
+//                      replace is told as
+//                        replaced VALUE by CURRENT
+//                      A measure, structure or text given its current value
+//                      again is left alone, without a re-evaluation.
 //   reeval             re-evaluates the configuration; prints nothing
 //   conferror          "1" or "0" for the last re-evaluation's error flag,
 //                      then a blank and the last check message when there
@@ -35,18 +39,15 @@
 
 #include <algorithm>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "app/EnvironmentBlock.h"
-#include "app/TokenCutters.h"
-#include "app/TokenParsing.h"
 #include "app/modules/Texts.h"
 #include "config/ConfigEngine.h"
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
 #include "config/ReevaluateConfiguration.h"
-#include "platform/NumberParse.h"
+#include "config/ValueAcceptance.h"
 
 namespace zo::tools {
 namespace {
@@ -68,58 +69,53 @@ void Attrs(const TDriverContext& context) {
   }
 }
 
-std::optional<double> MeasureOf(std::string_view text) {
-  try {
-    return ParseRealText(text);
-  } catch (const ENumberOverflow&) {
-    return std::nullopt;
-  }
-}
-
 // The refusal of a measure that is no whole number or lies outside its
-// limits, empty when it is accepted.
-std::string MeasureRefusal(const TDriverContext& context, int a, const std::string& value) {
-  const TLdsTables& tables = context.Engine.Tables();
-  const TLdsAttrib& attrib = tables.Attrib(a);
+// limits.
+std::string MeasureRefusal(const TDriverContext& context, int a, const std::string& value, TValueRefusal refusal) {
+  const TLdsAttrib& attrib = context.Engine.Tables().Attrib(a);
   const auto text = [&](int number) { return TextByIdInLanguage(context.Language + 1, number); };
   const std::string lead = text(kInputError) + ": " + value + " ";
-  const std::optional<double> number = MeasureOf(value);
-  if (!number || !IsAttribValueAccepted(tables, a, value)) return lead + text(kInvalidValue);
   const char decimal = EnvBlock().DecimalSeparator.empty() ? '.' : EnvBlock().DecimalSeparator[0];
-  if (*number < attrib.MinValue)
+  if (refusal == TValueRefusal::BelowMinimum)
     return lead + text(kBelowMinimum) + " " + FormatNumberPattern("##0.##", attrib.MinValue, decimal, ',');
-  if (*number > attrib.MaxValue)
+  if (refusal == TValueRefusal::AboveMaximum)
     return lead + text(kAboveMaximum) + " " + FormatNumberPattern("##0.##", attrib.MaxValue, decimal, ',');
-  return {};
+  return lead + text(kInvalidValue);
 }
 
-// The road of one change; the refusal, or empty when the value was taken.
-std::string Set(const TDriverContext& context, std::string& arguments) {
-  TConfigEngine& engine = context.Engine;
-  TLdsTables& tables = engine.Tables();
-  std::string name;
-  TakeWord(name, arguments, false);
-  const std::string value(TrimText(arguments));
-  const int a = FindAttrib(tables, name);
-  if (a == 0) return "unknown attribute " + name;
-  const TLdsAttrib& attrib = tables.Attrib(a);
-  switch (attrib.Kind) {
-    case kAttribMisura:
-      if (value == attrib.CurrentValue) return {};
-      if (std::string refusal = MeasureRefusal(context, a, value); !refusal.empty()) return refusal;
-      break;
-    case kAttribStruttura:
-    case kAttribTesto:
-      if (value == attrib.CurrentValue) return {};
-      break;
-    default: {
-      const std::int32_t j = FindAttribValue(tables, a, value);
-      if (j < 1) return "unknown value " + value;
-      if (!tables.AttribState(a).AllowedFlags[static_cast<std::size_t>(j - 1)]) return "value not allowed " + value;
-    }
+std::string Refusal(const TDriverContext& context, int a, const std::string& value, const TValueVerdict& verdict) {
+  switch (verdict.Refusal) {
+    case TValueRefusal::NotOneOfItsValues:
+    case TValueRefusal::Reserved: return "unknown value " + value;
+    case TValueRefusal::NotAvailable:
+    case TValueRefusal::NotInCatalogue:
+    case TValueRefusal::NotAllowed: return "value not allowed " + value;
+    default: break;
   }
-  if (!SetAttribValue(engine, a, value)) return "unknown value " + value;
+  if (context.Engine.Tables().Attrib(a).Kind == kAttribMisura) return MeasureRefusal(context, a, value, verdict.Refusal);
+  return "refused " + value + ": " + ValueRefusalText(context.Engine, a, verdict);
+}
+
+// The road of one change; the refusal, or empty when the value was taken
+// and the rules left it in place.
+std::string Set(const TDriverContext& context, std::string_view arguments) {
+  TConfigEngine& engine = context.Engine;
+  const std::size_t start = arguments.find_first_not_of(' ');
+  arguments.remove_prefix(start == std::string_view::npos ? arguments.size() : start);
+  const std::size_t blank = arguments.find(' ');
+  const std::string name(arguments.substr(0, blank));
+  const std::string value(blank == std::string_view::npos ? std::string_view() : arguments.substr(blank + 1));
+  const int a = FindAttrib(engine.Tables(), name);
+  if (a == 0) return "unknown attribute " + name;
+  const TLdsAttrib& attrib = engine.Tables().Attrib(a);
+  // A measure, structure or text given its value again changes nothing.
+  if (value == attrib.CurrentValue && (attrib.Kind == kAttribMisura || attrib.Kind == kAttribStruttura ||
+                                       attrib.Kind == kAttribTesto))
+    return {};
+  if (const TValueVerdict verdict = SetAttribValue(engine, a, value); !verdict)
+    return Refusal(context, a, value, verdict);
   ReevaluateConfiguration(engine);
+  if (attrib.CurrentValue != value) return "replaced " + value + " by " + attrib.CurrentValue;
   return {};
 }
 

@@ -80,6 +80,15 @@
 namespace zo {
 namespace {
 
+// The line after its command word and the blank after it, as written (a
+// value of "set" may begin or end with blanks); without a final CR.
+std::string ArgumentsOf(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t word = line.find_first_not_of(' ');
+  const std::size_t blank = word == std::string_view::npos ? word : line.find(' ', word);
+  return blank == std::string_view::npos ? std::string() : std::string(line.substr(blank + 1));
+}
+
 constexpr const char* kUsage = "usage: zo-configure [--working DIR] [--descriptors DIR] [--lang N]\n";
 
 struct TOptions {
@@ -168,6 +177,7 @@ class TDriver {
     log_.Echo();
     for (std::string line; std::getline(input, line);) {
       std::string command;
+      std::string arguments = ArgumentsOf(line);
       TakeWord(command, line, false);
       if (command.empty()) continue;
       const auto handler = commands_.find(command);
@@ -175,7 +185,7 @@ class TDriver {
         std::cout << "unknown command " << command << "\n";
         failed_ = true;
       } else {
-        handler->second(line);
+        handler->second(arguments);
       }
       std::cout.flush();
       log_.Echo();

@@ -10,7 +10,9 @@
 // Output: "rendered WxH drawings=D sources=S missing=M" on standard output,
 // then one line "missing NAME" per drawing that could not be added; the
 // engine log goes to standard error. Exit code 0; 1 when the start-up halts,
-// the descriptor does not load, a value names no attribute, a drawing is
+// the descriptor does not load, a value names no attribute, is refused or is
+// replaced by the rules (standard error names attribute, value and reason:
+// "zo-luminaire: LUNGHEZZA 99999: is above the maximum 4480"), a drawing is
 // missing or the picture cannot be written; 2 for a wrong command line.
 
 #include <filesystem>

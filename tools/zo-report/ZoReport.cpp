@@ -10,6 +10,8 @@
 // Output: "system PAGES" and "assembly PAGES drawing yes|no" on standard
 // output; the engine log goes to standard error. Exit code 0; 1 when the
 // start-up halts, the descriptor does not load, a value names no attribute,
+// is refused or is replaced by the rules (standard error names attribute,
+// value and reason: "zo-report: LINEA NESSUNO: is not one of its values"),
 // the picture cannot be read or a sheet cannot be written; 2 for a wrong
 // command line. Relative paths are the caller's, not the working folder's.
 

@@ -31,7 +31,9 @@ constexpr std::array<TPictureRow, 8> kPictureRows{{{"TOPOLOGIA", 55, 35},
                                                    {"TIPOLAMP", 41, 25},
                                                    {"TSORGE", 41, 25}}};
 
-const QColor kSilver(192, 192, 192);
+// A value that is not allowed: mid grey (4.5:1 on white, readable) in
+// italics, set apart from the allowed values in black.
+const QColor kNotAllowedGrey(0x76, 0x76, 0x76);
 
 }  // namespace
 
@@ -109,13 +111,15 @@ void TAttrComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const bool allowed = index.data(kAllowedRole).toBool();
   QColor colour = option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                 : QPalette::Text);
-  if (!allowed)
-    colour = kSilver;
-  else if (index.row() == combo_->Remembered() && !(option.state & QStyle::State_Selected))
+  const bool selected = (option.state & QStyle::State_Selected) != 0;
+  if (!allowed && !selected)
+    colour = kNotAllowedGrey;
+  else if (allowed && index.row() == combo_->Remembered() && !selected)
     colour = Qt::black;
   painter->setPen(colour);
   QFont font = option.font;
   font.setBold(false);
+  font.setItalic(!allowed);
   painter->setFont(font);
   const QString text = index.data(Qt::DisplayRole).toString();
   QRect r = option.rect;

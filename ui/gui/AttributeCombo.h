@@ -1,6 +1,6 @@
 #pragma once
 // The run-time controls of the attribute panel: the combo of a list
-// attribute, whose items draw the values that are not allowed in silver and
+// attribute, whose items draw the values that are not allowed in grey italics and
 // may show each value's picture, and the edit of a measure, which reports
 // when the user leaves it.
 
@@ -62,7 +62,7 @@ class TAttrCombo : public QComboBox {
   std::map<std::string, QPixmap> pictures_;
 };
 
-// Draws a combo's items: silver for a value that is not allowed, black for
+// Draws a combo's items: mid grey italics for a value that is not allowed, black for
 // the remembered item, the picture before the text in an image combo.
 class TAttrComboDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -1,14 +1,13 @@
 #include "ui/model/AttributeValueEntry.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/UserInterface.h"
 #include "config/LdsAvailability.h"
 #include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
-#include "platform/NumberParse.h"
+#include "config/ValueAcceptance.h"
 #include "ui/model/AttributePanelPlan.h"
 #include "ui/model/AttributeRefill.h"
 
@@ -28,22 +27,21 @@ std::string Text(const TConfigEngine& engine, std::int32_t number) {
   return engine.TextById ? engine.TextById(number) : std::string();
 }
 
-// The text as a whole number; nullopt for anything else, a decimal included.
-std::optional<double> WholeNumber(std::string_view text) {
-  std::optional<double> value;
-  try {
-    value = ParseRealText(text);
-  } catch (const ENumberOverflow&) {
-    return std::nullopt;
-  }
-  if (!value || *value != std::floor(*value) || std::fabs(*value) > 2147483647.0) return std::nullopt;
-  if (text.find_first_of(".eE") != std::string_view::npos) return std::nullopt;
-  return value;
-}
-
 // The refusal of a text the attribute cannot take: "Input error: <text> Invalid value".
 std::string InvalidValueText(const TConfigEngine& engine, std::string_view text) {
   return Text(engine, kTextInputError) + ": " + std::string(text) + " " + Text(engine, kTextInvalidValue);
+}
+
+// A value of the wrong form is an input error; one the configuration does
+// not allow now says why.
+bool IsSituational(const TValueVerdict& verdict) {
+  return verdict.Refusal == TValueRefusal::NotAvailable || verdict.Refusal == TValueRefusal::NotInCatalogue ||
+         verdict.Refusal == TValueRefusal::NotAllowed;
+}
+
+std::string RefusalText(const TConfigEngine& engine, int n, std::string_view value, const TValueVerdict& verdict) {
+  const std::string text = InvalidValueText(engine, value);
+  return IsSituational(verdict) ? text + " (" + ValueRefusalText(engine, n, verdict) + ")" : text;
 }
 
 void Reevaluate(TConfigEngine& engine) {
@@ -60,15 +58,17 @@ void AddOnce(std::vector<T>& list, const T& entry) {
 
 std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n, std::string_view typed) {
   const TLdsAttrib& attrib = engine.Tables().Attrib(n);
-  const std::optional<double> value = WholeNumber(typed);
-  if (!value) return InvalidValueText(engine, typed);
-  const std::string lead = Text(engine, kTextInputError) + ": ";
-  const std::string v = std::to_string(static_cast<std::int64_t>(*value));
-  if (*value < attrib.MinValue)
-    return lead + v + " " + Text(engine, kTextBelowMinimum) + " " + FormatMeasureLimit(attrib.MinValue);
-  if (*value > attrib.MaxValue)
-    return lead + v + " " + Text(engine, kTextAboveMaximum) + " " + FormatMeasureLimit(attrib.MaxValue);
-  return std::nullopt;
+  const TValueVerdict verdict = CheckValueForm(engine.Tables(), n, typed);
+  if (verdict) return std::nullopt;
+  const bool beyond =
+      verdict.Refusal == TValueRefusal::BelowMinimum || verdict.Refusal == TValueRefusal::AboveMaximum;
+  if (!beyond) return InvalidValueText(engine, typed);
+  // A whole number: the limits name it as read, without a sign "+".
+  const std::string v = std::to_string(std::stoll(std::string(typed)));
+  const std::string lead = Text(engine, kTextInputError) + ": " + v + " ";
+  if (verdict.Refusal == TValueRefusal::BelowMinimum)
+    return lead + Text(engine, kTextBelowMinimum) + " " + FormatMeasureLimit(attrib.MinValue);
+  return lead + Text(engine, kTextAboveMaximum) + " " + FormatMeasureLimit(attrib.MaxValue);
 }
 
 std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i) {
@@ -95,10 +95,6 @@ bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::stri
   std::string value;
   if (attrib.Kind == kAttribStruttura || attrib.Kind == kAttribTesto || attrib.Kind == kAttribMisura) {
     if (t == attrib.CurrentValue) return false;
-    if (attrib.Kind == kAttribMisura) {
-      const std::optional<double> number = WholeNumber(t);
-      if (!number || *number < attrib.MinValue || *number > attrib.MaxValue) return false;
-    }
     value = t;
   } else if (i > 0) {
     std::uint8_t flag = 0;
@@ -106,8 +102,10 @@ bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::stri
   } else {
     value = DisplayToNone(engine, t);
   }
-  if (!SetAttribValue(engine, n, value)) {
-    UserInterface().ShowMessage(InvalidValueText(engine, value), TMessageKind::Plain);
+  if (const TValueVerdict verdict = SetAttribValue(engine, n, value); !verdict) {
+    // The measure's edit told a refusal of its form already (CheckMeasureEntry).
+    if (attrib.Kind != kAttribMisura || IsSituational(verdict))
+      UserInterface().ShowMessage(RefusalText(engine, n, value, verdict), TMessageKind::Plain);
     return false;
   }
   Reevaluate(engine);

@@ -35,9 +35,10 @@ std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i);
 // structure's combo gives the text of the value chosen). A STRUTTURA, MISURA
 // or TESTO value equal to the current one, a measure beyond its limits and a
 // value index the attribute lacks store nothing: false then, and nothing is
-// to be rebuilt. A text the engine refuses (a structure's or list's text
-// that is none of its values) stores nothing either and is told as text
-// 12851, ": ", the text, " " and text 70010.
+// to be rebuilt. A text the engine refuses (CheckValueTaken) stores nothing
+// either and is told as text 12851, ": ", the text, " " and text 70010, with
+// the reason in brackets when the configuration forbids it now; a measure's
+// wrong form was told by its edit (CheckMeasureEntry).
 bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t);
 
 // The refill of module check list n (MODINI, MODINT or another TESTO list):

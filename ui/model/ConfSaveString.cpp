@@ -1,9 +1,12 @@
 #include "ui/model/ConfSaveString.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/TokenCutters.h"
+#include "config/LdsAvailability.h"
 #include "config/LdsLookups.h"
+#include "config/ValueAcceptance.h"
 #include "ui/model/AttributeValueEntry.h"
 #include "ui/model/ProgramText.h"
 
@@ -11,10 +14,11 @@ namespace zo {
 
 namespace {
 
+// The value of an attribute that does not apply to the configuration.
+constexpr std::string_view kNotApplicable = "N_A";
 constexpr std::int32_t kTextCutShort = 204520;
 constexpr std::int32_t kTextOtherProduct = 204521;
 constexpr std::int32_t kTextNoAttribute = 204522;
-constexpr std::int32_t kTextNoValue = 204523;
 constexpr std::int32_t kTextNoDescriptor = 204524;
 
 // The value of a module list in the compact string: the attribute's value,
@@ -30,9 +34,9 @@ std::string ModuleValue(std::string_view value, const TModuleCheckList& list) {
   return text;
 }
 
-// The items of "10W1-20W0": each part up to its first "W" and the "W" is an
-// item, checked when exactly "1" follows. A part without a "W" or with
-// nothing after it is the last item.
+// The items of "10W1-20W0" as ModuleValue writes them: each part is an item
+// followed by its mark, "1" checked and "0" not. A part without a mark is
+// an unchecked item; an empty part ends the list.
 std::vector<TModuleItem> ParseModuleItems(std::string_view text) {
   std::vector<TModuleItem> items;
   while (!text.empty()) {
@@ -40,13 +44,33 @@ std::vector<TModuleItem> ParseModuleItems(std::string_view text) {
     const std::string_view part = text.substr(0, dash);
     text = dash == std::string_view::npos ? std::string_view() : text.substr(dash + 1);
     if (part.empty()) break;
-    const std::size_t w = part.find('W');
-    if (w == 0) break;
-    const std::string_view mark = w == std::string_view::npos ? std::string_view() : part.substr(w + 1);
-    items.push_back({std::string(part.substr(0, w)) + "W", mark == "1"});
-    if (mark.empty()) break;
+    const bool marked = part.size() > 1 && (part.back() == '1' || part.back() == '0');
+    items.push_back({std::string(marked ? part.substr(0, part.size() - 1) : part), marked && part.back() == '1'});
   }
   return items;
+}
+
+// Restored values the configuration does not allow once all are in place
+// give way to the product's default, in attribute order, until every one
+// left is allowed; each give-way can only take away, so this ends.
+void RevertRefusedValues(TConfigEngine& engine, const std::map<int, std::string>& restored) {
+  TLdsTables& tables = engine.Tables();
+  for (bool reverted = true; reverted;) {
+    reverted = false;
+    for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a) {
+      const auto value = restored.find(a);
+      const TLdsAttrib& attrib = tables.Attrib(a);
+      const bool judged = value != restored.end() && value->second == attrib.CurrentValue && value->second != attrib.Default;
+      if (!judged) {
+        // Groups are judged by the availability of the group start before them.
+        static_cast<void>(IsAttribAvailable(engine, a));
+        continue;
+      }
+      if (CheckHeldValue(engine, a, value->second)) continue;
+      StoreAttribValue(engine, a, attrib.Default);
+      reverted = true;
+    }
+  }
 }
 
 // The attribute's value of a field: a module list's value ends at its "%".
@@ -92,7 +116,9 @@ std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string&
       error = ProgramText(kTextCutShort, "the configuration string is cut short");
       return std::nullopt;
     }
-    fields.emplace_back(TrimText(text.substr(0, end)));
+    // Names are trimmed; a value's blanks are its own, and the rule of values refuses them.
+    const bool isValue = fields.size() >= 3 && fields.size() % 2 == 1;
+    fields.emplace_back(isValue ? text.substr(0, end) : TrimText(text.substr(0, end)));
     text.remove_prefix(end + 1);
   }
   if (fields.size() % 2 != 0) {
@@ -112,19 +138,13 @@ std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save) {
   if (save.Aggregate != tables.Header.Name)
     return ProgramText(kTextOtherProduct, "the configuration is of %1, not of %2",
                        {save.Aggregate, tables.Header.Name});
-  for (const TConfSaveField& field : save.Fields) {
-    const int a = FindAttrib(tables, field.Code);
-    if (a == 0) return ProgramText(kTextNoAttribute, "%1 has no attribute %2", {tables.Header.Name, field.Code});
-    // The rule the engine sets values by; a measure it refuses is no sign of
-    // another descriptor: it keeps its value and is named as not restored.
-    const std::string_view value = AttribValueOf(field);
-    if (!value.empty() && tables.Attrib(a).Kind != kAttribMisura && !IsAttribValueAccepted(tables, a, value))
-      return ProgramText(kTextNoValue, "%1 has no value %2", {field.Code, value});
-  }
+  for (const TConfSaveField& field : save.Fields)
+    if (FindAttrib(tables, field.Code) == 0)
+      return ProgramText(kTextNoAttribute, "%1 has no attribute %2", {tables.Header.Name, field.Code});
   return {};
 }
 
-std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, std::string_view text) {
+std::vector<TValueNotRestored> ValuesNotRestored(TConfigEngine& engine, std::string_view text) {
   std::string error;
   const std::optional<TConfSave> save = ParseConfSaveString(text, error);
   std::vector<TValueNotRestored> changed;
@@ -135,7 +155,12 @@ std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, st
     if (a == 0) continue;
     const std::string_view saved = AttribValueOf(field);
     const std::string& current = tables.Attrib(a).CurrentValue;
-    if (current != saved) changed.push_back({field.Code, std::string(saved), current});
+    if (current == saved) continue;
+    // Why the saved value is not there: refused as a value of the attribute, or
+    // not allowed in the configuration now; taken, the rules replaced it.
+    TValueVerdict verdict;
+    if (saved != kNotApplicable) verdict = CheckHeldValue(engine, a, saved);
+    changed.push_back({field.Code, std::string(saved), current, verdict});
   }
   return changed;
 }
@@ -166,15 +191,25 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   }
   error = CheckConfSave(engine, *save);
   if (!error.empty()) return std::nullopt;
+  TLdsTables& tables = engine.Tables();
   // A value the document does not hold starts from the product's default, as
   // after a fresh load, never from the configuration the document replaces.
-  for (const int a : AttributesNotHeld(engine, text)) engine.Tables().Attrib(a).CurrentValue = engine.Tables().Attrib(a).Default;
+  for (const int a : AttributesNotHeld(engine, text)) tables.Attrib(a).CurrentValue = tables.Attrib(a).Default;
+  std::map<int, std::string> restored;
   std::vector<std::pair<std::string, std::vector<TModuleItem>>> moduleBoxes;
   for (const TConfSaveField& field : save->Fields) {
+    const int a = FindAttrib(tables, field.Code);
     const std::string_view value = AttribValueOf(field);
-    // A value refused here (a measure that is no whole number, an empty list
-    // value) keeps the attribute's value; ValuesNotRestored names it.
-    if (!SetAttribValue(engine, FindAttrib(engine.Tables(), field.Code), value)) continue;
+    const TLdsAttrib& attrib = tables.Attrib(a);
+    // Whether the attribute applies is the rules' to say; a value of the
+    // wrong form is not restored (ValuesNotRestored names it). Both leave
+    // the product's default.
+    if (value == kNotApplicable || (value != attrib.CurrentValue && !CheckValueForm(tables, a, value))) {
+      if (attrib.CurrentValue != attrib.Default) StoreAttribValue(engine, a, attrib.Default);
+      continue;
+    }
+    StoreAttribValue(engine, a, value);
+    restored[a] = value;
     if (TModuleCheckList* list = modules.ForCode(field.Code)) {
       list->SavedValue = value;
       const std::size_t percent = field.Value.find('%');
@@ -183,6 +218,7 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
                                                : ParseModuleItems(std::string_view(field.Value).substr(percent + 1)));
     }
   }
+  RevertRefusedValues(engine, restored);
   // The saved checks, as clicked into the boxes once every value is in place:
   // the checked modules, the exclusions of the length combination and the
   // module choice follow from them.

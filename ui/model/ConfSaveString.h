@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/ConfigEngine.h"
+#include "config/ValueAcceptance.h"
 
 namespace zo {
 
@@ -43,7 +44,7 @@ std::string BuildConfSaveString(const TConfigEngine& engine, const TModuleCheckL
 
 struct TConfSaveField {
   std::string Code;
-  std::string Value;
+  std::string Value;  // as written: blanks around it are the value's own
 };
 
 struct TConfSave {
@@ -52,40 +53,49 @@ struct TConfSave {
   std::vector<TConfSaveField> Fields;
 };
 
-// The fields of a compact string, names and values trimmed; nullopt, with
-// the reason, when the text is cut short (its last field has no "[").
+// The fields of a compact string, the names trimmed; nullopt, with the
+// reason, when the text is cut short (its last field has no "[").
 std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error);
 
-// Why the compact string cannot be applied to the open descriptor: another
-// product, an attribute it does not have, or a value the engine would not
-// set (IsAttribValueAccepted); a measure is left to the setting. Empty when
-// it can.
+// Why the compact string cannot be applied to the open descriptor at all:
+// another product, or an attribute it does not have. Empty when it can; a
+// value the attribute does not take is no reason (it is not restored).
 std::string CheckConfSave(const TConfigEngine& engine, const TConfSave& save);
 
 // A value of the compact string that the configuration does not hold as
-// saved once the engine has run: refused or limited by its rules.
+// saved once the engine has run: refused when it was restored (the
+// verdict says why, the product's default took its place), or replaced by
+// the rules afterwards (a verdict that is taken).
 struct TValueNotRestored {
   std::string Code;
   std::string Saved;
   std::string Current;
+  TValueVerdict Verdict;
 
   friend bool operator==(const TValueNotRestored&, const TValueNotRestored&) = default;
 };
 
 // The fields of an applied compact string whose attribute now holds another
-// value, in the string's order; a module list's value is compared up to its "%".
-std::vector<TValueNotRestored> ValuesNotRestored(const TConfigEngine& engine, std::string_view text);
+// value, in the string's order; a module list's value is compared up to its
+// "%". A value saved as "N_A" (the attribute did not apply) is one the
+// rules decide. Rules may run to tell why a value is refused.
+std::vector<TValueNotRestored> ValuesNotRestored(TConfigEngine& engine, std::string_view text);
 
 // The attributes of the descriptor (by number, in its order) that the compact
 // string holds no value for.
 std::vector<int> AttributesNotHeld(const TConfigEngine& engine, std::string_view text);
 
-// Sets the values as the attributes' current values (an attribute the string
-// holds no value for takes the descriptor's default), then takes the module
-// items' checks as a click on their check lists would while a document is
+// Restores the values into the product as freshly loaded, by the rule every
+// host sets values by: a value of the wrong form for its attribute
+// (CheckValueForm), or one the restored configuration does not allow once
+// every value is in place (CheckHeldValue), leaves the product's default;
+// ValuesNotRestored names it with the reason. "N_A" is not set: whether the
+// attribute applies is the rules' to say. An attribute the string holds no
+// value for takes the descriptor's default. Then the module items' checks
+// are taken as a click on their check lists would while a document is
 // applied (ApplyModuleChecks): the checked modules, the exclusions and the
-// module choice; the engine is not run. The text is checked first: when it cannot
-// be applied nothing changes and the reason is given back in `error`.
+// module choice; the engine is not run. A text that cannot be applied at
+// all (CheckConfSave) changes nothing and gives the reason back in `error`.
 // The product line (second field) on success.
 [[nodiscard]] std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleCheckLists& modules,
                                                              std::string_view text, std::string& error);

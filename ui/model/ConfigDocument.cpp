@@ -16,6 +16,7 @@
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
 #include "config/TextColumn.h"
+#include "config/ValueAcceptance.h"
 #include "platform/Cp1252.h"
 #include "platform/ReplaceFileContents.h"
 #include "ui/model/AttributePanelPlan.h"
@@ -33,6 +34,10 @@ constexpr std::int32_t kTextNotRestored = 205665;
 constexpr std::int32_t kTextNotHeld = 205709;
 constexpr std::int32_t kTextNow = 205666;
 constexpr std::int32_t kTextNotAvailable = 10011;
+constexpr std::int32_t kTextInvalidValue = 70010;
+constexpr std::int32_t kTextBelowMinimum = 204010;
+constexpr std::int32_t kTextAboveMaximum = 204011;
+constexpr std::int32_t kTextNoValue = 204523;
 constexpr std::int32_t kTextCannotOpen = 204515;
 constexpr std::int32_t kTextNoDocument = 204516;
 constexpr std::int32_t kTextNotXml = 204517;
@@ -95,11 +100,6 @@ std::map<int, TAttribControlKind> AttributesTheUserChooses(const TLdsTables& tab
   return chosen;
 }
 
-// The user's message: a line for each value the user chose, with its caption,
-// as the document saved it and as it is now, both as the panel shows them.
-// A value saved as not applicable ("N_A") was no choice of the user's: that
-// the rules now apply the attribute loses nothing. Empty when no value the
-// user chose was changed.
 // A value of attribute a as its control in the panel shows it.
 std::string ShownValue(const TConfigEngine& engine, int a, TAttribControlKind control, const std::string& text) {
   if (text == kNotApplicable) return TextOr(engine, kTextNotAvailable, "not available");
@@ -107,6 +107,40 @@ std::string ShownValue(const TConfigEngine& engine, int a, TAttribControlKind co
   return list ? ListValueText(engine, a, text) : text;
 }
 
+// Why a value was refused, in the program language where the program has
+// the words, naming attributes as the panel does: the condition's caption
+// and value for a value condition.
+std::string RefusalReason(const TConfigEngine& engine, int a, const std::string& saved, const TValueVerdict& verdict,
+                          const std::map<int, TAttribControlKind>& chosen) {
+  const TLdsAttrib& attrib = engine.Tables().Attrib(a);
+  switch (verdict.Refusal) {
+    case TValueRefusal::NotOneOfItsValues:
+    case TValueRefusal::Reserved: return ProgramText(kTextNoValue, "%1 has no value %2", {attrib.Name, saved});
+    case TValueRefusal::NotANumber: return TextOr(engine, kTextInvalidValue, "invalid value");
+    case TValueRefusal::BelowMinimum:
+      return TextOr(engine, kTextBelowMinimum, "below the minimum") + " " + FormatMeasureLimit(attrib.MinValue);
+    case TValueRefusal::AboveMaximum:
+      return TextOr(engine, kTextAboveMaximum, "above the maximum") + " " + FormatMeasureLimit(attrib.MaxValue);
+    case TValueRefusal::NotAvailable: return TextOr(engine, kTextNotAvailable, "not available");
+    case TValueRefusal::NotAllowed: {
+      const std::string text = TextOr(engine, kTextNotAvailable, "not available");
+      const int condition = verdict.ConditionAttrib;
+      if (condition <= 0) return text;
+      const auto control = chosen.find(condition);
+      const std::string& value = engine.Tables().Attrib(condition).CurrentValue;
+      return text + " (" + AttribCaptionText(engine, condition) + ": " +
+             (control == chosen.end() ? value : ShownValue(engine, condition, control->second, value)) + ")";
+    }
+    default: return ValueRefusalText(engine, a, verdict);
+  }
+}
+
+// The user's message: a line for each value the user chose, with its caption,
+// as the document saved it and as it is now, both as the panel shows them.
+// A value saved as not applicable ("N_A") was no choice of the user's: that
+// the rules now apply the attribute loses nothing. Empty when no value the
+// user chose was changed. A value refused when it was restored says why
+// after " - ".
 std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TValueNotRestored>& changed) {
   const TLdsTables& tables = engine.Tables();
   const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
@@ -118,6 +152,9 @@ std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TV
     if (control == chosen.end() || value.Saved == kNotApplicable) continue;
     lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, value.Saved) + " (" +
              now + " " + ShownValue(engine, a, control->second, value.Current) + ")";
+    // "now not available" says already why an attribute that no longer applies lost its value.
+    const bool saidAlready = value.Verdict.Refusal == TValueRefusal::NotAvailable && value.Current == kNotApplicable;
+    if (!value.Verdict && !saidAlready) lines += " - " + RefusalReason(engine, a, value.Saved, value.Verdict, chosen);
   }
   if (lines.empty()) return {};
   return TextOr(engine, kTextNotRestored, "These values could not be restored as saved:") + lines;

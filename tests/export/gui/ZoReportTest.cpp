@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "config/ProgramRun.h"
@@ -33,11 +35,17 @@ TEST(ZoReport, RelativePathsAreTheCallersAndAMissingPictureIsAnError) {
       << missing.Err;
   EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
 
-  const test::TRun refused =
-      test::RunProgram(folder, "zo-report", working + "TESTATE=NESSUN system.pdf assembly.pdf");
-  EXPECT_EQ(refused.Exit, 1);
-  EXPECT_NE(refused.Err.find("zo-report: TESTATE refuses the value NESSUN\n"), std::string::npos) << refused.Err;
-  EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
+  // A value refused, or one the rules replace, prints no sheet of another
+  // configuration: no parts listed under the power and flux of ZO50.
+  for (const auto& [values, message] : std::vector<std::pair<std::string, std::string>>{
+           {"TESTATE=NESSUN", "zo-report: TESTATE NESSUN: is not one of its values\n"},
+           {"LINEA=NESSUNO", "zo-report: LINEA NESSUNO: is not one of its values\n"},
+           {"LUNGHEZZA=2240abc", "zo-report: LUNGHEZZA 2240abc: is not a whole number\n"}}) {
+    const test::TRun refused = test::RunProgram(folder, "zo-report", working + values + " system.pdf assembly.pdf");
+    EXPECT_EQ(refused.Exit, 1) << values;
+    EXPECT_NE(refused.Err.find(message), std::string::npos) << refused.Err;
+    EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
+  }
 
   const test::TRun written = test::RunProgram(folder, "zo-report", working + "system.pdf assembly.pdf");
   ASSERT_EQ(written.Exit, 0) << written.Err;

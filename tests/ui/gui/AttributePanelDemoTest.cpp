@@ -293,7 +293,7 @@ TEST_F(AttributePanelDemoTest, ChangesThroughTheWidgetsReachTheEngineAndComeBack
   Shot("05-accessory");
 }
 
-TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
+TEST_F(AttributePanelDemoTest, AValueNotAllowedIsGreyAndCannotBeChosen) {
   // The smallest profile does not come in bronze.
   Choose("LINEA", "ZO35");
   TAttrCombo* finish = Combo("FINITURA");
@@ -303,21 +303,31 @@ TEST_F(AttributePanelDemoTest, AValueNotAllowedIsSilverAndCannotBeChosen) {
   EXPECT_FALSE(finish->itemData(bronze, kAllowedRole).toBool());
   EXPECT_TRUE(finish->itemData(white, kAllowedRole).toBool());
 
-  // The open list draws it in silver, the others not.
+  // The open list draws it in mid grey, the others not: readable, at least
+  // 3:1 against the list's white (silver was 1.8:1), and apart from black.
   finish->showPopup();
   QApplication::processEvents();
   const QImage list = finish->view()->viewport()->grab().toImage();
-  const auto silverIn = [&](int row) {
+  const QColor grey(0x76, 0x76, 0x76);
+  const auto greyIn = [&](int row) {
     const QRect r = finish->view()->visualRect(finish->model()->index(row, 0));
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x)
-        if (list.pixelColor(x, y) == QColor(192, 192, 192)) ++count;
+        if (list.pixelColor(x, y) == grey) ++count;
     return count;
   };
-  // Three silver digits drawn once (the count was higher while every text was drawn twice).
-  EXPECT_GT(silverIn(bronze), 5);
-  EXPECT_EQ(silverIn(white), 0);
+  // Relative luminance of sRGB, as contrast ratios are reckoned.
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const QRect bronzeRow = finish->view()->visualRect(finish->model()->index(bronze, 0));
+  const QColor background = list.pixelColor(bronzeRow.right() - 1, bronzeRow.center().y());
+  EXPECT_GE((luminance(background) + 0.05) / (luminance(grey) + 0.05), 3.0) << background.name().toStdString();
+  // Three grey digits drawn once (the count was higher while every text was drawn twice).
+  EXPECT_GT(greyIn(bronze), 5);
+  EXPECT_EQ(greyIn(white), 0);
   Shot("06-silver", finish->view()->window());
   finish->hidePopup();
 

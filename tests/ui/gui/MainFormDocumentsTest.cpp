@@ -435,7 +435,7 @@ TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
   EXPECT_EQ(Current("MONTAGGIO"), "SOSP");
   EXPECT_EQ(ui_.messages, std::vector<std::string>{
                               "These values could not be restored as saved:\n"
-                              "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+                              "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser) - not available\n"
                               "Wall bracket: Adjustable wall bracket (now not available)"});
 }
 

@@ -77,8 +77,12 @@ TEST_F(AttributeValueEntryTest, StoresOnlyWhatTheAttributeTakes) {
   EXPECT_FALSE(ApplyAttributeValue(engine_, linea, 9, "A&B"));
   EXPECT_FALSE(ApplyAttributeValue(engine_, 0, 1, "A&B"));
   EXPECT_EQ(Current("LINEA"), "X<Y");
-  EXPECT_TRUE(ApplyAttributeValue(engine_, linea, 0, ""));  // a blank display text is DUMMY
-  EXPECT_EQ(Current("LINEA"), "DUMMY");
+  // A blank display text is DUMMY, a value only of a list that has it.
+  EXPECT_FALSE(ApplyAttributeValue(engine_, linea, 0, ""));
+  EXPECT_EQ(Current("LINEA"), "X<Y");
+  test::AddFixtureAttrib(engine_.Tables(), "STAFFA", kAttribListino, {"S1", "DUMMY"}, "S1");
+  EXPECT_TRUE(ApplyAttributeValue(engine_, FindAttrib(engine_.Tables(), "STAFFA"), 0, ""));
+  EXPECT_EQ(Current("STAFFA"), "DUMMY");
 }
 
 TEST_F(AttributeValueEntryTest, AStructureTakesOnlyItsValuesAndARefusalIsTold) {

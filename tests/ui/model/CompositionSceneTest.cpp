@@ -125,17 +125,30 @@ TEST(ZoLuminaire, RendersTheLuminaireInItsFinish) {
   EXPECT_LE(std::abs(corner.red() - corner.blue()), 4) << "the background stays grey";
 }
 
-// A value the engine refuses ends the run with its message: never a picture
-// of the configuration without it.
+// A value the engine refuses ends the run with attribute, value and reason:
+// never a picture of the configuration without it. The panel refuses the
+// same values: a length beyond its limits or no whole number, a word for none
+// the list lacks, an optic for walls set while the mounting is suspended.
 TEST(ZoLuminaire, AValueTheEngineRefusesEndsTheRun) {
   test::TempFolder folder;
   const fs::path work = DriverWorkspace(folder);
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"TESTATE=FOO", "TESTATE refuses the value FOO"},
-      {"LUNGHEZZA=1e400", "LUNGHEZZA refuses the value 1e400"},
-      {"LUNGHEZZA=-1e400", "LUNGHEZZA refuses the value -1e400"},
-      {"LUNGHEZZA=1E400", "LUNGHEZZA refuses the value 1E400"},
-      {"LUNGHEZZA=1200.5", "LUNGHEZZA refuses the value 1200.5"},
+      {"TESTATE=FOO", "TESTATE FOO: is not one of its values"},
+      {"FOO=1", "FOO 1: names no attribute"},
+      {"LUNGHEZZA=1e400", "LUNGHEZZA 1e400: is not a whole number"},
+      {"LUNGHEZZA=-1e400", "LUNGHEZZA -1e400: is not a whole number"},
+      {"LUNGHEZZA=1E400", "LUNGHEZZA 1E400: is not a whole number"},
+      {"LUNGHEZZA=1200.5", "LUNGHEZZA 1200.5: is not a whole number"},
+      {"LUNGHEZZA=2.000", "LUNGHEZZA 2.000: is not a whole number"},
+      {"LUNGHEZZA=abc", "LUNGHEZZA abc: is not a whole number"},
+      {"LUNGHEZZA=2240abc", "LUNGHEZZA 2240abc: is not a whole number"},
+      // The rules of ZO50 limit the length to its four longest modules.
+      {"LUNGHEZZA=99999", "LUNGHEZZA 99999: is above the maximum 4480"},
+      {"LUNGHEZZA=559", "LUNGHEZZA 559: is below the minimum 560"},
+      {"OTTICA=WW MONTAGGIO=PARETE", "OTTICA WW: is not allowed"},
+      {"MONTAGGIO=DUMMY", "MONTAGGIO DUMMY: is not one of its values"},
+      {"SORGENTE=DUMMY", "SORGENTE DUMMY: is not one of its values"},
+      {"LINEA=NESSUNO", "LINEA NESSUNO: is not one of its values"},
   };
   const fs::path picture = folder.path() / "refused.png";
   for (const auto& [assignment, message] : cases) {
@@ -144,7 +157,7 @@ TEST(ZoLuminaire, AValueTheEngineRefusesEndsTheRun) {
         folder, "zo-luminaire", "--working '" + work.string() + "' ZO " + assignment + " '" + picture.string() + "'");
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("zo-luminaire: " + message + "\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("zo-luminaire: " + message), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(picture));
   }
 }

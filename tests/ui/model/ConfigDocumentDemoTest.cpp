@@ -84,10 +84,11 @@ class ConfigDocumentDemoTest : public test::DemoEngineFixture {
 };
 
 TEST_F(ConfigDocumentDemoTest, EveryMountingAndOpticComesBackFromItsDocument) {
-  // Each mounting with another optic: every one of both is saved once.
+  // Each mounting with another optic (the wall-washer on the wall, the only
+  // mounting that takes it): every one of both is saved once.
   const fs::path file = folder_.path() / "zo.qxc";
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"SOSP", "WW"}, {"PLAF", "OPAL"}, {"PARETE", "MPR"}, {"INCASSO", "DARK"}};
+      {"SOSP", "MPR"}, {"PLAF", "OPAL"}, {"PARETE", "WW"}, {"INCASSO", "DARK"}};
   for (const auto& [mounting, optic] : cases) {
     SCOPED_TRACE(mounting + " " + optic);
     Fresh();
@@ -141,7 +142,7 @@ TEST_F(ConfigDocumentDemoTest, EveryValueTheEngineTakesOpensAgain) {
       }
     }
   }
-  EXPECT_GT(reopened, 100);
+  EXPECT_GT(reopened, 50);
 }
 
 TEST_F(ConfigDocumentDemoTest, ADocumentOfAnotherProductLeavesTheConfigurationAlone) {
@@ -196,7 +197,10 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
       {"ZO[ZO35[MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"Optic: WW (now OPAL)"}},
       {"ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},
       {wall, {}},
-      {longest, {"Length (mm): 99999 (now 5600)"}},
+      // Beyond the longest: refused, the default takes its place; the
+      // modules the shorter length does without no longer apply.
+      {longest, {"Length (mm): 99999 (now 1120) - above the maximum 5600\n", "Type: MODSTD (now not available)\n",
+                 "Type: MODSTD (now not available)"}},
   };
   const fs::path file = folder_.path() / "changed.qxc";
   for (const TCase& c : cases) {
@@ -278,7 +282,6 @@ TEST_F(ConfigDocumentDemoTest, EveryReasonADocumentIsRefusedForIsInTheUsersLangu
       {"<configuration/>", "das Wurzelelement ist \"configuration\", nicht \"att_attrib\""},
       {document("ZOX[ZO35["), "die Konfiguration gehört zu ZOX, nicht zu ZO"},
       {document("ZO[ZO35[COLOUR[white["), "ZO hat kein Attribut COLOUR"},
-      {document("ZO[ZO35[MONTAGGIO[CEILING["), "MONTAGGIO hat keinen Wert CEILING"},
       {document("ZO[ZO35[MONTAGGIO["), "die Konfigurationszeichenfolge ist abgeschnitten"},
   };
   const std::string head = "Fehler beim Laden des Dokuments: ";
@@ -294,6 +297,15 @@ TEST_F(ConfigDocumentDemoTest, EveryReasonADocumentIsRefusedForIsInTheUsersLangu
   ui_.messages.clear();
   EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, missing, Reload(modules_)));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{head + missing.string() + " kann nicht geöffnet werden"});
+  // A value the attribute does not take opens the rest and is named with
+  // its reason, also in the user's language.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << document("ZO[ZO35[MONTAGGIO[CEILING[LUNGHEZZA[99999[");
+  ui_.messages.clear();
+  EXPECT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].find("MONTAGGIO hat keinen Wert CEILING"), std::string::npos) << ui_.messages[0];
+  EXPECT_NE(ui_.messages[0].find("99999"), std::string::npos) << ui_.messages[0];
+  EXPECT_EQ(ui_.messages[0].find(" is "), std::string::npos) << ui_.messages[0];
   AppSettings().Lingua = lingua;
 }
 

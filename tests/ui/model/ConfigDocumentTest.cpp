@@ -120,32 +120,41 @@ TEST_F(ConfigDocumentTest, EveryValueComesBackAsItWasSaved) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
-// The items after "%" are the saved check boxes: an item of the value is
-// checked unless its box is there unchecked, and then its length is left out.
+// The items after "%" are the saved check boxes, each item followed by its
+// mark as the document writes it: an item of the value is checked unless its
+// box is there unchecked, and then its length is left out. An item need not
+// end in "W": the marks after such an item were lost (all checked again).
 TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
   struct TCase {
+    std::string Value;
     std::string Items;
     std::vector<TModuleItem> Expected;
     std::vector<std::string> Excluded;
   };
+  const std::string lengths = "10W-1 20W-2 30W-3";
   const std::vector<TCase> cases = {
-      {"10W1-20W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},
-      {"10W1-20-30W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},  // no "W": the last item
-      {"10W1--20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},        // an empty part ends the list
-      {"10W", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},           // nothing after "W": the last item
-      {"10W2-20W1", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},     // only "1" checks
-      {"W0-20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
-      {"", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
+      {lengths, "10W1-20W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},
+      {lengths, "10W1-2-30W0", {{"10W", true}, {"20W", true}, {"30W", false}}, {"3"}},  // no mark: unchecked
+      {lengths, "10W1--20W0", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},       // an empty part ends the list
+      {lengths, "10W", {{"10W", false}, {"20W", true}, {"30W", true}}, {"1"}},          // no mark: unchecked
+      {lengths, "10W2-20W1", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},        // "10W2" is no item of the box
+      {lengths, "W0-20W0", {{"10W", true}, {"20W", false}, {"30W", true}}, {"2"}},
+      {lengths, "", {{"10W", true}, {"20W", true}, {"30W", true}}, {}},
+      {"LED-a 20W-b", "LED1-20W0", {{"LED", true}, {"20W", false}}, {"b"}},
+      {"LED-a 20W-b", "LED0-20W1", {{"LED", false}, {"20W", true}}, {"a"}},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Items);
+    SCOPED_TRACE(c.Value + "%" + c.Items);
     std::string error;
-    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[10W-1 20W-2 30W-3%" + c.Items + "[", error))
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, "FIX[L1[MODINI[" + c.Value + "%" + c.Items + "[", error))
         << error;
     EXPECT_EQ(modules_.Ini.Items, c.Expected);
     EXPECT_EQ(ModuleFilter().ExcludedModulesIni, c.Excluded);
-    EXPECT_EQ(modules_.Ini.SavedValue, "10W-1 20W-2 30W-3");
-    EXPECT_EQ(Current("MODINI"), "10W-1 20W-2 30W-3");
+    EXPECT_EQ(modules_.Ini.SavedValue, c.Value);
+    EXPECT_EQ(Current("MODINI"), c.Value);
+    // Saved again, the string is the one read.
+    const std::string saved = BuildConfSaveString(engine_, modules_);
+    EXPECT_NE(saved.find("MODINI[" + c.Value + "%"), std::string::npos) << saved;
   }
   EXPECT_FALSE(ModuleFilter().ModuleChoiceActive) << "the second list has nothing checked";
 
@@ -162,18 +171,24 @@ TEST_F(ConfigDocumentTest, ModuleItemsAreReadUpToTheirFirstGap) {
 TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {
   ASSERT_TRUE(SetAttribValue(engine_, 3, "old note"));
   std::string error;
-  EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "FIX[ L2 [NOTA[[ LUNGHEZZA [ 560 [", error), "L2");
+  EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "FIX[ L2 [NOTA[[ LUNGHEZZA [560[", error), "L2");
   EXPECT_EQ(Current("NOTA"), "");
   EXPECT_EQ(Current("LUNGHEZZA"), "560");
   EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "", error), "") << "nothing to apply";
   EXPECT_EQ(Current("LUNGHEZZA"), "560");
+  // Blanks around a value are the value's: refused, named, the default kept.
+  const std::string text = "FIX[L1[LUNGHEZZA[ 560 [";
+  EXPECT_TRUE(ApplyConfSaveString(engine_, modules_, text, error)) << error;
+  const std::string& fallback = engine_.Tables().Attrib(FindAttrib(engine_.Tables(), "LUNGHEZZA")).Default;
+  EXPECT_EQ(Current("LUNGHEZZA"), fallback);
+  EXPECT_EQ(ValuesNotRestored(engine_, text),
+            (std::vector<TValueNotRestored>{{"LUNGHEZZA", " 560 ", fallback, {TValueRefusal::Blanks, 0}}}));
 }
 
 TEST_F(ConfigDocumentTest, ACompactStringThatDoesNotFitChangesNothing) {
   const std::vector<std::string> cases = {
       "ZO[L1[LINEA[X<Y[",                         // another product
       "FIX[L1[LINEA[X<Y[COLORE[084[",             // an attribute the descriptor lacks
-      "FIX[L1[LINEA[X<Y[NOTA[n[LINEA[Q[",         // a value LINEA does not have
       "FIX[L1[LINEA[X<Y[NOTA[n[LUNGHEZZA[560",    // cut short in a value
       "FIX[L1[LINEA[X<Y[NOTA[",                   // cut short after a name
   };
@@ -216,7 +231,6 @@ TEST_F(ConfigDocumentTest, ABadDocumentIsReportedAndChangesNothing) {
       {"truncated", bytes.substr(0, bytes.size() / 2)},
       {"odd byte count", bytes.substr(0, bytes.size() / 2 + 1)},
       {"unknown attribute", "<att_attrib><conf_save>FIX[L1[LINEA[X&lt;Y[OTTICA[OPAL[</conf_save></att_attrib>"},
-      {"unknown value", "<att_attrib><conf_save>FIX[L1[LINEA[OPAL[</conf_save></att_attrib>"},
       {"another product", "<att_attrib><conf_save>ZO[ZO50[LINEA[X&lt;Y[</conf_save></att_attrib>"},
       // A next save would write U+FFFD in place of what is not text.
       {"not UTF-8", "<att_attrib><conf_save>FIX[L1[NOTA[30\xAC" "0[</conf_save></att_attrib>"},

@@ -27,7 +27,7 @@ inline void AddFixtureAttrib(TLdsTables& tables, const std::string& name, TLdsAt
 }
 
 // Descriptor "FIX" of line "L1": LINEA (A&B, X<Y, "Q", Città), MODINI,
-// NOTA and LUNGHEZZA.
+// NOTA and LUNGHEZZA (100..5600).
 inline void LoadFixtureDescriptor(TConfigEngine& engine) {
   TLdsTables& tables = engine.Tables();
   tables = TLdsTables();
@@ -40,6 +40,9 @@ inline void LoadFixtureDescriptor(TConfigEngine& engine) {
   AddFixtureAttrib(tables, "MODINI", kAttribTesto, {}, "10W-a 20W-b");
   AddFixtureAttrib(tables, "NOTA", kAttribTesto, {}, "");
   AddFixtureAttrib(tables, "LUNGHEZZA", kAttribMisura, {}, "1120");
+  // A measure takes whole numbers within its limits, as a compiled one has them.
+  tables.Attrib(tables.Counts.NextAttrib - 1).MinValue = 100;
+  tables.Attrib(tables.Counts.NextAttrib - 1).MaxValue = 5600;
   engine.Composition.Line = "L1";
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// Values a driver is given on its command line (ATTRIBUTE=VALUE), set as a
+// user sets them in the panel: each one in turn, the configuration
+// re-evaluated after each.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/ConfigEngine.h"
+
+namespace zo {
+
+using TGivenValues = std::vector<std::pair<std::string, std::string>>;
+
+// Sets the values in turn; empty when every one was taken and, once all are
+// set, each attribute still holds the last value it was given. Otherwise
+// the first failure, naming attribute, value and reason: "LUNGHEZZA 99999:
+// is above the maximum 4480", "OTTICA WW: replaced by the rules with OPAL",
+// "FOO 1: names no attribute". Values after a refused one are not set.
+std::string ApplyGivenValues(TConfigEngine& engine, const TGivenValues& values);
+
+}  // namespace zo

@@ -43,7 +43,7 @@ constexpr std::int32_t kTextNoDocument = 204516;
 constexpr std::int32_t kTextNotXml = 204517;
 constexpr std::int32_t kTextOtherRoot = 204518;
 constexpr std::int32_t kTextNotText = 204519;
-constexpr std::int32_t kTextNoDescriptor = 204524;
+constexpr std::int32_t kTextDescriptorNotOpen = 204524;
 constexpr std::int32_t kTextNotReloaded = 205801;
 // The value of an attribute the rules do not apply to the configuration.
 constexpr std::string_view kNotApplicable = "N_A";
@@ -185,7 +185,7 @@ bool Applicable(const TConfigEngine& engine, std::string_view confSave, std::str
   const std::optional<TConfSave> save = ParseConfSaveString(confSave, error);
   if (!save) return false;
   if (!engine.HasTables()) {
-    error = ProgramText(kTextNoDescriptor, "no descriptor is open");
+    error = ProgramText(kTextDescriptorNotOpen, "no descriptor is open");
     return false;
   }
   if (save->Aggregate.empty() && save->Fields.empty()) return true;

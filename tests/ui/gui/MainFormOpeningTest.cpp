@@ -168,7 +168,7 @@ class MainFormOpeningTest : public MainFormFixture {
 
 // The documents: with a single value, of another line with a few values,
 // whole, and with a length the product refuses.
-const std::map<std::string, std::string>& Documents() {
+const std::map<std::string, std::string>& OpenedDocuments() {
   static const std::map<std::string, std::string> documents{
       {"wall.qxc", "ZO[ZO50[MONTAGGIO[PARETE["},
       {"zo70-wall.qxc", "ZO[ZO70[LINEA[ZO70[MONTAGGIO[PARETE[OTTICA[OPAL["},
@@ -181,7 +181,7 @@ const std::map<std::string, std::string>& Documents() {
 TEST_F(MainFormOpeningTest, AnOpenedDocumentShowsWhatAFreshStartShowsWhateverWasConfiguredBefore) {
   // What each document shows on a fresh start.
   std::map<std::string, TShown> fresh;
-  for (const auto& [name, confSave] : Documents()) {
+  for (const auto& [name, confSave] : OpenedDocuments()) {
     Restart();
     Open(WriteDocument(folder_.path() / name, confSave));
     fresh[name] = Shown();
@@ -223,7 +223,7 @@ TEST_F(MainFormOpeningTest, AnOpenedDocumentShowsWhatAFreshStartShowsWhateverWas
   for (const TStart& start : starts) {
     Restart();
     start.configure();
-    for (const auto& [name, confSave] : Documents()) {
+    for (const auto& [name, confSave] : OpenedDocuments()) {
       SCOPED_TRACE(std::string(start.name) + ", then " + name);
       Open(WriteDocument(folder_.path() / name, confSave));
       EXPECT_EQ(Shown(), fresh[name]);
@@ -236,7 +236,7 @@ TEST_F(MainFormOpeningTest, AnOpenedDocumentShowsWhatAFreshStartShowsWhateverWas
 TEST_F(MainFormOpeningTest, ARefusedValueOfADocumentLeavesTheProductsDefault) {
   Type("LUNGHEZZA", "2240");
   ASSERT_EQ(Current("LUNGHEZZA"), "2240");
-  Open(WriteDocument(folder_.path() / "refused.qxc", Documents().at("refused-length.qxc")));
+  Open(WriteDocument(folder_.path() / "refused.qxc", OpenedDocuments().at("refused-length.qxc")));
   EXPECT_EQ(Current("LUNGHEZZA"), "1120");
   EXPECT_EQ(Current("MONTAGGIO"), "PLAF");
 }

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TLanguageCase {
+struct TSavingLanguage {
   int Lingua;  // the settings' language index
   const char* Name;
   const char* PdfNotSaved;
@@ -45,10 +45,10 @@ struct TLanguageCase {
   const char* Unsaved;
 };
 
-void PrintTo(const TLanguageCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TSavingLanguage& c, std::ostream* out) { *out << c.Name; }
 
 // The texts as the demo catalogue's translators wrote them.
-const TLanguageCase kLanguages[] = {
+const TSavingLanguage kSavingLanguages[] = {
     {0, "Italian", "PDF non salvato", "File non salvato", "File DIALux non salvato",
      "Errore durante la scrittura del file", "il disco è pieno",
      "La configurazione ha modifiche non salvate. Salvarle?"},
@@ -59,7 +59,7 @@ const TLanguageCase kLanguages[] = {
      "Die Konfiguration hat Änderungen, die nicht gespeichert sind. Speichern?"},
 };
 
-class MainFormSavingTest : public MainFormInLanguage<TLanguageCase> {
+class MainFormSavingTest : public MainFormInLanguage<TSavingLanguage> {
  protected:
   // The sheet's PDF box answers recorded; the file chosen is `file`.
   void Record(TReportPreviewPage& page, const fs::path& file) {
@@ -92,7 +92,7 @@ TEST_P(MainFormSavingTest, APdfOnADiskThatFillsIsNotSavedAndTheDiskIsNamedFull) 
   Record(*page, pdf);
   page->PdfButton()->click();
   Settle();
-  const TLanguageCase& c = GetParam();
+  const TSavingLanguage& c = GetParam();
   EXPECT_EQ(errors_, std::vector<std::string>{std::string(c.PdfNotSaved) + " \"" + pdf.string() + "\": " + c.DiskFull});
   EXPECT_EQ(information_, std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(pdf)) << "a cut file was left";
@@ -108,7 +108,7 @@ TEST_P(MainFormSavingTest, ADocumentOnAFullDiskIsNotSavedAndTheReasonIsInTheWind
     form_->muSave->trigger();
     Settle();
   }
-  const TLanguageCase& c = GetParam();
+  const TSavingLanguage& c = GetParam();
   EXPECT_EQ(ui_.messages,
             std::vector<std::string>{std::string(c.WriteFailed) + " \"" + document.string() + "\": " + c.DiskFull});
   EXPECT_FALSE(fs::exists(document));
@@ -146,7 +146,7 @@ TEST_P(MainFormSavingTest, ACodeListThatCannotBeSavedKeepsTheDialogOpen) {
   });
   form_->muExportlistcodesforKalvocsv->trigger();
   Settle();
-  const TLanguageCase& c = GetParam();
+  const TSavingLanguage& c = GetParam();
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(ui_.messages,
             std::vector<std::string>{std::string(c.FileNotSaved) + " \"" + csv.string() + "\": " + c.DiskFull});
@@ -155,7 +155,7 @@ TEST_P(MainFormSavingTest, ACodeListThatCannotBeSavedKeepsTheDialogOpen) {
 // After a change of language the window's own questions came in the new
 // language, among the captions of the old one.
 TEST_P(MainFormSavingTest, AWindowKeepsItsLanguageAfterTheLanguageMenu) {
-  const TLanguageCase& c = GetParam();
+  const TSavingLanguage& c = GetParam();
   const QString fileMenu = form_->mainFile->title();
   {
     TModalAnswers answers({[](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});
@@ -172,7 +172,7 @@ TEST_P(MainFormSavingTest, AWindowKeepsItsLanguageAfterTheLanguageMenu) {
   EXPECT_EQ(form_->mainFile->title(), fileMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainFormSavingTest, ::testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(Languages, MainFormSavingTest, ::testing::ValuesIn(kSavingLanguages));
 
 }  // namespace
 }  // namespace zo::test

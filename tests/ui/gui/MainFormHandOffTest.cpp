@@ -164,16 +164,21 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForEveryDialogAndOpensWhenTheWindowIsId
     SCOPED_TRACE(cases[i].name);
     const std::string before = Line();
     const fs::path document = LineDocument(lines[i]);
+    // Once the dialog is up: the hand-off, the checks, and the dialog closed.
     bool checked = false;
-    QTimer::singleShot(500, form_.get(), [&] {
-      ASSERT_NE(QApplication::activeModalWidget(), nullptr) << "no dialog came up";
-      HandOverAndCheckHeld(document, before);
+    QTimer whenUp;
+    QObject::connect(&whenUp, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || checked) return;
       checked = true;
-      QApplication::activeModalWidget()->close();
+      HandOverAndCheckHeld(document, before);
+      dialog->close();
     });
+    whenUp.start(50);
     cases[i].open();
+    whenUp.stop();
     Settle();
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(checked) << "no dialog came up";
     ExpectOpenedOnceIdle(lines[i]);
     form_->pc_Qx_Conf->setCurrentWidget(form_->pgMainConf);
   }

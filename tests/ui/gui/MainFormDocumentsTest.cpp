@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -83,23 +81,6 @@ class TModalMessages final : public TUserInterface {
 
 class MainFormDocumentsTest : public MainFormFixture {
  protected:
-  std::string Current(const std::string& name) {
-    const TLdsTables& tables = form_->Engine().Tables();
-    return tables.Attrib(FindAttrib(tables, name)).CurrentValue;
-  }
-
-  // The item of that value picked in the panel's list, as a user picks it.
-  void Choose(const std::string& attribute, const std::string& value) {
-    auto* combo = form_->AttributePanel->findChild<TAttrCombo*>(QString::fromStdString(attribute));
-    ASSERT_NE(combo, nullptr) << attribute;
-    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
-    ASSERT_GE(row, 0) << attribute << " " << value;
-    combo->showPopup();
-    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-    Settle();
-  }
-
   // A document of the demo family as the program writes it: UTF-16LE with a byte-order mark.
   fs::path Document(const std::string& name, const std::string& confSave) {
     const fs::path file = folder_.path() / name;
@@ -327,13 +308,7 @@ TEST_F(MainFormDocumentsTest, TheSheetShownFollowsEveryChangeOfTheConfiguration)
   EXPECT_NE(opened.find("Zo 70"), std::string::npos) << opened;
   EXPECT_EQ(opened.find("Zo 50"), std::string::npos) << opened;
 
-  auto* length = form_->AttributePanel->findChild<QLineEdit*>("LUNGHEZZA");
-  ASSERT_NE(length, nullptr);
-  length->setFocus();
-  length->selectAll();
-  QTest::keyClicks(length, "2240");
-  QTest::keyClick(length, Qt::Key_Return);
-  Settle();
+  Type("LUNGHEZZA", "2240");
   ASSERT_EQ(Current("LUNGHEZZA"), "2240");
   const std::string typed = sheetText("typed.pdf");
   EXPECT_NE(typed.find("2240"), std::string::npos) << typed;
@@ -342,20 +317,27 @@ TEST_F(MainFormDocumentsTest, TheSheetShownFollowsEveryChangeOfTheConfiguration)
 
 // Ctrl+O and Alt+F did nothing.
 TEST_F(MainFormDocumentsTest, TheFileMenuAndItsCommandsAnswerTheirKeys) {
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  // Keys go to the active window; without a window manager a closed dialog
+  // gives the activation back to nobody.
+  const auto activate = [this] {
+    form_->activateWindow();
+    return QTest::qWaitForWindowActive(form_.get());
+  };
+  ASSERT_TRUE(activate());
   {
     TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
   }
+  ASSERT_TRUE(activate());
   {
     TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
     QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(answers.Seen, std::vector<std::string>{"save dialog"});
   }
+  ASSERT_TRUE(activate());
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
   form_->mainFile->close();

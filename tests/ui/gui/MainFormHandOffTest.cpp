@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -93,10 +92,7 @@ class MainFormHandOffTest : public MainFormFixture {
     form_->ListenForActivation(lock_);
   }
 
-  std::string Line() {
-    const TLdsTables& tables = form_->Engine().Tables();
-    return tables.Attrib(FindAttrib(tables, "LINEA")).CurrentValue;
-  }
+  std::string Line() { return Current("LINEA"); }
 
   fs::path LineDocument(const std::string& line) {
     const fs::path file = folder_.path() / (line + ".qxc");
@@ -199,13 +195,7 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForTheEnginesWorkOnAChange) {
   });
   // Once the change is done, the hand-off asks about it, as any hand-off after a change does.
   TModalAnswers answers({Click("Don't save")});
-  auto* edit = form_->AttributePanel->findChild<QLineEdit*>("LUNGHEZZA");
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, "3000");
-  QTest::keyClick(edit, Qt::Key_Return);
-  Settle();
+  Type("LUNGHEZZA", "3000");
   ASSERT_EQ(messages.Messages.size(), 1u) << "the change reported no limited length";
   ExpectOpenedOnceIdle("ZO35");
 }

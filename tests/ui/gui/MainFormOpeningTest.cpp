@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +29,6 @@
 #include "scene/gui/LvDrivePanel.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "tests/ui/gui/ModalAnswers.h"
-#include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/model/CompositionViews.h"
 #include "ui/model/ConfSaveString.h"
@@ -109,35 +107,6 @@ class MainFormOpeningTest : public MainFormFixture {
     return shown;
   }
 
-  std::string Current(const std::string& name) {
-    const TLdsTables& tables = form_->Engine().Tables();
-    return tables.Attrib(FindAttrib(tables, name)).CurrentValue;
-  }
-
-  // The item of that value picked in the panel's list, as a user picks it.
-  void Choose(const std::string& attribute, const std::string& value) {
-    auto* combo = form_->AttributePanel->findChild<TAttrCombo*>(QString::fromStdString(attribute));
-    ASSERT_NE(combo, nullptr) << attribute;
-    const int row = combo->findData(QString::fromStdString(value), kValueTextRole);
-    ASSERT_GE(row, 0) << attribute << " " << value;
-    combo->showPopup();
-    combo->view()->setCurrentIndex(combo->model()->index(row, 0));
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-    Settle();
-  }
-
-  // A length typed into the panel's field and confirmed with Return.
-  void Type(const std::string& attribute, const std::string& text) {
-    auto* edit = form_->AttributePanel->findChild<QLineEdit*>(QString::fromStdString(attribute));
-    ASSERT_NE(edit, nullptr) << attribute;
-    edit->setFocus();
-    QApplication::processEvents();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromStdString(text));
-    QTest::keyClick(edit, Qt::Key_Return);
-    Settle();
-  }
-
   // File > Open of the document; a question about changes is answered
   // "Don't save", and every box the opening shows is closed.
   void Open(const fs::path& document) {
@@ -157,12 +126,7 @@ class MainFormOpeningTest : public MainFormFixture {
   void Restart() {
     form_.reset();
     ModuleFilter() = TModuleFilter();
-    form_ = std::make_unique<TSchedaCatalogo>();
-    form_->FormCreate({headless_.Layer(), &headless_.Conf(), foto_.get(), Work() / "zo-configurator", ""});
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    form_->RedrawNow();
-    Settle();
+    MakeForm();
   }
 };
 

@@ -14,8 +14,6 @@ namespace zo {
 
 namespace {
 
-// The value of an attribute that does not apply to the configuration.
-constexpr std::string_view kNotApplicable = "N_A";
 constexpr std::int32_t kTextCutShort = 204520;
 constexpr std::int32_t kTextOtherProduct = 204521;
 constexpr std::int32_t kTextNoAttribute = 204522;

@@ -14,6 +14,9 @@
 
 namespace zo {
 
+// The value of an attribute the rules do not apply to the configuration.
+inline constexpr std::string_view kNotApplicable = "N_A";
+
 struct TModuleItem {
   std::string Name;  // the module, "10W"
   bool Checked = false;

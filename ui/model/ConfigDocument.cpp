@@ -45,8 +45,6 @@ constexpr std::int32_t kTextOtherRoot = 204518;
 constexpr std::int32_t kTextNotText = 204519;
 constexpr std::int32_t kTextDescriptorNotOpen = 204524;
 constexpr std::int32_t kTextNotReloaded = 205801;
-// The value of an attribute the rules do not apply to the configuration.
-constexpr std::string_view kNotApplicable = "N_A";
 // Line breaks inside a value stay as they were written: "\r\n" is not made "\n".
 constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_eol;
 

@@ -301,7 +301,7 @@ TEST_F(ConfigDocumentDemoTest, EveryReasonADocumentIsRefusedForIsInTheUsersLangu
   // its reason, also in the user's language.
   std::ofstream(file, std::ios::binary | std::ios::trunc) << document("ZO[ZO35[MONTAGGIO[CEILING[LUNGHEZZA[99999[");
   ui_.messages.clear();
-  EXPECT_TRUE(LoadConfigDocument(Engine(), modules_, file));
+  EXPECT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].find("MONTAGGIO hat keinen Wert CEILING"), std::string::npos) << ui_.messages[0];
   EXPECT_NE(ui_.messages[0].find("99999"), std::string::npos) << ui_.messages[0];

@@ -101,6 +101,7 @@ std::error_code ReplaceFileContents(const std::filesystem::path& path, std::stri
 
   struct stat existing {};
   const bool exists = lstat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return std::make_error_code(std::errc::is_a_directory);
   if (exists && !S_ISREG(existing.st_mode)) return std::make_error_code(std::errc::invalid_argument);
   // A file the user may not write stays as it is, even where the folder would let a rename replace it.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();

@@ -59,7 +59,8 @@ TEST(ReplaceFileContents, ANewFileGetsTheModeAndAFailureLeavesNoTrace) {
   EXPECT_EQ(ReplaceFileContents(folder.path() / "missing" / "x.ini", "x", 0644, TFileMode::KeepExisting),
             std::errc::no_such_file_or_directory);
   fs::create_directory(folder.path() / "dir.ini");
-  EXPECT_TRUE(ReplaceFileContents(folder.path() / "dir.ini", "x", 0644, TFileMode::KeepExisting));
+  EXPECT_EQ(ReplaceFileContents(folder.path() / "dir.ini", "x", 0644, TFileMode::KeepExisting),
+            std::errc::is_a_directory);
   EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"dir.ini", "user.reg"}));
 }
 

@@ -69,15 +69,19 @@ TEST_F(MainFormDialuxTest, UseInDialuxWritesTheLuminaireAndItsSourcesForTheRegis
   EXPECT_TRUE(ui_.messages.empty());
 }
 
-// A program this system cannot reach refuses the send; the export itself
-// succeeded, so the refusal is told by the log panel, not by a message.
-TEST_F(MainFormDialuxTest, AnotherRegisteredProgramRefusesTheSendInTheLog) {
+// A program this system cannot reach takes no luminaire: the send was told
+// only by a line of the log, and a user who did not look saw nothing. The
+// command now says so and exports nothing.
+TEST_F(MainFormDialuxTest, ADialuxThatCannotBeReachedIsToldAndNothingIsSent) {
   RegisterStandIn("/opt/dialux/DIALux.exe");
+  const std::vector<std::string> before = TemporaryFiles();
   ui_.messages.clear();
   form_->muUsainDIALux->trigger();
   Settle();
-  EXPECT_NE(LogText().find("DIALux is not available on this system"), std::string::npos) << LogText();
-  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"DIALux is not running: the luminaire was not sent. Start "
+                                                   "DIALux, or save the luminaire as a DIALux file."});
+  EXPECT_EQ(TemporaryFiles(), before);
+  EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(MainFormDialuxTest, WithoutDialuxTheCommandOnlySaysSo) {

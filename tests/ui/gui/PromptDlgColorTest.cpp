@@ -120,7 +120,7 @@ TEST_F(PromptDlgColorTest, SavingCancelledFailedOrEmpty) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.kinds[0], TMessageKind::Error);
   EXPECT_NE(ui_.messages[0].find("no such folder/codes.csv"), std::string::npos) << ui_.messages[0];
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_NE(dialog->result(), QDialog::Accepted) << "the dialog and its colours are kept for another file";
 
   // No codes: only the caption row, and an empty file.
   ui_.messages.clear();

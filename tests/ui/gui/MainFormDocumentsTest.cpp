@@ -450,7 +450,7 @@ TEST_F(MainFormDocumentsTest, AHandOffDuringALoadWaitsForTheLoadAndItsMessages) 
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_EQ(messages.Messages[0],
             "These values could not be restored as saved:\n"
-            "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser)\n"
+            "Optic: Asymmetric wall-washer optic (wall only) (now Opal diffuser) - not available\n"
             "Wall bracket: Adjustable wall bracket (now not available)");
 }
 

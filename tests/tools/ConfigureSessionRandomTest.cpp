@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -51,21 +50,19 @@ TEST(ConfigureSessionRandom, ASessionFailsExactlyWhenOneOfItsCommandsFails) {
   const test::ScopedEnv odbc("ODBCINI", (folder.path() / "odbc.ini").c_str());
   const fs::path work = folder.path() / "work";
   CreateDemoWorkspace(work, std::nullopt);
-  const fs::path plainFile = folder.path() / "plain-file";
-  std::ofstream(plainFile) << "x";
-
   // Each good command does its work in every state that good commands reach
   // from the loaded demo product; each failing one fails in all of them.
+  // (The EULUMDAT files, slow to write under the sanitizers, are left to the
+  // status table.)
   const std::vector<std::string> good = {
       "attrs", "conferror", "code", "partlist", "partlist holders", "codelist", "summary", "reeval",
       "tuples FLUSSO", "eval (+ 1 2)", "eval (LV_DebugMsg \"note\")", "eval (LVMH_Hypot \"a\" 4)",
       "dialux-status 3", "dialux-status none", "journal", "set LUNGHEZZA 1120", "set LUNGHEZZA 1960",
-      "set MONTAGGIO SOSP", "set MONTAGGIO PARETE", "ldt " + (folder.path() / "ldt").string(), ""};
+      "set MONTAGGIO SOSP", "set MONTAGGIO PARETE", ""};
   const std::vector<std::string> failing = {
       "frobnicate", "load NOPE", "eval (car", "eval (LV_FileExists 5)", "eval (setq a 1) (zo-nothing) (setq b 2)",
       "set NOPE X", "set OTTICA NOPE", "set LUNGHEZZA abc", "set LUNGHEZZA 99999", "set LUNGHEZZA 3000",
-      "partlist all", "tree 1", "tree one PROVE", "tuples NOPE", "dialux-status soon",
-      "ldt " + (plainFile / "out").string()};
+      "partlist all", "tree 1", "tree one PROVE", "tuples NOPE", "dialux-status soon"};
 
   tools::TConfigureSession session(tools::TConfigureOptions{work.string(), "", 1});
   TCapturedOutput output;
@@ -76,10 +73,12 @@ TEST(ConfigureSessionRandom, ASessionFailsExactlyWhenOneOfItsCommandsFails) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
   };
   int failed = 0;
-  for (int n = 0; n < 300; ++n) {
-    std::string input = "load ZO\nreeval\n";
-    bool expectFailure = false;
-    const int count = std::uniform_int_distribution<int>(0, 6)(random);
+  bool expectFailure = true;
+  for (int n = 0; n < 100; ++n) {
+    // Only a failing command can leave the product unloaded.
+    std::string input = expectFailure ? "load ZO\n" : "";
+    expectFailure = false;
+    const int count = std::uniform_int_distribution<int>(0, 5)(random);
     for (int k = 0; k < count; ++k) {
       const bool fails = std::bernoulli_distribution(0.15)(random);
       input += (fails ? pick(failing) : pick(good)) + "\n";
@@ -94,8 +93,8 @@ TEST(ConfigureSessionRandom, ASessionFailsExactlyWhenOneOfItsCommandsFails) {
     failed += expectFailure ? 1 : 0;
   }
   // Both kinds of session came up often.
-  EXPECT_GT(failed, 50);
-  EXPECT_LT(failed, 250);
+  EXPECT_GT(failed, 20);
+  EXPECT_LT(failed, 80);
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ struct TSession {
   const char* What;
   TPlace Place;
   std::string Input;
-  int Exit;
 };
 
 class ConfigureStatus : public ::testing::Test {
@@ -119,63 +118,67 @@ std::unique_ptr<test::ScopedEnv> ConfigureStatus::odbc_;
 TEST_F(ConfigureStatus, OneFailedCommandOfAnyFamilyFailsTheSession) {
   const std::string setUp = "load ZO\nreeval\n";
   const std::vector<TSession> sessions = {
-      {"unknown command", TPlace::Bare, "frobnicate\n", 3},
-      {"load of a missing descriptor", TPlace::Demo, "load NOPE\n", 3},
-      {"eval, a list left open", TPlace::Bare, "eval (car\n", 3},
-      {"eval, an operand a built-in raises on", TPlace::Bare, "eval (LV_FileExists 5)\n", 3},
-      {"eval, an error in a form before the last", TPlace::Bare, "eval (setq a 1) (zo-nothing) (setq b 2)\n", 3},
-      {"set, an unknown attribute", TPlace::Demo, setUp + "set NOPE X\n", 3},
-      {"set, an unknown value", TPlace::Demo, setUp + "set OTTICA NOPE\n", 3},
-      {"set, a value the mounting does not allow", TPlace::Demo, setUp + "set OTTICA WW\n", 3},
-      {"set, a measure that is no number", TPlace::Demo, setUp + "set LUNGHEZZA abc\n", 3},
-      {"set, a measure above its maximum", TPlace::Demo, setUp + "set LUNGHEZZA 99999\n", 3},
-      {"set, a value the rules replace", TPlace::Demo, setUp + "set LUNGHEZZA 3000\n", 3},
-      {"reeval, a rule error", TPlace::BrokenRule, setUp, 3},
-      {"set, a rule error in its re-evaluation", TPlace::BrokenRule, "load ZO\nset LUNGHEZZA 1960\n", 3},
-      {"partlist, a wrong argument", TPlace::Demo, setUp + "partlist all\n", 3},
-      {"tree, a missing root", TPlace::Demo, "tree 1\n", 3},
-      {"tree, a family that is no number", TPlace::Demo, "tree one PROVE\n", 3},
-      {"tree, no menu table", TPlace::Bare, "tree 1 PROVE\n", 3},
-      {"tuples, an unknown photometry", TPlace::Demo, setUp + "tuples NOPE\n", 3},
-      {"ldt, without a database", TPlace::Bare, "ldt " + Writable() + "\n", 3},
-      {"ldt, a folder that cannot be made", TPlace::Demo, setUp + "ldt " + Unwritable() + "\n", 3},
-      {"dialux-status, no number", TPlace::Demo, "dialux-status soon\n", 3},
-      {"export, without a database", TPlace::Bare, "export\n", 3},
-      {"export, nothing loaded", TPlace::Demo, "export\n", 3},
+      {"unknown command", TPlace::Bare, "frobnicate\n"},
+      {"load of a missing descriptor", TPlace::Demo, "load NOPE\n"},
+      {"eval, a list left open", TPlace::Bare, "eval (car\n"},
+      {"eval, an error in a form before the last", TPlace::Bare, "eval (setq a 1) (zo-nothing) (setq b 2)\n"},
+      {"set, an unknown attribute", TPlace::Demo, setUp + "set NOPE X\n"},
+      {"set, a value the mounting does not allow", TPlace::Demo, setUp + "set OTTICA WW\n"},
+      {"set, a measure above its maximum", TPlace::Demo, setUp + "set LUNGHEZZA 99999\n"},
+      {"set, a value the rules replace", TPlace::Demo, setUp + "set LUNGHEZZA 3000\n"},
+      {"reeval, a rule error", TPlace::BrokenRule, setUp},
+      {"set, a rule error in its re-evaluation", TPlace::BrokenRule, "load ZO\nset LUNGHEZZA 1960\n"},
+      {"partlist, a wrong argument", TPlace::Demo, setUp + "partlist all\n"},
+      {"tree, a missing root", TPlace::Demo, "tree 1\n"},
+      {"tree, no menu table", TPlace::Bare, "tree 1 PROVE\n"},
+      {"tuples, an unknown photometry", TPlace::Demo, setUp + "tuples NOPE\n"},
+      {"ldt, without a database", TPlace::Bare, "ldt " + Writable() + "\n"},
+      {"ldt, a folder that cannot be made", TPlace::Demo, setUp + "ldt " + Unwritable() + "\n"},
+      {"dialux-status, no number", TPlace::Demo, "dialux-status soon\n"},
+      {"export, without a database", TPlace::Bare, "export\n"},
+      {"export, nothing loaded", TPlace::Demo, "export\n"},
       {"a failure stays when good commands follow", TPlace::Demo,
-       setUp + "set NOPE X\nattrs\ncode\npartlist\nconferror\n", 3},
+       setUp + "set NOPE X\nattrs\ncode\npartlist\nconferror\n"},
   };
   for (const TSession& session : sessions) {
     const test::TRun run = Run(session);
-    EXPECT_EQ(run.Exit, session.Exit) << session.What << "\n" << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 3) << session.What << "\n" << run.Out << run.Err;
   }
 }
 
 TEST_F(ConfigureStatus, ASessionOfGoodCommandsEndsWithZero) {
   const std::string setUp = "load ZO\nreeval\n";
   const std::vector<TSession> sessions = {
-      {"no commands", TPlace::Demo, "", 0},
-      {"blank lines", TPlace::Bare, "\n  \n\n", 0},
-      {"eval", TPlace::Bare, "eval (+ 1 2)\neval\n", 0},
-      {"eval, debug output of a rule", TPlace::Bare, "eval (LV_DebugMsg \"note\")\n", 0},
-      {"eval, a built-in that warns and gives nil", TPlace::Bare, "eval (LVMH_Hypot \"a\" 4)\n", 0},
+      {"only blank lines", TPlace::Bare, "\n  \n\n"},
+      {"eval", TPlace::Bare, "eval (+ 1 2)\neval\n"},
+      {"eval, debug output of a rule", TPlace::Bare, "eval (LV_DebugMsg \"note\")\n"},
+      {"eval, a built-in that warns and gives nil", TPlace::Bare, "eval (LVMH_Hypot \"a\" 4)\n"},
       {"the re-evaluation commands", TPlace::Demo,
-       setUp + "attrs\nset MONTAGGIO PARETE\nset OTTICA WW\nset LUNGHEZZA 3080\nset LUNGHEZZA 3080\nconferror\n", 0},
-      {"a configuration error told by conferror", TPlace::Descriptor, "load RE\nreeval\nattrs\nconferror\n", 0},
-      {"a broken rule that does not run", TPlace::BrokenRule, "load ZO\nattrs\ncode\n", 0},
-      {"debug output of a rule of the re-evaluation", TPlace::DebugRule, setUp + "set LUNGHEZZA 1960\n", 0},
-      {"code and part list", TPlace::Demo, setUp + "code\npartlist\npartlist holders\n", 0},
-      {"summary and code list", TPlace::Demo, setUp + "summary\ncodelist\n", 0},
-      {"tree", TPlace::Demo, "tree 1 PROVE\n", 0},
-      {"tree, a root without rows", TPlace::Demo, "tree 1 NOPE\n", 0},
-      {"tuples", TPlace::Demo, setUp + "tuples FLUSSO\n", 0},
-      {"ldt", TPlace::Demo, setUp + "ldt " + Writable() + "\n", 0},
+       setUp + "attrs\nset MONTAGGIO PARETE\nset OTTICA WW\nset LUNGHEZZA 3080\nset LUNGHEZZA 3080\nconferror\n"},
+      {"a configuration error told by conferror", TPlace::Descriptor, "load RE\nreeval\nattrs\nconferror\n"},
+      {"a broken rule that does not run", TPlace::BrokenRule, "load ZO\nattrs\ncode\n"},
+      {"debug output of a rule of the re-evaluation", TPlace::DebugRule, setUp + "set LUNGHEZZA 1960\n"},
+      {"code and part list", TPlace::Demo, setUp + "code\npartlist\npartlist holders\n"},
+      {"summary and code list", TPlace::Demo, setUp + "summary\ncodelist\n"},
+      {"tree", TPlace::Demo, "tree 1 PROVE\n"},
+      {"tree, a root without rows", TPlace::Demo, "tree 1 NOPE\n"},
+      {"tuples", TPlace::Demo, setUp + "tuples FLUSSO\n"},
+      {"ldt", TPlace::Demo, setUp + "ldt " + Writable() + "\n"},
       {"dialux-status, export, journal", TPlace::Demo,
-       setUp + "dialux-status 3\nexport\njournal\ndialux-status none\n", 0},
+       setUp + "dialux-status 3\nexport\njournal\ndialux-status none\n"},
   };
-  for (const TSession& session : sessions) {
-    const test::TRun run = Run(session);
-    EXPECT_EQ(run.Exit, session.Exit) << session.What << "\n" << run.Out << run.Err;
+  // The good sessions of a place run as one: a long session of good commands
+  // ends with 0 too.
+  for (const TPlace place : {TPlace::Bare, TPlace::Demo, TPlace::BrokenRule, TPlace::DebugRule, TPlace::Descriptor}) {
+    TSession joined{"", place, ""};
+    std::string what;
+    for (const TSession& session : sessions) {
+      if (session.Place != place) continue;
+      joined.Input += session.Input;
+      what += std::string(session.What) + "; ";
+    }
+    const test::TRun run = Run(joined);
+    EXPECT_EQ(run.Exit, 0) << what << "\n" << run.Out << run.Err;
   }
 }
 

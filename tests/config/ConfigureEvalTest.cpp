@@ -47,7 +47,9 @@ TEST_F(ConfigureEval, EvaluatesRuleTextsWithTheConfigurationBuiltins) {
   const TRun run = RunProgram(folder_, "zo-configure", "",
                               "eval (LVMH_Hypot 3 4)\neval (LV_Uppercase \"ab\") (LV_Lowercase \"CD\")\n"
                               "eval (LV_FileExists 5)\neval (car\neval\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The operand LV_FileExists refuses and the unfinished list are rule
+  // errors: they fail the session.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   EXPECT_EQ(run.Out, "=> 5\n=> \"cd\"\n=> nil\n=> nil\n=> nil\n");
   EXPECT_NE(run.Err.find("LispWarning(): LV_FileExists:Operando 5 non valido in (5)"), std::string::npos) << run.Err;
 }

@@ -183,7 +183,9 @@ void RunSession(TempFolder& folder, const fs::path& work, const std::vector<TSes
   std::string input = "load ZO\nreeval\n";
   for (const TSessionStep& step : steps) input += step.Commands + "code\npartlist\n";
   const TRun run = RunProgram(folder, "zo-configure", "--working '" + work.string() + "'", input);
-  ASSERT_EQ(run.Exit, 0) << run.Err;
+  // A refused value fails the session.
+  const bool refused = std::ranges::any_of(steps, [](const TSessionStep& step) { return !step.Refusals.empty(); });
+  ASSERT_EQ(run.Exit, refused ? 3 : 0) << run.Err;
   std::istringstream out(run.Out);
   std::string line;
   ASSERT_TRUE(std::getline(out, line));
@@ -307,7 +309,9 @@ TEST_F(DemoFamily, TheSummaryIsWrittenOutInEveryLanguage) {
     const TRun run = RunProgram(*folder_, "zo-configure",
                                 "--working '" + work_.string() + "' --lang " + std::to_string(language.Language),
                                 commands);
-    ASSERT_EQ(run.Exit, 0) << run.Err;
+    // The 3,000 mm the rules replace fails the session; the summaries are
+    // printed all the same.
+    ASSERT_EQ(run.Exit, 3) << run.Err;
     // Each summary ends with its "lines N".
     std::vector<std::vector<std::string>> summaries(1);
     std::istringstream out(run.Out);

@@ -38,7 +38,8 @@ TEST(PartListTool, PrintsTheCodeAndThePartList) {
 
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--descriptors '" + folder.path().string() + "'",
                                           "load ZO2\ncode\npartlist\npartlist holders\npartlist all\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The wrong argument fails the session.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   // Weights: OPTION 2996, BODY 1999, LAMP 998. One lamp per product on each of two sources.
   EXPECT_EQ(run.Out,
             "loaded ZO2\n"

@@ -64,7 +64,8 @@ TEST_F(ReevaluationCommands, AttributeChangesTakeTheRoadOfThePanel) {
                               "set LENGTH 50\nset LENGTH 2500\nset LENGTH abc\nset LENGTH 2000\n"
                               "set NOTE two words\nset MOUNT CEIL\nset COLOR 085\n"
                               "set CAPS FOO\nset CAPS TPC\nset LENGTH 1200.5\nset LENGTH 1200,5\nattrs\nconferror\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The refused values fail the session.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   EXPECT_EQ(run.Out,
             "loaded RE\n"
             "1 MOUNT WALL 0 11\n"

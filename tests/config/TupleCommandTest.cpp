@@ -36,7 +36,8 @@ TEST(TupleCommand, PrintsThePhotometryInForce) {
 
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--descriptors '" + folder.path().string() + "'",
                                           "load ZO1\ntuples MAIN\ntuples PLAIN\ntuples SPARE\ntuples NONE\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The unknown photometry fails the session.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   EXPECT_EQ(run.Out,
             "loaded ZO1\n"
             "tuples MAIN count 1 current WIDECEIL resolved 1\n"

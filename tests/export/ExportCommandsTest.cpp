@@ -27,8 +27,9 @@ TEST(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
   const std::string work = (folder.path() / "work").string();
   const std::string out = (folder.path() / "out").string();
   ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+  // 3,080 mm, the length of three modules, which the rules keep as given.
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "'",
-                                          "load ZO\nset LUNGHEZZA 3000\nreeval\nldt " + out + "\n");
+                                          "load ZO\nset LUNGHEZZA 3080\nreeval\nldt " + out + "\n");
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_NE(run.Out.find("ldt sources 3 flux 8140 watts 56.5\n"
                          "1 SOURCE_1.LDT lamp LED840 lamps 4 flux 2960 watts 20.5 curve ZD-COS\n"
@@ -153,7 +154,7 @@ TEST(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
   const std::string work = (folder.path() / "work").string();
   const std::string out = (folder.path() / "out").string();
   ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
-  const std::string session = "load ZO\nset LUNGHEZZA 3000\nreeval\nldt " + out + "\nexport\n";
+  const std::string session = "load ZO\nset LUNGHEZZA 3080\nreeval\nldt " + out + "\nexport\n";
 
   ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 1200 WHERE \"Numero lampade\" = 5");
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "' --lang 1", session);

@@ -1,7 +1,9 @@
 // dialux-status N|none
 //           the answer the DIALux stand-in gives to the next sends (2..7
 //           are DIALux's own); "none", the default, makes a send fail as it
-//           does without DIALux. Prints "dialux-status N" or "dialux-status none".
+//           does without DIALux. Prints "dialux-status N" or "dialux-status none";
+//           any other word prints "dialux-status takes a number or none"
+//           and fails.
 // export [FILE]
 //           exports the current configuration (as "reeval" left it) as the
 //           DIALux menu does, after what a global view rebuild decides (the active parts and
@@ -10,7 +12,8 @@
 //           in the workstation's temporary folder. Prints every line of the
 //           export log as "log LINE", every file the export left in the
 //           temporary folder as "file NAME" (in name order), then
-//           "exported NAME" or "export failed NAME" ("-" for no name).
+//           "exported NAME" or "export failed NAME" ("-" for no name), the
+//           latter a failure of the command.
 //           An export fails when any light source does not load: its
 //           file was not written, or the stand-in's EULUMDAT reader refused
 //           it; the log names the source, the file and the reason.
@@ -57,8 +60,7 @@ class TDialuxCommands {
  public:
   explicit TDialuxCommands(const TDriverContext& context) : context_(context) {}
 
-  // Each answers false when it failed.
-  bool Status(std::string& arguments) {
+  TCommandResult Status(std::string& arguments) {
     std::string word;
     TakeWord(word, arguments, false);
     int status = 0;
@@ -71,17 +73,17 @@ class TDialuxCommands {
       std::cout << "dialux-status " << status << "\n";
     } else {
       std::cout << "dialux-status takes a number or none\n";
-      return false;
+      return TCommandResult::Failed;
     }
-    return true;
+    return TCommandResult::Done;
   }
 
-  bool Export(std::string& arguments) {
+  TCommandResult Export(std::string& arguments) {
     std::string file;
     TakeWord(file, arguments, false);
     if (!context_.Layer) {
       std::cout << "export needs --working\n";
-      return false;
+      return TCommandResult::Failed;
     }
     OpenPhotometricModule();
     TExportMainForm form = Rebuild();
@@ -124,14 +126,15 @@ class TDialuxCommands {
     std::ranges::sort(files);
     for (const std::string& f : files) std::cout << "file " << f << "\n";
     std::cout << (exported ? "exported " : "export failed ") << (name.empty() ? "-" : name) << "\n";
-    return exported;
+    return DoneIf(exported);
   }
 
-  void Journal() const {
+  TCommandResult Journal() const {
     const std::vector<std::string> none;
     const std::vector<std::string>& calls = recorder_ ? recorder_->Journal() : none;
     for (const std::string& call : calls) std::cout << call << "\n";
     std::cout << "calls " << calls.size() << "\n";
+    return TCommandResult::Done;
   }
 
  private:
@@ -178,15 +181,11 @@ class TDialuxCommands {
 
 }  // namespace
 
-void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context, bool& failed) {
+void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context) {
   auto dialux = std::make_shared<TDialuxCommands>(context);
-  commands["dialux-status"] = [dialux, &failed](std::string& arguments) {
-    if (!dialux->Status(arguments)) failed = true;
-  };
-  commands["export"] = [dialux, &failed](std::string& arguments) {
-    if (!dialux->Export(arguments)) failed = true;
-  };
-  commands["journal"] = [dialux](std::string&) { dialux->Journal(); };
+  commands["dialux-status"] = [dialux](std::string& arguments) { return dialux->Status(arguments); };
+  commands["export"] = [dialux](std::string& arguments) { return dialux->Export(arguments); };
+  commands["journal"] = [dialux](std::string&) { return dialux->Journal(); };
 }
 
 }  // namespace zo::tools

@@ -7,7 +7,6 @@
 
 namespace zo::tools {
 
-// A command that fails sets `failed`, which the session's exit status reports.
-void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context, bool& failed);
+void AddDialuxCommands(TCommandTable& commands, const TDriverContext& context);
 
 }  // namespace zo::tools

@@ -26,8 +26,14 @@ struct TDriverContext {
   TDataLayer* const& Layer;
 };
 
+// What a command answers besides what it prints: whether it did its work.
+// The session ends with a failure status when any command failed.
+enum class [[nodiscard]] TCommandResult { Done, Failed };
+
+constexpr TCommandResult DoneIf(bool done) { return done ? TCommandResult::Done : TCommandResult::Failed; }
+
 // A command receives the rest of its line.
-using TCommand = std::function<void(std::string& arguments)>;
+using TCommand = std::function<TCommandResult(std::string& arguments)>;
 using TCommandTable = std::map<std::string, TCommand, std::less<>>;
 
 }  // namespace tools

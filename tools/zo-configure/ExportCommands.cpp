@@ -10,8 +10,8 @@
 //              Before these, every line of the export log as "log LINE"
 //              (a file the folder would not take, a curve that does not
 //              load, a file the reader refuses, say).
-//              Needs --working; without it prints "ldt needs --working".
-//              Fails when any file was not written.
+//              Needs --working; without it prints "ldt needs --working"
+//              and fails. Fails when any file was not written.
 
 #include "tools/zo-configure/ExportCommands.h"
 
@@ -50,13 +50,12 @@ void MarkActiveSources(TConfigEngine& engine) {
   }
 }
 
-// False when a file was not written.
-bool Ldt(const TDriverContext& context, std::string& arguments) {
+TCommandResult Ldt(const TDriverContext& context, std::string& arguments) {
   std::string folder;
   TakeWord(folder, arguments, false);
   if (!context.Layer) {
     std::cout << "ldt needs --working\n";
-    return false;
+    return TCommandResult::Failed;
   }
   // A folder that cannot be made fails each file, which the log tells.
   std::error_code ignored;
@@ -95,15 +94,13 @@ bool Ldt(const TDriverContext& context, std::string& arguments) {
         << " flux " << source.Flux << " watts " << source.Watts << " curve " << Shown(source.CurveCode) << "\n";
   }
   std::cout << out.str();
-  return written;
+  return DoneIf(written);
 }
 
 }  // namespace
 
-void AddExportCommands(TCommandTable& commands, const TDriverContext& context, bool& failed) {
-  commands["ldt"] = [&context, &failed](std::string& arguments) {
-    if (!Ldt(context, arguments)) failed = true;
-  };
+void AddExportCommands(TCommandTable& commands, const TDriverContext& context) {
+  commands["ldt"] = [&context](std::string& arguments) { return Ldt(context, arguments); };
 }
 
 }  // namespace zo::tools

@@ -4,7 +4,6 @@
 
 namespace zo::tools {
 
-// A command that fails sets `failed`, which the session's exit status reports.
-void AddExportCommands(TCommandTable& commands, const TDriverContext& context, bool& failed);
+void AddExportCommands(TCommandTable& commands, const TDriverContext& context);
 
 }  // namespace zo::tools

@@ -6,7 +6,7 @@
 //                    line per item:
 //                      part COMPOSED code=C color=C lamp=L qty=Q holder1=H holder2=N insert=N
 //                    then "lines " and their number; any other argument
-//                    prints "usage: partlist [holders]"
+//                    prints "usage: partlist [holders]" and fails
 
 #include "tools/zo-configure/PartListCommands.h"
 
@@ -37,12 +37,12 @@ void PrintCode(TConfigEngine& engine) {
   std::cout << "code " << GetArticleCode(engine, set) << "\n";
 }
 
-void PrintPartList(TConfigEngine& engine, std::string& arguments) {
+TCommandResult PrintPartList(TConfigEngine& engine, std::string& arguments) {
   std::string word;
   TakeWord(word, arguments, false);
   if (!word.empty() && word != "holders") {
     std::cout << "usage: partlist [holders]\n";
-    return;
+    return TCommandResult::Failed;
   }
   for (int i = 1; i < engine.Tables().Counts.NextInsert && i <= kLdsMaxInserts; ++i) IsInsertActive(engine, i);
   ScanCompositionAttributes(engine);
@@ -54,14 +54,18 @@ void PrintPartList(TConfigEngine& engine, std::string& arguments) {
               << " holder2=" << item.Holder2 << " insert=" << item.InsertNumber << "\n";
   }
   std::cout << "lines " << list.size() << "\n";
+  return TCommandResult::Done;
 }
 
 }  // namespace
 
 void AddPartListCommands(TCommandTable& commands, const TDriverContext& context) {
   TConfigEngine& engine = context.Engine;
-  commands["code"] = [&engine](std::string&) { PrintCode(engine); };
-  commands["partlist"] = [&engine](std::string& arguments) { PrintPartList(engine, arguments); };
+  commands["code"] = [&engine](std::string&) {
+    PrintCode(engine);
+    return TCommandResult::Done;
+  };
+  commands["partlist"] = [&engine](std::string& arguments) { return PrintPartList(engine, arguments); };
 }
 
 }  // namespace zo::tools

@@ -29,11 +29,16 @@
 //                      replace is told as
 //                        replaced VALUE by CURRENT
 //                      A measure, structure or text given its current value
-//                      again is left alone, without a re-evaluation.
-//   reeval             re-evaluates the configuration; prints nothing
+//                      again is left alone, without a re-evaluation. A
+//                      refused or replaced value fails the command: the
+//                      configuration does not hold the value given.
+//   reeval             re-evaluates the configuration; prints nothing (a
+//                      rule that reports an error fails it, as it fails
+//                      any command it runs in)
 //   conferror          "1" or "0" for the last re-evaluation's error flag,
 //                      then a blank and the last check message when there
-//                      is one
+//                      is one; a flag set is the configuration's state, not
+//                      a failure of the command
 
 #include "tools/zo-configure/ReevaluationCommands.h"
 
@@ -96,8 +101,8 @@ std::string Refusal(const TDriverContext& context, int a, const std::string& val
   return "refused " + value + ": " + ValueRefusalText(context.Engine, a, verdict);
 }
 
-// The road of one change; the refusal, or empty when the value was taken
-// and the rules left it in place.
+// The road of one change; the refusal or the replacement, or empty when the
+// value was taken and the rules left it in place.
 std::string Set(const TDriverContext& context, std::string_view arguments) {
   TConfigEngine& engine = context.Engine;
   const std::size_t start = arguments.find_first_not_of(' ');
@@ -125,16 +130,24 @@ void AddReevaluationCommands(TCommandTable& commands, const TDriverContext& cont
   // The check messages name texts by number; they come from the text tables
   // of the run (none without --working).
   if (!context.Engine.TextById) context.Engine.TextById = [](std::int32_t number) { return TextById(number); };
-  commands["attrs"] = [&context](std::string&) { Attrs(context); };
+  commands["attrs"] = [&context](std::string&) {
+    Attrs(context);
+    return TCommandResult::Done;
+  };
   commands["set"] = [&context](std::string& arguments) {
     const std::string refusal = Set(context, arguments);
     if (!refusal.empty()) std::cout << refusal << "\n";
+    return DoneIf(refusal.empty());
   };
-  commands["reeval"] = [&context](std::string&) { ReevaluateConfiguration(context.Engine); };
+  commands["reeval"] = [&context](std::string&) {
+    ReevaluateConfiguration(context.Engine);
+    return TCommandResult::Done;
+  };
   commands["conferror"] = [&context](std::string&) {
     std::cout << (context.Engine.ConfErrorFlag ? "1" : "0");
     if (!context.Engine.LastCheckMessage.empty()) std::cout << " " << context.Engine.LastCheckMessage;
     std::cout << "\n";
+    return TCommandResult::Done;
   };
 }
 

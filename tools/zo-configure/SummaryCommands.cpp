@@ -91,8 +91,14 @@ class TSummaryCommands {
 
 void AddSummaryCommands(TCommandTable& commands, const TDriverContext& context) {
   auto family = std::make_shared<TSummaryCommands>(context);
-  commands["codelist"] = [family](std::string&) { family->CodeList(); };
-  commands["summary"] = [family](std::string&) { family->Summary(); };
+  commands["codelist"] = [family](std::string&) {
+    family->CodeList();
+    return TCommandResult::Done;
+  };
+  commands["summary"] = [family](std::string&) {
+    family->Summary();
+    return TCommandResult::Done;
+  };
 }
 
 }  // namespace zo::tools

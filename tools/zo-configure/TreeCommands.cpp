@@ -10,7 +10,8 @@
 //   to standard error.
 //
 //   "usage: tree FAMILY ROOT" for missing or wrong arguments; "no menu
-//   table" without --working or when the table cannot be opened.
+//   table" without --working or when the table cannot be opened. Both fail
+//   the command; a root without rows is an empty tree, "nodes 0".
 
 #include "tools/zo-configure/TreeCommands.h"
 
@@ -36,7 +37,7 @@ void PrintTree(const TMenuTree& tree) {
   std::cout << "nodes " << tree.Count() << "\n";
 }
 
-void Tree(const TDriverContext& context, std::string& arguments) {
+TCommandResult Tree(const TDriverContext& context, std::string& arguments) {
   std::string familyText;
   std::string root;
   TakeWord(familyText, arguments, false);
@@ -44,12 +45,12 @@ void Tree(const TDriverContext& context, std::string& arguments) {
   const std::optional<std::int32_t> family = ParseIntegerText(familyText);
   if (!family || root.empty()) {
     std::cout << "usage: tree FAMILY ROOT\n";
-    return;
+    return TCommandResult::Failed;
   }
   std::unique_ptr<TR8Table> table;
   if (context.Layer == nullptr || !Cmdb_OpenTable(*context.Layer, table, "ZUZEZOV", "A2_TREE", true, "")) {
     std::cout << "no menu table\n";
-    return;
+    return TCommandResult::Failed;
   }
   TCatalogueViews views(context.Engine);
   views.MenuTable = table.get();
@@ -57,12 +58,13 @@ void Tree(const TDriverContext& context, std::string& arguments) {
   views.LoadMenuTree(*family, root);
   PrintTree(views.Tree);
   Cmdb_CloseTable(table);
+  return TCommandResult::Done;
 }
 
 }  // namespace
 
 void AddTreeCommands(TCommandTable& commands, const TDriverContext& context) {
-  commands["tree"] = [&context](std::string& arguments) { Tree(context, arguments); };
+  commands["tree"] = [&context](std::string& arguments) { return Tree(context, arguments); };
 }
 
 }  // namespace zo::tools

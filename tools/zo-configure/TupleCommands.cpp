@@ -5,7 +5,7 @@
 //               then one line per result in force,
 //                 "K FILE TUPLE FACTOR1 FACTOR2 FACTOR3"
 //               (K from 0; FILE "-" when empty); "unknown photometry NAME"
-//               when the descriptor has none of that name.
+//               when the descriptor has none of that name, which fails.
 
 #include "tools/zo-configure/TupleCommands.h"
 
@@ -23,13 +23,13 @@ namespace {
 
 std::string FileText(const std::string& file) { return file.empty() ? "-" : file; }
 
-void Tuples(TConfigEngine& engine, std::string& arguments) {
+TCommandResult Tuples(TConfigEngine& engine, std::string& arguments) {
   std::string name;
   TakeWord(name, arguments, false);
   const int fotom = FindFotom(engine.Tables(), name);
   if (fotom <= 0) {
     std::cout << "unknown photometry " << name << "\n";
-    return;
+    return TCommandResult::Failed;
   }
   TFotomActiveTable table;
   int count = 0;
@@ -45,12 +45,13 @@ void Tuples(TConfigEngine& engine, std::string& arguments) {
         << " " << entry.Factor3 << "\n";
   }
   std::cout << out.str();
+  return TCommandResult::Done;
 }
 
 }  // namespace
 
 void AddTupleCommands(TCommandTable& commands, const TDriverContext& context) {
-  commands["tuples"] = [&engine = context.Engine](std::string& arguments) { Tuples(engine, arguments); };
+  commands["tuples"] = [&engine = context.Engine](std::string& arguments) { return Tuples(engine, arguments); };
 }
 
 }  // namespace zo::tools

@@ -46,7 +46,8 @@ TEST_F(TreeCommand, PrintsTheDemoCatalogueTree) {
   ASSERT_EQ(made.Exit, 0) << made.Err;
   const TRun run = RunProgram(folder_, "zo-configure", "--working '" + work.string() + "'",
                               "tree 1 PROVE\ntree 1\ntree 2 PROVE\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  // The wrong arguments fail the session.
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_GE(lines.size(), 6U) << run.Out;
   // The folder, the configurator rows with their descriptors' attributes.
@@ -70,7 +71,7 @@ TEST_F(TreeCommand, PrintsTheDemoCatalogueTree) {
 
 TEST_F(TreeCommand, WithoutADatabaseThereIsNoMenuTable) {
   const TRun run = RunProgram(folder_, "zo-configure", "", "tree 1 PROVE\n");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Exit, 3) << run.Err;
   EXPECT_EQ(run.Out, "no menu table\n");
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -221,14 +223,14 @@ class ValueAcceptanceHostsTest : public test::DemoEngineFixture {
   }
 
   // zo-configure's verdicts for the cases, from one run: a refusal or
-  // replacement is printed, a value taken prints nothing.
+  // replacement is printed, a value taken prints nothing. The run fails
+  // exactly when a value was not taken.
   std::vector<bool> ConfigureVerdicts(const std::vector<TCase>& cases) {
     std::string script;
     for (const TCase& c : cases) script += "load " + c.Product + "\nreeval\nset " + c.Name + " " + c.Value + "\neval 9494\n";
     const test::TRun run = test::RunProgram(
         folder_, "zo-configure",
         "--working '" + Work().string() + "'", script);
-    EXPECT_EQ(run.Exit, 0) << run.Err;
     std::vector<bool> verdicts;
     std::istringstream lines(run.Out);
     bool quiet = true;
@@ -241,6 +243,7 @@ class ValueAcceptanceHostsTest : public test::DemoEngineFixture {
         quiet = false;
       }
     }
+    EXPECT_EQ(run.Exit, std::ranges::all_of(verdicts, std::identity()) ? 0 : 3) << run.Err;
     return verdicts;
   }
 

@@ -56,6 +56,8 @@ class TSqlDialect {
   static std::string QuoteString(std::string_view text);
   std::string BooleanLiteral(bool value) const;
   std::string DateTimeLiteral(TDateTime value) const;
+  // Every digit the double needs to be read back as itself.
+  static std::string FloatLiteral(double value);
   // The literal of a value: numbers plain with "." as decimal point, booleans
   // and date-times in the engine's form, texts quoted, Null as NULL.
   std::string Literal(const TVariant& value) const;

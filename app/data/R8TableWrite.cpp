@@ -324,7 +324,7 @@ void TR8Table::DoBeforePost() {
     TField& field = IndexField(i);
     if (!field.IsNull()) continue;
     switch (StorageTypeOf(field.DataType())) {
-      case TVarType::String: Assign(field, std::string()); break;
+      case TVarType::String: Assign(field, std::string(field.DataType() == TFieldType::FMTBcd ? "0" : "")); break;
       case TVarType::Integer: Assign(field, 0); break;
       case TVarType::Float: Assign(field, 0.0); break;
       default: break;

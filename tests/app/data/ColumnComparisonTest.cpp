@@ -226,6 +226,14 @@ std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
        true},
       // CHAR(5) holds 'ab   ' and its "=" ignores the blanks.
       {"CHAR(5)", "Code CHAR(5) PRIMARY KEY", {{"ab", "short"}, {"abc", "long"}}, "ab", "short"},
+      // Exact numbers apart in the 21st digit, or beyond a double's integers;
+      // "=" compares values, so 1.0 is 1.
+      {"NUMERIC(40,20)", "Code NUMERIC(40,20) PRIMARY KEY", {{"1", "one"}, {"1.00000000000000000001", "tiny"}},
+       "1.00000000000000000001", "tiny"},
+      {"NUMERIC(40,20), written otherwise", "Code NUMERIC(40,20) PRIMARY KEY",
+       {{"1", "one"}, {"1.00000000000000000001", "tiny"}}, "1.0", "one"},
+      {"NUMERIC(30), beyond a double", "Code NUMERIC(30) PRIMARY KEY",
+       {{"123456789012345678901", "first"}, {"123456789012345678902", "second"}}, "123456789012345678902", "second"},
   };
 }
 

@@ -72,6 +72,11 @@ class TSqlDialect {
                                                : TTextCase::Latin;
   }
 
+  // Whether the engine's driver reads a floating value as fewer digits than
+  // the server holds (SQLite's gives 15): values apart on the server may then
+  // read alike in memory.
+  bool ReadsFloatsRounded() const { return engine_ == TSqlEngine::SQLite; }
+
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;
   // Whether a catalogue type name marks a server-generated column

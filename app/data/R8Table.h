@@ -200,6 +200,11 @@ class TR8Table : public TMemTable {
     TRowKey originalKey;
   };
 
+  // Whether key fields the values name hold values the driver read rounded:
+  // two rows reading alike may then be two rows on the server.
+  bool HoldsRoundedKey(const std::vector<TVariant>& values) const;
+  // Whether exactly one row of memory holds the key; it is then current.
+  bool FindsOneRow(const std::vector<TVariant>& values);
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;

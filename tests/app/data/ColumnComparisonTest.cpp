@@ -205,11 +205,20 @@ struct TTellingColumn {
   std::string key;
   std::string found;
   bool missAllowed = false;
+  // Whether lists (filter, range, master) can show the server's rows: not
+  // where the driver reads the keys of both alike.
+  bool listed = true;
 };
 
 std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
   if (engine == test::TEngine::SQLite)
-    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"}};
+    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"},
+            // The driver reads a REAL as its first 15 digits: both keys read
+            // 0.1, and only a miss keeps a key search off the other row.
+            {"REAL", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}},
+             "0.10000000000000002", "above", true, false},
+            {"REAL, the other", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}}, "0.1",
+             "tenth", true, false}};
   return {
       // citext lowers and then compares exactly: the full-width A lowers to
       // a full-width a, the ligature stays one letter, the accents keep
@@ -301,6 +310,8 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
   };
   for (const TTellingColumn& column : TellingColumns(GetParam())) {
     for (const TWay& way : ways) {
+      const bool edits = std::string(way.name).find("edit") != std::string::npos;
+      if (!column.listed && !edits) continue;
       SCOPED_TRACE(std::string(column.name) + " x " + way.name);
       Admin("DROP TABLE IF EXISTS KEYS");
       Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
@@ -308,7 +319,6 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
       ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
       TR8Table* keys = Open("ZUZEZOV", "KEYS", way.whole, "Code");
       ASSERT_NE(keys, nullptr);
-      const bool edits = std::string(way.name).find("edit") != std::string::npos;
       std::string expected;
       for (const auto& [code, name] : column.rows)
         expected += !edits ? (name == column.found ? name + " " : "") : name + (name == column.found ? "* " : " ");
@@ -382,6 +392,62 @@ TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
       }
     }
     tables.clear();
+  }
+}
+
+// Random numeric keys apart only beyond a double's fifteen digits: a key found
+// in memory is always one the server's "=" finds; where memory holds the
+// column's values exactly (modelled), it finds one whenever the server does.
+TEST_P(ColumnComparisonTest, RandomNumericKeysLandOnlyOnRowsTheServerFinds) {
+  struct TKind {
+    std::string declaration;
+    bool modelled;
+  };
+  // The SQLite driver reads a REAL as its first 15 digits only.
+  const std::vector<TKind> kinds = GetParam() == test::TEngine::SQLite
+                                       ? std::vector<TKind>{{"REAL", false}}
+                                       : std::vector<TKind>{{"NUMERIC(40,20)", true}, {"DOUBLE PRECISION", true}};
+  const char* bases[] = {"0.1", "1", "7.25", "123456789012345678"};
+  std::mt19937 random(9502);
+  std::uniform_int_distribution<int> base(0, std::size(bases) - 1), zeros(12, 19), digit(0, 9);
+  auto number = [&] {
+    std::string text = bases[base(random)];
+    if (random() % 4 == 0) return text;
+    if (text.find('.') == std::string::npos) text += ".";
+    return text + std::string(zeros(random), '0') + std::to_string(digit(random));
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.declaration);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (int row = 0; row < 40; ++row) {
+      // A code equal to one stored already is refused.
+      try {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {number(), "r" + std::to_string(row)});
+      } catch (const std::exception&) {
+      }
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    for (bool whole : {true, false}) {
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      for (int round = 0; round < 150; ++round) {
+        const std::string key = number();
+        std::vector<std::string> serverFinds;
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM KEYS WHERE Code = ?", {key});
+        while (statement.Fetch()) serverFinds.push_back(statement.Value(0).AsString());
+        const bool found = keys->FindKey({key});
+        SCOPED_TRACE(std::string(whole ? "whole" : "on demand") + ", key " + key);
+        if (found) {
+          EXPECT_NE(std::find(serverFinds.begin(), serverFinds.end(), keys->FieldByName("Name").AsString()),
+                    serverFinds.end());
+        } else if (kind.modelled) {
+          EXPECT_TRUE(serverFinds.empty());
+        }
+      }
+      tables.clear();
+    }
   }
 }
 

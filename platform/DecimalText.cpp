@@ -58,11 +58,9 @@ std::optional<TDecimal> ParseDecimal(std::string_view text) {
   return value;
 }
 
-int Sign(long difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
-
 int CompareMagnitude(const TDecimal& a, const TDecimal& b) {
   if (a.digits.empty() || b.digits.empty()) return a.digits.empty() ? (b.digits.empty() ? 0 : -1) : 1;
-  if (a.exponent != b.exponent) return Sign(a.exponent - b.exponent);
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
   const int c = a.digits.compare(b.digits);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }

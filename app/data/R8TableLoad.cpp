@@ -135,7 +135,7 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   if (Active()) CheckBrowseMode();
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
-  const std::string matchKeys = PrimaryIndexFields();
+  const std::string matchKeys = LoadMatchKeys();
   const TLoadState previous = loadState_;
   loadState_ = TLoadState::Loading;
 

@@ -53,27 +53,14 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
   try {
     // Rows whose keys read alike are told apart by the server only: a rounded
     // key is looked up there first (on demand), and found in memory only
-    // when one row holds it.
-    if (!HoldsRoundedKey(values) && TMemTable::FindKey(values)) return true;
+    // where the server confirms the one row memory holds.
+    const bool rounded = HoldsRoundedKey(values);
+    if (!rounded && TMemTable::FindKey(values)) return true;
     QueryKeyRange(values, values, TKeyMode::Exact, false);
-    return TMemTable::FindKey(values) && (!HoldsRoundedKey(values) || FindsOneRow(values));
+    return TMemTable::FindKey(values) && (!rounded || RoundedKeyFindsItsRow(values));
   } catch (const EVariantError&) {
     return false;  // a key value that is no value of its field matches nothing
   }
-}
-
-bool TR8Table::HoldsRoundedKey(const std::vector<TVariant>& values) const {
-  bool rounded = false;
-  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i)
-    rounded |= Dialect().ReadsFloatsRounded() && StorageTypeOf(IndexField(i).DataType()) == TVarType::Float;
-  return rounded;
-}
-
-bool TR8Table::FindsOneRow(const std::vector<TVariant>& values) {
-  TMemTable::SetRange(values, values);
-  const bool one = RecordCount() == 1;
-  TMemTable::CancelRange();
-  return one && TMemTable::FindKey(values);
 }
 
 bool TR8Table::FindNearest(const std::vector<TVariant>& values) {

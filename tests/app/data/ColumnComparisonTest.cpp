@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "platform/DatabaseError.h"
 
 namespace zo {
 namespace {
@@ -218,7 +219,9 @@ std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
             {"REAL", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}},
              "0.10000000000000002", "above", true, false},
             {"REAL, the other", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}}, "0.1",
-             "tenth", true, false}};
+             "tenth", true, false},
+            // One row reading 0.1 that the server's "=" on 0.1 does not find.
+            {"REAL, alone", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}}, "0.1", "", true, false}};
   return {
       // citext lowers and then compares exactly: the full-width A lowers to
       // a full-width a, the ligature stays one letter, the accents keep
@@ -328,6 +331,62 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
       if (!(column.missAllowed && shown == missed)) {
         EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
       }
+    }
+  }
+}
+
+// Floating keys apart beyond 15 digits: rows a load brings stay the server's
+// rows, each once, and an edit of a row reached without a key search changes
+// that row. Where the driver reads both keys alike (SQLite), the edit may
+// instead be refused; it never changes the other row.
+TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow) {
+  const bool readsRounded = GetParam() == test::TEngine::SQLite;
+  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+  struct TCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;  // code, name; in the order of the codes
+  };
+  const TCase cases[] = {
+      {"alone", {{"0.10000000000000002", "above"}}},
+      {"reading alike", {{"0.1", "tenth"}, {"0.10000000000000002", "above"}}},
+      {"apart", {{"0.1", "tenth"}, {"0.25", "quarter"}}},
+  };
+  for (const TCase& c : cases) {
+    for (std::size_t edited = 0; edited < c.rows.size(); ++edited) {
+      SCOPED_TRACE(std::string(c.name) + ", edit of " + c.rows[edited].second);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (Code " + declaration + " PRIMARY KEY, Name VARCHAR(20))");
+      std::string all;
+      for (const auto& [code, name] : c.rows) {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {code, name});
+        all += name + " ";
+      }
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", false, "Code");
+      ASSERT_NE(keys, nullptr);
+      // Each row fetched by its own key, some of them twice.
+      for (int pass = 0; pass < 2; ++pass)
+        for (const auto& row : c.rows) (void)keys->FindKey({row.first});
+      EXPECT_EQ(SortedNames(Column(*keys, "Name")), SortedNames(all));
+      keys->First();
+      while (!keys->Eof() && keys->FieldByName("Name").AsString() != c.rows[edited].second) keys->Next();
+      ASSERT_FALSE(keys->Eof());
+      const bool alike = readsRounded && c.rows.size() > 1 && std::string(c.name) == "reading alike";
+      try {
+        keys->Edit();
+        keys->FieldByName("Name").SetValue(c.rows[edited].second + "*");
+        keys->Post();
+        EXPECT_FALSE(alike) << "an edit among rows reading alike reached the server";
+      } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(alike) << error.what();
+        EXPECT_EQ(std::string(error.what()), "KEYS: Record locked in another session");
+        keys->Cancel();
+      }
+      std::string expected;
+      for (std::size_t i = 0; i < c.rows.size(); ++i)
+        expected += c.rows[i].second + (i == edited && !alike ? "* " : " ");
+      EXPECT_EQ(ServerNames(), SortedNames(expected));
+      tables.clear();
     }
   }
 }

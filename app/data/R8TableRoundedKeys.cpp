@@ -46,13 +46,11 @@ bool TR8Table::HoldsRoundedKey(const std::vector<TVariant>& values) const {
   return false;
 }
 
-std::string TR8Table::RoundedValueCondition(const TField& field, double value,
-                                            std::vector<TVariant>& parameters) const {
+std::string TR8Table::RoundedValueCondition(const TField& field, double value) const {
   const auto [low, high] = DoublesReadAlike(value);
-  parameters.emplace_back(low);
-  parameters.emplace_back(high);
   const std::string column = BracketIdentifier(field.FieldName());
-  return column + " >= ? AND " + column + " <= ?";
+  return "(" + column + " >= " + TSqlDialect::FloatLiteral(low) + ") AND (" + column +
+         " <= " + TSqlDialect::FloatLiteral(high) + ")";
 }
 
 bool TR8Table::RoundedKeyFindsItsRow(const std::vector<TVariant>& values) {
@@ -75,7 +73,7 @@ bool TR8Table::RoundedKeyFindsItsRow(const std::vector<TVariant>& values) {
     exactParameters.push_back(value);
     if (HoldsRoundedValues(field)) {
       // Memory's row holds the key's value as the driver reads it.
-      alike += separator + RoundedValueCondition(field, field.AsFloat(), alikeParameters) + ")";
+      alike += separator + RoundedValueCondition(field, field.AsFloat()) + ")";
     } else {
       alike += separator + column + " = ?)";
       alikeParameters.push_back(value);
@@ -98,6 +96,20 @@ std::string TR8Table::LoadMatchKeys() const {
     if (field && HoldsRoundedValues(*field)) return std::string();
   }
   return keys;
+}
+
+void TR8Table::DropCurrentRowFromMemory() {
+  // As while loading: no event of the user's, nothing deleted on the server.
+  struct TQuiet {
+    TR8Table& table;
+    TDataSetEvents events = std::exchange(table.events, {});
+    TLoadState state = std::exchange(table.loadState_, TLoadState::Loading);
+    ~TQuiet() {
+      table.events = std::move(events);
+      table.loadState_ = state;
+    }
+  } quiet{*this};
+  Delete();
 }
 
 }  // namespace zo

@@ -391,6 +391,29 @@ TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow)
   }
 }
 
+// A row keyed on a floating value, changed by another session and read again:
+// memory holds it once, as the server holds it now.
+TEST_P(ColumnComparisonTest, ARowReadAgainReplacesItselfWhateverItsFloatingKey) {
+  const std::string declaration = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  const std::pair<std::string, std::string> rows[] = {{"0.10000000000000002", "above"}, {"0.25", "quarter"}};
+  for (const auto& [code, name] : rows) {
+    SCOPED_TRACE(name);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (const auto& row : rows) Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {row.first, row.second});
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* keys = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(keys, nullptr);
+    Admin("UPDATE KEYS SET Name = 'fresh' WHERE Name = ?", {name});
+    keys->First();
+    while (!keys->Eof() && keys->FieldByName("Name").AsString() != name) keys->Next();
+    ASSERT_FALSE(keys->Eof());
+    ASSERT_TRUE(keys->RefreshRow());
+    EXPECT_EQ(SortedNames(Column(*keys, "Name")), ServerNames());
+    tables.clear();
+  }
+}
+
 // Random keys of telling pieces in columns of every comparison the engine
 // offers: a key found in memory is always one the server's "=" finds; where
 // memory can follow the column (modelled), it finds one whenever the server

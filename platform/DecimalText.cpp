@@ -43,9 +43,10 @@ std::optional<TDecimal> ParseDecimal(std::string_view text) {
     ++pos;
     bool negativeExponent = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
-    if (pos == text.size()) return std::nullopt;
+    const std::size_t exponentStart = pos;
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
       if (written < kExponentLimit) written = written * 10 + (text[pos] - '0');
+    if (pos == exponentStart) return std::nullopt;
     if (negativeExponent) written = -written;
   }
   if (pos != text.size()) return std::nullopt;

@@ -37,6 +37,7 @@ TEST(DecimalText, ComparesByExactValue) {
       {"NaN", "NaN", 0},
       {"abc", "abd", -1},
       {"1e", "1", 1},
+      {"1e+", "1", 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

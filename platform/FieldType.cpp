@@ -18,6 +18,7 @@ TVarType StorageTypeOf(TFieldType type) {
     case TFieldType::Bytes:
     case TFieldType::Blob: return TVarType::Blob;
     case TFieldType::Unknown:
+    case TFieldType::FMTBcd:
     case TFieldType::String:
     case TFieldType::WideString:
     case TFieldType::Memo:
@@ -47,6 +48,7 @@ const char* FieldTypeName(TFieldType type) {
     case TFieldType::Boolean: return "Boolean";
     case TFieldType::Float: return "Float";
     case TFieldType::Currency: return "Currency";
+    case TFieldType::FMTBcd: return "FMTBcd";
     case TFieldType::Date: return "Date";
     case TFieldType::Time: return "Time";
     case TFieldType::DateTime: return "DateTime";

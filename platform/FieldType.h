@@ -17,6 +17,7 @@ enum class TFieldType {
   Boolean,
   Float,
   Currency,
+  FMTBcd,  // an exact decimal, held as its decimal text
   Date,
   Time,
   DateTime,

@@ -17,6 +17,7 @@ struct TFilterExpression::TNode {
   int field = -1;
   // A field's rule; for a comparison, LIKE and IN the rule of its first field.
   TTextRule textRule;
+  std::string numberText;  // a number literal as written
   std::string op;  // comparison operator
   bool negated = false;
   std::vector<std::unique_ptr<TNode>> children;
@@ -135,6 +136,11 @@ class TParser {
       node->textRule = child->textRule;
       break;
     }
+    // Numbers compared with an exact decimal field keep every digit written.
+    if (node->textRule.decimalNumbers) {
+      for (const auto& child : node->children)
+        if (child->kind == TKind::Literal && !child->numberText.empty()) child->literal = child->numberText;
+    }
     return node;
   }
 
@@ -234,7 +240,10 @@ class TParser {
     }
     switch (token_.type) {
       case TToken::TType::Text: node->literal = token_.text; break;
-      case TToken::TType::Number: node->literal = Number(token_.text, negative); break;
+      case TToken::TType::Number:
+        node->literal = Number(token_.text, negative);
+        node->numberText = (negative ? "-" : "") + token_.text;
+        break;
       case TToken::TType::Word:
         if (EqualsIgnoringCase(token_.text, "NULL")) break;
         if (EqualsIgnoringCase(token_.text, "TRUE") || EqualsIgnoringCase(token_.text, "FALSE")) {

@@ -88,7 +88,7 @@ TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     TColumn& column = columns_[i];
     const TOdbcColumnInfo& info = statement.Columns()[i];
-    column.kind = odbc_detail::ReadKindOf(info.sqlType);
+    column.kind = odbc_detail::ReadKindOf(info.sqlType, info.size);
     const TBuffer buffer = BufferOf(column.kind, info.size, utf8Texts_);
     column.cType = buffer.cType;
     column.width = buffer.width;

@@ -8,9 +8,19 @@
 
 #include "platform/OdbcText.h"
 
+namespace zo {
+
+bool HoldsExactDecimals(int sqlType, std::uint64_t size) {
+  constexpr std::uint64_t kDoubleDigits = 15;
+  return (sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC) && size > kDoubleDigits;
+}
+
+}  // namespace zo
+
 namespace zo::odbc_detail {
 
-TReadAs ReadKindOf(int sqlType) {
+TReadAs ReadKindOf(int sqlType, std::uint64_t size) {
+  if (HoldsExactDecimals(sqlType, size)) return TReadAs::Text;
   switch (sqlType) {
     case SQL_BIT: return TReadAs::Boolean;
     case SQL_TINYINT:

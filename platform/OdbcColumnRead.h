@@ -6,13 +6,24 @@
 
 #include <sql.h>
 
+#include <cstdint>
+
 #include "platform/Variant.h"
+
+namespace zo {
+
+// A decimal column declared with more digits than a double holds (15): its
+// values are read as the server's decimal text, so that none is rounded.
+bool HoldsExactDecimals(int sqlType, std::uint64_t size);
+
+}  // namespace zo
 
 namespace zo::odbc_detail {
 
 enum class TReadAs { Boolean, Integer, Float, Date, Time, Timestamp, Binary, Text };
 
-TReadAs ReadKindOf(int sqlType);
+// The kind of a column of this SQL type and declared size.
+TReadAs ReadKindOf(int sqlType, std::uint64_t size);
 
 // Null when the parts name no date-time of the calendar.
 TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int second, SQLUINTEGER fraction);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "platform/NumberFormat.h"
 
@@ -136,12 +138,21 @@ std::string TSqlDialect::DateTimeLiteral(TDateTime value) const {
   }
 }
 
+std::string TSqlDialect::FloatLiteral(double value) {
+  // The shortest text that reads back as this very double: the server then
+  // compares the value memory holds, not one rounded to 15 digits.
+  if (!std::isfinite(value)) return FormatGeneral(value);
+  char text[32];
+  const auto result = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, result.ptr);
+}
+
 std::string TSqlDialect::Literal(const TVariant& value) const {
   switch (value.Type()) {
     case TVarType::Null: return "NULL";
     case TVarType::Boolean: return BooleanLiteral(value.AsBoolean());
     case TVarType::Integer: return std::to_string(value.Integer());
-    case TVarType::Float: return FormatGeneral(value.Float());
+    case TVarType::Float: return FloatLiteral(value.Float());
     case TVarType::DateTime: return DateTimeLiteral(value.AsDateTime());
     case TVarType::String:
     case TVarType::Blob: return QuoteString(value.AsString());

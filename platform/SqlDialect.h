@@ -56,6 +56,8 @@ class TSqlDialect {
   static std::string QuoteString(std::string_view text);
   std::string BooleanLiteral(bool value) const;
   std::string DateTimeLiteral(TDateTime value) const;
+  // Every digit the double needs to be read back as itself.
+  static std::string FloatLiteral(double value);
   // The literal of a value: numbers plain with "." as decimal point, booleans
   // and date-times in the engine's form, texts quoted, Null as NULL.
   std::string Literal(const TVariant& value) const;
@@ -69,6 +71,11 @@ class TSqlDialect {
            : engine_ == TSqlEngine::PostgreSQL ? TTextCase::Unicode
                                                : TTextCase::Latin;
   }
+
+  // Whether the engine's driver reads a floating value as fewer digits than
+  // the server holds (SQLite's gives 15): values apart on the server may then
+  // read alike in memory.
+  bool ReadsFloatsRounded() const { return engine_ == TSqlEngine::SQLite; }
 
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;

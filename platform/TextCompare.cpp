@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/DecimalText.h"
+
 namespace zo {
 namespace {
 
@@ -155,6 +157,7 @@ std::string_view Compared(std::string_view text, const TTextRule& rule) {
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b, const TTextRule& rule) {
+  if (rule.decimalNumbers) return CompareDecimalText(a, b);
   return CompareText(Compared(a, rule), Compared(b, rule), rule.textCase);
 }
 

@@ -16,14 +16,21 @@ enum class TTextCase { Exact, Ascii, Latin, Unicode };
 
 // How the texts of one column compare: by a case rule, and for fixed-length
 // columns (CHAR(n)) without the blanks at their end, so that 'ab' equals the
-// 'ab   ' such a column holds.
+// 'ab   ' such a column holds; or, for the decimal texts of an exact numeric
+// column, by their exact value.
 struct TTextRule {
   TTextCase textCase = TTextCase::Exact;
   bool trailingBlanksIgnored = false;
+  bool decimalNumbers = false;
 
   TTextRule() = default;
   // Implicit: a case rule alone is a rule that counts every blank.
   TTextRule(TTextCase rule, bool blanksIgnored = false) : textCase(rule), trailingBlanksIgnored(blanksIgnored) {}
+  static TTextRule DecimalNumbers() {
+    TTextRule rule;
+    rule.decimalNumbers = true;
+    return rule;
+  }
   bool operator==(const TTextRule&) const = default;
 };
 

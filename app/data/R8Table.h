@@ -200,6 +200,23 @@ class TR8Table : public TMemTable {
     TRowKey originalKey;
   };
 
+  // Keys of floating values the driver reads rounded (SQLite's gives 15
+  // digits): two rows reading alike may be two rows on the server, and a
+  // row's own value is known only as the doubles its text stands for.
+  bool HoldsRoundedValues(const TField& field) const;
+  bool HoldsRoundedKey(const std::vector<TVariant>& values) const;
+  // Whether the row memory found for a rounded key is the server's row of
+  // that key: the only row memory and the server hold among the keys reading
+  // alike, and the server's "=" finds it. The row stays current.
+  bool RoundedKeyFindsItsRow(const std::vector<TVariant>& values);
+  // "(column >= low) AND (column <= high)" over the doubles a rounded value
+  // stands for.
+  std::string RoundedValueCondition(const TField& field, double value) const;
+  // The fields a load matches server rows with memory rows by: the primary
+  // (else first unique) index, none (all values) where it holds rounded values.
+  std::string LoadMatchKeys() const;
+  // Removes the current row from memory only, as a load would.
+  void DropCurrentRowFromMemory();
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;

@@ -161,8 +161,9 @@ void TR8Table::SetFieldTextRules(std::vector<TFieldDef>& defs) const {
   std::vector<TFieldDef*> texts;
   std::vector<std::string> names;
   for (TFieldDef& def : defs) {
-    // Memo columns hold texts too, and keys and filters compare them.
-    if (def.kind != TFieldKind::Data || StorageTypeOf(def.type) != TVarType::String) continue;
+    // Memo columns hold texts too, and keys and filters compare them; a rule
+    // the column's kind fixes (exact decimals) stays.
+    if (def.kind != TFieldKind::Data || StorageTypeOf(def.type) != TVarType::String || def.textRule) continue;
     texts.push_back(&def);
     names.push_back(def.name);
   }

@@ -51,9 +51,13 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
   TMemTable::CancelRange();
   if (loadState_ == TLoadState::Loading) return TMemTable::FindKey(values);
   try {
-    if (TMemTable::FindKey(values)) return true;
+    // Rows whose keys read alike are told apart by the server only: a rounded
+    // key is looked up there first (on demand), and found in memory only
+    // where the server confirms the one row memory holds.
+    const bool rounded = HoldsRoundedKey(values);
+    if (!rounded && TMemTable::FindKey(values)) return true;
     QueryKeyRange(values, values, TKeyMode::Exact, false);
-    return TMemTable::FindKey(values);
+    return TMemTable::FindKey(values) && (!rounded || RoundedKeyFindsItsRow(values));
   } catch (const EVariantError&) {
     return false;  // a key value that is no value of its field matches nothing
   }
@@ -98,8 +102,10 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const TVarType kind = StorageTypeOf(field.DataType());
   const TVariant low = lower.ConvertedTo(kind);
   TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
-  if (kind == TVarType::String && mode == TKeyMode::Range) high = high.AsString() + "z";
-  if (kind == TVarType::String && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
+  // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
+  const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+  if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
+  if (text && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
   const std::string lowText = Dialect().Literal(low);
   const std::string highText = Dialect().Literal(high);
   if (mode == TKeyMode::Exact || mode == TKeyMode::EqualRange || lowText == highText)

@@ -105,6 +105,10 @@ std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& pa
     condition += condition.empty() ? "(" : " AND (";
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
+    } else if (HoldsRoundedValues(Fields(key.fields[i]))) {
+      // The server holds more digits than memory read: the row is the one
+      // among the values reading alike, and two there refuse the change.
+      condition += RoundedValueCondition(Fields(key.fields[i]), key.values[i].AsFloat()) + ")";
     } else {
       condition += column + " = ?)";
       parameters.push_back(key.values[i]);
@@ -324,7 +328,7 @@ void TR8Table::DoBeforePost() {
     TField& field = IndexField(i);
     if (!field.IsNull()) continue;
     switch (StorageTypeOf(field.DataType())) {
-      case TVarType::String: Assign(field, std::string()); break;
+      case TVarType::String: Assign(field, std::string(field.DataType() == TFieldType::FMTBcd ? "0" : "")); break;
       case TVarType::Integer: Assign(field, 0); break;
       case TVarType::Float: Assign(field, 0.0); break;
       default: break;

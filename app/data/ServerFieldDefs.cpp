@@ -3,6 +3,8 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include "platform/OdbcColumnRead.h"
+
 namespace zo {
 
 TFieldDef FieldDefOfColumn(const TOdbcColumnInfo& column) {
@@ -35,6 +37,11 @@ TFieldDef FieldDefOfColumn(const TOdbcColumnInfo& column) {
     case SQL_VARBINARY: def.type = TFieldType::Bytes; break;
     case SQL_LONGVARBINARY: def.type = TFieldType::Blob; break;
     default: def.type = TFieldType::String; break;
+  }
+  if (HoldsExactDecimals(column.sqlType, column.size)) {
+    // Values a double would round are held and compared as the server's text.
+    def.type = TFieldType::FMTBcd;
+    def.textRule = TTextRule::DecimalNumbers();
   }
   if (IsStringFieldType(def.type) && column.size < 100000) def.size = static_cast<int>(column.size);
   if (column.autoUnique && (def.type == TFieldType::Integer || def.type == TFieldType::Largeint ||

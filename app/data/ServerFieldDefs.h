@@ -7,7 +7,8 @@
 namespace zo {
 
 // Texts of every kind (narrow or wide, as Unicode drivers report them) become
-// string or memo fields; exact and approximate numbers float fields;
+// string or memo fields; approximate numbers, and exact ones a double holds,
+// float fields; exact numbers of more digits exact decimal fields;
 // server-generated integers auto-increment fields.
 TFieldDef FieldDefOfColumn(const TOdbcColumnInfo& column);
 

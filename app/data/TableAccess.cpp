@@ -421,6 +421,8 @@ TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType)
       case TFieldType::Boolean: return value.AsBoolean();
       case TFieldType::Float:
       case TFieldType::Currency: return value.AsFloat();
+      // An exact decimal keeps every digit of its text.
+      case TFieldType::FMTBcd: return value.AsString();
       default: break;
     }
   } catch (const EVariantError& error) {

@@ -80,6 +80,30 @@ TEST(FilterExpression, ComparesEachFieldByItsOwnRule) {
   for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, mixed).Matches(row), c.matches) << c.text;
 }
 
+// An exact decimal field holds its server's text: numbers written in the
+// condition compare with it by exact value, never through a double.
+TEST(FilterExpression, ComparesExactDecimalsByEveryDigit) {
+  const std::vector<TVariant> row = {"1.00000000000000000001", 1, TVariant(), 0.0};
+  const auto decimals = [](std::string_view name) -> std::optional<TFilterField> {
+    const auto field = Resolve(name);
+    if (field && field->index == 0) return TFilterField{0, TTextRule::DecimalNumbers()};
+    return field;
+  };
+  const struct {
+    const char* text;
+    bool matches;
+  } cases[] = {
+      {"Code = 1", false},
+      {"Code = 1.00000000000000000001", true},
+      {"Code = '1.000000000000000000010'", true},
+      {"Code > 1 AND Code < 1.00000000000000000002", true},
+      {"Code IN (1, 1.00000000000000000001)", true},
+      {"Code = -1.00000000000000000001", false},
+      {"Sub = 1.0", true},  // other fields keep comparing numbers as numbers
+  };
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, decimals).Matches(row), c.matches) << c.text;
+}
+
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;

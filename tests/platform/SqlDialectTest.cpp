@@ -35,6 +35,9 @@ TEST(SqlDialect, WritesLiteralsWithTheirQuotesDoubled) {
   EXPECT_EQ(pg.Literal("'; DROP TABLE T1; --"), "'''; DROP TABLE T1; --'");
   EXPECT_EQ(pg.Literal(TVariant()), "NULL");
   EXPECT_EQ(pg.Literal(2.5), "2.5");
+  // Every digit a double needs to be read back as itself, and no more.
+  EXPECT_EQ(pg.Literal(0.10000000000000002), "0.10000000000000002");
+  EXPECT_EQ(pg.Literal(0.1), "0.1");
   EXPECT_EQ(pg.Literal(-3), "-3");
   EXPECT_EQ(pg.Literal(true), "TRUE");
   EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Literal(true), "1");

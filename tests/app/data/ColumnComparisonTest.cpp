@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "platform/DatabaseError.h"
 
 namespace zo {
 namespace {
@@ -205,11 +206,22 @@ struct TTellingColumn {
   std::string key;
   std::string found;
   bool missAllowed = false;
+  // Whether lists (filter, range, master) can show the server's rows: not
+  // where the driver reads the keys of both alike.
+  bool listed = true;
 };
 
 std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
   if (engine == test::TEngine::SQLite)
-    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"}};
+    return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"},
+            // The driver reads a REAL as its first 15 digits: both keys read
+            // 0.1, and only a miss keeps a key search off the other row.
+            {"REAL", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}},
+             "0.10000000000000002", "above", true, false},
+            {"REAL, the other", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}}, "0.1",
+             "tenth", true, false},
+            // One row reading 0.1 that the server's "=" on 0.1 does not find.
+            {"REAL, alone", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}}, "0.1", "", true, false}};
   return {
       // citext lowers and then compares exactly: the full-width A lowers to
       // a full-width a, the ligature stays one letter, the accents keep
@@ -226,6 +238,14 @@ std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
        true},
       // CHAR(5) holds 'ab   ' and its "=" ignores the blanks.
       {"CHAR(5)", "Code CHAR(5) PRIMARY KEY", {{"ab", "short"}, {"abc", "long"}}, "ab", "short"},
+      // Exact numbers apart in the 21st digit, or beyond a double's integers;
+      // "=" compares values, so 1.0 is 1.
+      {"NUMERIC(40,20)", "Code NUMERIC(40,20) PRIMARY KEY", {{"1", "one"}, {"1.00000000000000000001", "tiny"}},
+       "1.00000000000000000001", "tiny"},
+      {"NUMERIC(40,20), written otherwise", "Code NUMERIC(40,20) PRIMARY KEY",
+       {{"1", "one"}, {"1.00000000000000000001", "tiny"}}, "1.0", "one"},
+      {"NUMERIC(30), beyond a double", "Code NUMERIC(30) PRIMARY KEY",
+       {{"123456789012345678901", "first"}, {"123456789012345678902", "second"}}, "123456789012345678902", "second"},
   };
 }
 
@@ -293,6 +313,8 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
   };
   for (const TTellingColumn& column : TellingColumns(GetParam())) {
     for (const TWay& way : ways) {
+      const bool edits = std::string(way.name).find("edit") != std::string::npos;
+      if (!column.listed && !edits) continue;
       SCOPED_TRACE(std::string(column.name) + " x " + way.name);
       Admin("DROP TABLE IF EXISTS KEYS");
       Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
@@ -300,7 +322,6 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
       ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
       TR8Table* keys = Open("ZUZEZOV", "KEYS", way.whole, "Code");
       ASSERT_NE(keys, nullptr);
-      const bool edits = std::string(way.name).find("edit") != std::string::npos;
       std::string expected;
       for (const auto& [code, name] : column.rows)
         expected += !edits ? (name == column.found ? name + " " : "") : name + (name == column.found ? "* " : " ");
@@ -311,6 +332,85 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
         EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
       }
     }
+  }
+}
+
+// Floating keys apart beyond 15 digits: rows a load brings stay the server's
+// rows, each once, and an edit of a row reached without a key search changes
+// that row. Where the driver reads both keys alike (SQLite), the edit may
+// instead be refused; it never changes the other row.
+TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow) {
+  const bool readsRounded = GetParam() == test::TEngine::SQLite;
+  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+  struct TCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;  // code, name; in the order of the codes
+  };
+  const TCase cases[] = {
+      {"alone", {{"0.10000000000000002", "above"}}},
+      {"reading alike", {{"0.1", "tenth"}, {"0.10000000000000002", "above"}}},
+      {"apart", {{"0.1", "tenth"}, {"0.25", "quarter"}}},
+  };
+  for (const TCase& c : cases) {
+    for (std::size_t edited = 0; edited < c.rows.size(); ++edited) {
+      SCOPED_TRACE(std::string(c.name) + ", edit of " + c.rows[edited].second);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (Code " + declaration + " PRIMARY KEY, Name VARCHAR(20))");
+      std::string all;
+      for (const auto& [code, name] : c.rows) {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {code, name});
+        all += name + " ";
+      }
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", false, "Code");
+      ASSERT_NE(keys, nullptr);
+      // Each row fetched by its own key, some of them twice.
+      for (int pass = 0; pass < 2; ++pass)
+        for (const auto& row : c.rows) (void)keys->FindKey({row.first});
+      EXPECT_EQ(SortedNames(Column(*keys, "Name")), SortedNames(all));
+      keys->First();
+      while (!keys->Eof() && keys->FieldByName("Name").AsString() != c.rows[edited].second) keys->Next();
+      ASSERT_FALSE(keys->Eof());
+      const bool alike = readsRounded && c.rows.size() > 1 && std::string(c.name) == "reading alike";
+      try {
+        keys->Edit();
+        keys->FieldByName("Name").SetValue(c.rows[edited].second + "*");
+        keys->Post();
+        EXPECT_FALSE(alike) << "an edit among rows reading alike reached the server";
+      } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(alike) << error.what();
+        EXPECT_EQ(std::string(error.what()), "KEYS: Record locked in another session");
+        keys->Cancel();
+      }
+      std::string expected;
+      for (std::size_t i = 0; i < c.rows.size(); ++i)
+        expected += c.rows[i].second + (i == edited && !alike ? "* " : " ");
+      EXPECT_EQ(ServerNames(), SortedNames(expected));
+      tables.clear();
+    }
+  }
+}
+
+// A row keyed on a floating value, changed by another session and read again:
+// memory holds it once, as the server holds it now.
+TEST_P(ColumnComparisonTest, ARowReadAgainReplacesItselfWhateverItsFloatingKey) {
+  const std::string declaration = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  const std::pair<std::string, std::string> rows[] = {{"0.10000000000000002", "above"}, {"0.25", "quarter"}};
+  for (const auto& [code, name] : rows) {
+    SCOPED_TRACE(name);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (const auto& row : rows) Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {row.first, row.second});
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* keys = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(keys, nullptr);
+    Admin("UPDATE KEYS SET Name = 'fresh' WHERE Name = ?", {name});
+    keys->First();
+    while (!keys->Eof() && keys->FieldByName("Name").AsString() != name) keys->Next();
+    ASSERT_FALSE(keys->Eof());
+    ASSERT_TRUE(keys->RefreshRow());
+    EXPECT_EQ(SortedNames(Column(*keys, "Name")), ServerNames());
+    tables.clear();
   }
 }
 
@@ -374,6 +474,62 @@ TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
       }
     }
     tables.clear();
+  }
+}
+
+// Random numeric keys apart only beyond a double's fifteen digits: a key found
+// in memory is always one the server's "=" finds; where memory holds the
+// column's values exactly (modelled), it finds one whenever the server does.
+TEST_P(ColumnComparisonTest, RandomNumericKeysLandOnlyOnRowsTheServerFinds) {
+  struct TKind {
+    std::string declaration;
+    bool modelled;
+  };
+  // The SQLite driver reads a REAL as its first 15 digits only.
+  const std::vector<TKind> kinds = GetParam() == test::TEngine::SQLite
+                                       ? std::vector<TKind>{{"REAL", false}}
+                                       : std::vector<TKind>{{"NUMERIC(40,20)", true}, {"DOUBLE PRECISION", true}};
+  const char* bases[] = {"0.1", "1", "7.25", "123456789012345678"};
+  std::mt19937 random(9502);
+  std::uniform_int_distribution<int> base(0, std::size(bases) - 1), zeros(12, 19), digit(0, 9);
+  auto number = [&] {
+    std::string text = bases[base(random)];
+    if (random() % 4 == 0) return text;
+    if (text.find('.') == std::string::npos) text += ".";
+    return text + std::string(zeros(random), '0') + std::to_string(digit(random));
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.declaration);
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (int row = 0; row < 40; ++row) {
+      // A code equal to one stored already is refused.
+      try {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {number(), "r" + std::to_string(row)});
+      } catch (const std::exception&) {
+      }
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    for (bool whole : {true, false}) {
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      for (int round = 0; round < 150; ++round) {
+        const std::string key = number();
+        std::vector<std::string> serverFinds;
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM KEYS WHERE Code = ?", {key});
+        while (statement.Fetch()) serverFinds.push_back(statement.Value(0).AsString());
+        const bool found = keys->FindKey({key});
+        SCOPED_TRACE(std::string(whole ? "whole" : "on demand") + ", key " + key);
+        if (found) {
+          EXPECT_NE(std::find(serverFinds.begin(), serverFinds.end(), keys->FieldByName("Name").AsString()),
+                    serverFinds.end());
+        } else if (kind.modelled) {
+          EXPECT_TRUE(serverFinds.empty());
+        }
+      }
+      tables.clear();
+    }
   }
 }
 

@@ -1,0 +1,115 @@
+// Keys of floating values that the driver reads rounded (SQLite's driver
+// gives a REAL's first 15 digits): memory cannot tell apart two rows whose
+// keys read alike, so the server decides which row a key or a change is for.
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "app/data/R8Table.h"
+#include "app/data/TableAccess.h"
+#include "platform/OdbcConnection.h"
+#include "platform/SqlDialect.h"
+
+namespace zo {
+namespace {
+
+constexpr int kDigitsRead = 15;
+
+// The doubles whose text of 15 digits reads back as `value`, widened by a
+// step each way: a wider span only finds more rows, and more than one row
+// refuses.
+std::pair<double, double> DoublesReadAlike(double value) {
+  if (value == 0 || !std::isfinite(value)) return {value, value};
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - (kDigitsRead - 1));
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  return {std::nextafter(value - unit / 2, -kInfinity), std::nextafter(value + unit / 2, kInfinity)};
+}
+
+// The number of rows a condition selects on the server.
+std::int64_t CountRows(TOdbcConnection& connection, const TSqlDialect& dialect, const std::string& table,
+                       const std::string& condition, const std::vector<TVariant>& parameters) {
+  TOdbcStatement statement(connection);
+  statement.Execute("SELECT COUNT(*) FROM " + dialect.Identifier(table) + " WHERE " + condition, parameters);
+  return statement.Fetch() ? statement.Value(0).AsInteger() : -1;
+}
+
+}  // namespace
+
+bool TR8Table::HoldsRoundedValues(const TField& field) const {
+  return Dialect().ReadsFloatsRounded() && StorageTypeOf(field.DataType()) == TVarType::Float;
+}
+
+bool TR8Table::HoldsRoundedKey(const std::vector<TVariant>& values) const {
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i)
+    if (HoldsRoundedValues(IndexField(i))) return true;
+  return false;
+}
+
+std::string TR8Table::RoundedValueCondition(const TField& field, double value) const {
+  const auto [low, high] = DoublesReadAlike(value);
+  const std::string column = BracketIdentifier(field.FieldName());
+  return "(" + column + " >= " + TSqlDialect::FloatLiteral(low) + ") AND (" + column +
+         " <= " + TSqlDialect::FloatLiteral(high) + ")";
+}
+
+bool TR8Table::RoundedKeyFindsItsRow(const std::vector<TVariant>& values) {
+  if (!connection_) return false;
+  TMemTable::SetRange(values, values);
+  const bool oneInMemory = RecordCount() == 1;
+  TMemTable::CancelRange();
+  if (!oneInMemory || !TMemTable::FindKey(values)) return false;
+  // The conditions of the key as the server's "=" reads it, and of all keys
+  // reading alike in memory.
+  std::string exact, alike;
+  std::vector<TVariant> exactParameters, alikeParameters;
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i) {
+    const TField& field = IndexField(i);
+    if (values[i].IsNull()) return false;
+    const TVariant value = values[i].ConvertedTo(StorageTypeOf(field.DataType()));
+    const std::string column = BracketIdentifier(field.FieldName());
+    const std::string separator = exact.empty() ? "(" : " AND (";
+    exact += separator + column + " = ?)";
+    exactParameters.push_back(value);
+    if (HoldsRoundedValues(field)) {
+      // Memory's row holds the key's value as the driver reads it.
+      alike += separator + RoundedValueCondition(field, field.AsFloat()) + ")";
+    } else {
+      alike += separator + column + " = ?)";
+      alikeParameters.push_back(value);
+    }
+  }
+  try {
+    return CountRows(*connection_, Dialect(), PhysicalTableName(), alike, alikeParameters) == 1 &&
+           CountRows(*connection_, Dialect(), PhysicalTableName(), exact, exactParameters) == 1;
+  } catch (const std::exception&) {
+    return false;  // a server that cannot say leaves the key unfound
+  }
+}
+
+std::string TR8Table::LoadMatchKeys() const {
+  const std::string keys = PrimaryIndexFields();
+  std::vector<std::string> names;
+  Cmdb_SplitFieldList(keys, names);
+  for (const std::string& name : names) {
+    const TField* field = FindField(name);
+    if (field && HoldsRoundedValues(*field)) return std::string();
+  }
+  return keys;
+}
+
+void TR8Table::DropCurrentRowFromMemory() {
+  // As while loading: no event of the user's, nothing deleted on the server.
+  struct TQuiet {
+    TR8Table& table;
+    TDataSetEvents events = std::exchange(table.events, {});
+    TLoadState state = std::exchange(table.loadState_, TLoadState::Loading);
+    ~TQuiet() {
+      table.events = std::move(events);
+      table.loadState_ = state;
+    }
+  } quiet{*this};
+  Delete();
+}
+
+}  // namespace zo

@@ -47,6 +47,7 @@ double LoadAverage() {
 struct TOpenSeconds {
   double process = 0;
   double handover = 0;
+  double close = 0;
 };
 
 // One open of ARTICLES from the server, its cache file removed first.
@@ -61,8 +62,9 @@ std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
     return std::nullopt;
   const double handover = CpuSeconds(RUSAGE_THREAD) - thread;
   database.Layer().CacheWriter().Wait(database.CacheFile());
+  const double opened = CpuSeconds(RUSAGE_SELF);
   table.reset();
-  return TOpenSeconds{CpuSeconds(RUSAGE_SELF) - process, handover};
+  return TOpenSeconds{opened - process, handover, CpuSeconds(RUSAGE_SELF) - opened};
 }
 
 std::optional<double> FloorSeconds(TBenchDatabase& database, TOdbcConnection& connection) {
@@ -82,7 +84,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   if (!OpenFromServer(database) || !FloorSeconds(database, *floorConnection))
     return state.SkipWithError("ARTICLES did not load whole");
   const double loadStart = LoadAverage();
-  std::vector<double> opens, handovers, floors, tool;
+  std::vector<double> opens, handovers, closes, floors, tool;
   bool floorFirst = true;
   for (auto _ : state) {
     if (engine == TBenchEngine::SQLite) {
@@ -98,6 +100,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
     floorFirst = !floorFirst;
     opens.push_back(open->process);
     handovers.push_back(open->handover);
+    closes.push_back(open->close);
     floors.push_back(*floor);
     state.SetIterationTime(open->process);
   }
@@ -105,6 +108,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   state.counters["floor_ms"] = 1000 * Median(floors);
   state.counters["open_per_floor"] = Median(opens) / Median(floors);
   state.counters["handover_ms"] = 1000 * Median(handovers);
+  state.counters["close_ms"] = 1000 * Median(closes);
   if (!tool.empty()) state.counters["sqlite3_ms"] = 1000 * Median(tool);
   state.counters["load_start"] = loadStart;
   state.counters["load_end"] = LoadAverage();

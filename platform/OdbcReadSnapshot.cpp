@@ -2,7 +2,6 @@
 
 #include <sqlext.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "platform/OdbcConnection.h"
@@ -30,14 +29,17 @@ void ExecuteControl(TOdbcConnection& connection, const char* sql) {
 }  // namespace
 
 TOdbcReadSnapshot::TOdbcReadSnapshot(TOdbcConnection& connection) : connection_(connection) {
-  if (!connection.AutoCommit() || connection.ReadSnapshotHeld())
-    throw std::logic_error("a read snapshot needs a connection in auto-commit outside one");
+  // Within a transaction, or a snapshot taken already, the connection reads
+  // one snapshot until that ends.
+  if (!connection.AutoCommit() || connection.ReadSnapshotHeld()) return;
   connection.RequireConnected();
   ExecuteControl(connection, "BEGIN");
   connection.SetReadSnapshotHeld(true);
+  owner_ = true;
 }
 
 TOdbcReadSnapshot::~TOdbcReadSnapshot() {
+  if (!owner_) return;
   connection_.SetReadSnapshotHeld(false);
   try {
     // Nothing was written: ending it only lets go of the snapshot.

@@ -4,7 +4,8 @@
 // It is begun and ended by its SQL text, so the driver does not take it for
 // a transaction of its own: the SQLite driver reads statement at a time only
 // outside those, and would otherwise build each whole result before its
-// first row. Like switching auto-commit, it passes no trace hook.
+// first row. Like switching auto-commit, it passes no trace hook. Taken
+// within a transaction or another snapshot, it shares theirs.
 
 namespace zo {
 
@@ -19,6 +20,7 @@ class TOdbcReadSnapshot {
 
  private:
   TOdbcConnection& connection_;
+  bool owner_ = false;  // began the snapshot, and ends it
 };
 
 }  // namespace zo

@@ -216,7 +216,7 @@ TEST_F(OdbcTest, TheWholeTableReaderReadsCommittedRowsOnlyAndNeverWrites) {
 // time: a row that fails to compute fails its fetch, not the run of the
 // statement, after the rows before it came. Every read of the snapshot sees
 // the rows as they were when its first read began, whatever another
-// connection commits meanwhile.
+// connection commits meanwhile, until the snapshot that began it ends.
 TEST_F(OdbcTest, TheReaderInAReadSnapshotReadsOneSnapshotStatementAtATime) {
   Run("PRAGMA journal_mode = WAL");
   for (const char* code : {"A", "B", "C"}) Run("INSERT INTO PARTS (Code, Sub) VALUES (?, 1)", {std::string(code)});
@@ -242,6 +242,10 @@ TEST_F(OdbcTest, TheReaderInAReadSnapshotReadsOneSnapshotStatementAtATime) {
     EXPECT_THROW(read.Fetch(), EOdbcError);
     read.Close();
     Run("INSERT INTO PARTS (Code, Sub) VALUES ('D', 1)");
+    EXPECT_EQ(codes(), "ABC");
+    // One taken within shares the snapshot and leaves it held.
+    { const TOdbcReadSnapshot within(*reader); }
+    EXPECT_TRUE(reader->ReadSnapshotHeld());
     EXPECT_EQ(codes(), "ABC");
   }
   EXPECT_FALSE(reader->ReadSnapshotHeld());

@@ -18,6 +18,7 @@
 namespace zo {
 
 class TOdbcEnvironment;
+class TOdbcReadSnapshot;
 
 struct TOdbcTraceEntry {
   enum class TKind { Statement, Catalog };
@@ -106,7 +107,6 @@ class TOdbcConnection {
   // Whether a TOdbcReadSnapshot holds the rows this connection reads: a
   // statement run again then reads what its first run read, whenever it runs.
   bool ReadSnapshotHeld() const { return readSnapshotHeld_; }
-  void SetReadSnapshotHeld(bool held) { readSnapshotHeld_ = held; }
 
   void SetTraceHook(TOdbcTraceHook hook) { trace_ = std::move(hook); }
   void Trace(const TOdbcTraceEntry& entry) const {
@@ -118,6 +118,7 @@ class TOdbcConnection {
   void RequireConnected() const;
 
  private:
+  friend class TOdbcReadSnapshot;  // marks the snapshot it holds
   std::string PatternEscaped(const std::string& name) const;
 
   const TOdbcEnvironment& environment_;

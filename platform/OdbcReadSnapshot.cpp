@@ -34,13 +34,13 @@ TOdbcReadSnapshot::TOdbcReadSnapshot(TOdbcConnection& connection) : connection_(
   if (!connection.AutoCommit() || connection.ReadSnapshotHeld()) return;
   connection.RequireConnected();
   ExecuteControl(connection, "BEGIN");
-  connection.SetReadSnapshotHeld(true);
+  connection.readSnapshotHeld_ = true;
   owner_ = true;
 }
 
 TOdbcReadSnapshot::~TOdbcReadSnapshot() {
   if (!owner_) return;
-  connection_.SetReadSnapshotHeld(false);
+  connection_.readSnapshotHeld_ = false;
   try {
     // Nothing was written: ending it only lets go of the snapshot.
     ExecuteControl(connection_, "ROLLBACK");

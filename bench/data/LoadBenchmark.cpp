@@ -20,7 +20,8 @@
 // resident memory per row ("resident_bytes_per_row"), next to the bytes of
 // data a row holds ("data_bytes_per_row"). Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
-// back.
+// back. The open against its floor, run in turn in one process as the speed
+// of a load is judged, is in OpenAgainstFloorBenchmark.cpp.
 
 #include <malloc.h>
 #include <sys/resource.h>

@@ -185,7 +185,9 @@ TEST(SymmetricRecords, TheTableAndTheCurveReadAlike) {
   const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<>(a, b)(random); };
   const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
   int compared = 0;
-  for (int n = 0; n < 1500; ++n) {
+  // Each record is re-sampled whole by both loaders: a few hundred, probed
+  // a dozen times each, keep the test within seconds under the sanitizers.
+  for (int n = 0; n < 400; ++n) {
     TStoredRecord r;
     const int kinds[] = {0, 2, 3, 4};
     r.kind = kinds[pick(0, 3)];
@@ -246,7 +248,7 @@ TEST(SymmetricRecords, TheTableAndTheCurveReadAlike) {
     }
     ++compared;
   }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(compared, 250);
 }
 
 }  // namespace

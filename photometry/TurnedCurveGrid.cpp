@@ -34,16 +34,14 @@ std::pair<TCGammaDegrees, bool> PlacedPeak(const TTiltedLuminaire& luminaire, co
   return {luminaire.Placed(own.C, own.Gamma < 90 ? kOffAxis : 180 - kOffAxis), true};
 }
 
-std::vector<double> GammaThrough(double gamma) {
-  const double phase = Phase(gamma);
+// Angles a degree apart through `angle` within [0, end), with 0 kept: of
+// the two angles beside 0 and `end`, the one away from `angle` gives way.
+std::vector<double> DegreesThrough(double angle, int end, int count) {
+  const double phase = Phase(angle);
   std::vector<double> angles{0};
-  for (int k = 0; k < 180; ++k)
+  for (int k = 0; k < end; ++k)
     if (k + phase > 0) angles.push_back(k + phase);
-  angles.push_back(180);
-  if (angles.size() > static_cast<std::size_t>(kGammaAngles)) {
-    // The gap a degree and more wide goes where the peak is not.
-    angles.erase(gamma < 90 ? angles.end() - 2 : angles.begin() + 1);
-  }
+  if (angles.size() > static_cast<std::size_t>(count)) angles.erase(angle < end / 2.0 ? angles.end() - 1 : angles.begin() + 1);
   return angles;
 }
 
@@ -71,18 +69,20 @@ std::optional<TTurnedCurveGrid> TurnedCurveGrid(const TTiltedLuminaire& luminair
   if (cPhase == 0 && gammaPhase == 0) return std::nullopt;
 
   TTurnedCurveGrid grid;
-  for (int p = 0; p < kPlanes; ++p) grid.Planes.push_back(p + cPhase);
-  grid.Gamma = GammaThrough(atEnd ? 0 : gamma);
+  grid.Planes = DegreesThrough(placed.C, 360, kPlanes);
+  // Gamma ends at 180 as well as starting at 0.
+  grid.Gamma = DegreesThrough(atEnd ? 0 : gamma, 180, kGammaAngles - 1);
+  grid.Gamma.push_back(180);
   return grid;
 }
 
 bool ReadTurnedCurve(const TTiltedLuminaire& luminaire, const TTurnedCurveGrid& grid, TCurveHeader& curve) {
   const int planes = static_cast<int>(grid.Planes.size());
   const int count = static_cast<int>(grid.Gamma.size());
-  if (planes < 1 || planes > kMaxCurveSections || count < 1 || count > kGammaAngles ||
+  if (planes < 2 || planes > kMaxCurveSections || count < 2 || count > kGammaAngles ||
       !ResizeCurveSections(planes, curve))
     return false;
-  const bool wholePlanes = std::fabs(grid.Planes[0]) < kSameAngle;
+  const bool wholePlanes = planes == kPlanes && std::fabs(grid.Planes[1] - 1) < kSameAngle;
   const bool wholeGamma = count == kGammaAngles && std::fabs(grid.Gamma[1] - 1) < kSameAngle;
   curve.GridFlags = static_cast<std::uint8_t>((wholePlanes ? 0 : kUnevenPlanes) | (wholeGamma ? 0 : kNoCommonGammaStep));
   curve.SymmetryKind = 0;

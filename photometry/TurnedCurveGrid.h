@@ -14,14 +14,14 @@
 namespace zo {
 
 struct TTurnedCurveGrid {
-  std::vector<double> Planes;  // 360 rising C angles within [0, 360)
+  std::vector<double> Planes;  // 360 rising C angles from C0, below 360
   std::vector<double> Gamma;   // 181 rising gamma angles from 0 to 180
 };
 
 // The planes run a degree apart through the peak's placed C, the gamma
-// angles through its placed gamma, both to a hundred-thousandth of a degree;
-// gamma keeps its ends, and gives up the angle next to the end farther from
-// the peak. A peak on the luminaire's own axis whose planes differ there is
+// angles through its placed gamma, both to a hundred-thousandth of a degree.
+// C0 and both ends of gamma stay; to make room, the angle beside them on the
+// side away from the peak gives way. A peak on the luminaire's own axis whose planes differ there is
 // looked for just off the axis in its own plane. nullopt when whole degrees
 // from C0 and gamma 0 hold the peak already, for a peak where every plane
 // meets, and without a peak.

@@ -91,9 +91,9 @@ TGrid StoredGrid(const TCase& r) {
   std::ranges::stable_sort(planes, {}, &TPlane::c);
   TGrid grid{{}, r.gamma, {}};
   for (const TPlane& plane : planes) {
-    if (!grid.c.empty() && plane.c - grid.c.back() < 1e-6) continue;
-    grid.c.push_back(plane.c);
-    grid.values.push_back(r.values[plane.section]);
+    if (!grid.C.empty() && plane.c - grid.C.back() < 1e-6) continue;
+    grid.C.push_back(plane.c);
+    grid.Values.push_back(r.values[plane.section]);
   }
   return grid;
 }
@@ -252,16 +252,15 @@ struct TWritten {
 };
 
 TWritten WriteAndRead(const TCase& r, const std::string& path) {
-  std::optional<TCurveHeader> header;
-  std::unique_ptr<TIntensityTable> table;
-  std::string reason;
-  const int loaded = Load(r, header, table, reason);
   TEulumdatSources sources = test::PlainSources();
   sources.Product = r.product;
-  sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
+  // As the export's loader: the record at the tilt asked for.
+  sources.LoadCurve = [&r](const std::string&, double, double, double tilt, TLoadedCurve& curve) {
+    TCase atTilt = r;
+    atTilt.tilt = tilt;
+    std::optional<TCurveHeader> header;
+    const int loaded = Load(atTilt, header, curve.Table, curve.Failure);
     if (header) curve.Header = std::move(*header);
-    curve.Table = std::move(table);
-    curve.Failure = reason;
     return loaded;
   };
   TEulumdatTotals totals;
@@ -300,10 +299,10 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count) {
     EXPECT_FALSE(r.refused) << "wrote a case it should refuse";
     ++outcome.Written;
     const TGrid stored = StoredGrid(r);
-    const double storedFlux = test::GridFlux(stored);
-    EXPECT_NEAR(test::GridFlux(*written.File), storedFlux, 0.005 * storedFlux);
-    const double storedPeak = test::GridPeak(stored);
-    const double filePeak = test::GridPeak(*written.File);
+    const double storedFlux = AngleGridFlux(stored);
+    EXPECT_NEAR(AngleGridFlux(*written.File), storedFlux, 0.005 * storedFlux);
+    const double storedPeak = AngleGridPeak(stored);
+    const double filePeak = AngleGridPeak(*written.File);
     EXPECT_NEAR(filePeak, storedPeak, 0.01 * storedPeak);
     if (::testing::Test::HasFailure()) break;
   }
@@ -391,8 +390,8 @@ TEST(ExportReadBackProperty, ATiltedNarrowBeamKeepsItsFluxAndPeak) {
     ASSERT_TRUE(written.File) << written.Failure;
     const double w = row.width * kRad;
     const double flux = 2 * std::numbers::pi * row.beam * (1 - std::sin(w) / w) + std::numbers::pi * row.spill;
-    EXPECT_NEAR(test::GridFlux(*written.File), flux, 0.005 * flux);
-    EXPECT_NEAR(test::GridPeak(*written.File), row.beam + row.spill, 0.01 * (row.beam + row.spill));
+    EXPECT_NEAR(AngleGridFlux(*written.File), flux, 0.005 * flux);
+    EXPECT_NEAR(AngleGridPeak(*written.File), row.beam + row.spill, 0.01 * (row.beam + row.spill));
   }
 }
 

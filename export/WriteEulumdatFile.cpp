@@ -383,8 +383,8 @@ void RequireStoredFlux(const TEulumdatFile& file, double storedFlux, bool turned
   throw TLdtFailure(kLdtFluxDiffers,
                     std::string(turned ? "the beam is too narrow for the file's one-degree grid at this tilt: " : "") +
                         "the file's flux differs from the stored curve's by " + (percent > 0 ? "+" : "") +
-                        FormatFixed(percent, 1) + " %, more than the " + FormatFixed(kLdtFluxTolerance * 100, 1) +
-                        " % the file may");
+                        FormatFixed(percent, 1) + " %, more than " + FormatFixed(kLdtFluxTolerance * 100, 1) +
+                        " %");
 }
 
 int Write(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,

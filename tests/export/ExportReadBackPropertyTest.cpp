@@ -351,7 +351,7 @@ TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFluxAndPeak) {
 }
 
 TEST(ExportReadBackProperty, ATiltedNarrowDominantBeamFailsWithItsReasonOrKeepsItsFluxAndPeak) {
-  const TOutcome outcome = RunCases(939, {15, 30, 90, 179.6, 37.7, 136.8}, 16, 1);
+  const TOutcome outcome = RunCases(939, {15, 30, 90, 179.6, 37.7, 136.8}, 10, 1);
   // Both: beams the one-degree grid holds and beams it cannot.
   EXPECT_GT(outcome.NarrowWritten, 0) << outcome.TooNarrow;
   EXPECT_GT(outcome.TooNarrow, 0) << outcome.NarrowWritten;

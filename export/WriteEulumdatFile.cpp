@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "export/EulumdatGrid.h"
 #include "export/EulumdatReader.h"
 #include "export/IsRectangularLuminousArea.h"
 #include "export/SanitizeExportName.h"
@@ -15,6 +16,7 @@
 #include "photometry/IntensityCheck.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/ReadCurveRecords.h"
+#include "photometry/StoredCurveGrid.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
@@ -54,6 +56,7 @@ std::string WriterFailureText(int result) {
     case kLdtBadGammaStep: return "gamma step below 1e-5";
     case kLdtUnreadable: return "the file written does not read back";
     case kLdtCloseAngles: return "two angles closer than the file can tell apart";
+    case kLdtFluxDiffers: return "the file's flux differs from the stored curve's";
     default: return "result " + std::to_string(result);
   }
 }
@@ -343,15 +346,45 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
 
 // The light-emitting object loads the file through the same reader: a file
 // it refuses is no light, whatever the writer meant to write.
-void ReadBack(const std::string& filePath) {
+TEulumdatFile ReadBack(const std::string& filePath) {
   std::ifstream in(filePath, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in.good() && !in.eof()) throw TLdtFailure(kLdtFileError);
   try {
-    static_cast<void>(ReadEulumdat(bytes));
+    return ReadEulumdat(bytes);
   } catch (const TEulumdatError& error) {
     throw TLdtFailure(kLdtUnreadable, "the file written does not read back: " + std::string(error.what()));
   }
+}
+
+// The flux of the curve at its stored angles. A turned curve is the stored
+// one re-sampled: the flux is that of the same curve loaded without a turn.
+double StoredFlux(const TEulumdatSources& sources, const std::string& code, double coefficient, bool turned,
+                  const TLoadedCurve& curve) {
+  TLoadedCurve unturned;
+  if (turned) {
+    const int loaded = sources.LoadCurve(code, coefficient, 0, 0, unturned);
+    if (loaded != 1)
+      throw TLdtFailure(loaded, unturned.Failure.empty() ? CurveLoadResultText(loaded) : unturned.Failure);
+  }
+  const std::optional<TAngleGrid> grid = StoredCurveGrid(turned ? unturned.Header : curve.Header);
+  Require(grid.has_value(), kLdtBadPlaneSpacing);
+  return AngleGridFlux(*grid);
+}
+
+// A beam narrower than the file's grid can lose or gain light between the
+// grid's angles: the file must hold the flux the stored curve holds.
+void RequireStoredFlux(const TEulumdatFile& file, double storedFlux, bool turned) {
+  const std::optional<TAngleGrid> grid = EulumdatGrid(file);
+  Require(grid.has_value(), kLdtUnreadable, "the file written does not read back: a C angle has no stored plane");
+  const double fileFlux = AngleGridFlux(*grid);
+  if (!(std::fabs(fileFlux - storedFlux) > kLdtFluxTolerance * storedFlux)) return;
+  const double percent = storedFlux > 0 ? (fileFlux / storedFlux - 1) * 100 : 100;
+  throw TLdtFailure(kLdtFluxDiffers,
+                    std::string(turned ? "the beam is too narrow for the file's one-degree grid at this tilt: " : "") +
+                        "the file's flux differs from the stored curve's by " + (percent > 0 ? "+" : "") +
+                        FormatFixed(percent, 1) + " %, more than " + FormatFixed(kLdtFluxTolerance * 100, 1) +
+                        " %");
 }
 
 int Write(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
@@ -373,13 +406,15 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   if (!SanitizeExportName(name)) throw TLdtFailure(kLdtFileError);
 
   TLoadedCurve curve;
+  std::string loadedCode;
   int loaded = 0;
   // A curve that exists but does not load says why, not that a fallback
   // code is missing.
   std::optional<int> failed;
   for (const char* suffix : {"", "_I", "_E"}) {
     curve = TLoadedCurve{};
-    loaded = sources.LoadCurve ? sources.LoadCurve(curveCode + suffix, coefficient, rotationA, rotationB, curve)
+    loadedCode = curveCode + suffix;
+    loaded = sources.LoadCurve ? sources.LoadCurve(loadedCode, coefficient, rotationA, rotationB, curve)
                                : kLdtTablesClosed;
     if (loaded == 1) break;
     if (failed) continue;
@@ -396,7 +431,9 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   file.close();
   if (!file) throw TLdtFailure(kLdtFileError);
-  ReadBack(filePath);
+  const TEulumdatFile written = ReadBack(filePath);
+  const bool turned = std::fabs(rotationA) >= 1e-8 || std::fabs(rotationB) >= 1e-8;
+  RequireStoredFlux(written, StoredFlux(sources, loadedCode, coefficient, turned, curve), turned);
   return kLdtWritten;
 }
 

@@ -96,6 +96,9 @@ struct TEulumdatTotals {
 // The maker's identification on the first line of every file.
 inline constexpr const char* kEulumdatCompany = "Zo Lighting - Fittavilla - Italy";
 
+// The share by which the flux of a written file may differ from the stored curve's.
+inline constexpr double kLdtFluxTolerance = 0.005;
+
 // Result codes; the loader's own code when no curve loads (the code of a
 // curve that exists but does not load before that of a missing fallback
 // code).
@@ -118,11 +121,14 @@ enum EulumdatResult : int {
   kLdtBadGammaStep = -21,
   kLdtUnreadable = -22,
   kLdtCloseAngles = -23,
+  kLdtFluxDiffers = -24,
 };
 
 // Writes the file at `filePath`; `fileName` is the name written into it.
-// Returns 1 when the whole file was written and the EULUMDAT reader the
-// luminaire-data component uses reads it back; on any other result nothing
+// Returns 1 when the whole file was written, the EULUMDAT reader the
+// luminaire-data component uses reads it back and the flux read back is
+// within kLdtFluxTolerance of the curve's integrated at its stored angles
+// (for a turned curve, the curve loaded again unturned); on any other result nothing
 // is left at `filePath` (also an older file of that name is removed) and
 // `totals.Failure` says why.
 [[nodiscard]] int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,

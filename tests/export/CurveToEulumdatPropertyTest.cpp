@@ -31,7 +31,6 @@
 namespace zo {
 namespace {
 
-using test::GridFlux;
 using test::kRad;
 using test::TGrid;
 
@@ -78,8 +77,8 @@ TGrid StoredGrid(const TRecord& r) {
   const int planes = r.sectionCount == 1 ? 1 : static_cast<int>(std::lround(360 / r.spacing));
   TGrid grid{{}, r.gamma, {}};
   for (int p = 0; p < planes; ++p) {
-    grid.c.push_back(p * 360.0 / planes);
-    grid.values.push_back(r.values.at(static_cast<std::size_t>(SectionAt(r, grid.c.back(), planes))));
+    grid.C.push_back(p * 360.0 / planes);
+    grid.Values.push_back(r.values.at(static_cast<std::size_t>(SectionAt(r, grid.C.back(), planes))));
   }
   return grid;
 }
@@ -218,8 +217,8 @@ TEST(CurveToEulumdatProperty, AnAcceptedRecordIsWrittenAsAReadableFileOfItsFlux)
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_NO_THROW(ReadEulumdat(bytes));
-    const double stored = GridFlux(StoredGrid(record));
-    const double written = GridFlux(test::FileGrid(test::TLdtReader::Read(bytes)));
+    const double stored = AngleGridFlux(StoredGrid(record));
+    const double written = AngleGridFlux(test::FileGrid(test::TLdtReader::Read(bytes)));
     ASSERT_NEAR(written, stored, 0.005 * stored);
   }
   // Both halves of the property were put to the test.

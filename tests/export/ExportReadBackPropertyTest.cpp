@@ -4,7 +4,9 @@
 // them), loaded at a tilt, written with random product texts (line breaks
 // and separators in them) and a random lamp count, then loaded by the
 // luminaire-data component. Each case either fails with its reason and
-// leaves no file, or gives a file the component takes whose flux is within
+// leaves no file (a turned beam of a few degrees carrying most of the light
+// may fail as too narrow for the file's one-degree grid), or gives a file
+// the component takes whose flux is within
 // 0.5 % and whose peak is within 1 % of the stored data's, both integrated
 // here over the stored planes and their mirror images, at every tilt. A
 // table of tilted narrow beams holds the file to a flux and a peak worked
@@ -52,6 +54,7 @@ struct TCase {
   int lamps = 1;
   TProductPhotometry product;
   bool refused = false;  // a record or a lamp count the export must refuse
+  bool narrow = false;   // a beam of a few degrees at most carries most of the light
 };
 
 // The planes a symmetry mirrors each stored plane to.
@@ -91,9 +94,9 @@ TGrid StoredGrid(const TCase& r) {
   std::ranges::stable_sort(planes, {}, &TPlane::c);
   TGrid grid{{}, r.gamma, {}};
   for (const TPlane& plane : planes) {
-    if (!grid.c.empty() && plane.c - grid.c.back() < 1e-6) continue;
-    grid.c.push_back(plane.c);
-    grid.values.push_back(r.values[plane.section]);
+    if (!grid.C.empty() && plane.c - grid.C.back() < 1e-6) continue;
+    grid.C.push_back(plane.c);
+    grid.Values.push_back(r.values[plane.section]);
   }
   return grid;
 }
@@ -109,7 +112,8 @@ double Luminaire(double c, double g, double peak, double width, double aim, doub
 
 class TCaseMaker {
  public:
-  TCaseMaker(unsigned seed, std::vector<double> tilts) : random_(seed), tilts_(std::move(tilts)) {}
+  TCaseMaker(unsigned seed, std::vector<double> tilts, double narrowShare)
+      : random_(seed), tilts_(std::move(tilts)), narrowShare_(narrowShare) {}
 
   TCase Make() {
     TCase r;
@@ -117,7 +121,17 @@ class TCaseMaker {
     const bool unevenPlanes = Chance(0.3) && r.kind != 1;
     const bool unevenGamma = Chance(0.35);
     double lastGamma = Chance(0.3) ? 90 : 180;
-    MakeGamma(r, unevenGamma, lastGamma);
+    double peak = Uniform(5, 5000), width = Uniform(1.5, 60), aim = Uniform(0, 60), spill = Uniform(0, 0.3);
+    if (Chance(narrowShare_)) {
+      // A beam of 0.5° to 4° on the axis or on a cone around it, and so
+      // little spill that the beam carries most of the flux, stored at
+      // angles half a degree apart around it.
+      r.narrow = true;
+      width = Uniform(0.5, 4);
+      aim = Chance(0.5) ? 0 : std::round(aim * 2) / 2;
+      spill = Uniform(0, 0.2) * std::pow(width * kRad, 2);
+    }
+    MakeGamma(r, unevenGamma, lastGamma, aim);
     lastGamma = std::min(lastGamma, r.gamma.back());
     if (unevenPlanes) {
       MakeUnevenPlanes(r);
@@ -128,8 +142,6 @@ class TCaseMaker {
     // which must rise: a half from C270 through C0 does not.
     if (unevenGamma && r.spacing > 0 && r.kind == 3 && r.planes.size() > 1) r.refused = true;
 
-    const double peak = Uniform(5, 5000), width = Uniform(1.5, 60), aim = Uniform(0, 60),
-                 spill = Uniform(0, 0.3);
     for (const double c : r.planes) {
       std::vector<double>& plane = r.values.emplace_back();
       for (const double g : r.gamma) plane.push_back(Luminaire(c, g, peak, width, aim, spill, lastGamma));
@@ -147,10 +159,10 @@ class TCaseMaker {
   }
 
  private:
-  void MakeGamma(TCase& r, bool uneven, double lastGamma) {
+  void MakeGamma(TCase& r, bool uneven, double lastGamma, double aim) {
     if (!uneven) {
       const double steps[] = {0.5, 1, 2.5, 5, 10};
-      r.step = steps[Int(0, 4)];
+      r.step = steps[Int(0, r.narrow ? 1 : 4)];
       for (double g = 0; g <= lastGamma + 1e-9 && r.gamma.size() < 181; g += r.step) r.gamma.push_back(g);
       return;
     }
@@ -158,6 +170,8 @@ class TCaseMaker {
     r.gamma = {0, lastGamma};
     if (Chance(0.4))
       for (double g = 0.5; g <= 5; g += 0.5) r.gamma.push_back(g);
+    if (r.narrow)
+      for (double g = std::max(0.5, aim - 5); g <= aim + 5; g += 0.5) r.gamma.push_back(g);
     const auto count = static_cast<std::size_t>(Int(6, 60));
     while (r.gamma.size() < count) r.gamma.push_back(std::round(Uniform(1, lastGamma - 1) * 2) / 2);
     std::ranges::sort(r.gamma);
@@ -205,6 +219,7 @@ class TCaseMaker {
 
   std::mt19937 random_;
   std::vector<double> tilts_;
+  double narrowShare_;  // the share of cases with a narrow dominant beam
 };
 
 int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table,
@@ -252,16 +267,15 @@ struct TWritten {
 };
 
 TWritten WriteAndRead(const TCase& r, const std::string& path) {
-  std::optional<TCurveHeader> header;
-  std::unique_ptr<TIntensityTable> table;
-  std::string reason;
-  const int loaded = Load(r, header, table, reason);
   TEulumdatSources sources = test::PlainSources();
   sources.Product = r.product;
-  sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
+  // As the export's loader: the record at the tilt asked for.
+  sources.LoadCurve = [&r](const std::string&, double, double, double tilt, TLoadedCurve& curve) {
+    TCase atTilt = r;
+    atTilt.tilt = tilt;
+    std::optional<TCurveHeader> header;
+    const int loaded = Load(atTilt, header, curve.Table, curve.Failure);
     if (header) curve.Header = std::move(*header);
-    curve.Table = std::move(table);
-    curve.Failure = reason;
     return loaded;
   };
   TEulumdatTotals totals;
@@ -278,20 +292,29 @@ TWritten WriteAndRead(const TCase& r, const std::string& path) {
   return {test::FileGrid(test::TLdtReader::Read(bytes)), {}};
 }
 
+// Why the export refuses a turned beam its file cannot hold.
+constexpr const char* kTooNarrow = "the beam is too narrow for the file's one-degree grid at this tilt";
+
 struct TOutcome {
   int Written = 0;
   int Refused = 0;
+  int NarrowWritten = 0;
+  int TooNarrow = 0;  // narrow beams refused for the flux their file would lose or gain
 };
 
-TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count) {
+TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double narrowShare) {
   test::TempFolder folder;
   const std::string path = (folder.path() / "SOURCE_1.LDT").string();
-  TCaseMaker maker(seed, std::move(tilts));
+  TCaseMaker maker(seed, std::move(tilts), narrowShare);
   TOutcome outcome;
   for (int n = 0; n < count; ++n) {
     const TCase r = maker.Make();
     SCOPED_TRACE("case " + std::to_string(n) + ": " + Describe(r));
     const TWritten written = WriteAndRead(r, path);
+    if (!written.File && r.narrow && r.tilt != 0 && written.Failure.starts_with(kTooNarrow)) {
+      ++outcome.TooNarrow;
+      continue;
+    }
     if (!written.File) {
       EXPECT_TRUE(r.refused) << "refused a sound case: " << written.Failure;
       ++outcome.Refused;
@@ -299,11 +322,12 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count) {
     }
     EXPECT_FALSE(r.refused) << "wrote a case it should refuse";
     ++outcome.Written;
+    if (r.narrow) ++outcome.NarrowWritten;
     const TGrid stored = StoredGrid(r);
-    const double storedFlux = test::GridFlux(stored);
-    EXPECT_NEAR(test::GridFlux(*written.File), storedFlux, 0.005 * storedFlux);
-    const double storedPeak = test::GridPeak(stored);
-    const double filePeak = test::GridPeak(*written.File);
+    const double storedFlux = AngleGridFlux(stored);
+    EXPECT_NEAR(AngleGridFlux(*written.File), storedFlux, 0.005 * storedFlux);
+    const double storedPeak = AngleGridPeak(stored);
+    const double filePeak = AngleGridPeak(*written.File);
     EXPECT_NEAR(filePeak, storedPeak, 0.01 * storedPeak);
     if (::testing::Test::HasFailure()) break;
   }
@@ -311,17 +335,26 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count) {
 }
 
 TEST(ExportReadBackProperty, AnUntiltedFileLoadsWithTheStoredFluxAndPeak) {
-  const TOutcome outcome = RunCases(93, {0}, 400);
+  const TOutcome outcome = RunCases(93, {0}, 400, 0.2);
   // Both halves of the property were put to the test.
   EXPECT_GT(outcome.Written, 250) << outcome.Refused;
   EXPECT_GT(outcome.Refused, 50);
+  // An untilted file keeps the stored angles: no beam is too narrow for it.
+  EXPECT_GT(outcome.NarrowWritten, 50);
 }
 
 TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFluxAndPeak) {
   // A turned file holds every plane over the circle: few cases, each large.
-  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180, 37.7, 136.8}, 20);
+  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180, 37.7, 136.8}, 20, 0.2);
   EXPECT_GT(outcome.Written, 12) << outcome.Refused;
   EXPECT_GT(outcome.Refused, 0) << outcome.Written;
+}
+
+TEST(ExportReadBackProperty, ATiltedNarrowDominantBeamFailsWithItsReasonOrKeepsItsFluxAndPeak) {
+  const TOutcome outcome = RunCases(939, {15, 30, 90, 179.6, 37.7, 136.8}, 10, 1);
+  // Both: beams the one-degree grid holds and beams it cannot.
+  EXPECT_GT(outcome.NarrowWritten, 0) << outcome.TooNarrow;
+  EXPECT_GT(outcome.TooNarrow, 0) << outcome.NarrowWritten;
 }
 
 // A beam aimed down the axis, a cone falling straight from `beam` to 0 at
@@ -364,6 +397,13 @@ TCase HandCase(const THandBeam& row) {
   return r;
 }
 
+// The flux of a hand beam: 2π·beam·(1 − sin w / w) for the cone of
+// half-width w (radians) and π·spill for the cosine half.
+double HandFlux(const THandBeam& row) {
+  const double w = row.width * kRad;
+  return 2 * std::numbers::pi * row.beam * (1 - std::sin(w) / w) + std::numbers::pi * row.spill;
+}
+
 TEST(ExportReadBackProperty, ATiltedNarrowBeamKeepsItsFluxAndPeak) {
   // A tilt turns the light, it neither adds nor takes any: the flux is
   // that of the untilted beam, 2π·beam·(1 − sin w / w) for the cone of
@@ -389,10 +429,54 @@ TEST(ExportReadBackProperty, ATiltedNarrowBeamKeepsItsFluxAndPeak) {
     SCOPED_TRACE(row.name);
     const TWritten written = WriteAndRead(HandCase(row), path);
     ASSERT_TRUE(written.File) << written.Failure;
-    const double w = row.width * kRad;
-    const double flux = 2 * std::numbers::pi * row.beam * (1 - std::sin(w) / w) + std::numbers::pi * row.spill;
-    EXPECT_NEAR(test::GridFlux(*written.File), flux, 0.005 * flux);
-    EXPECT_NEAR(test::GridPeak(*written.File), row.beam + row.spill, 0.01 * (row.beam + row.spill));
+    const double flux = HandFlux(row);
+    EXPECT_NEAR(AngleGridFlux(*written.File), flux, 0.005 * flux);
+    EXPECT_NEAR(AngleGridPeak(*written.File), row.beam + row.spill, 0.01 * (row.beam + row.spill));
+  }
+}
+
+TEST(ExportReadBackProperty, ATiltedBeamTooNarrowForTheOneDegreeGridFailsWithItsReason) {
+  // Each cone carries about 80 % of the flux: at 1° 2π·4e5·5.08e-5 = 128 lm
+  // against π·10 = 31 lm of spill, at 2° 2π·1e5·2.03e-4, at 4° 2π·2.5e4·8.12e-4.
+  // Turned onto the file's one-degree grid, a cone of 1° half-width at a tilt
+  // of 30° comes out a few per cent off its flux, one of 2° at 179.6°, beside the pole,
+  // about 8 % above it: beyond the 0.5 % a file may differ, so the export
+  // fails. A cone of 4° at 30° keeps its flux within 0.2 % and is written.
+  struct TRow {
+    THandBeam beam;
+    bool written;
+  };
+  const TRow rows[] = {
+      {{"rotational cone of 1° at 30°", 1, 15, {0}, 0.5, 1, 4e5, 10, 30}, false},
+      {{"24 planes, cone of 1° at 30°", 0, 15, {0}, 0.5, 1, 4e5, 10, 30}, false},
+      {{"quarter of uneven planes and gamma, cone of 1° at 30°", 4, 0, {0, 10, 45, 80, 90}, 0, 1, 4e5, 10, 30},
+       false},
+      {{"rotational cone of 2° beside the pole", 1, 15, {0}, 0.5, 2, 1e5, 10, 179.6}, false},
+      {{"half of 30° planes, cone of 2° beside the pole", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 2, 1e5, 10,
+        179.6},
+       false},
+      {{"rotational cone of 4° at 30°", 1, 15, {0}, 0.5, 4, 2.5e4, 10, 30}, true},
+      {{"half of 30° planes, cone of 4° at 30°", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 4, 2.5e4, 10, 30},
+       true},
+  };
+  test::TempFolder folder;
+  const std::string path = (folder.path() / "SOURCE_1.LDT").string();
+  for (TRow row : rows) {
+    THandBeam& beam = row.beam;
+    if (beam.kind == 0 && beam.spacing > 0)
+      for (double c = beam.spacing; c < 360; c += beam.spacing) beam.planes.push_back(c);
+    SCOPED_TRACE(beam.name);
+    const TWritten written = WriteAndRead(HandCase(beam), path);
+    if (!row.written) {
+      EXPECT_FALSE(written.File);
+      EXPECT_NE(written.Failure.find("too narrow for the file's one-degree grid at this tilt"), std::string::npos)
+          << written.Failure;
+      continue;
+    }
+    ASSERT_TRUE(written.File) << written.Failure;
+    const double flux = HandFlux(beam);
+    EXPECT_NEAR(AngleGridFlux(*written.File), flux, 0.005 * flux);
+    EXPECT_NEAR(AngleGridPeak(*written.File), beam.beam + beam.spill, 0.01 * (beam.beam + beam.spill));
   }
 }
 

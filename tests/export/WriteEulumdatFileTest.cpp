@@ -431,8 +431,10 @@ TEST_F(WriteEulumdatFileTest, CurveFallsBackToItsInteriorAndExteriorCodes) {
     return code == "CURVE_I" ? known("CURVE", k, a, b, curve) : -3;
   };
   ASSERT_EQ(WriteEulumdatFile(sources, "CURVE", "S.LDT", Path(), 2.5, 1, 0, 30, totals_), 1);
-  EXPECT_EQ(asked, (std::vector<std::string>{"CURVE", "CURVE_I"}));
-  EXPECT_EQ(coefficients, (std::vector<double>{2.5, 0, 30, 2.5, 0, 30}));
+  // The code that loaded is loaded once more unturned, for the flux the
+  // turned file must hold.
+  EXPECT_EQ(asked, (std::vector<std::string>{"CURVE", "CURVE_I", "CURVE_I"}));
+  EXPECT_EQ(coefficients, (std::vector<double>{2.5, 0, 30, 2.5, 0, 30, 2.5, 0, 0}));
   EXPECT_EQ(TLdtReader::ReadFile(Path()).LuminaireName, "CURVE");
 
   // Every code missing: the last attempt's code, and no file.

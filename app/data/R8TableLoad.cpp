@@ -261,15 +261,16 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
 TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
     TLoadRun run{std::make_unique<TOdbcTransaction>(*reader), std::make_unique<TOdbcStatement>(*reader)};
-    run.statement->Execute(statement);
+    run.statement->Execute(ExactKeysStatement(statement));
     const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session
     // changed them, or that types a column otherwise than the table's field
-    // (an untyped or computed one), leaves the load to the table's own
-    // connection.
+    // (an untyped or computed one; a floating key read exactly comes as
+    // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
+      return !field || ReadsFloatKeyExactly(*field) ||
+             StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;
     for (int i = 0; i < FieldCount(); ++i)
@@ -277,7 +278,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     if (sameKinds && allFields) return run;
   }
   TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
-  run.statement->Execute(statement);
+  run.statement->Execute(ExactKeysStatement(statement));
   return run;
 }
 

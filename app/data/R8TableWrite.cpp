@@ -121,7 +121,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(key, parameters);
   TOdbcStatement probe(*connection_);
-  lastServerStatement_ = Dialect().SelectForUpdate(PhysicalTableName(), condition, 2);
+  lastServerStatement_ = ExactKeysStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
   probe.Execute(lastServerStatement_, parameters);
   if (columns) *columns = probe.Columns();
   if (!probe.Fetch()) DatabaseError(kRecordDeleted);
@@ -243,7 +243,9 @@ void TR8Table::WriteServerRow() {
       continue;
     if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
-    values.push_back(field->Value().ConvertedTo(StorageTypeOf(FieldDefOfColumn(column).type)));
+    // A floating key read exactly came as text: it goes back as its double.
+    const TFieldType kind = ReadsFloatKeyExactly(*field) ? field->DataType() : FieldDefOfColumn(column).type;
+    values.push_back(field->Value().ConvertedTo(StorageTypeOf(kind)));
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);
@@ -296,7 +298,7 @@ void TR8Table::ReadBackWrittenRow() {
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(*key, parameters);
   TOdbcStatement statement(*connection_);
-  statement.Execute(Dialect().Select(PhysicalTableName(), condition, 2), parameters);
+  statement.Execute(ExactKeysStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
   if (!statement.Fetch()) return;
   std::vector<TVariant> row = statement.Row();
   if (statement.Fetch()) return;

@@ -219,11 +219,6 @@ class TR8Table : public TMemTable {
   // "(column >= low) AND (column <= high)" over the doubles a rounded value
   // stands for.
   std::string RoundedValueCondition(const TField& field, double value) const;
-  // The fields a load matches server rows with memory rows by: the primary
-  // (else first unique) index, none (all values) where it holds rounded values.
-  std::string LoadMatchKeys() const;
-  // Removes the current row from memory only, as a load would.
-  void DropCurrentRowFromMemory();
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;

@@ -135,7 +135,7 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   if (Active()) CheckBrowseMode();
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
-  const std::string matchKeys = LoadMatchKeys();
+  const std::string matchKeys = PrimaryIndexFields();
   const TLoadState previous = loadState_;
   loadState_ = TLoadState::Loading;
 
@@ -363,21 +363,14 @@ bool TR8Table::RefreshRow() {
   if (!key) return false;
   std::string conditions;
   try {
-    for (std::size_t i = 0; i < key->fields.size(); ++i) {
-      const TField& field = Fields(key->fields[i]);
-      // A value read rounded stands for the values reading alike.
-      conditions += (i ? " AND " : "") + (HoldsRoundedValues(field) && !key->values[i].IsNull()
-                                              ? RoundedValueCondition(field, key->values[i].AsFloat())
-                                              : KeyCondition(field, key->values[i], key->values[i], TKeyMode::Exact));
-    }
+    for (std::size_t i = 0; i < key->fields.size(); ++i)
+      conditions += (i ? " AND " : "") +
+                    KeyCondition(Fields(key->fields[i]), key->values[i], key->values[i], TKeyMode::Exact);
   } catch (const EVariantError&) {
     return false;
   }
   const std::string statement = Dialect().Select(PhysicalTableName(), conditions);
   ForgetLoadedQuery(statement);
-  // Rows matched by all their values: the row as it was goes first, so that
-  // it is replaced rather than joined by the row as it is.
-  if (LoadMatchKeys().empty()) DropCurrentRowFromMemory();
   return LoadRecords(statement, {}, {}, false, false);
 }
 

@@ -124,29 +124,4 @@ bool TR8Table::RoundedKeyFindsItsRow(const std::vector<TVariant>& values) {
   }
 }
 
-std::string TR8Table::LoadMatchKeys() const {
-  const std::string keys = PrimaryIndexFields();
-  std::vector<std::string> names;
-  Cmdb_SplitFieldList(keys, names);
-  for (const std::string& name : names) {
-    const TField* field = FindField(name);
-    if (field && HoldsRoundedValues(*field)) return std::string();
-  }
-  return keys;
-}
-
-void TR8Table::DropCurrentRowFromMemory() {
-  // As while loading: no event of the user's, nothing deleted on the server.
-  struct TQuiet {
-    TR8Table& table;
-    TDataSetEvents events = std::exchange(table.events, {});
-    TLoadState state = std::exchange(table.loadState_, TLoadState::Loading);
-    ~TQuiet() {
-      table.events = std::move(events);
-      table.loadState_ = state;
-    }
-  } quiet{*this};
-  Delete();
-}
-
 }  // namespace zo

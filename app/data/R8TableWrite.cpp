@@ -105,10 +105,6 @@ std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& pa
     condition += condition.empty() ? "(" : " AND (";
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
-    } else if (HoldsRoundedValues(Fields(key.fields[i]))) {
-      // The server holds more digits than memory read: the row is the one
-      // among the values reading alike, and two there refuse the change.
-      condition += RoundedValueCondition(Fields(key.fields[i]), key.values[i].AsFloat()) + ")";
     } else {
       condition += column + " = ?)";
       parameters.push_back(key.values[i]);

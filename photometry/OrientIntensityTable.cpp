@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/geometry/Angles.h"
 #include "photometry/IntensityAt.h"
@@ -18,12 +19,12 @@ bool OrientIntensityTable(TIntensityTable& table, double azimuth, double inclina
   }
 
   const auto untilted = std::make_unique<TIntensityTable>(table);
-  return SampleTiltedTable(
-      azimuth, inclination, kTiltedPlaneCount, [&](double c, double gamma, double& value) {
+  const std::optional<TTiltedLuminaire> luminaire =
+      TTiltedLuminaire::Make(azimuth, inclination, [&](double c, double gamma, double& value) {
         value = TableIntensityAt(*untilted, c, gamma);
         return true;
-      },
-      table);
+      });
+  return luminaire && SampleTiltedTable(*luminaire, kTiltedPlaneCount, table);
 }
 
 }  // namespace zo

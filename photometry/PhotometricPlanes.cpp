@@ -42,6 +42,20 @@ TPoint3D PointFromAngles(const TPoint3D& origin, double distance, double azimuth
           origin.y + distance * std::sin(theta) * std::sin(phi), origin.z - distance * std::cos(theta)};
 }
 
+TPoint3D PointAtCGamma(const TPoint3D& centre, double distance, double c, double gamma,
+                       const TPhotometricFrame& frame) {
+  // C90 lies on the positive side of the C0 plane, C180 on that of the C90 plane.
+  TPoint3D towardsC90{frame.C0Plane[0], frame.C0Plane[1], frame.C0Plane[2]};
+  TPoint3D towardsC180{frame.C90Plane[0], frame.C90Plane[1], frame.C90Plane[2]};
+  NormalizeVector(towardsC90);
+  NormalizeVector(towardsC180);
+  const double along = distance * std::cos(gamma);
+  const double across = distance * std::sin(gamma);
+  return {centre.x + along * frame.Axis.x + across * (std::sin(c) * towardsC90.x - std::cos(c) * towardsC180.x),
+          centre.y + along * frame.Axis.y + across * (std::sin(c) * towardsC90.y - std::cos(c) * towardsC180.y),
+          centre.z + along * frame.Axis.z + across * (std::sin(c) * towardsC90.z - std::cos(c) * towardsC180.z)};
+}
+
 int PointPlaneSide(const TPoint3D& point, const TPlaneCoefficients& plane) {
   return PlaneSide(point.x, point.y, point.z, plane[0], plane[1], plane[2], plane[3]);
 }

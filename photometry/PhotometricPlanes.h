@@ -37,6 +37,11 @@ bool InitPhotometricPlanes(const TPoint3D& centre, double inclination, double az
 TCGamma DirectionToCGamma(const TPoint3D& target, const TPoint3D& centre, double inclination, double azimuth,
                           const TPhotometricFrame& frame);
 
+// The point at `distance` from `centre` that DirectionToCGamma reads as
+// (c, gamma), radians, in the frame: the inverse of that reading.
+TPoint3D PointAtCGamma(const TPoint3D& centre, double distance, double c, double gamma,
+                       const TPhotometricFrame& frame);
+
 // The point at `distance` from `origin` in the direction with azimuth φ and
 // inclination θ from straight down: (sinθ·cosφ, sinθ·sinφ, −cosθ).
 TPoint3D PointFromAngles(const TPoint3D& origin, double distance, double azimuth, double inclination);

@@ -184,7 +184,8 @@ void TCurveProcessor::ResampleTablePlanesToDegrees() {
 
 void TCurveProcessor::TableToCurve() {
   firstValueCount_ = table_.ValueCounts[0];
-  firstStep_ = table_.GammaSteps[0];
+  // Planes at uneven angles are read by their angles, whatever their steps.
+  firstStep_ = table_.GridFlags == 0 ? table_.GammaSteps[0] : 0;
   const int n = table_.PlaneCount;
   if (firstValueCount_ <= 0 || n <= 0 || n > kMaxTablePlanes || n > static_cast<int>(curve_.Sections.size()))
     return;
@@ -203,7 +204,7 @@ void TCurveProcessor::TableToCurve() {
     section.GammaStep = table_.GammaSteps[p];
     section.PlaneAngle = table_.PlaneAngles[p];
   }
-  RegularizeIrregularCurve();
+  if (RegularizeIrregularCurve()) table_.GridFlags = 0;
 }
 
 bool TCurveProcessor::CurveToTable() {

@@ -177,14 +177,17 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
     ProcessCurveData(filters, table, curve, 1, TCurveProcessing::CurveToTableTurned, azimuth);
     azimuth = 0;
     if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
-  } else if (irregular && inclined) {
-    ProcessCurveData(filters, table, curve, 1, TCurveProcessing::CurveToTableInclined, 0);
-    if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   } else {
+    // An irregular curve kept at its stored angles is turned from them too.
     std::optional<TCurveHeader> stored;
     if (irregular && options.KeepStoredGrid) stored = curve;
-    ProcessCurveData(filters, table, curve, 1, TCurveProcessing::CurveToTable, 0);
-    if (stored) curve = std::move(*stored);
+    ProcessCurveData(filters, table, curve, 1,
+                     inclined ? TCurveProcessing::CurveToTableInclined : TCurveProcessing::CurveToTable, 0);
+    if (stored) {
+      curve = std::move(*stored);
+    } else if (irregular && inclined && !CheckCurveSections(curve)) {
+      Fail(kCurveNoValues);
+    }
   }
   if (!OrientCurve(curve, table, azimuth, options.Inclination)) Fail(kCurveOrientationFailed);
 }

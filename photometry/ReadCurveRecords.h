@@ -44,10 +44,10 @@ struct TCurveLoadOptions {
   double Multiplier = 1;
   double Azimuth = 0;      // degrees
   double Inclination = 0;  // degrees
-  // An irregular curve loaded untilted keeps its sections at their stored
-  // angles instead of the 1° grid they are re-sampled onto (the table is
-  // filled from that grid all the same): a file written from them carries
-  // a beam narrower than a degree whole.
+  // An irregular curve keeps its sections at their stored angles instead of
+  // the 1° grid they are re-sampled onto (the table is filled from that grid
+  // all the same), and a tilt turns them from there: a file written from
+  // them carries a beam narrower than a degree whole.
   bool KeepStoredGrid = false;
 };
 

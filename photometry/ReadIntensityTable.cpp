@@ -8,6 +8,7 @@
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
 #include "photometry/TableFromCurve.h"
+#include "photometry/UnfoldSymmetricPlanes.h"
 
 namespace zo {
 namespace {
@@ -114,6 +115,23 @@ void ExpandStoredPlanes(const TStoredLayout& layout, double factor, TCurveHeader
   }
 }
 
+// An irregular record, mirrored over the circle, gives the table its
+// sections at their own angles; the table is then re-sampled onto the
+// regular grid through those angles (ProcessCurveData).
+void TakeSections(const TCurveHeader& curve, TIntensityTable& table) {
+  table.GridFlags = curve.GridFlags;
+  table.PlaneCount = curve.SectionCount;
+  for (int i = 1; i <= curve.SectionCount; ++i) {
+    const auto p = static_cast<std::size_t>(i - 1);
+    const TCurveSection& section = *curve.Section(i);
+    table.ValueCounts[p] = section.ValueCount;
+    table.GammaSteps[p] = section.GammaStep;
+    table.PlaneAngles[p] = section.PlaneAngle;
+    table.Intensities[p] = {};
+    for (int k = 0; k < section.ValueCount; ++k) table.Intensities[p][static_cast<std::size_t>(k)] = section.Data.Value(k);
+  }
+}
+
 // The curve loader's record check on the sections as read.
 bool HoldsTogether(const TStoredLayout& layout, TCurveHeader& scratch) {
   scratch.SymmetryKind = static_cast<std::uint8_t>(layout.SymmetryKind);
@@ -157,7 +175,13 @@ bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, 
   // Values that are not light, and records that do not hold together, are
   // refused as the curve loader refuses them.
   if (check.Fault() != TIntensityFault::None || !HoldsTogether(*layout, *scratch)) return false;
-  ExpandStoredPlanes(*layout, factor, *scratch, table);
+  // A symmetry folds the stored planes as on the curve loader's path.
+  if (UnfoldSymmetricPlanes(*scratch)) return false;
+  if (scratch->GridFlags != 0) {
+    TakeSections(*scratch, table);
+  } else {
+    ExpandStoredPlanes(*layout, factor, *scratch, table);
+  }
 
   std::optional<TCurveFilterFields> filters;
   if (options.ApplyFilters && curveRow.Field("Filtro")) {

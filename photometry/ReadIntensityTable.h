@@ -1,8 +1,10 @@
 #pragma once
 // Filling an intensity table straight from a curve row and its section rows:
 // one plane per section (a curve that stores part of the circle for its
-// symmetry is expanded over the whole circle), then the curve's filters and
-// regularisation, then the luminaire's orientation.
+// symmetry is expanded over the whole circle, folded as the curve loader
+// folds it; planes at uneven angles are re-sampled onto the regular grid
+// through their angles), then the curve's filters, then the luminaire's
+// orientation.
 
 #include "photometry/CurveRows.h"
 #include "photometry/IntensityTable.h"

@@ -1,26 +1,12 @@
 #include "photometry/SampleTiltedTable.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 
-#include "app/geometry/Angles.h"
-#include "photometry/PhotometricPlanes.h"
-
 namespace zo {
-namespace {
 
-constexpr TPoint3D kCentre{0, 0, 10};
-constexpr double kRadius = 10;
-
-}  // namespace
-
-bool SampleTiltedTable(double azimuth, double inclination, int planeCount, const TDirectionReader& untilted,
-                       TIntensityTable& table) {
+bool SampleTiltedTable(const TTiltedLuminaire& luminaire, int planeCount, TIntensityTable& table) {
   if (planeCount < 1 || planeCount > kMaxTablePlanes) return false;
-  TPhotometricFrame frame;
-  if (!InitPhotometricPlanes(kCentre, inclination, azimuth, frame)) return false;
 
   auto tilted = std::make_unique<TIntensityTable>(table);
   tilted->Intensities = {};
@@ -32,11 +18,8 @@ bool SampleTiltedTable(double azimuth, double inclination, int planeCount, const
     double largest = std::numeric_limits<double>::lowest();
     int lastLit = -1;
     for (int g = 0; g < kTableGammaCount; ++g) {
-      const TPoint3D point = PointFromAngles(kCentre, kRadius, c, g);
-      const TCGamma direction = DirectionToCGamma(point, kCentre, inclination, azimuth, frame);
-      const double ownGamma = std::clamp(direction.Gamma * kRadToDeg, 0.0, 180.0);
       double value = 0;
-      if (!untilted(direction.C * kRadToDeg, ownGamma, value)) return false;
+      if (!luminaire.Read(c, g, value)) return false;
       tilted->Intensities[pi][static_cast<std::size_t>(g)] = value;
       if (value < smallest) {
         smallest = value;

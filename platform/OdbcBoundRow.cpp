@@ -194,13 +194,13 @@ void TOdbcBoundRow::ReadOnFromRerun() {
     block.values.push_back(std::move(column.values));
     block.indicators.push_back(std::move(column.indicators));
   }
-  // In a transaction the connection reads one snapshot until it ends: the
-  // first result goes before the statement runs again, so that the driver
-  // does not keep the rest of it in memory meanwhile. Outside one, only the
-  // first result still open holds the snapshot the statement run again
-  // reads (the rows of its last block have ended it already).
+  // In a transaction or a read snapshot the connection reads one snapshot
+  // until it ends: the first result goes before the statement runs again, so
+  // that the driver does not keep the rest of it in memory meanwhile.
+  // Outside one, only the first result still open holds the snapshot the
+  // statement run again reads (the rows of its last block have ended it already).
   TOdbcConnection& connection = statement_.Connection();
-  const bool snapshotHeld = !connection.AutoCommit();
+  const bool snapshotHeld = !connection.AutoCommit() || connection.ReadSnapshotHeld();
   auto rerun = std::make_unique<TOdbcStatement>(connection);
   Unbind();
   if (snapshotHeld) SQLFreeStmt(handle_, SQL_CLOSE);

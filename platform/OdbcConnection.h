@@ -18,6 +18,7 @@
 namespace zo {
 
 class TOdbcEnvironment;
+class TOdbcReadSnapshot;
 
 struct TOdbcTraceEntry {
   enum class TKind { Statement, Catalog };
@@ -103,6 +104,9 @@ class TOdbcConnection {
   // still open reads the same rows as that result: on the whole-table
   // reader, whose open results hold the snapshot its statements read.
   bool RerunsReadOpenSnapshot() const { return rerunsReadOpenSnapshot_; }
+  // Whether a TOdbcReadSnapshot holds the rows this connection reads: a
+  // statement run again then reads what its first run read, whenever it runs.
+  bool ReadSnapshotHeld() const { return readSnapshotHeld_; }
 
   void SetTraceHook(TOdbcTraceHook hook) { trace_ = std::move(hook); }
   void Trace(const TOdbcTraceEntry& entry) const {
@@ -114,6 +118,7 @@ class TOdbcConnection {
   void RequireConnected() const;
 
  private:
+  friend class TOdbcReadSnapshot;  // marks the snapshot it holds
   std::string PatternEscaped(const std::string& name) const;
 
   const TOdbcEnvironment& environment_;
@@ -125,6 +130,7 @@ class TOdbcConnection {
   std::unique_ptr<TOdbcConnection> reader_;
   bool readerRefused_ = false;  // the reader could not connect: not tried again
   bool rerunsReadOpenSnapshot_ = false;
+  bool readSnapshotHeld_ = false;
   std::string driverName_;
   std::string dbmsName_;
   std::string searchEscape_;

@@ -26,7 +26,7 @@ namespace zo {
 class TDataLayer;
 class TOdbcBoundRow;
 class TOdbcConnection;
-class TOdbcTransaction;
+class TOdbcReadSnapshot;
 class TSqlDialect;
 struct Cmdb_TableInfo;
 struct TOdbcColumnEntry;
@@ -266,10 +266,10 @@ class TR8Table : public TMemTable {
                             bool keepExisting);
   bool QueryTimeElapsed(std::chrono::steady_clock::time_point start) const;
   // A load statement running: on the connection's reader inside a read
-  // transaction, which holds one snapshot for the statement and any run of
-  // it again until the rows are read (the statement goes first).
+  // snapshot, which holds for the statement and any run of it again until
+  // the rows are read (the statement goes first).
   struct TLoadRun {
-    std::unique_ptr<TOdbcTransaction> snapshot;
+    std::unique_ptr<TOdbcReadSnapshot> snapshot;
     std::unique_ptr<TOdbcStatement> statement;
   };
   // Runs a load statement: a whole table through the connection's reader

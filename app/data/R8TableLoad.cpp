@@ -17,7 +17,7 @@
 #include "platform/OdbcBoundRow.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcStatement.h"
-#include "platform/OdbcTransaction.h"
+#include "platform/OdbcReadSnapshot.h"
 
 namespace zo {
 namespace {
@@ -260,7 +260,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
 
 TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
-    TLoadRun run{std::make_unique<TOdbcTransaction>(*reader), std::make_unique<TOdbcStatement>(*reader)};
+    TLoadRun run{std::make_unique<TOdbcReadSnapshot>(*reader), std::make_unique<TOdbcStatement>(*reader)};
     run.statement->Execute(ExactKeysStatement(statement));
     const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session

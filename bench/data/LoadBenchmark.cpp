@@ -20,146 +20,25 @@
 // resident memory per row ("resident_bytes_per_row"), next to the bytes of
 // data a row holds ("data_bytes_per_row"). Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
-// back.
+// back. The open against its floor, run in turn in one process as the speed
+// of a load is judged, is in OpenAgainstFloorBenchmark.cpp.
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sql.h>
-#include <sqlext.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <utility>
 
-#include "app/data/CatalogTable.h"
-#include "app/data/DataLayer.h"
-#include "app/data/R8Table.h"
-#include "app/data/TableAccess.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcEnvironment.h"
+#include "BenchDatabase.h"
 #include "platform/LargeBlock.h"
-#include "platform/OdbcStatement.h"
 
-namespace zo {
+namespace zo::bench {
 namespace {
 
 constexpr int kEditRows = 100000;
-
-enum class TBenchEngine { SQLite, PostgreSQL };
-
-// The server scripts/with-postgres.sh started, when the bench runs under it.
-std::optional<std::string> PostgresServer() {
-  const char* host = std::getenv("ZO_PG_HOST");
-  const char* port = std::getenv("ZO_PG_PORT");
-  const char* user = std::getenv("ZO_PG_USER");
-  if (!host || !port || !user) return std::nullopt;
-  return std::string("Driver=PostgreSQL Unicode;Server=") + host + ";Port=" + port + ";UID=" + user +
-         ";BoolsAsChar=0;";
-}
-
-class TBenchDatabase {
- public:
-  TBenchDatabase(int rows, TBenchEngine engine) : rows_(rows), engine_(engine) {
-    char pattern[] = "/tmp/zo-bench-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    if (engine == TBenchEngine::SQLite) {
-      connectionString_ = "Driver=SQLite3;Database=" + DatabasePath().string() + ";";
-    } else {
-      TOdbcConnection admin(environment_, "admin");
-      admin.Connect(*PostgresServer() + "Database=postgres;");
-      TOdbcStatement(admin).Execute("CREATE DATABASE " + PostgresName());
-      connectionString_ = *PostgresServer() + "Database=" + PostgresName() + ";";
-    }
-    connection_ = std::make_unique<TOdbcConnection>(environment_, "LvHdbcNet");
-    connection_->Connect(connectionString_);
-    Run("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255), TAB_Policy VARCHAR(40),"
-        " TAB_BufferCount INTEGER, TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
-    Run("INSERT INTO DB_TABLES VALUES ('ARTICLES', 'Id', 'toco_memory_local_cached', 0, NULL, '2024-03-05 10:16:00')");
-    const std::string real = engine == TBenchEngine::SQLite ? "DOUBLE" : "DOUBLE PRECISION";
-    Run("CREATE TABLE ARTICLES (Id INTEGER PRIMARY KEY, Code VARCHAR(20), Name VARCHAR(60), Price " + real +
-        ", Quantity INTEGER, Family VARCHAR(10))");
-    Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
-        ") INSERT INTO ARTICLES SELECT i, 'ART' || i, 'Article number ' || i, i * 0.25, i % 100, 'F' || (i % 7)"
-        " FROM n");
-    if (engine == TBenchEngine::PostgreSQL) Run("VACUUM ANALYZE ARTICLES");
-    layer_.BindAlias("ZUZEZOV", connection_.get());
-    layer_.BindAlias("FOTOLOC", connection_.get());
-    layer_.SetCacheFolder(folder_);
-    if (!CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared))
-      throw std::runtime_error("the tables of the database cannot be listed");
-    catalog_ = OpenCatalogTable(layer_);
-  }
-  ~TBenchDatabase() {
-    catalog_.reset();
-    connection_.reset();
-    if (engine_ == TBenchEngine::PostgreSQL) {
-      try {
-        TOdbcConnection admin(environment_, "admin");
-        admin.Connect(*PostgresServer() + "Database=postgres;");
-        TOdbcStatement(admin).Execute("DROP DATABASE " + PostgresName() + " WITH (FORCE)");
-      } catch (const std::exception&) {
-        // The server's cluster goes with the run anyway.
-      }
-    }
-    std::filesystem::remove_all(folder_);
-  }
-
-  // Another connection to the database, with the driver's options appended.
-  std::unique_ptr<TOdbcConnection> Connect(const std::string& options) {
-    auto connection = std::make_unique<TOdbcConnection>(environment_, "Bench");
-    connection->Connect(connectionString_ + options);
-    return connection;
-  }
-  void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
-  TBenchEngine Engine() const { return engine_; }
-  std::filesystem::path DatabasePath() const { return folder_ / "bench.db"; }
-  std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
-  TDataLayer& Layer() { return layer_; }
-  TOdbcConnection& Connection() { return *connection_; }
-  int Rows() const { return rows_; }
-  double DataBytesPerRow() {
-    TOdbcStatement statement(*connection_);
-    statement.Execute("SELECT 24 + AVG(LENGTH(Code) + LENGTH(Name) + LENGTH(Family)) FROM ARTICLES");
-    return statement.Fetch() ? statement.Value(0).AsFloat() : 0;
-  }
-
- private:
-  std::string PostgresName() const { return "zo_bench_" + std::to_string(rows_); }
-
-  int rows_;
-  TBenchEngine engine_;
-  std::filesystem::path folder_;
-  std::string connectionString_;
-  TOdbcEnvironment environment_;
-  std::unique_ptr<TOdbcConnection> connection_;
-  TDataLayer layer_;
-  std::unique_ptr<TR8Table> catalog_;
-};
-
-// One database per engine and size, made at its first use.
-TBenchDatabase& Database(int rows, TBenchEngine engine = TBenchEngine::SQLite) {
-  static std::map<std::pair<TBenchEngine, int>, std::unique_ptr<TBenchDatabase>> databases;
-  std::unique_ptr<TBenchDatabase>& database = databases[{engine, rows}];
-  if (!database) database = std::make_unique<TBenchDatabase>(rows, engine);
-  return *database;
-}
-TBenchDatabase& Database(const benchmark::State& state, TBenchEngine engine = TBenchEngine::SQLite) {
-  return Database(static_cast<int>(state.range(0)), engine);
-}
-
-// False, and the benchmark skipped, for PostgreSQL when no server runs.
-bool EngineAvailable(benchmark::State& state, TBenchEngine engine) {
-  if (engine == TBenchEngine::SQLite || PostgresServer()) return true;
-  state.SkipWithError("no PostgreSQL server (run through scripts/with-postgres.sh)");
-  return false;
-}
 
 // Heap in use, small blocks and mapped ones.
 std::size_t HeapInUse() {
@@ -202,15 +81,6 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
   };
   state.counters["bytes_per_row"] = perRow(MemoryInUse(), before);
   state.counters["resident_bytes_per_row"] = perRow(ResidentBytes(), residentBefore);
-}
-
-// CPU time (user and system) of this process (RUSAGE_SELF), of the calling
-// thread (RUSAGE_THREAD) or of its finished child processes (RUSAGE_CHILDREN).
-double CpuSeconds(int who) {
-  struct rusage usage {};
-  getrusage(who, &usage);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // CPU seconds the sqlite3 tool took for the SELECT, by rows.
@@ -295,64 +165,30 @@ void BM_BareOdbcFetch(benchmark::State& state) {
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
-// Rows of ARTICLES in blocks into bound columns, texts as the program reads
-// them from the engine (UTF-8 from SQLite, UTF-16 from PostgreSQL). On
-// SQLite, on a connection in the driver's statement-at-a-time mode
-// (StepAPI=1; without it the driver builds the whole result before the
-// first fetch). The program reads whole tables in this mode only (through a
-// connection's reader): it describes computed columns (an AVG, a sum) as
-// texts before the first row, where the default names their numeric type.
+// The floor: rows of ARTICLES in blocks into bound columns (FetchBoundBlocks).
 void BM_BoundBlockFetch(benchmark::State& state, TBenchEngine engine) {
   if (!EngineAvailable(state, engine)) return;
-  constexpr SQLULEN kBlockRows = 256;
-  constexpr SQLLEN kTextBytes = 64;
   TBenchDatabase& database = Database(state, engine);
-  const std::unique_ptr<TOdbcConnection> connection =
-      database.Connect(engine == TBenchEngine::SQLite ? "StepAPI=1;" : "");
-  const SQLSMALLINT textType = engine == TBenchEngine::SQLite ? SQL_C_CHAR : SQL_C_WCHAR;
-  std::vector<std::int64_t> integers(2 * kBlockRows);
-  std::vector<double> floats(kBlockRows);
-  std::vector<char> texts(3 * kBlockRows * kTextBytes);
-  std::vector<SQLLEN> indicators(6 * kBlockRows);
+  const std::unique_ptr<TOdbcConnection> connection = FloorConnection(database);
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     // From the heap an open starts from: the pages a fetch freed are given
     // back, as OpenArticles gives them back before each open.
     malloc_trim(0);
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, connection->Handle(), &statement);
-    SQLULEN fetched = 0;
-    SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0);
-    SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    const auto bind = [&](SQLUSMALLINT column, SQLSMALLINT type, void* values, SQLLEN size) {
-      SQLBindCol(statement, column, type, values, size, &indicators[(column - 1) * kBlockRows]);
-    };
-    bind(1, SQL_C_SBIGINT, &integers[0], sizeof(std::int64_t));
-    bind(2, textType, &texts[0], kTextBytes);
-    bind(3, textType, &texts[kBlockRows * kTextBytes], kTextBytes);
-    bind(4, SQL_C_DOUBLE, &floats[0], sizeof(double));
-    bind(5, SQL_C_SBIGINT, &integers[kBlockRows], sizeof(std::int64_t));
-    bind(6, textType, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
-    SQLCHAR select[] = "SELECT * FROM ARTICLES";
-    SQLExecDirect(statement, select, SQL_NTS);
-    SQLULEN rows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(statement))) rows += fetched;
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    if (rows != static_cast<SQLULEN>(database.Rows())) state.SkipWithError("ARTICLES did not come whole");
+    if (FetchBoundBlocks(*connection, engine) != static_cast<std::size_t>(database.Rows()))
+      state.SkipWithError("ARTICLES did not come whole");
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
 }
 
 void BM_Sqlite3CommandLine(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
-  const std::string command = "sqlite3 " + database.DatabasePath().string() + " 'SELECT * FROM ARTICLES' > /dev/null";
   double total = 0;
   for (auto _ : state) {
-    const double before = CpuSeconds(RUSAGE_CHILDREN);
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
-    const double seconds = CpuSeconds(RUSAGE_CHILDREN) - before;
-    state.SetIterationTime(seconds);
-    total += seconds;
+    const std::optional<double> seconds = Sqlite3CommandLineSeconds(database);
+    if (!seconds) state.SkipWithError("sqlite3 failed");
+    state.SetIterationTime(seconds.value_or(0));
+    total += seconds.value_or(0);
   }
   if (state.iterations() > 0) Sqlite3Seconds()[database.Rows()] = total / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * database.Rows());
@@ -408,6 +244,6 @@ BENCHMARK_CAPTURE(BM_BoundBlockFetch, postgres, TBenchEngine::PostgreSQL)->Apply
 BENCHMARK_CAPTURE(BM_OpenFromServer, postgres, TBenchEngine::PostgreSQL)->Apply(Sizes);
 
 }  // namespace
-}  // namespace zo
+}  // namespace zo::bench
 
 BENCHMARK_MAIN();

@@ -6,10 +6,9 @@
 // luminaire-data component. Each case either fails with its reason and
 // leaves no file, or gives a file the component takes whose flux is within
 // 0.5 % and whose peak is within 1 % of the stored data's, both integrated
-// here over the stored planes and their mirror images. Turned by a tilt,
-// the distribution is read onto the table's grid of whole degrees: its flux
-// stays within 0.5 %, while the peak of a beam narrower than a few degrees
-// falls between the grid's angles and may read up to 5 % low.
+// here over the stored planes and their mirror images, at every tilt. A
+// table of tilted narrow beams holds the file to a flux and a peak worked
+// out by hand.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
@@ -244,14 +244,46 @@ std::string Describe(const TCase& r) {
          std::to_string(r.lamps) + " lamps";
 }
 
+// What the export made of a case: the file's grid as the test reader unfolds
+// it, or the writer's refusal.
+struct TWritten {
+  std::optional<TGrid> File;
+  std::string Failure;
+};
+
+TWritten WriteAndRead(const TCase& r, const std::string& path) {
+  std::optional<TCurveHeader> header;
+  std::unique_ptr<TIntensityTable> table;
+  std::string reason;
+  const int loaded = Load(r, header, table, reason);
+  TEulumdatSources sources = test::PlainSources();
+  sources.Product = r.product;
+  sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
+    if (header) curve.Header = std::move(*header);
+    curve.Table = std::move(table);
+    curve.Failure = reason;
+    return loaded;
+  };
+  TEulumdatTotals totals;
+  if (WriteEulumdatFile(sources, "REC", "SOURCE_1.LDT", path, 1, 1, 0, r.tilt, totals) != kLdtWritten) {
+    EXPECT_FALSE(totals.Failure.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    return {std::nullopt, totals.Failure};
+  }
+  TUldRecorder recorder;
+  std::string refusal;
+  EXPECT_TRUE(DLX_LoadFileLEO(recorder.NewLightEmittingObject(), path, &refusal)) << refusal;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return {test::FileGrid(test::TLdtReader::Read(bytes)), {}};
+}
+
 struct TOutcome {
   int Written = 0;
   int Refused = 0;
 };
 
-// Runs `count` cases; a written file's peak may fall short of the stored one
-// by `peakShare`.
-TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double peakShare) {
+TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count) {
   test::TempFolder folder;
   const std::string path = (folder.path() / "SOURCE_1.LDT").string();
   TCaseMaker maker(seed, std::move(tilts));
@@ -259,60 +291,109 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double pe
   for (int n = 0; n < count; ++n) {
     const TCase r = maker.Make();
     SCOPED_TRACE("case " + std::to_string(n) + ": " + Describe(r));
-    std::optional<TCurveHeader> header;
-    std::unique_ptr<TIntensityTable> table;
-    std::string reason;
-    const int loaded = Load(r, header, table, reason);
-    TEulumdatSources sources = test::PlainSources();
-    sources.Product = r.product;
-    sources.LoadCurve = [&](const std::string&, double, double, double, TLoadedCurve& curve) {
-      if (header) curve.Header = std::move(*header);
-      curve.Table = std::move(table);
-      curve.Failure = reason;
-      return loaded;
-    };
-    TEulumdatTotals totals;
-    const int result = WriteEulumdatFile(sources, "REC", "SOURCE_1.LDT", path, 1, 1, 0, r.tilt, totals);
-    if (result != kLdtWritten) {
-      EXPECT_TRUE(r.refused) << "refused a sound case: " << totals.Failure;
-      EXPECT_FALSE(totals.Failure.empty());
-      EXPECT_FALSE(std::filesystem::exists(path));
+    const TWritten written = WriteAndRead(r, path);
+    if (!written.File) {
+      EXPECT_TRUE(r.refused) << "refused a sound case: " << written.Failure;
       ++outcome.Refused;
       continue;
     }
     EXPECT_FALSE(r.refused) << "wrote a case it should refuse";
     ++outcome.Written;
-    TUldRecorder recorder;
-    std::string refusal;
-    EXPECT_TRUE(DLX_LoadFileLEO(recorder.NewLightEmittingObject(), path, &refusal)) << refusal;
-
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const TGrid file = test::FileGrid(test::TLdtReader::Read(bytes));
     const TGrid stored = StoredGrid(r);
     const double storedFlux = test::GridFlux(stored);
-    EXPECT_NEAR(test::GridFlux(file), storedFlux, 0.005 * storedFlux);
+    EXPECT_NEAR(test::GridFlux(*written.File), storedFlux, 0.005 * storedFlux);
     const double storedPeak = test::GridPeak(stored);
-    const double filePeak = test::GridPeak(file);
-    EXPECT_LE(filePeak, storedPeak * 1.01);
-    EXPECT_GE(filePeak, storedPeak * (1 - peakShare));
+    const double filePeak = test::GridPeak(*written.File);
+    EXPECT_NEAR(filePeak, storedPeak, 0.01 * storedPeak);
     if (::testing::Test::HasFailure()) break;
   }
   return outcome;
 }
 
 TEST(ExportReadBackProperty, AnUntiltedFileLoadsWithTheStoredFluxAndPeak) {
-  const TOutcome outcome = RunCases(93, {0}, 400, 0.01);
+  const TOutcome outcome = RunCases(93, {0}, 400);
   // Both halves of the property were put to the test.
   EXPECT_GT(outcome.Written, 250) << outcome.Refused;
   EXPECT_GT(outcome.Refused, 50);
 }
 
-TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFlux) {
+TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFluxAndPeak) {
   // A turned file holds every plane over the circle: few cases, each large.
-  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180}, 14, 0.05);
-  EXPECT_GT(outcome.Written, 8) << outcome.Refused;
-  EXPECT_GT(outcome.Refused, 0);
+  const TOutcome outcome = RunCases(9393, {15, 30, 90, 180, 37.7, 136.8}, 20);
+  EXPECT_GT(outcome.Written, 12) << outcome.Refused;
+  EXPECT_GT(outcome.Refused, 0) << outcome.Written;
+}
+
+// A beam aimed down the axis, a cone falling straight from `beam` to 0 at
+// `width` degrees, over a cosine spill: the same in every plane, so any
+// symmetry stores it whole.
+struct THandBeam {
+  const char* name;
+  int kind;
+  double spacing;               // 0 for uneven planes
+  std::vector<double> planes;
+  double step;                  // 0 for the uneven gamma angles below
+  double width, beam, spill;
+  double tilt;
+};
+
+// Uneven gamma angles with a node at each width the table uses.
+std::vector<double> UnevenGamma() {
+  std::vector<double> gamma{0, 0.5, 1, 1.5, 2, 3, 4};
+  for (double g = 5; g <= 90; g += 5) gamma.push_back(g);
+  return gamma;
+}
+
+TCase HandCase(const THandBeam& row) {
+  TCase r;
+  r.kind = row.kind;
+  r.spacing = row.spacing;
+  r.planes = row.planes;
+  r.step = row.step;
+  if (row.step > 0) {
+    for (int k = 0; k * row.step <= 90; ++k) r.gamma.push_back(k * row.step);
+  } else {
+    r.gamma = UnevenGamma();
+  }
+  for (std::size_t p = 0; p < r.planes.size(); ++p) {
+    std::vector<double>& plane = r.values.emplace_back();
+    for (const double g : r.gamma)
+      plane.push_back(row.beam * std::max(0.0, 1 - g / row.width) + row.spill * std::cos(g * kRad));
+  }
+  r.tilt = row.tilt;
+  return r;
+}
+
+TEST(ExportReadBackProperty, ATiltedNarrowBeamKeepsItsFluxAndPeak) {
+  // A tilt turns the light, it neither adds nor takes any: the flux is
+  // that of the untilted beam, 2π·beam·(1 − sin w / w) for the cone of
+  // half-width w (radians) and π·spill for the cosine half, and the peak is
+  // beam + spill, on the axis, wherever the tilt turns it.
+  const THandBeam rows[] = {
+      {"rotational cone of 1° in 0.5° steps", 1, 15, {0}, 0.5, 1, 1e5, 1000, 30.4},
+      {"rotational cone of 0.5°", 1, 15, {0}, 0.5, 0.5, 1e5, 1000, 15.25},
+      {"24 planes, cone of 1°", 0, 15, {0}, 0.5, 1, 1e5, 1000, 90.7},
+      {"quarter of uneven planes and gamma, cone of 2°", 4, 0, {0, 10, 45, 80, 90}, 0, 2, 1e5, 1000, 137.35},
+      {"half of 30° planes, cone of 1°, turned over", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 1, 1e5, 1000, 180},
+      {"half about C90 of uneven planes, uneven gamma", 3, 0, {0, 45, 90, 270, 300}, 0, 1, 1e5, 1000, 45.55},
+      {"four uneven planes, cone of 0.5°", 0, 0, {0, 90, 180, 270}, 0.5, 0.5, 5e4, 1000, 60.3},
+      {"most of the light in a cone of 4°", 1, 15, {0}, 0.5, 4, 5e5, 50, 37.7},
+      {"most of the light in a cone of 4°, tilted far", 0, 90, {0}, 0, 4, 5e5, 50, 136.8},
+      {"most of the light in a cone of 8°", 2, 45, {0, 45, 90, 135, 180}, 0.5, 8, 5e5, 50, 90.45},
+  };
+  test::TempFolder folder;
+  const std::string path = (folder.path() / "SOURCE_1.LDT").string();
+  for (THandBeam row : rows) {
+    if (row.kind == 0 && row.spacing > 0)
+      for (double c = row.spacing; c < 360; c += row.spacing) row.planes.push_back(c);
+    SCOPED_TRACE(row.name);
+    const TWritten written = WriteAndRead(HandCase(row), path);
+    ASSERT_TRUE(written.File) << written.Failure;
+    const double w = row.width * kRad;
+    const double flux = 2 * std::numbers::pi * row.beam * (1 - std::sin(w) / w) + std::numbers::pi * row.spill;
+    EXPECT_NEAR(test::GridFlux(*written.File), flux, 0.005 * flux);
+    EXPECT_NEAR(test::GridPeak(*written.File), row.beam + row.spill, 0.01 * (row.beam + row.spill));
+  }
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "photometry/CurveIntensity.h"
 #include "photometry/CurveRecordRows.h"
+#include "photometry/IntensityAt.h"
+#include "photometry/ReadIntensityTable.h"
 #include "photometry/ReadCurveRecords.h"
 
 namespace zo {
@@ -26,20 +32,26 @@ struct TStoredRecord {
   // plus a tenth of gamma, so each plane reads its own angle back.
 };
 
+// Value k of each section, for records of other values.
+using TSectionValues = std::vector<std::vector<double>>;
+
 double StoredValue(double c, double gamma) { return 100 + c + gamma / 10; }
 
-int Load(const TStoredRecord& r, std::optional<TCurveHeader>& header, std::string& reason, double inclination = 0) {
+test::TRecordRow CurveRow(const TStoredRecord& r) {
+  return test::TRecordRow({{"Codice curva", "SYM"}, {"Id", 1}, {"Numero sezioni", static_cast<int>(r.planes.size())},
+                           {"Tipo fotometrica", 1}, {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind},
+                           {"Flusso catalogo", 1000.0}, {"Distanza piani", r.spacing}, {"Flusso inferiore", 100},
+                           {"Rendimento", 80.0}});
+}
+
+test::TRecordSections SectionRows(const TStoredRecord& r, const TSectionValues* values) {
   using test::TRecordRow;
-  const TRecordRow curve({{"Codice curva", "SYM"}, {"Id", 1}, {"Numero sezioni", static_cast<int>(r.planes.size())},
-                          {"Tipo fotometrica", 1}, {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind},
-                          {"Flusso catalogo", 1000.0}, {"Distanza piani", r.spacing}, {"Flusso inferiore", 100},
-                          {"Rendimento", 80.0}});
   std::vector<TRecordRow> rows;
   for (std::size_t i = 0; i < r.planes.size(); ++i) {
     TCurveData block;
     for (std::size_t k = 0; k < r.gammas.size(); ++k) {
       block.SetAngle(static_cast<int>(k), r.gammas[k]);
-      block.SetValue(static_cast<int>(k), StoredValue(r.planes[i], r.gammas[k]));
+      block.SetValue(static_cast<int>(k), values ? (*values)[i][k] : StoredValue(r.planes[i], r.gammas[k]));
     }
     rows.push_back(TRecordRow({{"Numero sezione", static_cast<int>(i + 1)},
                                {"Numero valori", static_cast<int>(r.gammas.size())},
@@ -47,7 +59,13 @@ int Load(const TStoredRecord& r, std::optional<TCurveHeader>& header, std::strin
                                {"Angolo sezione", r.planes[i]},
                                {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
   }
-  test::TRecordSections sections(std::move(rows));
+  return test::TRecordSections(std::move(rows));
+}
+
+int Load(const TStoredRecord& r, std::optional<TCurveHeader>& header, std::string& reason, double inclination = 0,
+         const TSectionValues* values = nullptr) {
+  const test::TRecordRow curve = CurveRow(r);
+  test::TRecordSections sections = SectionRows(r, values);
   test::TKeysAreValues lookups;
   TCurveLoadOptions options;
   options.KeepUnits = true;
@@ -156,6 +174,81 @@ TEST(SymmetricRecords, RefusesWhatItsSymmetryCannotMirror) {
     std::string reason;
     EXPECT_EQ(Load(sound, header, reason), kCurveLoaded) << reason;
   }
+}
+
+// Random records of every symmetry, even and uneven planes, gamma steps and
+// stored gamma angles: the table that the main window's loader fills reads,
+// at each of its planes and whole gamma degrees, what the curve the export
+// loads reads there. A record the curve loader takes, the table loader takes.
+TEST(SymmetricRecords, TheTableAndTheCurveReadAlike) {
+  std::mt19937 random(9302);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<>(a, b)(random); };
+  const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  int compared = 0;
+  // Each record is re-sampled whole by both loaders: a few hundred, probed
+  // a dozen times each, keep the test within seconds under the sanitizers.
+  for (int n = 0; n < 400; ++n) {
+    TStoredRecord r;
+    const int kinds[] = {0, 2, 3, 4};
+    r.kind = kinds[pick(0, 3)];
+    if (pick(0, 1) == 0) {
+      // Uneven planes within the part of the circle the symmetry keeps.
+      const double last = r.kind == 0 ? 359.5 : r.kind == 2 ? 180 : 90;
+      for (int count = pick(2, 12); static_cast<int>(r.planes.size()) < count;) {
+        double c = std::round(uniform(0, last) * 2) / 2;
+        if (r.kind == 3 && pick(0, 1) == 0) c = 360 - std::max(c, 0.5);
+        if (std::ranges::find(r.planes, c) == r.planes.end()) r.planes.push_back(c);
+      }
+      std::ranges::sort(r.planes);
+    } else {
+      const double spacings[] = {5, 10, 15, 22.5, 30, 45, 90};
+      r.spacing = spacings[pick(0, 6)];
+      const int circle = static_cast<int>(std::lround(360 / r.spacing));
+      const int stored = PlanesForSymmetry(circle, r.kind);
+      for (int i = 0; i < stored; ++i) r.planes.push_back(std::fmod((r.kind == 3 ? 270 : 0) + i * r.spacing, 360));
+    }
+    const double lastGamma = pick(0, 1) == 0 ? 90 : 180;
+    double step = 0;
+    if (pick(0, 1) == 0) {
+      const double steps[] = {1, 2.5, 5, 10};
+      step = steps[pick(0, 3)];
+      for (double g = 0; g <= lastGamma + 1e-9; g += step) r.gammas.push_back(g);
+    } else {
+      r.gammas = {0, lastGamma};
+      while (r.gammas.size() < 8) r.gammas.push_back(std::round(uniform(1, lastGamma - 1) * 2) / 2);
+      std::ranges::sort(r.gammas);
+      r.gammas.erase(std::unique(r.gammas.begin(), r.gammas.end()), r.gammas.end());
+    }
+    r.steps = Steps(r.planes.size(), step);
+    TSectionValues values;
+    for (std::size_t i = 0; i < r.planes.size(); ++i) {
+      std::vector<double>& plane = values.emplace_back();
+      for (std::size_t k = 0; k < r.gammas.size(); ++k) plane.push_back(uniform(1, 1000));
+    }
+    SCOPED_TRACE("record " + std::to_string(n) + ": kind " + std::to_string(r.kind) + ", spacing " +
+                 std::to_string(r.spacing) + ", " + std::to_string(r.planes.size()) + " planes, gamma step " +
+                 std::to_string(step));
+
+    std::optional<TCurveHeader> header;
+    std::string reason;
+    if (Load(r, header, reason, 0, &values) != kCurveLoaded) continue;
+    const test::TRecordRow curve = CurveRow(r);
+    test::TRecordSections sections = SectionRows(r, &values);
+    test::TKeysAreValues lookups;
+    TCurveLoadOptions options;
+    options.KeepUnits = true;
+    auto table = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(ReadIntensityTable(curve, sections, lookups, options, *table));
+    for (int probe = 0; probe < 12; ++probe) {
+      const auto p = static_cast<std::size_t>(pick(0, table->PlaneCount - 1));
+      const double c = table->PlaneAngles[p];
+      const double g = pick(0, static_cast<int>(lastGamma));
+      const double expected = CurveIntensity(*header, c, g, 0);
+      ASSERT_NEAR(TableIntensityAt(*table, c, g), expected, 1e-6 * (1 + expected)) << "C" << c << " gamma " << g;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 250);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcError.h"
+#include "platform/OdbcReadSnapshot.h"
 #include "platform/OdbcStatement.h"
 #include "platform/OdbcTransaction.h"
 #include "platform/TestDatabase.h"
@@ -254,6 +255,46 @@ TEST_F(OdbcTest, TheWholeTableReaderReadsCommittedRowsOnlyAndNeverWrites) {
   EXPECT_NE(connection->WholeTableReader(), nullptr);
   connection->Disconnect();
   EXPECT_EQ(connection->WholeTableReader(), nullptr);
+}
+
+// Inside a read snapshot the reader still hands rows over statement at a
+// time: a row that fails to compute fails its fetch, not the run of the
+// statement, after the rows before it came. Every read of the snapshot sees
+// the rows as they were when its first read began, whatever another
+// connection commits meanwhile, until the snapshot that began it ends.
+TEST_F(OdbcTest, TheReaderInAReadSnapshotReadsOneSnapshotStatementAtATime) {
+  Run("PRAGMA journal_mode = WAL");
+  for (const char* code : {"A", "B", "C"}) Run("INSERT INTO PARTS (Code, Sub) VALUES (?, 1)", {std::string(code)});
+  TOdbcConnection* reader = connection->WholeTableReader();
+  ASSERT_NE(reader, nullptr);
+  const std::string overflowAtC =
+      "SELECT Code, CASE WHEN Code = 'C' THEN abs(-9223372036854775807 - 1) ELSE 0 END FROM PARTS ORDER BY Code";
+  const auto codes = [reader] {
+    TOdbcStatement read(*reader);
+    read.Execute("SELECT Code FROM PARTS ORDER BY Code");
+    std::string all;
+    while (read.Fetch()) all += read.Value(0).AsString();
+    return all;
+  };
+  {
+    const TOdbcReadSnapshot snapshot(*reader);
+    EXPECT_TRUE(reader->ReadSnapshotHeld());
+    TOdbcStatement read(*reader);
+    ASSERT_NO_THROW(read.Execute(overflowAtC)) << "the driver built the whole result before the first row";
+    ASSERT_TRUE(read.Fetch());
+    EXPECT_EQ(read.Value(0), TVariant("A"));
+    ASSERT_TRUE(read.Fetch());
+    EXPECT_THROW(read.Fetch(), EOdbcError);
+    read.Close();
+    Run("INSERT INTO PARTS (Code, Sub) VALUES ('D', 1)");
+    EXPECT_EQ(codes(), "ABC");
+    // One taken within shares the snapshot and leaves it held.
+    { const TOdbcReadSnapshot within(*reader); }
+    EXPECT_TRUE(reader->ReadSnapshotHeld());
+    EXPECT_EQ(codes(), "ABC");
+  }
+  EXPECT_FALSE(reader->ReadSnapshotHeld());
+  EXPECT_EQ(codes(), "ABCD");
 }
 
 // A database in a folder whose name is not plain ASCII (a home folder named

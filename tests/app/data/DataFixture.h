@@ -96,16 +96,19 @@ class TDataWorld {
   }
   void Admin(const std::string& sql, const std::vector<TVariant>& parameters = {}) { Exec(*admin, sql, parameters); }
 
+  static constexpr const char* kCreateCatalog =
+      "CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255),"
+      " TAB_BaseTable VARCHAR(64), TAB_IdentityField0 VARCHAR(64), TAB_IdentityField1 VARCHAR(64),"
+      " TAB_FindKeyMethod INTEGER, TAB_BufferCount INTEGER, TAB_Policy VARCHAR(40), TAB_Performance VARCHAR(16),"
+      " TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)";
+
   void CreateSchema() {
     const std::string identity = admin->Dialect().IdentityColumnType();
     if (engine == TEngine::PostgreSQL)
       Admin("CREATE COLLATION IF NOT EXISTS zo_nocase (provider = icu, locale = 'und-u-ks-level2',"
             " deterministic = false)");
     const std::string noCase = engine == TEngine::PostgreSQL ? " COLLATE zo_nocase" : " COLLATE NOCASE";
-    Admin("CREATE TABLE DB_TABLES (TAB_Tabella VARCHAR(64) PRIMARY KEY, TAB_Primary VARCHAR(255),"
-          " TAB_BaseTable VARCHAR(64), TAB_IdentityField0 VARCHAR(64), TAB_IdentityField1 VARCHAR(64),"
-          " TAB_FindKeyMethod INTEGER, TAB_BufferCount INTEGER, TAB_Policy VARCHAR(40), TAB_Performance VARCHAR(16),"
-          " TAB_Indexes TEXT, TAB_LastModified TIMESTAMP)");
+    Admin(kCreateCatalog);
     Admin("CREATE TABLE PARTS (Id " + identity +
           ", Code VARCHAR(20)" + noCase + " NOT NULL DEFAULT 'x', Sub INTEGER NOT NULL,"
           " \"Long Name\" VARCHAR(50), Price DOUBLE PRECISION, UNIQUE (Code, Sub))");

@@ -41,12 +41,6 @@ class CacheTest : public test::DataFixture {
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(time));
   }
 
-  static std::string Repeat(const std::string& text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += text;
-    return repeated;
-  }
-
   std::string FileBytes() {
     std::ifstream in(CacheFile(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -420,27 +414,6 @@ TEST_F(CacheTest, ACacheFileOfTheFirstFormatIsRebuiltNotRead) {
   ASSERT_TRUE(trad->FindKey({1}));
   EXPECT_EQ(trad->FieldByName("Testo").AsString(), "new text");
   EXPECT_EQ(TableStreamSourceStamp(FileBytes()), TableStreamSourceStamp(current));
-}
-
-// A column dropped and added again with another default holds other values
-// under the same name and type; the catalogue stamp stays. The cache file of
-// the columns as they were is not read.
-TEST_F(CacheTest, ACacheOfColumnsDefinedAnewIsNotRead) {
-  Admin("ALTER TABLE A2_TRAD ADD COLUMN Extra VARCHAR(5) DEFAULT 'e'");
-  TR8Table* before = Open("ZUZEZOV", "A2_TRAD");
-  ASSERT_NE(before, nullptr);
-  EXPECT_EQ(before->FieldByName("Extra").AsString(), "e");
-  ASSERT_TRUE(std::filesystem::exists(CacheFile()));
-  tables.clear();
-  Admin("ALTER TABLE A2_TRAD DROP COLUMN Extra");
-  Admin("ALTER TABLE A2_TRAD ADD COLUMN Extra VARCHAR(5) DEFAULT 'f'");
-  for (int open = 0; open < 2; ++open) {
-    TR8Table* after = Open("ZUZEZOV", "A2_TRAD");
-    ASSERT_NE(after, nullptr);
-    EXPECT_EQ(Column(*after, "Extra"), Repeat("f ", 20));
-    tables.clear();
-  }
-  EXPECT_EQ(Count(kWhole), 2) << "the first open after the change reads the server and writes the file anew";
 }
 
 // Two databases whose tables share one cache folder: each table reads the

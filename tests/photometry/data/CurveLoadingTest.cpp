@@ -10,6 +10,7 @@
 
 #include "DataFixture.h"
 #include "photometry/CurveIntensity.h"
+#include "photometry/IntensityAt.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/SixByteReal.h"
 #include "photometry/PhotometryFixtures.h"
@@ -288,6 +289,77 @@ TEST_P(CurveLoadingTest, TheTableLoaderExpandsCurvesStoredForTheirSymmetry) {
     ASSERT_TRUE(ComputePhotometricClasses(*loaded, 1000, classes));
     EXPECT_NEAR(classes.ConeFluxes[4], 1000, 5);
   }
+}
+
+// Records of uneven planes stored for their symmetry: the table reads a plane
+// and its mirror image alike, as the curve loader and the export do. Each
+// section holds 100 + its C angle + gamma/10, so a mirrored plane reads its
+// stored one back, and a plane between two stored ones the straight line
+// between them. A regular record whose planes its symmetry cannot mirror is
+// refused, as by the curve loader.
+TEST_P(CurveLoadingTest, TheTableLoaderMirrorsUnevenPlanesAsTheCurveLoaderDoes) {
+  const auto stored = [](double c, double g) { return 100 + c + g / 10; };
+  struct TRecord {
+    const char* what;
+    int kind;
+    double spacing;
+    std::vector<double> planes;
+    double step;  // 0: the gamma angles 0, 2.5, 10, 30, 60, 90
+    double c, gamma, expected;
+  };
+  const std::vector<double> half = {0, 20, 45, 90, 135, 160, 180};
+  const TRecord records[] = {
+      {"half, C270 is C90", 2, 0, half, 10, 270, 30, 193},
+      {"half, C340 is C20", 2, 0, half, 10, 340, 60, 126},
+      {"half of uneven gamma, C270 is C90", 2, 0, half, 0, 270, 30, 193},
+      {"half of uneven gamma, C200 is C160", 2, 0, half, 0, 200, 90, 269},
+      {"quarter, C270 is C90", 4, 0, {0, 30, 90}, 10, 270, 30, 193},
+      // C135 mirrors C45, a quarter of the way from C30 to C90: 130 + 60/4.
+      {"quarter, C135 is C45", 4, 0, {0, 30, 90}, 10, 135, 0, 145},
+      {"quarter of uneven gamma, C225 is C45", 4, 0, {0, 30, 90}, 0, 225, 60, 151},
+      // About C90-C270: C120 mirrors C60.
+      {"C270 to C90, C120 is C60", 3, 0, {0, 60, 90, 270, 300}, 10, 120, 30, 163},
+      // Planes every 20° by symmetry 2: C300 reads C60.
+      {"regular 20° half, C300 is C60", 2, 20, {0, 20, 40, 60, 80, 100, 120, 140, 160, 180}, 10, 300, 30, 163},
+  };
+  int id = 40;
+  for (const TRecord& r : records) {
+    SCOPED_TRACE(r.what);
+    const std::string code = "SYM" + std::to_string(id);
+    std::vector<double> gamma;
+    if (r.step > 0) {
+      for (double g = 0; g <= 90; g += r.step) gamma.push_back(g);
+    } else {
+      gamma = {0, 2.5, 10, 30, 60, 90};
+    }
+    Admin("INSERT INTO FOTOMETR VALUES (?, ?, ?, 1, 1, ?, '', 1000, ?, 85, 80, 0, 0, 0, 0, 20020902)",
+          {code, id, static_cast<int>(r.planes.size()), 10 + r.kind, r.spacing});
+    for (std::size_t i = 0; i < r.planes.size(); ++i) {
+      TCurveData block;
+      for (std::size_t k = 0; k < gamma.size(); ++k) {
+        block.SetAngle(static_cast<int>(k), gamma[k]);
+        block.SetValue(static_cast<int>(k), stored(r.planes[i], gamma[k]));
+      }
+      InsertSection(id, static_cast<int>(i + 1), static_cast<int>(gamma.size()), r.step, r.planes[i],
+                    TBlob(block.Bytes().begin(), block.Bytes().end()));
+    }
+    ++id;
+    auto loaded = std::make_unique<TIntensityTable>();
+    ASSERT_TRUE(LoadIntensityTable(Tables(), code, {}, *loaded)) << LogText();
+    EXPECT_NEAR(TableIntensityAt(*loaded, r.c, r.gamma), r.expected, 1e-6 * r.expected);
+  }
+  // 18 planes of 20° cannot be mirrored about both planes.
+  Admin("INSERT INTO FOTOMETR VALUES ('SYM20', 60, 5, 1, 1, 14, '', 1000, 20, 85, 80, 0, 0, 0, 0, 20020902)");
+  for (int i = 0; i < 5; ++i) {
+    TCurveData block;
+    for (int k = 0; k < 10; ++k) {
+      block.SetAngle(k, 10.0 * k);
+      block.SetValue(k, stored(20.0 * i, 10.0 * k));
+    }
+    InsertSection(60, i + 1, 10, 10, 20.0 * i, TBlob(block.Bytes().begin(), block.Bytes().end()));
+  }
+  auto refused = std::make_unique<TIntensityTable>();
+  EXPECT_FALSE(LoadIntensityTable(Tables(), "SYM20", {}, *refused));
 }
 
 TEST_P(CurveLoadingTest, AnUppercaseTurnLetterOverridesTheLookedUpSymmetry) {

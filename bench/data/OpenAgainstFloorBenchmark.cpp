@@ -1,0 +1,124 @@
+// The open of ARTICLES from the server against its floor, the bound block
+// fetch that builds nothing, at 10^5 and 10^6 rows on SQLite and (under
+// scripts/with-postgres.sh) on PostgreSQL. The two run in turn in one
+// process, one of each a round, the first of the pair swapped every round so
+// that a drift of a shared machine falls on both alike; on SQLite the sqlite3
+// tool runs the same SELECT in each round too. Each run is timed in the CPU
+// time of its process: for the open, from the call until the cache file is
+// written and the table closed again, the cache writer's thread included.
+// Counters, medians over the rounds:
+//   open_ms         the open from the server
+//   floor_ms        the bound block fetch
+//   open_per_floor  open_ms / floor_ms, the figure the load's speed is held to
+//   handover_ms     the opening thread alone, until the rows are there
+//   sqlite3_ms      the sqlite3 tool (SQLite only)
+//   load_start, load_end  the machine's load average over the last minute
+// Run it alone and pinned, e.g.
+//   scripts/with-postgres.sh taskset -c 6,7 build/bench/data/zo_data_bench --benchmark_filter=OpenAgainstFloor
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BenchDatabase.h"
+
+namespace zo::bench {
+namespace {
+
+constexpr int kRounds = 7;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+struct TOpenSeconds {
+  double process = 0;
+  double handover = 0;
+  double close = 0;
+};
+
+// One open of ARTICLES from the server, its cache file removed first.
+std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
+  std::filesystem::remove(database.CacheFile());
+  malloc_trim(0);
+  const double process = CpuSeconds(RUSAGE_SELF);
+  const double thread = CpuSeconds(RUSAGE_THREAD);
+  std::unique_ptr<TR8Table> table;
+  if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ARTICLES", false, "") ||
+      table->RecordCount() != database.Rows())
+    return std::nullopt;
+  const double handover = CpuSeconds(RUSAGE_THREAD) - thread;
+  database.Layer().CacheWriter().Wait(database.CacheFile());
+  const double opened = CpuSeconds(RUSAGE_SELF);
+  table.reset();
+  return TOpenSeconds{opened - process, handover, CpuSeconds(RUSAGE_SELF) - opened};
+}
+
+std::optional<double> FloorSeconds(TBenchDatabase& database, TOdbcConnection& connection) {
+  malloc_trim(0);
+  const double start = CpuSeconds(RUSAGE_SELF);
+  if (FetchBoundBlocks(connection, database.Engine()) != static_cast<std::size_t>(database.Rows()))
+    return std::nullopt;
+  return CpuSeconds(RUSAGE_SELF) - start;
+}
+
+void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
+  if (!EngineAvailable(state, engine)) return;
+  TBenchDatabase& database = Database(state, engine);
+  const std::unique_ptr<TOdbcConnection> floorConnection = FloorConnection(database);
+  // The first read on each connection fills the driver's and the engine's
+  // caches: once each, untimed.
+  if (!OpenFromServer(database) || !FloorSeconds(database, *floorConnection))
+    return state.SkipWithError("ARTICLES did not load whole");
+  const double loadStart = LoadAverage();
+  std::vector<double> opens, handovers, closes, floors, tool;
+  bool floorFirst = true;
+  for (auto _ : state) {
+    if (engine == TBenchEngine::SQLite) {
+      const std::optional<double> seconds = Sqlite3CommandLineSeconds(database);
+      if (!seconds) return state.SkipWithError("sqlite3 failed");
+      tool.push_back(*seconds);
+    }
+    std::optional<double> floor;
+    if (floorFirst) floor = FloorSeconds(database, *floorConnection);
+    const std::optional<TOpenSeconds> open = OpenFromServer(database);
+    if (!floorFirst) floor = FloorSeconds(database, *floorConnection);
+    if (!open || !floor) return state.SkipWithError("ARTICLES did not load whole");
+    floorFirst = !floorFirst;
+    opens.push_back(open->process);
+    handovers.push_back(open->handover);
+    closes.push_back(open->close);
+    floors.push_back(*floor);
+    state.SetIterationTime(open->process);
+  }
+  state.counters["open_ms"] = 1000 * Median(opens);
+  state.counters["floor_ms"] = 1000 * Median(floors);
+  state.counters["open_per_floor"] = Median(opens) / Median(floors);
+  state.counters["handover_ms"] = 1000 * Median(handovers);
+  state.counters["close_ms"] = 1000 * Median(closes);
+  if (!tool.empty()) state.counters["sqlite3_ms"] = 1000 * Median(tool);
+  state.counters["load_start"] = loadStart;
+  state.counters["load_end"] = LoadAverage();
+}
+
+void GoalSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(kRounds)->UseManualTime();
+}
+BENCHMARK_CAPTURE(BM_OpenAgainstFloor, sqlite, TBenchEngine::SQLite)->Apply(GoalSizes);
+BENCHMARK_CAPTURE(BM_OpenAgainstFloor, postgres, TBenchEngine::PostgreSQL)->Apply(GoalSizes);
+
+}  // namespace
+}  // namespace zo::bench

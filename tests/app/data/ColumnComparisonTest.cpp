@@ -386,6 +386,39 @@ TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow)
   }
 }
 
+// A floating column outside the server's indexes, searched as memory's key:
+// where the driver reads its values rounded (SQLite), a search may miss, and
+// never lands on the row whose value only reads alike; an edit reaches the
+// row found.
+TEST_P(ColumnComparisonTest, AFloatingValueOutsideTheIndexesLandsOnItsOwnRowOrNone) {
+  const bool readsRounded = GetParam() == test::TEngine::SQLite;
+  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+  const std::pair<std::string, std::string> rows[] = {{"0.10000000000000002", "above"}, {"0.1", "tenth"}};
+  for (bool whole : {true, false}) {
+    for (const auto& [code, name] : rows) {
+      SCOPED_TRACE(std::string(whole ? "whole, " : "on demand, ") + name);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (Id INTEGER PRIMARY KEY, Code " + declaration + ", Name VARCHAR(20))");
+      for (int id = 0; id < 2; ++id)
+        Admin("INSERT INTO KEYS (Id, Code, Name) VALUES (?, ?, ?)", {id, rows[id].first, rows[id].second});
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      if (keys->FindKey({code})) {
+        EXPECT_EQ(keys->FieldByName("Name").AsString(), name);
+        keys->Edit();
+        keys->FieldByName("Name").SetValue(name + "*");
+        keys->Post();
+        EXPECT_EQ(ServerNames(), SortedNames(rows[0].second + (name == rows[0].second ? "* " : " ") +
+                                             rows[1].second + (name == rows[1].second ? "* " : " ")));
+      } else {
+        EXPECT_TRUE(readsRounded) << "the server's row was missed";
+      }
+      tables.clear();
+    }
+  }
+}
+
 // A row keyed on a floating value, changed by another session and read again:
 // memory holds it once, as the server holds it now.
 TEST_P(ColumnComparisonTest, ARowReadAgainReplacesItselfWhateverItsFloatingKey) {

@@ -71,6 +71,14 @@ std::string TSqlDialect::Select(std::string_view table, std::string_view conditi
   return sql;
 }
 
+std::string TSqlDialect::ExactFloatColumn(std::string_view column) const {
+  if (!ReadsFloatsRounded()) return std::string(column);
+  // SQLite's printf keeps 16 digits at most without "!", and rounds some
+  // 17-digit texts of extreme exponents off by one; 21 read back exactly.
+  const std::string name(column);
+  return "CASE WHEN typeof(" + name + ") = 'real' THEN printf('%!.20e', " + name + ") ELSE " + name + " END";
+}
+
 std::string TSqlDialect::SelectForUpdate(std::string_view table, std::string_view condition, int limit) const {
   switch (engine_) {
     case TSqlEngine::PostgreSQL: return Select(table, condition, limit) + " FOR UPDATE NOWAIT";

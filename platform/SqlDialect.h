@@ -76,6 +76,11 @@ class TSqlDialect {
   // the server holds (SQLite's gives 15): values apart on the server may then
   // read alike in memory.
   bool ReadsFloatsRounded() const { return engine_ == TSqlEngine::SQLite; }
+  // A select-list expression reading a floating column (as it goes into SQL)
+  // with every digit the server holds, where the driver reads it rounded: a
+  // REAL as text of 21 significant digits, which reads back as that very
+  // double; any other value, NULL too, as it stands.
+  std::string ExactFloatColumn(std::string_view column) const;
 
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;

@@ -135,7 +135,7 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   if (Active()) CheckBrowseMode();
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
-  const std::string matchKeys = LoadMatchKeys();
+  const std::string matchKeys = PrimaryIndexFields();
   const TLoadState previous = loadState_;
   loadState_ = TLoadState::Loading;
 
@@ -261,15 +261,16 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
 TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
     TLoadRun run{std::make_unique<TOdbcReadSnapshot>(*reader), std::make_unique<TOdbcStatement>(*reader)};
-    run.statement->Execute(statement);
+    run.statement->Execute(ExactKeysStatement(statement));
     const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session
     // changed them, or that types a column otherwise than the table's field
-    // (an untyped or computed one), leaves the load to the table's own
-    // connection.
+    // (an untyped or computed one; a floating key read exactly comes as
+    // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
+      return !field || ReadsFloatKeyExactly(*field) ||
+             StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;
     for (int i = 0; i < FieldCount(); ++i)
@@ -277,7 +278,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     if (sameKinds && allFields) return run;
   }
   TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
-  run.statement->Execute(statement);
+  run.statement->Execute(ExactKeysStatement(statement));
   return run;
 }
 
@@ -362,21 +363,14 @@ bool TR8Table::RefreshRow() {
   if (!key) return false;
   std::string conditions;
   try {
-    for (std::size_t i = 0; i < key->fields.size(); ++i) {
-      const TField& field = Fields(key->fields[i]);
-      // A value read rounded stands for the values reading alike.
-      conditions += (i ? " AND " : "") + (HoldsRoundedValues(field) && !key->values[i].IsNull()
-                                              ? RoundedValueCondition(field, key->values[i].AsFloat())
-                                              : KeyCondition(field, key->values[i], key->values[i], TKeyMode::Exact));
-    }
+    for (std::size_t i = 0; i < key->fields.size(); ++i)
+      conditions += (i ? " AND " : "") +
+                    KeyCondition(Fields(key->fields[i]), key->values[i], key->values[i], TKeyMode::Exact);
   } catch (const EVariantError&) {
     return false;
   }
   const std::string statement = Dialect().Select(PhysicalTableName(), conditions);
   ForgetLoadedQuery(statement);
-  // Rows matched by all their values: the row as it was goes first, so that
-  // it is replaced rather than joined by the row as it is.
-  if (LoadMatchKeys().empty()) DropCurrentRowFromMemory();
   return LoadRecords(statement, {}, {}, false, false);
 }
 

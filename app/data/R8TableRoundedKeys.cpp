@@ -1,9 +1,13 @@
-// Keys of floating values that the driver reads rounded (SQLite's driver
-// gives a REAL's first 15 digits): memory cannot tell apart two rows whose
-// keys read alike, so the server decides which row a key or a change is for.
+// Floating values that the driver reads rounded (SQLite's driver gives a
+// REAL's first 15 digits): the server's indexes are read as exact text, and
+// where memory searches other such columns, it cannot tell apart two rows
+// whose values read alike, so the server decides which row a key or a change
+// is for.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "app/data/R8Table.h"
@@ -36,8 +40,41 @@ std::int64_t CountRows(TOdbcConnection& connection, const TSqlDialect& dialect, 
 
 }  // namespace
 
+bool TR8Table::ReadsFloatKeyExactly(const TField& field) const {
+  if (!Dialect().ReadsFloatsRounded() || StorageTypeOf(field.DataType()) != TVarType::Float) return false;
+  return std::ranges::any_of(IndexDefs(), [this, &field](const TIndexDef& index) {
+    std::vector<std::string> names;
+    Cmdb_SplitFieldList(index.fields, names);
+    return std::ranges::any_of(names, [this, &field](const std::string& name) { return FindField(name) == &field; });
+  });
+}
+
+std::string TR8Table::ExactKeysStatement(const std::string& statement) const {
+  const std::string wholeTable = Dialect().Select(PhysicalTableName());
+  constexpr std::string_view kAllColumns = "SELECT *";
+  if (!statement.starts_with(wholeTable) || !wholeTable.starts_with(kAllColumns) ||
+      (statement.size() > wholeTable.size() && statement[wholeTable.size()] != ' '))
+    return statement;
+  std::string columns;
+  bool exact = false;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TField& field = Fields(i);
+    if (field.Calculated()) continue;
+    const std::string column = BracketIdentifier(field.FieldName());
+    columns += columns.empty() ? "SELECT " : ", ";
+    if (ReadsFloatKeyExactly(field)) {
+      columns += Dialect().ExactFloatColumn(column) + " AS " + column;
+      exact = true;
+    } else {
+      columns += column;
+    }
+  }
+  return exact ? columns + statement.substr(kAllColumns.size()) : statement;
+}
+
 bool TR8Table::HoldsRoundedValues(const TField& field) const {
-  return Dialect().ReadsFloatsRounded() && StorageTypeOf(field.DataType()) == TVarType::Float;
+  return Dialect().ReadsFloatsRounded() && StorageTypeOf(field.DataType()) == TVarType::Float &&
+         !ReadsFloatKeyExactly(field);
 }
 
 bool TR8Table::HoldsRoundedKey(const std::vector<TVariant>& values) const {
@@ -85,31 +122,6 @@ bool TR8Table::RoundedKeyFindsItsRow(const std::vector<TVariant>& values) {
   } catch (const std::exception&) {
     return false;  // a server that cannot say leaves the key unfound
   }
-}
-
-std::string TR8Table::LoadMatchKeys() const {
-  const std::string keys = PrimaryIndexFields();
-  std::vector<std::string> names;
-  Cmdb_SplitFieldList(keys, names);
-  for (const std::string& name : names) {
-    const TField* field = FindField(name);
-    if (field && HoldsRoundedValues(*field)) return std::string();
-  }
-  return keys;
-}
-
-void TR8Table::DropCurrentRowFromMemory() {
-  // As while loading: no event of the user's, nothing deleted on the server.
-  struct TQuiet {
-    TR8Table& table;
-    TDataSetEvents events = std::exchange(table.events, {});
-    TLoadState state = std::exchange(table.loadState_, TLoadState::Loading);
-    ~TQuiet() {
-      table.events = std::move(events);
-      table.loadState_ = state;
-    }
-  } quiet{*this};
-  Delete();
 }
 
 }  // namespace zo

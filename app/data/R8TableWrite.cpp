@@ -105,10 +105,6 @@ std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& pa
     condition += condition.empty() ? "(" : " AND (";
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
-    } else if (HoldsRoundedValues(Fields(key.fields[i]))) {
-      // The server holds more digits than memory read: the row is the one
-      // among the values reading alike, and two there refuse the change.
-      condition += RoundedValueCondition(Fields(key.fields[i]), key.values[i].AsFloat()) + ")";
     } else {
       condition += column + " = ?)";
       parameters.push_back(key.values[i]);
@@ -121,7 +117,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(key, parameters);
   TOdbcStatement probe(*connection_);
-  lastServerStatement_ = Dialect().SelectForUpdate(PhysicalTableName(), condition, 2);
+  lastServerStatement_ = ExactKeysStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
   probe.Execute(lastServerStatement_, parameters);
   if (columns) *columns = probe.Columns();
   if (!probe.Fetch()) DatabaseError(kRecordDeleted);
@@ -243,7 +239,9 @@ void TR8Table::WriteServerRow() {
       continue;
     if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
-    values.push_back(field->Value().ConvertedTo(StorageTypeOf(FieldDefOfColumn(column).type)));
+    // A floating key read exactly came as text: it goes back as its double.
+    const TFieldType kind = ReadsFloatKeyExactly(*field) ? field->DataType() : FieldDefOfColumn(column).type;
+    values.push_back(field->Value().ConvertedTo(StorageTypeOf(kind)));
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);
@@ -296,7 +294,7 @@ void TR8Table::ReadBackWrittenRow() {
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(*key, parameters);
   TOdbcStatement statement(*connection_);
-  statement.Execute(Dialect().Select(PhysicalTableName(), condition, 2), parameters);
+  statement.Execute(ExactKeysStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
   if (!statement.Fetch()) return;
   std::vector<TVariant> row = statement.Row();
   if (statement.Fetch()) return;

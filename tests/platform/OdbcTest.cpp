@@ -3,8 +3,12 @@
 #include <odbcinst.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <random>
 
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
@@ -186,6 +190,47 @@ TEST_F(OdbcTest, CommitsAndRollsBack) {
   ASSERT_TRUE(statement.Fetch());
   EXPECT_EQ(statement.Value(0), TVariant("B"));
   EXPECT_FALSE(statement.Fetch());
+}
+
+// A REAL read through the exact expression comes as text that reads back as
+// the very double the server holds (the driver alone gives 15 digits); NULL
+// and a text the column holds come as they stand. Hand cases beside random
+// bit patterns (seed 9502) of every exponent.
+TEST_F(OdbcTest, AFloatingColumnReadExactlyGivesTheServersVeryDoubles) {
+  Run("CREATE TABLE FLOATS (Id INTEGER PRIMARY KEY, Value REAL)");
+  std::vector<double> doubles = {0.1,
+                                 std::nextafter(0.1, 1.0),
+                                 3.0,
+                                 9007199254740994.0,
+                                 -1.1545580616824966e232,
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::max(),
+                                 -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(9502);
+  while (doubles.size() < 4000) {
+    const double value = std::bit_cast<double>(random());
+    if (!std::isnan(value)) doubles.push_back(value);
+  }
+  {
+    TOdbcTransaction transaction(*connection);
+    Run("INSERT INTO FLOATS (Id, Value) VALUES (-2, NULL)");
+    Run("INSERT INTO FLOATS (Id, Value) VALUES (-1, 'text')");
+    for (std::size_t i = 0; i < doubles.size(); ++i)
+      Run("INSERT INTO FLOATS (Id, Value) VALUES (?, ?)", {static_cast<std::int64_t>(i), doubles[i]});
+    transaction.Commit();
+  }
+  TOdbcStatement statement(*connection);
+  statement.Execute("SELECT Id, " + connection->Dialect().ExactFloatColumn("Value") + " FROM FLOATS ORDER BY Id");
+  ASSERT_TRUE(statement.Fetch());
+  EXPECT_TRUE(statement.Value(1).IsNull());
+  ASSERT_TRUE(statement.Fetch());
+  EXPECT_EQ(statement.Value(1), TVariant("text"));
+  std::size_t rows = 0;
+  while (statement.Fetch()) {
+    const TVariant read = statement.Value(1);
+    EXPECT_EQ(read.ConvertedTo(TVarType::Float), TVariant(doubles[rows++])) << read.AsString();
+  }
+  EXPECT_EQ(rows, doubles.size());
 }
 
 // The reader of whole tables reads what the connection committed, refuses to

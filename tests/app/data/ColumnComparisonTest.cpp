@@ -2,6 +2,7 @@
 // server compares its column (instantiated per engine by each test binary).
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -206,22 +207,27 @@ struct TTellingColumn {
   std::string key;
   std::string found;
   bool missAllowed = false;
-  // Whether lists (filter, range, master) can show the server's rows: not
-  // where the driver reads the keys of both alike.
-  bool listed = true;
 };
 
 std::vector<TTellingColumn> TellingColumns(test::TEngine engine) {
   if (engine == test::TEngine::SQLite)
     return {{"RTRIM", "Code VARCHAR(20) COLLATE RTRIM PRIMARY KEY", {{"a ", "blank"}, {"A", "capital"}}, "a", "blank"},
-            // The driver reads a REAL as its first 15 digits: both keys read
-            // 0.1, and only a miss keeps a key search off the other row.
+            // The driver reads a REAL as its first 15 digits, so both keys
+            // would read 0.1; the server's "=" tells the doubles apart.
             {"REAL", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}},
-             "0.10000000000000002", "above", true, false},
+             "0.10000000000000002", "above"},
             {"REAL, the other", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}, {"0.1", "tenth"}}, "0.1",
-             "tenth", true, false},
+             "tenth"},
             // One row reading 0.1 that the server's "=" on 0.1 does not find.
-            {"REAL, alone", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}}, "0.1", "", true, false}};
+            {"REAL, alone", "Code REAL PRIMARY KEY", {{"0.10000000000000002", "above"}}, "0.1", ""},
+            // Apart in the last bit of a double near 1e232, where a 17-digit
+            // text of the server's may read back as the neighbour.
+            {"REAL, huge", "Code REAL PRIMARY KEY",
+             {{"-1.1545580616824966e232", "huge"}, {"-1.1545580616824964e232", "neighbour"}},
+             "-1.1545580616824966e232", "huge"},
+            // A whole number in a REAL column beside the next double.
+            {"REAL, whole", "Code REAL PRIMARY KEY", {{"3", "three"}, {"3.0000000000000004", "above"}}, "3.0",
+             "three"}};
   return {
       // citext lowers and then compares exactly: the full-width A lowers to
       // a full-width a, the ligature stays one letter, the accents keep
@@ -314,7 +320,6 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
   for (const TTellingColumn& column : TellingColumns(GetParam())) {
     for (const TWay& way : ways) {
       const bool edits = std::string(way.name).find("edit") != std::string::npos;
-      if (!column.listed && !edits) continue;
       SCOPED_TRACE(std::string(column.name) + " x " + way.name);
       Admin("DROP TABLE IF EXISTS KEYS");
       Admin("CREATE TABLE KEYS (" + column.declaration + ", Name VARCHAR(20))");
@@ -326,22 +331,21 @@ TEST_P(ColumnComparisonTest, AKeyLandsOnTheServersRowOrNone) {
       for (const auto& [code, name] : column.rows)
         expected += !edits ? (name == column.found ? name + " " : "") : name + (name == column.found ? "* " : " ");
       const std::string missed = edits ? "none" : "";
+      if (column.found.empty()) expected = missed;
       const std::string shown = way.run(*this, *keys, column.key);
       tables.clear();
       if (!(column.missAllowed && shown == missed)) {
-        EXPECT_EQ(shown, edits ? SortedNames(expected) : expected);
+        EXPECT_EQ(shown, edits && !column.found.empty() ? SortedNames(expected) : expected);
       }
     }
   }
 }
 
-// Floating keys apart beyond 15 digits: rows a load brings stay the server's
-// rows, each once, and an edit of a row reached without a key search changes
-// that row. Where the driver reads both keys alike (SQLite), the edit may
-// instead be refused; it never changes the other row.
+// Floating keys apart beyond 15 digits (which the SQLite driver would read
+// alike): rows a load brings stay the server's rows, each once, and an edit
+// of a row reached without a key search changes that row.
 TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow) {
-  const bool readsRounded = GetParam() == test::TEngine::SQLite;
-  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+  const std::string declaration = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
   struct TCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> rows;  // code, name; in the order of the codes
@@ -371,21 +375,45 @@ TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow)
       keys->First();
       while (!keys->Eof() && keys->FieldByName("Name").AsString() != c.rows[edited].second) keys->Next();
       ASSERT_FALSE(keys->Eof());
-      const bool alike = readsRounded && c.rows.size() > 1 && std::string(c.name) == "reading alike";
-      try {
-        keys->Edit();
-        keys->FieldByName("Name").SetValue(c.rows[edited].second + "*");
-        keys->Post();
-        EXPECT_FALSE(alike) << "an edit among rows reading alike reached the server";
-      } catch (const EDatabaseError& error) {
-        EXPECT_TRUE(alike) << error.what();
-        EXPECT_EQ(std::string(error.what()), "KEYS: Record locked in another session");
-        keys->Cancel();
-      }
+      keys->Edit();
+      keys->FieldByName("Name").SetValue(c.rows[edited].second + "*");
+      keys->Post();
       std::string expected;
-      for (std::size_t i = 0; i < c.rows.size(); ++i)
-        expected += c.rows[i].second + (i == edited && !alike ? "* " : " ");
+      for (std::size_t i = 0; i < c.rows.size(); ++i) expected += c.rows[i].second + (i == edited ? "* " : " ");
       EXPECT_EQ(ServerNames(), SortedNames(expected));
+      tables.clear();
+    }
+  }
+}
+
+// A floating column outside the server's indexes, searched as memory's key:
+// where the driver reads its values rounded (SQLite), a search may miss, and
+// never lands on the row whose value only reads alike; an edit reaches the
+// row found.
+TEST_P(ColumnComparisonTest, AFloatingValueOutsideTheIndexesLandsOnItsOwnRowOrNone) {
+  const bool readsRounded = GetParam() == test::TEngine::SQLite;
+  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+  const std::pair<std::string, std::string> rows[] = {{"0.10000000000000002", "above"}, {"0.1", "tenth"}};
+  for (bool whole : {true, false}) {
+    for (const auto& [code, name] : rows) {
+      SCOPED_TRACE(std::string(whole ? "whole, " : "on demand, ") + name);
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (Id INTEGER PRIMARY KEY, Code " + declaration + ", Name VARCHAR(20))");
+      for (int id = 0; id < 2; ++id)
+        Admin("INSERT INTO KEYS (Id, Code, Name) VALUES (?, ?, ?)", {id, rows[id].first, rows[id].second});
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      if (keys->FindKey({code})) {
+        EXPECT_EQ(keys->FieldByName("Name").AsString(), name);
+        keys->Edit();
+        keys->FieldByName("Name").SetValue(name + "*");
+        keys->Post();
+        EXPECT_EQ(ServerNames(), SortedNames(rows[0].second + (name == rows[0].second ? "* " : " ") +
+                                             rows[1].second + (name == rows[1].second ? "* " : " ")));
+      } else {
+        EXPECT_TRUE(readsRounded) << "the server's row was missed";
+      }
       tables.clear();
     }
   }
@@ -478,17 +506,21 @@ TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
 }
 
 // Random numeric keys apart only beyond a double's fifteen digits: a key found
-// in memory is always one the server's "=" finds; where memory holds the
-// column's values exactly (modelled), it finds one whenever the server does.
+// in memory is always one the server's "=" finds, and memory, holding the
+// column's values exactly, finds one whenever the server does.
 TEST_P(ColumnComparisonTest, RandomNumericKeysLandOnlyOnRowsTheServerFinds) {
   struct TKind {
     std::string declaration;
-    bool modelled;
+    bool floating;
   };
-  // The SQLite driver reads a REAL as its first 15 digits only.
   const std::vector<TKind> kinds = GetParam() == test::TEngine::SQLite
-                                       ? std::vector<TKind>{{"REAL", false}}
-                                       : std::vector<TKind>{{"NUMERIC(40,20)", true}, {"DOUBLE PRECISION", true}};
+                                       ? std::vector<TKind>{{"REAL", true}}
+                                       : std::vector<TKind>{{"NUMERIC(40,20)", false}, {"DOUBLE PRECISION", true}};
+  const auto Double = [](const std::string& text) {
+    double value = 0;
+    EXPECT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc());
+    return value;
+  };
   const char* bases[] = {"0.1", "1", "7.25", "123456789012345678"};
   std::mt19937 random(9502);
   std::uniform_int_distribution<int> base(0, std::size(bases) - 1), zeros(12, 19), digit(0, 9);
@@ -517,14 +549,17 @@ TEST_P(ColumnComparisonTest, RandomNumericKeysLandOnlyOnRowsTheServerFinds) {
         const std::string key = number();
         std::vector<std::string> serverFinds;
         TOdbcStatement statement(*admin);
-        statement.Execute("SELECT Name FROM KEYS WHERE Code = ?", {key});
+        // SQLite compares a REAL with a text of a whole number as an integer:
+        // the key goes as the column's double, as the table sends it.
+        statement.Execute("SELECT Name FROM KEYS WHERE Code = ?",
+                          {kind.floating ? TVariant(Double(key)) : TVariant(key)});
         while (statement.Fetch()) serverFinds.push_back(statement.Value(0).AsString());
         const bool found = keys->FindKey({key});
         SCOPED_TRACE(std::string(whole ? "whole" : "on demand") + ", key " + key);
         if (found) {
           EXPECT_NE(std::find(serverFinds.begin(), serverFinds.end(), keys->FieldByName("Name").AsString()),
                     serverFinds.end());
-        } else if (kind.modelled) {
+        } else {
           EXPECT_TRUE(serverFinds.empty());
         }
       }

@@ -20,13 +20,20 @@
 namespace zo {
 namespace {
 
-TEST(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
+// A demo workspace of its own, with its data sources in a file of its own,
+// and the folder the light files go to.
+class ExportCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0); }
+
   test::TempFolder folder;
   const std::string odbcIni = (folder.path() / "odbc.ini").string();
-  const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
+  const test::ScopedEnv odbc{"ODBCINI", odbcIni.c_str()};
   const std::string work = (folder.path() / "work").string();
   const std::string out = (folder.path() / "out").string();
-  ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+};
+
+TEST_F(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
   // 3,080 mm, the length of three modules, which the rules keep as given.
   const test::TRun run = test::RunProgram(folder, "zo-configure", "--working '" + work + "'",
                                           "load ZO\nset LUNGHEZZA 3080\nreeval\nldt " + out + "\n");
@@ -83,20 +90,14 @@ void ExecuteOnNetwork(const std::string& work, const std::string& sql) {
 // engine log, no file is written, and the DIALux export fails instead of
 // delivering a luminaire without light (or copying its model as if it were
 // a placeholder).
-TEST(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
-  test::TempFolder folder;
-  const std::string odbcIni = (folder.path() / "odbc.ini").string();
-  const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
-  const std::string work = (folder.path() / "work").string();
-  const std::string out = (folder.path() / "out").string();
-  ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+TEST_F(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
   const std::filesystem::path database = work + "/Data/Tavrel.mdb";
   const std::filesystem::path pristine = folder.path() / "Tavrel.mdb";
   std::filesystem::copy_file(database, pristine);
 
   // The demo's ZD-COS: 24 sections of 37 values at 5°, planes every 15°.
-  const auto values = [&](double v) { return [&work, v] { StoreCosineCurveValues(work, v); }; };
-  const auto sql = [&](std::string text) { return [&work, text] { ExecuteOnNetwork(work, text); }; };
+  const auto values = [&](double v) { return [this, v] { StoreCosineCurveValues(work, v); }; };
+  const auto sql = [&](std::string text) { return [this, text] { ExecuteOnNetwork(work, text); }; };
   const struct {
     const char* what;
     std::function<void()> change;
@@ -147,13 +148,7 @@ TEST(ExportCommandsTest, ACurveThatDoesNotLoadFailsTheExport) {
 // source and why, the export delivers nothing, and the session ends with a
 // status a script can tell. Line breaks in the catalogue's one-line texts
 // are no such fault: the files are written on their lines and read back.
-TEST(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
-  test::TempFolder folder;
-  const std::string odbcIni = (folder.path() / "odbc.ini").string();
-  const test::ScopedEnv odbc("ODBCINI", odbcIni.c_str());
-  const std::string work = (folder.path() / "work").string();
-  const std::string out = (folder.path() / "out").string();
-  ASSERT_EQ(test::RunProgram(folder, "zo-demo", "'" + work + "'").Exit, 0);
+TEST_F(ExportCommandsTest, ASourceThatCannotBeWrittenFailsTheExportByName) {
   const std::string session = "load ZO\nset LUNGHEZZA 3080\nreeval\nldt " + out + "\nexport\n";
 
   ExecuteOnNetwork(work, "UPDATE PRODLAMP SET \"Numero lampade\" = 1200 WHERE \"Numero lampade\" = 5");

@@ -46,6 +46,21 @@ class ColumnComparisonTest : public test::EngineTest {
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   }
 
+  // KEYS keyed on a column of `declaration`, with up to 40 rows of codes
+  // drawn from `code`; a code the column holds equal to one stored already
+  // is refused by the server and left out.
+  void CreateRandomKeys(const std::string& declaration, const std::function<std::string()>& code) {
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    for (int row = 0; row < 40; ++row) {
+      try {
+        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {code(), "r" + std::to_string(row)});
+      } catch (const std::exception&) {
+      }
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  }
+
   // The rows on the server, "Code=Name" in the order of their names.
   std::string ServerRows() {
     TOdbcStatement statement(*admin);
@@ -474,16 +489,7 @@ TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
   };
   for (const TKind& kind : kinds) {
     SCOPED_TRACE(kind.declaration);
-    Admin("DROP TABLE IF EXISTS KEYS");
-    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
-    for (int row = 0; row < 40; ++row) {
-      // A code the column holds equal to one stored already is refused.
-      try {
-        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {text(), "r" + std::to_string(row)});
-      } catch (const std::exception&) {
-      }
-    }
-    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(kind.declaration, text));
     TR8Table* keys = Open("ZUZEZOV", "KEYS", true, "Code");
     ASSERT_NE(keys, nullptr);
     for (int round = 0; round < 300; ++round) {
@@ -532,16 +538,7 @@ TEST_P(ColumnComparisonTest, RandomNumericKeysLandOnlyOnRowsTheServerFinds) {
   };
   for (const TKind& kind : kinds) {
     SCOPED_TRACE(kind.declaration);
-    Admin("DROP TABLE IF EXISTS KEYS");
-    Admin("CREATE TABLE KEYS (Code " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
-    for (int row = 0; row < 40; ++row) {
-      // A code equal to one stored already is refused.
-      try {
-        Admin("INSERT INTO KEYS (Code, Name) VALUES (?, ?)", {number(), "r" + std::to_string(row)});
-      } catch (const std::exception&) {
-      }
-    }
-    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(kind.declaration, number));
     for (bool whole : {true, false}) {
       TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
       ASSERT_NE(keys, nullptr);

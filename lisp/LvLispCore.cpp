@@ -262,6 +262,7 @@ void TLvLispCore::EmitWarning(const std::string& line) {
 }
 
 void TLvLispCore::ReportError(const std::string& message, TLvCell* cell, TLvCell*& result) {
+  ++errorsReported_;
   bool handlerRaised = false;
   if (OnError) {
     try {

@@ -123,6 +123,9 @@ class TLvLispCore {
   const std::string& LastWarning() const { return lastWarning_; }
   // OnError, then the warning; the result becomes the void cell.
   void ReportError(const std::string& message, TLvCell* cell, TLvCell*& result);
+  // How many errors ReportError has reported since the core was made; the
+  // debug messages rules send through OnError are not errors and not counted.
+  std::uint64_t ErrorsReported() const { return errorsReported_; }
   void Print(std::string_view text);
 
   // Applies the user function named by the form's head to its arguments.
@@ -177,6 +180,7 @@ class TLvLispCore {
   std::string lastWarning_;
   int quietWarnings_ = 0;
   std::uint64_t droppedWarnings_ = 0;
+  std::uint64_t errorsReported_ = 0;
   std::vector<std::string> definitions_;
   TLvWarningProcedure warningProcedure_;
   TLvMessageLoop* messageLoop_ = nullptr;

@@ -81,9 +81,9 @@ TCommandResult TConfigureSession::Run(const std::string& command, std::string& a
     std::cout << "unknown command " << command << "\n";
     return TCommandResult::Failed;
   }
-  const std::uint64_t errorsBefore = ruleErrors_.Count();
+  const std::uint64_t errorsBefore = conf_.Lisp().ErrorsReported();
   const TCommandResult result = handler->second(arguments);
-  return ruleErrors_.Count() == errorsBefore ? result : TCommandResult::Failed;
+  return conf_.Lisp().ErrorsReported() == errorsBefore ? result : TCommandResult::Failed;
 }
 
 TCommandResult TConfigureSession::Eval(std::string& arguments) {

@@ -11,7 +11,6 @@
 #include "tools/common/HeadlessEngine.h"
 #include "tools/zo-configure/DriverContext.h"
 #include "tools/zo-configure/LogEcho.h"
-#include "tools/zo-configure/RuleErrorCount.h"
 
 namespace zo::tools {
 
@@ -45,7 +44,6 @@ class TConfigureSession {
   THeadlessEngine headless_{"zo-configure"};
   TDMConf& conf_ = headless_.Conf();
   TConfigEngine& engine_ = headless_.Engine();
-  TRuleErrorCount ruleErrors_{conf_.Lisp()};
   std::string folder_;
   TDataLayer* layer_ = nullptr;
   TDriverContext context_{engine_, conf_, options_.Language, folder_, layer_};

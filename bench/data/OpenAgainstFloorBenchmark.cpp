@@ -11,6 +11,7 @@
 //   floor_ms        the bound block fetch
 //   open_per_floor  open_ms / floor_ms, the figure the load's speed is held to
 //   handover_ms     the opening thread alone, until the rows are there
+//   open_faults     the page faults the open took, its threads' together
 //   sqlite3_ms      the sqlite3 tool (SQLite only)
 //   load_start, load_end  the machine's load average over the last minute
 // Run it alone and pinned, e.g.
@@ -48,12 +49,21 @@ struct TOpenSeconds {
   double process = 0;
   double handover = 0;
   double close = 0;
+  long faults = 0;
 };
+
+// Page faults this process took so far.
+long PageFaults() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
 
 // One open of ARTICLES from the server, its cache file removed first.
 std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
   std::filesystem::remove(database.CacheFile());
   malloc_trim(0);
+  const long faults = PageFaults();
   const double process = CpuSeconds(RUSAGE_SELF);
   const double thread = CpuSeconds(RUSAGE_THREAD);
   std::unique_ptr<TR8Table> table;
@@ -63,8 +73,9 @@ std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
   const double handover = CpuSeconds(RUSAGE_THREAD) - thread;
   database.Layer().CacheWriter().Wait(database.CacheFile());
   const double opened = CpuSeconds(RUSAGE_SELF);
+  const long openFaults = PageFaults() - faults;
   table.reset();
-  return TOpenSeconds{opened - process, handover, CpuSeconds(RUSAGE_SELF) - opened};
+  return TOpenSeconds{opened - process, handover, CpuSeconds(RUSAGE_SELF) - opened, openFaults};
 }
 
 std::optional<double> FloorSeconds(TBenchDatabase& database, TOdbcConnection& connection) {
@@ -84,7 +95,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   if (!OpenFromServer(database) || !FloorSeconds(database, *floorConnection))
     return state.SkipWithError("ARTICLES did not load whole");
   const double loadStart = LoadAverage();
-  std::vector<double> opens, handovers, closes, floors, tool;
+  std::vector<double> opens, handovers, closes, faults, floors, tool;
   bool floorFirst = true;
   for (auto _ : state) {
     if (engine == TBenchEngine::SQLite) {
@@ -101,6 +112,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
     opens.push_back(open->process);
     handovers.push_back(open->handover);
     closes.push_back(open->close);
+    faults.push_back(static_cast<double>(open->faults));
     floors.push_back(*floor);
     state.SetIterationTime(open->process);
   }
@@ -109,6 +121,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   state.counters["open_per_floor"] = Median(opens) / Median(floors);
   state.counters["handover_ms"] = 1000 * Median(handovers);
   state.counters["close_ms"] = 1000 * Median(closes);
+  state.counters["open_faults"] = Median(faults);
   if (!tool.empty()) state.counters["sqlite3_ms"] = 1000 * Median(tool);
   state.counters["load_start"] = loadStart;
   state.counters["load_end"] = LoadAverage();

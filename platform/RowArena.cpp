@@ -7,6 +7,7 @@ namespace zo {
 namespace {
 
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
+constexpr std::size_t kLastHeapBlockSize = std::size_t{64} << 10;
 constexpr std::size_t kLargeBlockSize = kHugePageSize;
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
@@ -34,9 +35,13 @@ void* TRowArena::Allocate(std::size_t bytes) {
     return space;
   }
   if (blocks_.empty() || used_ + bytes > capacity_) {
-    // Each block doubles the last one up to 2 MB, so the space held stays
-    // within twice what the rows need.
-    std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(capacity_ * 2, kLargeBlockSize);
+    // Each block doubles the last one up to 64 kB, so a small table holds
+    // at most twice what its rows need. Past that the rows come in numbers:
+    // 2 MB blocks, a page fault each rather than one a 4 kB page, the unused
+    // tail of the last going back at Trim.
+    std::size_t size = blocks_.empty()                    ? kFirstBlockSize
+                       : capacity_ < kLastHeapBlockSize ? capacity_ * 2
+                                                          : kLargeBlockSize;
     if (size >= kLargeBlockSize || bytes > size)
       size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
     blocks_.push_back(std::make_shared<TLargeBlock>(NewBlock(size)));

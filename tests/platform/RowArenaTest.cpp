@@ -11,12 +11,16 @@
 namespace zo {
 namespace {
 
+// The heap's blocks, 4 kB doubling to 64 kB, hold the first 124 kB of rows.
+constexpr std::size_t kHeapBlocksBytes = std::size_t{124} << 10;
+
 TEST(RowArena, HoldsSpaceInProportionToTheRows) {
-  // (rows, bytes of a row): a table of one row holds a few kilobytes, a big
-  // one at most twice its rows plus one 2 MB block.
+  // (rows, bytes of a row): a table of one row holds a few kilobytes, a
+  // small one at most twice its rows, one past the heap's blocks at most
+  // twice its rows plus one 2 MB block.
   const struct {
     std::size_t rows, bytes;
-  } cases[] = {{1, 56}, {1, 400}, {200, 216}, {50000, 136}};
+  } cases[] = {{1, 56}, {1, 400}, {200, 216}, {1000, 200}, {50000, 136}};
   for (const auto& c : cases) {
     TRowArena arena;
     for (std::size_t i = 0; i < c.rows; ++i) {
@@ -25,24 +29,27 @@ TEST(RowArena, HoldsSpaceInProportionToTheRows) {
     }
     const std::size_t needed = c.rows * c.bytes;
     EXPECT_GE(arena.Reserved(), needed) << c.rows;
-    EXPECT_LE(arena.Reserved(), std::max<std::size_t>(4096, 2 * needed + (std::size_t{2} << 20) * (needed > 1000000)))
+    EXPECT_LE(arena.Reserved(),
+              std::max<std::size_t>(4096, 2 * needed + (std::size_t{2} << 20) * (needed > kHeapBlocksBytes)))
         << c.rows;
   }
 }
 
 // A filled table's last 2 MB block keeps only the pages its rows use; rows
 // placed afterwards go to a new block and the trimmed ones stay readable.
-// Rows of a page each fill every block exactly: the heap's blocks (4 kB
-// doubling to 1 MB) hold the first 511, each 2 MB block 512 more.
+// Rows of a page each fill every block exactly: the heap's blocks hold the
+// first 31, each 2 MB block 512 more.
 TEST(RowArena, TrimKeepsOnlyThePagesInUse) {
   constexpr std::size_t kRowBytes = 4096;
+  static_assert(kHeapBlocksBytes == 31 * kRowBytes);
   const struct {
     std::size_t rows, trimmedBytes;
   } cases[] = {
-      {100, 127 * kRowBytes},  // the heap's blocks (up to 256 kB) stay whole
-      {511 + 512, (511 + 512) * kRowBytes},        // a full last block
-      {511 + 512 + 100, (511 + 512 + 100) * kRowBytes},
-      {511 + 3 * 512 + 1, (511 + 3 * 512 + 1) * kRowBytes},
+      {20, 31 * kRowBytes},                   // the heap's blocks stay whole
+      {100, 100 * kRowBytes},                 // a 2 MB block keeps the pages of its 69 rows
+      {31 + 512, (31 + 512) * kRowBytes},     // a full last block
+      {31 + 512 + 100, (31 + 512 + 100) * kRowBytes},
+      {31 + 3 * 512 + 1, (31 + 3 * 512 + 1) * kRowBytes},
   };
   for (const auto& c : cases) {
     TRowArena arena;
@@ -60,7 +67,7 @@ TEST(RowArena, TrimKeepsOnlyThePagesInUse) {
 
 // Rows filling 2 MB blocks have the next block made ahead on another thread;
 // a filled table keeps none of it, and nothing stays mapped once it is gone.
-// Rows of a page each: the heap's blocks hold the first 511, each 2 MB block
+// Rows of a page each: the heap's blocks hold the first 31, each 2 MB block
 // 512 more; the last block here is more than half full.
 TEST(RowArena, KeepsNoBlockMadeAheadOnceFilled) {
   constexpr std::size_t kRowBytes = 4096;
@@ -69,7 +76,7 @@ TEST(RowArena, KeepsNoBlockMadeAheadOnceFilled) {
   const std::size_t before = LargeBlockBytesMapped();
   {
     TRowArena arena;
-    for (std::size_t i = 0; i < 511 + kMappedRows; ++i)
+    for (std::size_t i = 0; i < 31 + kMappedRows; ++i)
       static_cast<unsigned char*>(arena.Allocate(kRowBytes))[kRowBytes - 1] = 1;
     // The three blocks filled and the next one, being made: wait until it is mapped.
     const std::size_t ahead = 4 * kLargeBlock;

@@ -70,6 +70,19 @@ class TLargeBlockAllocator {
   }
 };
 
+// The room to reserve for `count` values of a list filled at once whose
+// slack goes soon after (the row list of a load while it grows, a snapshot
+// of the rows): `count` itself while the list is small, and from 256 kB on
+// as many as whole huge pages hold, so that filling it costs a page fault per
+// 2 MB rather than one per 4 kB.
+template <typename T>
+constexpr std::size_t HugePageCapacity(std::size_t count) {
+  constexpr std::size_t kSmallListBytes = std::size_t{256} << 10;
+  static_assert(kHugePageSize % sizeof(T) == 0, "whole huge pages hold whole values");
+  if (count * sizeof(T) < kSmallListBytes) return count;
+  return (count * sizeof(T) + kHugePageSize - 1) / kHugePageSize * (kHugePageSize / sizeof(T));
+}
+
 // Asks the kernel to back the huge pages that lie wholly inside the space
 // (a buffer of the standard library filled at once) with huge pages. Only a
 // hint: space too small for one is left as it is.

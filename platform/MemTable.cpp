@@ -382,7 +382,7 @@ std::vector<TRowValues> TMemTable::AllRows() const {
 
 TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {
   TRowsSnapshot::TRowList rows;
-  rows.reserve(records_.size());
+  rows.reserve(HugePageCapacity<const TValueCell*>(records_.size()));
   for (const TRecord* record : records_) rows.push_back(CellsOf(*record));
   return {arena_.Pin(), std::move(rows), fields_.size()};
 }
@@ -410,6 +410,10 @@ void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
   builder_.Start(fields_.size());
   fill(builder_);
   TRecord* record = NewRecord(builder_, nextId_++);
+  // Doubling as a vector does, in whole huge pages once the list is big: a
+  // load of 10^5 rows would otherwise fault in each 4 kB of every size it passes.
+  if (records_.size() == records_.capacity())
+    records_.reserve(HugePageCapacity<TRecord*>(std::max<std::size_t>(2 * records_.size(), 1)));
   records_.push_back(record);
   if (!enableIndexes_) {
     sorted_ = false;

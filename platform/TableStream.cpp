@@ -24,54 +24,70 @@ constexpr std::uint32_t kVersion = 3;
 enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
 static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
-// Hands the stream to its sink in pieces of about a megabyte, each added to
-// the checksum as it goes: a stream of a big table is never held whole.
+// Hands the stream to its sink in pieces of a huge page, each added to the
+// checksum as it goes: a stream of a big table is never held whole, and the
+// piece's buffer costs one page fault rather than one per 4 kB.
 class TWriter {
  public:
   using TSink = std::function<void(std::string_view)>;
-  explicit TWriter(const TSink& sink) : sink_(sink) { buffer_.reserve(kPieceBytes); }
+  explicit TWriter(const TSink& sink) : sink_(sink), buffer_(AllocateLargeBlock(kPieceBytes)) {}
 
   void Bytes(const void* data, std::size_t size) {
-    buffer_.append(static_cast<const char*>(data), size);
-    FlushFull();
+    const char* bytes = static_cast<const char*>(data);
+    while (size > kPieceBytes - used_) {
+      const std::size_t taken = kPieceBytes - used_;
+      std::memcpy(buffer_.get() + used_, bytes, taken);
+      used_ = kPieceBytes;
+      bytes += taken;
+      size -= taken;
+      Flush();
+    }
+    std::memcpy(buffer_.get() + used_, bytes, size);
+    used_ += size;
   }
   void Byte(std::uint8_t value) {
-    buffer_.push_back(static_cast<char>(value));
-    FlushFull();
+    *Room(1) = static_cast<char>(value);
+    used_ += 1;
   }
-  void UInt(std::uint64_t value, int bytes) {
-    char little[8];
-    for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>(value >> (8 * i));
-    Bytes(little, static_cast<std::size_t>(bytes));
+  // An unsigned value in its `Size` low bytes, least significant first.
+  template <int Size>
+  void UInt(std::uint64_t value) {
+    char* const at = Room(Size);
+    for (int i = 0; i < Size; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    used_ += Size;
   }
-  void Double(double value) { UInt(std::bit_cast<std::uint64_t>(value), 8); }
+  void Double(double value) { UInt<8>(std::bit_cast<std::uint64_t>(value)); }
   void Text(std::string_view text) {
-    UInt(text.size(), 4);
+    UInt<4>(text.size());
     Bytes(text.data(), text.size());
   }
   // Ends the stream with the checksum of every byte before it.
   void Finish() {
     Flush();
-    UInt(checksum_, 4);
-    sink_(buffer_);
-    buffer_.clear();
+    UInt<4>(checksum_);
+    sink_(Piece());
+    used_ = 0;
   }
 
  private:
-  static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kPieceBytes = kHugePageSize;
 
-  void FlushFull() {
-    if (buffer_.size() >= kPieceBytes) Flush();
+  std::string_view Piece() const { return {buffer_.get(), used_}; }
+  // Where the next `size` bytes go, the piece handed on first when they do not fit.
+  char* Room(std::size_t size) {
+    if (kPieceBytes - used_ < size) Flush();
+    return buffer_.get() + used_;
   }
   void Flush() {
     checksum_ = static_cast<std::uint32_t>(
-        crc32(checksum_, reinterpret_cast<const Bytef*>(buffer_.data()), static_cast<uInt>(buffer_.size())));
-    sink_(buffer_);
-    buffer_.clear();
+        crc32(checksum_, reinterpret_cast<const Bytef*>(buffer_.get()), static_cast<uInt>(used_)));
+    sink_(Piece());
+    used_ = 0;
   }
 
   const TSink& sink_;
-  std::string buffer_;
+  TLargeBlock buffer_;
+  std::size_t used_ = 0;
   std::uint32_t checksum_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
 };
 
@@ -114,7 +130,7 @@ void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   switch (cell.Type()) {
     case TVarType::Null: break;
     case TVarType::Boolean: writer.Byte(cell.Boolean() ? 1 : 0); break;
-    case TVarType::Integer: writer.UInt(static_cast<std::uint64_t>(cell.Integer()), 8); break;
+    case TVarType::Integer: writer.UInt<8>(static_cast<std::uint64_t>(cell.Integer())); break;
     case TVarType::Float:
     case TVarType::DateTime: writer.Double(cell.Float()); break;
     case TVarType::String:
@@ -179,17 +195,17 @@ void WriteTableStream(const TTableStreamSource& source, TDateTime sourceStamp, s
                       const std::function<void(std::string_view)>& sink) {
   TWriter writer(sink);
   writer.Bytes(kMagic, sizeof kMagic);
-  writer.UInt(kVersion, 4);
+  writer.UInt<4>(kVersion);
   writer.Double(sourceStamp.days);
-  writer.UInt(sourceKey, 8);
-  writer.UInt(source.columns.size(), 4);
+  writer.UInt<8>(sourceKey);
+  writer.UInt<4>(source.columns.size());
   for (const TTableStreamSource::TColumn& column : source.columns) {
     writer.Text(column.name);
     writer.Text(column.typeName);
-    writer.UInt(static_cast<std::uint32_t>(column.size), 4);
+    writer.UInt<4>(static_cast<std::uint32_t>(column.size));
   }
   const TMemTable::TRowsSnapshot& rows = source.rows;
-  writer.UInt(rows.size(), 8);
+  writer.UInt<8>(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (const TTableStreamSource::TColumn& column : source.columns) WriteValue(writer, rows[r], column.cell);
   writer.Finish();

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
+
+#include "platform/WarmBlockPool.h"
 
 namespace zo {
 namespace {
@@ -38,6 +41,40 @@ char* MapOnHugePage(std::size_t bytes) {
   return block;
 }
 
+// Warm space of this size and above is cut from a warm block: the list of
+// the rows of a table of some 30,000 rows and more.
+constexpr std::size_t kWarmCutBytes = std::size_t{256} << 10;
+
+// Pages of warm space no longer in use: kept for the next warm space when
+// there are enough of them to cut one from.
+void GiveBackWarm(char* begin, std::size_t bytes) {
+  if (bytes >= kWarmCutBytes && WarmBlocks().Keep(begin, bytes)) return;
+  Unmap(begin, bytes);
+}
+
+TLargeBlock Allocate(std::size_t bytes, bool warm) {
+  const std::size_t size = RoundUp(std::max<std::size_t>(bytes, 1), PageSize());
+  if (warm && bytes >= kWarmCutBytes) {
+    if (const std::optional<TWarmBlockPool::TBlock> kept = WarmBlocks().Take(size)) {
+      GiveBackWarm(kept->block + size, kept->bytes - size);
+      bytesMapped.fetch_add(size, std::memory_order_relaxed);
+      return TLargeBlock(kept->block, TFreeBlock(size, true));
+    }
+  }
+  // Warm space is mapped from the size it is cut at, so that its size alone
+  // tells where it goes back to.
+  if (bytes < (warm ? kWarmCutBytes : kHugePageSize)) {
+    void* block = std::malloc(std::max<std::size_t>(bytes, 1));
+    if (!block) throw std::bad_alloc();
+    return TLargeBlock(static_cast<char*>(block));
+  }
+  char* const block = MapOnHugePage(size);
+  // Only a hint: without huge pages the block works the same.
+  madvise(block, size, MADV_HUGEPAGE);
+  bytesMapped.fetch_add(size, std::memory_order_relaxed);
+  return TLargeBlock(block, TFreeBlock(size, warm));
+}
+
 }  // namespace
 
 void TFreeBlock::operator()(void* block) const {
@@ -45,26 +82,19 @@ void TFreeBlock::operator()(void* block) const {
     std::free(block);
     return;
   }
-  munmap(block, mappedBytes_);
   bytesMapped.fetch_sub(mappedBytes_, std::memory_order_relaxed);
+  if (warm_)
+    GiveBackWarm(static_cast<char*>(block), mappedBytes_);
+  else
+    munmap(block, mappedBytes_);
 }
 
-TLargeBlock AllocateLargeBlock(std::size_t bytes) {
-  if (bytes < kHugePageSize) {
-    void* block = std::malloc(std::max<std::size_t>(bytes, 1));
-    if (!block) throw std::bad_alloc();
-    return TLargeBlock(static_cast<char*>(block));
-  }
-  const std::size_t size = RoundUp(bytes, PageSize());
-  char* const block = MapOnHugePage(size);
-  // Only a hint: without huge pages the block works the same.
-  madvise(block, size, MADV_HUGEPAGE);
-  bytesMapped.fetch_add(size, std::memory_order_relaxed);
-  return TLargeBlock(block, TFreeBlock(size));
-}
+TLargeBlock AllocateLargeBlock(std::size_t bytes) { return Allocate(bytes, false); }
+
+TLargeBlock AllocateWarmLargeBlock(std::size_t bytes) { return Allocate(bytes, true); }
 
 TLargeBlock AllocatePrefaultedLargeBlock(std::size_t bytes) {
-  TLargeBlock block = AllocateLargeBlock(bytes);
+  TLargeBlock block = AllocateWarmLargeBlock(bytes);
   // Kernels before 5.14 do not know the advice: a write to each page makes them.
   if (madvise(block.get(), bytes, MADV_POPULATE_WRITE) != 0)
     for (std::size_t page = 0; page < bytes; page += PageSize()) block.get()[page] = 0;
@@ -77,14 +107,17 @@ std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes) {
   // A mapped block keeps at least a page: its start stays its own.
   const std::size_t kept = std::max(RoundUp(bytes, PageSize()), PageSize());
   if (kept >= owner.mappedBytes_) return owner.mappedBytes_;
-  Unmap(block.get() + kept, owner.mappedBytes_ - kept);
+  if (owner.warm_)
+    GiveBackWarm(block.get() + kept, owner.mappedBytes_ - kept);
+  else
+    Unmap(block.get() + kept, owner.mappedBytes_ - kept);
   bytesMapped.fetch_sub(owner.mappedBytes_ - kept, std::memory_order_relaxed);
   owner.mappedBytes_ = kept;
   return kept;
 }
 
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
-  TFreeBlock(bytes < kHugePageSize ? 0 : RoundUp(bytes, PageSize()))(block);
+  TFreeBlock(bytes < kWarmCutBytes ? 0 : RoundUp(bytes, PageSize()), true)(block);
 }
 
 std::size_t LargeBlockBytesMapped() { return bytesMapped.load(std::memory_order_relaxed); }

@@ -10,11 +10,12 @@
 
 namespace zo {
 
-// Gives a block back to where it came from: the heap, or the pages mapped for it.
+// Gives a block back to where it came from: the heap, the pages mapped for
+// it, or the warm blocks (WarmBlocks) for warm space.
 class TFreeBlock {
  public:
   TFreeBlock() = default;
-  explicit TFreeBlock(std::size_t mappedBytes) : mappedBytes_(mappedBytes) {}
+  TFreeBlock(std::size_t mappedBytes, bool warm) : mappedBytes_(mappedBytes), warm_(warm) {}
   void operator()(void* block) const;
   // Bytes of pages mapped for the block; 0 for a block from the heap.
   std::size_t MappedBytes() const { return mappedBytes_; }
@@ -22,6 +23,7 @@ class TFreeBlock {
  private:
   friend std::size_t TrimLargeBlock(std::unique_ptr<char, TFreeBlock>& block, std::size_t bytes);
   std::size_t mappedBytes_ = 0;
+  bool warm_ = false;
 };
 using TLargeBlock = std::unique_ptr<char, TFreeBlock>;
 
@@ -29,8 +31,15 @@ using TLargeBlock = std::unique_ptr<char, TFreeBlock>;
 // throws std::bad_alloc when there is none.
 TLargeBlock AllocateLargeBlock(std::size_t bytes);
 
-// The same, its pages made (zeroed by the kernel) before it is returned:
-// filling it later takes no page fault.
+// The same for space filled, given back and filled again (a table's rows,
+// the list of its rows): from 256 kB on it is mapped, cut from the blocks
+// given back lately (WarmBlocks) when one is big enough, and it goes back
+// there when it goes, as the pages Trim gives back do. Its space holds what
+// it held before.
+TLargeBlock AllocateWarmLargeBlock(std::size_t bytes);
+
+// AllocateWarmLargeBlock, its pages made before it is returned: filling it
+// later takes no page fault.
 TLargeBlock AllocatePrefaultedLargeBlock(std::size_t bytes);
 
 // Gives back the pages of a mapped block that lie wholly past its first
@@ -39,21 +48,21 @@ TLargeBlock AllocatePrefaultedLargeBlock(std::size_t bytes);
 // as it is and holds `bytes` as far as the caller knows.
 std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes);
 
-// Bytes of pages mapped for large blocks in the whole process: memory the
-// heap's own counts do not see.
+// Bytes of pages mapped for large blocks in use in the whole process: memory
+// the heap's own counts do not see. Warm blocks kept for reuse are not in it.
 std::size_t LargeBlockBytesMapped();
 
 // Blocks of this size and above are mapped on their own and may take huge pages.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
-// Gives back a block of AllocateLargeBlock that was never trimmed, by the
-// bytes it was asked for.
+// Gives back a block of AllocateWarmLargeBlock that was never trimmed, by
+// the bytes it was asked for.
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // The allocator of a container that grows to megabytes (a list of a pointer
 // a row of a big table): its storage comes in large blocks, so that growing
-// it costs a page fault per 2 MB, not per 4 kB, each new block's pages
-// cleared by the kernel at once.
+// it costs a page fault per 2 MB, not per 4 kB, and storage of whole huge
+// pages is warm storage (AllocateWarmLargeBlock).
 template <typename T>
 class TLargeBlockAllocator {
  public:
@@ -62,7 +71,7 @@ class TLargeBlockAllocator {
   template <typename U>
   explicit(false) TLargeBlockAllocator(const TLargeBlockAllocator<U>&) noexcept {}
 
-  T* allocate(std::size_t count) { return reinterpret_cast<T*>(AllocateLargeBlock(count * sizeof(T)).release()); }
+  T* allocate(std::size_t count) { return reinterpret_cast<T*>(AllocateWarmLargeBlock(count * sizeof(T)).release()); }
   void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T)); }
   template <typename U>
   bool operator==(const TLargeBlockAllocator<U>&) const noexcept {

@@ -60,7 +60,7 @@ void* TRowArena::Allocate(std::size_t bytes) {
 
 TLargeBlock TRowArena::NewBlock(std::size_t size) {
   if (size == kLargeBlockSize && next_.valid()) return next_.get();
-  return AllocateLargeBlock(size);
+  return AllocateWarmLargeBlock(size);
 }
 
 void TRowArena::MakeNextBlock() {

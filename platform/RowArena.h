@@ -8,7 +8,9 @@
 // for a reader on another thread. While rows fill a 2 MB block, the next one
 // is mapped and its pages made on another thread: the kernel's zeroing of
 // fresh pages, a good part of filling a big table, is off the filling thread.
-// A block made ahead and not used goes back at Trim and Release.
+// A block made ahead and not used goes back at Trim and Release. The 2 MB
+// blocks are warm space (AllocateWarmLargeBlock): a table filled soon after
+// another went takes the pages that one gave back.
 
 #include <atomic>
 #include <cstddef>

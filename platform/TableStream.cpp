@@ -30,7 +30,7 @@ static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVar
 class TWriter {
  public:
   using TSink = std::function<void(std::string_view)>;
-  explicit TWriter(const TSink& sink) : sink_(sink), buffer_(AllocateLargeBlock(kPieceBytes)) {}
+  explicit TWriter(const TSink& sink) : sink_(sink), buffer_(AllocateWarmLargeBlock(kPieceBytes)) {}
 
   void Bytes(const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/WarmBlockPool.h"
+
 namespace zo {
 namespace {
 
@@ -76,8 +78,10 @@ TEST(LargeBlock, TrimGivesBackThePagesPastTheBytesKept) {
 }
 
 // A list that grows through large blocks and shrinks back keeps its values,
-// and gives every page it mapped back, whatever sizes it passed through.
+// and gives every page it mapped back, whatever sizes it passed through: to
+// the warm blocks, which then unmap them.
 TEST(LargeBlock, AListInLargeBlocksGivesBackAllItMapped) {
+  WarmBlocks().ReleaseAll();
   MappedBytes();
   const std::size_t before = MappedBytes();
   const std::size_t countedBefore = LargeBlockBytesMapped();
@@ -94,6 +98,8 @@ TEST(LargeBlock, AListInLargeBlocksGivesBackAllItMapped) {
     EXPECT_EQ(list.back(), (list.size() - 1) * 7);
   }
   EXPECT_EQ(LargeBlockBytesMapped(), countedBefore);
+  EXPECT_EQ(MappedBytes() - before, WarmBlocks().BytesKept());
+  WarmBlocks().ReleaseAll();
   EXPECT_EQ(MappedBytes(), before);
 }
 

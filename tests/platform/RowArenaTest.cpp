@@ -66,7 +66,7 @@ TEST(RowArena, TrimKeepsOnlyThePagesInUse) {
 }
 
 // Rows filling 2 MB blocks have the next block made ahead on another thread;
-// a filled table keeps none of it, and nothing stays mapped once it is gone.
+// a filled table keeps none of it, and none stays in use once it is gone.
 // Rows of a page each: the heap's blocks hold the first 31, each 2 MB block
 // 512 more; the last block here is more than half full.
 TEST(RowArena, KeepsNoBlockMadeAheadOnceFilled) {

@@ -52,7 +52,8 @@ std::size_t TrimLargeBlock(TLargeBlock& block, std::size_t bytes);
 // the heap's own counts do not see. Warm blocks kept for reuse are not in it.
 std::size_t LargeBlockBytesMapped();
 
-// Blocks of this size and above are mapped on their own and may take huge pages.
+// Blocks of this size and above are mapped on their own (warm space from
+// 256 kB on) and may take huge pages.
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
 // Gives back a block of AllocateWarmLargeBlock that was never trimmed, by
@@ -61,8 +62,9 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // The allocator of a container that grows to megabytes (a list of a pointer
 // a row of a big table): its storage comes in large blocks, so that growing
-// it costs a page fault per 2 MB, not per 4 kB, and storage of whole huge
-// pages is warm storage (AllocateWarmLargeBlock).
+// it costs a page fault per 2 MB, not per 4 kB, and it is warm space
+// (AllocateWarmLargeBlock): the lists of a table opened again reuse the
+// pages of the last one's.
 template <typename T>
 class TLargeBlockAllocator {
  public:

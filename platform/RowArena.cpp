@@ -39,9 +39,11 @@ void* TRowArena::Allocate(std::size_t bytes) {
     // at most twice what its rows need. Past that the rows come in numbers:
     // 2 MB blocks, a page fault each rather than one a 4 kB page, the unused
     // tail of the last going back at Trim.
-    std::size_t size = blocks_.empty()                    ? kFirstBlockSize
-                       : capacity_ < kLastHeapBlockSize ? capacity_ * 2
-                                                          : kLargeBlockSize;
+    std::size_t size = kLargeBlockSize;
+    if (blocks_.empty())
+      size = kFirstBlockSize;
+    else if (capacity_ < kLastHeapBlockSize)
+      size = capacity_ * 2;
     if (size >= kLargeBlockSize || bytes > size)
       size = std::max(kLargeBlockSize, (bytes + kLargeBlockSize - 1) / kLargeBlockSize * kLargeBlockSize);
     blocks_.push_back(std::make_shared<TLargeBlock>(NewBlock(size)));

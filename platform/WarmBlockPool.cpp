@@ -3,11 +3,21 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <latch>
 
 namespace zo {
 
 TWarmBlockPool::TWarmBlockPool(std::chrono::milliseconds hold, std::size_t capacityBytes)
-    : hold_(hold), capacityBytes_(capacityBytes), expirer_([this](std::stop_token stop) { UnmapExpired(stop); }) {}
+    : hold_(hold), capacityBytes_(capacityBytes) {
+  // The thread is made whole before the pool is used, so that what the
+  // process maps for it is not counted against the first blocks kept.
+  std::latch running(1);
+  expirer_ = std::jthread([this, &running](std::stop_token stop) {
+    running.count_down();
+    UnmapExpired(stop);
+  });
+  running.wait();
+}
 
 TWarmBlockPool::~TWarmBlockPool() {
   expirer_.request_stop();

@@ -20,6 +20,7 @@ namespace zo {
 
 class TWarmBlockPool {
  public:
+  // Returns once the thread that unmaps expired blocks runs.
   TWarmBlockPool(std::chrono::milliseconds hold, std::size_t capacityBytes);
   ~TWarmBlockPool();
   TWarmBlockPool(const TWarmBlockPool&) = delete;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -87,24 +88,34 @@ TEST(WarmBlockPool, RefusesABlockPastItsCapacity) {
   munmap(first, 6 * kPage);
 }
 
+// True when no page of the space is mapped.
+bool Unmapped(const char* block, std::size_t bytes) {
+  unsigned char resident = 0;
+  for (std::size_t page = 0; page < bytes; page += kPage)
+    if (mincore(const_cast<char*>(block) + page, kPage, &resident) == 0 || errno != ENOMEM) return false;
+  return true;
+}
+
 // A block kept past the hold is unmapped, untaken; so is all a pool keeps
 // when it goes.
 TEST(WarmBlockPool, UnmapsABlockKeptPastTheHold) {
-  MappedBytes();
-  const std::size_t before = MappedBytes();
+  char* const big = MapPages(100);
+  char* const small = MapPages(10);
+  char* const last = MapPages(7);
   {
     TWarmBlockPool pool(50ms, 1024 * kPage);
-    ASSERT_TRUE(pool.Keep(MapPages(100), 100 * kPage));
-    ASSERT_TRUE(pool.Keep(MapPages(10), 10 * kPage));
-    EXPECT_EQ(MappedBytes() - before, 110 * kPage);
+    ASSERT_TRUE(pool.Keep(big, 100 * kPage));
+    ASSERT_TRUE(pool.Keep(small, 10 * kPage));
+    EXPECT_FALSE(Unmapped(big, 100 * kPage));
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (pool.BytesKept() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
     EXPECT_EQ(pool.BytesKept(), 0u);
     EXPECT_FALSE(pool.Take(kPage));
-    EXPECT_EQ(MappedBytes(), before);
-    ASSERT_TRUE(pool.Keep(MapPages(7), 7 * kPage));
+    EXPECT_TRUE(Unmapped(big, 100 * kPage));
+    EXPECT_TRUE(Unmapped(small, 10 * kPage));
+    ASSERT_TRUE(pool.Keep(last, 7 * kPage));
   }
-  EXPECT_EQ(MappedBytes(), before);
+  EXPECT_TRUE(Unmapped(last, 7 * kPage));
 }
 
 // Warm space comes back from where the last warm space went: a table's

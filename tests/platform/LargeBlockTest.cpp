@@ -1,11 +1,14 @@
 #include "platform/LargeBlock.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/WarmBlockPool.h"
@@ -77,30 +80,46 @@ TEST(LargeBlock, TrimGivesBackThePagesPastTheBytesKept) {
   EXPECT_EQ(TrimLargeBlock(small, 10), 10u);
 }
 
+// True when no page of the space is mapped.
+bool Unmapped(const char* space, std::size_t bytes) {
+  unsigned char resident = 0;
+  for (std::size_t page = 0; page < bytes; page += WholePages(1))
+    if (mincore(const_cast<char*>(space) + page, WholePages(1), &resident) == 0 || errno != ENOMEM) return false;
+  return true;
+}
+
 // A list that grows through large blocks and shrinks back keeps its values,
 // and gives every page it mapped back, whatever sizes it passed through: to
-// the warm blocks, which then unmap them.
+// the warm blocks, which unmap them when they let them go.
 TEST(LargeBlock, AListInLargeBlocksGivesBackAllItMapped) {
   WarmBlocks().ReleaseAll();
-  MappedBytes();
-  const std::size_t before = MappedBytes();
   const std::size_t countedBefore = LargeBlockBytesMapped();
+  std::vector<std::pair<const char*, std::size_t>> spans;
   {
     std::vector<std::uint64_t, TLargeBlockAllocator<std::uint64_t>> list;
+    const auto note = [&] {
+      const auto* data = reinterpret_cast<const char*>(list.data());
+      if (spans.empty() || spans.back().first != data) spans.emplace_back(data, list.capacity() * sizeof(std::uint64_t));
+    };
     // Mapped from the start: the heap, whose pages stay with the process, plays no part.
     list.reserve(kHugePageSize / sizeof(std::uint64_t));
     constexpr std::uint64_t kValues = 3 * kHugePageSize / sizeof(std::uint64_t) + 5;
-    for (std::uint64_t i = 0; i < kValues; ++i) list.push_back(i * 7);
+    for (std::uint64_t i = 0; i < kValues; ++i) {
+      list.push_back(i * 7);
+      note();
+    }
     list.resize(kValues - 1000);
     list.shrink_to_fit();
+    note();
     EXPECT_EQ(LargeBlockBytesMapped() - countedBefore, WholePages(list.size() * sizeof(std::uint64_t)));
     for (std::uint64_t i = 0; i < list.size(); i += 4099) ASSERT_EQ(list[i], i * 7);
     EXPECT_EQ(list.back(), (list.size() - 1) * 7);
   }
   EXPECT_EQ(LargeBlockBytesMapped(), countedBefore);
-  EXPECT_EQ(MappedBytes() - before, WarmBlocks().BytesKept());
+  EXPECT_GT(WarmBlocks().BytesKept(), 0u);
   WarmBlocks().ReleaseAll();
-  EXPECT_EQ(MappedBytes(), before);
+  ASSERT_GE(spans.size(), 3u);
+  for (const auto& [data, bytes] : spans) EXPECT_TRUE(Unmapped(data, bytes)) << bytes;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void TWarmBlockPool::UnmapExpired(std::stop_token stop) {
 
 TWarmBlockPool& WarmBlocks() {
   // Never destroyed: blocks of tables that outlive it at exit still come back.
-  static TWarmBlockPool* const pool = new TWarmBlockPool(std::chrono::seconds(10), std::size_t{256} << 20);
+  static TWarmBlockPool* const pool = new TWarmBlockPool(std::chrono::seconds(30), std::size_t{256} << 20);
   return *pool;
 }
 

@@ -58,7 +58,8 @@ class TWarmBlockPool {
   std::jthread expirer_;  // last: it stops before the members it reads go
 };
 
-// The pool of the process: blocks are kept 10 s, up to 256 MB.
+// The pool of the process: blocks are kept 30 s, long enough for a table
+// opened again on a busy machine, up to 256 MB.
 TWarmBlockPool& WarmBlocks();
 
 }  // namespace zo

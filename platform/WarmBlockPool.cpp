@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <latch>
+#include <new>
 
 namespace zo {
 
@@ -37,11 +38,15 @@ std::optional<TWarmBlockPool::TBlock> TWarmBlockPool::Take(std::size_t bytes) {
   return taken;
 }
 
-bool TWarmBlockPool::Keep(char* block, std::size_t bytes) {
+bool TWarmBlockPool::Keep(char* block, std::size_t bytes) noexcept {
   {
     const std::lock_guard lock(mutex_);
     if (bytesKept_ + bytes > capacityBytes_) return false;
-    kept_.push_back({block, bytes, std::chrono::steady_clock::now() + hold_});
+    try {
+      kept_.push_back({block, bytes, std::chrono::steady_clock::now() + hold_});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     bytesKept_ += bytes;
   }
   keptChanged_.notify_one();

@@ -34,8 +34,9 @@ class TWarmBlockPool {
   // nothing when none is that big. The caller owns it whole.
   std::optional<TBlock> Take(std::size_t bytes);
   // Keeps a block mapped with mmap; false, and the block left to the caller,
-  // when the pool is full.
-  [[nodiscard]] bool Keep(char* block, std::size_t bytes);
+  // when the pool is full or has no memory to note it in. Blocks come back
+  // from deleters, which must not throw.
+  [[nodiscard]] bool Keep(char* block, std::size_t bytes) noexcept;
   // Unmaps every block kept.
   void ReleaseAll();
   std::size_t BytesKept() const;

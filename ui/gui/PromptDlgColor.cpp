@@ -170,17 +170,18 @@ std::optional<std::filesystem::path> TPromptDlgColor::AskSaveFile() {
 }
 
 void TPromptDlgColor::btOkClick() {
-  if (const std::optional<std::filesystem::path> file = ChooseSaveFile()) {
-    if (const std::error_code error = WriteCodeListCsv(*file)) {
-      // The dialog stays, with the colours chosen, for another file.
-      UserInterface().ShowMessage(ProgramTextInLanguage(language_, kNotSavedText, "File not saved") + " \"" +
-                                      file->string() + "\": " + FileErrorReason(error),
-                                  TMessageKind::Error);
-      return;
-    }
-    UserInterface().ShowMessage(
-        ProgramTextInLanguage(language_, kSavedText, "Save file %1 complete", {file->string()}), TMessageKind::Plain);
+  // Without a file written the dialog stays, with the colours chosen, for
+  // another try: the file dialog cancelled or the file not written.
+  const std::optional<std::filesystem::path> file = ChooseSaveFile();
+  if (!file) return;
+  if (const std::error_code error = WriteCodeListCsv(*file)) {
+    UserInterface().ShowMessage(ProgramTextInLanguage(language_, kNotSavedText, "File not saved") + " \"" +
+                                    file->string() + "\": " + FileErrorReason(error),
+                                TMessageKind::Error);
+    return;
   }
+  UserInterface().ShowMessage(
+      ProgramTextInLanguage(language_, kSavedText, "Save file %1 complete", {file->string()}), TMessageKind::Plain);
   accept();
 }
 

@@ -106,12 +106,24 @@ TEST_F(PromptDlgColorTest, PickingAColourSetsItForTheSelectedCodeOnly) {
 }
 
 TEST_F(PromptDlgColorTest, SavingCancelledFailedOrEmpty) {
-  // Cancelling the save closes the dialog without a file or a word.
-  auto dialog = Dialog({Item("KIT", "", 1)});
+  // Cancelling the save keeps the dialog open with the colours chosen, without a file or a word.
+  auto dialog = Dialog({Item("KIT", "", 1), Item("BRACKET", "", 1)});
+  dialog->sgCodiciColore->setCurrentCell(1, 0);
+  dialog->lbColori->setCurrentRow(1);
+  emit dialog->lbColori->itemClicked(dialog->lbColori->item(1));
   dialog->btOk->click();
-  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_NE(dialog->result(), QDialog::Accepted) << "the colours chosen were dropped with the dialog";
+  EXPECT_EQ(Cell(*dialog, 1, 1), "015");
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  // A second try with a file writes the colour chosen before the cancel.
+  saveAs_ = folder_.path() / "second.csv";
+  dialog->btOk->click();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(Slurp(*saveAs_), "\"KIT\";\"084\";1\r\n\"BRACKET\";\"015\";1\r\n");
+  ui_.messages.clear();
+  ui_.kinds.clear();
+  saveAs_.reset();
 
   // A file that cannot be written is an error, never "complete".
   saveAs_ = folder_.path() / "no such folder" / "codes.csv";

@@ -10,6 +10,7 @@
 #include "config/ValueAcceptance.h"
 #include "ui/model/AttributePanelPlan.h"
 #include "ui/model/AttributeRefill.h"
+#include "ui/model/ProgramText.h"
 
 namespace zo {
 
@@ -22,6 +23,14 @@ constexpr std::int32_t kTextAboveMaximum = 204011;
 constexpr std::int32_t kTextNoModuleIni = 204120;
 constexpr std::int32_t kTextNoModuleInt = 204121;
 constexpr std::int32_t kTextNotAvailable = 10011;
+constexpr std::int32_t kTextBlanks = 205922;
+constexpr std::int32_t kTextSeparator = 205923;
+constexpr std::int32_t kTextNotText = 205924;
+constexpr std::int32_t kTextTooLong = 205925;
+constexpr std::int32_t kTextNotInCatalogue = 205926;
+constexpr std::int32_t kTextDoesNotApply = 205927;
+constexpr std::int32_t kTextNotAllowedByRules = 205928;
+constexpr std::int32_t kTextNotAllowedWith = 205929;
 
 std::string Text(const TConfigEngine& engine, std::int32_t number) {
   return engine.TextById ? engine.TextById(number) : std::string();
@@ -41,7 +50,7 @@ bool IsSituational(const TValueVerdict& verdict) {
 
 std::string RefusalText(const TConfigEngine& engine, int n, std::string_view value, const TValueVerdict& verdict) {
   const std::string text = InvalidValueText(engine, value);
-  return IsSituational(verdict) ? text + " (" + ValueRefusalText(engine, n, verdict) + ")" : text;
+  return IsSituational(verdict) ? text + " (" + AcceptanceReasonText(engine, n, verdict) + ")" : text;
 }
 
 void Reevaluate(TConfigEngine& engine) {
@@ -69,6 +78,28 @@ std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n,
   if (verdict.Refusal == TValueRefusal::BelowMinimum)
     return lead + Text(engine, kTextBelowMinimum) + " " + FormatMeasureLimit(attrib.MinValue);
   return lead + Text(engine, kTextAboveMaximum) + " " + FormatMeasureLimit(attrib.MaxValue);
+}
+
+std::string AcceptanceReasonText(const TConfigEngine& engine, int a, const TValueVerdict& verdict) {
+  switch (verdict.Refusal) {
+    case TValueRefusal::Blanks: return ProgramText(kTextBlanks, "has blanks around it");
+    case TValueRefusal::Separator: return ProgramText(kTextSeparator, "holds a separator of the saved configuration");
+    case TValueRefusal::NotText:
+      return ProgramText(kTextNotText, "is not plain text (malformed UTF-8 or a control character)");
+    case TValueRefusal::TooLong: return ProgramText(kTextTooLong, "is longer than 255 characters");
+    case TValueRefusal::NotInCatalogue: return ProgramText(kTextNotInCatalogue, "is not offered by the catalogue");
+    case TValueRefusal::NotAvailable:
+      return ProgramText(kTextDoesNotApply, "the attribute does not apply to this configuration");
+    case TValueRefusal::NotAllowed: {
+      const TLdsTables& tables = engine.Tables();
+      const int condition = verdict.ConditionAttrib;
+      if (condition <= 0 || condition >= tables.Counts.NextAttrib)
+        return ProgramText(kTextNotAllowedByRules, "is not allowed by the rules");
+      return ProgramText(kTextNotAllowedWith, "is not allowed with %1 %2",
+                         {tables.Attrib(condition).Name, tables.Attrib(condition).CurrentValue});
+    }
+    default: return ValueRefusalText(engine, a, verdict);
+  }
 }
 
 std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i) {

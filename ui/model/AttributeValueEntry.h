@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/ConfigEngine.h"
+#include "config/ValueAcceptance.h"
 #include "ui/model/ConfSaveString.h"
 
 namespace zo {
@@ -28,6 +29,12 @@ std::optional<std::string> CheckMeasureEntry(const TConfigEngine& engine, int n,
 // value of the attribute it depends on. A rule names no such attribute: the
 // value's own description says what it needs. Empty for a value i lacks.
 std::string RefusedValueText(TConfigEngine& engine, int n, std::int32_t i);
+
+// Why attribute a refuses a value, in a few words of the program language
+// where the verdict is of the value's text (blanks, separators, no plain
+// text, length) or of what the configuration allows now; the other verdicts
+// as ValueRefusalText gives them.
+std::string AcceptanceReasonText(const TConfigEngine& engine, int a, const TValueVerdict& verdict);
 
 // Stores the value of attribute n and re-evaluates (twice while the module
 // choice is active). Value index i above 0 names the value of a list; 0

@@ -21,6 +21,7 @@
 #include "platform/ReplaceFileContents.h"
 #include "ui/model/AttributePanelPlan.h"
 #include "ui/model/AttributeRefill.h"
+#include "ui/model/AttributeValueEntry.h"
 #include "ui/model/ConfigDocumentSections.h"
 #include "ui/model/ProgramText.h"
 
@@ -129,7 +130,7 @@ std::string RefusalReason(const TConfigEngine& engine, int a, const std::string&
       return text + " (" + AttribCaptionText(engine, condition) + ": " +
              (control == chosen.end() ? value : ShownValue(engine, condition, control->second, value)) + ")";
     }
-    default: return ValueRefusalText(engine, a, verdict);
+    default: return AcceptanceReasonText(engine, a, verdict);
   }
 }
 

@@ -172,7 +172,12 @@ bool TConfigDocumentCommands::MayDropChanges(const std::string& document) {
 }
 
 bool TConfigDocumentCommands::OpenFromCommandLine(const std::vector<std::string>& arguments) {
-  const std::optional<std::filesystem::path> file = CommandLineDocument(arguments);
+  const std::optional<std::filesystem::path> named = CommandLineDocumentNamed(arguments);
+  std::error_code error;
+  // A document named and missing goes to the opening all the same, which
+  // names it in its box: a start that opens nothing says why.
+  const std::optional<std::filesystem::path> file =
+      named && !std::filesystem::exists(*named, error) ? named : CommandLineDocument(arguments);
   if (!file) return false;
   const TBusy busy(*this);
   openingFromCommandLine_ = true;

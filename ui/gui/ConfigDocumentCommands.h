@@ -101,7 +101,8 @@ class TConfigDocumentCommands {
   bool MayDropChanges(const std::string& document = {});
 
   // Opens the document the arguments name, if they name one (see
-  // CommandLineDocument); false when nothing was opened.
+  // CommandLineDocument); a named document that does not exist is named in
+  // the opening's box. False when nothing was opened.
   bool OpenFromCommandLine(const std::vector<std::string>& arguments);
 
   // True while the document of the command line is being opened.

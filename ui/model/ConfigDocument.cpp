@@ -264,13 +264,19 @@ bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules, const
   return false;
 }
 
-std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments) {
+std::optional<std::filesystem::path> CommandLineDocumentNamed(const std::vector<std::string>& arguments) {
   std::string joined;
   for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
   std::string name(TrimText(joined));
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
   if (name.empty() || name == "NONE") return std::nullopt;
-  const std::filesystem::path file(name);
+  return std::filesystem::path(name);
+}
+
+std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments) {
+  const std::optional<std::filesystem::path> named = CommandLineDocumentNamed(arguments);
+  if (!named) return std::nullopt;
+  const std::filesystem::path& file = *named;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   if (LowerCase(file.extension().string()) != ".qxc") return std::nullopt;

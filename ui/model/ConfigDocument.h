@@ -52,8 +52,11 @@ using TProductReload = std::function<bool()>;
 [[nodiscard]] bool LoadConfigDocument(TConfigEngine& engine, TModuleCheckLists& modules,
                                       const std::filesystem::path& file, const TProductReload& reload);
 
-// The document a command line names: its arguments joined by blanks,
-// trimmed, without the double quotes around them. Nullopt for "NONE", a
+// The name a command line gives: its arguments joined by blanks, trimmed,
+// without the double quotes around them. Nullopt for none and for "NONE".
+std::optional<std::filesystem::path> CommandLineDocumentNamed(const std::vector<std::string>& arguments);
+
+// The document a command line names (as above). Nullopt for "NONE", a
 // file that does not exist and a name whose extension is not ".qxc" in any
 // case.
 std::optional<std::filesystem::path> CommandLineDocument(const std::vector<std::string>& arguments);

@@ -161,37 +161,48 @@ TEST_F(ConfigDocumentCommandsTest, TheCommandLineOpensTheDocumentItNames) {
   const fs::path other = Document("doc.txt", "X<Y");
   TConfigDocumentCommands commands = Commands();
   commands_ = &commands;
+  const std::string missing = (folder_.path() / "missing.qxc").string();
   struct TCase {
     std::vector<std::string> Arguments;
     std::string Linea;  // empty: nothing opened
+    std::string Told;   // the name a box says could not be opened; empty for no box
   };
   const std::vector<TCase> cases = {
-      {{}, ""},
-      {{"NONE"}, ""},
-      {{(folder_.path() / "missing.qxc").string()}, ""},
-      {{other.string()}, ""},
-      {{"-debug", plain.string()}, ""},
-      {{folder_.path().string()}, ""},
-      {{plain.string()}, "X<Y"},
-      {{"  \"" + blanks.string() + "\"  "}, "\"Q\""},
-      {{(folder_.path() / "with").string(), "blanks.QXC"}, "\"Q\""},
+      {{}, "", ""},
+      {{"NONE"}, "", ""},
+      {{missing}, "", missing},
+      {{"\"" + missing + "\""}, "", missing},
+      {{other.string()}, "", ""},
+      {{"-debug", plain.string()}, "", "-debug " + plain.string()},
+      {{folder_.path().string()}, "", ""},
+      {{plain.string()}, "X<Y", ""},
+      {{"  \"" + blanks.string() + "\"  "}, "\"Q\"", ""},
+      {{(folder_.path() / "with").string(), "blanks.QXC"}, "\"Q\"", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments.empty() ? "no arguments" : c.Arguments.back());
     EXPECT_TRUE(SetAttribValue(engine_, 1, "A&B"));
     events_.clear();
+    ui_.messages.clear();
     EXPECT_EQ(commands.OpenFromCommandLine(c.Arguments), !c.Linea.empty());
     if (c.Linea.empty()) {
-      EXPECT_TRUE(events_.empty());
+      // A missing document builds the panel it would have opened into, and nothing else.
+      EXPECT_EQ(events_, c.Told.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"panel (command line)"});
       EXPECT_EQ(Current("LINEA"), "A&B");
     } else {
       // The panel is built first; the first side is left to the start-up.
       EXPECT_EQ(events_, (std::vector<std::string>{"panel (command line)", "opened " + c.Linea}));
     }
+    if (c.Told.empty()) {
+      EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    } else {
+      ASSERT_EQ(ui_.messages.size(), 1u);
+      EXPECT_NE(ui_.messages[0].find(c.Told), std::string::npos) << ui_.messages[0];
+    }
     EXPECT_FALSE(commands.OpeningFromCommandLine());
   }
   EXPECT_TRUE(requests_.empty());
-  EXPECT_TRUE(ui_.messages.empty());
 }
 
 // A changed configuration is replaced only with the user's word: Save keeps

@@ -29,6 +29,7 @@
 #include "ScopedEnv.h"
 #include "app/EngineLog.h"
 #include "app/Registry.h"
+#include "app/gui/GuiUserInterface.h"
 #include "app/gui/R8Lb00.h"
 #include "config/LdsLookups.h"
 #include "platform/FilePath.h"
@@ -341,6 +342,29 @@ TEST_F(MainFormDocumentsTest, TheFileMenuAndItsCommandsAnswerTheirKeys) {
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
   form_->mainFile->close();
+}
+
+// Without a window manager the keyboard fell to the screen's root when a
+// box of the program's messages closed: Ctrl+O did nothing until a click.
+TEST_F(MainFormDocumentsTest, TheKeysWorkAfterAMessageBox) {
+  TGuiUserInterface boxes;
+  InstallUserInterface(&boxes);
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  for (const TMessageKind kind : {TMessageKind::Plain, TMessageKind::Error}) {
+    {
+      TModalAnswers answers({[](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});
+      UserInterface().ShowMessage("a message", kind);
+      EXPECT_EQ(answers.Seen, std::vector<std::string>{"box: a message"});
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 2000))
+        << "the window did not get the keyboard back";
+    TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
+  }
+  InstallUserInterface(&ui_);
 }
 
 TEST_F(MainFormDocumentsTest, OpeningAsksOnlyAboutChangesAndKeepsTheGeneralGroupOpen) {

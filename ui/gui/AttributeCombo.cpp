@@ -175,8 +175,19 @@ void TAttrEdit::changeEvent(QEvent* event) {
 
 void TAttrEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  left_ = true;
-  if (Left) Left();
+  // A box or dialog of a command or of the engine takes the focus as the
+  // active window: a value entered then would land inside that work.
+  switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      left_ = true;
+      if (Left) Left();
+      break;
+    default:
+      break;
+  }
 }
 
 void TAttrEdit::keyPressEvent(QKeyEvent* event) {

@@ -77,8 +77,11 @@ class TAttrComboDelegate : public QStyledItemDelegate {
 };
 
 // The edit of a measure: Enter hands the focus to the page, leaving the
-// edit; leaving it calls Left. Its tooltip asks for typing only while it
-// takes typing; disabled, it shows the whole value instead.
+// edit; the user leaving it (a click elsewhere in the window, Tab) calls
+// Left. A focus taken by a menu, a box or another window does not: the
+// value typed stays pending (isModified) until the window settles it before
+// its next command. Its tooltip asks for typing only while it takes typing;
+// disabled, it shows the whole value instead.
 class TAttrEdit : public QLineEdit {
   Q_OBJECT
 
@@ -97,7 +100,7 @@ class TAttrEdit : public QLineEdit {
   void ShowHint();
 
   QString typingHint_;
-  bool left_ = false;  // a focus-out came since the last Enter
+  bool left_ = false;  // the user left the edit since the last Enter
 };
 
 }  // namespace zo

@@ -453,6 +453,7 @@ void TAttributePanel::AttrEditExit(QLineEdit* edit) {
   const auto record = std::find_if(records_.begin(), records_.end(),
                                    [edit](const TAttribControlRec& r) { return r.Edit == edit; });
   if (record == records_.end()) return;
+  edit->setModified(false);  // the typed value is settled here, once
   const int n = record->Plan.Attribute;
   const TLdsAttrib& attrib = engine_.Tables().Attrib(n);
   const std::string typed = edit->text().toStdString();
@@ -468,6 +469,13 @@ void TAttributePanel::AttrEditExit(QLineEdit* edit) {
   const bool stored = ApplyAttributeValue(engine_, n, attrib.ValueCount, typed);
   QApplication::restoreOverrideCursor();
   if (stored) Changed();
+}
+
+void TAttributePanel::SettleTypedValue() {
+  const auto typed = std::find_if(records_.begin(), records_.end(), [](const TAttribControlRec& r) {
+    return r.Edit != nullptr && r.Edit->isModified();
+  });
+  if (typed != records_.end()) AttrEditExit(typed->Edit);
 }
 
 void TAttributePanel::AttrComboChange(TAttrCombo* combo, int index) {

@@ -103,6 +103,9 @@ class TAttributePanel : public QWidget {
 
   // The value-entry handlers of the run-time controls.
   void AttrEditExit(QLineEdit* edit);
+  // A value typed into an edit and not yet entered is taken as Return takes
+  // it (accepted and applied, or refused with its message and put back).
+  void SettleTypedValue();
   void AttrComboChange(TAttrCombo* combo, int index);
   void AttrCheckListClick(QListWidget* box);
   // Selecting a page node of group g's tree (a press on it does the same).

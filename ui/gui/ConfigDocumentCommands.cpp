@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/modules/Texts.h"
+#include "ui/gui/HeldMessages.h"
 #include "ui/gui/WaitCursor.h"
 #include "ui/model/ConfigDocument.h"
 
@@ -120,13 +121,21 @@ bool TConfigDocumentCommands::Save() {
 
 bool TConfigDocumentCommands::Load(const std::filesystem::path& file) {
   const TBusy busy(*this);
-  TWaitCursor waiting;
-  if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
-  if (!LoadConfigDocument(engine_, modules_, file, callbacks_.ReloadProduct)) return false;
-  TakeSaved();
-  Call(callbacks_.Opened);
-  if (!openingFromCommandLine_) Call(callbacks_.ShowFirstSideAndElement);
-  return true;
+  // The opening's boxes come once the window shows what was opened.
+  THeldMessages messages;
+  bool loaded = false;
+  {
+    const TWaitCursor waiting;
+    if (openingFromCommandLine_) Call(callbacks_.BuildAttributePanel);
+    loaded = LoadConfigDocument(engine_, modules_, file, callbacks_.ReloadProduct);
+    if (loaded) {
+      TakeSaved();
+      Call(callbacks_.Opened);
+      if (!openingFromCommandLine_) Call(callbacks_.ShowFirstSideAndElement);
+    }
+  }
+  messages.ShowHeld();
+  return loaded;
 }
 
 bool TConfigDocumentCommands::OpenHandedOver(const std::filesystem::path& file) {

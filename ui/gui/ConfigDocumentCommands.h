@@ -57,7 +57,8 @@ class TConfigDocumentCommands {
     // is built first, as it is not yet.
     std::function<void()> BuildAttributePanel;
     // After a document was applied: side 1 becomes the current side and the
-    // global view, then the side view, are rebuilt.
+    // global view, then the side view, are rebuilt before the opening's
+    // boxes show.
     std::function<void()> Opened;
     // After a document opened by the menu: side 1 and its element 1 shown.
     std::function<void()> ShowFirstSideAndElement;

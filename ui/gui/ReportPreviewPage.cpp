@@ -128,6 +128,7 @@ void TReportPreviewPage::PrinterSetup() {
 }
 
 bool TReportPreviewPage::Print() {
+  if (BeforeOutput) BeforeOutput();
   // Without a printer the toolkit falls back to a PDF without a file name and
   // prints nowhere.
   if (printer_.outputFormat() != QPrinter::NativeFormat || printer_.printerName().isEmpty()) {
@@ -139,6 +140,9 @@ bool TReportPreviewPage::Print() {
   return true;
 }
 
-bool TReportPreviewPage::SaveAsPdf() { return ExportSheetReport(report_, title_, true, ExportUi); }
+bool TReportPreviewPage::SaveAsPdf() {
+  if (BeforeOutput) BeforeOutput();
+  return ExportSheetReport(report_, title_, true, ExportUi);
+}
 
 }  // namespace zo

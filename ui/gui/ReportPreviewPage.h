@@ -7,6 +7,7 @@
 
 #include <QPrinter>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "export/gui/BandReport.h"
@@ -49,6 +50,9 @@ class TReportPreviewPage : public QWidget {
 
   // The dialogs and the opener of the PDF export.
   TReportExportUi ExportUi;
+  // Before the sheet is printed or saved: the window settles a value typed
+  // and not yet entered, and the sheet follows it.
+  std::function<void()> BeforeOutput;
 
  private:
   void PagesChanged();

@@ -106,6 +106,7 @@ constexpr std::uint16_t kViewPickMask = 158;
 constexpr std::uint16_t kPartPickMask = 25088;
 // "No desktop program opens": a manual or address the desktop did not open.
 constexpr std::int32_t kNotOpenedText = 205701;
+constexpr std::int32_t kHandOffsNotOpenedText = 205921;
 
 QString QFormText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -417,8 +418,7 @@ void TSchedaCatalogo::WireCodeListAndHelpCommands() {
                           muConfiguratoreZoWeb})
     action->setEnabled(true);
   connect(muExportlistcodesforKalvocsv, &QAction::triggered, this, &TSchedaCatalogo::ExportCodeList);
-  connect(muDownLoadFI, &QAction::triggered, this,
-          [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
+  ConnectCommand(muDownLoadFI, [this] { DownloadInstructionSheetsCommand(engine_, AppSettings().MainIniFile, this); });
   connect(muHelp, &QAction::triggered, this,
           [this] { OpenManual(OpenAddress, EnvBlock().ProgramFolder, languageColumn_); });
   connect(muFeedback, &QAction::triggered, this,
@@ -437,6 +437,7 @@ void TSchedaCatalogo::OpenOrTell(const std::string& target) {
 }
 
 void TSchedaCatalogo::ExportCodeList() {
+  SettleTypedValue();
   if (run_.Layer && engine_.HasTables()) RunCodeListExport(engine_, *run_.Layer, languageColumn_, this);
 }
 
@@ -487,12 +488,24 @@ void TSchedaCatalogo::ListenForActivation(TInstanceLock& instanceLock) {
 
 void TSchedaCatalogo::ActivationRequested() {
   if (!instanceLock_->TakeActivationRequest()) return;
+  if (created_) {
+    if (std::optional<std::filesystem::path> file =
+            TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path())))
+      handedOver_.push_back(std::move(*file));
+  }
   setWindowState(windowState() & ~Qt::WindowMinimized);  // a maximized window stays maximized
   show();
   raise();
-  activateWindow();
-  // Without a window manager nothing keeps an open dialog above the window
-  // just raised: it is raised again, or it would wait unseen behind it.
+  // Without a window manager nothing keeps an open list or menu above the
+  // window just raised: it would keep the mouse unseen and take the next
+  // click as a choice. It is raised again, and the window is not activated
+  // under it.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->raise();
+  } else {
+    activateWindow();
+  }
+  // Nor an open dialog: it is raised again, or it would wait unseen behind it.
   if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && dialog != this) {
     dialog->raise();
     dialog->activateWindow();
@@ -505,19 +518,37 @@ bool TSchedaCatalogo::HandOffMayOpen() const {
          QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
 }
 
-// The document of a later start, left where the engine log is, is opened as
-// File > Open opens one: a document that cannot be opened says why.
+// A document of a later start is opened as File > Open opens one: a
+// document that cannot be opened says why.
 void TSchedaCatalogo::OpenHandedOverDocument() {
-  if (!created_) return;
-  // A held hand-off waits in its file; the retry opens it once the window is idle.
+  if (!created_ || handedOver_.empty()) {
+    handOffRetry_->stop();
+    return;
+  }
+  // A held hand-off waits in its turn; the retry opens it once the window is idle.
   if (!HandOffMayOpen()) {
     handOffRetry_->start();
     return;
   }
   handOffRetry_->stop();
-  const std::optional<std::filesystem::path> file =
-      TakeHandedOverDocument(RunFilesFolder(run_.ProgramFile.parent_path()));
-  if (file && documentCommands_->OpenHandedOver(*file)) LogProc("Document opened: " + file->string());
+  SettleTypedValue();
+  const std::filesystem::path file = std::move(handedOver_.front());
+  handedOver_.pop_front();
+  if (documentCommands_->OpenHandedOver(file)) LogProc("Document opened: " + file.string());
+  // The next one once the window has shown this one.
+  if (!handedOver_.empty()) handOffRetry_->start();
+}
+
+void TSchedaCatalogo::TellHandOffsNotOpened() {
+  handOffRetry_->stop();
+  if (handedOver_.empty()) return;
+  std::string names;
+  for (const std::filesystem::path& file : handedOver_) {
+    LogProc("Document handed over and not opened: " + file.string());
+    names += "\n\"" + file.string() + "\"";
+  }
+  handedOver_.clear();
+  QMessageBox::information(this, windowTitle(), QFormText(LanguageText(kHandOffsNotOpenedText) + names));
 }
 
 bool TSchedaCatalogo::StartEngine() {
@@ -667,10 +698,11 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     AttributePanel->UpdateGroupPicture();
     SetCurrentSide(1);
     PostAttributeChangeRebuilds();
+    RunPendingViewCommands();
   };
   documentCommands_ = std::make_unique<TConfigDocumentCommands>(this, engine_, ModuleLists, documentCallbacks);
-  connect(muOpen, &QAction::triggered, this, [this] { documentCommands_->Open(); });
-  connect(muSave, &QAction::triggered, this, [this] { documentCommands_->Save(); });
+  ConnectCommand(muOpen, [this] { documentCommands_->Open(); });
+  ConnectCommand(muSave, [this] { static_cast<void>(documentCommands_->Save()); });
   muOpen->setEnabled(true);
   muSave->setEnabled(true);
   if (run_.Foto != nullptr) {
@@ -688,8 +720,8 @@ void TSchedaCatalogo::FormCreate(const TRun& run) {
     };
   }
   dialux_ = std::make_unique<TMainFormDialux>(*this, run_.LocalIdentities);
-  connect(muUsainDIALux, &QAction::triggered, this, [this] { dialux_->Commands().UseInDialux(); });
-  connect(muSalvafileDIALux, &QAction::triggered, this, [this] { dialux_->Commands().SaveDialuxFile(); });
+  ConnectCommand(muUsainDIALux, [this] { dialux_->Commands().UseInDialux(); });
+  ConnectCommand(muSalvafileDIALux, [this] { dialux_->Commands().SaveDialuxFile(); });
 
   composition_->CurrentSide = 1;
   SelectSide(1);
@@ -767,30 +799,52 @@ void TSchedaCatalogo::PostAttributeChangeRebuilds() {
 
 bool TSchedaCatalogo::event(QEvent* event) {
   if (event->type() == kViewCommandEvent) {
-    // A failed rebuild must not end the event loop: the window stays usable.
-    try {
-      viewCommands_.Drain();
-    } catch (const std::exception& error) {
-      LogProc(std::string("View command failed: ") + error.what());
-      ShowTimedStatusText(error.what());
-    }
+    RunPendingViewCommands();
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void TSchedaCatalogo::RunPendingViewCommands() {
+  // A failed rebuild must not end the event loop: the window stays usable.
+  try {
+    viewCommands_.Drain();
+  } catch (const std::exception& error) {
+    LogProc(std::string("View command failed: ") + error.what());
+    ShowTimedStatusText(error.what());
+  }
+}
+
+void TSchedaCatalogo::SettleTypedValue() {
+  if (AttributePanel == nullptr) return;
+  AttributePanel->SettleTypedValue();
+  RunPendingViewCommands();
+}
+
+void TSchedaCatalogo::ConnectCommand(QAction* action, std::function<void()> command) {
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+    SettleTypedValue();
+    command();
+  });
 }
 
 void TSchedaCatalogo::RunViewCommand(TViewCommand command) {
   ++viewCommandsRun_;
   switch (command) {
     case TViewCommand::PrepareSystemSheet:
-      if (created_)
-        PrepareSystemSheet(engine_, composition_->Summary, QImage(QFormText(sheetPictureFile_)),
-                           SystemSheetPreview(cfReport, PanAnteprima, [this] { ExportCodeList(); }));
+      if (created_) {
+        TReportPreviewPage& page = SystemSheetPreview(cfReport, PanAnteprima, [this] { ExportCodeList(); });
+        // Set once: a settling runs this command again from inside the hook.
+        if (!page.BeforeOutput) page.BeforeOutput = [this] { SettleTypedValue(); };
+        PrepareSystemSheet(engine_, composition_->Summary, QImage(QFormText(sheetPictureFile_)), page);
+      }
       break;
     case TViewCommand::PrepareAssemblySheet:
-      if (created_)
-        PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(QFormText(sheetPictureFile_)),
-                             PreviewPageOf(cfReportDraw, PanAnteprima2, "PanAnteprima2"));
+      if (created_) {
+        TReportPreviewPage& page = PreviewPageOf(cfReportDraw, PanAnteprima2, "PanAnteprima2");
+        if (!page.BeforeOutput) page.BeforeOutput = [this] { SettleTypedValue(); };
+        PrepareAssemblySheet(engine_, *GlTjSimb->Scene(), QImage(QFormText(sheetPictureFile_)), page);
+      }
       break;
     case TViewCommand::RebuildSide:
       RebuildSideScene();
@@ -978,6 +1032,7 @@ void TSchedaCatalogo::PageChanged(int index) {
 }
 
 void TSchedaCatalogo::SetLanguage(std::int32_t index) {
+  SettleTypedValue();
   if (nextLanguage_ == index) return;
   nextLanguage_ = index;
   // The texts change at the next start.
@@ -985,12 +1040,16 @@ void TSchedaCatalogo::SetLanguage(std::int32_t index) {
 }
 
 void TSchedaCatalogo::closeEvent(QCloseEvent* event) {
+  if (!closed_) SettleTypedValue();
   // A changed configuration is not dropped without the user's word.
   if (!closed_ && documentCommands_ && !documentCommands_->MayDropChanges()) {
     event->ignore();
     return;
   }
-  if (!closed_) FormClose();
+  if (!closed_) {
+    TellHandOffsNotOpened();
+    FormClose();
+  }
   closed_ = true;
   event->accept();
 }

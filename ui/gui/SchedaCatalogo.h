@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -138,6 +139,8 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   std::int32_t LanguageColumn() const { return languageColumn_; }
   bool RedrawPending() const;
   std::size_t ViewCommandsRun() const { return viewCommandsRun_; }
+  // The documents later starts handed over that wait for the window to be idle.
+  std::size_t HandOffsHeld() const { return handedOver_.size(); }
   // Opens the maker's web pages (the logo, the product picture); the desktop's browser.
   std::function<void(const std::string& address)> OpenAddress;
 
@@ -242,6 +245,14 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   void SetupView(TLvDrivePanel* drive, TLvDrawPanel* draw, bool global);
   bool StartEngine();
   void RunViewCommand(TViewCommand command);
+  // The view commands posted so far run now, oldest first.
+  void RunPendingViewCommands();
+  // The one point where a value typed and not yet entered is settled, as
+  // Return settles it, before a command acts on the configuration: the
+  // change's rebuilds and the sheet shown follow it before the command runs.
+  void SettleTypedValue();
+  // The action runs as a command of the window: the typed value settled first.
+  void ConnectCommand(QAction* action, std::function<void()> command);
   void RebuildGlobalScene();
   void RebuildSideScene();
   // The sheet of the report tab shown, prepared again.
@@ -261,7 +272,10 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   // window is idle, never inside a dialog, a menu, a document command or the
   // engine's work, where it would replace the configuration under them.
   bool HandOffMayOpen() const;
+  // Opens the first document held once the window is idle; the next waits its turn.
   void OpenHandedOverDocument();
+  // At the close: a box names the documents handed over and not opened.
+  void TellHandOffsNotOpened();
   std::string LanguageText(std::int32_t id) const;
   // Opens a file or address with the desktop; one it cannot open is named in a box.
   void OpenOrTell(const std::string& target);
@@ -291,6 +305,9 @@ class TSchedaCatalogo : public QMainWindow, public TViewHost {
   bool closed_ = false;
   // Looks again for a hand-off held at the gate until the window is idle.
   QTimer* handOffRetry_ = nullptr;
+  // The documents handed over, in the order they came, taken from the
+  // hand-off file at once so that a later one cannot overwrite them.
+  std::deque<std::filesystem::path> handedOver_;
   bool clearSearchOnShow_ = false;
   bool panelLayoutRestored_ = false;
   // The press of the last left click over a view, in raw pixels.

@@ -445,6 +445,49 @@ TEST_F(MainFormDocumentsTest, TheValuesNotRestoredAreNamedAsThePanelShowsThem) {
                               "Wall bracket: Adjustable wall bracket (now not available)"});
 }
 
+// The box of an opening came over the panel and views of the configuration
+// before it: it now comes once the window shows the document opened.
+TEST_F(MainFormDocumentsTest, TheOpeningsBoxComesOverTheConfigurationOpened) {
+  // At the box: the line the panel's list shows and the views' commands still to run.
+  class TPanelAtTheBox final : public TUserInterface {
+   public:
+    explicit TPanelAtTheBox(TSchedaCatalogo& form) : form_(form), previous_(&UserInterface()) {
+      InstallUserInterface(this);
+    }
+    ~TPanelAtTheBox() override { InstallUserInterface(previous_); }
+    TPanelAtTheBox(const TPanelAtTheBox&) = delete;
+    TPanelAtTheBox& operator=(const TPanelAtTheBox&) = delete;
+
+    void ShowMessage(std::string_view text, TMessageKind) override {
+      const auto* line = form_.AttributePanel->findChild<TAttrCombo*>("LINEA");
+      Seen.push_back(std::string(text.substr(0, text.find('\n'))) + " | panel " +
+                     (line ? line->currentData(kValueTextRole).toString().toStdString() : "none") + " | rebuilds run " +
+                     (form_.ViewCommandsRun() > runBefore ? "yes" : "no"));
+    }
+    void Beep() override {}
+    void ProcessMessages() override {}
+
+    std::vector<std::string> Seen;
+    std::size_t runBefore = 0;
+
+   private:
+    TSchedaCatalogo& form_;
+    TUserInterface* previous_;
+  };
+  std::string confSave = LineConfSave("ZO70");
+  confSave.replace(confSave.find("MONTAGGIO[PARETE["), 17, "MONTAGGIO[SOSP[");
+  confSave.replace(confSave.find("OTTICA[OPAL["), 12, "OTTICA[WW[");
+  const fs::path refused = Document("refused70.qxc", confSave);
+  ASSERT_EQ(Current("LINEA"), "ZO50");
+  TPanelAtTheBox boxes(*form_);
+  boxes.runBefore = form_->ViewCommandsRun();
+  TModalAnswers answers({ChooseFile(refused)});
+  form_->muOpen->trigger();
+  Settle();
+  EXPECT_EQ(Current("LINEA"), "ZO70");
+  EXPECT_EQ(boxes.Seen, std::vector<std::string>{"These values could not be restored as saved: | panel ZO70 | rebuilds run yes"});
+}
+
 // A document handed over while another was loading was loaded inside that
 // load: the unsaved-changes question came on an unchanged configuration.
 // The hand-off now waits until the load and its messages end.
@@ -467,7 +510,7 @@ TEST_F(MainFormDocumentsTest, AHandOffDuringALoadWaitsForTheLoadAndItsMessages) 
   };
   TModalAnswers answers({ChooseFile(refused), Click("Don't save")});
   form_->muOpen->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(Work() / "ProjectToLoad"), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(Work() / "ProjectToLoad") && form_->HandOffsHeld() == 0, 10000);
   Settle();
   EXPECT_EQ(answers.Seen, std::vector<std::string>{"open dialog"});
   EXPECT_EQ(Current("LINEA"), "ZO70");
@@ -487,7 +530,8 @@ TEST_F(MainFormDocumentsTest, AChangedConfigurationIsNotDroppedByAHandOverNorByT
   const auto handOver = [&] {
     std::ofstream(Work() / "ProjectToLoad") << zo70.string();
     ASSERT_TRUE(TInstanceLock::RequestActivation("zo-documents-test"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(Work() / "ProjectToLoad"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !fs::exists(Work() / "ProjectToLoad") && form_->HandOffsHeld() == 0; }, 5000));
     Settle();
   };
 

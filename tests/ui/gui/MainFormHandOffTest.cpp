@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "platform/InstanceLock.h"
 #include "tests/ui/gui/MainFormFixture.h"
 #include "tests/ui/gui/ModalAnswers.h"
+#include "ui/gui/AttributeCombo.h"
 #include "ui/gui/AttributePanel.h"
 #include "ui/gui/ReportPreviewPage.h"
 
@@ -116,7 +121,7 @@ class MainFormHandOffTest : public MainFormFixture {
     QWidget* dialog = QApplication::activeModalWidget();
     HandOver(document);
     QTest::qWait(600);
-    EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad")) << "the hand-off was taken inside the work";
+    EXPECT_EQ(form_->HandOffsHeld(), 1u) << "the hand-off was opened inside the work, or lost";
     EXPECT_EQ(Line(), lineBefore);
     if (dialog != nullptr) {
       EXPECT_EQ(QApplication::activeModalWidget(), dialog);
@@ -127,7 +132,8 @@ class MainFormHandOffTest : public MainFormFixture {
 
   void ExpectOpenedOnceIdle(const std::string& line) {
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !fs::exists(Work() / "ProjectToLoad"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return !fs::exists(Work() / "ProjectToLoad") && form_->HandOffsHeld() == 0; }, 5000))
         << "the held hand-off was never opened";
     Settle();
     EXPECT_EQ(Line(), line);
@@ -140,8 +146,26 @@ class MainFormHandOffTest : public MainFormFixture {
   }
 
   const ScopedEnv runtime_{"XDG_RUNTIME_DIR", folder_.path().c_str()};
+  // The close keeps the settings in the registry: the test's own.
+  const std::string registryFolder_ = (folder_.path() / "registry").string();
+  const ScopedEnv registry_{"ZO_REGISTRY_FOLDER", registryFolder_.c_str()};
   TInstanceLock lock_{kLockName};
 };
+
+// The share of the popup's pixels that the screen shows where the popup is:
+// near 1 while it is on top, low once a window covers it.
+double PopupShownOnScreen(QWidget* popup) {
+  const QImage drawn = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect area(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+  const QImage shown =
+      popup->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage().convertToFormat(
+          QImage::Format_RGB32);
+  if (drawn.size() != shown.size() || drawn.isNull()) return 0;
+  std::int64_t same = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) same += drawn.pixel(x, y) == shown.pixel(x, y) ? 1 : 0;
+  return static_cast<double>(same) / (static_cast<double>(drawn.width()) * drawn.height());
+}
 
 TEST_F(MainFormHandOffTest, AHandOffWaitsForEveryDialogAndOpensWhenTheWindowIsIdle) {
   struct TCase {
@@ -190,7 +214,7 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForTheEnginesWorkOnAChange) {
     const TEventPump pump;
     const QDeadlineTimer deadline(600);
     while (!deadline.hasExpired()) ProcessMessagesOnce();
-    EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad")) << "the hand-off was taken inside the change";
+    EXPECT_EQ(form_->HandOffsHeld(), 1u) << "the hand-off was opened inside the change, or lost";
     EXPECT_EQ(Line(), "ZO50");
   });
   // Once the change is done, the hand-off asks about it, as any hand-off after a change does.
@@ -206,10 +230,93 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForAnOpenMenu) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
   HandOver(LineDocument("ZO70"));
   QTest::qWait(600);
-  EXPECT_TRUE(fs::exists(Work() / "ProjectToLoad"));
+  EXPECT_EQ(form_->HandOffsHeld(), 1u);
   EXPECT_EQ(Line(), "ZO50");
   form_->mainFile->close();
   ExpectOpenedOnceIdle("ZO70");
+}
+
+// Without a window manager the raised window covered an open list or menu,
+// which kept the mouse unseen: the next click chose a value in it.
+TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
+  struct TCase {
+    const char* name;
+    std::function<QWidget*()> open;  // the popup shown
+    std::function<void()> close;
+  };
+  auto* profile = form_->AttributePanel->findChild<TAttrCombo*>("LINEA");
+  ASSERT_NE(profile, nullptr);
+  const std::vector<TCase> cases{
+      {"the list of a combo",
+       [profile] {
+         profile->showPopup();
+         return profile->view()->window();
+       },
+       [profile] { profile->hidePopup(); }},
+      {"the File menu",
+       [this] {
+         form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
+         return form_->mainFile;
+       },
+       [this] { form_->mainFile->close(); }},
+  };
+  const std::vector<std::string> lines{"ZO70", "ZO35"};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string before = Line();
+    QWidget* popup = cases[i].open();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+    QTest::qWait(200);
+    ASSERT_GT(PopupShownOnScreen(popup), 0.9) << "the popup is not on the screen to begin with";
+    HandOver(LineDocument(lines[i]));
+    QTest::qWait(600);
+    EXPECT_EQ(form_->HandOffsHeld(), 1u);
+    EXPECT_EQ(Line(), before);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), popup);
+    EXPECT_GT(PopupShownOnScreen(popup), 0.9) << "the raised window covers the popup";
+    cases[i].close();
+    ExpectOpenedOnceIdle(lines[i]);
+  }
+}
+
+// Two documents handed over while the window was busy: only the last one
+// opened. Each opens, in the order handed over.
+TEST_F(MainFormHandOffTest, DocumentsHandedOverWhileHeldAllOpenInTheirOrder) {
+  form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  HandOver(LineDocument("ZO70"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, 5000));
+  HandOver(LineDocument("ZO35"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 2; }, 5000)) << "a hand-off was lost";
+  std::vector<std::string> shown{Line()};
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (shown.back() != Line()) shown.push_back(Line());
+  });
+  watch.start(5);
+  form_->mainFile->close();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 0 && Line() == "ZO35"; }, 5000));
+  Settle();
+  EXPECT_EQ(shown, (std::vector<std::string>{"ZO50", "ZO70", "ZO35"}));
+}
+
+// A document handed over while the close asked about the changes was lost
+// with the window: the user is told it was not opened.
+TEST_F(MainFormHandOffTest, ADocumentHandedOverDuringTheCloseQuestionIsNamed) {
+  Choose("MONTAGGIO", "PARETE");
+  const fs::path zo70 = LineDocument("ZO70");
+  TModalAnswers answers({[&](QWidget* question) {
+                           HandOver(zo70);
+                           EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, 5000));
+                           Click("Don't save")(question);
+                         },
+                         [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});
+  EXPECT_TRUE(form_->close());
+  EXPECT_EQ(answers.Seen, (std::vector<std::string>{
+                              "box: The configuration has changes that are not saved. Save them?",
+                              "box: Documents handed over by another start and not opened:\n\"" + zo70.string() + "\""}));
+  EXPECT_EQ(form_->HandOffsHeld(), 0u);
 }
 
 }  // namespace

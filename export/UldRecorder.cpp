@@ -114,6 +114,7 @@ struct TUldRecorder::TState {
   std::map<std::string, int> Made;
   std::shared_ptr<TUldNode> Attached;
   std::optional<std::int32_t> SendStatus;
+  std::error_code SaveError;
 
   std::shared_ptr<TUldNode> NewNode(const std::string& kind) {
     auto node = std::make_shared<TUldNode>();
@@ -419,8 +420,8 @@ std::string TUldRecorder::Document() const {
 
 void TUldRecorder::SaveULD(const std::string& path) {
   const std::string document = Document();
-  if (const std::error_code error = ReplaceFileContents(path, document, 0644, TFileMode::KeepExisting))
-    throw TUldError("cannot write " + path + ": " + error.message());
+  state_->SaveError = ReplaceFileContents(path, document, 0644, TFileMode::KeepExisting);
+  if (state_->SaveError) throw TUldError("cannot write " + path + ": " + state_->SaveError.message());
   // Recorded after the document, which so holds no path of this machine.
   state_->Record("creator", "SaveULD", {Quoted(path)});
 }
@@ -433,6 +434,8 @@ std::int32_t TUldRecorder::SendToProject() {
 }
 
 void TUldRecorder::SetSendStatus(std::optional<std::int32_t> status) { state_->SendStatus = status; }
+
+std::error_code TUldRecorder::SaveError() const { return state_->SaveError; }
 
 const std::vector<std::string>& TUldRecorder::Journal() const { return state_->Journal; }
 

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "export/UldComponent.h"
@@ -51,6 +52,9 @@ class TUldRecorder final : public IUldCreator {
 
   // The answer of SendToProject; nullopt, the default, fails the call.
   void SetSendStatus(std::optional<std::int32_t> status);
+  // Why the last SaveULD wrote no file (a full disk, a folder that takes no
+  // file); empty when it wrote one or none was asked.
+  std::error_code SaveError() const;
   const std::vector<std::string>& Journal() const;
   // The document SaveULD writes; TUldError without an attached luminaire.
   std::string Document() const;

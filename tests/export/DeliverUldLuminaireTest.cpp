@@ -95,12 +95,15 @@ TEST_F(DeliverUldLuminaireTest, ChosenFileIsOnlySavedNeverSent) {
   EXPECT_FALSE(Called("creator.SendToProject"));
   EXPECT_TRUE(std::filesystem::exists(delivery.UldFilePath));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "ZO50_X_LED.uld"));
+  EXPECT_FALSE(recorder.SaveError());
 
   // A chosen file that cannot be written: logged, and nothing was delivered.
   delivery.UldFilePath = (folder.path() / "missing" / "chosen.uld").string();
   EXPECT_FALSE(DeliverUldLuminaire(delivery));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Lines()[0].starts_with("dlx_M_ULD.SaveULD: cannot write " + delivery.UldFilePath));
+  // The reason is kept for the box that tells the user.
+  EXPECT_EQ(recorder.SaveError(), std::errc::no_such_file_or_directory);
 }
 
 TEST_F(DeliverUldLuminaireTest, ALuminaireThatReachedNeitherDialuxNorItsCopyIsNotDelivered) {

@@ -67,10 +67,7 @@ void TDialuxCommands::SaveDialuxFile() {
   // The export ends in a bare failure when its file cannot be written: the
   // folder is asked first, and the user told which file and why.
   if (const std::error_code refused = ProbeFileCreation(path)) {
-    const std::string text = steps_.Text ? steps_.Text(kTextUldNotSaved) : std::string();
-    UserInterface().ShowMessage((text.empty() ? "DIALux file not saved" : text) + " \"" + path +
-                                    "\": " + FileErrorReason(refused),
-                                TMessageKind::Error);
+    TellFileNotSaved(path, refused);
     return;
   }
   // An export that put the model in the furniture folder wrote no .uld file.
@@ -93,10 +90,24 @@ bool TDialuxCommands::Ok(const std::string& uldFilePath) {
   }
   if (exported) {
     if (steps_.PostResult) steps_.PostResult(name);
+    return true;
+  }
+  // A file that could not be written (a disk that filled up during the
+  // export) is named with the reason in the box: the log may not be in sight.
+  const std::error_code fileError = steps_.FileError ? steps_.FileError() : std::error_code();
+  if (!uldFilePath.empty() && fileError) {
+    TellFileNotSaved(uldFilePath, fileError);
   } else {
     UserInterface().ShowMessage(steps_.UserText ? steps_.UserText(3) : std::string(), TMessageKind::Plain);
   }
-  return exported;
+  return false;
+}
+
+void TDialuxCommands::TellFileNotSaved(const std::string& path, const std::error_code& error) const {
+  const std::string text = steps_.Text ? steps_.Text(kTextUldNotSaved) : std::string();
+  UserInterface().ShowMessage((text.empty() ? "DIALux file not saved" : text) + " \"" + path + "\": " +
+                                  FileErrorReason(error),
+                              TMessageKind::Error);
 }
 
 }  // namespace zo

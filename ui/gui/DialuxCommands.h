@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "ui/gui/ConfigDocumentCommands.h"
 
@@ -53,6 +54,9 @@ class TDialuxCommands {
     std::function<std::string(int)> UserText;
     // Standard text by number (text 205668 tells where the file was saved).
     std::function<std::string(int)> Text;
+    // Why the last export's file could not be written; empty when it was,
+    // or when the export failed before it.
+    std::function<std::error_code()> FileError;
   };
 
   TDialuxCommands(QWidget* parent, TSteps steps, TFileChooser chooser = ChooseFileWithDialog);
@@ -66,6 +70,8 @@ class TDialuxCommands {
 
  private:
   bool CheckInstalled() const;
+  // "DIALux file not saved", the file and why, in a box.
+  void TellFileNotSaved(const std::string& path, const std::error_code& error) const;
 
   QWidget* parent_;
   TSteps steps_;

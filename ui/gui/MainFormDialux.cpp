@@ -42,7 +42,8 @@ TMainFormDialux::TMainFormDialux(TSchedaCatalogo& form, TR8Table* localIdentitie
                             },
                         .HideEmptyLog = [this] { log_.HideWhenEmpty(); },
                         .UserText = [](int id) { return UserTextById(id); },
-                        .Text = [](int id) { return TextById(id); }}) {}
+                        .Text = [](int id) { return TextById(id); },
+                        .FileError = [this] { return fileError_; }}) {}
 
 void TMainFormDialux::Commit() {
   // A view command in progress ends with the commit.
@@ -105,7 +106,9 @@ bool TMainFormDialux::Export(const std::string& uldFilePath, std::string& lumina
   if (RegisteredDialuxProgram() == kDialuxStandIn) recorder->SetSendStatus(kLuminaireAdded);
   setup.Creator = recorder;
   const TScopedExportMainForm installed(record_);
-  return ExportLuminaireToDialux(setup, luminaireName);
+  const bool exported = ExportLuminaireToDialux(setup, luminaireName);
+  fileError_ = recorder->SaveError();
+  return exported;
 }
 
 }  // namespace zo

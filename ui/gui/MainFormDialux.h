@@ -35,6 +35,7 @@ class TMainFormDialux {
   TScopedExportLog installed_;
   TExportMainForm record_;
   TFotomActiveTable fotomActive_{};  // the photometries in force, kept over the run
+  std::error_code fileError_;        // why the last export's .uld file was not written
   TDialuxCommands commands_;
 };
 

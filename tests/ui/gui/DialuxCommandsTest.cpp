@@ -11,7 +11,9 @@
 
 #include "ScopedEnv.h"
 #include "TempFolder.h"
+#include "app/AppSettings.h"
 #include "app/RecordingUserInterface.h"
+#include "app/modules/Texts.h"
 #include "app/gui/OffscreenApplication.h"
 #include "config/LdsInserts.h"
 #include "drawing/DxfCompiler.h"
@@ -155,6 +157,62 @@ TEST_F(DialuxCommandsTest, ASavedFileIsConfirmedWithItsName) {
   TDialuxCommands failing(nullptr, steps, [this](QWidget*, const TFileDialogRequest&) { return chosen_; });
   failing.SaveDialuxFile();
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"user text 3"});
+}
+
+// A disk that filled up while the export wrote the file: the box said only
+// that the export failed, pointing to an English line of a log not in sight.
+// It names the file and the reason, in the user's language.
+class DialuxFileErrorTest : public test::DemoEngineFixture {
+ protected:
+  void SetUp() override {
+    test::EnsureOffscreenApplication();
+    DemoEngineFixture::SetUp();
+    // The engine's start keeps the registry in its run folder.
+    TRegistryStore store(TRegistryStore::DefaultFolder(), TRegistryScope::User);
+    store.WriteString(kDialuxAppPathsKey, "", "DIALux.exe");
+    ASSERT_TRUE(store.Save());
+  }
+  void TearDown() override {
+    AppSettings().Lingua = lingua_;
+    DemoEngineFixture::TearDown();
+  }
+
+  const std::int32_t lingua_ = AppSettings().Lingua;
+  test::RecordingUserInterface ui_;
+  QString chosen_;
+};
+
+TEST_F(DialuxFileErrorTest, AFileTheExportCouldNotWriteIsNamedWithTheReasonInTheBox) {
+  const std::string file = (folder_.path() / "ZO50_X.uld").string();
+  chosen_ = QString::fromStdString(file);
+  struct TCase {
+    std::int32_t Lingua;
+    std::error_code Error;
+    std::string Told;
+  };
+  const std::vector<TCase> cases{
+      {2, std::make_error_code(std::errc::no_space_on_device),
+       "DIALux-Datei nicht gespeichert \"" + file + "\": der Datenträger ist voll"},
+      {0, std::make_error_code(std::errc::no_space_on_device),
+       "File DIALux non salvato \"" + file + "\": il disco è pieno"},
+      {2, std::make_error_code(std::errc::read_only_file_system),
+       "DIALux-Datei nicht gespeichert \"" + file + "\": der Datenträger ist schreibgeschützt"},
+      // The export failed before the file: the log says why.
+      {2, std::error_code(), "user text 3"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Told);
+    AppSettings().Lingua = c.Lingua;
+    TDialuxCommands::TSteps steps;
+    steps.Export = [](const std::string&, std::string&) { return false; };
+    steps.UserText = [](int id) { return "user text " + std::to_string(id); };
+    steps.Text = [](int id) { return TextById(id); };
+    steps.FileError = [&c] { return c.Error; };
+    TDialuxCommands commands(nullptr, steps, [this](QWidget*, const TFileDialogRequest&) { return chosen_; });
+    ui_.messages.clear();
+    commands.SaveDialuxFile();
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{c.Told});
+  }
 }
 
 class CommitCompositionTest : public test::DemoEngineFixture {};

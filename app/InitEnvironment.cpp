@@ -57,7 +57,7 @@ bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view t
     return true;
   }
   // The running instance works in another folder: a relative name is made absolute here.
-  if (const std::string document = HandOffDocumentName(commandLine); !document.empty())
+  if (const std::string document = CommandLineDocumentName(commandLine); !document.empty())
     WriteHandOffFile(FilesFolder(commandLine), document);
   TInstanceLock::RequestActivation(EnvBlock().Title);
   UserInterface().Beep();

@@ -32,10 +32,9 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
 
 // Stores the title in the environment block and looks for a running instance
 // of that title. None: this process becomes the instance (see OwnInstanceLock)
-// and the result is true. Found: the first argument that is not the debug
-// switch, when there is one, is made absolute against the caller's folder and
-// written as the only content of "ProjectToLoad" in the program file's folder
-// (RunFilesFolder);
+// and the result is true. Found: the document the command line names
+// (CommandLineDocumentName), when there is one, is written as the only
+// content of "ProjectToLoad" in the program file's folder (RunFilesFolder);
 // the running instance is asked to restore and raise its window; the result
 // is false.
 bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);

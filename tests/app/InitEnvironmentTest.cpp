@@ -119,7 +119,7 @@ TEST_F(InitEnvironmentTest, ASecondStartHandsItsProjectToTheRunningInstance) {
                                       "Quenlux Zo Configurator", true, true);
 
   EXPECT_EQ(result, TEnvironmentResult::OtherInstanceActivated);
-  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "a.qxc");
+  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "a.qxc b.qxc");  // one name, as on a first start
   EXPECT_TRUE(running.TakeActivationRequest());
   EXPECT_EQ(userInterface_.beeps, 1);
   EXPECT_TRUE(userInterface_.messages.empty());

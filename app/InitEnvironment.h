@@ -15,6 +15,8 @@ namespace zo {
 enum class TEnvironmentResult {
   Ready,                   // the run goes on
   OtherInstanceActivated,  // another instance runs and was asked to come forward: end with exit code 0
+  HandOffNotTaken,         // another instance runs but cannot take the document named (the user was told):
+                           // end with an error code
   LogNotWritable           // the engine log could not be created (the user was told): end with an error code
 };
 
@@ -31,13 +33,16 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
 std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmentBlock& environment);
 
 // Stores the title in the environment block and looks for a running instance
-// of that title. None: this process becomes the instance (see OwnInstanceLock)
-// and the result is true. Found: the document the command line names
-// (CommandLineDocumentName), when there is one, is written as the only
-// content of "ProjectToLoad" in the program file's folder (RunFilesFolder);
-// the running instance is asked to restore and raise its window; the result
-// is false.
-bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);
+// of that title. None: this process becomes the instance (see OwnInstanceLock),
+// answering later starts with its hand-off folder, and the result is Ready.
+// Found: the document the command line names (CommandLineDocumentName), when
+// there is one, is written as the only content of "ProjectToLoad" in the
+// program file's folder (RunFilesFolder); the running instance is asked to
+// restore and raise its window; the result is OtherInstanceActivated. When
+// that instance takes its documents in another folder (another installation)
+// or cannot be reached, nobody would open the document: the file is removed,
+// the user told, and the result is HandOffNotTaken.
+TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);
 
 // The lock this process holds as the running instance, or nullptr. The main
 // window watches its descriptor for activation requests.

@@ -48,6 +48,18 @@ std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& path) {
   return address;
 }
 
+// The line the running instance answers with, without its line end; what
+// came when it closes or stays silent for 10 s.
+std::string AnswerOn(int fd) {
+  constexpr std::size_t kLongest = 4096;
+  const timeval patience{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string answer;
+  char c = 0;
+  while (answer.size() < kLongest && read(fd, &c, 1) == 1 && c != '\n') answer += c;
+  return answer;
+}
+
 void CloseDescriptor(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
@@ -114,34 +126,41 @@ bool TInstanceLock::TakeActivationRequest() {
       if (count <= 0) break;
       received += static_cast<std::size_t>(count);
     }
-    if (std::string_view(buffer, received) == kActivationMessage) requested = true;
+    if (std::string_view(buffer, received) == kActivationMessage) {
+      requested = true;
+      const std::string answer = answer_ + "\n";
+      // A start that no longer waits for it loses nothing.
+      (void)!send(connection, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
     CloseDescriptor(connection);
   }
   return requested;
 }
 
-bool TInstanceLock::RequestActivation(std::string_view name) {
+std::optional<std::string> TInstanceLock::RequestActivation(std::string_view name, bool awaitAnswer) {
   const std::filesystem::path folder = RuntimeFolder();
-  if (folder.empty()) return false;
+  if (folder.empty()) return std::nullopt;
   const auto address = SocketAddress(folder / (FileNameFor(name) + ".socket"));
-  if (!address) return false;
+  if (!address) return std::nullopt;
 
   // The running instance takes the lock before it listens: give it a moment.
   for (int attempt = 0; attempt < 40; ++attempt) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
       const bool sent = send(fd, kActivationMessage.data(), kActivationMessage.size(), MSG_NOSIGNAL) ==
                         static_cast<ssize_t>(kActivationMessage.size());
+      std::optional<std::string> answer;
+      if (sent) answer = awaitAnswer ? AnswerOn(fd) : std::string();
       CloseDescriptor(fd);
-      return sent;
+      return answer;
     }
     const int error = errno;
     CloseDescriptor(fd);
-    if (error != ENOENT && error != ECONNREFUSED) return false;
+    if (error != ENOENT && error != ECONNREFUSED) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace zo

@@ -9,8 +9,10 @@
 // relative or missing).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zo {
 
@@ -33,13 +35,22 @@ class TInstanceLock {
   // The listening socket while Acquired (for an event-loop notifier), else -1.
   int ListenDescriptor() const { return listenFd_; }
 
-  // Accepts the pending connections; true when one of them asked for activation.
-  // Never blocks on a connection that does not speak.
+  // The line each start that asks for activation is answered with (the
+  // folder where this instance takes the documents handed to it).
+  void SetActivationAnswer(std::string answer) { answer_ = std::move(answer); }
+
+  // Accepts the pending connections, answering each request; true when one
+  // of them asked for activation. Never blocks on a connection that does
+  // not speak.
   bool TakeActivationRequest();
 
   // Asks the instance holding the lock named after `name` to activate itself.
   // Waits briefly for its socket while that instance is still starting.
-  static bool RequestActivation(std::string_view name);
+  // Nullopt when no instance was reached; else, with `awaitAnswer`, the
+  // instance's answer, empty when it closed without one (as an instance of
+  // an earlier version does) or stayed silent for 10 s (a long step holds its
+  // event loop); without, empty.
+  [[nodiscard]] static std::optional<std::string> RequestActivation(std::string_view name, bool awaitAnswer = false);
 
   // The folder holding the lock and socket files; empty when none can be used.
   static std::filesystem::path RuntimeFolder();
@@ -49,6 +60,7 @@ class TInstanceLock {
   int lockFd_ = -1;
   int listenFd_ = -1;
   std::filesystem::path socketPath_;
+  std::string answer_;
 };
 
 }  // namespace zo

@@ -5,11 +5,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScopedEnv.h"
@@ -36,6 +40,28 @@ TEST_F(InstanceLockTest, TheSecondHolderFindsTheFirstAndAsksItForward) {
   EXPECT_TRUE(TInstanceLock::RequestActivation("Quenlux Zo Configurator"));
   EXPECT_TRUE(first.TakeActivationRequest());
   EXPECT_FALSE(first.TakeActivationRequest());  // each request is taken once
+}
+
+// A later start that hands a document over learns where the running
+// instance takes it; one that only asks it forward does not wait to hear.
+TEST_F(InstanceLockTest, AStartThatAwaitsTheAnswerLearnsTheInstancesHandOffFolder) {
+  TInstanceLock first("Zo");
+  ASSERT_EQ(first.State(), TInstanceLock::TState::Acquired);
+  first.SetActivationAnswer("/opt/zo other/bin");
+  std::atomic<int> requests = 0;
+  std::jthread loop([&](std::stop_token stop) {
+    while (!stop.stop_requested()) {
+      if (first.TakeActivationRequest()) ++requests;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(TInstanceLock::RequestActivation("Zo", true), std::optional<std::string>("/opt/zo other/bin"));
+  EXPECT_EQ(TInstanceLock::RequestActivation("Zo"), std::optional<std::string>(""));
+  EXPECT_EQ(TInstanceLock::RequestActivation("Nobody Runs This", true), std::nullopt);
+  for (int wait = 0; wait < 200 && requests < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  loop.request_stop();
+  loop.join();
+  EXPECT_EQ(requests, 2);
 }
 
 TEST_F(InstanceLockTest, OtherTitlesAreOtherInstances) {

@@ -49,10 +49,12 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
   return name;
 }
 
-TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title) {
+TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
+                                           std::string& lockNote) {
   EnvBlock().Title = Utf8Substr(title, 0, kTitleLength);
   const std::filesystem::path folder = FilesFolder(commandLine);
   auto lock = std::make_shared<TInstanceLock>(EnvBlock().Title);
+  lockNote = lock->Note();
   if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
     // Without a usable lock the run goes on as the only instance.
     if (lock->State() == TInstanceLock::TState::Acquired) {
@@ -98,8 +100,9 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
   environment.DecimalSeparator = separators.Decimal;
   environment.ThousandSeparator = separators.Thousands;
 
+  std::string lockNote;
   if (checkInstance)
-    if (const TEnvironmentResult instance = ActivateRunningInstance(commandLine, title);
+    if (const TEnvironmentResult instance = ActivateRunningInstance(commandLine, title, lockNote);
         instance != TEnvironmentResult::Ready)
       return instance;
 
@@ -112,6 +115,7 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
     }
     environment.LogFileName = path->string();
     LogProc("Opening log file " + environment.LogFileName);
+    if (!lockNote.empty()) LogProc(lockNote);
     ProgramLog().Flush();
   }
   return TEnvironmentResult::Ready;

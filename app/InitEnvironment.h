@@ -23,7 +23,8 @@ enum class TEnvironmentResult {
 // Fills the environment block from the command line; with `checkInstance`
 // runs the single-instance test, with `openLog` creates the engine log in the
 // program file's folder (RunFilesFolder) and writes "Opening log file " + its
-// path as its first line. A second call refreshes the same block.
+// path as its first line, then the lock's note when it has one (a runtime
+// folder refused, no lock). A second call refreshes the same block.
 TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
                                    bool openLog);
 
@@ -41,8 +42,10 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
 // restore and raise its window; the result is OtherInstanceActivated. When
 // that instance takes its documents in another folder (another installation)
 // or cannot be reached, nobody would open the document: the file is removed,
-// the user told, and the result is HandOffNotTaken.
-TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);
+// the user told, and the result is HandOffNotTaken. `lockNote` receives the
+// lock's note (TInstanceLock::Note) for the engine log.
+TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
+                                           std::string& lockNote);
 
 // The lock this process holds as the running instance, or nullptr. The main
 // window watches its descriptor for activation requests.

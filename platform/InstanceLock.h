@@ -6,7 +6,9 @@
 //
 // The runtime folder is $XDG_RUNTIME_DIR/zo-configurator, or
 // /tmp/zo-configurator-<uid> when that variable names no folder (unset,
-// relative or missing).
+// relative or missing) or that folder is refused (not ours, writable by
+// others). A socket path too long for its address is reached through a
+// descriptor of its folder.
 
 #include <filesystem>
 #include <optional>
@@ -52,8 +54,14 @@ class TInstanceLock {
   // event loop); without, empty.
   [[nodiscard]] static std::optional<std::string> RequestActivation(std::string_view name, bool awaitAnswer = false);
 
+  // Why the lock is not where it is sought, or is none (a runtime folder
+  // refused, closed to other users, no socket possible): a line for the
+  // engine log; empty when all went as usual.
+  const std::string& Note() const { return note_; }
+
   // The folder holding the lock and socket files; empty when none can be used.
-  static std::filesystem::path RuntimeFolder();
+  // `note` receives the reason when it is not the first choice or is none.
+  static std::filesystem::path RuntimeFolder(std::string* note = nullptr);
 
  private:
   TState state_ = TState::Unavailable;
@@ -61,6 +69,7 @@ class TInstanceLock {
   int listenFd_ = -1;
   std::filesystem::path socketPath_;
   std::string answer_;
+  std::string note_;
 };
 
 }  // namespace zo

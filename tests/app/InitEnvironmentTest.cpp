@@ -226,6 +226,22 @@ TEST_F(InitEnvironmentTest, TheDebugSwitchOfASecondStartIsNotHandedOver) {
   }
 }
 
+// A lock that is not where it is sought is named in the engine log, after
+// the log's first line.
+TEST_F(InitEnvironmentTest, TheLogNamesARuntimeFolderThatWasNotAsFound) {
+  const std::filesystem::path folder = runtime_.path() / "zo-configurator";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  const std::string title = "Zo InitEnvironmentTest " + std::to_string(getpid());
+  ASSERT_EQ(InitEnvironment(CommandLine("zo-configurator"), title, true, true), TEnvironmentResult::Ready);
+  ProgramLog().Flush();
+  const std::string logPath = (programFolder_ / "zo-configurator.LOG").string();
+  EXPECT_EQ(test::ReadBytes(logPath), "Opening log file " + logPath + "\nInstance lock: " + folder.string() +
+                                          " was open to other users' reading: closed to them\n");
+  ASSERT_NE(OwnInstanceLock(), nullptr);
+  EXPECT_EQ(OwnInstanceLock()->State(), TInstanceLock::TState::Acquired);
+}
+
 // A runtime folder that does not exist is no reason to run a second window
 // on the same workspace.
 TEST_F(InitEnvironmentTest, AMissingRuntimeFolderStillFindsTheRunningInstance) {

@@ -13,6 +13,8 @@ namespace zo {
 namespace {
 
 constexpr std::int32_t kTextReplacedByRules = 204560;
+// The value of an attribute the configuration does not have now.
+constexpr std::string_view kNotApplicable = "N_A";
 
 // A value as the panel shows it: its description, else the value itself.
 std::string ShownValue(const TConfigEngine& engine, int a, const std::string& value) {
@@ -32,7 +34,7 @@ std::vector<TReplacedChoice> TUserChoices::TakeReplaced(const TLdsTables& tables
   std::erase_if(choices_, [&](const auto& choice) {
     const int a = FindAttrib(tables, choice.first);
     const std::string current = a == 0 ? std::string() : tables.Attrib(a).CurrentValue;
-    if (current == choice.second) return false;
+    if (current == choice.second || current == kNotApplicable) return false;
     replaced.push_back({choice.first, choice.second, current});
     return true;
   });

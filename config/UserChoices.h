@@ -28,7 +28,9 @@ class TUserChoices {
   void Clear() { choices_.clear(); }
   // After a change: the choices the tables no longer hold, in the order they
   // were made. They are forgotten then: the value the rules gave stands and
-  // is named once, at the change that made it.
+  // is named once, at the change that made it. An attribute the
+  // configuration does not have now ("N_A") keeps its choice unnamed until
+  // it has it again.
   [[nodiscard]] std::vector<TReplacedChoice> TakeReplaced(const TLdsTables& tables);
 
  private:

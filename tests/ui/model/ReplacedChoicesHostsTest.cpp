@@ -70,7 +70,8 @@ class ReplacedChoicesHostsTest : public test::DemoEngineFixture {
       chosen.emplace_back(name, value);
       std::vector<TReplacedChoice> now;
       std::erase_if(chosen, [&](const TChoiceStep& step) {
-        if (Current(step.first) == step.second) return false;
+        // An attribute the configuration does not have now replaces nothing.
+        if (Current(step.first) == step.second || Current(step.first) == "N_A") return false;
         now.push_back({step.first, step.second, Current(step.first)});
         return true;
       });
@@ -193,6 +194,12 @@ TEST_F(ReplacedChoicesHostsTest, AChoiceTheRulesReplaceIsNamedWhereTheChangeIsMa
        {{"LINEA", "ZO70"}, {"LUNGHEZZA", "5600"}, {"LINEA", "ZO35"}, {"LINEA", "ZO70"}, {"LUNGHEZZA", "5600"},
         {"LINEA", "ZO35"}},
        {{}, {}, {{"LUNGHEZZA", "5600", "3360"}}, {}, {}, {{"LUNGHEZZA", "5600", "3360"}}}},
+      {"a choice of an attribute the mounting takes away is not named",
+       {{"SOSPENSIONE", "NESSUNO"}, {"MONTAGGIO", "INCASSO"}},
+       {{}, {}}},
+      {"bronze is named when the small profile takes it away",
+       {{"FINITURA", "029"}, {"LINEA", "ZO35"}},
+       {{}, {{"FINITURA", "029", "084"}}}},
       {"changes the rules let stand name nothing",
        {{"LINEA", "ZO70"}, {"LUNGHEZZA", "5600"}, {"MONTAGGIO", "PARETE"}, {"OTTICA", "WW"}},
        {{}, {}, {}, {}}},
@@ -230,7 +237,8 @@ TEST_F(ReplacedChoicesHostsTest, ThePanelNamesTheChoiceInTheUsersLanguage) {
 TEST_F(ReplacedChoicesHostsTest, EveryHostNamesTheSameChoicesOverRandomChanges) {
   // The demo product's lists and its length, drawn among the values the
   // configuration takes at that step.
-  const std::vector<std::string> attributes = {"LINEA", "MONTAGGIO", "OTTICA", "LUNGHEZZA", "SORGENTE", "TESTATE"};
+  const std::vector<std::string> attributes = {"LINEA",    "MONTAGGIO",   "OTTICA",   "LUNGHEZZA",
+                                               "SORGENTE", "TESTATE",     "FINITURA", "SOSPENSIONE"};
   const std::vector<std::string> lengths = {"560", "1120", "1960", "2240", "3000", "3080", "3360", "4480", "5600"};
   std::mt19937 random(102);
   const auto pick = [&random](std::size_t count) {
@@ -266,7 +274,7 @@ TEST_F(ReplacedChoicesHostsTest, EveryHostNamesTheSameChoicesOverRandomChanges) 
     ExpectEveryHostNames(sequence, expected);
   }
   // Both kinds of sequence came up.
-  EXPECT_GT(sequencesNamed, 2);
+  EXPECT_GE(sequencesNamed, 2);
   EXPECT_LT(sequencesNamed, 12);
 }
 

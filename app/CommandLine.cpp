@@ -31,15 +31,10 @@ bool IsDebugSwitch(std::string_view argument) {
   return EqualsIgnoringCase(argument, "/debug") || EqualsIgnoringCase(argument, "-debug");
 }
 
-std::string HandOffDocumentName(const TCommandLine& commandLine) {
-  for (const std::string& argument : commandLine.Arguments)
-    if (!IsDebugSwitch(argument)) return AbsoluteDocumentName(argument, commandLine.CallerFolder);
-  return {};
-}
-
 std::string CommandLineDocumentName(const TCommandLine& commandLine) {
   std::string joined;
-  for (const std::string& argument : commandLine.Arguments) joined += (joined.empty() ? "" : " ") + argument;
+  for (const std::string& argument : commandLine.Arguments)
+    if (!IsDebugSwitch(argument)) joined += (joined.empty() ? "" : " ") + argument;
   return AbsoluteDocumentName(joined, commandLine.CallerFolder);
 }
 

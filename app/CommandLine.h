@@ -32,13 +32,10 @@ std::string AbsoluteDocumentName(std::string_view name, const std::filesystem::p
 // document.
 bool IsDebugSwitch(std::string_view argument);
 
-// The document a later start hands to the running instance: its first
-// argument that is not the debug switch, made absolute as above; empty when
-// there is none.
-std::string HandOffDocumentName(const TCommandLine& commandLine);
-
-// The document the whole command line names: the arguments joined by blanks
-// (a name with blanks may come in several), made absolute as above.
+// The document the command line names, read alike by a first start and by
+// a later one that hands it to the running instance: the arguments that are
+// not the debug switch, joined by blanks (a name with blanks may come
+// unquoted in several), made absolute as above; empty when there is none.
 std::string CommandLineDocumentName(const TCommandLine& commandLine);
 
 }  // namespace zo

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/EngineLog.h"
@@ -48,20 +49,38 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
   return name;
 }
 
-bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title) {
+TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
+                                           std::string& lockNote) {
   EnvBlock().Title = Utf8Substr(title, 0, kTitleLength);
+  const std::filesystem::path folder = FilesFolder(commandLine);
   auto lock = std::make_shared<TInstanceLock>(EnvBlock().Title);
+  lockNote = lock->Note();
   if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
     // Without a usable lock the run goes on as the only instance.
-    if (lock->State() == TInstanceLock::TState::Acquired) EnvBlock().InstanceLock = std::move(lock);
-    return true;
+    if (lock->State() == TInstanceLock::TState::Acquired) {
+      lock->SetActivationAnswer(folder.string());
+      EnvBlock().InstanceLock = std::move(lock);
+    }
+    return TEnvironmentResult::Ready;
   }
   // The running instance works in another folder: a relative name is made absolute here.
-  if (const std::string document = HandOffDocumentName(commandLine); !document.empty())
-    WriteHandOffFile(FilesFolder(commandLine), document);
-  TInstanceLock::RequestActivation(EnvBlock().Title);
+  const std::string document = CommandLineDocumentName(commandLine);
+  if (!document.empty()) WriteHandOffFile(folder, document);
+  const std::optional<std::string> answer = TInstanceLock::RequestActivation(EnvBlock().Title, !document.empty());
   UserInterface().Beep();
-  return false;
+  if (document.empty()) return TEnvironmentResult::OtherInstanceActivated;
+  // An instance that does not say where it takes documents is taken at its word.
+  std::error_code error;
+  if (answer && (answer->empty() || std::filesystem::equivalent(*answer, folder, error)))
+    return TEnvironmentResult::OtherInstanceActivated;
+  // Left there, the file would open unasked at a later start of this installation.
+  std::filesystem::remove(folder / "ProjectToLoad", error);
+  UserInterface().ShowMessage(
+      "Not opened: " + document + ". " +
+          (answer ? "The Zo configurator running is another installation: it takes documents in " + *answer + "."
+                  : "The Zo configurator running did not answer."),
+      TMessageKind::Error);
+  return TEnvironmentResult::HandOffNotTaken;
 }
 
 TInstanceLock* OwnInstanceLock() { return EnvBlock().InstanceLock.get(); }
@@ -81,7 +100,11 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
   environment.DecimalSeparator = separators.Decimal;
   environment.ThousandSeparator = separators.Thousands;
 
-  if (checkInstance && !ActivateRunningInstance(commandLine, title)) return TEnvironmentResult::OtherInstanceActivated;
+  std::string lockNote;
+  if (checkInstance)
+    if (const TEnvironmentResult instance = ActivateRunningInstance(commandLine, title, lockNote);
+        instance != TEnvironmentResult::Ready)
+      return instance;
 
   if (openLog) {
     std::filesystem::path failedPath;
@@ -92,6 +115,7 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
     }
     environment.LogFileName = path->string();
     LogProc("Opening log file " + environment.LogFileName);
+    if (!lockNote.empty()) LogProc(lockNote);
     ProgramLog().Flush();
   }
   return TEnvironmentResult::Ready;

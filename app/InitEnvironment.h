@@ -15,13 +15,16 @@ namespace zo {
 enum class TEnvironmentResult {
   Ready,                   // the run goes on
   OtherInstanceActivated,  // another instance runs and was asked to come forward: end with exit code 0
+  HandOffNotTaken,         // another instance runs but cannot take the document named (the user was told):
+                           // end with an error code
   LogNotWritable           // the engine log could not be created (the user was told): end with an error code
 };
 
 // Fills the environment block from the command line; with `checkInstance`
 // runs the single-instance test, with `openLog` creates the engine log in the
 // program file's folder (RunFilesFolder) and writes "Opening log file " + its
-// path as its first line. A second call refreshes the same block.
+// path as its first line, then the lock's note when it has one (a runtime
+// folder refused, no lock). A second call refreshes the same block.
 TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
                                    bool openLog);
 
@@ -31,14 +34,18 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
 std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmentBlock& environment);
 
 // Stores the title in the environment block and looks for a running instance
-// of that title. None: this process becomes the instance (see OwnInstanceLock)
-// and the result is true. Found: the first argument that is not the debug
-// switch, when there is one, is made absolute against the caller's folder and
-// written as the only content of "ProjectToLoad" in the program file's folder
-// (RunFilesFolder);
-// the running instance is asked to restore and raise its window; the result
-// is false.
-bool ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title);
+// of that title. None: this process becomes the instance (see OwnInstanceLock),
+// answering later starts with its hand-off folder, and the result is Ready.
+// Found: the document the command line names (CommandLineDocumentName), when
+// there is one, is written as the only content of "ProjectToLoad" in the
+// program file's folder (RunFilesFolder); the running instance is asked to
+// restore and raise its window; the result is OtherInstanceActivated. When
+// that instance takes its documents in another folder (another installation)
+// or cannot be reached, nobody would open the document: the file is removed,
+// the user told, and the result is HandOffNotTaken. `lockNote` receives the
+// lock's note (TInstanceLock::Note) for the engine log.
+TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
+                                           std::string& lockNote);
 
 // The lock this process holds as the running instance, or nullptr. The main
 // window watches its descriptor for activation requests.

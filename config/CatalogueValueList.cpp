@@ -6,12 +6,14 @@
 
 #include "app/AppSettings.h"
 #include "app/EnvironmentBlock.h"
+#include "app/UserInterface.h"
 #include "config/AttribTreeNodes.h"
 #include "config/CatalogueChecks.h"
 #include "config/CatalogueDescriptions.h"
 #include "config/CatalogueViews.h"
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
+#include "config/UserChoices.h"
 #include "config/ValueAcceptance.h"
 
 namespace zo {
@@ -31,6 +33,13 @@ int CatalogueImage(std::int32_t state) {
     case kBodyNew: return kImageNewProduct;
     default: return kNoImage;
   }
+}
+
+// A value the list stored counts as the user's choice; the node it was
+// given for may be gone, and then nothing was stored.
+void NoteChoiceIfHeld(TConfigEngine& engine, int a, std::string_view value) {
+  const TLdsAttrib& attrib = engine.Tables().Attrib(a);
+  if (attrib.CurrentValue == value) engine.UserChoices.Chose(attrib.Name, value);
 }
 
 }  // namespace
@@ -131,6 +140,7 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
   if (attrib.Kind == kAttribMisura || attrib.Kind == kAttribTesto) {
     if (t.empty() && hasItem) t = Values.Items[static_cast<std::size_t>(item)].Caption;
     if (t == attrib.CurrentValue) {
+      engine_.UserChoices.Chose(attrib.Name, t);
       message = t;
       return false;
     }
@@ -140,6 +150,7 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
       return false;
     }
     UpdateAttribNode(engine_, Tree, a, t, node);
+    NoteChoiceIfHeld(engine_, a, t);
     message = t;
   } else {
     message = t;
@@ -156,10 +167,13 @@ bool TCatalogueViews::ApplyValueFromList(std::int32_t v, std::string t, int item
       return false;
     }
     UpdateAttribNode(engine_, Tree, a, value, node);
+    NoteChoiceIfHeld(engine_, a, value);
     Values.SetValueItemState(kValueStateAllowed, Values.FindState(kValueStateCurrent));
     if (hasItem) Values.SetValueItemState(kValueStateCurrent, item);
   }
   Reevaluate();
+  if (const auto replaced = engine_.UserChoices.TakeReplaced(engine_.Tables()); !replaced.empty())
+    UserInterface().ShowMessage(ReplacedChoicesMessage(engine_, replaced), TMessageKind::Plain);
   RefreshAttribNodes(engine_, Tree, Tree.Selected);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "config/CompositionRecords.h"
 #include "config/LdsRuleHooks.h"
 #include "config/LdsTables.h"
+#include "config/UserChoices.h"
 
 namespace zo {
 
@@ -69,6 +70,9 @@ class TConfigEngine {
   // The composition of the live configuration as of the last scan
   // (ScanCompositionAttributes).
   TCompositionScan Composition;
+
+  // The values the user chose in the configuration loaded; a load forgets them.
+  TUserChoices UserChoices;
 
   // The number of lamps of the lamp code per product of the code, from the
   // network catalogue; until it is bound every product has one lamp.

@@ -1,8 +1,5 @@
 #include "config/GivenValues.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "config/LdsLookups.h"
 #include "config/ReevaluateConfiguration.h"
 #include "config/ValueAcceptance.h"
@@ -14,16 +11,11 @@ std::string ApplyGivenValues(TConfigEngine& engine, const TGivenValues& values) 
     const int a = FindAttrib(engine.Tables(), attribute);
     if (const TValueVerdict verdict = SetAttribValue(engine, a, value); !verdict)
       return attribute + " " + value + ": " + ValueRefusalText(engine, a, verdict);
+    engine.UserChoices.Chose(attribute, value);
     ReevaluateConfiguration(engine);
-  }
-  // A later value may have the rules replace an earlier one: what is drawn
-  // or printed then is not what was asked for.
-  for (auto given = values.begin(); given != values.end(); ++given) {
-    const auto& [attribute, value] = *given;
-    const bool givenAgain = std::any_of(std::next(given), values.end(),
-                                        [&](const auto& later) { return later.first == attribute; });
-    const std::string& current = engine.Tables().Attrib(FindAttrib(engine.Tables(), attribute)).CurrentValue;
-    if (!givenAgain && current != value) return attribute + " " + value + ": replaced by the rules with " + current;
+    // What is drawn or printed then would not be what was asked for.
+    if (const auto replaced = engine.UserChoices.TakeReplaced(engine.Tables()); !replaced.empty())
+      return ReplacedChoiceLine(replaced.front());
   }
   return {};
 }

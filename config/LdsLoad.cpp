@@ -31,6 +31,7 @@ bool Compile(TConfigEngine& engine, TLdsCompileChain& compiler, const std::strin
 
 bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name, std::uint8_t language) {
   const std::string path = LdsSourceName(std::string(folder) + std::string(name));
+  engine.UserChoices.Clear();
   LogProc("Sto leggendo l'lds: " + path);
   ProgramLog().Flush();
   if (LdsReadCd(engine, path)) return true;

@@ -30,22 +30,62 @@ std::string FileNameFor(std::string_view name) {
   return file.empty() ? std::string("_") : file;
 }
 
-// A folder that only the current user can reach: created 0700 when missing,
-// refused when it is not a real folder owned by us.
-bool EnsurePrivateFolder(const std::filesystem::path& folder) {
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// A folder that only the current user can reach: created 0700 when missing.
+// One of ours that others may only read and enter (0755, as a umask leaves a
+// folder made by hand) is closed to them; one that is no real folder of ours,
+// or that others may write into (they may have put files in it), is refused
+// with the reason.
+bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& reason) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    reason = folder.string() + " cannot be made: " + std::strerror(errno);
+    return false;
+  }
   struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0077) == 0;
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+    reason = folder.string() + " is not a folder of this user";
+    return false;
+  }
+  if ((info.st_mode & 0077) == 0) return true;
+  if ((info.st_mode & 0022) != 0) {
+    reason = folder.string() + " may be written by other users";
+    return false;
+  }
+  if (chmod(folder.c_str(), 0700) != 0) {
+    reason = folder.string() + " may be read by other users and cannot be closed: " + std::strerror(errno);
+    return false;
+  }
+  reason = folder.string() + " was open to other users' reading: closed to them";
+  return true;
 }
 
-std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& path) {
+// A socket path has room for 107 bytes: a longer one is reached through a
+// descriptor of its folder ("/proc/self/fd/N/NAME"), kept open in
+// `folderFd` until the socket is bound or connected.
+std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder, const std::string& file,
+                                         int& folderFd) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string& text = path.native();
-  if (text.size() >= sizeof address.sun_path) return std::nullopt;
+  std::string text = (folder / file).native();
+  if (text.size() >= sizeof address.sun_path) {
+    folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return std::nullopt;
+    text = "/proc/self/fd/" + std::to_string(folderFd) + "/" + file;
+    if (text.size() >= sizeof address.sun_path) return std::nullopt;
+  }
   std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
   return address;
+}
+
+// The line the running instance answers with, without its line end; what
+// came when it closes or stays silent for 10 s.
+std::string AnswerOn(int fd) {
+  constexpr std::size_t kLongest = 4096;
+  const timeval patience{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string answer;
+  char c = 0;
+  while (answer.size() < kLongest && read(fd, &c, 1) == 1 && c != '\n') answer += c;
+  return answer;
 }
 
 void CloseDescriptor(int& fd) {
@@ -53,38 +93,86 @@ void CloseDescriptor(int& fd) {
   fd = -1;
 }
 
+// Asks the instance listening at the address forward; see RequestActivation.
+std::optional<std::string> RequestAt(const sockaddr_un& address, bool awaitAnswer) {
+  // The running instance takes the lock before it listens: give it a moment.
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      const bool sent = send(fd, kActivationMessage.data(), kActivationMessage.size(), MSG_NOSIGNAL) ==
+                        static_cast<ssize_t>(kActivationMessage.size());
+      std::optional<std::string> answer;
+      if (sent) answer = awaitAnswer ? AnswerOn(fd) : std::string();
+      CloseDescriptor(fd);
+      return answer;
+    }
+    const int error = errno;
+    CloseDescriptor(fd);
+    if (error != ENOENT && error != ECONNREFUSED) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::filesystem::path TInstanceLock::RuntimeFolder() {
+std::filesystem::path TInstanceLock::RuntimeFolder(std::string* note) {
   // A relative or missing runtime folder is taken as none: every start with
   // it then meets the others at the same lock.
-  const std::optional<std::filesystem::path> runtime = UserRuntimeFolder();
-  const std::filesystem::path folder =
-      runtime ? *runtime / "zo-configurator" : std::filesystem::path("/tmp/zo-configurator-" + std::to_string(geteuid()));
-  return EnsurePrivateFolder(folder) ? folder : std::filesystem::path();
+  const std::filesystem::path fallback("/tmp/zo-configurator-" + std::to_string(geteuid()));
+  std::string reason;
+  if (const std::optional<std::filesystem::path> runtime = UserRuntimeFolder()) {
+    const std::filesystem::path folder = *runtime / "zo-configurator";
+    if (EnsurePrivateFolder(folder, reason)) {
+      if (note) *note = reason.empty() ? reason : "Instance lock: " + reason;
+      return folder;
+    }
+    reason = "Instance lock: " + reason + "; the lock is in " + fallback.string();
+  }
+  std::string fallbackReason;
+  const bool usable = EnsurePrivateFolder(fallback, fallbackReason);
+  if (!fallbackReason.empty()) reason += (reason.empty() ? "Instance lock: " : "; ") + fallbackReason;
+  if (!usable) reason += ": no instance lock, a second start opens a second window";
+  if (note) *note = reason;
+  return usable ? fallback : std::filesystem::path();
 }
 
 TInstanceLock::TInstanceLock(std::string_view name) {
-  const std::filesystem::path folder = RuntimeFolder();
+  const std::filesystem::path folder = RuntimeFolder(&note_);
   if (folder.empty()) return;
   const std::string file = FileNameFor(name);
-  const auto address = SocketAddress(folder / (file + ".socket"));
-  if (!address) return;
+  int folderFd = -1;
+  const auto address = SocketAddress(folder, file + ".socket", folderFd);
+  if (!address) {
+    CloseDescriptor(folderFd);
+    note_ = "Instance lock: no socket can be made in " + folder.string() + ": no instance lock";
+    return;
+  }
 
   lockFd_ = open((folder / (file + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) return;
+  if (lockFd_ < 0) {
+    CloseDescriptor(folderFd);
+    note_ = "Instance lock: " + (folder / (file + ".lock")).string() + " cannot be opened: no instance lock";
+    return;
+  }
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) state_ = TState::HeldByRunningInstance;
     CloseDescriptor(lockFd_);
+    CloseDescriptor(folderFd);
     return;
   }
 
   // Holding the lock, any socket file left behind belongs to a process that ended.
-  socketPath_ = address->sun_path;
+  socketPath_ = folder / (file + ".socket");
   unlink(socketPath_.c_str());
   listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-      listen(listenFd_, 8) != 0) {
+  const bool listening = listenFd_ >= 0 &&
+                         bind(listenFd_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
+                         listen(listenFd_, 8) == 0;
+  CloseDescriptor(folderFd);
+  if (!listening) {
+    note_ = "Instance lock: no socket can be made in " + folder.string() + ": no instance lock";
     CloseDescriptor(listenFd_);
     CloseDescriptor(lockFd_);
     socketPath_.clear();
@@ -114,34 +202,25 @@ bool TInstanceLock::TakeActivationRequest() {
       if (count <= 0) break;
       received += static_cast<std::size_t>(count);
     }
-    if (std::string_view(buffer, received) == kActivationMessage) requested = true;
+    if (std::string_view(buffer, received) == kActivationMessage) {
+      requested = true;
+      const std::string answer = answer_ + "\n";
+      // A start that no longer waits for it loses nothing.
+      (void)!send(connection, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
     CloseDescriptor(connection);
   }
   return requested;
 }
 
-bool TInstanceLock::RequestActivation(std::string_view name) {
+std::optional<std::string> TInstanceLock::RequestActivation(std::string_view name, bool awaitAnswer) {
   const std::filesystem::path folder = RuntimeFolder();
-  if (folder.empty()) return false;
-  const auto address = SocketAddress(folder / (FileNameFor(name) + ".socket"));
-  if (!address) return false;
-
-  // The running instance takes the lock before it listens: give it a moment.
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
-      const bool sent = send(fd, kActivationMessage.data(), kActivationMessage.size(), MSG_NOSIGNAL) ==
-                        static_cast<ssize_t>(kActivationMessage.size());
-      CloseDescriptor(fd);
-      return sent;
-    }
-    const int error = errno;
-    CloseDescriptor(fd);
-    if (error != ENOENT && error != ECONNREFUSED) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  if (folder.empty()) return std::nullopt;
+  int folderFd = -1;
+  const auto address = SocketAddress(folder, FileNameFor(name) + ".socket", folderFd);
+  const std::optional<std::string> answer = address ? RequestAt(*address, awaitAnswer) : std::nullopt;
+  CloseDescriptor(folderFd);
+  return answer;
 }
 
 }  // namespace zo

@@ -8,8 +8,10 @@
 # to it ("scripts/run.sh wall.qxc") is the caller's file; only the build runs
 # in the clone.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd -P)
+# Called through a symbolic link, the clone is where the link points.
+root=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)
 build_dir=$root/build
+source "$root/scripts/build-folder.sh"
 
 # Without a HOME, or with a relative one, the account's home folder is taken,
 # as the program itself does. Relative XDG folders are invalid and ignored.
@@ -26,18 +28,15 @@ for variable in XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_
 done
 
 build() { cmake --build "$build_dir" -j "$(nproc)" --target zo-configurator zo-demo; }
-# A build configured from this clone's own folder; a renamed, moved or copied
-# clone finds in its cache the folder it was configured in.
-cache_source() { sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true; }
-configured_here() { [ -f "$build_dir/build.ninja" ] && [ "$(cache_source)" -ef "$root" ]; }
+# A build configured from this clone's own folder.
+configured_here() { [ -f "$build_dir/build.ninja" ] && [ "$(cache_source "$build_dir")" -ef "$root" ]; }
 # As CI builds: unity batches and line-number debug information, the quickest
 # first build. A cache from another folder is set aside for a fresh one.
 configure() {
-  local fresh=() source
-  source=$(cache_source)
-  if [ -n "$source" ] && ! [ "$source" -ef "$root" ]; then fresh=(--fresh); fi
+  local fresh
+  fresh=$(fresh_option "$build_dir" "$root")
   "$root/scripts/install-deps.sh"
-  cmake "${fresh[@]}" -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake ${fresh:+"$fresh"} -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON
 }
 

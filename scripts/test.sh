@@ -2,8 +2,10 @@
 # Installs what is missing, then builds and runs every test twice: in the
 # normal build and in the AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
+# Called through a symbolic link, the clone is where the link points.
+cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
+root=$(pwd -P)
+source scripts/build-folder.sh
 
 scripts/install-deps.sh
 jobs=$(nproc)
@@ -12,10 +14,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:supp
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# A build folder of a renamed, moved or copied clone is configured afresh.
 run_suite() {
-  local dir=$1
+  local dir=$1 fresh
   shift
-  cmake -S . -B "$dir" -G Ninja -DZO_WERROR=ON "$@"
+  fresh=$(fresh_option "$dir" "$root")
+  cmake ${fresh:+"$fresh"} -S . -B "$dir" -G Ninja -DZO_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   if ! ctest --test-dir "$dir" -N -L postgres | grep -q 'Total Tests: 0'; then
     scripts/with-postgres.sh scripts/with-xvfb.sh \

@@ -57,6 +57,8 @@ int main(int argc, char* argv[]) {
       break;
     case zo::TEnvironmentResult::OtherInstanceActivated:
       return 0;
+    case zo::TEnvironmentResult::HandOffNotTaken:
+      return 1;
     case zo::TEnvironmentResult::LogNotWritable:
       StartDebugLog(commandLine);
       zo::DebugLog().WriteLine("Engine log not writable");

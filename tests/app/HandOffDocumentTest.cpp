@@ -1,5 +1,7 @@
-// The document a later start hands to the running instance: the debug switch
-// is a switch wherever it stands, never a document ("cannot open …/-debug").
+// The document the command line names, read alike by a first start and by a
+// later start that hands it to the running instance: the debug switch is a
+// switch wherever it stands, never a document ("cannot open …/-debug"), and
+// a name with blanks given unquoted is one name on both paths.
 
 #include <gtest/gtest.h>
 
@@ -49,31 +51,48 @@ TEST(HandOffDocument, TheDebugSwitchIsNeverHandedOver) {
       {{"-debug"}, ""},
       {{"/DEBUG", "-Debug"}, ""},
       {{"-debug", "wall.qxc"}, "/home/anna/docs/wall.qxc"},
-      {{"/debug", "/srv/a.qxc", "b.qxc"}, "/srv/a.qxc"},
+      {{"-debug", "doc.qxc"}, "/home/anna/docs/doc.qxc"},
       {{"wall.qxc", "-debug"}, "/home/anna/docs/wall.qxc"},
       {{"debug.qxc"}, "/home/anna/docs/debug.qxc"},
+      // A name with a blank, unquoted: one name, with the switch anywhere.
+      {{"bronzo", "2240.qxc"}, "/home/anna/docs/bronzo 2240.qxc"},
+      {{"bronzo", "-debug", "2240.qxc"}, "/home/anna/docs/bronzo 2240.qxc"},
+      {{"/srv/bronzo", "2240.qxc", "/debug"}, "/srv/bronzo 2240.qxc"},
+      {{"\"bronzo", "2240.qxc\""}, "/home/anna/docs/bronzo 2240.qxc"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
-    EXPECT_EQ(HandOffDocumentName(Started(c.arguments)), c.handedOver);
+    EXPECT_EQ(CommandLineDocumentName(Started(c.arguments)), c.handedOver);
   }
 }
 
-// Any mix of switches and names: the first name is handed over, a switch never.
-TEST(HandOffDocument, RandomCommandLinesHandOverTheFirstName) {
+// Any mix of switches and names: the names, in their order, are the one
+// document; a switch never is part of it.
+TEST(HandOffDocument, RandomCommandLinesNameTheDocumentOfAllTheirNames) {
   std::mt19937 random(9601);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kArguments) - 1);
   std::uniform_int_distribution<int> count(0, 5);
   for (int round = 0; round < 5000; ++round) {
     std::vector<std::string> arguments;
-    std::string expected;
+    std::vector<const TArgument*> names;
     const int n = count(random);
     for (int i = 0; i < n; ++i) {
       const TArgument& argument = kArguments[pick(random)];
       arguments.emplace_back(argument.text);
-      if (expected.empty() && argument.handedOver) expected = argument.handedOver;
+      if (argument.handedOver) names.push_back(&argument);
     }
-    ASSERT_EQ(HandOffDocumentName(Started(arguments)), expected) << "round " << round;
+    // A switch, wherever it stands, changes nothing; a single name is read
+    // as the table gives it.
+    std::vector<std::string> withoutSwitches;
+    for (const TArgument* argument : names) withoutSwitches.emplace_back(argument->text);
+    const std::string name = CommandLineDocumentName(Started(arguments));
+    ASSERT_EQ(name, CommandLineDocumentName(Started(withoutSwitches))) << "round " << round;
+    if (names.size() == 1) {
+      ASSERT_EQ(name, names.front()->handedOver) << "round " << round;
+    }
+    if (names.empty()) {
+      ASSERT_EQ(name, "") << "round " << round;
+    }
   }
 }
 

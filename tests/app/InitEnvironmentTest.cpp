@@ -1,10 +1,13 @@
 #include "app/InitEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -17,6 +20,32 @@
 
 namespace zo {
 namespace {
+
+// A running instance whose event loop answers each activation request with
+// the folder where it takes handed documents, on a thread of its own.
+class TAnsweringInstance {
+ public:
+  TAnsweringInstance(const std::string& title, const std::string& handOffFolder) : lock_(title) {
+    lock_.SetActivationAnswer(handOffFolder);
+    thread_ = std::jthread([this](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        if (lock_.TakeActivationRequest()) ++requests_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  TInstanceLock::TState State() const { return lock_.State(); }
+  // Whether a request came within a second.
+  bool Requested() const {
+    for (int wait = 0; wait < 200 && requests_ == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return requests_ > 0;
+  }
+
+ private:
+  TInstanceLock lock_;
+  std::atomic<int> requests_ = 0;
+  std::jthread thread_;
+};
 
 class InitEnvironmentTest : public ::testing::Test {
  protected:
@@ -111,20 +140,58 @@ TEST_F(InitEnvironmentTest, AProgramFolderThatIsGoneAlsoEndsTheStart) {
 }
 
 TEST_F(InitEnvironmentTest, ASecondStartHandsItsProjectToTheRunningInstance) {
-  TInstanceLock running("Quenlux Zo Configurator");
+  const TAnsweringInstance running("Quenlux Zo Configurator", programFolder_.string());
   ASSERT_EQ(running.State(), TInstanceLock::TState::Acquired);
   std::ofstream(programFolder_ / "ProjectToLoad") << "old.qxc\nsecond line\n";
 
-  const auto result = InitEnvironment(CommandLine("zo-configurator", {"a.qxc", "b.qxc"}),
+  // A name with a blank, unquoted, is one name as on a first start.
+  const auto result = InitEnvironment(CommandLine("zo-configurator", {"a", "b.qxc"}),
                                       "Quenlux Zo Configurator", true, true);
 
   EXPECT_EQ(result, TEnvironmentResult::OtherInstanceActivated);
-  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "a.qxc");
-  EXPECT_TRUE(running.TakeActivationRequest());
+  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "a b.qxc");
+  EXPECT_TRUE(running.Requested());
   EXPECT_EQ(userInterface_.beeps, 1);
   EXPECT_TRUE(userInterface_.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(programFolder_ / "zo-configurator.LOG"));  // the log of the running one stays
   EXPECT_EQ(OwnInstanceLock(), nullptr);
+}
+
+// The instance running is another installation (another program folder): it
+// looks for the document in its own folder, so the start says it was not
+// opened, ends with an error and leaves no file to open unasked later.
+TEST_F(InitEnvironmentTest, AHandOffToAnotherInstallationIsToldAndLeavesNoFile) {
+  const std::filesystem::path other = root_.path() / "other install" / "bin";
+  std::filesystem::create_directories(other);
+  const TAnsweringInstance running("Quenlux Zo Configurator", other.string());
+
+  const auto result =
+      InitEnvironment(CommandLine("zo-configurator", {"wall.qxc"}), "Quenlux Zo Configurator", true, true);
+
+  EXPECT_EQ(result, TEnvironmentResult::HandOffNotTaken);
+  EXPECT_TRUE(running.Requested());
+  EXPECT_FALSE(std::filesystem::exists(programFolder_ / "ProjectToLoad"));
+  EXPECT_FALSE(std::filesystem::exists(other / "ProjectToLoad"));
+  ASSERT_EQ(userInterface_.messages.size(), 1u);
+  EXPECT_EQ(userInterface_.kinds[0], TMessageKind::Error);
+  EXPECT_NE(userInterface_.messages[0].find("Not opened: wall.qxc"), std::string::npos) << userInterface_.messages[0];
+  EXPECT_NE(userInterface_.messages[0].find(other.string()), std::string::npos) << userInterface_.messages[0];
+
+  // Its start without a document only brings it forward.
+  EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator"), "Quenlux Zo Configurator", true, true),
+            TEnvironmentResult::OtherInstanceActivated);
+  EXPECT_EQ(userInterface_.messages.size(), 1u);
+}
+
+// The same folder by another path (a link) is the same installation.
+TEST_F(InitEnvironmentTest, TheRunningInstancesFolderByAnotherPathTakesTheHandOff) {
+  const std::filesystem::path link = root_.path() / "link";
+  std::filesystem::create_directory_symlink(programFolder_, link);
+  const TAnsweringInstance running("Quenlux Zo Configurator", link.string() + "/");
+  EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator", {"wall.qxc"}), "Quenlux Zo Configurator", true, true),
+            TEnvironmentResult::OtherInstanceActivated);
+  EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), "wall.qxc");
+  EXPECT_TRUE(userInterface_.messages.empty());
 }
 
 TEST_F(InitEnvironmentTest, ASecondStartWithoutArgumentsLeavesTheHandOffFileAlone) {
@@ -139,7 +206,7 @@ TEST_F(InitEnvironmentTest, ASecondStartWithoutArgumentsLeavesTheHandOffFileAlon
 // "zo-configurator -debug" while a window runs switches the debug log on; it
 // is no document for the running window to fail to open.
 TEST_F(InitEnvironmentTest, TheDebugSwitchOfASecondStartIsNotHandedOver) {
-  TInstanceLock running("Quenlux Zo Configurator");
+  const TAnsweringInstance running("Quenlux Zo Configurator", programFolder_.string());
   struct TCase {
     std::vector<std::string> arguments;
     std::string handOffFile;
@@ -155,8 +222,24 @@ TEST_F(InitEnvironmentTest, TheDebugSwitchOfASecondStartIsNotHandedOver) {
     EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator", c.arguments), "Quenlux Zo Configurator", true, true),
               TEnvironmentResult::OtherInstanceActivated);
     EXPECT_EQ(test::ReadBytes(programFolder_ / "ProjectToLoad"), c.handOffFile);
-    EXPECT_TRUE(running.TakeActivationRequest());
+    EXPECT_TRUE(running.Requested());
   }
+}
+
+// A lock that is not where it is sought is named in the engine log, after
+// the log's first line.
+TEST_F(InitEnvironmentTest, TheLogNamesARuntimeFolderThatWasNotAsFound) {
+  const std::filesystem::path folder = runtime_.path() / "zo-configurator";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  const std::string title = "Zo InitEnvironmentTest " + std::to_string(getpid());
+  ASSERT_EQ(InitEnvironment(CommandLine("zo-configurator"), title, true, true), TEnvironmentResult::Ready);
+  ProgramLog().Flush();
+  const std::string logPath = (programFolder_ / "zo-configurator.LOG").string();
+  EXPECT_EQ(test::ReadBytes(logPath), "Opening log file " + logPath + "\nInstance lock: " + folder.string() +
+                                          " was open to other users' reading: closed to them\n");
+  ASSERT_NE(OwnInstanceLock(), nullptr);
+  EXPECT_EQ(OwnInstanceLock()->State(), TInstanceLock::TState::Acquired);
 }
 
 // A runtime folder that does not exist is no reason to run a second window
@@ -164,11 +247,11 @@ TEST_F(InitEnvironmentTest, TheDebugSwitchOfASecondStartIsNotHandedOver) {
 TEST_F(InitEnvironmentTest, AMissingRuntimeFolderStillFindsTheRunningInstance) {
   const test::ScopedEnv missing("XDG_RUNTIME_DIR", (runtime_.path() / "gone" / "run").c_str());
   const std::string title = "Zo InitEnvironmentTest " + std::to_string(getpid());
-  TInstanceLock running(title);
+  const TAnsweringInstance running(title, programFolder_.string());
   ASSERT_EQ(running.State(), TInstanceLock::TState::Acquired);
   EXPECT_EQ(InitEnvironment(CommandLine("zo-configurator", {"a.qxc"}), title, true, true),
             TEnvironmentResult::OtherInstanceActivated);
-  EXPECT_TRUE(running.TakeActivationRequest());
+  EXPECT_TRUE(running.Requested());
   EXPECT_FALSE(std::filesystem::exists(runtime_.path() / "gone"));
 }
 

@@ -231,9 +231,10 @@ TEST_F(DemoFamily, ASessionThroughMountingsOpticsLengthsAndAccessories) {
        "ZO50,PARETE,WW,LED840,DALI",
        "ZB50/084 x2, ZL50840056 x1, ZL50840112 x1, ZL50840140 x2, ZO50W056 x1, ZO50W112 x1, ZO50W140 x2, "
        "ZP50056/084 x1, ZP50112/084 x1, ZP50140/084 x2, ZT50S/084 x2"},
-      // Back to suspended: the wall-washer is no longer allowed and gives way to the first optic;
-      // the suspension kit comes back with its first value.
-      {"set MONTAGGIO SOSP\nset LUNGHEZZA 1960\n", "", "ZO50,SOSP,OPAL,LED840,DALI",
+      // Back to suspended: the wall-washer is no longer allowed and gives way to the first optic,
+      // which is named; the suspension kit comes back with its first value.
+      {"set MONTAGGIO SOSP\nset LUNGHEZZA 1960\n", "OTTICA WW: replaced by the rules with OPAL\n",
+       "ZO50,SOSP,OPAL,LED840,DALI",
        "ZKS1500 x2, ZL50840056 x1, ZL50840140 x1, ZO50O056 x1, ZO50O140 x1, ZP50056/084 x1, ZP50140/084 x1, "
        "ZT50S/084 x2"},
       {"set SOSPENSIONE NESSUNO\nset OTTICA MPR\nset TESTATE TPC\nset FINITURA 029\n", "",
@@ -243,9 +244,11 @@ TEST_F(DemoFamily, ASessionThroughMountingsOpticsLengthsAndAccessories) {
       {"set MONTAGGIO INCASSO\nset OTTICA DARK\n", "", "ZO50,INCASSO,DARK,LED840,DALI",
        "ZF50056/029 x1, ZF50140/029 x1, ZF50END/029 x2, ZL50840056 x1, ZL50840140 x1, ZO50D056 x1, "
        "ZO50D140 x1, ZP50056/029 x1, ZP50140/029 x1, ZT50C/029 x2"},
-      // The small profile takes neither bronze nor the emergency driver nor high output.
+      // The small profile takes neither bronze (the finish chosen is named) nor the emergency
+      // driver nor high output.
       {"set LINEA ZO35\nset ALIMENTATORE DALIEM\nset SORGENTE LED840HO\nset MONTAGGIO PLAF\n",
-       "value not allowed DALIEM\nvalue not allowed LED840HO\n", "ZO35,PLAF,DARK,LED840,DALI",
+       "FINITURA 029: replaced by the rules with 084\nvalue not allowed DALIEM\nvalue not allowed LED840HO\n",
+       "ZO35,PLAF,DARK,LED840,DALI",
        "ZL35840056 x1, ZL35840140 x1, ZO35D056 x1, ZO35D140 x1, ZP35056/084 x1, ZP35140/084 x1, ZT35C/084 x2"},
   });
 }

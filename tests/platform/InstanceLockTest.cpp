@@ -5,11 +5,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScopedEnv.h"
@@ -36,6 +40,28 @@ TEST_F(InstanceLockTest, TheSecondHolderFindsTheFirstAndAsksItForward) {
   EXPECT_TRUE(TInstanceLock::RequestActivation("Quenlux Zo Configurator"));
   EXPECT_TRUE(first.TakeActivationRequest());
   EXPECT_FALSE(first.TakeActivationRequest());  // each request is taken once
+}
+
+// A later start that hands a document over learns where the running
+// instance takes it; one that only asks it forward does not wait to hear.
+TEST_F(InstanceLockTest, AStartThatAwaitsTheAnswerLearnsTheInstancesHandOffFolder) {
+  TInstanceLock first("Zo");
+  ASSERT_EQ(first.State(), TInstanceLock::TState::Acquired);
+  first.SetActivationAnswer("/opt/zo other/bin");
+  std::atomic<int> requests = 0;
+  std::jthread loop([&](std::stop_token stop) {
+    while (!stop.stop_requested()) {
+      if (first.TakeActivationRequest()) ++requests;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(TInstanceLock::RequestActivation("Zo", true), std::optional<std::string>("/opt/zo other/bin"));
+  EXPECT_EQ(TInstanceLock::RequestActivation("Zo"), std::optional<std::string>(""));
+  EXPECT_EQ(TInstanceLock::RequestActivation("Nobody Runs This", true), std::nullopt);
+  for (int wait = 0; wait < 200 && requests < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  loop.request_stop();
+  loop.join();
+  EXPECT_EQ(requests, 2);
 }
 
 TEST_F(InstanceLockTest, OtherTitlesAreOtherInstances) {
@@ -73,11 +99,86 @@ TEST_F(InstanceLockTest, NoRunningInstanceMeansNoActivation) {
   EXPECT_FALSE(TInstanceLock::RequestActivation("Nobody Runs This"));
 }
 
-TEST_F(InstanceLockTest, AForeignRuntimeFolderIsRefused) {
-  std::filesystem::create_directories(runtime_.path() / "zo-configurator");
-  std::filesystem::permissions(runtime_.path() / "zo-configurator", std::filesystem::perms::all);
-  EXPECT_TRUE(TInstanceLock::RuntimeFolder().empty());
-  EXPECT_EQ(TInstanceLock("Zo").State(), TInstanceLock::TState::Unavailable);
+// The folder of the lock in the runtime folder as it may be found: ours and
+// private, or made by hand with a umask that lets others read it (closed to
+// them, then used); one others may write into, or no folder of ours, is
+// refused for the fallback with the reason noted. Never no lock.
+TEST_F(InstanceLockTest, ARuntimeFolderOthersMayReadIsClosedOneTheyMayWriteIsLeftForTheFallback) {
+  namespace fs = std::filesystem;
+  const fs::path fallback = "/tmp/zo-configurator-" + std::to_string(geteuid());
+  const fs::path own = runtime_.path() / "zo-configurator";
+  enum class TMake { Nothing, Folder, File, LinkToFolder };
+  struct TCase {
+    const char* what;
+    TMake make;
+    fs::perms mode;
+    bool used;          // the lock is in the runtime folder, else in the fallback
+    const char* noted;  // in the lock's note; empty: no note
+  };
+  const TCase cases[] = {
+      {"none yet", TMake::Nothing, fs::perms::none, true, ""},
+      {"private", TMake::Folder, fs::perms::owner_all, true, ""},
+      {"0755", TMake::Folder, fs::perms(0755), true, "closed to them"},
+      {"0750", TMake::Folder, fs::perms(0750), true, "closed to them"},
+      {"0711", TMake::Folder, fs::perms(0711), true, "closed to them"},
+      {"0777", TMake::Folder, fs::perms::all, false, "may be written by other users"},
+      {"0770", TMake::Folder, fs::perms(0770), false, "may be written by other users"},
+      {"0702", TMake::Folder, fs::perms(0702), false, "may be written by other users"},
+      {"a file", TMake::File, fs::perms::owner_all, false, "is not a folder of this user"},
+      {"a link to a folder", TMake::LinkToFolder, fs::perms::owner_all, false, "is not a folder of this user"},
+  };
+  const std::string name = "Zo InstanceLockTest " + std::to_string(getpid());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(own);
+    fs::remove_all(runtime_.path() / "target");
+    if (c.make == TMake::Folder) {
+      fs::create_directory(own);
+      fs::permissions(own, c.mode);
+    } else if (c.make == TMake::File) {
+      std::ofstream(own) << "no folder";
+    } else if (c.make == TMake::LinkToFolder) {
+      fs::create_directory(runtime_.path() / "target", runtime_.path());
+      fs::permissions(runtime_.path() / "target", fs::perms::owner_all);
+      fs::create_directory_symlink(runtime_.path() / "target", own);
+    }
+    TInstanceLock lock(name);
+    ASSERT_EQ(lock.State(), TInstanceLock::TState::Acquired) << lock.Note();
+    EXPECT_EQ(TInstanceLock::RuntimeFolder(), c.used ? own : fallback);
+    EXPECT_EQ(TInstanceLock(name).State(), TInstanceLock::TState::HeldByRunningInstance);
+    EXPECT_TRUE(TInstanceLock::RequestActivation(name));
+    EXPECT_TRUE(lock.TakeActivationRequest());
+    if (*c.noted == '\0') {
+      EXPECT_EQ(lock.Note(), "");
+    } else {
+      EXPECT_NE(lock.Note().find(own.string() + " "), std::string::npos) << lock.Note();
+      EXPECT_NE(lock.Note().find(c.noted), std::string::npos) << lock.Note();
+    }
+    if (c.used) {
+      EXPECT_EQ(fs::status(own).permissions() & fs::perms::mask, fs::perms::owner_all);
+    } else if (c.make == TMake::Folder) {
+      EXPECT_EQ(fs::status(own).permissions() & fs::perms::mask, c.mode) << "a folder refused is left as it is";
+    }
+  }
+}
+
+// A runtime folder so deep that the socket's path does not fit its address:
+// the lock is still taken and reached.
+TEST_F(InstanceLockTest, ARuntimeFolderTooDeepForASocketPathStillHoldsOneInstance) {
+  std::filesystem::path deep = runtime_.path();
+  for (int level = 0; level < 3; ++level) deep /= std::string(60, static_cast<char>('a' + level));
+  std::filesystem::create_directories(deep);
+  const test::ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
+  const std::string name = "Quenlux Zo Configurator";
+  ASSERT_GT((deep / "zo-configurator" / "Quenlux_Zo_Configurator.socket").native().size(), 108u);
+
+  TInstanceLock first(name);
+  ASSERT_EQ(first.State(), TInstanceLock::TState::Acquired) << first.Note();
+  EXPECT_EQ(first.Note(), "");
+  EXPECT_TRUE(std::filesystem::exists(deep / "zo-configurator" / "Quenlux_Zo_Configurator.socket"));
+  EXPECT_EQ(TInstanceLock(name).State(), TInstanceLock::TState::HeldByRunningInstance);
+  EXPECT_TRUE(TInstanceLock::RequestActivation(name));
+  EXPECT_TRUE(first.TakeActivationRequest());
 }
 
 // A relative runtime folder would give every starting folder a lock of its

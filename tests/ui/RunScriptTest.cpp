@@ -1,7 +1,8 @@
-// scripts/run.sh in a copy of the source tree whose tools only note how they
-// were called: a build that is current starts the program without the
-// package check and the configure step, which cost a second start 9-10 s; the
-// program starts in the caller's folder with the user's folders made sound.
+// scripts/run.sh and scripts/test.sh in a copy of the source tree whose tools
+// only note how they were called: a build that is current starts the program
+// without the package check and the configure step, which cost a second start
+// 9-10 s; the program starts in the caller's folder with the user's folders
+// made sound; a clone moved after its builds heals their caches.
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -51,7 +52,11 @@ class TRunTree {
   TRunTree() {
     fs::create_directories(tree_ / "scripts");
     fs::create_directories(caller_);
-    fs::copy_file(fs::path(ZO_SOURCE_DIR) / "scripts" / "run.sh", tree_ / "scripts" / "run.sh");
+    for (const char* script : {"run.sh", "test.sh", "build-folder.sh"})
+      fs::copy_file(fs::path(ZO_SOURCE_DIR) / "scripts" / script, tree_ / "scripts" / script);
+    NotingTool(tree_ / "scripts" / "with-xvfb.sh", calls_);
+    NotingTool(tree_ / "scripts" / "with-postgres.sh", calls_);
+    NotingTool(folder_.path() / "bin" / "ctest", calls_, "echo 'Total Tests: 0'");
     NotingTool(tree_ / "scripts" / "install-deps.sh", calls_);
     BuildFails(false);
     NotingTool(tree_ / "build" / "tools" / "zo-demo" / "zo-demo", calls_);
@@ -68,19 +73,23 @@ class TRunTree {
   }
 
   // A build folder as CMake leaves it, configured from `source`.
-  void Configure(const fs::path& source) const {
-    fs::create_directories(tree_ / "build");
-    std::ofstream(tree_ / "build" / "build.ninja");
-    std::ofstream(tree_ / "build" / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n"
-                                                      << "CMAKE_HOME_DIRECTORY:INTERNAL=" << source.string() << "\n";
+  void Configure(const fs::path& source, const std::string& folder = "build") const {
+    fs::create_directories(tree_ / folder);
+    std::ofstream(tree_ / folder / "build.ninja");
+    std::ofstream(tree_ / folder / "CMakeCache.txt") << "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n"
+                                                     << "CMAKE_HOME_DIRECTORY:INTERNAL=" << source.string() << "\n";
   }
 
   // Runs run.sh from the caller's folder with `environment` (env's own
   // arguments: "-u NAME", "NAME=VALUE") before PATH; the exit status.
   int Run(const std::string& environment, const std::string& arguments) const {
+    return RunScript(tree_ / "scripts" / "run.sh", environment, arguments);
+  }
+  // Runs a script as Run runs run.sh, by the path given (a link, say).
+  int RunScript(const fs::path& script, const std::string& environment, const std::string& arguments) const {
     const std::string command = "cd '" + caller_.string() + "' && env " + environment + " PATH='" +
-                                (folder_.path() / "bin").string() + ":/usr/bin:/bin' bash '" +
-                                (tree_ / "scripts" / "run.sh").string() + "' " + arguments;
+                                (folder_.path() / "bin").string() + ":/usr/bin:/bin' bash '" + script.string() +
+                                "' " + arguments;
     return std::system(command.c_str());
   }
 
@@ -223,6 +232,56 @@ TEST(RunScript, TheWorkspaceGoesToTheUsersDataHomeWhateverTheEnvironment) {
     EXPECT_EQ(run.Count("in " + run.Caller().string() + " HOME=" + under(c.home) + " XDG_RUNTIME_DIR=unset"), 1)
         << all;
     EXPECT_EQ(std::distance(fs::directory_iterator(run.Caller()), fs::directory_iterator()), 0);
+  }
+}
+
+// test.sh in a renamed, moved or copied clone: each build folder whose cache
+// names another folder is configured afresh, one configured here as it is.
+TEST(RunScript, TestScriptHealsTheCachesOfAMovedClone) {
+  struct TCase {
+    const char* name;
+    std::string configuredFrom;  // empty: no build yet
+    bool fresh;
+  };
+  const TCase cases[] = {
+      {"configured here", "@", false},
+      {"no build yet", "", false},
+      {"moved from a folder that is gone", "/nonexistent/zo", true},
+      {"copied from a folder still there", "/tmp", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRunTree run;
+    if (!c.configuredFrom.empty()) {
+      const fs::path source = c.configuredFrom == "@" ? run.Tree() : fs::path(c.configuredFrom);
+      run.Configure(source, "build");
+      run.Configure(source, "build-asan");
+    }
+    ASSERT_EQ(run.RunScript(run.Tree() / "scripts" / "test.sh", "HOME='" + run.Folder().string() + "'", ""), 0)
+        << run.AllCalls();
+    const std::string all = run.AllCalls();
+    for (const std::string folder : {"build-asan", "build"}) {
+      EXPECT_EQ(run.Count("cmake --fresh -S . -B " + folder + " "), c.fresh ? 1 : 0) << folder << "\n" << all;
+      EXPECT_EQ(run.Count("cmake -S . -B " + folder + " "), c.fresh ? 0 : 1) << folder << "\n" << all;
+      EXPECT_EQ(run.Count("cmake --build " + folder + " "), 1) << folder << "\n" << all;
+    }
+  }
+}
+
+// Both scripts called through a symbolic link elsewhere find the clone the
+// link points into.
+TEST(RunScript, ScriptsCalledThroughALinkFindTheirClone) {
+  for (const char* script : {"run.sh", "test.sh"}) {
+    SCOPED_TRACE(script);
+    const TRunTree run;
+    run.Configure(run.Tree());
+    const fs::path link = run.Folder() / "links" / "zo";
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(run.Tree() / "scripts" / script, link);
+    ASSERT_EQ(run.RunScript(link, "HOME='" + run.Folder().string() + "'", ""), 0) << run.AllCalls();
+    const std::string all = run.AllCalls();
+    EXPECT_EQ(run.Count("install-deps.sh"), std::string(script) == "test.sh" ? 1 : 0) << all;
+    EXPECT_EQ(run.Count("zo-configurator"), std::string(script) == "run.sh" ? 1 : 0) << all;
   }
 }
 

@@ -80,6 +80,39 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
       << "the document handed over was not opened";
 }
 
+// A second start of another installation (another program folder) finds the
+// first running, which takes documents in its own folder only: the second
+// tells in a box that the document was not opened and ends with an error,
+// and no hand-off file is left for a later start to open unasked.
+TEST_F(SingleInstanceTest, AHandOffToTheInstanceOfAnotherInstallationIsToldAndLeavesNoFile) {
+  LeaveTheProgramsLeaksUnchecked();
+  const pid_t first = StartConfigurator({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(CloseDialogsUntilSettled(first).mainWindow);
+
+  const fs::path otherFolder = workspace_.path() / "other installation";
+  fs::create_directories(otherFolder);
+  const fs::path other = otherFolder / "zo-configurator";
+  fs::copy_file(program_, other);
+  fs::permissions(other, fs::perms::owner_all, fs::perm_options::add);
+  const fs::path document = workspace_.path() / "wall.qxc";
+  std::string bytes = "\xFF\xFE";
+  for (const char c : "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>")
+    bytes += std::string{c, '\0'};
+  std::ofstream(document, std::ios::binary) << bytes;
+
+  const pid_t second = test::Start(other, {document.string()});
+  ASSERT_GT(second, 0);
+  ASSERT_TRUE(WaitFor([&] { return !StackedWindows(second).empty(); })) << "the second start showed no box";
+  for (Window window : StackedWindows(second)) CloseWindow(window);
+  EXPECT_EQ(test::ExitCodeOf(second), 1);
+  EXPECT_FALSE(fs::exists(otherFolder / "ProjectToLoad"));
+  EXPECT_FALSE(fs::exists(programFolder_.path() / "ProjectToLoad"));
+
+  CloseProgram(first);
+  EXPECT_EQ(ReadFile(LogFile()).find("Document opened"), std::string::npos);
+}
+
 // "zo-configurator -debug" beside a running window switches the debug log
 // on; it is no document for that window to fail to open ("cannot open
 // …/-debug"), and a document handed over next opens without a box first.

@@ -38,13 +38,28 @@ namespace zo::tools {
 
 using TAttributeValues = TGivenValues;
 
-// The words ATTRIBUTE=VALUE of a command line as pairs; false at a word
-// without "=" or with an empty name.
-inline bool ParseAttributeValues(std::span<const std::string> words, TAttributeValues& values) {
-  for (const std::string& word : words) {
+// Whether a word of a command line is a value ATTRIBUTE=VALUE: a name before
+// its first "=" that is no path. Such a word is never taken as a file name.
+inline bool IsAttributeValueWord(std::string_view word) {
+  const auto equals = word.find('=');
+  return equals != std::string_view::npos && equals > 0 && word.substr(0, equals).find('/') == std::string_view::npos;
+}
+
+// The words after the descriptor's name: values ATTRIBUTE=VALUE, then the
+// `fileCount` file names. False when a word among the values is none, or a
+// file's place holds a value (a file name is missing).
+inline bool ParseValuesAndFiles(std::span<const std::string> words, std::size_t fileCount, TAttributeValues& values,
+                                std::vector<std::string>& files) {
+  if (words.size() < fileCount) return false;
+  const std::size_t valueCount = words.size() - fileCount;
+  for (const std::string& word : words.first(valueCount)) {
+    if (!IsAttributeValueWord(word)) return false;
     const auto equals = word.find('=');
-    if (equals == std::string::npos || equals == 0) return false;
     values.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+  }
+  for (const std::string& word : words.subspan(valueCount)) {
+    if (IsAttributeValueWord(word)) return false;
+    files.push_back(word);
   }
   return true;
 }

@@ -28,10 +28,13 @@
 //                      limits are written "##0.##"; a value the rules then
 //                      replace is told as
 //                        replaced VALUE by CURRENT
+//                      and each value set before (since the last "load")
+//                      that the re-evaluation replaced, in the order set, as
+//                        NAME VALUE: replaced by the rules with CURRENT
 //                      A measure, structure or text given its current value
 //                      again is left alone, without a re-evaluation. A
 //                      refused or replaced value fails the command: the
-//                      configuration does not hold the value given.
+//                      configuration does not hold the values given.
 //   reeval             re-evaluates the configuration; prints nothing (a
 //                      rule that reports an error fails it, as it fails
 //                      any command it runs in)
@@ -52,6 +55,7 @@
 #include "config/LdsLookups.h"
 #include "config/NumberPattern.h"
 #include "config/ReevaluateConfiguration.h"
+#include "config/UserChoices.h"
 #include "config/ValueAcceptance.h"
 
 namespace zo::tools {
@@ -101,8 +105,9 @@ std::string Refusal(const TDriverContext& context, int a, const std::string& val
   return "refused " + value + ": " + ValueRefusalText(context.Engine, a, verdict);
 }
 
-// The road of one change; the refusal or the replacement, or empty when the
-// value was taken and the rules left it in place.
+// The road of one change; the refusal, or the values the rules replaced (the
+// one given and any chosen before), a line each; empty when the value was
+// taken and the rules left every choice in place.
 std::string Set(const TDriverContext& context, std::string_view arguments) {
   TConfigEngine& engine = context.Engine;
   const std::size_t start = arguments.find_first_not_of(' ');
@@ -113,15 +118,24 @@ std::string Set(const TDriverContext& context, std::string_view arguments) {
   const int a = FindAttrib(engine.Tables(), name);
   if (a == 0) return "unknown attribute " + name;
   const TLdsAttrib& attrib = engine.Tables().Attrib(a);
-  // A measure, structure or text given its value again changes nothing.
+  // A measure, structure or text given its value again changes nothing but
+  // counts as chosen.
   if (value == attrib.CurrentValue && (attrib.Kind == kAttribMisura || attrib.Kind == kAttribStruttura ||
-                                       attrib.Kind == kAttribTesto))
+                                       attrib.Kind == kAttribTesto)) {
+    engine.UserChoices.Chose(name, value);
     return {};
+  }
   if (const TValueVerdict verdict = SetAttribValue(engine, a, value); !verdict)
     return Refusal(context, a, value, verdict);
+  engine.UserChoices.Chose(name, value);
   ReevaluateConfiguration(engine);
-  if (attrib.CurrentValue != value) return "replaced " + value + " by " + attrib.CurrentValue;
-  return {};
+  std::string replacedLines;
+  for (const TReplacedChoice& replaced : engine.UserChoices.TakeReplaced(engine.Tables())) {
+    const bool givenNow = replaced.Attribute == name;
+    replacedLines += (replacedLines.empty() ? "" : "\n") +
+                     (givenNow ? "replaced " + value + " by " + replaced.Current : ReplacedChoiceLine(replaced));
+  }
+  return replacedLines;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 // the descriptor does not load, a value names no attribute, is refused or is
 // replaced by the rules (standard error names attribute, value and reason:
 // "zo-luminaire: LUNGHEZZA 99999: is above the maximum 4480"), a drawing is
-// missing or the picture cannot be written; 2 for a wrong command line.
+// missing or the picture cannot be written; 2 for a wrong command line (the
+// picture's name missing: a word ATTRIBUTE=VALUE is a value, never its name).
 
 #include <filesystem>
 #include <iostream>
@@ -70,11 +71,14 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
     }
     plain.push_back(argument);
   }
-  if (command.Working.empty() || plain.size() < 2) return false;
+  std::vector<std::string> pictures;
+  if (command.Working.empty() || plain.empty() ||
+      !zo::tools::ParseValuesAndFiles(std::span(plain).subspan(1), 1, command.Values, pictures))
+    return false;
   command.Name = plain.front();
   // The start-up moves into the working folder: a relative path means the caller's folder.
-  command.Output = std::filesystem::absolute(plain.back()).string();
-  return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 2), command.Values);
+  command.Output = std::filesystem::absolute(pictures.front()).string();
+  return true;
 }
 
 int Run(const TCommand& command, const std::filesystem::path& work) {

@@ -13,7 +13,8 @@
 // is refused or is replaced by the rules (standard error names attribute,
 // value and reason: "zo-report: LINEA NESSUNO: is not one of its values"),
 // the picture cannot be read or a sheet cannot be written; 2 for a wrong
-// command line. Relative paths are the caller's, not the working folder's.
+// command line (a sheet name missing: a word ATTRIBUTE=VALUE is a value,
+// never a sheet's name). Relative paths are the caller's, not the working folder's.
 
 #include <stdlib.h>
 
@@ -72,12 +73,15 @@ bool ParseArguments(int argc, char** argv, TCommand& command) {
     }
     plain.push_back(argument);
   }
-  if (command.Working.empty() || plain.size() < 3) return false;
+  std::vector<std::string> sheets;
+  if (command.Working.empty() || plain.empty() ||
+      !zo::tools::ParseValuesAndFiles(std::span(plain).subspan(1), 2, command.Values, sheets))
+    return false;
   command.Name = plain[0];
   // The start-up moves into the working folder: a relative path means the caller's folder.
-  command.SystemPdf = std::filesystem::absolute(plain[plain.size() - 2]).string();
-  command.AssemblyPdf = std::filesystem::absolute(plain.back()).string();
-  return zo::tools::ParseAttributeValues(std::span(plain).subspan(1, plain.size() - 3), command.Values);
+  command.SystemPdf = std::filesystem::absolute(sheets[0]).string();
+  command.AssemblyPdf = std::filesystem::absolute(sheets[1]).string();
+  return true;
 }
 
 std::int32_t PagesOf(const zo::TBandReport& report) {

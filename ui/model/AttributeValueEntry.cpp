@@ -7,6 +7,7 @@
 #include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
 #include "config/ReevaluateConfiguration.h"
+#include "config/UserChoices.h"
 #include "config/ValueAcceptance.h"
 #include "ui/model/AttributePanelPlan.h"
 #include "ui/model/AttributeRefill.h"
@@ -56,6 +57,12 @@ std::string RefusalText(const TConfigEngine& engine, int n, std::string_view val
 void Reevaluate(TConfigEngine& engine) {
   ReevaluateConfiguration(engine);
   if (ModuleFilter().ModuleChoiceActive) ReevaluateConfiguration(engine);
+}
+
+// The user's values the change made the rules replace, in one box.
+void TellReplacedChoices(TConfigEngine& engine) {
+  const std::vector<TReplacedChoice> replaced = engine.UserChoices.TakeReplaced(engine.Tables());
+  if (!replaced.empty()) UserInterface().ShowMessage(ReplacedChoicesMessage(engine, replaced), TMessageKind::Plain);
 }
 
 template <typename T>
@@ -125,7 +132,10 @@ bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::stri
   const TLdsAttrib& attrib = tables.Attrib(n);
   std::string value;
   if (attrib.Kind == kAttribStruttura || attrib.Kind == kAttribTesto || attrib.Kind == kAttribMisura) {
-    if (t == attrib.CurrentValue) return false;
+    if (t == attrib.CurrentValue) {
+      engine.UserChoices.Chose(attrib.Name, t);
+      return false;
+    }
     value = t;
   } else if (i > 0) {
     std::uint8_t flag = 0;
@@ -139,7 +149,9 @@ bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::stri
       UserInterface().ShowMessage(RefusalText(engine, n, value, verdict), TMessageKind::Plain);
     return false;
   }
+  engine.UserChoices.Chose(attrib.Name, value);
   Reevaluate(engine);
+  TellReplacedChoices(engine);
   return true;
 }
 
@@ -187,6 +199,7 @@ TModuleClick ApplyModuleChecks(TConfigEngine& engine, TModuleCheckLists& lists, 
   if (both) {
     filter.ModuleChoiceActive = true;
     ReevaluateConfiguration(engine);
+    TellReplacedChoices(engine);
     return TModuleClick::Evaluated;
   }
   if (!lists.Ini.HasChecked()) UserInterface().ShowMessage(Text(engine, kTextNoModuleIni), TMessageKind::Plain);

@@ -45,7 +45,9 @@ std::string AcceptanceReasonText(const TConfigEngine& engine, int a, const TValu
 // to be rebuilt. A text the engine refuses (CheckValueTaken) stores nothing
 // either and is told as text 12851, ": ", the text, " " and text 70010, with
 // the reason in brackets when the configuration forbids it now; a measure's
-// wrong form was told by its edit (CheckMeasureEntry).
+// wrong form was told by its edit (CheckMeasureEntry). A value taken, or
+// given again, counts as the user's choice (TUserChoices); each choice the
+// re-evaluation then replaced is told in one box, a line each.
 bool ApplyAttributeValue(TConfigEngine& engine, int n, std::int32_t i, std::string_view t);
 
 // The refill of module check list n (MODINI, MODINT or another TESTO list):
@@ -62,7 +64,9 @@ enum class TModuleClick : std::uint8_t {
 };
 
 // A click on the check box of module list `name`, whose items and checks
-// are `box`: rebuilds that list's checks and the engine's exclusions.
+// are `box`: rebuilds that list's checks and the engine's exclusions. A
+// choice of the user the engine then replaced is told as by
+// ApplyAttributeValue.
 TModuleClick ApplyModuleChecks(TConfigEngine& engine, TModuleCheckLists& lists, std::string_view name,
                                const std::vector<TModuleItem>& box, bool loading);
 

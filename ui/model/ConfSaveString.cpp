@@ -190,6 +190,8 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   error = CheckConfSave(engine, *save);
   if (!error.empty()) return std::nullopt;
   TLdsTables& tables = engine.Tables();
+  // The configuration opened replaces every value the user chose before.
+  engine.UserChoices.Clear();
   // A value the document does not hold starts from the product's default, as
   // after a fresh load, never from the configuration the document replaces.
   for (const int a : AttributesNotHeld(engine, text)) tables.Attrib(a).CurrentValue = tables.Attrib(a).Default;

@@ -236,6 +236,7 @@ INSERT INTO A2_TRAD VALUES (204521, 'la configurazione è di %1, non di %2', 'th
 INSERT INTO A2_TRAD VALUES (204522, '%1 non ha l''attributo %2', '%1 has no attribute %2', '%1 hat kein Attribut %2', '%1 n''a pas d''attribut %2', '%1 no tiene el atributo %2');
 INSERT INTO A2_TRAD VALUES (204523, '%1 non ha il valore %2', '%1 has no value %2', '%1 hat keinen Wert %2', '%1 n''a pas de valeur %2', '%1 no tiene el valor %2');
 INSERT INTO A2_TRAD VALUES (204524, 'nessun descrittore aperto', 'no descriptor is open', 'keine Produktbeschreibung geöffnet', 'aucun descripteur ouvert', 'ningún descriptor abierto');
+INSERT INTO A2_TRAD VALUES (204560, '%1: %2 sostituito dalle regole con %3', '%1: %2 replaced by the rules with %3', '%1: %2 von den Regeln ersetzt durch %3', '%1 : %2 remplacé par les règles par %3', '%1: %2 sustituido por las reglas por %3');
 INSERT INTO A2_TRAD VALUES (204633, 'Numero tratti emergenza lato 1', 'Emergency sections, side 1', 'Notlichtabschnitte, Seite 1', 'Tronçons de secours, côté 1', 'Tramos de emergencia, lado 1');
 INSERT INTO A2_TRAD VALUES (204634, 'Numero tratti emergenza lato 2', 'Emergency sections, side 2', 'Notlichtabschnitte, Seite 2', 'Tronçons de secours, côté 2', 'Tramos de emergencia, lado 2');
 INSERT INTO A2_TRAD VALUES (204635, 'Numero tratti emergenza lato 3', 'Emergency sections, side 3', 'Notlichtabschnitte, Seite 3', 'Tronçons de secours, côté 3', 'Tramos de emergencia, lado 3');

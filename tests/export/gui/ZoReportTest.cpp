@@ -47,6 +47,13 @@ TEST(ZoReport, RelativePathsAreTheCallersAndAMissingPictureIsAnError) {
     EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
   }
 
+  // A sheet's name missing: the last value is a value, not the system sheet's name.
+  const test::TRun missingSheet =
+      test::RunProgram(folder, "zo-report", working + "MONTAGGIO=PARETE LUNGHEZZA=3080 system.pdf");
+  EXPECT_EQ(missingSheet.Exit, 2) << missingSheet.Err;
+  EXPECT_FALSE(fs::exists(folder.path() / "LUNGHEZZA=3080"));
+  EXPECT_FALSE(fs::exists(folder.path() / "system.pdf"));
+
   const test::TRun written = test::RunProgram(folder, "zo-report", working + "system.pdf assembly.pdf");
   ASSERT_EQ(written.Exit, 0) << written.Err;
   EXPECT_TRUE(fs::exists(folder.path() / "system.pdf"));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,6 +288,59 @@ TEST(ReadEulumdat, HoldsEachAngleToItsPlaceOnTheGrid) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(RefusalOf(Joined(LinesOf(c.shape), "\r\n")), c.refusal);
   }
+}
+
+// Random spacings written with 0 to 3 decimals, fixed or with an exponent,
+// over angles written the same ways: every such file reads, however far i
+// roundings of Dc take the last angle; one angle moved past what its own
+// rounding, the first's and i times Dc's allow is refused at its line.
+TEST(ReadEulumdat, RandomRoundingsReadAndADriftPastThemIsRefused) {
+  std::mt19937 random(10442);
+  const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  // A number with `digits` decimals, fixed or as mantissa and exponent, and
+  // half a unit of its last written digit.
+  const auto written = [&](double value, int digits, bool exponent, double& rounding) {
+    char text[32];
+    const int power = value > 0 ? std::max(static_cast<int>(std::floor(std::log10(value))), 0) : 0;
+    std::snprintf(text, sizeof text, exponent ? "%.*e" : "%.*f", exponent ? digits + power : digits, value);
+    const std::string number(text);
+    const std::size_t e = number.find('e');
+    const std::size_t point = number.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(std::min(e, number.size()) - point - 1);
+    rounding = 0.5 * std::pow(10.0, (e == std::string::npos ? 0 : std::stoi(number.substr(e + 1))) - decimals);
+    return number;
+  };
+  int refused = 0;
+  for (int n = 0; n < 300; ++n) {
+    const int mc = pick(4, 72);
+    const double dc = 360.0 / mc;
+    TShape shape;
+    shape.isym = 0;
+    shape.c.clear();
+    double dcRounding = 0;
+    shape.dc = written(dc, pick(0, 3), pick(0, 1) == 1, dcRounding);
+    const double dcRead = std::stod(shape.dc);
+    std::vector<double> roundings;
+    for (int i = 0; i < mc; ++i) {
+      double rounding = 0;
+      shape.c.push_back(written(i * dc, pick(1, 3), pick(0, 1) == 1, rounding));
+      roundings.push_back(rounding);
+    }
+    SCOPED_TRACE("Mc " + std::to_string(mc) + ", Dc " + shape.dc + ", last " + shape.c.back());
+    ASSERT_EQ(RefusalOf(Joined(LinesOf(shape), "\r\n")), "read");
+
+    // Moved by more than the roundings allow and less than rising needs.
+    const int j = pick(1, mc - 1);
+    const double allowed = roundings[0] + j * dcRounding;
+    const double moved = allowed + 0.0005 + 0.01 * pick(1, 20);
+    if (moved > dc / 2 - 0.5) continue;
+    double unused = 0;
+    shape.c[static_cast<std::size_t>(j)] = written(j * dcRead + (pick(0, 1) == 1 ? moved : -moved), 3, false, unused);
+    EXPECT_EQ(RefusalOf(Joined(LinesOf(shape), "\r\n")),
+              "line " + std::to_string(43 + j) + ": C angle: not " + std::to_string(j) + " x Dc from the first");
+    ++refused;
+  }
+  EXPECT_GT(refused, 150);
 }
 
 // Counts, symmetries and angles that disagree with the data would be read

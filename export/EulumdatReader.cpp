@@ -93,12 +93,20 @@ class TLineReader {
     return error == std::errc() ? std::string(text, end) : std::string();
   }
 
+  // Half a unit of the last written digit, moved by the exponent:
+  // "1.12e+02" stands for 112 within half a unit, like "112".
   static double Rounding(const std::string& number) {
-    const std::size_t point = number.find('.');
-    if (point == std::string::npos) return 0.5;
-    const std::size_t digits = number.find_first_not_of("0123456789", point + 1);
-    const std::size_t decimals = (digits == std::string::npos ? number.size() : digits) - point - 1;
-    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+    const std::size_t exponentAt = number.find_first_of("eE");
+    const std::string_view mantissa = std::string_view(number).substr(0, exponentAt);
+    int exponent = 0;
+    if (exponentAt != std::string::npos) {
+      std::string_view digits = std::string_view(number).substr(exponentAt + 1);
+      if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+      std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t decimals = point == std::string_view::npos ? 0 : mantissa.size() - point - 1;
+    return 0.5 * std::pow(10.0, exponent - static_cast<double>(decimals));
   }
 
   static std::string Trimmed(const std::string& text) {
@@ -133,22 +141,23 @@ struct TWritten {
 // What the sums of a few roundings may add in binary arithmetic.
 constexpr double kArithmeticSlack = 1e-9;
 
-// `count` angles rising within 0..`max`, `step` apart unless the step is 0
-// (angles of uneven spacing). Neighbours stand a step apart within the
-// rounding of both and of the step, as each was written: whole-number angles
-// for a 22.5° spacing are a step apart within a degree.
-std::vector<double> Angles(TLineReader& in, std::string_view field, int count, double max, TWritten step) {
+// `count` angles rising within 0..`max`, angle i at i steps from the first
+// unless the step is 0 (angles of uneven spacing). Each stands there within
+// the rounding of its own written digits and of the first's, and i times
+// that of the step, as each was written: whole-number angles for a 22.5°
+// spacing are within a degree, and roundings never add up to a drift.
+std::vector<double> Angles(TLineReader& in, std::string_view field, std::string_view stepName, int count,
+                           double max, TWritten step) {
   std::vector<double> angles;
-  double previousRounding = 0;
+  double firstRounding = 0;
   for (int i = 0; i < count; ++i) {
     const double angle = in.Number(field, 0, max);
-    const double rounding = in.LastRounding();
+    if (i == 0) firstRounding = in.LastRounding();
     if (i > 0 && !(angle > angles.back())) in.Fail(field, "not above the one before");
-    const double tolerance = rounding + previousRounding + step.Rounding + kArithmeticSlack;
-    if (i > 0 && step.Value > 0 && std::fabs(angle - angles.back() - step.Value) > tolerance)
-      in.Fail(field, "not one step from the one before");
+    const double tolerance = in.LastRounding() + firstRounding + i * step.Rounding + kArithmeticSlack;
+    if (i > 0 && step.Value > 0 && std::fabs(angle - angles.front() - i * step.Value) > tolerance)
+      in.Fail(field, "not " + std::to_string(i) + " x " + std::string(stepName) + " from the first");
     angles.push_back(angle);
-    previousRounding = rounding;
   }
   return angles;
 }
@@ -204,8 +213,8 @@ TEulumdatFile ReadEulumdat(std::string_view bytes) {
   for (auto& set : file.LampSets) set.ColourRendering = in.Text("colour rendering");
   for (auto& set : file.LampSets) set.Wattage = in.Number("wattage");
   for (int i = 0; i < 10; ++i) in.Number("direct ratio", 0, 1);
-  file.CAngles = Angles(in, "C angle", file.Mc, 360, dc);
-  file.GammaAngles = Angles(in, "gamma angle", file.Ng, 180, dg);
+  file.CAngles = Angles(in, "C angle", "Dc", file.Mc, 360, dc);
+  file.GammaAngles = Angles(in, "gamma angle", "Dg", file.Ng, 180, dg);
   const int planes = StoredPlaneCount(file.Isym, file.Mc);
   for (int p = 0; p < planes; ++p) {
     std::vector<double>& plane = file.Planes.emplace_back();

@@ -7,12 +7,12 @@
 // writers do. A file is refused when a reading could misread it: it breaks
 // the layout, holds a value outside its field's range (an intensity beyond
 // kLargestIntensity cd/klm among them), has angles that do not rise or stand
-// other than Dc or Dg apart (0 for uneven angles) within the rounding of
-// their written decimals, an Mc that the symmetry planes do not divide,
-// lines past the announced data, or ends inside a line that more fields
-// follow. A DOS end-of-file mark (Ctrl-Z) ends the data, and NUL bytes at
-// the end are padding. TEulumdatError names the line and the
-// field: "line 27: DFF: out of its range 0..100".
+// elsewhere than i x Dc or i x Dg from the first (anywhere for a step of 0)
+// within the rounding of their written digits, an Mc that the symmetry
+// planes do not divide, lines past the announced data, or ends inside a
+// line that more fields follow. A DOS end-of-file mark (Ctrl-Z) ends the
+// data, and NUL bytes at the end are padding. TEulumdatError names the line
+// and the field: "line 27: DFF: out of its range 0..100".
 
 #include <stdexcept>
 #include <string>

@@ -9,6 +9,8 @@ namespace zo {
 namespace {
 
 constexpr double kAngleTolerance = 1e-6;
+// A gamma angle as another program may have rounded it: a twentieth of a degree.
+constexpr double kWrittenAngleTolerance = 0.05;
 
 std::string Degrees(double angle) { return FormatGeneral(angle) + "°"; }
 
@@ -46,6 +48,19 @@ std::optional<TCurveRecordFault> RegularGridFault(const TCurveHeader& curve) {
   return std::nullopt;
 }
 
+// The first section whose C angle does not rise from the one before, 0 when
+// all rise. The half about C90-C270 may also run from C270 through C0 to C90.
+int PlaneOutOfOrder(const TCurveHeader& curve) {
+  const auto firstFault = [&](double from) {
+    const auto key = [&](int s) { return std::fmod(curve.Section(s)->PlaneAngle - from + 360, 360.0); };
+    for (int i = 2; i <= curve.SectionCount; ++i)
+      if (!(key(i) > key(i - 1))) return i;
+    return 0;
+  };
+  const int fromC0 = firstFault(0);
+  return fromC0 != 0 && curve.SymmetryKind == 3 && firstFault(270) == 0 ? 0 : fromC0;
+}
+
 // An irregular grid reads every section at the gamma angles of section 1 and
 // finds planes by their angles: both must rise, within their ranges.
 std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
@@ -67,11 +82,14 @@ std::optional<TCurveRecordFault> IrregularGridFault(const TCurveHeader& curve) {
                                                            "section 1"};
     }
     const double c = section.PlaneAngle;
-    const bool rising = i == 1 || c > curve.Section(i - 1)->PlaneAngle;
-    if (!(c >= 0 && c < 360) || !rising)
+    if (!(c >= 0 && c < 360))
       return TCurveRecordFault{kCurveBadPlaneSpacing,
                                SectionName(i, n) + ": C angle " + Degrees(c) + " is out of order or outside 0..360°"};
   }
+  if (const int i = PlaneOutOfOrder(curve); i != 0)
+    return TCurveRecordFault{kCurveBadPlaneSpacing, SectionName(i, n) + ": C angle " +
+                                                        Degrees(curve.Section(i)->PlaneAngle) +
+                                                        " is out of order or outside 0..360°"};
   return std::nullopt;
 }
 
@@ -88,19 +106,31 @@ std::optional<TCurveRecordFault> SymmetryFault(const TCurveHeader& curve) {
                                                   std::to_string(curve.SymmetryKind) + " needs"};
 }
 
-// Sections read either at their gamma step or at their stored gamma angles;
-// a curve that mixes the two is read one way untilted and another turned.
-std::optional<TCurveRecordFault> MixedGammaFault(const TCurveHeader& curve) {
-  int stepped = 0, angled = 0;
+// A section's step places value k at k steps; a data block that carries its
+// gamma angles must say the same, or the record reads one way by its step
+// and another by its angles. A block whose angles are all 0 carries none.
+std::optional<TCurveRecordFault> StepAngleFault(const TCurveHeader& curve) {
   for (int i = 1; i <= curve.SectionCount; ++i) {
-    int& first = std::fabs(curve.Section(i)->GammaStep) < 1e-8 ? angled : stepped;
-    if (first == 0) first = i;
+    const TCurveSection& section = *curve.Section(i);
+    if (std::fabs(section.GammaStep) < 1e-8) continue;
+    bool carriesAngles = false;
+    for (int k = 0; k < section.ValueCount && !carriesAngles; ++k) carriesAngles = section.Data.Angle(k) != 0;
+    for (int k = 0; carriesAngles && k < section.ValueCount; ++k) {
+      const double stepped = k * section.GammaStep;
+      if (std::fabs(section.Data.Angle(k) - stepped) > kWrittenAngleTolerance)
+        return TCurveRecordFault{kCurveBadSectionData, SectionName(i, curve.SectionCount) + ": the gamma step " +
+                                                           Degrees(section.GammaStep) + " puts value " +
+                                                           std::to_string(k + 1) + " at gamma " + Degrees(stepped) +
+                                                           ", its data block at " + Degrees(section.Data.Angle(k))};
+    }
   }
-  if (stepped == 0 || angled == 0) return std::nullopt;
-  return TCurveRecordFault{kCurveBadSectionData,
-                           SectionName(angled, curve.SectionCount) + " has no gamma step where " +
-                               SectionName(stepped, curve.SectionCount) + " has the step " +
-                               Degrees(curve.Section(stepped)->GammaStep)};
+  return std::nullopt;
+}
+
+// Values at a single gamma angle span no solid angle: the record carries no flux.
+std::optional<TCurveRecordFault> NoFluxFault(const TCurveHeader& curve) {
+  if (curve.MaxValueCount >= 2) return std::nullopt;
+  return TCurveRecordFault{kCurveNoLight, "every section holds a single value: the record carries no flux"};
 }
 
 // Planes a spacing apart close the circle only when the spacing divides it.
@@ -118,8 +148,9 @@ std::optional<TCurveRecordFault> CheckCurveRecord(const TCurveHeader& curve) {
   if (auto fault = MissingSection(curve)) return fault;
   if (auto fault = SpacingFault(curve)) return fault;
   if (auto fault = SymmetryFault(curve)) return fault;
-  if (auto fault = MixedGammaFault(curve)) return fault;
-  return curve.GridFlags == 0 ? RegularGridFault(curve) : IrregularGridFault(curve);
+  if (auto fault = NoFluxFault(curve)) return fault;
+  if (auto fault = curve.GridFlags == 0 ? RegularGridFault(curve) : IrregularGridFault(curve)) return fault;
+  return StepAngleFault(curve);
 }
 
 }  // namespace zo

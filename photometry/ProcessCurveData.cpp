@@ -211,7 +211,8 @@ bool TCurveProcessor::CurveToTable() {
   const int n = curve_.SectionCount;
   if (n <= 0 || n > kMaxCurveSections || n > static_cast<int>(curve_.Sections.size())) return false;
   firstValueCount_ = curve_.Section(1)->ValueCount;
-  firstStep_ = curve_.Section(1)->GammaStep;
+  // Planes at uneven angles are read by their angles, whatever their steps.
+  firstStep_ = curve_.GridFlags == 0 ? curve_.Section(1)->GammaStep : 0;
   if (firstValueCount_ <= 0) return false;
   ApplyCurveFilters(true, false);
   if (Regular()) return false;

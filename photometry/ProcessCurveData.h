@@ -29,7 +29,9 @@ enum class TCurveProcessing {
 // `filters` is nullopt when filtering is off or the curve row has no "Filtro"
 // field. A regular curve goes into the table for the filters on the table's
 // grid: every plane of the full circle, gamma in whole degrees; so do the
-// planes of a table loaded section by section. The factor scales a
+// planes of a table loaded section by section. A curve or table with
+// GridFlags is irregular whatever its steps: it is regularised through its
+// stored angles. The factor scales a
 // regularised grid (the load factor times the multiplier). A mode ends
 // quietly when the first plane has no values or the table or curve no planes.
 void ProcessCurveData(const std::optional<TCurveFilterFields>& filters, TIntensityTable& table,

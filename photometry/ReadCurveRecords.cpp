@@ -10,8 +10,9 @@
 #include "photometry/CurveExtremes.h"
 #include "photometry/CurveRecordCheck.h"
 #include "photometry/IntensityCheck.h"
-#include "photometry/ProcessCurveData.h"
 #include "photometry/OrientCurve.h"
+#include "photometry/ProcessCurveData.h"
+#include "photometry/StoredGammaAngles.h"
 #include "photometry/UnfoldSymmetricPlanes.h"
 #include "platform/Cp1252.h"
 
@@ -166,7 +167,10 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
   if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   if (const int refused = RefusalCode(check.Fault()); refused != kCurveLoaded) Fail(refused);
   if (const std::optional<TCurveRecordFault> fault = CheckCurveRecord(curve)) Fail(fault->Code, fault->Reason);
-  if (const std::optional<TCurveRecordFault> fault = UnfoldSymmetricPlanes(curve)) Fail(fault->Code, fault->Reason);
+  ReadAtStoredGammaAngles(curve);
+  const bool kindFromLetter = SymmetryKindOfLetter(letter).has_value();
+  if (const std::optional<TCurveRecordFault> fault = UnfoldSymmetricPlanes(curve, kindFromLetter))
+    Fail(fault->Code, fault->Reason);
 
   const std::optional<TCurveFilterFields> filters =
       options.ApplyFilters ? FilterFields(curveRow, letter) : std::nullopt;

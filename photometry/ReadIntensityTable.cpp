@@ -7,6 +7,7 @@
 #include "photometry/IntensityCheck.h"
 #include "photometry/OrientIntensityTable.h"
 #include "photometry/ProcessCurveData.h"
+#include "photometry/StoredGammaAngles.h"
 #include "photometry/TableFromCurve.h"
 #include "photometry/UnfoldSymmetricPlanes.h"
 
@@ -33,9 +34,8 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
   // A plane holds 181 values: a larger count would read past the block.
   if (count < 1 || count > kTableGammaCount) return false;
   table.ValueCounts[p] = static_cast<std::uint8_t>(count);
-  double step = Value(row, "Passo") ? Value(row, "Passo")->AsFloat() : 0;
-  if (table.PlaneCount <= 1 && step < 1) step = 1;
-  table.GammaSteps[p] = step;
+  const double step = Value(row, "Passo") ? Value(row, "Passo")->AsFloat() : 0;
+  table.GammaSteps[p] = table.PlaneCount <= 1 && step < 1 ? 1 : step;
   const std::optional<TVariant> angle = row.Field("Angolo sezione");
   table.PlaneAngles[p] = angle && !angle->IsNull() ? angle->AsFloat() : 0;
 
@@ -46,6 +46,7 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
   if (TCurveSection* section = scratch.Section(static_cast<int>(i))) {
     section->Data = *data;
     section->ValueCount = table.ValueCounts[p];
+    // The record is checked, and read by its angles, as stored.
     section->GammaStep = step;
     section->PlaneAngle = table.PlaneAngles[p];
   }
@@ -72,6 +73,7 @@ bool ReadPlane(const TCurveRow& curveRow, TCurveSectionRows& row, const TCurveLo
 // letter before the looked-up one) and the C-planes over the full circle.
 struct TStoredLayout {
   int SymmetryKind = 0;
+  bool KindFromLetter = false;
   int PlaneCount = 0;
   double Spacing = 0;  // "Distanza piani"
 };
@@ -82,9 +84,10 @@ std::optional<TStoredLayout> StoredLayout(const TCurveRow& curveRow, TCurveLooku
   if (!key || !spacing) return std::nullopt;
   const std::optional<TVariant> letter = Value(curveRow, "Ribaltamento");
   std::optional<std::int64_t> kind = SymmetryKindOfLetter(letter ? TrimToString(letter->AsString()) : "");
+  const bool fromLetter = kind.has_value();
   if (!kind) kind = lookups.SymmetryKind(*key);
   if (!kind || *kind < 0 || *kind > 4) return std::nullopt;
-  TStoredLayout layout{static_cast<int>(*kind), sectionCount, spacing->IsNull() ? 0 : spacing->AsFloat()};
+  TStoredLayout layout{static_cast<int>(*kind), fromLetter, sectionCount, spacing->IsNull() ? 0 : spacing->AsFloat()};
   if (std::fabs(layout.Spacing) >= 1e-8) layout.PlaneCount = PlanesFromStep(sectionCount, layout.Spacing);
   return layout;
 }
@@ -176,7 +179,8 @@ bool ReadIntensityTable(const TCurveRow& curveRow, TCurveSectionRows& sections, 
   // refused as the curve loader refuses them.
   if (check.Fault() != TIntensityFault::None || !HoldsTogether(*layout, *scratch)) return false;
   // A symmetry folds the stored planes as on the curve loader's path.
-  if (UnfoldSymmetricPlanes(*scratch)) return false;
+  ReadAtStoredGammaAngles(*scratch);
+  if (UnfoldSymmetricPlanes(*scratch, layout->KindFromLetter)) return false;
   if (scratch->GridFlags != 0) {
     TakeSections(*scratch, table);
   } else {

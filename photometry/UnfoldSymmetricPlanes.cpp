@@ -46,9 +46,17 @@ struct TPlane {
 
 }  // namespace
 
-std::optional<TCurveRecordFault> UnfoldSymmetricPlanes(TCurveHeader& curve) {
+std::optional<TCurveRecordFault> UnfoldSymmetricPlanes(TCurveHeader& curve, bool kindFromLetter) {
   const int kind = curve.SymmetryKind;
   if (curve.GridFlags == 0 || curve.SectionCount < 2 || kind < 2 || kind > 4) return std::nullopt;
+  const auto end = curve.Sections.begin() + curve.SectionCount;
+  if (kindFromLetter && std::any_of(curve.Sections.begin(), end,
+                                    [&](const TCurveSection& s) { return !Kept(kind, s.PlaneAngle); })) {
+    std::stable_sort(curve.Sections.begin(), end,
+                     [](const TCurveSection& a, const TCurveSection& b) { return a.PlaneAngle < b.PlaneAngle; });
+    curve.SymmetryKind = 0;
+    return std::nullopt;
+  }
   std::vector<TPlane> planes;
   for (int i = 1; i <= curve.SectionCount; ++i) {
     const double stored = curve.Section(i)->PlaneAngle;

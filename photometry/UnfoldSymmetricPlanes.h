@@ -18,6 +18,10 @@ namespace zo {
 // without symmetry. A stored plane outside the part of the circle the
 // symmetry keeps, or more than 360 sections over the circle, is a fault and
 // leaves the curve as it was. Other curves are left as they are.
-std::optional<TCurveRecordFault> UnfoldSymmetricPlanes(TCurveHeader& curve);
+// kindFromLetter: the kind is the turn letter's ("I", "L", "M"), which
+// averages a measured circle into the symmetry; a record of planes past the
+// kept part holds that circle and is read as stored, in C order and without
+// symmetry, for the letter's filter to average.
+std::optional<TCurveRecordFault> UnfoldSymmetricPlanes(TCurveHeader& curve, bool kindFromLetter);
 
 }  // namespace zo

@@ -135,10 +135,9 @@ TRecord RandomRecord(std::mt19937& random) {
     const int planes = static_cast<int>(std::lround(360 / r.spacing));
     r.sectionCount = StoredPlanes(r.kind, planes);
     if (std::fabs(planes * r.spacing - 360) > 1e-9 && r.sectionCount > 1) r.breaks = "a spacing that does not divide 360";
+    // The half about C90-C270 is stored from C270 through C0 to C90, read
+    // by its angles too when its gamma angles are uneven.
     for (int i = 0; i < r.sectionCount; ++i) r.c.push_back(std::fmod((r.kind == 3 ? 270 : 0) + i * r.spacing, 360));
-    // Uneven gamma angles are read through the planes' angles, which must
-    // rise: the half from C270 through C0 does not.
-    if (unevenGamma && r.kind == 3 && r.sectionCount > 1) r.breaks = "planes that do not rise for uneven gamma angles";
   }
   for (int i = 1; i <= r.sectionCount; ++i) r.rows.push_back(i);
   if (r.sectionCount > 2 && chance(0.08)) {

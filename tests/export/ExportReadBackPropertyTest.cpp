@@ -138,10 +138,6 @@ class TCaseMaker {
     } else {
       MakeRegularPlanes(r);
     }
-    // Planes read at stored gamma angles find each other by their angles,
-    // which must rise: a half from C270 through C0 does not.
-    if (unevenGamma && r.spacing > 0 && r.kind == 3 && r.planes.size() > 1) r.refused = true;
-
     for (const double c : r.planes) {
       std::vector<double>& plane = r.values.emplace_back();
       for (const double g : r.gamma) plane.push_back(Luminaire(c, g, peak, width, aim, spill, lastGamma));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,11 +238,109 @@ TEST(ReadEulumdat, TakesEndPaddingAndAnglesWithinTheirWrittenRounding) {
   fine.dc = "51.4";
   EXPECT_EQ(RefusalOf(Joined(LinesOf(fine), "\r\n")), "read");
   TShape drifting = fine;
-  drifting.c[3] = "154.36";  // 51.50 after 102.86: 0.10 from "51.4", more than 0.005 + 0.005 + 0.05
-  EXPECT_EQ(RefusalOf(Joined(LinesOf(drifting), "\r\n")), "line 46: C angle: not one step from the one before");
+  drifting.c[3] = "154.40";  // 0.20 from 3 x "51.4", more than 0.005 + 0.005 + 3 x 0.05
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(drifting), "\r\n")), "line 46: C angle: not 3 x Dc from the first");
   TShape wholeOff = whole;
-  wholeOff.c[2] = "47";  // 24 after 23: more than 0.5 + 0.5 + 0.05 from 22.5
-  EXPECT_EQ(RefusalOf(Joined(LinesOf(wholeOff), "\r\n")), "line 45: C angle: not one step from the one before");
+  wholeOff.c[2] = "47";  // 2 from 2 x 22.5, more than 0.5 + 0.5 + 2 x 0.05
+  EXPECT_EQ(RefusalOf(Joined(LinesOf(wholeOff), "\r\n")), "line 45: C angle: not 2 x Dc from the first");
+}
+
+// Each angle stands at i steps from the first within its own rounding, the
+// first's and i times the step's: a step a little off, each within the
+// rounding of its neighbour, drifts away from the grid and is refused where
+// the drift shows; the rounding of a number follows its exponent.
+TEST(ReadEulumdat, HoldsEachAngleToItsPlaceOnTheGrid) {
+  TShape none;
+  none.isym = 0;
+  TShape c23 = none;  // 16 planes 23° apart announced as 22.5°
+  c23.c.clear();
+  for (int i = 0; i < 16; ++i) c23.c.push_back(std::to_string(23 * i));
+  c23.dc = "22.5";
+  TShape gamma3 = none;  // 37 gamma angles 3° apart announced as 2.5°
+  gamma3.gamma.clear();
+  for (int i = 0; i < 37; ++i) gamma3.gamma.push_back(std::to_string(3 * i));
+  gamma3.dg = "2.5";
+  const auto c225 = [&](const char* fifth) {
+    TShape shape = none;
+    shape.c = {"0.0", "22.5", "45.0", "67.5", "90.0", fifth, "135.0", "157.5",
+               "180.0", "202.5", "225.0", "247.5", "270.0", "292.5", "315.0", "337.5"};
+    shape.dc = "22.5";
+    return shape;
+  };
+  const struct {
+    const char* what;
+    TShape shape;
+    std::string refusal;
+  } cases[] = {
+      {"C 0, 23 .. 345 under Dc 22.5", c23, "line 46: C angle: not 3 x Dc from the first"},
+      {"gamma 0, 3 .. 108 under Dg 2.5", gamma3, "line 50: gamma angle: not 3 x Dg from the first"},
+      {"112.5 written 112", c225("112"), "read"},
+      {"112.5 written 1.12e+02", c225("1.12e+02"), "read"},
+      {"112.5 written 1.125E+02", c225("1.125E+02"), "read"},
+      {"112.5 written 1.1e2", c225("1.1e2"), "read"},
+      {"112.5 written 1125e-1", c225("1125e-1"), "read"},
+      {"112.5 written 1.13e+02", c225("1.13e+02"), "read"},
+      {"115 written 1.15e+02", c225("1.15e+02"), "line 48: C angle: not 5 x Dc from the first"},
+      {"113.5 written 1.135e+02", c225("1.135e+02"), "line 48: C angle: not 5 x Dc from the first"},
+      {"120 written 1.2e+02", c225("1.2e+02"), "line 48: C angle: not 5 x Dc from the first"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RefusalOf(Joined(LinesOf(c.shape), "\r\n")), c.refusal);
+  }
+}
+
+// Random spacings written with 0 to 3 decimals, fixed or with an exponent,
+// over angles written the same ways: every such file reads, however far i
+// roundings of Dc take the last angle; one angle moved past what its own
+// rounding, the first's and i times Dc's allow is refused at its line.
+TEST(ReadEulumdat, RandomRoundingsReadAndADriftPastThemIsRefused) {
+  std::mt19937 random(10442);
+  const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  // A number with `digits` decimals, fixed or as mantissa and exponent, and
+  // half a unit of its last written digit.
+  const auto written = [&](double value, int digits, bool exponent, double& rounding) {
+    char text[32];
+    const int power = value > 0 ? std::max(static_cast<int>(std::floor(std::log10(value))), 0) : 0;
+    std::snprintf(text, sizeof text, exponent ? "%.*e" : "%.*f", exponent ? digits + power : digits, value);
+    const std::string number(text);
+    const std::size_t e = number.find('e');
+    const std::size_t point = number.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(std::min(e, number.size()) - point - 1);
+    rounding = 0.5 * std::pow(10.0, (e == std::string::npos ? 0 : std::stoi(number.substr(e + 1))) - decimals);
+    return number;
+  };
+  int refused = 0;
+  for (int n = 0; n < 300; ++n) {
+    const int mc = pick(4, 72);
+    const double dc = 360.0 / mc;
+    TShape shape;
+    shape.isym = 0;
+    shape.c.clear();
+    double dcRounding = 0;
+    shape.dc = written(dc, pick(0, 3), pick(0, 1) == 1, dcRounding);
+    const double dcRead = std::stod(shape.dc);
+    std::vector<double> roundings;
+    for (int i = 0; i < mc; ++i) {
+      double rounding = 0;
+      shape.c.push_back(written(i * dc, pick(1, 3), pick(0, 1) == 1, rounding));
+      roundings.push_back(rounding);
+    }
+    SCOPED_TRACE("Mc " + std::to_string(mc) + ", Dc " + shape.dc + ", last " + shape.c.back());
+    ASSERT_EQ(RefusalOf(Joined(LinesOf(shape), "\r\n")), "read");
+
+    // Moved by more than the roundings allow and less than rising needs.
+    const int j = pick(1, mc - 1);
+    const double allowed = roundings[0] + j * dcRounding;
+    const double moved = allowed + 0.0005 + 0.01 * pick(1, 20);
+    if (moved > dc / 2 - 0.5) continue;
+    double unused = 0;
+    shape.c[static_cast<std::size_t>(j)] = written(j * dcRead + (pick(0, 1) == 1 ? moved : -moved), 3, false, unused);
+    EXPECT_EQ(RefusalOf(Joined(LinesOf(shape), "\r\n")),
+              "line " + std::to_string(43 + j) + ": C angle: not " + std::to_string(j) + " x Dc from the first");
+    ++refused;
+  }
+  EXPECT_GT(refused, 150);
 }
 
 // Counts, symmetries and angles that disagree with the data would be read
@@ -266,14 +367,14 @@ TEST(ReadEulumdat, RefusesWhatItWouldMisread) {
       // Lines 43-46 hold the C angles, 47-49 the gamma angles, 50-61 the
       // intensities of the four planes.
       {"Ng 2 with 3 gamma angles", none, 6, "2", "line 57: end of the file: a line the header does not announce"},
-      {"Ng 4 with 3 gamma angles", none, 6, "4", "line 50: gamma angle: not one step from the one before"},
+      {"Ng 4 with 3 gamma angles", none, 6, "4", "line 50: gamma angle: not 3 x Dg from the first"},
       {"Isym 0 turned 2", none, 3, "2", "line 59: end of the file: a line the header does not announce"},
       {"a junk line after the data", none, 0, "junk", "line 62: end of the file: a line the header does not announce"},
       {"C angles out of order", unevenAngles, 45, "20.0", "line 45: C angle: not above the one before"},
       {"a C angle repeated", unevenAngles, 45, "90.0", "line 45: C angle: not above the one before"},
-      {"C angles not Dc apart", none, 46, "300.0", "line 46: C angle: not one step from the one before"},
+      {"C angles not Dc apart", none, 46, "300.0", "line 46: C angle: not 3 x Dc from the first"},
       {"gamma angles out of order", unevenAngles, 48, "95.0", "line 49: gamma angle: not above the one before"},
-      {"gamma angles not Dg apart", none, 49, "95.0", "line 49: gamma angle: not one step from the one before"},
+      {"gamma angles not Dg apart", none, 49, "95.0", "line 49: gamma angle: not 2 x Dg from the first"},
       {"Isym 4 with Mc 6", sixPlanes, 3, "4", "line 4: Mc: not a multiple of 4 as Isym 4 needs"},
       {"Isym 2 with Mc 5", fivePlanes, 3, "2", "line 4: Mc: not a multiple of 2 as Isym 2 needs"},
       // Six planes 60° apart have no C90 nor C270 to mirror about.

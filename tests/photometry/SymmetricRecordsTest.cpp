@@ -1,7 +1,6 @@
 // Records stored for a symmetry read the same at a plane and at its mirror
 // image, whatever the spacing of their planes and gamma angles; a record
-// whose planes its symmetry cannot mirror, or whose sections mix a gamma
-// step with stored gamma angles, is refused at load with its reason.
+// whose planes its symmetry cannot mirror is refused at load with its reason.
 
 #include <gtest/gtest.h>
 
@@ -14,72 +13,21 @@
 #include <vector>
 
 #include "photometry/CurveIntensity.h"
-#include "photometry/CurveRecordRows.h"
 #include "photometry/IntensityAt.h"
-#include "photometry/ReadIntensityTable.h"
-#include "photometry/ReadCurveRecords.h"
+#include "photometry/StoredRecord.h"
 
 namespace zo {
 namespace {
 
-struct TStoredRecord {
-  int kind = 0;
-  double spacing = 0;
-  std::vector<double> planes;  // C angle of each section
-  std::vector<double> steps;   // "Passo" of each section
-  std::vector<double> gammas;  // gamma angles of every section
-  // Value of a section at a gamma angle: 100 plus the section's C angle
-  // plus a tenth of gamma, so each plane reads its own angle back.
-};
-
-// Value k of each section, for records of other values.
-using TSectionValues = std::vector<std::vector<double>>;
-
-double StoredValue(double c, double gamma) { return 100 + c + gamma / 10; }
-
-test::TRecordRow CurveRow(const TStoredRecord& r) {
-  return test::TRecordRow({{"Codice curva", "SYM"}, {"Id", 1}, {"Numero sezioni", static_cast<int>(r.planes.size())},
-                           {"Tipo fotometrica", 1}, {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind},
-                           {"Flusso catalogo", 1000.0}, {"Distanza piani", r.spacing}, {"Flusso inferiore", 100},
-                           {"Rendimento", 80.0}});
-}
-
-test::TRecordSections SectionRows(const TStoredRecord& r, const TSectionValues* values) {
-  using test::TRecordRow;
-  std::vector<TRecordRow> rows;
-  for (std::size_t i = 0; i < r.planes.size(); ++i) {
-    TCurveData block;
-    for (std::size_t k = 0; k < r.gammas.size(); ++k) {
-      block.SetAngle(static_cast<int>(k), r.gammas[k]);
-      block.SetValue(static_cast<int>(k), values ? (*values)[i][k] : StoredValue(r.planes[i], r.gammas[k]));
-    }
-    rows.push_back(TRecordRow({{"Numero sezione", static_cast<int>(i + 1)},
-                               {"Numero valori", static_cast<int>(r.gammas.size())},
-                               {"Passo", r.steps.empty() ? 0.0 : r.steps[i]},
-                               {"Angolo sezione", r.planes[i]},
-                               {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
-  }
-  return test::TRecordSections(std::move(rows));
-}
+using test::Regular;
+using test::Steps;
+using test::StoredValue;
+using test::TSectionValues;
+using test::TStoredRecord;
 
 int Load(const TStoredRecord& r, std::optional<TCurveHeader>& header, std::string& reason, double inclination = 0,
          const TSectionValues* values = nullptr) {
-  const test::TRecordRow curve = CurveRow(r);
-  test::TRecordSections sections = SectionRows(r, values);
-  test::TKeysAreValues lookups;
-  TCurveLoadOptions options;
-  options.KeepUnits = true;
-  options.Inclination = inclination;
-  std::unique_ptr<TIntensityTable> table;
-  return ReadCurveRecords(curve, sections, lookups, options, header, table, reason);
-}
-
-std::vector<double> Steps(std::size_t count, double step) { return std::vector<double>(count, step); }
-
-std::vector<double> Regular(double step, double last) {
-  std::vector<double> angles;
-  for (double a = 0; a <= last + 1e-9; a += step) angles.push_back(a);
-  return angles;
+  return test::LoadCurve(r, test::StoredUnits(inclination), header, reason, values);
 }
 
 // Uneven planes of a half or a quarter, regular and uneven gamma angles: the
@@ -125,8 +73,7 @@ TEST(SymmetricRecords, UnevenPlanesReadTheirMirrorImages) {
 }
 
 // The planes of a regular grid must fall on the mirror planes of its
-// symmetry; a section read by its step must not sit among sections read at
-// stored gamma angles; a plane stored outside the part of the circle its
+// symmetry; a plane stored outside the part of the circle its looked-up
 // symmetry keeps has no place to be mirrored from.
 TEST(SymmetricRecords, RefusesWhatItsSymmetryCannotMirror) {
   const std::vector<double> gamma = Regular(10, 90);
@@ -152,8 +99,6 @@ TEST(SymmetricRecords, RefusesWhatItsSymmetryCannotMirror) {
        "18 planes of 20° are not a multiple of 4 as symmetry 3 needs"},
       {"60° planes, symmetry 4", regular(4, 60, 2), kCurveBadSections,
        "6 planes of 60° are not a multiple of 4 as symmetry 4 needs"},
-      {"one section of step 0 among steps of 5", {0, 90, {0, 90, 180, 270}, {5, 5, 0, 5}, Regular(5, 45)},
-       kCurveBadSectionData, "section 3 of 4 has no gamma step where section 1 of 4 has the step 5°"},
       {"a quarter with a plane at C120", {4, 0, {0, 45, 120}, Steps(3, 10), gamma}, kCurveBadPlaneSpacing,
        "section 3 of 3: C angle 120° lies outside the part of the circle symmetry 4 keeps"},
       {"a half with a plane at C200", {2, 0, {0, 90, 200}, Steps(3, 10), gamma}, kCurveBadPlaneSpacing,
@@ -232,13 +177,8 @@ TEST(SymmetricRecords, TheTableAndTheCurveReadAlike) {
     std::optional<TCurveHeader> header;
     std::string reason;
     if (Load(r, header, reason, 0, &values) != kCurveLoaded) continue;
-    const test::TRecordRow curve = CurveRow(r);
-    test::TRecordSections sections = SectionRows(r, &values);
-    test::TKeysAreValues lookups;
-    TCurveLoadOptions options;
-    options.KeepUnits = true;
-    auto table = std::make_unique<TIntensityTable>();
-    ASSERT_TRUE(ReadIntensityTable(curve, sections, lookups, options, *table));
+    const std::unique_ptr<TIntensityTable> table = test::LoadTable(r, test::StoredUnits(), &values);
+    ASSERT_TRUE(table);
     for (int probe = 0; probe < 12; ++probe) {
       const auto p = static_cast<std::size_t>(pick(0, table->PlaneCount - 1));
       const double c = table->PlaneAngles[p];

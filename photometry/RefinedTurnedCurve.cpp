@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "photometry/CurveIntensity.h"

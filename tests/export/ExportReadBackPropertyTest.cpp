@@ -419,7 +419,7 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double na
     if (r.narrow) ++outcome.NarrowWritten;
     if (r.limit != 0 || (!r.letter.empty() && r.letter != "B")) ++outcome.Filtered;
     // Measured planes at the regular grid's angles are the same light.
-    if (r.spacing > 0 && r.step > 0 && r.planes.size() > 1 && r.kind != 3 && r.tilt == 0) {
+    if (r.spacing > 0 && r.step > 0 && r.planes.size() > 1 && r.kind != 3) {
       const TWritten twin = WriteAndRead(MeasuredTwin(r), path);
       EXPECT_TRUE(twin.File) << "the measured twin was refused: " << twin.Failure;
       ++outcome.Twins;

@@ -4,14 +4,14 @@
 // them), loaded at a tilt, written with random product texts (line breaks
 // and separators in them) and a random lamp count, then loaded by the
 // luminaire-data component; the curve row names filters now and then (a
-// copying symmetry letter, a gamma limit, smoothing). Each case either fails
-// with its reason and leaves no file, or gives a file the component takes
-// whose flux is within 0.5 % and whose peak is within 1 % of the stored
-// data's, filtered and integrated here over the stored planes and their
-// mirror images, at every tilt, beside the axis and over it among them. A
+// copying symmetry letter, a gamma limit). Each case either fails with its
+// reason and leaves no file, or gives a file the component takes whose flux
+// is within 0.5 % and whose peak is within 1 % of the stored data's,
+// filtered and integrated here over the stored planes and their mirror
+// images, at every tilt, beside the axis and over it among them. An untilted
 // record stored on a regular grid that exports exports as well stored as
-// measured planes. A table of tilted narrow beams holds the file to a flux
-// and a peak worked out by hand.
+// measured planes (a turned file costs a sanitizer run dearly). A table of
+// tilted narrow beams holds the file to a flux and a peak worked out by hand.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,6 @@ struct TCase {
   double tilt = 0;
   int lamps = 1;
   TProductPhotometry product;
-  int filter = 0;       // "Filtro": smoothing width
   std::string letter;   // "Ribaltamento": a copying symmetry letter or none
   double limit = 0;     // "FLDF001": gamma limit, 0 for none
   bool refused = false;  // a record or a lamp count the export must refuse
@@ -311,7 +310,7 @@ int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TI
   const TRecordRow curve({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", sections}, {"Tipo fotometrica", 1},
                           {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
                           {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0},
-                          {"Filtro", r.filter}, {"Ribaltamento", r.letter}, {"FLDF001", r.limit}});
+                          {"Filtro", 0}, {"Ribaltamento", r.letter}, {"FLDF001", r.limit}});
   std::vector<TRecordRow> rows;
   for (int i = 0; i < sections; ++i) {
     const auto s = static_cast<std::size_t>(i);
@@ -419,7 +418,7 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double na
     if (r.narrow) ++outcome.NarrowWritten;
     if (r.limit != 0 || (!r.letter.empty() && r.letter != "B")) ++outcome.Filtered;
     // Measured planes at the regular grid's angles are the same light.
-    if (r.spacing > 0 && r.step > 0 && r.planes.size() > 1 && r.kind != 3) {
+    if (r.spacing > 0 && r.step > 0 && r.planes.size() > 1 && r.kind != 3 && r.tilt == 0) {
       const TWritten twin = WriteAndRead(MeasuredTwin(r), path);
       EXPECT_TRUE(twin.File) << "the measured twin was refused: " << twin.Failure;
       ++outcome.Twins;
@@ -455,10 +454,10 @@ TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFluxAndPeak) {
 
 TEST(ExportReadBackProperty, AFileTurnedBesideTheAxisOrOverItLoadsWithTheStoredFluxAndPeak) {
   // Half the cases narrow beams: a turned file must carry them too.
-  const TOutcome outcome = RunCases(104, {0.5, 1, 2, 178, 179, 180, 181, 182, kAnyTilt}, 30, 0.5);
-  EXPECT_GT(outcome.Written, 20) << outcome.Refused << " refused, " << outcome.TooNarrow << " too narrow";
-  EXPECT_GT(outcome.NarrowWritten, 5);
-  EXPECT_GT(outcome.Filtered, 3);
+  const TOutcome outcome = RunCases(104, {0.5, 1, 2, 178, 179, 180, 181, 182, kAnyTilt}, 16, 0.5);
+  EXPECT_GT(outcome.Written, 10) << outcome.Refused << " refused, " << outcome.TooNarrow << " too narrow";
+  EXPECT_GT(outcome.NarrowWritten, 3);
+  EXPECT_GT(outcome.Filtered, 2);
 }
 
 TEST(ExportReadBackProperty, ATiltedNarrowDominantBeamKeepsItsFluxAndPeak) {

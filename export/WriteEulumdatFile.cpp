@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -13,9 +14,11 @@
 #include "export/IsRectangularLuminousArea.h"
 #include "export/SanitizeExportName.h"
 #include "photometry/CurveIntensity.h"
+#include "photometry/HalfTurnedCurve.h"
 #include "photometry/IntensityCheck.h"
 #include "photometry/PhotometricClasses.h"
 #include "photometry/ReadCurveRecords.h"
+#include "photometry/RefinedTurnedCurve.h"
 #include "photometry/StoredCurveGrid.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
@@ -34,6 +37,10 @@ struct TLdtFailure {
 
 // The format's own range for the number of lamps of a lamp set.
 constexpr int kMostLamps = 1000;
+// Dimensions are whole millimetres that a 32-bit integer holds.
+constexpr double kLargestDimension = std::numeric_limits<std::int32_t>::max();
+// A flux difference is shown with at most this many decimals.
+constexpr int kMostPercentDecimals = 6;
 // Angles are written with at least one decimal and at most this many.
 constexpr int kMostAngleDecimals = 6;
 
@@ -57,6 +64,8 @@ std::string WriterFailureText(int result) {
     case kLdtUnreadable: return "the file written does not read back";
     case kLdtCloseAngles: return "two angles closer than the file can tell apart";
     case kLdtFluxDiffers: return "the file's flux differs from the stored curve's";
+    case kLdtNoLight: return "the curve carries no light";
+    case kLdtBadDimension: return "a dimension the file cannot hold";
     default: return "result " + std::to_string(result);
   }
 }
@@ -124,7 +133,14 @@ std::string Picture2(double value) {
 
 std::string Integer(std::int64_t value) { return std::to_string(value); }
 
-std::string Rounded(double value) { return Integer(RoundHalfEven(value)); }
+// A dimension as the whole millimetres of its line; one that no integer a
+// reader takes can hold is refused rather than written cut.
+std::string Millimetres(const char* what, double value) {
+  if (!(std::fabs(value) <= kLargestDimension))
+    throw TLdtFailure(kLdtBadDimension, std::string("a ") + what + " of " + FormatGeneral(value) +
+                                            " mm, more than the file can hold");
+  return Integer(RoundHalfEven(value));
+}
 
 // Six decimals right-aligned in a width of 7; a wider value is not cut.
 std::string Width7(double value) {
@@ -272,8 +288,13 @@ std::string Lines(const TEulumdatSources& sources, TLoadedCurve& curve, const st
   lines.push_back(!date.empty() && !user.empty() ? date + "/" + user : date + user);
 
   const TDimensions d = Dimensions(sources, curveCode, bodyCoefficient);
-  for (const double v : {d.Length, d.Width, d.Height, d.LuminousLength, d.LuminousWidth, d.C0, d.C90, d.C180, d.C270})
-    lines.push_back(Rounded(v));
+  const std::pair<const char*, double> dimensions[] = {
+      {"length", d.Length},           {"width", d.Width},
+      {"height", d.Height},           {"luminous length", d.LuminousLength},
+      {"luminous width", d.LuminousWidth}, {"luminous height C0", d.C0},
+      {"luminous height C90", d.C90}, {"luminous height C180", d.C180},
+      {"luminous height C270", d.C270}};
+  for (const auto& [what, millimetres] : dimensions) lines.push_back(Millimetres(what, millimetres));
 
   TPhotometricClasses classes;
   if (curve.Table && ComputePhotometricClasses(*curve.Table, 1000.0, classes)) {
@@ -357,34 +378,60 @@ TEulumdatFile ReadBack(const std::string& filePath) {
   }
 }
 
-// The flux of the curve at its stored angles. A turned curve is the stored
-// one re-sampled: the flux is that of the same curve loaded without a turn.
-double StoredFlux(const TEulumdatSources& sources, const std::string& code, double coefficient, bool turned,
-                  const TLoadedCurve& curve) {
-  TLoadedCurve unturned;
-  if (turned) {
-    const int loaded = sources.LoadCurve(code, coefficient, 0, 0, unturned);
-    if (loaded != 1)
-      throw TLdtFailure(loaded, unturned.Failure.empty() ? CurveLoadResultText(loaded) : unturned.Failure);
-  }
-  const std::optional<TAngleGrid> grid = StoredCurveGrid(turned ? unturned.Header : curve.Header);
+// Writes the lines of the curve and reads the file back.
+TEulumdatFile WriteFile(const TEulumdatSources& sources, TLoadedCurve& curve, const std::string& curveCode,
+                        const std::string& fileName, const std::string& filePath, double bodyCoefficient,
+                        TEulumdatTotals& totals) {
+  std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
+  if (!file) throw TLdtFailure(kLdtFileError);
+  const std::string text = Lines(sources, curve, curveCode, fileName, bodyCoefficient, totals);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (!file) throw TLdtFailure(kLdtFileError);
+  return ReadBack(filePath);
+}
+
+// The flux of a curve at its stored angles; a curve that holds none is no light.
+double StoredFlux(const TCurveHeader& stored) {
+  const std::optional<TAngleGrid> grid = StoredCurveGrid(stored);
   Require(grid.has_value(), kLdtBadPlaneSpacing);
+  const double flux = AngleGridFlux(*grid);
+  Require(flux > 0, kLdtNoLight, "the curve carries no light: its stored values hold no flux");
+  return flux;
+}
+
+double FileFlux(const TEulumdatFile& file) {
+  const std::optional<TAngleGrid> grid = EulumdatGrid(file);
+  Require(grid.has_value(), kLdtUnreadable, "the file written does not read back: a C angle has no stored plane");
   return AngleGridFlux(*grid);
 }
 
-// A beam narrower than the file's grid can lose or gain light between the
-// grid's angles: the file must hold the flux the stored curve holds.
-void RequireStoredFlux(const TEulumdatFile& file, double storedFlux, bool turned) {
-  const std::optional<TAngleGrid> grid = EulumdatGrid(file);
-  Require(grid.has_value(), kLdtUnreadable, "the file written does not read back: a C angle has no stored plane");
-  const double fileFlux = AngleGridFlux(*grid);
-  if (!(std::fabs(fileFlux - storedFlux) > kLdtFluxTolerance * storedFlux)) return;
-  const double percent = storedFlux > 0 ? (fileFlux / storedFlux - 1) * 100 : 100;
+bool HoldsStoredFlux(double fileFlux, double storedFlux) {
+  return fileFlux > 0 && !(std::fabs(fileFlux - storedFlux) > kLdtFluxTolerance * storedFlux);
+}
+
+// The difference in per cent with as many decimals as it takes to read
+// beyond the tolerance: -0.5004 % is "-0.5004", not "-0.5".
+std::string PercentBeyond(double percent) {
+  const double limit = kLdtFluxTolerance * 100;
+  int decimals = 1;
+  const auto shown = [&] { return std::round(std::fabs(percent) * std::pow(10.0, decimals)) / std::pow(10.0, decimals); };
+  while (decimals < kMostPercentDecimals && !(shown() > limit)) ++decimals;
+  return (percent > 0 ? "+" : "") + FormatFixed(percent, decimals);
+}
+
+// A beam narrower than the file's angles can lose or gain light between
+// them: the file must hold the flux the stored curve holds.
+void RequireStoredFlux(double fileFlux, double storedFlux, bool tilted) {
+  Require(fileFlux > 0, kLdtNoLight, "the file written carries no light");
+  if (HoldsStoredFlux(fileFlux, storedFlux)) return;
+  const double percent = (fileFlux / storedFlux - 1) * 100;
   throw TLdtFailure(kLdtFluxDiffers,
-                    std::string(turned ? "the beam is too narrow for the file's one-degree grid at this tilt: " : "") +
-                        "the file's flux differs from the stored curve's by " + (percent > 0 ? "+" : "") +
-                        FormatFixed(percent, 1) + " %, more than " + FormatFixed(kLdtFluxTolerance * 100, 1) +
-                        " %");
+                    std::string(tilted ? "the light turned to this tilt does not fit the file's 360 planes and "
+                                         "181 gamma angles: "
+                                       : "") +
+                        "the file's flux differs from the stored curve's by " + PercentBeyond(percent) +
+                        " %, more than " + FormatFixed(kLdtFluxTolerance * 100, 1) + " %");
 }
 
 int Write(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,
@@ -425,15 +472,29 @@ int Write(const TEulumdatSources& sources, const std::string& curveCode, const s
   totals.Failure.clear();
   if (curve.Header.PhotometryType < 1 || curve.Header.PhotometryType > 3) throw TLdtFailure(kLdtBadType);
 
-  std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-  if (!file) throw TLdtFailure(kLdtFileError);
-  const std::string text = Lines(sources, curve, curveCode, name, bodyCoefficient, totals);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) throw TLdtFailure(kLdtFileError);
-  const TEulumdatFile written = ReadBack(filePath);
+  // A turned curve is the stored one re-sampled: its flux is that of the same
+  // curve loaded without a turn.
   const bool turned = std::fabs(rotationA) >= 1e-8 || std::fabs(rotationB) >= 1e-8;
-  RequireStoredFlux(written, StoredFlux(sources, loadedCode, coefficient, turned, curve), turned);
+  TLoadedCurve unturned;
+  if (turned) {
+    const int again = sources.LoadCurve(loadedCode, coefficient, 0, 0, unturned);
+    if (again != 1) throw TLdtFailure(again, unturned.Failure.empty() ? CurveLoadResultText(again) : unturned.Failure);
+  }
+  const TCurveHeader stored = turned ? unturned.Header : curve.Header;
+  // A tilt only turns the curve: the classification keeps the loader's table.
+  const bool tilted = turned && std::fabs(rotationB) >= 1e-8;
+  std::optional<TCurveHeader> mirrored = tilted ? HalfTurnedCurve(stored, rotationA, rotationB) : std::nullopt;
+  if (mirrored) curve.Header = std::move(*mirrored);
+
+  double fileFlux = FileFlux(WriteFile(sources, curve, curveCode, name, filePath, bodyCoefficient, totals));
+  const double storedFlux = StoredFlux(stored);
+  if (tilted && !HoldsStoredFlux(fileFlux, storedFlux)) {
+    if (std::optional<TCurveHeader> refined = RefinedTurnedCurve(stored, rotationA, rotationB)) {
+      curve.Header = std::move(*refined);
+      fileFlux = FileFlux(WriteFile(sources, curve, curveCode, name, filePath, bodyCoefficient, totals));
+    }
+  }
+  RequireStoredFlux(fileFlux, storedFlux, tilted);
   return kLdtWritten;
 }
 

@@ -101,7 +101,8 @@ inline constexpr double kLdtFluxTolerance = 0.005;
 
 // Result codes; the loader's own code when no curve loads (the code of a
 // curve that exists but does not load before that of a missing fallback
-// code).
+// code). The writer's own checks past the format's take codes the loader
+// never gives, so a result names one cause.
 enum EulumdatResult : int {
   kLdtWritten = 1,
   kLdtTablesClosed = -1,
@@ -118,17 +119,22 @@ enum EulumdatResult : int {
   kLdtBadLampFlux = -18,
   kLdtBadColourTemperature = -19,
   kLdtBadColourRendering = -20,
-  kLdtBadGammaStep = -21,
-  kLdtUnreadable = -22,
-  kLdtCloseAngles = -23,
-  kLdtFluxDiffers = -24,
+  kLdtBadGammaStep = -31,
+  kLdtUnreadable = -32,
+  kLdtCloseAngles = -33,
+  kLdtFluxDiffers = -34,
+  kLdtNoLight = -35,        // the curve, or the file written from it, carries no flux
+  kLdtBadDimension = -36,   // a dimension the file's integer line cannot hold
 };
 
 // Writes the file at `filePath`; `fileName` is the name written into it.
 // Returns 1 when the whole file was written, the EULUMDAT reader the
-// luminaire-data component uses reads it back and the flux read back is
-// within kLdtFluxTolerance of the curve's integrated at its stored angles
-// (for a turned curve, the curve loaded again unturned); on any other result nothing
+// luminaire-data component uses reads it back and the flux read back is above
+// 0 and within kLdtFluxTolerance of the curve's integrated at its stored
+// angles (for a turned curve, the curve loaded again unturned). A curve
+// turned over by 180° is written as the exact mirror of its stored angles; a
+// turned curve whose file misses the flux is turned again onto angles that
+// follow its light; on any other result nothing
 // is left at `filePath` (also an older file of that name is removed) and
 // `totals.Failure` says why.
 [[nodiscard]] int WriteEulumdatFile(const TEulumdatSources& sources, const std::string& curveCode, const std::string& fileName,

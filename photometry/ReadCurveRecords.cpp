@@ -9,6 +9,7 @@
 #include "photometry/CurveBlob.h"
 #include "photometry/CurveExtremes.h"
 #include "photometry/CurveRecordCheck.h"
+#include "photometry/FilterStoredSections.h"
 #include "photometry/IntensityCheck.h"
 #include "photometry/OrientCurve.h"
 #include "photometry/ProcessCurveData.h"
@@ -182,13 +183,14 @@ void ReadCurve(const TCurveRow& curveRow, TCurveSectionRows& sections, TCurveLoo
     azimuth = 0;
     if (!CheckCurveSections(curve)) Fail(kCurveNoValues);
   } else {
-    // An irregular curve kept at its stored angles is turned from them too.
+    // An irregular curve kept at its stored angles is filtered and turned from them too.
     std::optional<TCurveHeader> stored;
     if (irregular && options.KeepStoredGrid) stored = curve;
     ProcessCurveData(filters, table, curve, 1,
                      inclined ? TCurveProcessing::CurveToTableInclined : TCurveProcessing::CurveToTable, 0);
     if (stored) {
       curve = std::move(*stored);
+      if (filters) FilterStoredSections(*filters, curve);
     } else if (irregular && inclined && !CheckCurveSections(curve)) {
       Fail(kCurveNoValues);
     }

@@ -46,8 +46,9 @@ struct TCurveLoadOptions {
   double Inclination = 0;  // degrees
   // An irregular curve keeps its sections at their stored angles instead of
   // the 1° grid they are re-sampled onto (the table is filled from that grid
-  // all the same), and a tilt turns them from there: a file written from
-  // them carries a beam narrower than a degree whole.
+  // all the same), the curve row's filters run on them at those angles, and
+  // a tilt turns them from there: a file written from them carries a beam
+  // narrower than a degree whole.
   bool KeepStoredGrid = false;
 };
 

@@ -98,8 +98,9 @@ void QuadrantMeanTable(TIntensityTable& table) {
   AverageOverMirrors('M', table.PlaneCount == 2 ? 4 : table.PlaneCount, table);
 }
 
-// The angle whose values the plane at c takes under a copying letter.
-double SourceAngle(char letter, double c) {
+}  // namespace
+
+double CopiedPlaneAngle(char letter, double c) {
   const double t = std::trunc(c);
   double source = c;
   switch (letter) {
@@ -130,8 +131,6 @@ double SourceAngle(char letter, double c) {
   return source;
 }
 
-}  // namespace
-
 bool IsSymmetryLetter(std::string_view letter) {
   return letter.size() == 1 && std::string_view("ACDEFGHILM").find(letter[0]) != std::string_view::npos;
 }
@@ -151,7 +150,7 @@ bool SymmetrizeIntensityTable(std::string_view letter, TIntensityTable& table) {
   for (int p = 1; p <= layout.Count; ++p) {
     const auto pi = static_cast<std::size_t>(p - 1);
     const double c = (p - 1) * layout.Spacing;
-    const double source = SourceAngle(symmetry, c);
+    const double source = CopiedPlaneAngle(symmetry, c);
     double smallest = 2147483647;
     double largest = -2147483647;
     for (int g = 0; g < kTableGammaCount; ++g) {

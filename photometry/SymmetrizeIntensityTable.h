@@ -19,6 +19,10 @@ namespace zo {
 // Any other letter, or a table without planes, changes nothing: false.
 bool SymmetrizeIntensityTable(std::string_view letter, TIntensityTable& table);
 
+// The C angle whose values the plane at c takes under a copying letter ("A",
+// "C", "D", "E", "F", "G"), within [0, 360); c itself for the other letters.
+double CopiedPlaneAngle(char letter, double c);
+
 // True for the ten letters above.
 bool IsSymmetryLetter(std::string_view letter);
 

@@ -54,8 +54,10 @@ TEST_F(ExportCommandsTest, LdtWritesTheFilesOfTheConfiguredSources) {
   EXPECT_NE(refused.Out.find("log WriteEulumdatFile: cannot write " + blocked + "/SOURCE_1.LDT\nldt sources 1 "),
             std::string::npos)
       << refused.Out;
-  // The listing names no lamp nor flux for a file it did not write.
-  EXPECT_NE(refused.Out.find("\n1 SOURCE_1.LDT not written\n"), std::string::npos) << refused.Out;
+  // The listing names no lamp nor flux for a file it did not write, nor
+  // counts its light in the totals.
+  EXPECT_NE(refused.Out.find("\nldt sources 1 flux - watts -\n1 SOURCE_1.LDT not written\n"), std::string::npos)
+      << refused.Out;
 
   const test::TRun bare = test::RunProgram(folder, "zo-configure", "", "ldt " + out + "\n");
   EXPECT_EQ(bare.Out, "ldt needs --working\n");

@@ -3,14 +3,15 @@
 // and count (also uneven planes and uneven gamma angles, narrow beams among
 // them), loaded at a tilt, written with random product texts (line breaks
 // and separators in them) and a random lamp count, then loaded by the
-// luminaire-data component. Each case either fails with its reason and
-// leaves no file (a turned beam of a few degrees carrying most of the light
-// may fail as too narrow for the file's one-degree grid), or gives a file
-// the component takes whose flux is within
-// 0.5 % and whose peak is within 1 % of the stored data's, both integrated
-// here over the stored planes and their mirror images, at every tilt. A
-// table of tilted narrow beams holds the file to a flux and a peak worked
-// out by hand.
+// luminaire-data component; the curve row names filters now and then (a
+// copying symmetry letter, a gamma limit). Each case either fails with its
+// reason and leaves no file, or gives a file the component takes whose flux
+// is within 0.5 % and whose peak is within 1 % of the stored data's,
+// filtered and integrated here over the stored planes and their mirror
+// images, at every tilt, beside the axis and over it among them. An untilted
+// record stored on a regular grid that exports exports as well stored as
+// measured planes (a turned file costs a sanitizer run dearly). A table of
+// tilted narrow beams holds the file to a flux and a peak worked out by hand.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ struct TCase {
   double tilt = 0;
   int lamps = 1;
   TProductPhotometry product;
+  std::string letter;   // "Ribaltamento": a copying symmetry letter or none
+  double limit = 0;     // "FLDF001": gamma limit, 0 for none
   bool refused = false;  // a record or a lamp count the export must refuse
   bool narrow = false;   // a beam of a few degrees at most carries most of the light
 };
@@ -101,6 +104,75 @@ TGrid StoredGrid(const TCase& r) {
   return grid;
 }
 
+// The grid read at C angle c along straight lines between its planes, the
+// last back to the first at +360°.
+std::vector<double> PlaneAt(const TGrid& grid, double c) {
+  const std::size_t n = grid.C.size();
+  if (n == 1) return grid.Values[0];
+  std::size_t high = 0;
+  while (high < n && grid.C[high] <= c) ++high;
+  const std::size_t low = high == 0 ? n - 1 : high - 1;
+  double from = grid.C[low], to = high < n ? grid.C[high] : grid.C[0] + 360;
+  if (high == 0) from -= 360;
+  const double share = (c - from) / (to - from);
+  std::vector<double> plane;
+  for (std::size_t j = 0; j < grid.Gamma.size(); ++j)
+    plane.push_back(grid.Values[low][j] + share * (grid.Values[high % n][j] - grid.Values[low][j]));
+  return plane;
+}
+
+// The angle a copying symmetry letter takes the plane at c from, as the
+// curve row's letters are defined (t the whole degrees of c).
+double LetterSource(char letter, double c) {
+  const double t = std::trunc(c);
+  double source = c;
+  switch (letter) {
+    case 'A':
+      if (t >= 90 && t <= 270) source = std::fmod(180 - c + 360, 360);
+      if (std::trunc(source) >= 180) source = 360 - source;
+      break;
+    case 'C': if (t >= 180) source = 360 - c; break;
+    case 'D': if (t >= 90 && t <= 270) source = 180 - c; break;
+    case 'F': if (t <= 180) source = 360 - c; break;
+    case 'G': if (t <= 90 || t >= 270) source = 180 - c; break;
+    default: break;
+  }
+  return std::fmod(source + 720, 360);
+}
+
+// The stored data as the curve row's filters leave them. A regular record
+// is filtered on whole degrees of gamma (the table's), a measured one at its
+// stored angles; the copying letters take each plane from another, the gamma
+// limit clears the angles from it on.
+TGrid Filtered(const TCase& r, TGrid grid) {
+  const bool letter = r.letter.size() == 1 && std::string_view("ACDFG").find(r.letter[0]) != std::string_view::npos;
+  if (!letter && r.limit == 0) return grid;
+  if (r.spacing > 0 && r.step > 0) {
+    TGrid degrees{grid.C, {}, {}};
+    for (int g = 0; g <= 180; ++g) degrees.Gamma.push_back(g);
+    for (const std::vector<double>& plane : grid.Values) {
+      std::vector<double>& whole = degrees.Values.emplace_back();
+      for (int g = 0; g <= 180; ++g) {
+        const double at = g / r.step;
+        const auto k = static_cast<std::size_t>(std::floor(at));
+        whole.push_back(k + 1 < plane.size() ? plane[k] + (at - static_cast<double>(k)) * (plane[k + 1] - plane[k])
+                        : k + 1 == plane.size() && at == static_cast<double>(k) ? plane[k]
+                                                                                 : 0.0);
+      }
+    }
+    grid = degrees;
+  }
+  if (letter && grid.C.size() > 1) {
+    TGrid copied{grid.C, grid.Gamma, {}};
+    for (const double c : grid.C) copied.Values.push_back(PlaneAt(grid, LetterSource(r.letter[0], c)));
+    grid = copied;
+  }
+  for (std::vector<double>& plane : grid.Values)
+    for (std::size_t j = 0; j < grid.Gamma.size(); ++j)
+      if (r.limit > 0 && grid.Gamma[j] >= r.limit) plane[j] = 0;
+  return grid;
+}
+
 // A smooth luminaire: a beam of random width and aim, some spill, a C
 // dependence, and no light past the last gamma angle stored.
 double Luminaire(double c, double g, double peak, double width, double aim, double spill, double lastGamma) {
@@ -109,6 +181,9 @@ double Luminaire(double c, double g, double peak, double width, double aim, doub
   const double side = 1 + 0.4 * std::cos((c - 30) * kRad);
   return peak * (beam + spread) * side * std::clamp((lastGamma - g) / 10, 0.0, 1.0);
 }
+
+// In a list of tilts: a tilt drawn from 0..180°.
+constexpr double kAnyTilt = -1;
 
 class TCaseMaker {
  public:
@@ -142,7 +217,13 @@ class TCaseMaker {
       std::vector<double>& plane = r.values.emplace_back();
       for (const double g : r.gamma) plane.push_back(Luminaire(c, g, peak, width, aim, spill, lastGamma));
     }
+    if (Chance(0.3)) {
+      const char* const letters[] = {"A", "C", "D", "F", "G", "B"};
+      r.letter = letters[Int(0, 5)];
+    }
+    if (Chance(0.25)) r.limit = Int(10, 170);
     r.tilt = tilts_[static_cast<std::size_t>(Int(0, static_cast<int>(tilts_.size()) - 1))];
+    if (r.tilt == kAnyTilt) r.tilt = std::round(Uniform(0, 180) * 10) / 10;
     r.lamps = Chance(0.1) ? Int(900, 1500) : Int(1, 40);
     if (r.lamps > 1000) r.refused = true;
     r.product.LuminaireName = Text();
@@ -224,7 +305,8 @@ int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TI
   const int sections = static_cast<int>(r.planes.size());
   const TRecordRow curve({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", sections}, {"Tipo fotometrica", 1},
                           {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
-                          {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0}});
+                          {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0},
+                          {"Filtro", 0}, {"Ribaltamento", r.letter}, {"FLDF001", r.limit}});
   std::vector<TRecordRow> rows;
   for (int i = 0; i < sections; ++i) {
     const auto s = static_cast<std::size_t>(i);
@@ -249,7 +331,7 @@ int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TI
 }
 
 std::string Describe(const TCase& r) {
-  return "kind " + std::to_string(r.kind) + ", spacing " + std::to_string(r.spacing) + ", " +
+  return "letter '" + r.letter + "', limit " + std::to_string(r.limit) + ", kind " + std::to_string(r.kind) + ", spacing " + std::to_string(r.spacing) + ", " +
          std::to_string(r.planes.size()) + " planes, step " + std::to_string(r.step) + ", " +
          std::to_string(r.gamma.size()) + " gamma angles, tilt " + std::to_string(r.tilt) + ", " +
          std::to_string(r.lamps) + " lamps";
@@ -289,14 +371,25 @@ TWritten WriteAndRead(const TCase& r, const std::string& path) {
 }
 
 // Why the export refuses a turned beam its file cannot hold.
-constexpr const char* kTooNarrow = "the beam is too narrow for the file's one-degree grid at this tilt";
+constexpr const char* kTooNarrow = "the light turned to this tilt does not fit the file's 360 planes and 181 gamma angles";
 
 struct TOutcome {
   int Written = 0;
   int Refused = 0;
   int NarrowWritten = 0;
   int TooNarrow = 0;  // narrow beams refused for the flux their file would lose or gain
+  int Filtered = 0;   // files written from a record whose filters act
+  int Twins = 0;      // regular records written again as measured planes
 };
+
+// The record stored as measured planes: the same sections at the same
+// angles, read by their angles.
+TCase MeasuredTwin(const TCase& r) {
+  TCase twin = r;
+  twin.spacing = 0;
+  twin.step = 0;
+  return twin;
+}
 
 TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double narrowShare) {
   test::TempFolder folder;
@@ -319,7 +412,14 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double na
     EXPECT_FALSE(r.refused) << "wrote a case it should refuse";
     ++outcome.Written;
     if (r.narrow) ++outcome.NarrowWritten;
-    const TGrid stored = StoredGrid(r);
+    if (r.limit != 0 || (!r.letter.empty() && r.letter != "B")) ++outcome.Filtered;
+    // Measured planes at the regular grid's angles are the same light.
+    if (r.spacing > 0 && r.step > 0 && r.planes.size() > 1 && r.kind != 3 && r.tilt == 0) {
+      const TWritten twin = WriteAndRead(MeasuredTwin(r), path);
+      EXPECT_TRUE(twin.File) << "the measured twin was refused: " << twin.Failure;
+      ++outcome.Twins;
+    }
+    const TGrid stored = Filtered(r, StoredGrid(r));
     const double storedFlux = AngleGridFlux(stored);
     EXPECT_NEAR(AngleGridFlux(*written.File), storedFlux, 0.005 * storedFlux);
     const double storedPeak = AngleGridPeak(stored);
@@ -332,6 +432,8 @@ TOutcome RunCases(unsigned seed, std::vector<double> tilts, int count, double na
 
 TEST(ExportReadBackProperty, AnUntiltedFileLoadsWithTheStoredFluxAndPeak) {
   const TOutcome outcome = RunCases(93, {0}, 400, 0.2);
+  EXPECT_GT(outcome.Filtered, 50);
+  EXPECT_GT(outcome.Twins, 50);
   // Both halves of the property were put to the test.
   EXPECT_GT(outcome.Written, 250) << outcome.Refused;
   EXPECT_GT(outcome.Refused, 50);
@@ -346,11 +448,20 @@ TEST(ExportReadBackProperty, ATiltedFileLoadsWithTheStoredFluxAndPeak) {
   EXPECT_GT(outcome.Refused, 0) << outcome.Written;
 }
 
-TEST(ExportReadBackProperty, ATiltedNarrowDominantBeamFailsWithItsReasonOrKeepsItsFluxAndPeak) {
+TEST(ExportReadBackProperty, AFileTurnedBesideTheAxisOrOverItLoadsWithTheStoredFluxAndPeak) {
+  // Half the cases narrow beams: a turned file must carry them too.
+  const TOutcome outcome = RunCases(104, {0.5, 1, 2, 178, 179, 180, 181, 182, kAnyTilt}, 16, 0.5);
+  EXPECT_GT(outcome.Written, 10) << outcome.Refused << " refused, " << outcome.TooNarrow << " too narrow";
+  EXPECT_GT(outcome.NarrowWritten, 3);
+  EXPECT_GT(outcome.Filtered, 2);
+}
+
+TEST(ExportReadBackProperty, ATiltedNarrowDominantBeamKeepsItsFluxAndPeak) {
   const TOutcome outcome = RunCases(939, {15, 30, 90, 179.6, 37.7, 136.8}, 10, 1);
-  // Both: beams the one-degree grid holds and beams it cannot.
-  EXPECT_GT(outcome.NarrowWritten, 0) << outcome.TooNarrow;
-  EXPECT_GT(outcome.TooNarrow, 0) << outcome.NarrowWritten;
+  // Beams a file of whole degrees misses, turned onto angles that follow
+  // them: every one is written.
+  EXPECT_GT(outcome.NarrowWritten, 5) << outcome.TooNarrow;
+  EXPECT_EQ(outcome.TooNarrow, 0) << outcome.NarrowWritten;
 }
 
 // A beam aimed down the axis, a cone falling straight from `beam` to 0 at
@@ -431,49 +542,59 @@ TEST(ExportReadBackProperty, ATiltedNarrowBeamKeepsItsFluxAndPeak) {
   }
 }
 
-TEST(ExportReadBackProperty, ATiltedBeamTooNarrowForTheOneDegreeGridFailsWithItsReason) {
+TEST(ExportReadBackProperty, ATiltedBeamTooNarrowForTheOneDegreeGridIsWrittenOnAnglesThatFollowIt) {
   // Each cone carries about 80 % of the flux: at 1° 2π·4e5·5.08e-5 = 128 lm
   // against π·10 = 31 lm of spill, at 2° 2π·1e5·2.03e-4, at 4° 2π·2.5e4·8.12e-4.
-  // Turned onto the file's one-degree grid, a cone of 1° half-width at a tilt
-  // of 30° comes out a few per cent off its flux, one of 2° at 179.6°, beside the pole,
-  // about 8 % above it: beyond the 0.5 % a file may differ, so the export
-  // fails. A cone of 4° at 30° keeps its flux within 0.2 % and is written.
-  struct TRow {
-    THandBeam beam;
-    bool written;
-  };
-  const TRow rows[] = {
-      {{"rotational cone of 1° at 30°", 1, 15, {0}, 0.5, 1, 4e5, 10, 30}, false},
-      {{"24 planes, cone of 1° at 30°", 0, 15, {0}, 0.5, 1, 4e5, 10, 30}, false},
-      {{"quarter of uneven planes and gamma, cone of 1° at 30°", 4, 0, {0, 10, 45, 80, 90}, 0, 1, 4e5, 10, 30},
-       false},
-      {{"rotational cone of 2° beside the pole", 1, 15, {0}, 0.5, 2, 1e5, 10, 179.6}, false},
-      {{"half of 30° planes, cone of 2° beside the pole", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 2, 1e5, 10,
-        179.6},
-       false},
-      {{"rotational cone of 4° at 30°", 1, 15, {0}, 0.5, 4, 2.5e4, 10, 30}, true},
-      {{"half of 30° planes, cone of 4° at 30°", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 4, 2.5e4, 10, 30},
-       true},
+  // Turned onto a grid of whole degrees, a cone of 1° half-width at a tilt
+  // of 30° comes out a few per cent off its flux, one of 2° at 179.6°,
+  // beside the pole, about 8 % above it; on angles that follow the light
+  // each keeps its flux within 0.5 % and its peak within 1 %.
+  const THandBeam rows[] = {
+      {"rotational cone of 1° at 30°", 1, 15, {0}, 0.5, 1, 4e5, 10, 30},
+      {"24 planes, cone of 1° at 30°", 0, 15, {0}, 0.5, 1, 4e5, 10, 30},
+      {"quarter of uneven planes and gamma, cone of 1° at 30°", 4, 0, {0, 10, 45, 80, 90}, 0, 1, 4e5, 10, 30},
+      {"rotational cone of 2° beside the pole", 1, 15, {0}, 0.5, 2, 1e5, 10, 179.6},
+      {"half of 30° planes, cone of 2° beside the pole", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 2, 1e5, 10,
+       179.6},
+      {"rotational cone of 4° at 30°", 1, 15, {0}, 0.5, 4, 2.5e4, 10, 30},
+      {"half of 30° planes, cone of 4° at 30°", 2, 30, {0, 30, 60, 90, 120, 150, 180}, 0.5, 4, 2.5e4, 10, 30},
   };
   test::TempFolder folder;
   const std::string path = (folder.path() / "SOURCE_1.LDT").string();
-  for (TRow row : rows) {
-    THandBeam& beam = row.beam;
+  for (THandBeam beam : rows) {
     if (beam.kind == 0 && beam.spacing > 0)
       for (double c = beam.spacing; c < 360; c += beam.spacing) beam.planes.push_back(c);
     SCOPED_TRACE(beam.name);
     const TWritten written = WriteAndRead(HandCase(beam), path);
-    if (!row.written) {
-      EXPECT_FALSE(written.File);
-      EXPECT_NE(written.Failure.find("too narrow for the file's one-degree grid at this tilt"), std::string::npos)
-          << written.Failure;
-      continue;
-    }
     ASSERT_TRUE(written.File) << written.Failure;
     const double flux = HandFlux(beam);
     EXPECT_NEAR(AngleGridFlux(*written.File), flux, 0.005 * flux);
     EXPECT_NEAR(AngleGridPeak(*written.File), beam.beam + beam.spill, 0.01 * (beam.beam + beam.spill));
   }
+}
+
+TEST(ExportReadBackProperty, LightNoFileCanHoldTurnedIsRefusedWithItsReason) {
+  // Rings a quarter of a degree apart, lit and dark by turns, around the
+  // axis: turned by 30° they cross every plane and gamma angle a file can
+  // list, and no 360 by 181 angles carry their flux. Unturned, the file
+  // keeps the stored angles and is written.
+  TCase rings;
+  rings.kind = 1;
+  rings.spacing = 15;
+  rings.planes = {0};
+  rings.step = 0.25;
+  std::vector<double>& plane = rings.values.emplace_back();
+  for (int k = 0; k < 181; ++k) {
+    rings.gamma.push_back(k * 0.25);
+    plane.push_back(k % 2 == 0 ? 0 : 1e4);
+  }
+  test::TempFolder folder;
+  const std::string path = (folder.path() / "SOURCE_1.LDT").string();
+  EXPECT_TRUE(WriteAndRead(rings, path).File);
+  rings.tilt = 30;
+  const TWritten turned = WriteAndRead(rings, path);
+  EXPECT_FALSE(turned.File);
+  EXPECT_TRUE(turned.Failure.starts_with(kTooNarrow)) << turned.Failure;
 }
 
 }  // namespace

@@ -538,7 +538,8 @@ TEST_F(WriteEulumdatFileTest, BadInputGivesItsCodeAndLeavesNoFile) {
       {"negative colour temperature", [](TCurveHeader&, TEulumdatSources& s) { s.Lamp->ColourTemperature = -2; },
        -19},
       {"negative rendering index", [](TCurveHeader&, TEulumdatSources& s) { s.Lamp->ColourRendering = -1; }, -20},
-      {"no gamma step", [](TCurveHeader& h, TEulumdatSources&) { h.GammaStep = 0; }, -21},
+      // The writer's own code: -21 is the loader's for a curve that cannot be turned.
+      {"no gamma step", [](TCurveHeader& h, TEulumdatSources&) { h.GammaStep = 0; }, kLdtBadGammaStep},
   };
   for (const auto& c : cases) {
     // A symmetric curve on 24 planes with no intensity table, so the curve's

@@ -21,6 +21,7 @@
 #include "TempFolder.h"
 #include "export/EulumdatReader.h"
 #include "export/WriteEulumdatFile.h"
+#include "photometry/ReadCurveRecords.h"
 
 namespace zo {
 namespace {
@@ -76,6 +77,12 @@ TEST_F(WrittenFileReadsBackTest, ARecordTheFileCannotCarryWritesNoFileAndSaysWhy
       s.Product->LampRows = {{7, count, 0}};
     };
   };
+  const auto length = [](double millimetres) {
+    return [millimetres](TEulumdatSources& s) {
+      s.Product = TProductPhotometry{};
+      s.Product->Length = millimetres;
+    };
+  };
   const struct {
     const char* what;
     std::function<void(TEulumdatSources&)> change;
@@ -108,6 +115,28 @@ TEST_F(WrittenFileReadsBackTest, ARecordTheFileCannotCarryWritesNoFileAndSaysWhy
          s.Product->Tilt = std::numeric_limits<double>::quiet_NaN();
        },
        kLdtUnreadable, "the file written does not read back: line 25: tilt: not a number"},
+      {"a length of 1e30 mm", length(1e30), kLdtBadDimension, "a length of 1E30 mm, more than the file can hold"},
+      {"an endless length", length(std::numeric_limits<double>::infinity()), kLdtBadDimension,
+       "a length of INF mm, more than the file can hold"},
+      {"a luminous width that is not a number",
+       [](TEulumdatSources& s) {
+         s.Product = TProductPhotometry{};
+         s.Product->LuminousWidth = std::numeric_limits<double>::quiet_NaN();
+       },
+       kLdtBadDimension, "a luminous width of NAN mm, more than the file can hold"},
+      {"a height of -3e9 mm",
+       [](TEulumdatSources& s) {
+         s.Product = TProductPhotometry{};
+         s.Product->Height = -3e9;
+       },
+       kLdtBadDimension, "a height of -3000000000 mm, more than the file can hold"},
+      // A record of one value per section holds no flux: no file of zeros.
+      {"one value per section",
+       [](TEulumdatSources& s) {
+         s.LoadCurve =
+             test::LoaderOf(test::RegularCurve(0, 4, 4, 0, 5, 1, [](double, double) { return 632.0; }), nullptr);
+       },
+       kLdtNoLight, "the curve carries no light: its stored values hold no flux"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +152,51 @@ TEST_F(WrittenFileReadsBackTest, ARecordTheFileCannotCarryWritesNoFileAndSaysWhy
   lamps(1000)(most);
   ASSERT_EQ(Write(most), kLdtWritten) << totals_.Failure;
   EXPECT_EQ(ReadEulumdat(Bytes()).LampSets.at(0).LampCount, 1000);
+  // Lengths up to the largest whole number a reader takes are written as they are.
+  const struct {
+    double millimetres;
+    const char* line;
+  } lengths[] = {{0, "0"}, {1200, "1200"}, {-0.4, "0"}, {12345678.5, "12345678"}, {2147483647, "2147483647"}};
+  for (const auto& l : lengths) {
+    TEulumdatSources sources = test::PlainSources();
+    length(l.millimetres)(sources);
+    ASSERT_EQ(Write(sources), kLdtWritten) << totals_.Failure;
+    EXPECT_EQ(TLdtReader::Read(Bytes()).Lines.at(12), l.line) << l.millimetres;
+  }
+}
+
+// Every result the writer gives of its own names one cause: none is a code
+// the curve loader gives, which the writer hands on as it is.
+TEST_F(WrittenFileReadsBackTest, TheWritersOwnResultsAreNoLoaderResults) {
+  for (const int own : {kLdtBadGammaStep, kLdtUnreadable, kLdtCloseAngles, kLdtFluxDiffers, kLdtNoLight,
+                        kLdtBadDimension})
+    EXPECT_TRUE(CurveLoadResultText(own).starts_with("result ")) << own << ": " << CurveLoadResultText(own);
+}
+
+// The reason for a flux that differs shows the difference with the digits
+// that put it beyond the tolerance. The loader here turns nothing: the file
+// of the "turned" curve is the stored one scaled.
+TEST_F(WrittenFileReadsBackTest, AFluxBeyondTheToleranceReadsBeyondIt) {
+  const struct {
+    double scale;
+    const char* difference;
+  } cases[] = {{0.99497, "by -0.503 %, more than 0.5 %"}, {1.0052, "by +0.52 %, more than 0.5 %"},
+               {0.9, "by -10.0 %, more than 0.5 %"}};
+  for (const auto& c : cases) {
+    TEulumdatSources sources = test::PlainSources();
+    const TEulumdatCurveLoader plain = sources.LoadCurve;
+    sources.LoadCurve = [&](const std::string& code, double k, double a, double b, TLoadedCurve& curve) {
+      const int loaded = plain(code, k, 0, 0, curve);
+      for (int i = 1; a != 0 && i <= curve.Header.SectionCount; ++i)
+        for (int j = 0; j < curve.Header.Section(i)->ValueCount; ++j)
+          curve.Header.Section(i)->Data.SetValue(j, curve.Header.Section(i)->Data.Value(j) * c.scale);
+      (void)b;
+      return loaded;
+    };
+    TEulumdatTotals totals;
+    EXPECT_EQ(WriteEulumdatFile(sources, "CURVE", "SOURCE_1.LDT", Path(), 1, 1, 30, 0, totals), kLdtFluxDiffers);
+    EXPECT_NE(totals.Failure.find(c.difference), std::string::npos) << totals.Failure;
+  }
 }
 
 TEST_F(WrittenFileReadsBackTest, TextFieldsStayOnTheirLine) {

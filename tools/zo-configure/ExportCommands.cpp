@@ -33,11 +33,22 @@
 #include "export/WriteSourceEulumdatFiles.h"
 #include "photometry/data/DMFoto.h"
 #include "platform/FilePath.h"
+#include "platform/NumberFormat.h"
 
 namespace zo::tools {
 namespace {
 
 std::string Shown(const std::string& text) { return text.empty() ? "-" : text; }
+
+// A total as the export's total texts give it, "-" for none: at most two
+// decimals, no trailing zeros.
+std::string Total(double value) {
+  if (!(value >= 1e-5)) return "-";
+  std::string text = FormatFixed(value, 2);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
 
 // The sources of the parts that apply, as the global view's rebuild marks them.
 void MarkActiveSources(TConfigEngine& engine) {
@@ -80,19 +91,25 @@ TCommandResult Ldt(const TDriverContext& context, std::string& arguments) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   for (const std::string& line : log.Lines()) out << "log " << line << "\n";
-  out << "ldt sources " << export_.SourceCount << " flux " << Shown(export_.TotalFluxText) << " watts "
-      << Shown(export_.TotalWattsText) << "\n";
+  // The totals count the light of the files written, not of those refused.
+  double flux = 0, watts = 0;
+  std::ostringstream sources;
+  sources.imbue(std::locale::classic());
   bool written = true;
   for (int n = 1; n <= export_.SourceCount; ++n) {
     const TExportSource& source = export_.Source(n);
     if (!source.FileFailure.empty()) {
-      out << n << " " << source.FileName << " not written\n";
+      sources << n << " " << source.FileName << " not written\n";
       written = false;
       continue;
     }
-    out << n << " " << source.FileName << " lamp " << Shown(source.LampCode) << " lamps " << source.LampCount
-        << " flux " << source.Flux << " watts " << source.Watts << " curve " << Shown(source.CurveCode) << "\n";
+    flux += source.Flux;
+    watts += source.Watts;
+    sources << n << " " << source.FileName << " lamp " << Shown(source.LampCode) << " lamps " << source.LampCount
+            << " flux " << source.Flux << " watts " << source.Watts << " curve " << Shown(source.CurveCode) << "\n";
   }
+  out << "ldt sources " << export_.SourceCount << " flux " << Total(flux) << " watts " << Total(watts) << "\n"
+      << sources.str();
   std::cout << out.str();
   return DoneIf(written);
 }

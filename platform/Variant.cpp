@@ -54,6 +54,11 @@ int CompareReals(double a, double b) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
+bool operator==(const TVariant& a, const TVariant& b) {
+  if (a.Type() == TVarType::Float && b.Type() == TVarType::Float) return CompareReals(a.Float(), b.Float()) == 0;
+  return a.value_ == b.value_;
+}
+
 const char* TVariant::TypeName() const { return VarTypeName(Type()); }
 
 bool TVariant::AsBoolean() const {

@@ -62,7 +62,9 @@ class TVariant {
   double Float() const { return std::get<double>(value_); }
   const TBlob& Blob() const { return std::get<TBlob>(value_); }
 
-  friend bool operator==(const TVariant&, const TVariant&) = default;
+  // Values of one kind and value; a NaN equals a NaN, as a value read twice
+  // equals itself.
+  friend bool operator==(const TVariant& a, const TVariant& b);
 
  private:
   std::variant<std::monostate, bool, std::int64_t, double, std::string, TDateTime, TBlob> value_;

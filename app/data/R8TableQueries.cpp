@@ -106,8 +106,8 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
   if (text && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
-  const std::string lowText = Dialect().Literal(low);
-  const std::string highText = Dialect().Literal(high);
+  const std::string lowText = Dialect().Literal(low, field.DataType());
+  const std::string highText = Dialect().Literal(high, field.DataType());
   if (mode == TKeyMode::Exact || mode == TKeyMode::EqualRange || lowText == highText)
     return "(" + column + " = " + lowText + ")";
   return "(" + column + " >= " + lowText + ") AND (" + column + " <= " + highText + ")";

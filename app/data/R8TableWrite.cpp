@@ -101,10 +101,14 @@ std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
 std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const {
   std::string condition;
   for (std::size_t i = 0; i < key.fields.size(); ++i) {
-    const std::string column = BracketIdentifier(Fields(key.fields[i]).FieldName());
+    const TField& field = Fields(key.fields[i]);
+    const std::string column = BracketIdentifier(field.FieldName());
     condition += condition.empty() ? "(" : " AND (";
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
+    } else if (key.values[i].Type() == TVarType::DateTime) {
+      // In the column's own form: SQLite compares the texts it stores.
+      condition += column + " = " + Dialect().Literal(key.values[i], field.DataType()) + ")";
     } else {
       condition += column + " = ?)";
       parameters.push_back(key.values[i]);

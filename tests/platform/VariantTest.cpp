@@ -73,6 +73,10 @@ TEST(Variant, ComparesRealsWithNaNLast) {
       {2, 1, 1},            {infinity, 1e308, 1}, {-infinity, -1e308, -1}, {0.1, 0.1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CompareReals(c.a, c.b), c.order) << c.a << " " << c.b;
+  EXPECT_EQ(TVariant(nan), TVariant(nan));
+  EXPECT_NE(TVariant(nan), TVariant(1.0));
+  EXPECT_EQ(TVariant(0.0), TVariant(-0.0));
+  EXPECT_NE(TVariant(1.0), TVariant(1));  // another kind
 }
 
 }  // namespace

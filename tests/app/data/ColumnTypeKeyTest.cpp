@@ -1,0 +1,143 @@
+// Links and keys of columns that hold no text and no plain number (dates,
+// time stamps, binaries): every path finds the rows the server's "=" finds
+// (instantiated per engine by each test binary).
+
+#include <limits>
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class ColumnTypeKeyTest : public test::EngineTest {
+ protected:
+  // The names of the rows shown, each followed by a blank.
+  static std::string Names(TMemTable& table) { return Column(table, "Name"); }
+};
+
+// A link column of one type: two masters whose link values differ (written
+// as SQL literals of the engine), each with its own detail rows.
+struct TLinkColumn {
+  const char* type;
+  const char* first;
+  const char* second;
+};
+
+std::vector<TLinkColumn> LinkColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"DATE", "'2024-03-05'", "'2024-03-06'"},
+            {"TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:01'"},
+            {"DATETIME", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
+            {"BLOB", "X'0001'", "X'00FF'"}};
+  return {{"DATE", "'2024-03-05'", "'2024-03-06'"},
+          {"TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:01'"},
+          {"TIMESTAMP(3)", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
+          {"TIMESTAMPTZ", "'2024-03-05 10:16:00+01'", "'2024-03-05 10:16:00+02'"},
+          {"TIME", "'10:16:00'", "'10:17:00'"},
+          {"BYTEA", "'\\x0001'", "'\\x00ff'"}};
+}
+
+// A detail linked on a date, time-stamp or binary column shows the rows of
+// its master's value only, loaded whole or on demand.
+TEST_P(ColumnTypeKeyTest, ADetailLinkedOnAnyColumnTypeShowsItsMastersRowsOnly) {
+  int round = 0;
+  for (const TLinkColumn& link : LinkColumns(GetParam())) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(std::string(link.type) + (whole ? ", whole" : ", on demand"));
+      // Tables of their own each round: a name is never reused with other columns.
+      const std::string masterName = "MASTERS" + std::to_string(round), detailName = "DETAILS" + std::to_string(round);
+      ++round;
+      Admin("CREATE TABLE " + masterName + " (Id INTEGER PRIMARY KEY, Link " + link.type + ")");
+      Admin("CREATE TABLE " + detailName + " (Link " + link.type +
+            " NOT NULL, N INTEGER NOT NULL, Name VARCHAR(20), PRIMARY KEY (Link, N))");
+      Admin("INSERT INTO " + masterName + " VALUES (1, " + link.first + "), (2, " + link.second + ")");
+      Admin("INSERT INTO " + detailName + " VALUES (" + link.first + ", 1, 'a1'), (" + link.first + ", 2, 'a2'), (" +
+            link.second + ", 1, 'b1')");
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* masters = Open("ZUZEZOV", masterName, true, "Id");
+      TR8Table* details = Open("ZUZEZOV", detailName, whole, "Link;N");
+      ASSERT_NE(masters, nullptr);
+      ASSERT_NE(details, nullptr);
+      details->SetMasterFields("Link");
+      details->SetMasterSource(masters);
+      ASSERT_TRUE(masters->FindKey({1}));
+      EXPECT_EQ(Names(*details), "a1 a2 ");
+      ASSERT_TRUE(masters->FindKey({2}));
+      EXPECT_EQ(Names(*details), "b1 ");
+      details->SetMasterSource(nullptr);
+      tables.clear();
+    }
+  }
+}
+
+// A double given as the key of an exact decimal column stands for the
+// decimal it reads back as, every digit of it.
+TEST_P(ColumnTypeKeyTest, ADoubleKeyOfAnExactDecimalColumnKeepsEveryDigit) {
+  Admin("CREATE TABLE DECIMALS (Code NUMERIC(30,20) PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO DECIMALS VALUES ('0.3', 'three'), ('0.30000000000000004', 'above'),"
+        " ('1234567890.12346', 'short'), ('1234567890.1234567', 'long')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const struct {
+    double key;
+    const char* found;
+  } cases[] = {{0.1 + 0.2, "above"}, {0.3, "three"}, {1234567890.1234567, "long"}, {1234567890.12346, "short"}};
+  for (bool whole : {true, false}) {
+    TR8Table* decimals = Open("ZUZEZOV", "DECIMALS", whole, "Code");
+    ASSERT_NE(decimals, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.found) + (whole ? ", whole" : ", on demand"));
+      ASSERT_TRUE(decimals->FindKey({c.key}));
+      EXPECT_EQ(decimals->FieldByName("Name").AsString(), c.found);
+      TMemTable master("Master");
+      master.AddFieldDef({"Code", TFieldType::Float});
+      master.Open();
+      master.Append();
+      master.FieldByName("Code").SetValue(c.key);
+      master.Post();
+      decimals->SetMasterFields("Code");
+      decimals->SetMasterSource(&master);
+      EXPECT_EQ(Names(*decimals), std::string(c.found) + " ");
+      decimals->SetMasterSource(nullptr);
+    }
+    tables.clear();
+  }
+}
+
+// PostgreSQL's NaN equals NaN only: a number never finds the NaN row, NaN
+// finds it, and it can be edited and deleted.
+TEST_P(ColumnTypeKeyTest, ANaNKeyIsFoundByNaNOnlyAndCanBeChanged) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite holds no NaN";
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    Admin("DROP TABLE IF EXISTS NANS");
+    Admin("CREATE TABLE NANS (K DOUBLE PRECISION PRIMARY KEY, Name VARCHAR(20))");
+    Admin("INSERT INTO NANS VALUES ('NaN', 'nan'), (1, 'one'), ('Infinity', 'inf')");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* nans = Open("ZUZEZOV", "NANS", whole, "K");
+    ASSERT_NE(nans, nullptr);
+    nans->SetFilterText("K = 1");
+    nans->SetFiltered(true);
+    EXPECT_EQ(Names(*nans), "one ");
+    nans->SetFiltered(false);
+    EXPECT_FALSE(nans->FindKey({2.0}));
+    ASSERT_TRUE(nans->FindKey({1.0}));
+    EXPECT_EQ(nans->FieldByName("Name").AsString(), "one");
+    ASSERT_TRUE(nans->FindKey({nan}));
+    EXPECT_EQ(nans->FieldByName("Name").AsString(), "nan");
+    nans->Edit();
+    nans->FieldByName("Name").SetValue("edited");
+    nans->Post();
+    EXPECT_EQ(AdminValue("SELECT Name FROM NANS WHERE K = 'NaN'").AsString(), "edited");
+    ASSERT_TRUE(nans->FindKey({nan}));
+    nans->Delete();
+    EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM NANS").AsInteger(), 2);
+    tables.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

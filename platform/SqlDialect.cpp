@@ -180,6 +180,22 @@ std::string TSqlDialect::Literal(const TVariant& value, TFieldType type) const {
   }
 }
 
+std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
+                                         TFieldType type) const {
+  const std::string name(column), lowText = Literal(low, type), highText = Literal(high, type);
+  switch (engine_) {
+    case TSqlEngine::SQLite:
+      if (lowText == highText) return "julianday(" + name + ") = julianday(" + lowText + ")";
+      return "julianday(" + name + ") BETWEEN julianday(" + lowText + ") AND julianday(" + highText + ")";
+    case TSqlEngine::PostgreSQL:
+      if (type == TFieldType::Date) break;
+      return name + " >= " + lowText + " AND " + name + " < " + highText + " + INTERVAL '1 millisecond'";
+    default: break;
+  }
+  if (lowText == highText) return name + " = " + lowText;
+  return name + " >= " + lowText + " AND " + name + " <= " + highText;
+}
+
 std::string TSqlDialect::Literal(const TVariant& value) const {
   switch (value.Type()) {
     case TVarType::Null: return "NULL";

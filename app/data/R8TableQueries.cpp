@@ -102,6 +102,7 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const TVarType kind = StorageTypeOf(field.DataType());
   const TVariant low = lower.ConvertedTo(kind);
   TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
+  if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
   // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
   const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";

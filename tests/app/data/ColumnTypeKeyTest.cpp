@@ -137,6 +137,84 @@ TEST_P(ColumnTypeKeyTest, ANaNKeyIsFoundByNaNOnlyAndCanBeChanged) {
   }
 }
 
+// Keys as other programs write them: time stamps of the server's clock
+// (SQLite's own text form, PostgreSQL's microseconds) and texts whose bytes
+// are no UTF-8. Each row is found, edited and deleted as itself.
+TEST_P(ColumnTypeKeyTest, KeysWrittenByOtherProgramsCanBeEditedAndDeleted) {
+  const bool sqlite = GetParam() == test::TEngine::SQLite;
+  struct TKeyKind {
+    const char* name;
+    std::string declaration;
+    std::vector<std::string> keys;  // SQL literals, one row each
+  };
+  std::vector<TKeyKind> kinds = {
+      {"time stamp", "TIMESTAMP",
+       sqlite ? std::vector<std::string>{"CURRENT_TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:00.5'"}
+              : std::vector<std::string>{"'2024-03-05 10:16:00.000100'", "'2024-03-05 10:16:00.001200'",
+                                         "'2024-03-05 10:16:00.9996'", "now()"}},
+      {"date", "DATE", {"'2024-03-05'", "'0001-01-01'", "'9999-12-31'"}},
+  };
+  if (sqlite) kinds.push_back({"Latin-1 text", "VARCHAR(20)", {"X'4361666509'", "X'E9'", "'\u00E9'"}});
+  else kinds.push_back({"time stamp with zone", "TIMESTAMPTZ", {"'2024-03-05 10:16:00.123456+01'", "now()"}});
+  int round = 0;
+  for (const TKeyKind& kind : kinds) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (whole ? ", whole" : ", on demand"));
+      const std::string name = "STAMPS" + std::to_string(round++);
+      Admin("CREATE TABLE " + name + " (K " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+      for (std::size_t i = 0; i < kind.keys.size(); ++i)
+        Admin("INSERT INTO " + name + " VALUES (" + (sqlite && kind.declaration == "VARCHAR(20)" ? "CAST(" + kind.keys[i] + " AS TEXT)" : kind.keys[i]) + ", 'r" + std::to_string(i) + "')");
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      // The keys as memory holds them, by row.
+      std::vector<TVariant> keys;
+      TR8Table* table = Open("ZUZEZOV", name, true, "K");
+      ASSERT_NE(table, nullptr);
+      ASSERT_EQ(table->RecordCount(), static_cast<int>(kind.keys.size()));
+      for (std::size_t i = 0; i < kind.keys.size(); ++i) {
+        table->First();
+        while (!table->Eof() && table->FieldByName("Name").AsString() != "r" + std::to_string(i)) table->Next();
+        ASSERT_FALSE(table->Eof()) << i;
+        keys.push_back(table->FieldByName("K").Value());
+      }
+      tables.clear();
+      table = Open("ZUZEZOV", name, whole, "K");
+      ASSERT_NE(table, nullptr);
+      for (std::size_t i = 0; i < kind.keys.size(); ++i) {
+        const std::string row = "r" + std::to_string(i);
+        ASSERT_TRUE(table->FindKey({keys[i]})) << row;
+        EXPECT_EQ(table->FieldByName("Name").AsString(), row);
+        table->Edit();
+        table->FieldByName("Name").SetValue(row + "*");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM " + name + " WHERE Name = ?", {row + "*"}).AsInteger(), 1) << row;
+      }
+      table->First();
+      table->Delete();
+      EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM " + name).AsInteger(), static_cast<int>(kind.keys.size()) - 1);
+      tables.clear();
+    }
+  }
+}
+
+// Time stamps apart by less than the millisecond memory holds: an edit of
+// one of them is refused for what it is, and changes no row.
+TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite's time stamps hold milliseconds";
+  Admin("CREATE TABLE CLOSE_STAMPS (K TIMESTAMP PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00.000100', 'a'), ('2024-03-05 10:16:00.000200', 'b')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", true, "K");
+  ASSERT_NE(stamps, nullptr);
+  stamps->First();
+  try {
+    stamps->Edit();
+    ADD_FAILURE() << "edited";
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "CLOSE_STAMPS: Record key found more than once on the server");
+  }
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
 }  // namespace

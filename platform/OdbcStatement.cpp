@@ -193,6 +193,12 @@ void TOdbcStatement::CatalogPrimaryKeys(const std::string& tableName) {
   DescribeResult();
 }
 
+void TOdbcStatement::CatalogTypes() {
+  BeginCatalogCall("SQLGetTypeInfo");
+  Check(SQLGetTypeInfoW(handle_, SQL_ALL_TYPES), SQL_HANDLE_STMT, handle_, "Listing column types");
+  DescribeResult();
+}
+
 void TOdbcStatement::DescribeResult() {
   columns_.clear();
   SQLSMALLINT count = 0;

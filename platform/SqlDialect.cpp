@@ -184,9 +184,15 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
                                          TFieldType type) const {
   const std::string name(column), lowText = Literal(low, type), highText = Literal(high, type);
   switch (engine_) {
-    case TSqlEngine::SQLite:
-      if (lowText == highText) return "julianday(" + name + ") = julianday(" + lowText + ")";
-      return "julianday(" + name + ") BETWEEN julianday(" + lowText + ") AND julianday(" + highText + ")";
+    case TSqlEngine::SQLite: {
+      // Each side in one form of its own part, milliseconds included.
+      const std::string format = type == TFieldType::Date   ? "'%Y-%m-%d', "
+                                 : type == TFieldType::Time ? "'%H:%M:%f', "
+                                                            : "'%Y-%m-%d %H:%M:%f', ";
+      const auto normal = [&format](const std::string& text) { return "strftime(" + format + text + ")"; };
+      if (lowText == highText) return normal(name) + " = " + normal(lowText);
+      return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
+    }
     case TSqlEngine::PostgreSQL:
       if (type == TFieldType::Date) break;
       return name + " >= " + lowText + " AND " + name + " < " + highText + " + INTERVAL '1 millisecond'";

@@ -72,8 +72,8 @@ class TSqlDialect {
 
   // The condition that a date, time or time-stamp column (as it goes into
   // SQL) lies between two values as memory holds them, to the millisecond:
-  // on SQLite by the instant its text stands for, in whatever form it was
-  // written ('2024-03-05 10:16:00.5' or '...00.500'); on PostgreSQL within
+  // on SQLite by the date, time or instant its text stands for, in whatever
+  // form it was written ('2024-03-05 10:16:00.5' or '...00.500'); on PostgreSQL within
   // each bound's millisecond, which holds the microseconds memory lacks.
   std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
                               TFieldType type) const;

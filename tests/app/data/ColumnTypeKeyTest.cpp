@@ -2,7 +2,11 @@
 // time stamps, binaries): every path finds the rows the server's "=" finds
 // (instantiated per engine by each test binary).
 
+#include <sqlext.h>
+
 #include <limits>
+#include <random>
+#include <sstream>
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
@@ -14,6 +18,20 @@ class ColumnTypeKeyTest : public test::EngineTest {
  protected:
   // The names of the rows shown, each followed by a blank.
   static std::string Names(TMemTable& table) { return Column(table, "Name"); }
+  // The same names in text order.
+  static std::string SortedNames(const std::string& names) {
+    std::vector<std::string> words;
+    std::istringstream in(names);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    std::string sorted;
+    for (const std::string& word : words) sorted += word + " ";
+    return sorted;
+  }
+  static std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
 };
 
 // A link column of one type: two masters whose link values differ (written
@@ -213,6 +231,159 @@ TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs)
     EXPECT_STREQ(error.what(), "CLOSE_STAMPS: Record key found more than once on the server");
   }
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
+}
+
+// A column type as the driver reports it.
+struct TDriverType {
+  std::string name;
+  int sqlType;
+  std::string createParams;
+};
+
+std::vector<TDriverType> DriverTypes(TOdbcConnection& connection) {
+  std::vector<TDriverType> types;
+  TOdbcStatement statement(connection);
+  statement.CatalogTypes();
+  const int params = statement.FindColumn("CREATE_PARAMS");
+  while (statement.Fetch())
+    types.push_back({statement.Value(0).AsString(), static_cast<int>(statement.Value(1).AsInteger()),
+                     params >= 0 ? statement.Value(params).AsString() : std::string()});
+  return types;
+}
+
+// Values from the edges of a type's kind, as the program hands them over;
+// nothing for a kind no value is drawn for. Bytes that are no UTF-8 only
+// where the engine stores texts as their bytes (SQLite).
+std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  switch (sqlType) {
+    case SQL_BIT: return {true, false};
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+      return {0, 1, -1, 127, -128, 255, 32767, -32768, 2147483647, std::int64_t{-2147483648LL},
+              std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
+              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return {"0.1", "1", "-3.25", "123456789.123456789", "0", 0.1 + 0.2, 7};
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: {
+      std::vector<TVariant> texts = {"a", "A", "\u00E9", "e\u0301", "a ", "1", "01", "", "Z"};
+      if (engine == test::TEngine::SQLite) texts.push_back("\xE9");
+      return texts;
+    }
+    case SQL_TYPE_DATE:
+    case SQL_DATE: return {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"), stamp("9999-12-31")};
+    case SQL_TYPE_TIME:
+    case SQL_TIME: return {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+      return {stamp("2024-03-05 10:16:00"), stamp("2024-03-05 10:16:00.001"), stamp("2024-03-05 10:16:00.999"),
+              stamp("2024-10-27 02:30:00"), stamp("1899-12-30 00:00:00"), stamp("9999-12-31 23:59:59.999"),
+              stamp("0001-01-01 00:00:00")};
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return {TBlob{}, TBlob{0}, TBlob{0, 255}, TBlob{'1'}, TBlob{'a'}, TBlob{0xE9}};
+    default: return {};
+  }
+}
+
+// Keys of every column type the driver reports, drawn from the edges of
+// each type's kind, stored by the server as it takes them: a key search
+// (whole and on demand), a range and a detail of a master show exactly the
+// rows the server's "=" finds, and an edit of the row found changes that row.
+TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
+  std::mt19937 random(10505);
+  int typesTried = 0, round = 0;
+  for (const TDriverType& type : DriverTypes(*admin)) {
+    const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
+    if (edges.empty()) continue;
+    const std::string params = Upper(type.createParams);
+    const std::string declared = type.name + (params.find("PRECISION") != std::string::npos ? "(30,10)"
+                                              : params.find("LENGTH") != std::string::npos ||
+                                                        params.find("MAX") != std::string::npos
+                                                  ? "(20)"
+                                                  : "");
+    const std::string name = "TYPED" + std::to_string(round++);
+    SCOPED_TRACE(declared);
+    try {
+      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20))");
+    } catch (const std::exception&) {
+      continue;  // a type that makes no key column
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, edges.size() - 1);
+    int stored = 0;
+    for (int row = 0; row < 8; ++row) {
+      try {
+        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {edges[pick(random)], "r" + std::to_string(row)});
+        ++stored;
+      } catch (const std::exception&) {
+      }
+    }
+    if (stored == 0) continue;
+    ++typesTried;
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* whole = Open("ZUZEZOV", name, true, "K");
+    ASSERT_NE(whole, nullptr);
+    const TFieldType fieldType = whole->FieldByName("K").DataType();
+    for (int probe = 0; probe < 6; ++probe) {
+      const TVariant key = edges[pick(random)];
+      SCOPED_TRACE("key " + key.AsString());
+      std::string serverFinds;
+      try {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + " WHERE K = ? ORDER BY Name", {key});
+        while (statement.Fetch()) serverFinds += statement.Value(0).AsString() + " ";
+      } catch (const std::exception&) {
+        continue;  // a value the server does not compare with the column
+      }
+      const auto found = [&](TR8Table& table) {
+        return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
+      };
+      const std::string foundWhole = found(*whole);
+      EXPECT_TRUE(foundWhole.empty() ? serverFinds.empty() : serverFinds.find(foundWhole) != std::string::npos)
+          << "whole: " << foundWhole << " server: " << serverFinds;
+      whole->SetRange({key}, {key});
+      EXPECT_EQ(SortedNames(Names(*whole)), serverFinds);
+      whole->CancelRange();
+      TR8Table* onDemand = Open("ZUZEZOV", name, false, "K");
+      ASSERT_NE(onDemand, nullptr);
+      const std::string foundOnDemand = found(*onDemand);
+      EXPECT_EQ(foundOnDemand, foundWhole);
+      TMemTable master("Master");
+      master.AddFieldDef({"K", fieldType, 20});
+      master.Open();
+      master.Append();
+      master.FieldByName("K").SetValue(key);
+      master.Post();
+      onDemand->SetMasterFields("K");
+      onDemand->SetMasterSource(&master);
+      EXPECT_EQ(SortedNames(Names(*onDemand)), serverFinds) << "detail";
+      onDemand->SetMasterSource(nullptr);
+      if (!foundOnDemand.empty() && onDemand->FindKey({key})) {
+        onDemand->Edit();
+        onDemand->FieldByName("Name").SetValue("edited");
+        onDemand->Post();
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + " WHERE K = ?", {key});
+        EXPECT_TRUE(statement.Fetch() && statement.Value(0).AsString() == "edited") << "edit";
+        Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'", {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
+      }
+      tables.pop_back();
+    }
+    tables.clear();
+  }
+  EXPECT_GE(typesTried, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);

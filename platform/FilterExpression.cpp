@@ -82,6 +82,13 @@ class TParser {
       const std::size_t start = pos_;
       while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
         ++pos_;
+      // An exponent, as SQL writes one ("1e20", "2.5E-3"): its letter, an
+      // optional sign and at least one digit, or the number reads as bad.
+      if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+        ++pos_;
+        if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+        while (pos_ < text_.size() && std::isalnum(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+      }
       token_.text = text_.substr(start, pos_ - start);
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80) {
       token_.type = TToken::TType::Word;
@@ -295,9 +302,7 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, const TTextRule
   if (IsNumeric(a.Type()) || IsNumeric(b.Type())) {
     try {
       const TVarType type = IsNumeric(a.Type()) ? a.Type() : b.Type();
-      const double x = a.ConvertedTo(type).AsFloat();
-      const double y = b.ConvertedTo(type).AsFloat();
-      return x < y ? -1 : x > y ? 1 : 0;
+      return CompareReals(a.ConvertedTo(type).AsFloat(), b.ConvertedTo(type).AsFloat());
     } catch (const EVariantError&) {
       // A text that is no number compares as text.
     }

@@ -26,12 +26,10 @@ std::vector<std::string> SplitNames(const std::string& names) {
   return parts;
 }
 
-int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
-
 // What the in-place comparison leaves: Booleans, and values of two kinds.
 int CompareAsVariants(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
   const auto isBytes = [](const TVariant& v) { return v.Type() == TVarType::String || v.Type() == TVarType::Blob; };
-  if (!isBytes(a) && !isBytes(b)) return Sign(a.AsFloat() - b.AsFloat());
+  if (!isBytes(a) && !isBytes(b)) return CompareReals(a.AsFloat(), b.AsFloat());
   return CompareText(a.AsString(), b.AsString(), textRule);
 }
 
@@ -90,7 +88,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TText
     switch (a.type) {
       case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
       case TVarType::Float:
-      case TVarType::DateTime: return Sign(a.real - b.real);
+      case TVarType::DateTime: return CompareReals(a.real, b.real);
       case TVarType::String: return CompareText(a.bytes, b.bytes, textRule);
       case TVarType::Blob: {
         const int c = a.bytes.compare(b.bytes);

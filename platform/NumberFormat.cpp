@@ -123,6 +123,13 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
   return text;
 }
 
+std::string FormatShortest(double value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  char text[32];
+  const auto result = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, result.ptr);
+}
+
 std::string FormatGeneral(double value, int precision, char decimalSeparator) {
   if (!std::isfinite(value)) return NonFinite(value);
   if (precision < 1) precision = 1;

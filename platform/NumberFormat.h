@@ -28,6 +28,12 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator = '.')
 // text of the stored files and their readers.
 std::string FormatGeneral(double value, int precision = 15, char decimalSeparator = '.');
 
+// The shortest text that reads back as this very double ("0.1",
+// "0.30000000000000004", "1e+20"), with "." as decimal point: a double
+// written where its value must survive, as a key of an exact column or a
+// literal of a statement. Non-finite values as FormatGeneral writes them.
+std::string FormatShortest(double value);
+
 // Scientific text with `precision` significant digits (1..18), one of them
 // before the separator, and an exponent written as "E", its sign and at least
 // `exponentDigits` digits: FormatExponent(1234.5, 3, 3) is "1.23E+003". The

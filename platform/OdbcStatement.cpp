@@ -21,6 +21,7 @@ using odbc_detail::ToWide;
 // Storage of one bound parameter; it must stay in place until the statement ran.
 struct TOdbcStatement::TParameter {
   std::basic_string<SQLWCHAR> text;
+  std::string narrow;  // a text as its own bytes, where the driver reads UTF-8
   TBlob bytes;
   std::int64_t integer = 0;
   double real = 0;
@@ -114,6 +115,18 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         p.indicator = bufferLength;
         break;
       case TVarType::String:
+        if (connection_.Utf8Texts()) {
+          // Bytes that are no UTF-8 (legacy Latin-1 data) reach the server
+          // as they are, as the row holding them stores them.
+          p.narrow = value.String();
+          cType = SQL_C_CHAR;
+          sqlType = SQL_VARCHAR;
+          size = std::max<SQLULEN>(p.narrow.size(), 1);
+          data = p.narrow.data();
+          bufferLength = static_cast<SQLLEN>(p.narrow.size());
+          p.indicator = bufferLength;
+          break;
+        }
         p.text = ToWide(value.String());
         size = std::max<SQLULEN>(p.text.size(), 1);
         data = p.text.data();
@@ -177,6 +190,12 @@ void TOdbcStatement::CatalogPrimaryKeys(const std::string& tableName) {
   Check(SQLPrimaryKeysW(handle_, nullptr, 0, nullptr, 0, table.data(),
                         static_cast<SQLSMALLINT>(table.size())),
         SQL_HANDLE_STMT, handle_, "Listing primary keys");
+  DescribeResult();
+}
+
+void TOdbcStatement::CatalogTypes() {
+  BeginCatalogCall("SQLGetTypeInfo");
+  Check(SQLGetTypeInfoW(handle_, SQL_ALL_TYPES), SQL_HANDLE_STMT, handle_, "Listing column types");
   DescribeResult();
 }
 

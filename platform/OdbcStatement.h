@@ -47,6 +47,8 @@ class TOdbcStatement {
   void CatalogColumns(const std::string& tablePattern);
   void CatalogStatistics(const std::string& table);
   void CatalogPrimaryKeys(const std::string& table);
+  // The column types the driver knows (SQLGetTypeInfo, every type).
+  void CatalogTypes();
 
   const std::vector<TOdbcColumnInfo>& Columns() const { return columns_; }
   // Index of the result column of that name, compared ignoring case; -1 when none.

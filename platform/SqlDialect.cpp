@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "platform/NumberFormat.h"
@@ -147,12 +146,60 @@ std::string TSqlDialect::DateTimeLiteral(TDateTime value) const {
 }
 
 std::string TSqlDialect::FloatLiteral(double value) {
-  // The shortest text that reads back as this very double: the server then
-  // compares the value memory holds, not one rounded to 15 digits.
-  if (!std::isfinite(value)) return FormatGeneral(value);
-  char text[32];
-  const auto result = std::to_chars(std::begin(text), std::end(text), value);
-  return std::string(text, result.ptr);
+  // The server then compares the value memory holds, not one rounded to 15
+  // digits.
+  return FormatShortest(value);
+}
+
+std::string TSqlDialect::BinaryLiteral(std::string_view bytes) const {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const char byte : bytes) {
+    hex += kDigits[static_cast<unsigned char>(byte) >> 4];
+    hex += kDigits[static_cast<unsigned char>(byte) & 15];
+  }
+  switch (engine_) {
+    case TSqlEngine::PostgreSQL: return "'\\x" + hex + "'::bytea";
+    case TSqlEngine::SqlServer:
+    case TSqlEngine::Access: return "0x" + hex;
+    default: return "X'" + hex + "'";
+  }
+}
+
+std::string TSqlDialect::Literal(const TVariant& value, TFieldType type) const {
+  if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time))
+    return Literal(value);
+  const std::string stamp = FormatIsoDateTime(value.AsDateTime());
+  const bool date = type == TFieldType::Date;
+  const std::string text = date ? stamp.substr(0, 10) : stamp.substr(11);
+  switch (engine_) {
+    case TSqlEngine::Access: return "#" + text + "#";
+    case TSqlEngine::SqlServer: return std::string(date ? "{d '" : "{t '") + text + "'}";
+    case TSqlEngine::PostgreSQL: return std::string(date ? "DATE '" : "TIME '") + text + "'";
+    default: return "'" + text + "'";
+  }
+}
+
+std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
+                                         TFieldType type) const {
+  const std::string name(column), lowText = Literal(low, type), highText = Literal(high, type);
+  switch (engine_) {
+    case TSqlEngine::SQLite: {
+      // Each side in one form of its own part, milliseconds included.
+      const std::string format = type == TFieldType::Date   ? "'%Y-%m-%d', "
+                                 : type == TFieldType::Time ? "'%H:%M:%f', "
+                                                            : "'%Y-%m-%d %H:%M:%f', ";
+      const auto normal = [&format](const std::string& text) { return "strftime(" + format + text + ")"; };
+      if (lowText == highText) return normal(name) + " = " + normal(lowText);
+      return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
+    }
+    case TSqlEngine::PostgreSQL:
+      if (type == TFieldType::Date) break;
+      return name + " >= " + lowText + " AND " + name + " < " + highText + " + INTERVAL '1 millisecond'";
+    default: break;
+  }
+  if (lowText == highText) return name + " = " + lowText;
+  return name + " >= " + lowText + " AND " + name + " <= " + highText;
 }
 
 std::string TSqlDialect::Literal(const TVariant& value) const {
@@ -160,10 +207,16 @@ std::string TSqlDialect::Literal(const TVariant& value) const {
     case TVarType::Null: return "NULL";
     case TVarType::Boolean: return BooleanLiteral(value.AsBoolean());
     case TVarType::Integer: return std::to_string(value.Integer());
-    case TVarType::Float: return FloatLiteral(value.Float());
+    case TVarType::Float: {
+      const double real = value.Float();
+      // PostgreSQL reads its non-finite values from their names only.
+      if (engine_ == TSqlEngine::PostgreSQL && !std::isfinite(real))
+        return std::isnan(real) ? "'NaN'::float8" : real < 0 ? "'-Infinity'::float8" : "'Infinity'::float8";
+      return FloatLiteral(real);
+    }
     case TVarType::DateTime: return DateTimeLiteral(value.AsDateTime());
-    case TVarType::String:
-    case TVarType::Blob: return QuoteString(value.AsString());
+    case TVarType::String: return QuoteString(value.String());
+    case TVarType::Blob: return BinaryLiteral(value.AsString());
   }
   return "NULL";
 }

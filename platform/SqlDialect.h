@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/DateTime.h"
+#include "platform/FieldType.h"
 #include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
@@ -58,9 +59,24 @@ class TSqlDialect {
   std::string DateTimeLiteral(TDateTime value) const;
   // Every digit the double needs to be read back as itself.
   static std::string FloatLiteral(double value);
+  // Bytes as the engine writes a binary value (X'00FF', '\x00ff'::bytea, 0x00FF).
+  std::string BinaryLiteral(std::string_view bytes) const;
   // The literal of a value: numbers plain with "." as decimal point, booleans
-  // and date-times in the engine's form, texts quoted, Null as NULL.
+  // and date-times in the engine's form, texts quoted, binaries as bytes,
+  // Null as NULL.
   std::string Literal(const TVariant& value) const;
+  // The literal of a value of a field of the given type: a date or a time of
+  // day without the part the column does not hold, as SQLite, which compares
+  // the texts it stores, holds its values.
+  std::string Literal(const TVariant& value, TFieldType type) const;
+
+  // The condition that a date, time or time-stamp column (as it goes into
+  // SQL) lies between two values as memory holds them, to the millisecond:
+  // on SQLite by the date, time or instant its text stands for, in whatever
+  // form it was written ('2024-03-05 10:16:00.5' or '...00.500'); on PostgreSQL within
+  // each bound's millisecond, which holds the microseconds memory lacks.
+  std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
+                              TFieldType type) const;
 
   // Which texts the engine's case-insensitive collation holds equal: SQLite's
   // NOCASE folds the ASCII letters only; PostgreSQL's zo_nocase is the ICU

@@ -49,6 +49,16 @@ const char* VarTypeName(TVarType type) {
   return "Unknown";
 }
 
+int CompareReals(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) - std::isnan(b);
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+bool operator==(const TVariant& a, const TVariant& b) {
+  if (a.Type() == TVarType::Float && b.Type() == TVarType::Float) return CompareReals(a.Float(), b.Float()) == 0;
+  return a.value_ == b.value_;
+}
+
 const char* TVariant::TypeName() const { return VarTypeName(Type()); }
 
 bool TVariant::AsBoolean() const {
@@ -151,7 +161,8 @@ TVariant TVariant::ConvertedTo(TVarType type) const {
     case TVarType::Boolean: return AsBoolean();
     case TVarType::Integer: return AsInteger();
     case TVarType::Float: return AsFloat();
-    case TVarType::String: return AsString();
+    // A double held as text keeps every digit it needs to read back.
+    case TVarType::String: return Type() == TVarType::Float ? FormatShortest(Float()) : AsString();
     case TVarType::DateTime: return AsDateTime();
     case TVarType::Blob: return AsBlob();
   }

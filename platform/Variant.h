@@ -51,7 +51,9 @@ class TVariant {
   TDateTime AsDateTime() const;
   TBlob AsBlob() const;
 
-  // The value converted to the given kind; Null stays Null.
+  // The value converted to the given kind; Null stays Null. A double becomes
+  // the shortest text that reads back as it, not the display text of
+  // AsString.
   TVariant ConvertedTo(TVarType type) const;
 
   // Direct access to a value known to be of the kind (no conversion).
@@ -60,12 +62,19 @@ class TVariant {
   double Float() const { return std::get<double>(value_); }
   const TBlob& Blob() const { return std::get<TBlob>(value_); }
 
-  friend bool operator==(const TVariant&, const TVariant&) = default;
+  // Values of one kind and value; a NaN equals a NaN, as a value read twice
+  // equals itself.
+  friend bool operator==(const TVariant& a, const TVariant& b);
 
  private:
   std::variant<std::monostate, bool, std::int64_t, double, std::string, TDateTime, TBlob> value_;
 };
 
 const char* VarTypeName(TVarType type);
+
+// Negative, zero or positive as a sorts before, equal to or after b. NaN
+// equals NaN only and sorts after every number, infinity included, as the
+// servers that store it compare and order it.
+int CompareReals(double a, double b);
 
 }  // namespace zo

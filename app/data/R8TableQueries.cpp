@@ -102,12 +102,13 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const TVarType kind = StorageTypeOf(field.DataType());
   const TVariant low = lower.ConvertedTo(kind);
   TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
+  if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
   // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
   const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
   if (text && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
-  const std::string lowText = Dialect().Literal(low);
-  const std::string highText = Dialect().Literal(high);
+  const std::string lowText = Dialect().Literal(low, field.DataType());
+  const std::string highText = Dialect().Literal(high, field.DataType());
   if (mode == TKeyMode::Exact || mode == TKeyMode::EqualRange || lowText == highText)
     return "(" + column + " = " + lowText + ")";
   return "(" + column + " >= " + lowText + ") AND (" + column + " <= " + highText + ")";

@@ -28,6 +28,9 @@ constexpr const char* kRecordLocked = "Record locked in another session";
 constexpr const char* kNoPrimaryIndex = "No primary index";
 constexpr const char* kRecordChanged = "Record changed in another session";
 constexpr const char* kRecordDeleted = "Record deleted in another session";
+// Memory's key of the row finds more rows on the server (time stamps apart by
+// less than the millisecond memory holds).
+constexpr const char* kKeyNotUnique = "Record key found more than once on the server";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
 std::string NewGuidText() {
@@ -101,10 +104,15 @@ std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
 std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const {
   std::string condition;
   for (std::size_t i = 0; i < key.fields.size(); ++i) {
-    const std::string column = BracketIdentifier(Fields(key.fields[i]).FieldName());
+    const TField& field = Fields(key.fields[i]);
+    const std::string column = BracketIdentifier(field.FieldName());
     condition += condition.empty() ? "(" : " AND (";
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
+    } else if (key.values[i].Type() == TVarType::DateTime) {
+      // Memory holds the instant to the millisecond, the server its own text
+      // or microseconds.
+      condition += Dialect().DateTimeBetween(column, key.values[i], key.values[i], field.DataType()) + ")";
     } else {
       condition += column + " = ?)";
       parameters.push_back(key.values[i]);
@@ -122,7 +130,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   if (columns) *columns = probe.Columns();
   if (!probe.Fetch()) DatabaseError(kRecordDeleted);
   std::vector<TVariant> row = probe.Row();
-  if (probe.Fetch()) DatabaseError(kRecordLocked);  // the key is not unique on the server
+  if (probe.Fetch()) DatabaseError(kKeyNotUnique);
   return row;
 }
 

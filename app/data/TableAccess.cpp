@@ -401,8 +401,8 @@ TVariant Cmdb_VariantToTVarRec(const TVariant& value) {
 }
 
 TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType) {
-  const bool integerField = fieldType == TFieldType::Smallint || fieldType == TFieldType::Integer ||
-                            fieldType == TFieldType::Word || fieldType == TFieldType::Bytes;
+  const bool integerField =
+      fieldType == TFieldType::Smallint || fieldType == TFieldType::Integer || fieldType == TFieldType::Word;
   if (integerField && (value.IsNull() || (value.Type() == TVarType::String && value.String().empty()))) return 0;
   try {
     switch (fieldType) {
@@ -415,15 +415,19 @@ TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType)
       case TFieldType::Smallint:
       case TFieldType::Integer:
       case TFieldType::Word:
-      case TFieldType::Bytes:
       case TFieldType::AutoInc:
       case TFieldType::Largeint: return value.AsInteger();
       case TFieldType::Boolean: return value.AsBoolean();
       case TFieldType::Float:
       case TFieldType::Currency: return value.AsFloat();
-      // An exact decimal keeps every digit of its text.
-      case TFieldType::FMTBcd: return value.AsString();
-      default: break;
+      // An exact decimal keeps every digit of its text, and of a double.
+      case TFieldType::FMTBcd: return value.IsNull() ? TVariant(std::string()) : value.ConvertedTo(TVarType::String);
+      // Dates, time stamps and binaries link details too: as the values they are.
+      case TFieldType::Date:
+      case TFieldType::Time:
+      case TFieldType::DateTime: return value.AsDateTime();
+      case TFieldType::Bytes:
+      case TFieldType::Blob: return value.AsBlob();
     }
   } catch (const EVariantError& error) {
     throw ERendix8Error(error.what(), std::current_exception(), 0, 1001, "Cmdb_VariantToTVarRec");

@@ -82,9 +82,10 @@ bool Cmdb_IsStringFieldType(TFieldType type);
 // and blobs raise ERendix8Error 1003.
 TVariant Cmdb_VariantToTVarRec(const TVariant& value);
 // A value as the key value of a field of the given type: integer fields read
-// an empty text or Null as 0; string and wide-string fields take text.
-// Unsupported field types raise ERendix8Error 1003, values that do not
-// convert 1001.
+// an empty text or Null as 0; string and wide-string fields take text, exact
+// decimals every digit of a double; dates, times and binaries keep their
+// kind. Values that do not convert raise ERendix8Error 1001, a field type
+// outside the known ones 1003.
 TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType);
 // The text of a key value with "." as decimal point; True is "-1".
 std::string Cmdb_TVarRecToStr(const TVariant& value);

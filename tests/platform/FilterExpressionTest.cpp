@@ -104,6 +104,36 @@ TEST(FilterExpression, ComparesExactDecimalsByEveryDigit) {
   for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, decimals).Matches(row), c.matches) << c.text;
 }
 
+// Numbers with an exponent, as SQL writes them, beside the texts that only
+// look like one.
+TEST(FilterExpression, ReadsNumbersWithAnExponent) {
+  const std::vector<TVariant> row = {"100000000000000000001", 3, TVariant(), 1e20};
+  const auto decimals = [](std::string_view name) -> std::optional<TFilterField> {
+    const auto field = Resolve(name);
+    if (field && field->index == 0) return TFilterField{0, TTextRule::DecimalNumbers()};
+    return field;
+  };
+  const struct {
+    const char* text;
+    bool matches;
+  } cases[] = {
+      {"Price = 1e20", true},
+      {"Price = 1E+20", true},
+      {"Price = 1e21", false},
+      {"Price > 2.5e-3 AND Price < .5e21", true},
+      {"Price = -1e20", false},
+      {"Sub = 3e0", true},
+      {"Sub = 0.3E1", true},
+      {"Sub IN (1e0, 3E0)", true},
+      {"Code = 1.00000000000000000001e20", true},
+      {"Code = 1e20", false},
+      {"Code = 100000000000000000001E-0", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, decimals).Matches(row), c.matches) << c.text;
+  for (const char* bad : {"Sub = 1e", "Sub = 1e+", "Sub = 1e-x", "Sub = 1ee2", "Sub = 1e2.5", "Sub = 1e2e"})
+    EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;
+}
+
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/DatabaseError.h"
 
 namespace zo {
@@ -42,6 +44,33 @@ TEST_F(MemTableTest, FindsFieldsByNameIgnoringCase) {
   } catch (const EDatabaseError& error) {
     EXPECT_STREQ(error.what(), "Parts: Field 'nothing' not found");
   }
+}
+
+// A NaN key is one value of its own, after every number: a search, a range
+// or a filter on a number never lands on it, and NaN finds NaN.
+TEST_F(MemTableTest, ANaNKeyEqualsNaNOnlyAndSortsLast) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Add("nan", 1, nan);
+  Add("one", 1, 1);
+  Add("inf", 1, std::numeric_limits<double>::infinity());
+  Add("zero", 1, 0);
+  table.SetIndexFieldNames("Price");
+  EXPECT_EQ(Codes(), "zero one inf nan ");
+  EXPECT_TRUE(table.FindKey({1.0}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "one");
+  EXPECT_TRUE(table.FindKey({nan}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "nan");
+  EXPECT_FALSE(table.FindKey({2.0}));
+  table.SetRange({1.0}, {1.0});
+  EXPECT_EQ(Codes(), "one ");
+  table.SetRange({0.5}, {nan});
+  EXPECT_EQ(Codes(), "one inf nan ");
+  table.CancelRange();
+  table.SetFilterText("Price = 1");
+  table.SetFiltered(true);
+  EXPECT_EQ(Codes(), "one ");
+  table.SetFilterText("Price > 1e308");
+  EXPECT_EQ(Codes(), "inf nan ");
 }
 
 TEST(MemTable, RefusesToOpenWithoutFields) {

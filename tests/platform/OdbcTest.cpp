@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <odbcinst.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <bit>
@@ -140,6 +141,22 @@ TEST_F(OdbcTest, ListsTablesColumnsIndexesAndKeys) {
             uniqueIndexes.end());
   EXPECT_EQ(connection->PrimaryKeys("PARTS"), std::vector<std::string>{"Id"});
   EXPECT_TRUE(connection->Columns("PARTSXVIEW").empty());  // "_" is no wildcard
+}
+
+// The driver's column types, each with its SQL type, among them the kinds
+// every table here uses.
+TEST_F(OdbcTest, ListsTheColumnTypesOfTheDriver) {
+  TOdbcStatement statement(*connection);
+  statement.CatalogTypes();
+  EXPECT_EQ(statement.FindColumn("TYPE_NAME"), 0);
+  EXPECT_EQ(statement.FindColumn("DATA_TYPE"), 1);
+  std::map<std::string, int> types;
+  while (statement.Fetch()) types[statement.Value(0).AsString()] = static_cast<int>(statement.Value(1).AsInteger());
+  EXPECT_EQ(types["integer"], SQL_INTEGER);
+  EXPECT_EQ(types["varchar"], SQL_VARCHAR);
+  EXPECT_EQ(types["timestamp"], SQL_TYPE_TIMESTAMP);
+  EXPECT_EQ(types["date"], SQL_TYPE_DATE);
+  EXPECT_EQ(trace.back().text, "SQLGetTypeInfo");
 }
 
 TEST_F(OdbcTest, ReportsServerErrorsAndLostConnections) {

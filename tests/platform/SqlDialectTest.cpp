@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zo {
 namespace {
 
@@ -46,6 +48,45 @@ TEST(SqlDialect, WritesLiteralsWithTheirQuotesDoubled) {
   EXPECT_EQ(pg.Literal(stamp), "TIMESTAMP '2024-03-05 09:07:02'");
   EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Literal(stamp), "'2024-03-05 09:07:02'");
   EXPECT_EQ(TSqlDialect(TSqlEngine::Access, "`").Literal(stamp), "#2024-03-05 09:07:02#");
+}
+
+// Key values of every kind as each engine reads them back as the column's
+// own values: dates and times of day without the part the column lacks,
+// binaries as bytes, non-finite doubles by name where the engine has them.
+TEST(SqlDialect, WritesKeyLiteralsOfEveryFieldType) {
+  const TDateTime stamp = *ParseIsoDateTime("2024-03-05 09:07:02.250");
+  const TVariant bytes(TBlob{0x00, 0xAB, '\''});
+  const TVariant nan(std::numeric_limits<double>::quiet_NaN());
+  const TVariant infinity(-std::numeric_limits<double>::infinity());
+  const struct {
+    TSqlEngine engine;
+    TVariant value;
+    TFieldType type;
+    const char* literal;
+  } cases[] = {
+      {TSqlEngine::SQLite, stamp, TFieldType::Date, "'2024-03-05'"},
+      {TSqlEngine::SQLite, stamp, TFieldType::Time, "'09:07:02.250'"},
+      {TSqlEngine::SQLite, stamp, TFieldType::DateTime, "'2024-03-05 09:07:02.250'"},
+      {TSqlEngine::PostgreSQL, stamp, TFieldType::Date, "DATE '2024-03-05'"},
+      {TSqlEngine::PostgreSQL, stamp, TFieldType::Time, "TIME '09:07:02.250'"},
+      {TSqlEngine::PostgreSQL, stamp, TFieldType::DateTime, "TIMESTAMP '2024-03-05 09:07:02.250'"},
+      {TSqlEngine::SqlServer, stamp, TFieldType::Date, "{d '2024-03-05'}"},
+      {TSqlEngine::SqlServer, stamp, TFieldType::Time, "{t '09:07:02.250'}"},
+      {TSqlEngine::Access, stamp, TFieldType::Date, "#2024-03-05#"},
+      {TSqlEngine::SQLite, bytes, TFieldType::Blob, "X'00AB27'"},
+      {TSqlEngine::SQLite, TVariant(TBlob{}), TFieldType::Bytes, "X''"},
+      {TSqlEngine::PostgreSQL, bytes, TFieldType::Bytes, "'\\x00AB27'::bytea"},
+      {TSqlEngine::SqlServer, bytes, TFieldType::Blob, "0x00AB27"},
+      {TSqlEngine::PostgreSQL, nan, TFieldType::Float, "'NaN'::float8"},
+      {TSqlEngine::PostgreSQL, infinity, TFieldType::Float, "'-Infinity'::float8"},
+      {TSqlEngine::PostgreSQL, 0.1 + 0.2, TFieldType::Float, "0.30000000000000004"},
+      // A text in a date field, a number in a text field: the value's own kind.
+      {TSqlEngine::SQLite, "2024-03-05", TFieldType::Date, "'2024-03-05'"},
+      {TSqlEngine::SQLite, 7, TFieldType::String, "7"},
+      {TSqlEngine::SQLite, "it's", TFieldType::Blob, "'it''s'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TSqlDialect(c.engine, "\"").Literal(c.value, c.type), c.literal) << c.literal;
 }
 
 TEST(SqlDialect, LocksRowsWhereTheEngineCan) {

@@ -196,20 +196,32 @@ TEST(TableAccess, ConvertsKeyValuesByFieldType) {
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("x", TFieldType::WideMemo), TVariant("x"));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("1", TFieldType::Boolean), TVariant(true));
   EXPECT_EQ(Cmdb_FieldVariantToTVarRec("2.5", TFieldType::Float), TVariant(2.5));
-  try {
-    Cmdb_FieldVariantToTVarRec("2024-03-05", TFieldType::DateTime);
-    FAIL();
-  } catch (const ERendix8Error& error) {
-    EXPECT_EQ(error.Code(), 1003);
-    EXPECT_STREQ(error.what(), "Unknown type String");
-    EXPECT_EQ(error.RoutineName(), "Cmdb_VariantToTVarRec");
-  }
-  try {
-    Cmdb_FieldVariantToTVarRec("abc", TFieldType::Integer);
-    FAIL();
-  } catch (const ERendix8Error& error) {
-    EXPECT_EQ(error.Code(), 1001);
-    EXPECT_THROW(std::rethrow_exception(error.Owned()), EVariantError);
+  // Dates, time stamps and binaries are keys of their own kind (a detail
+  // linked on one filters by it).
+  const TDateTime day = *ParseIsoDateTime("2024-03-05");
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec("2024-03-05", TFieldType::DateTime), TVariant(day));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec(day, TFieldType::Date), TVariant(day));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec(day, TFieldType::Time), TVariant(day));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec(TBlob{0, 0xFF}, TFieldType::Bytes), TVariant(TBlob{0, 0xFF}));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec("1", TFieldType::Blob), TVariant(TBlob{'1'}));
+  // A double as an exact decimal keeps every digit it needs to read back.
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec(0.1 + 0.2, TFieldType::FMTBcd), TVariant("0.30000000000000004"));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec(1234567890.1234567, TFieldType::FMTBcd), TVariant("1234567890.1234567"));
+  EXPECT_EQ(Cmdb_FieldVariantToTVarRec("1.00000000000000000001", TFieldType::FMTBcd),
+            TVariant("1.00000000000000000001"));
+  const struct {
+    TVariant value;
+    TFieldType type;
+  } refused[] = {{"abc", TFieldType::Integer}, {"yesterday", TFieldType::DateTime}, {2.5, TFieldType::Blob}};
+  for (const auto& r : refused) {
+    try {
+      (void)Cmdb_FieldVariantToTVarRec(r.value, r.type);
+      ADD_FAILURE() << r.value.AsString();
+    } catch (const ERendix8Error& error) {
+      EXPECT_EQ(error.Code(), 1001);
+      EXPECT_EQ(error.RoutineName(), "Cmdb_VariantToTVarRec");
+      EXPECT_THROW(std::rethrow_exception(error.Owned()), EVariantError);
+    }
   }
 }
 

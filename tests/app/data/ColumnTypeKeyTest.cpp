@@ -1,0 +1,392 @@
+// Links and keys of columns that hold no text and no plain number (dates,
+// time stamps, binaries): every path finds the rows the server's "=" finds
+// (instantiated per engine by each test binary).
+
+#include <sqlext.h>
+
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class ColumnTypeKeyTest : public test::EngineTest {
+ protected:
+  // The names of the rows shown, each followed by a blank.
+  static std::string Names(TMemTable& table) { return Column(table, "Name"); }
+  // The same names in text order.
+  static std::string SortedNames(const std::string& names) {
+    std::vector<std::string> words;
+    std::istringstream in(names);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    std::string sorted;
+    for (const std::string& word : words) sorted += word + " ";
+    return sorted;
+  }
+  static std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
+};
+
+// A link column of one type: two masters whose link values differ (written
+// as SQL literals of the engine), each with its own detail rows.
+struct TLinkColumn {
+  const char* type;
+  const char* first;
+  const char* second;
+};
+
+std::vector<TLinkColumn> LinkColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"DATE", "'2024-03-05'", "'2024-03-06'"},
+            {"TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:01'"},
+            {"DATETIME", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
+            {"BLOB", "X'0001'", "X'00FF'"}};
+  return {{"DATE", "'2024-03-05'", "'2024-03-06'"},
+          {"TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:01'"},
+          {"TIMESTAMP(3)", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
+          {"TIMESTAMPTZ", "'2024-03-05 10:16:00+01'", "'2024-03-05 10:16:00+02'"},
+          {"TIME", "'10:16:00'", "'10:17:00'"},
+          {"BYTEA", "'\\x0001'", "'\\x00ff'"}};
+}
+
+// A detail linked on a date, time-stamp or binary column shows the rows of
+// its master's value only, loaded whole or on demand.
+TEST_P(ColumnTypeKeyTest, ADetailLinkedOnAnyColumnTypeShowsItsMastersRowsOnly) {
+  int round = 0;
+  for (const TLinkColumn& link : LinkColumns(GetParam())) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(std::string(link.type) + (whole ? ", whole" : ", on demand"));
+      // Tables of their own each round: a name is never reused with other columns.
+      const std::string masterName = "MASTERS" + std::to_string(round), detailName = "DETAILS" + std::to_string(round);
+      ++round;
+      Admin("CREATE TABLE " + masterName + " (Id INTEGER PRIMARY KEY, Link " + link.type + ")");
+      Admin("CREATE TABLE " + detailName + " (Link " + link.type +
+            " NOT NULL, N INTEGER NOT NULL, Name VARCHAR(20), PRIMARY KEY (Link, N))");
+      Admin("INSERT INTO " + masterName + " VALUES (1, " + link.first + "), (2, " + link.second + ")");
+      Admin("INSERT INTO " + detailName + " VALUES (" + link.first + ", 1, 'a1'), (" + link.first + ", 2, 'a2'), (" +
+            link.second + ", 1, 'b1')");
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* masters = Open("ZUZEZOV", masterName, true, "Id");
+      TR8Table* details = Open("ZUZEZOV", detailName, whole, "Link;N");
+      ASSERT_NE(masters, nullptr);
+      ASSERT_NE(details, nullptr);
+      details->SetMasterFields("Link");
+      details->SetMasterSource(masters);
+      ASSERT_TRUE(masters->FindKey({1}));
+      EXPECT_EQ(Names(*details), "a1 a2 ");
+      ASSERT_TRUE(masters->FindKey({2}));
+      EXPECT_EQ(Names(*details), "b1 ");
+      details->SetMasterSource(nullptr);
+      tables.clear();
+    }
+  }
+}
+
+// A double given as the key of an exact decimal column stands for the
+// decimal it reads back as, every digit of it.
+TEST_P(ColumnTypeKeyTest, ADoubleKeyOfAnExactDecimalColumnKeepsEveryDigit) {
+  Admin("CREATE TABLE DECIMALS (Code NUMERIC(30,20) PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO DECIMALS VALUES ('0.3', 'three'), ('0.30000000000000004', 'above'),"
+        " ('1234567890.12346', 'short'), ('1234567890.1234567', 'long')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const struct {
+    double key;
+    const char* found;
+  } cases[] = {{0.1 + 0.2, "above"}, {0.3, "three"}, {1234567890.1234567, "long"}, {1234567890.12346, "short"}};
+  for (bool whole : {true, false}) {
+    TR8Table* decimals = Open("ZUZEZOV", "DECIMALS", whole, "Code");
+    ASSERT_NE(decimals, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.found) + (whole ? ", whole" : ", on demand"));
+      ASSERT_TRUE(decimals->FindKey({c.key}));
+      EXPECT_EQ(decimals->FieldByName("Name").AsString(), c.found);
+      TMemTable master("Master");
+      master.AddFieldDef({"Code", TFieldType::Float});
+      master.Open();
+      master.Append();
+      master.FieldByName("Code").SetValue(c.key);
+      master.Post();
+      decimals->SetMasterFields("Code");
+      decimals->SetMasterSource(&master);
+      EXPECT_EQ(Names(*decimals), std::string(c.found) + " ");
+      decimals->SetMasterSource(nullptr);
+    }
+    tables.clear();
+  }
+}
+
+// PostgreSQL's NaN equals NaN only: a number never finds the NaN row, NaN
+// finds it, and it can be edited and deleted.
+TEST_P(ColumnTypeKeyTest, ANaNKeyIsFoundByNaNOnlyAndCanBeChanged) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite holds no NaN";
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    Admin("DROP TABLE IF EXISTS NANS");
+    Admin("CREATE TABLE NANS (K DOUBLE PRECISION PRIMARY KEY, Name VARCHAR(20))");
+    Admin("INSERT INTO NANS VALUES ('NaN', 'nan'), (1, 'one'), ('Infinity', 'inf')");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* nans = Open("ZUZEZOV", "NANS", whole, "K");
+    ASSERT_NE(nans, nullptr);
+    nans->SetFilterText("K = 1");
+    nans->SetFiltered(true);
+    EXPECT_EQ(Names(*nans), "one ");
+    nans->SetFiltered(false);
+    EXPECT_FALSE(nans->FindKey({2.0}));
+    ASSERT_TRUE(nans->FindKey({1.0}));
+    EXPECT_EQ(nans->FieldByName("Name").AsString(), "one");
+    ASSERT_TRUE(nans->FindKey({nan}));
+    EXPECT_EQ(nans->FieldByName("Name").AsString(), "nan");
+    nans->Edit();
+    nans->FieldByName("Name").SetValue("edited");
+    nans->Post();
+    EXPECT_EQ(AdminValue("SELECT Name FROM NANS WHERE K = 'NaN'").AsString(), "edited");
+    ASSERT_TRUE(nans->FindKey({nan}));
+    nans->Delete();
+    EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM NANS").AsInteger(), 2);
+    tables.clear();
+  }
+}
+
+// Keys as other programs write them: time stamps of the server's clock
+// (SQLite's own text form, PostgreSQL's microseconds) and texts whose bytes
+// are no UTF-8. Each row is found, edited and deleted as itself.
+TEST_P(ColumnTypeKeyTest, KeysWrittenByOtherProgramsCanBeEditedAndDeleted) {
+  const bool sqlite = GetParam() == test::TEngine::SQLite;
+  struct TKeyKind {
+    const char* name;
+    std::string declaration;
+    std::vector<std::string> keys;  // SQL literals, one row each
+  };
+  std::vector<TKeyKind> kinds = {
+      {"time stamp", "TIMESTAMP",
+       sqlite ? std::vector<std::string>{"CURRENT_TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:00.5'"}
+              : std::vector<std::string>{"'2024-03-05 10:16:00.000100'", "'2024-03-05 10:16:00.001200'",
+                                         "'2024-03-05 10:16:00.9996'", "now()"}},
+      {"date", "DATE", {"'2024-03-05'", "'0001-01-01'", "'9999-12-31'"}},
+  };
+  if (sqlite) kinds.push_back({"Latin-1 text", "VARCHAR(20)", {"X'4361666509'", "X'E9'", "'\u00E9'"}});
+  else kinds.push_back({"time stamp with zone", "TIMESTAMPTZ", {"'2024-03-05 10:16:00.123456+01'", "now()"}});
+  int round = 0;
+  for (const TKeyKind& kind : kinds) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (whole ? ", whole" : ", on demand"));
+      const std::string name = "STAMPS" + std::to_string(round++);
+      Admin("CREATE TABLE " + name + " (K " + kind.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+      for (std::size_t i = 0; i < kind.keys.size(); ++i)
+        Admin("INSERT INTO " + name + " VALUES (" + (sqlite && kind.declaration == "VARCHAR(20)" ? "CAST(" + kind.keys[i] + " AS TEXT)" : kind.keys[i]) + ", 'r" + std::to_string(i) + "')");
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      // The keys as memory holds them, by row.
+      std::vector<TVariant> keys;
+      TR8Table* table = Open("ZUZEZOV", name, true, "K");
+      ASSERT_NE(table, nullptr);
+      ASSERT_EQ(table->RecordCount(), static_cast<int>(kind.keys.size()));
+      for (std::size_t i = 0; i < kind.keys.size(); ++i) {
+        table->First();
+        while (!table->Eof() && table->FieldByName("Name").AsString() != "r" + std::to_string(i)) table->Next();
+        ASSERT_FALSE(table->Eof()) << i;
+        keys.push_back(table->FieldByName("K").Value());
+      }
+      tables.clear();
+      table = Open("ZUZEZOV", name, whole, "K");
+      ASSERT_NE(table, nullptr);
+      for (std::size_t i = 0; i < kind.keys.size(); ++i) {
+        const std::string row = "r" + std::to_string(i);
+        ASSERT_TRUE(table->FindKey({keys[i]})) << row;
+        EXPECT_EQ(table->FieldByName("Name").AsString(), row);
+        table->Edit();
+        table->FieldByName("Name").SetValue(row + "*");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM " + name + " WHERE Name = ?", {row + "*"}).AsInteger(), 1) << row;
+      }
+      table->First();
+      table->Delete();
+      EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM " + name).AsInteger(), static_cast<int>(kind.keys.size()) - 1);
+      tables.clear();
+    }
+  }
+}
+
+// Time stamps apart by less than the millisecond memory holds: an edit of
+// one of them is refused for what it is, and changes no row.
+TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite's time stamps hold milliseconds";
+  Admin("CREATE TABLE CLOSE_STAMPS (K TIMESTAMP PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00.000100', 'a'), ('2024-03-05 10:16:00.000200', 'b')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", true, "K");
+  ASSERT_NE(stamps, nullptr);
+  stamps->First();
+  try {
+    stamps->Edit();
+    ADD_FAILURE() << "edited";
+  } catch (const EDatabaseError& error) {
+    EXPECT_STREQ(error.what(), "CLOSE_STAMPS: Record key found more than once on the server");
+  }
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
+}
+
+// A column type as the driver reports it.
+struct TDriverType {
+  std::string name;
+  int sqlType;
+  std::string createParams;
+};
+
+std::vector<TDriverType> DriverTypes(TOdbcConnection& connection) {
+  std::vector<TDriverType> types;
+  TOdbcStatement statement(connection);
+  statement.CatalogTypes();
+  const int params = statement.FindColumn("CREATE_PARAMS");
+  while (statement.Fetch())
+    types.push_back({statement.Value(0).AsString(), static_cast<int>(statement.Value(1).AsInteger()),
+                     params >= 0 ? statement.Value(params).AsString() : std::string()});
+  return types;
+}
+
+// Values from the edges of a type's kind, as the program hands them over;
+// nothing for a kind no value is drawn for. Bytes that are no UTF-8 only
+// where the engine stores texts as their bytes (SQLite).
+std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  switch (sqlType) {
+    case SQL_BIT: return {true, false};
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+      return {0, 1, -1, 127, -128, 255, 32767, -32768, 2147483647, std::int64_t{-2147483648LL},
+              std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
+              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return {"0.1", "1", "-3.25", "123456789.123456789", "0", 0.1 + 0.2, 7};
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: {
+      std::vector<TVariant> texts = {"a", "A", "\u00E9", "e\u0301", "a ", "1", "01", "", "Z"};
+      if (engine == test::TEngine::SQLite) texts.push_back("\xE9");
+      return texts;
+    }
+    case SQL_TYPE_DATE:
+    case SQL_DATE: return {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"), stamp("9999-12-31")};
+    case SQL_TYPE_TIME:
+    case SQL_TIME: return {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+      return {stamp("2024-03-05 10:16:00"), stamp("2024-03-05 10:16:00.001"), stamp("2024-03-05 10:16:00.999"),
+              stamp("2024-10-27 02:30:00"), stamp("1899-12-30 00:00:00"), stamp("9999-12-31 23:59:59.999"),
+              stamp("0001-01-01 00:00:00")};
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return {TBlob{}, TBlob{0}, TBlob{0, 255}, TBlob{'1'}, TBlob{'a'}, TBlob{0xE9}};
+    default: return {};
+  }
+}
+
+// Keys of every column type the driver reports, drawn from the edges of
+// each type's kind, stored by the server as it takes them: a key search
+// (whole and on demand), a range and a detail of a master show exactly the
+// rows the server's "=" finds, and an edit of the row found changes that row.
+TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
+  std::mt19937 random(10505);
+  int typesTried = 0, round = 0;
+  for (const TDriverType& type : DriverTypes(*admin)) {
+    const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
+    if (edges.empty()) continue;
+    const std::string params = Upper(type.createParams);
+    const std::string declared = type.name + (params.find("PRECISION") != std::string::npos ? "(30,10)"
+                                              : params.find("LENGTH") != std::string::npos ||
+                                                        params.find("MAX") != std::string::npos
+                                                  ? "(20)"
+                                                  : "");
+    const std::string name = "TYPED" + std::to_string(round++);
+    SCOPED_TRACE(declared);
+    try {
+      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20))");
+    } catch (const std::exception&) {
+      continue;  // a type that makes no key column
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, edges.size() - 1);
+    int stored = 0;
+    for (int row = 0; row < 8; ++row) {
+      try {
+        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {edges[pick(random)], "r" + std::to_string(row)});
+        ++stored;
+      } catch (const std::exception&) {
+      }
+    }
+    if (stored == 0) continue;
+    ++typesTried;
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* whole = Open("ZUZEZOV", name, true, "K");
+    ASSERT_NE(whole, nullptr);
+    const TFieldType fieldType = whole->FieldByName("K").DataType();
+    for (int probe = 0; probe < 6; ++probe) {
+      const TVariant key = edges[pick(random)];
+      SCOPED_TRACE("key " + key.AsString());
+      std::string serverFinds;
+      try {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + " WHERE K = ? ORDER BY Name", {key});
+        while (statement.Fetch()) serverFinds += statement.Value(0).AsString() + " ";
+      } catch (const std::exception&) {
+        continue;  // a value the server does not compare with the column
+      }
+      const auto found = [&](TR8Table& table) {
+        return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
+      };
+      const std::string foundWhole = found(*whole);
+      EXPECT_TRUE(foundWhole.empty() ? serverFinds.empty() : serverFinds.find(foundWhole) != std::string::npos)
+          << "whole: " << foundWhole << " server: " << serverFinds;
+      whole->SetRange({key}, {key});
+      EXPECT_EQ(SortedNames(Names(*whole)), serverFinds);
+      whole->CancelRange();
+      TR8Table* onDemand = Open("ZUZEZOV", name, false, "K");
+      ASSERT_NE(onDemand, nullptr);
+      const std::string foundOnDemand = found(*onDemand);
+      EXPECT_EQ(foundOnDemand, foundWhole);
+      TMemTable master("Master");
+      master.AddFieldDef({"K", fieldType, 20});
+      master.Open();
+      master.Append();
+      master.FieldByName("K").SetValue(key);
+      master.Post();
+      onDemand->SetMasterFields("K");
+      onDemand->SetMasterSource(&master);
+      EXPECT_EQ(SortedNames(Names(*onDemand)), serverFinds) << "detail";
+      onDemand->SetMasterSource(nullptr);
+      if (!foundOnDemand.empty() && onDemand->FindKey({key})) {
+        onDemand->Edit();
+        onDemand->FieldByName("Name").SetValue("edited");
+        onDemand->Post();
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + " WHERE K = ?", {key});
+        EXPECT_TRUE(statement.Fetch() && statement.Value(0).AsString() == "edited") << "edit";
+        Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'", {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
+      }
+      tables.pop_back();
+    }
+    tables.clear();
+  }
+  EXPECT_GE(typesTried, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -316,6 +317,7 @@ class TR8Table : public TMemTable {
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
+  std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed

@@ -106,7 +106,10 @@ void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   try {
     auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
     layer_.CacheWriter().ReplaceStreamed(
-        CacheFileName(), [source, catalogStamp, key = *sourceKey](const TBackgroundFileWriter::TSink& sink) {
+        CacheFileName(), [source, catalogStamp, key = *sourceKey,
+                          folder = layer_.CacheFolder()](const TBackgroundFileWriter::TSink& sink) {
+          // On the writer's thread, so the open does not wait for the folder.
+          TDataLayer::RemoveStaleCacheTemporaries(folder);
           WriteTableStream(*source, catalogStamp, key, sink);
         });
   } catch (const std::exception&) {

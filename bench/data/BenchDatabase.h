@@ -185,9 +185,11 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   return rows;
 }
 
-// The connection FetchBoundBlocks reads on.
+// The connection FetchBoundBlocks reads on, one that hands rows over as they
+// come as the program's reader of whole tables does: on PostgreSQL through a
+// cursor (without one the driver builds the whole result first).
 inline std::unique_ptr<TOdbcConnection> FloorConnection(TBenchDatabase& database) {
-  return database.Connect(database.Engine() == TBenchEngine::SQLite ? "StepAPI=1;" : "");
+  return database.Connect(database.Engine() == TBenchEngine::SQLite ? "StepAPI=1;" : "UseDeclareFetch=1;Fetch=2048;");
 }
 
 // CPU seconds of the sqlite3 tool running the SELECT of ARTICLES into

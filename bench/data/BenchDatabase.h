@@ -74,6 +74,10 @@ class TBenchDatabase {
     if (!CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared))
       throw std::runtime_error("the tables of the database cannot be listed");
     catalog_ = OpenCatalogTable(layer_);
+    TR8Table named(layer_);
+    named.SetTableName("ARTICLES");
+    named.SetConnection(connection_.get());
+    cacheFile_ = named.CacheFileName().value_or(folder_ / "unnamed");
   }
   ~TBenchDatabase() {
     catalog_.reset();
@@ -99,7 +103,7 @@ class TBenchDatabase {
   void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
   TBenchEngine Engine() const { return engine_; }
   std::filesystem::path DatabasePath() const { return folder_ / "bench.db"; }
-  std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
+  const std::filesystem::path& CacheFile() const { return cacheFile_; }
   TDataLayer& Layer() { return layer_; }
   TOdbcConnection& Connection() { return *connection_; }
   int Rows() const { return rows_; }
@@ -120,6 +124,7 @@ class TBenchDatabase {
   std::unique_ptr<TOdbcConnection> connection_;
   TDataLayer layer_;
   std::unique_ptr<TR8Table> catalog_;
+  std::filesystem::path cacheFile_;  // named once the database exists
 };
 
 // One database per engine and size, made at its first use.

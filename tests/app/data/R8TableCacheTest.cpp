@@ -24,9 +24,9 @@ namespace {
 class CacheTest : public test::DataFixture {
  protected:
   const std::string kWhole = "SELECT * FROM A2_TRAD";
-  // The file once the writes the layer was handed are done.
+  // The file of A2_TRAD once the writes the layer was handed are done.
   std::filesystem::path CacheFile() {
-    const std::filesystem::path file = cacheFolder.path() / "A2_TRAD.mec";
+    const std::filesystem::path file = CacheFileOf("A2_TRAD");
     layer.CacheWriter().Wait(file);
     return file;
   }
@@ -84,6 +84,7 @@ TEST_F(CacheTest, LoadsFromTheServerWhenTheCacheIsMoreThanThreeSecondsOlder) {
 TEST_F(CacheTest, IgnoresFilesShorterThanAHundredBytes) {
   TR8Table trad(layer);
   trad.SetTableName("A2_TRAD");
+  trad.SetConnection(net.get());
   std::ofstream(CacheFile(), std::ios::binary) << std::string(99, 'x');
   EXPECT_FALSE(trad.CacheFileTime());
   std::ofstream(CacheFile(), std::ios::binary) << std::string(100, 'x');
@@ -301,7 +302,7 @@ TEST_F(CacheTest, ALayerGoingRightAfterTheOpenLeavesTheWholeCacheFile) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(cacheFolder.path()))
     names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"A2_TRAD.mec"});
+  EXPECT_EQ(names, std::vector<std::string>{CacheFile().filename()});
   sent.clear();
   TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(trad, nullptr);
@@ -386,12 +387,12 @@ TEST_F(CacheTest, ACacheWriteThatFailsLeavesTheOpenWholeAndTheNextOneLoadsFromTh
   TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(trad, nullptr);
   EXPECT_EQ(trad->RecordCount(), 20);
-  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
+  EXPECT_FALSE(std::filesystem::exists(CacheFile()));
   std::filesystem::create_directory(cacheFolder.path() / "missing");
   ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
   EXPECT_EQ(Count(kWhole), 2);
-  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
-  EXPECT_TRUE(std::filesystem::exists(cacheFolder.path() / "missing" / "A2_TRAD.mec"));
+  EXPECT_EQ(CacheFile().parent_path(), cacheFolder.path() / "missing");
+  EXPECT_TRUE(std::filesystem::exists(CacheFile()));
 }
 
 // Another session adds a column to a table this connection has read: the

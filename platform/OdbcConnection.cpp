@@ -4,6 +4,7 @@
 #include <sqlucode.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/OdbcDriverTarget.h"
 #include "platform/OdbcEnvironment.h"
@@ -25,6 +26,10 @@ std::string InfoText(SQLHDBC handle, SQLUSMALLINT item) {
   if (!SQL_SUCCEEDED(SQLGetInfoW(handle, item, buffer, sizeof buffer, &length))) return {};
   return FromWide(buffer);
 }
+
+// Rows a cursor of the PostgreSQL reader hands over at a time: some hundred
+// kilobytes of a table of plain columns.
+constexpr int kReaderFetchRows = 2048;
 
 std::string TextOf(const TVariant& value) { return value.IsNull() ? std::string() : value.AsString(); }
 
@@ -95,14 +100,21 @@ void TOdbcConnection::SetAutoCommit(bool on) {
 }
 
 TOdbcConnection* TOdbcConnection::WholeTableReader() {
-  if (!connected_ || !autoCommit_ || dialect_.Engine() != TSqlEngine::SQLite || readerRefused_) return nullptr;
+  const TSqlEngine engine = dialect_.Engine();
+  const bool sqlite = engine == TSqlEngine::SQLite;
+  if (!connected_ || !autoCommit_ || (!sqlite && engine != TSqlEngine::PostgreSQL) || readerRefused_) return nullptr;
   if (reader_ && reader_->Connected()) return reader_.get();
   try {
     auto reader = std::make_unique<TOdbcConnection>(environment_, name_);
     const bool separated = connectionString_.empty() || connectionString_.back() == ';';
-    reader->Connect(connectionString_ + (separated ? "" : ";") + "StepAPI=1;");
-    TOdbcStatement(*reader).Execute("PRAGMA query_only = 1");
-    reader->rerunsReadOpenSnapshot_ = true;
+    // psqlODBC otherwise builds the whole result in its memory before the
+    // first row, and the heap keeps most of it after the result goes: a
+    // cursor hands the rows over a block at a time.
+    reader->Connect(connectionString_ + (separated ? "" : ";") +
+                    (sqlite ? "StepAPI=1;" : "UseDeclareFetch=1;Fetch=" + std::to_string(kReaderFetchRows) + ";"));
+    TOdbcStatement(*reader).Execute(sqlite ? "PRAGMA query_only = 1"
+                                           : "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    reader->rerunsReadOpenSnapshot_ = sqlite;
     reader->SetTraceHook([this](const TOdbcTraceEntry& entry) { Trace(entry); });
     reader_ = std::move(reader);
   } catch (const std::exception&) {

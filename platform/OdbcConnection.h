@@ -93,11 +93,12 @@ class TOdbcConnection {
   // Primary-key columns in key order (empty when the driver knows none).
   std::vector<std::string> PrimaryKeys(const std::string& table);
 
-  // A second connection to the same database for reading whole tables: on
-  // SQLite in the driver's statement-at-a-time mode, which hands rows over
-  // about twice as fast, and refusing to write. It sees committed rows only,
-  // so there is none while a transaction runs here; none for other engines
-  // or when it cannot connect. Its statements pass this connection's trace
+  // A second connection to the same database for reading whole tables,
+  // refusing to write: on SQLite in the driver's statement-at-a-time mode,
+  // which hands rows over about twice as fast; on PostgreSQL through a
+  // cursor, a block of rows at a time. It sees committed rows only, so there
+  // is none while a transaction runs here; none for other engines or when it
+  // cannot connect. Its statements pass this connection's trace
   // hook; it closes with this connection.
   TOdbcConnection* WholeTableReader();
   // Whether a statement run while another result of this connection is

@@ -74,8 +74,11 @@ std::string TSqlDialect::ExactFloatColumn(std::string_view column) const {
   if (!ReadsFloatsRounded()) return std::string(column);
   // SQLite's printf keeps 16 digits at most without "!", and rounds some
   // 17-digit texts of extreme exponents off by one; 21 read back exactly.
+  // Every value comes as text: a driver that types the result by its first
+  // row would read the text of a later real as the integer a first one held.
   const std::string name(column);
-  return "CASE WHEN typeof(" + name + ") = 'real' THEN printf('%!.20e', " + name + ") ELSE " + name + " END";
+  return "CASE WHEN typeof(" + name + ") = 'real' THEN printf('%!.20e', " + name + ") ELSE CAST(" + name +
+         " AS TEXT) END";
 }
 
 std::string TSqlDialect::SelectForUpdate(std::string_view table, std::string_view condition, int limit) const {

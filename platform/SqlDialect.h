@@ -106,10 +106,10 @@ class TSqlDialect {
   // A statement returning the identity value of the last insert on the
   // connection.
   std::string LastIdentityQuery() const;
-  // A statement whose one row tells which database a connection reaches and
-  // which definitions the table's columns have: another database, or a
-  // column dropped and added again, gives another row. Empty where the
-  // engine has none.
+  // A statement whose one row tells which database a connection reaches (its
+  // columns but the last) and which definitions the table's columns have
+  // (the last): another database, or a column dropped and added again, gives
+  // another row. Empty where the engine has none.
   std::string SourceIdentityQuery(std::string_view table) const;
 
  private:

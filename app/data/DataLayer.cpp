@@ -9,8 +9,10 @@
 namespace zo {
 namespace {
 
-// Longer than any cache write takes; a writer still at work also holds a lock.
-constexpr std::chrono::minutes kStaleTemporaryAge{10};
+// A writer at work holds a lock on its temporary, and writes to it far more
+// often than this; should a lock not reach it (a file system without locks),
+// removing its temporary only fails its write, which keeps the old file.
+constexpr std::chrono::minutes kStaleTemporaryAge{1};
 
 }  // namespace
 
@@ -33,7 +35,11 @@ TOdbcConnection* TDataLayer::ConnectionOf(std::string_view alias) const {
 
 void TDataLayer::SetCacheFolder(std::filesystem::path folder) {
   cacheFolder_ = std::move(folder);
-  if (!cacheFolder_.empty()) RemoveStaleTemporaries(cacheFolder_, ".mec", kStaleTemporaryAge);
+  if (!cacheFolder_.empty()) RemoveStaleCacheTemporaries(cacheFolder_);
+}
+
+void TDataLayer::RemoveStaleCacheTemporaries(const std::filesystem::path& folder) {
+  RemoveStaleTemporaries(folder, ".mec", kStaleTemporaryAge);
 }
 
 void TDataLayer::RegisterTable(TR8Table* table) {

@@ -69,6 +69,10 @@ class TDataLayer {
   // the temporaries that killed writers left there.
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
   void SetCacheFolder(std::filesystem::path folder);
+  // Removes the temporaries of cache files in the folder that no live writer
+  // holds and nobody has written to for a while; every cache rewrite does
+  // this too, so a program that runs on never keeps what a killed one left.
+  static void RemoveStaleCacheTemporaries(const std::filesystem::path& folder);
   // Writes the cache files after a load has handed its rows over; the layer
   // finishes every write given to it before it goes.
   TBackgroundFileWriter& CacheWriter() { return cacheWriter_; }

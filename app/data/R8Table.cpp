@@ -90,7 +90,7 @@ void TR8Table::DoAfterClose() {
   sql_.clear();
   serverFieldOfMemory_.clear();
   memoryFieldOfServer_.clear();
-  cacheSourceKey_.reset();
+  cacheSource_.reset();
 }
 
 }  // namespace zo

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,9 +112,12 @@ class TR8Table : public TMemTable {
   std::vector<std::string> LoadedStatements() const;
 
   // Local cache file and catalogue time stamp.
-  std::filesystem::path CacheFileName() const;
+  // The file is named after the table and the database the table's
+  // connection reaches ("A2_TRAD.<16 hex digits>.mec"), so that databases
+  // sharing the folder keep one each; none when the server cannot tell.
+  std::optional<std::filesystem::path> CacheFileName();
   // The file's last write time, when it exists and holds at least 100 bytes.
-  std::optional<TDateTime> CacheFileTime() const;
+  std::optional<TDateTime> CacheFileTime();
   // Writes the whole content, with the catalogue stamp it was read under, to
   // a temporary file and renames it over the cache file, so a reader never
   // sees half a file. The rows are taken at once; their stream is made and
@@ -251,11 +255,14 @@ class TR8Table : public TMemTable {
     std::size_t size = 0;
     std::string_view Content() const { return {bytes.get(), size}; }
   };
-  std::optional<TCacheFile> ReadCacheFile(bool withContent) const;
-  // What a cache file belongs to: the database the table's connection
-  // reaches and the table's column definitions, asked once an open; none
-  // when the server cannot tell, and then no cache file is used.
-  std::optional<std::uint64_t> CacheSourceKey();
+  std::optional<TCacheFile> ReadCacheFile(bool withContent);
+  // What a cache file belongs to, asked once an open; none when the server
+  // cannot tell, and then no cache file is used.
+  struct TCacheSource {
+    std::uint64_t database = 0;  // the database the table's connection reaches
+    std::uint64_t key = 0;       // that and the table's column definitions
+  };
+  std::optional<TCacheSource> CacheSource();
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 
@@ -316,10 +323,11 @@ class TR8Table : public TMemTable {
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
+  std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed
-  std::optional<std::optional<std::uint64_t>> cacheSourceKey_;  // asked once an open
+  std::optional<std::optional<TCacheSource>> cacheSource_;  // asked once an open
 };
 
 }  // namespace zo

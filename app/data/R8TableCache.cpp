@@ -29,17 +29,41 @@ constexpr std::uintmax_t kMinimumCacheFileSize = 100;
 constexpr double kFreshnessMargin = 3 * kDateTimeSecond;
 constexpr const char* kCatalogTableName = "DB_TABLES";
 
-}  // namespace
+// FNV-1a over texts, each ended by a separator.
+class TSourceHash {
+ public:
+  void Add(const std::string& text) {
+    for (const char c : text + '\x1f') value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  std::uint64_t Value() const { return value_; }
 
-std::filesystem::path TR8Table::CacheFileName() const {
-  return layer_.CacheFolder() / (PhysicalTableName() + ".mec");
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325u;
+};
+
+// Sixteen lower-case hex digits.
+std::string HexDigits(std::uint64_t value) {
+  std::string digits(16, '0');
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4)
+    *digit = "0123456789abcdef"[value & 15];
+  return digits;
 }
 
-std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) const {
-  layer_.CacheWriter().Wait(CacheFileName());
+}  // namespace
+
+std::optional<std::filesystem::path> TR8Table::CacheFileName() {
+  const std::optional<TCacheSource> source = CacheSource();
+  if (!source) return std::nullopt;
+  return layer_.CacheFolder() / (PhysicalTableName() + "." + HexDigits(source->database) + ".mec");
+}
+
+std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) {
+  const std::optional<std::filesystem::path> name = CacheFileName();
+  if (!name) return std::nullopt;
+  layer_.CacheWriter().Wait(*name);
   // The folder is shared: a link planted at the file's name is not followed,
   // and a FIFO there must not hold the open until a writer comes.
-  const TFileDescriptor fd(open(CacheFileName().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor fd(open(name->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   if (static_cast<std::uintmax_t>(status.st_size) < kMinimumCacheFileSize) return std::nullopt;
@@ -59,27 +83,24 @@ std::optional<TR8Table::TCacheFile> TR8Table::ReadCacheFile(bool withContent) co
   return file;
 }
 
-std::optional<TDateTime> TR8Table::CacheFileTime() const {
+std::optional<TDateTime> TR8Table::CacheFileTime() {
   const std::optional<TCacheFile> file = ReadCacheFile(false);
   if (!file) return std::nullopt;
   return file->time;
 }
 
-std::optional<std::uint64_t> TR8Table::CacheSourceKey() {
-  if (cacheSourceKey_) return *cacheSourceKey_;
-  // FNV-1a over every text that names the source, each ended by a separator.
-  std::uint64_t key = 0xcbf29ce484222325u;
-  const auto add = [&key](const std::string& text) {
-    for (const char c : text + '\x1f') key = (key ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-  };
+std::optional<TR8Table::TCacheSource> TR8Table::CacheSource() {
+  if (cacheSource_) return *cacheSource_;
+  TSourceHash database;
+  TSourceHash key;
   for (const TFieldDef& def : FieldDefs()) {
-    add(def.name);
-    add(FieldTypeName(def.type));
-    add(std::to_string(def.size));
+    key.Add(def.name);
+    key.Add(FieldTypeName(def.type));
+    key.Add(std::to_string(def.size));
     const auto text = defaultTexts_.find(UpperCase(def.name));
-    add(text == defaultTexts_.end() ? "-" : "=" + text->second);
+    key.Add(text == defaultTexts_.end() ? "-" : "=" + text->second);
   }
-  std::optional<std::uint64_t> result = key;
+  std::optional<TCacheSource> result;
   const std::string query = connection_ ? Dialect().SourceIdentityQuery(PhysicalTableName()) : std::string();
   try {
     if (!connection_) throw std::runtime_error("no connection");
@@ -87,13 +108,18 @@ std::optional<std::uint64_t> TR8Table::CacheSourceKey() {
       TOdbcStatement statement(*connection_);
       statement.Execute(query);
       if (!statement.Fetch()) throw std::runtime_error("no source identity");
-      for (std::size_t i = 0; i < statement.Columns().size(); ++i) add(statement.Value(static_cast<int>(i)).AsString());
-      result = key;
+      const std::size_t columns = statement.Columns().size();
+      for (std::size_t i = 0; i < columns; ++i) {
+        const std::string text = statement.Value(static_cast<int>(i)).AsString();
+        if (i + 1 < columns) database.Add(text);
+        key.Add(text);
+      }
     }
+    result = TCacheSource{database.Value(), key.Value()};
   } catch (const std::exception&) {
     result.reset();
   }
-  cacheSourceKey_ = result;
+  cacheSource_ = result;
   return result;
 }
 
@@ -101,13 +127,17 @@ void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   // The rows are taken as they are now; their stream is made and written,
   // piece by piece, on the layer's writer, so the open does not wait for either.
   if (layer_.CacheFolder().empty()) return;
-  const std::optional<std::uint64_t> sourceKey = CacheSourceKey();
-  if (!sourceKey) return;
+  const std::optional<TCacheSource> source = CacheSource();
+  const std::optional<std::filesystem::path> name = CacheFileName();
+  if (!source || !name) return;
   try {
-    auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
+    auto rows = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
     layer_.CacheWriter().ReplaceStreamed(
-        CacheFileName(), [source, catalogStamp, key = *sourceKey](const TBackgroundFileWriter::TSink& sink) {
-          WriteTableStream(*source, catalogStamp, key, sink);
+        *name, [rows, catalogStamp, key = source->key,
+                folder = layer_.CacheFolder()](const TBackgroundFileWriter::TSink& sink) {
+          // On the writer's thread, so the open does not wait for the folder.
+          TDataLayer::RemoveStaleCacheTemporaries(folder);
+          WriteTableStream(*rows, catalogStamp, key, sink);
         });
   } catch (const std::exception&) {
     // A table whose rows cannot be taken is read from the server next time.
@@ -116,9 +146,11 @@ void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
 
 void TR8Table::RemoveCacheFile() {
   if (layer_.CacheFolder().empty()) return;
-  layer_.CacheWriter().Wait(CacheFileName());
+  const std::optional<std::filesystem::path> name = CacheFileName();
+  if (!name) return;
+  layer_.CacheWriter().Wait(*name);
   std::error_code error;
-  std::filesystem::remove(CacheFileName(), error);
+  std::filesystem::remove(*name, error);
 }
 
 bool TR8Table::LoadCacheFileIfFresh(bool load) {
@@ -127,8 +159,8 @@ bool TR8Table::LoadCacheFileIfFresh(bool load) {
 }
 
 bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
-  const std::optional<std::uint64_t> sourceKey = CacheSourceKey();
-  if (!sourceKey) return false;
+  const std::optional<TCacheSource> source = CacheSource();
+  if (!source) return false;
   const std::optional<TCacheFile> file = ReadCacheFile(load);
   if (!file) return false;
   if (file->time.days + kFreshnessMargin < catalogTime.days) return false;
@@ -136,7 +168,7 @@ bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
   // database and columns they were read from: a change made since, even
   // within the margin, another database sharing the folder, or columns
   // defined anew make it stale.
-  if (TableStreamSourceTag(file->Content()) != TTableStreamSourceTag{catalogTime, *sourceKey}) return false;
+  if (TableStreamSourceTag(file->Content()) != TTableStreamSourceTag{catalogTime, source->key}) return false;
   if (!load) return true;
   try {
     LoadTableStream(*this, file->Content());

@@ -138,7 +138,9 @@ void TR8Table::DoBeforeOpen() {
 void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema) {
   const bool designed = !FieldDefs().empty();
   defaultTexts_.clear();
+  serverColumns_.clear();
   const auto& columns = probe.Columns();
+  for (const TOdbcColumnInfo& column : columns) serverColumns_.insert(UpperCase(column.name));
   std::vector<TFieldDef> defs = FieldDefs();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TOdbcColumnEntry* entry = i < schema.size() ? &schema[i] : nullptr;

@@ -12,6 +12,7 @@
 
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
 #include "platform/OdbcConnection.h"
 #include "platform/SqlDialect.h"
 
@@ -59,7 +60,8 @@ std::string TR8Table::ExactKeysStatement(const std::string& statement) const {
   bool exact = false;
   for (int i = 0; i < FieldCount(); ++i) {
     const TField& field = Fields(i);
-    if (field.Calculated()) continue;
+    // A designed field the server has no column for is left empty, as by "*".
+    if (field.Calculated() || !serverColumns_.contains(UpperCase(field.FieldName()))) continue;
     const std::string column = BracketIdentifier(field.FieldName());
     columns += columns.empty() ? "SELECT " : ", ";
     if (ReadsFloatKeyExactly(field)) {

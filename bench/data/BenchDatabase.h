@@ -74,6 +74,10 @@ class TBenchDatabase {
     if (!CacheConnectionTables(layer_.Catalogs(), *connection_, kCatalogShared))
       throw std::runtime_error("the tables of the database cannot be listed");
     catalog_ = OpenCatalogTable(layer_);
+    TR8Table named(layer_);
+    named.SetTableName("ARTICLES");
+    named.SetConnection(connection_.get());
+    cacheFile_ = named.CacheFileName().value_or(folder_ / "unnamed");
   }
   ~TBenchDatabase() {
     catalog_.reset();
@@ -99,7 +103,7 @@ class TBenchDatabase {
   void Run(const std::string& sql) { TOdbcStatement(*connection_).Execute(sql); }
   TBenchEngine Engine() const { return engine_; }
   std::filesystem::path DatabasePath() const { return folder_ / "bench.db"; }
-  std::filesystem::path CacheFile() const { return folder_ / "ARTICLES.mec"; }
+  const std::filesystem::path& CacheFile() const { return cacheFile_; }
   TDataLayer& Layer() { return layer_; }
   TOdbcConnection& Connection() { return *connection_; }
   int Rows() const { return rows_; }
@@ -120,6 +124,7 @@ class TBenchDatabase {
   std::unique_ptr<TOdbcConnection> connection_;
   TDataLayer layer_;
   std::unique_ptr<TR8Table> catalog_;
+  std::filesystem::path cacheFile_;  // named once the database exists
 };
 
 // One database per engine and size, made at its first use.
@@ -185,9 +190,11 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   return rows;
 }
 
-// The connection FetchBoundBlocks reads on.
+// The connection FetchBoundBlocks reads on, one that hands rows over as they
+// come as the program's reader of whole tables does: on PostgreSQL through a
+// cursor (without one the driver builds the whole result first).
 inline std::unique_ptr<TOdbcConnection> FloorConnection(TBenchDatabase& database) {
-  return database.Connect(database.Engine() == TBenchEngine::SQLite ? "StepAPI=1;" : "");
+  return database.Connect(database.Engine() == TBenchEngine::SQLite ? "StepAPI=1;" : "UseDeclareFetch=1;Fetch=2048;");
 }
 
 // CPU seconds of the sqlite3 tool running the SELECT of ARTICLES into

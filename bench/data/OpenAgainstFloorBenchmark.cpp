@@ -12,21 +12,27 @@
 //   open_per_floor  open_ms / floor_ms, the figure the load's speed is held to
 //   handover_ms     the opening thread alone, until the rows are there
 //   open_faults     the page faults the open took, its threads' together
+//   before_mb       resident memory before the open
+//   peak_mb         the most resident memory until the open is done
+//   closed_mb       resident memory once the table is closed and the warm
+//                   blocks it gave back are unmapped; the heap is never
+//                   trimmed, so whatever it keeps shows here
 //   sqlite3_ms      the sqlite3 tool (SQLite only)
 //   load_start, load_end  the machine's load average over the last minute
 // Run it alone and pinned, e.g.
 //   scripts/with-postgres.sh taskset -c 6,7 build/bench/data/zo_data_bench --benchmark_filter=OpenAgainstFloor
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "platform/WarmBlockPool.h"
 
 namespace zo::bench {
 namespace {
@@ -50,7 +56,21 @@ struct TOpenSeconds {
   double handover = 0;
   double close = 0;
   long faults = 0;
+  double beforeMb = 0;
+  double peakMb = 0;
+  double closedMb = 0;
 };
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB.
+double StatusMb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024;
+  return 0;
+}
+
+// Starts the peak of resident memory anew from what is resident now.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Page faults this process took so far.
 long PageFaults() {
@@ -62,7 +82,8 @@ long PageFaults() {
 // One open of ARTICLES from the server, its cache file removed first.
 std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
   std::filesystem::remove(database.CacheFile());
-  malloc_trim(0);
+  const double beforeMb = StatusMb("VmRSS");
+  ResetPeakMemory();
   const long faults = PageFaults();
   const double process = CpuSeconds(RUSAGE_SELF);
   const double thread = CpuSeconds(RUSAGE_THREAD);
@@ -74,12 +95,14 @@ std::optional<TOpenSeconds> OpenFromServer(TBenchDatabase& database) {
   database.Layer().CacheWriter().Wait(database.CacheFile());
   const double opened = CpuSeconds(RUSAGE_SELF);
   const long openFaults = PageFaults() - faults;
+  const double peakMb = StatusMb("VmHWM");
   table.reset();
-  return TOpenSeconds{opened - process, handover, CpuSeconds(RUSAGE_SELF) - opened, openFaults};
+  const double closed = CpuSeconds(RUSAGE_SELF);
+  WarmBlocks().ReleaseAll();
+  return TOpenSeconds{opened - process, handover, closed - opened, openFaults, beforeMb, peakMb, StatusMb("VmRSS")};
 }
 
 std::optional<double> FloorSeconds(TBenchDatabase& database, TOdbcConnection& connection) {
-  malloc_trim(0);
   const double start = CpuSeconds(RUSAGE_SELF);
   if (FetchBoundBlocks(connection, database.Engine()) != static_cast<std::size_t>(database.Rows()))
     return std::nullopt;
@@ -95,7 +118,7 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   if (!OpenFromServer(database) || !FloorSeconds(database, *floorConnection))
     return state.SkipWithError("ARTICLES did not load whole");
   const double loadStart = LoadAverage();
-  std::vector<double> opens, handovers, closes, faults, floors, tool;
+  std::vector<double> opens, handovers, closes, faults, floors, tool, before, peak, closed;
   bool floorFirst = true;
   for (auto _ : state) {
     if (engine == TBenchEngine::SQLite) {
@@ -113,6 +136,9 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
     handovers.push_back(open->handover);
     closes.push_back(open->close);
     faults.push_back(static_cast<double>(open->faults));
+    before.push_back(open->beforeMb);
+    peak.push_back(open->peakMb);
+    closed.push_back(open->closedMb);
     floors.push_back(*floor);
     state.SetIterationTime(open->process);
   }
@@ -122,6 +148,9 @@ void BM_OpenAgainstFloor(benchmark::State& state, TBenchEngine engine) {
   state.counters["handover_ms"] = 1000 * Median(handovers);
   state.counters["close_ms"] = 1000 * Median(closes);
   state.counters["open_faults"] = Median(faults);
+  state.counters["before_mb"] = Median(before);
+  state.counters["peak_mb"] = Median(peak);
+  state.counters["closed_mb"] = Median(closed);
   if (!tool.empty()) state.counters["sqlite3_ms"] = 1000 * Median(tool);
   state.counters["load_start"] = loadStart;
   state.counters["load_end"] = LoadAverage();

@@ -10,11 +10,16 @@ namespace {
 
 class CacheKeyTest : public test::EngineTest {
  protected:
-  // The file once the writes the layer was handed are done.
-  std::filesystem::path CacheFile(TDataLayer& writer) {
-    const std::filesystem::path file = cacheFolder.path() / "A2_TRAD.mec";
-    writer.CacheWriter().Wait(file);
-    return file;
+  // The file of A2_TRAD of the database a connection reaches, once the
+  // writes the layer was handed are done.
+  std::filesystem::path CacheFile(TDataLayer& writer, TOdbcConnection& database) {
+    TR8Table named(writer);
+    named.SetTableName("A2_TRAD");
+    named.SetConnection(&database);
+    const std::optional<std::filesystem::path> file = named.CacheFileName();
+    EXPECT_TRUE(file.has_value());
+    writer.CacheWriter().Wait(file.value_or(cacheFolder.path() / "unnamed"));
+    return file.value_or(cacheFolder.path() / "unnamed");
   }
 
   // Reads of the whole of A2_TRAD that reached the server.
@@ -39,7 +44,7 @@ TEST_P(CacheKeyTest, ACacheOfColumnsDefinedAnewIsNotRead) {
   TR8Table* before = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(before, nullptr);
   EXPECT_EQ(before->FieldByName("Extra").AsString(), "e");
-  ASSERT_TRUE(std::filesystem::exists(CacheFile(layer)));
+  ASSERT_TRUE(std::filesystem::exists(CacheFile(layer, *admin)));
   tables.clear();
   Admin("ALTER TABLE A2_TRAD DROP COLUMN Extra");
   Admin("ALTER TABLE A2_TRAD ADD COLUMN Extra VARCHAR(5) DEFAULT 'f'");
@@ -58,7 +63,8 @@ TEST_P(CacheKeyTest, ACacheOfColumnsDefinedAnewIsNotRead) {
 
 // Two databases of one engine, each with A2_TRAD under the same catalogue
 // stamp but other rows, read by two layers that share one cache folder: each
-// open gives the rows of its own database, whichever wrote the file last.
+// open gives the rows of its own database, from a cache file of its own, so
+// that a switch between them reads neither server again.
 TEST_P(CacheKeyTest, ADatabaseSharingTheCacheFolderReadsItsOwnRows) {
   std::unique_ptr<test::TTestDatabase> otherDatabase;
   if (engine == test::TEngine::SQLite)
@@ -66,6 +72,7 @@ TEST_P(CacheKeyTest, ADatabaseSharingTheCacheFolderReadsItsOwnRows) {
   else
     otherDatabase = std::make_unique<test::TPostgresTestDatabase>();
   const std::unique_ptr<TOdbcConnection> otherConnection = otherDatabase->Connect(environment, "LvHdbcNet");
+  int otherWholeReads = 0;
   Exec(*otherConnection, kCreateCatalog);
   Exec(*otherConnection,
        "INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
@@ -83,6 +90,9 @@ TEST_P(CacheKeyTest, ADatabaseSharingTheCacheFolderReadsItsOwnRows) {
   otherLayer.SetCacheFolder(cacheFolder.path());
   ASSERT_TRUE(CacheConnectionTables(otherLayer.Catalogs(), *otherConnection, kCatalogShared));
   const std::unique_ptr<TR8Table> otherCatalog = OpenCatalogTable(otherLayer);
+  otherConnection->SetTraceHook([&otherWholeReads](const TOdbcTraceEntry& entry) {
+    otherWholeReads += EqualsIgnoringCase(entry.text, "SELECT * FROM A2_TRAD") ? 1 : 0;
+  });
   const auto openOther = [&otherLayer] {
     std::unique_ptr<TR8Table> table;
     EXPECT_TRUE(Cmdb_OpenTable(otherLayer, table, "ZUZEZOV", "A2_TRAD", false, ""));
@@ -92,17 +102,22 @@ TEST_P(CacheKeyTest, ADatabaseSharingTheCacheFolderReadsItsOwnRows) {
   TR8Table* own = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(Texts(*own), ownTexts);
-  ASSERT_TRUE(std::filesystem::exists(CacheFile(layer)));
+  const std::filesystem::path ownFile = CacheFile(layer, *admin);
+  ASSERT_TRUE(std::filesystem::exists(ownFile));
   for (int open = 0; open < 2; ++open) {
     const std::unique_ptr<TR8Table> other = openOther();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->TabPolicy(), TOpenPolicy::toco_memory_local_cached);
     EXPECT_EQ(Texts(*other), otherTexts) << "open " << open + 1 << " of the other database";
-    ASSERT_TRUE(std::filesystem::exists(CacheFile(otherLayer)));
+    const std::filesystem::path otherFile = CacheFile(otherLayer, *otherConnection);
+    ASSERT_TRUE(std::filesystem::exists(otherFile));
+    EXPECT_NE(otherFile, ownFile);
   }
   TR8Table* ownAgain = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(ownAgain, nullptr);
   EXPECT_EQ(Texts(*ownAgain), ownTexts);
+  EXPECT_EQ(WholeReads(), 1) << Sent();
+  EXPECT_EQ(otherWholeReads, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CacheKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);

@@ -219,6 +219,18 @@ class TDataWorld {
     return text.str();
   }
 
+  // The cache file of a table of the network database in the layer's
+  // folder, named as a table on the set-up's own connection names it, so
+  // that naming it sends nothing the tests count.
+  std::filesystem::path CacheFileOf(const std::string& tableName) {
+    TR8Table named(layer);
+    named.SetTableName(tableName);
+    named.SetConnection(admin.get());
+    const std::optional<std::filesystem::path> file = named.CacheFileName();
+    EXPECT_TRUE(file.has_value()) << tableName;
+    return file.value_or(cacheFolder.path() / "unnamed");
+  }
+
   static std::string Column(TMemTable& table, const std::string& field) {
     std::string values;
     for (table.First(); !table.Eof(); table.Next()) values += table.FieldByName(field).AsString() + " ";

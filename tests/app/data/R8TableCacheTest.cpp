@@ -1,11 +1,14 @@
 #include "DataFixture.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <ctime>
 #include <functional>
 #include <future>
@@ -21,9 +24,9 @@ namespace {
 class CacheTest : public test::DataFixture {
  protected:
   const std::string kWhole = "SELECT * FROM A2_TRAD";
-  // The file once the writes the layer was handed are done.
+  // The file of A2_TRAD once the writes the layer was handed are done.
   std::filesystem::path CacheFile() {
-    const std::filesystem::path file = cacheFolder.path() / "A2_TRAD.mec";
+    const std::filesystem::path file = CacheFileOf("A2_TRAD");
     layer.CacheWriter().Wait(file);
     return file;
   }
@@ -81,6 +84,7 @@ TEST_F(CacheTest, LoadsFromTheServerWhenTheCacheIsMoreThanThreeSecondsOlder) {
 TEST_F(CacheTest, IgnoresFilesShorterThanAHundredBytes) {
   TR8Table trad(layer);
   trad.SetTableName("A2_TRAD");
+  trad.SetConnection(net.get());
   std::ofstream(CacheFile(), std::ios::binary) << std::string(99, 'x');
   EXPECT_FALSE(trad.CacheFileTime());
   std::ofstream(CacheFile(), std::ios::binary) << std::string(100, 'x');
@@ -241,6 +245,43 @@ TEST_F(CacheTest, TemporariesLeftByKilledWritersAreRemovedWhenTheFolderIsNextUse
   EXPECT_TRUE(std::filesystem::exists(young));
 }
 
+// A program that runs on removes them too, at every cache rewrite: one its
+// writer left unlocked and untouched for minutes, never one a live writer
+// holds locked however old, nor one written to a moment ago.
+TEST_F(CacheTest, ACacheRewriteRemovesTheTemporariesOfKilledWritersOnly) {
+  const std::filesystem::path stale = cacheFolder.path() / "A2_TRAD.mec.9c0ffee1.tmp";
+  const std::filesystem::path otherTable = cacheFolder.path() / "A2_SETS.mec.9c0ffee2.tmp";
+  const std::filesystem::path young = cacheFolder.path() / "A2_TRAD.mec.9c0ffee3.tmp";
+  const std::filesystem::path held = cacheFolder.path() / "A2_TRAD.mec.9c0ffee4.tmp";
+  for (const auto& path : {stale, otherTable, young, held}) std::ofstream(path) << std::string(1000, 't');
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = open(held.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  const bool locked = read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  for (const auto& path : {stale, otherTable, held}) SetFileTime(path, 10, 0, 0);
+  TR8Table* trad = locked ? Open("ZUZEZOV", "A2_TRAD") : nullptr;
+  const bool rewritten = std::filesystem::exists(CacheFile());
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(locked);
+  ASSERT_NE(trad, nullptr);
+  ASSERT_TRUE(rewritten);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(otherTable));
+  EXPECT_TRUE(std::filesystem::exists(young));
+  EXPECT_TRUE(std::filesystem::exists(held)) << "removed under a live writer";
+}
+
 // The open hands its rows over before the cache file is written; a layer
 // that goes right after the open (the program ending) still leaves the whole
 // file, which the next open reads instead of the server.
@@ -261,7 +302,7 @@ TEST_F(CacheTest, ALayerGoingRightAfterTheOpenLeavesTheWholeCacheFile) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(cacheFolder.path()))
     names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"A2_TRAD.mec"});
+  EXPECT_EQ(names, std::vector<std::string>{CacheFile().filename()});
   sent.clear();
   TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(trad, nullptr);
@@ -346,12 +387,12 @@ TEST_F(CacheTest, ACacheWriteThatFailsLeavesTheOpenWholeAndTheNextOneLoadsFromTh
   TR8Table* trad = Open("ZUZEZOV", "A2_TRAD");
   ASSERT_NE(trad, nullptr);
   EXPECT_EQ(trad->RecordCount(), 20);
-  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
+  EXPECT_FALSE(std::filesystem::exists(CacheFile()));
   std::filesystem::create_directory(cacheFolder.path() / "missing");
   ASSERT_NE(Open("ZUZEZOV", "A2_TRAD"), nullptr);
   EXPECT_EQ(Count(kWhole), 2);
-  layer.CacheWriter().Wait(cacheFolder.path() / "missing" / "A2_TRAD.mec");
-  EXPECT_TRUE(std::filesystem::exists(cacheFolder.path() / "missing" / "A2_TRAD.mec"));
+  EXPECT_EQ(CacheFile().parent_path(), cacheFolder.path() / "missing");
+  EXPECT_TRUE(std::filesystem::exists(CacheFile()));
 }
 
 // Another session adds a column to a table this connection has read: the

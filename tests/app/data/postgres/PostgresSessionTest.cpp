@@ -3,6 +3,8 @@
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
+#include "platform/OdbcError.h"
+#include "platform/OdbcReadSnapshot.h"
 
 namespace zo {
 namespace {
@@ -60,17 +62,60 @@ TEST_F(PostgresSessionTest, AConnectionEndedByTheServerFailsThePostAndChangesNot
   EXPECT_DOUBLE_EQ(parts->FieldByName("Price").AsFloat(), 4.5);
 }
 
+// Whole tables are read through a reader that hands the rows over a block
+// at a time, as they come: a row the server fails to compute fails its own
+// fetch after the rows before it came, where a driver that builds the whole
+// result first would fail the statement. The reader writes nothing and sees
+// what was committed; while a transaction runs there is none, so the rows
+// the transaction changed are read where it runs.
+TEST_F(PostgresSessionTest, TheWholeTableReaderHandsRowsOverAsTheyComeAndNeverWrites) {
+  TOdbcConnection* reader = net->WholeTableReader();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(net->WholeTableReader(), reader);
+  {
+    const TOdbcReadSnapshot snapshot(*reader);
+    TOdbcStatement read(*reader);
+    ASSERT_NO_THROW(read.Execute("SELECT i, 1 / (30000 - i) FROM generate_series(1, 30000) AS i"))
+        << "the driver built the whole result before the first row";
+    int rows = 0;
+    const auto readAll = [&] {
+      while (read.Fetch()) ++rows;
+    };
+    EXPECT_THROW(readAll(), EOdbcError);
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 30000);
+  }
+  Admin("INSERT INTO NOTES VALUES ('n4', 'four')");
+  TOdbcStatement read(*reader);
+  read.Execute("SELECT COUNT(*) FROM NOTES");
+  ASSERT_TRUE(read.Fetch());
+  EXPECT_EQ(read.Value(0).AsInteger(), 4);
+  read.Close();
+  EXPECT_THROW(TOdbcStatement(*reader).Execute("DELETE FROM NOTES"), EOdbcError);
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM NOTES").AsInteger(), 4);
+  net->SetAutoCommit(false);
+  EXPECT_EQ(net->WholeTableReader(), nullptr);
+  net->Rollback();
+  net->SetAutoCommit(true);
+  EXPECT_NE(net->WholeTableReader(), nullptr);
+}
+
 TEST_F(PostgresSessionTest, AConnectionEndedAfterTheProbeFailsTheOpen) {
-  TOdbcStatement backend(*net);
-  backend.Execute("SELECT pg_backend_pid()");
-  ASSERT_TRUE(backend.Fetch());
-  const TVariant pid = backend.Value(0);
-  backend.Close();
+  // The whole table is read on the connection's reader of whole tables:
+  // both sessions end.
+  std::vector<TVariant> pids;
+  for (TOdbcConnection* connection : {net.get(), net->WholeTableReader()}) {
+    ASSERT_NE(connection, nullptr);
+    TOdbcStatement backend(*connection);
+    backend.Execute("SELECT pg_backend_pid()");
+    ASSERT_TRUE(backend.Fetch());
+    pids.push_back(backend.Value(0));
+  }
   // Another session ends the connection once the table's probe has run,
   // as the whole table is asked for.
   net->SetTraceHook([&](const TOdbcTraceEntry& entry) {
     if (EqualsIgnoringCase(entry.text, "SELECT * FROM PARTS"))
-      Admin("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+      for (const TVariant& pid : pids) Admin("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
   });
   EXPECT_EQ(Open("ZUZEZOV", "PARTS"), nullptr);
   EXPECT_NE(LogText().find("PARTS: "), std::string::npos) << LogText();

@@ -122,6 +122,17 @@ void TLvScratchArena::NextChunk() {
   chunkEnd_ = next_ + blockSize_ * chunks_[chunk_].blocks;
 }
 
+std::size_t TLvScratchArena::BlocksTaken() const {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+  return liveBlocks_;
+#else
+  if (next_ == nullptr) return 0;
+  std::size_t blocks = 0;
+  for (std::size_t chunk = 0; chunk < chunk_; ++chunk) blocks += chunks_[chunk].blocks;
+  return blocks + static_cast<std::size_t>(next_ - chunks_[chunk_].storage.get()) / blockSize_;
+#endif
+}
+
 void TLvScratchArena::Trim() {
   if (liveBlocks_ != 0) return;
   chunks_.clear();

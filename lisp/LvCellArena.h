@@ -155,6 +155,9 @@ class TLvScratchArena {
   }
   // The blocks handed out and not freed.
   std::size_t LiveBlocks() const { return liveBlocks_; }
+  // The blocks whose storage is taken: those handed out since the last
+  // rewind, freed or not.
+  std::size_t BlocksTaken() const;
 
  private:
   void NextChunk();

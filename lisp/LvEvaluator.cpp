@@ -196,7 +196,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
       for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
         TLvCell* local = level.NewCell(TLvTag::Sym);
         if (const TLvCell* name = TLvCell::Car(entry)) {
-          local->name_ = name->name_;
+          local->AssignName(name->name_);
           local->NoteName();
         }
       }
@@ -246,7 +246,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
 void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value) {
   TLvCell* symbol = level.NewCell(TLvTag::Sym);
   if (parameter != nullptr) {
-    symbol->name_ = parameter->name_;
+    symbol->AssignName(parameter->name_);
     symbol->NoteName();
   }
   if (value == nullptr) return;
@@ -368,7 +368,7 @@ void TLvCellMemoryManager::ReferToNewDefinition(const std::string& key) {
     if (UpperAscii(cell->Name()) != key) return false;
     cell->tag_ = TLvTag::FunctionRef;
     cell->ClearValue();
-    cell->name_ = key;
+    cell->AssignName(key);
     cell->Set(TLvCell::kTempFunction, false);
     return true;
   });

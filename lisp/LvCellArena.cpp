@@ -117,26 +117,17 @@ void TLvScratchArena::NextChunk() {
   // follow in order. Nothing changes until the chunk exists.
   const std::size_t chunk = next_ != nullptr ? chunk_ + 1 : chunk_;
   if (chunk == chunks_.size()) chunks_.push_back(TLvArenaChunk::New(blockSize_, chunks_.size()));
+  if (chunk != chunk_) blocksBefore_ += chunks_[chunk_].blocks;
   chunk_ = chunk;
   next_ = chunks_[chunk_].storage.get();
   chunkEnd_ = next_ + blockSize_ * chunks_[chunk_].blocks;
-}
-
-std::size_t TLvScratchArena::BlocksTaken() const {
-#ifdef ZO_CELLS_ON_GLOBAL_HEAP
-  return liveBlocks_;
-#else
-  if (next_ == nullptr) return 0;
-  std::size_t blocks = 0;
-  for (std::size_t chunk = 0; chunk < chunk_; ++chunk) blocks += chunks_[chunk].blocks;
-  return blocks + static_cast<std::size_t>(next_ - chunks_[chunk_].storage.get()) / blockSize_;
-#endif
 }
 
 void TLvScratchArena::Trim() {
   if (liveBlocks_ != 0) return;
   chunks_.clear();
   chunk_ = 0;
+  blocksBefore_ = 0;
   next_ = chunkEnd_ = nullptr;
 }
 
@@ -144,6 +135,7 @@ void TLvScratchArena::Rewind() {
   // Straight into the first chunk: the temporaries of every loop pass and
   // call that leaves none behind start here again.
   chunk_ = 0;
+  blocksBefore_ = 0;
   next_ = chunks_.empty() ? nullptr : chunks_.front().storage.get();
   chunkEnd_ = chunks_.empty() ? nullptr : next_ + blockSize_ * chunks_.front().blocks;
 }

@@ -205,6 +205,10 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::EvalHeld(TLvCell::Car(form));
+    // Past the memory budget, a call ends before its value is copied: on the
+    // way back up a deep recursion no further step may come to stop it.
+    if (TLvMemoryReserve::Exhausted()) [[unlikely]]
+      throw ELispOutOfMemory();
     // A list that outlives the call, a global's or a caller's variable, is
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.

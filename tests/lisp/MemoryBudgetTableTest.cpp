@@ -160,7 +160,7 @@ void PrintTo(const BudgetRunaway& c, std::ostream* out) { *out << c.name; }
 
 #define ZO_RECURSIVE(definition) definition " " definition
 
-constexpr std::size_t kRunawayBudget = 64;
+constexpr std::size_t kRunawayBudget = kBudgetScale > 1 ? 32 : 64;
 
 const std::string kMegabyteOfText = "(setq a \"x\") (repeat 20 (setq a (strcat a a)))";
 
@@ -227,8 +227,8 @@ TEST(MemoryBudgetRuleTest, ErrorIsInTheUsersLanguage) {
   }
   InstallLispTextLookup(nullptr);
   EXPECT_EQ(errors, (std::vector<std::string>{
-                        "The rule went past the memory it may use (64 MB): to give it more, raise the setting "
-                        "ZO_LISP_MEMORY_MB",
+                        "The rule went past the memory it may use (" + std::to_string(kRunawayBudget) +
+                            " MB): to give it more, raise the setting ZO_LISP_MEMORY_MB",
                         kLongTextError}));
 }
 
@@ -237,8 +237,8 @@ TEST(MemoryBudgetRuleTest, ErrorIsInTheUsersLanguage) {
 // times past it, it ends with the budget's error.
 TEST(MemoryBudgetRuleTest, RandomListsOfTextsAnswerWithinTheBudgetAndEndPastIt) {
   std::mt19937 random(20261216);
-  for (int round = 0; round < 24; ++round) {
-    const std::size_t megabytes = 8 + random() % 24;
+  for (int round = 0; round < 24 / kBudgetScale + 8; ++round) {
+    const std::size_t megabytes = 8 + random() % (32 / kBudgetScale);
     const long size = 64 + static_cast<long>(random() % 4000);
     const bool within = round % 2 == 0;
     // Each element holds its own copy: about size bytes of text and a few cells.

@@ -83,8 +83,6 @@ bool TLvMemoryBudget::RefuseLongText() {
   return true;
 }
 
-bool TLvMemoryBudget::Stopped() { return budgetStop != TBudgetStop::kNone; }
-
 std::string TLvMemoryBudget::StopMessage() {
   switch (budgetStop) {
     case TBudgetStop::kBudget:

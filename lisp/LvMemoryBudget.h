@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,13 +59,10 @@ class TLvMemoryBudget {
       return false;
     return RefuseLongText();
   }
-  // Whether the rule stopped at the budget or at a text too long since the
-  // outermost entry began, and the error it reports then in the user's
-  // language ("Errore di eccezione" when memory ran out otherwise).
-  static bool Stopped();
+  // The error of a rule that ran out of memory, in the user's language:
+  // past the budget, past the longest text, or "Errore di eccezione" when an
+  // allocation failed.
   static std::string StopMessage();
-  // The bytes the texts of the cells and the slot lists of every manager hold.
-  static std::int64_t HeldBytes() { return heldBytes_; }
 
  private:
   // A text this short lives inside its string object.
@@ -72,7 +70,7 @@ class TLvMemoryBudget {
   static void CheckHeld();
   static bool RefuseLongText();
   static inline std::int64_t heldBytes_ = 0;
-  static inline std::int64_t nextHeldCheck_ = INT64_MAX;
+  static inline std::int64_t nextHeldCheck_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // The allocator of the pools' slot lists, which counts what they take.

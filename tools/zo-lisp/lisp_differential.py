@@ -37,7 +37,8 @@ def a_list(rng):
 
 def statement(rng, depth=0):
     kind = rng.randrange(9)
-    size = rng.choice([3, 10, 100, 1000, 20000])
+    # Big loops only at the top: a loop inside one stays small.
+    size = rng.choice([3, 10, 100, 1000, 20000] if depth == 0 else [3, 10, 50])
     if kind == 0:
         return f"(setq l {a_list(rng)})"
     if kind == 1:
@@ -97,9 +98,12 @@ def main():
             else:
                 counts[old]["differ"] += 1
                 failures += 1
-                print(f"text {index} against {old}:\n  {source}\n  old: {before}\n  new: {new}")
-    for old, count in counts.items():
-        print(f"{old}: {count['same']} alike, {count['differ']} differ, {count['old refused']} refused before")
+                print(f"text {index} against {old}:\n  {source}\n  old: {before}\n  new: {new}", flush=True)
+        if (index + 1) % 50 == 0 or index + 1 == options.count:
+            print(f"after {index + 1} texts:", flush=True)
+            for old, count in counts.items():
+                print(f"  {old}: {count['same']} alike, {count['differ']} differ, {count['old refused']} refused before",
+                      flush=True)
     return 1 if failures else 0
 
 

@@ -47,7 +47,9 @@ def statement(rng, depth=0):
         return f"(setq n {number(rng)})"
     if kind == 3 and depth < 2:
         body = " ".join(statement(rng, depth + 1) for _ in range(rng.randint(1, 3)))
-        return f"(repeat {size} {body} (setq i (1+ i)))"
+        # Each pass keeps the list and the string small, so that no loop runs away.
+        bound = '(if (> (length l) 2000) (setq l (list 1 2 3))) (if (> (strlen s) 20000) (setq s "s"))'
+        return f"(repeat {size} {body} {bound} (setq i (1+ i)))"
     if kind == 4:
         return f"(if (> {number(rng)} {number(rng)}) {statement(rng, depth + 1)} {statement(rng, depth + 1)})"
     if kind == 5:
@@ -70,7 +72,7 @@ def program(rng):
 
 def run(binary, source):
     try:
-        done = subprocess.run([binary], input=source.encode(), capture_output=True, timeout=60)
+        done = subprocess.run([binary], input=source.encode(), capture_output=True, timeout=20)
     except subprocess.TimeoutExpired:
         return None
     return done.stdout.decode(errors="replace").strip(), done.stderr.decode(errors="replace").strip()

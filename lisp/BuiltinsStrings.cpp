@@ -11,6 +11,7 @@
 #include "lisp/LvCollation.h"
 #include "lisp/LvLispCore.h"
 #include "lisp/LvListBuilder.h"
+#include "lisp/LvMemoryBudget.h"
 #include "lisp/LvText.h"
 #include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
@@ -90,7 +91,7 @@ TLvCell* Strcat(const TLvBuiltinCall& call) {
   const TLvCell* link = call.arguments;
   for (int i = 0; i < count; ++i, link = TLvCell::Cdr(link)) {
     const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    AppendText(text, IsStrcatText(value) ? value->Name() : UnquotedPrintString(value));
+    AppendStrcatPiece(text, IsStrcatText(value) ? value->Name() : UnquotedPrintString(value));
   }
   return NewTempStr(call, std::move(text));
 }
@@ -220,6 +221,11 @@ const TLvBuiltin kStringBuiltins[] = {
 
 std::span<const TLvBuiltin> StringBuiltins() { return kStringBuiltins; }
 
+void AppendStrcatPiece(std::string& text, std::string_view piece) {
+  if (TLvMemoryBudget::RefusesText(text.size() + piece.size())) throw ELispOutOfMemory();
+  AppendText(text, piece);
+}
+
 TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm) {
   const TLvCell* head = TLvCell::Car(&valueForm);
   const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&valueForm));
@@ -231,22 +237,30 @@ TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, cons
   TLvCell* symbol = cmm.FindVariable(target.Name());
   TLvCell* own = symbol != nullptr ? symbol->Value() : nullptr;
   if (!IsStrcatText(own) || own->IsShared()) return nullptr;
-  // A form among the pieces may write s over or bind it anew: strcat took
-  // its text as it stood before them.
-  const TLvCell::TTextAsRead asRead(*own);
   std::string text;
-  for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link)) {
-    const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
-    text += IsStrcatText(value) ? value->Name() : UnquotedPrintString(value);
+  std::string joined;
+  bool unchanged = false;
+  {
+    // A form among the pieces may write s over or bind it anew: strcat took
+    // its text as it stood before them. The text as read ends before s
+    // grows, which would otherwise save the whole of it again at each pass.
+    const TLvCell::TTextAsRead asRead(*own);
+    for (const TLvCell* link = added; link != nullptr; link = TLvCell::Cdr(link)) {
+      const TLvCell* value = TLvCell::Eval(TLvCell::Car(link));
+      AppendStrcatPiece(text, IsStrcatText(value) ? value->Name() : UnquotedPrintString(value));
+    }
+    unchanged = asRead.Unchanged() && symbol->Value() == own;
+    if (!unchanged) {
+      joined = asRead.Text();
+      AppendStrcatPiece(joined, text);
+    }
   }
-  if (asRead.Unchanged() && symbol->Value() == own) {
+  if (unchanged) {
     if (!text.empty()) own->AppendStr(text);
     return own;
   }
   // strcat's result bound as setq binds it.
   TLvCell* result = cmm.NewTempCell(TLvTag::Str);
-  std::string joined = asRead.Text();
-  AppendText(joined, text);
   result->TakeStr(std::move(joined));
   symbol->SetInnermostValue(result);
   return result;

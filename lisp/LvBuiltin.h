@@ -28,6 +28,7 @@
 #include "lisp/LvLispCore.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,9 @@ std::span<const TLvBuiltin> SystemBuiltins();
 // string built a piece at a time cost the square of its length. The value
 // setq gives; none, with nothing evaluated, for any other assignment.
 TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm);
+// Adds a piece to the text strcat builds; a text past the longest a rule
+// may make stops the rule before the piece is copied (TLvMemoryBudget).
+void AppendStrcatPiece(std::string& text, std::string_view piece);
 
 // The value of an argument of list (cell or none): an error that does not end
 // the evaluation leaves none, with a warning.

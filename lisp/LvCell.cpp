@@ -170,12 +170,11 @@ void TLvCell::TTextAsRead::SaveTexts(const TLvCell& cell) {
 }
 
 void TLvCell::AppendStr(std::string_view text) {
-  if (IsShared() || tag_ != TLvTag::Str) return;
+  if (IsShared() || tag_ != TLvTag::Str || TLvMemoryBudget::RefusesText(name_.size() + text.size())) return;
   TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
-  AppendText(name_, text);
+  ChangeName([text](std::string& own) { AppendText(own, text); });
   NoteChange();
-  CheckTextLength(text.size());
 }
 
 std::string TLvCell::ReleaseStr() {
@@ -183,39 +182,40 @@ std::string TLvCell::ReleaseStr() {
   TTextAsRead::BeforeChange(*this);
   ForgetTextIndex();
   NoteChange();
-  std::string text = std::move(name_);
-  name_.clear();
+  std::string text;
+  ChangeName([&text](std::string& own) {
+    text = std::move(own);
+    own.clear();
+  });
   return text;
 }
 
 void TLvCell::SetStr(std::string_view text) {
-  if (IsShared()) return;
+  if (IsShared() || TLvMemoryBudget::RefusesText(text.size())) return;
   TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
-  name_ = text;
+  ChangeName([text](std::string& own) { own = text; });
   NoteName();
   NoteChange();
-  CheckTextLength(name_.size());
 }
 
 void TLvCell::TakeStr(std::string&& text) {
-  if (IsShared()) return;
+  if (IsShared() || TLvMemoryBudget::RefusesText(text.size())) return;
   TTextAsRead::BeforeChange(*this);
   tag_ = TLvTag::Str;
   Set(kSymbolCopy, false);
   ForgetTextIndex();
-  name_ = std::move(text);
+  ChangeName([&text](std::string& own) { own = std::move(text); });
   NoteName();
   NoteChange();
-  CheckTextLength(name_.size());
 }
 
 void TLvCell::SetName(std::string_view name) {
   if (IsShared()) return;
   ForgetTextIndex();
-  name_ = name;
+  ChangeName([name](std::string& own) { own = name; });
   NoteName();
   // A function reference found its function by its former name.
   if (tag_ == TLvTag::FunctionRef) ClearValue();
@@ -595,7 +595,7 @@ void TLvCell::Assign(const TLvCell* source) {
   if (tag_ == TLvTag::Function) NoteFunction();
   Set(kSymbolCopy, false);
   ForgetTextIndex();
-  name_ = source->name_;
+  AssignName(source->name_);
   NoteName();
   switch (source->tag_) {
     case TLvTag::Nil:
@@ -791,7 +791,7 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
   to.tag_ = tag;  // before the name, which is recorded by tag
   if (!(from.name_.empty() && to.name_.empty())) {
     to.ForgetTextIndex();
-    to.name_ = from.name_;
+    to.AssignName(from.name_);
     to.NoteName();
   }
   if (tag == TLvTag::Function) to.NoteFunction();

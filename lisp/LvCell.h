@@ -13,7 +13,7 @@
 // - The four shared cells (SharedVoid, SharedNil, SharedTrue, SharedError)
 //   exist once per process and ignore every setter.
 
-#include "lisp/LvMemoryReserve.h"
+#include "lisp/LvMemoryBudget.h"
 
 #include <array>
 #include <cstdint>
@@ -121,7 +121,7 @@ class TLvCell {
     return index < sharedSmallInts_.size() ? sharedSmallInts_[index] : nullptr;
   }
 
-  ~TLvCell() = default;
+  ~TLvCell() { TLvMemoryBudget::NoteHeldBytes(TLvMemoryBudget::StorageOf(name_), 0); }
   TLvCell(const TLvCell&) = delete;
   TLvCell& operator=(const TLvCell&) = delete;
 
@@ -464,17 +464,16 @@ class TLvCell {
   void ShareFile(const TLvCell& source);
   // Lookups among user functions depend on the names and tags of the
   // function pool's cells: a change to one of them renews the pool's stamp.
-  // The longest string a text may make (rule R11 of MEMORY.md): a string
-  // doubled at each call of a runaway would take the host's memory in a
-  // few dozen calls. Strings of a page or more count towards the memory a
-  // text may take; made is the bytes just made.
-  static constexpr std::size_t kLongestText = std::size_t{16} << 20;
-  void CheckTextLength(std::size_t made) const {
-    constexpr std::size_t kLongText = 4096;
-    if (made < kLongText) [[likely]]
-      return;
-    TLvMemoryReserve::NoteTextMade(made);
-    if (name_.size() > kLongestText) TLvMemoryReserve::Exhaust();
+  // Every change of the name goes through here: the memory budget of a
+  // rule counts the storage of texts (rule R11 of MEMORY.md).
+  template <class Change>
+  void ChangeName(Change change) {
+    const std::size_t before = TLvMemoryBudget::StorageOf(name_);
+    change(name_);
+    TLvMemoryBudget::NoteHeldBytes(before, TLvMemoryBudget::StorageOf(name_));
+  }
+  void AssignName(const std::string& name) {
+    ChangeName([&name](std::string& own) { own = name; });
   }
   void NoteChange() {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();

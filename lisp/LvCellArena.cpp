@@ -117,6 +117,7 @@ void TLvScratchArena::NextChunk() {
   // follow in order. Nothing changes until the chunk exists.
   const std::size_t chunk = next_ != nullptr ? chunk_ + 1 : chunk_;
   if (chunk == chunks_.size()) chunks_.push_back(TLvArenaChunk::New(blockSize_, chunks_.size()));
+  if (chunk != chunk_) blocksBefore_ += chunks_[chunk_].blocks;
   chunk_ = chunk;
   next_ = chunks_[chunk_].storage.get();
   chunkEnd_ = next_ + blockSize_ * chunks_[chunk_].blocks;
@@ -126,6 +127,7 @@ void TLvScratchArena::Trim() {
   if (liveBlocks_ != 0) return;
   chunks_.clear();
   chunk_ = 0;
+  blocksBefore_ = 0;
   next_ = chunkEnd_ = nullptr;
 }
 
@@ -133,6 +135,7 @@ void TLvScratchArena::Rewind() {
   // Straight into the first chunk: the temporaries of every loop pass and
   // call that leaves none behind start here again.
   chunk_ = 0;
+  blocksBefore_ = 0;
   next_ = chunks_.empty() ? nullptr : chunks_.front().storage.get();
   chunkEnd_ = chunks_.empty() ? nullptr : next_ + blockSize_ * chunks_.front().blocks;
 }

@@ -106,6 +106,7 @@ class TLvScratchArena {
     std::byte* next;
     std::byte* chunkEnd;
     std::size_t liveBlocks;
+    std::size_t blocksBefore;
   };
 
   explicit TLvScratchArena(std::size_t blockSize);
@@ -113,7 +114,7 @@ class TLvScratchArena {
   TLvScratchArena& operator=(const TLvScratchArena&) = delete;
   ~TLvScratchArena();
 
-  TMark Mark() const { return {chunk_, next_, chunkEnd_, liveBlocks_}; }
+  TMark Mark() const { return {chunk_, next_, chunkEnd_, liveBlocks_, blocksBefore_}; }
   // Hands the blocks out again from the mark on, when as many are live as
   // then: every block handed out since has been freed, provided that no
   // block from before the mark was freed meanwhile.
@@ -127,6 +128,7 @@ class TLvScratchArena {
     chunk_ = mark.chunk;
     next_ = mark.next;
     chunkEnd_ = mark.chunkEnd;
+    blocksBefore_ = mark.blocksBefore;
   }
 
   // A block; TryAllocate gives none instead of taking the next chunk.
@@ -155,6 +157,16 @@ class TLvScratchArena {
   }
   // The blocks handed out and not freed.
   std::size_t LiveBlocks() const { return liveBlocks_; }
+  // The blocks whose storage is taken: those handed out since the last
+  // rewind, freed or not.
+  std::size_t BlocksTaken() const {
+#ifdef ZO_CELLS_ON_GLOBAL_HEAP
+    return liveBlocks_;
+#else
+    if (next_ == nullptr) return 0;
+    return blocksBefore_ + static_cast<std::size_t>(next_ - chunks_[chunk_].storage.get()) / blockSize_;
+#endif
+  }
 
  private:
   void NextChunk();
@@ -163,6 +175,7 @@ class TLvScratchArena {
   std::size_t blockSize_;
   std::size_t liveBlocks_ = 0;
   std::size_t chunk_ = 0;  // the chunk blocks are handed out from
+  std::size_t blocksBefore_ = 0;  // in the chunks before it
   std::byte* next_ = nullptr;
   std::byte* chunkEnd_ = nullptr;
   std::vector<TLvArenaChunk> chunks_;

@@ -605,7 +605,7 @@ void TLvCellMemoryManager::ApplyPendingReaderReset() {
   if (readerResetPending_) ResetReaderPool();
 }
 
-const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCell*>& slots, std::size_t count) {
+const TLvSlotList& TLvCellMemoryManager::RetireSlots(TLvSlotList& slots, std::size_t count) {
   std::size_t cells = 0;
   for (std::size_t slot = 0; slot < count; ++slot) {
     if (slots[slot] == nullptr) continue;
@@ -615,7 +615,7 @@ const std::vector<TLvCell*>& TLvCellMemoryManager::RetireSlots(std::vector<TLvCe
   // An empty pool leaves nothing to release: listed all the same, a loop
   // that defines a function, which empties the reader pool, grew the list
   // by an entry a pass until its text ended.
-  static const std::vector<TLvCell*> kNoCells;
+  static const TLvSlotList kNoCells;
   if (cells == 0) return kNoCells;
   releasedSlots_.emplace_back();
   slots.resize(count);

@@ -23,6 +23,7 @@
 #include "lisp/LvCellArena.h"
 #include "lisp/LvCellPool.h"
 #include "lisp/LvLevelsOfName.h"
+#include "lisp/LvMemoryBudget.h"
 #include "lisp/LvMemoryReserve.h"
 
 #include <algorithm>
@@ -511,22 +512,12 @@ class TLvCellMemoryManager {
   void StoreCachedForm(const std::string& formText, TLvCell* chain, std::string remaining);
   int CachedFormCount() const { return static_cast<int>(tokenizerCache_.size()); }
 
-  // A text may hold this many cells beyond those held when it began (rule
-  // R11 of MEMORY.md), about 60 MB: a runaway that grows its lists with any
-  // built-in then ends with one error within a second, as one that recurses
-  // does, instead of taking the host's memory.
-  static constexpr std::size_t kMostCellsPerText = 700'000;
-  // The cells made and not destroyed.
-  std::size_t LiveCells() const { return arena_.LiveBlocks() + scratchArena_.LiveBlocks(); }
-  // The outermost evaluation entry begins and ends a text's budget.
-  void BeginCellBudget() { cellBudgetEnd_ = LiveCells() + kMostCellsPerText; }
-  void EndCellBudget() { cellBudgetEnd_ = kNoCellBudget; }
-  // Past the budget, the rule stops at its next step as when memory runs
-  // out (TLvMemoryReserve).
-  void CheckCellBudget() const {
-    if (LiveCells() > cellBudgetEnd_) [[unlikely]]
-      TLvMemoryReserve::Exhaust();
-  }
+  // The storage the cells take: the live ones, and the temporaries let go
+  // of whose blocks the scratch arena has not yet taken back.
+  std::size_t CellBytes() const { return (arena_.LiveBlocks() + scratchArena_.BlocksTaken()) * sizeof(TLvCell); }
+  // Past the memory budget of the running text, the rule stops at its next
+  // step as when memory runs out (TLvMemoryBudget).
+  void CheckMemoryBudget() const { TLvMemoryBudget::CheckCells(*this, CellBytes()); }
 
   // Cells unlinked by the pools whose storage awaits release.
   int PendingReleaseCount() const { return static_cast<int>(released_.size() + releasedInSlots_); }
@@ -604,7 +595,7 @@ class TLvCellMemoryManager {
   // which it answers, for the pool to mark its cells released (an empty list
   // for slots without cells, which stay the pool's): emptying a pool
   // allocates nothing per cell, so it succeeds when memory has run out.
-  const std::vector<TLvCell*>& RetireSlots(std::vector<TLvCell*>& slots, std::size_t count);
+  const TLvSlotList& RetireSlots(TLvSlotList& slots, std::size_t count);
   void ApplyPendingReaderReset();
   // The user function of the name when defining it so would make it again.
   TLvCell* SameDefinition(std::string_view key, std::string_view help, const TLvCell* parameters,
@@ -666,10 +657,10 @@ class TLvCellMemoryManager {
   long CountTemporariesFrom(const TLvCell& value, int first, std::size_t firstKept, long most) const;
   long KeptResultCells(const TLvCell& cell, std::size_t firstKept) const;
   std::vector<TLvCell*> released_;
-  std::vector<std::vector<TLvCell*>> releasedSlots_;  // whole slot lists; empty slots are none
+  std::vector<TLvSlotList> releasedSlots_;  // whole slot lists; empty slots are none
   std::size_t releasedInSlots_ = 0;
   // Slot lists whose cells are destroyed, for pools that RetireSlots empties.
-  std::vector<std::vector<TLvCell*>> spareSlots_;
+  std::vector<TLvSlotList> spareSlots_;
   static constexpr std::size_t kMostSpareSlotLists = 4;
   static constexpr std::size_t kLongestSpareSlotList = 4096;
   // Values of the heap levels let go of during the evaluation, in order; only
@@ -688,8 +679,6 @@ class TLvCellMemoryManager {
   std::vector<TLvCell*> doomedCells_;  // lent out by TDoomedCells
   std::vector<std::size_t> examinedSlots_;  // by Collect, per open level
   int holds_ = 0;
-  static constexpr std::size_t kNoCellBudget = std::numeric_limits<std::size_t>::max();
-  std::size_t cellBudgetEnd_ = kNoCellBudget;
   bool readerResetPending_ = false;
   // Host functions live as long as the manager: copies of an external
   // function cell may outlive the cell itself.

@@ -47,7 +47,7 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
   Touch();
   // Taking a new chunk of cells, or a cell at a time from the heap under the
   // sanitizers, is where a text's cells grow past their budget.
-  manager_.CheckCellBudget();
+  manager_.CheckMemoryBudget();
   return cell;
 }
 

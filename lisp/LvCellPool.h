@@ -19,6 +19,9 @@
 
 namespace zo {
 
+// A pool's cells by slot; the memory budget of a rule counts what it takes.
+using TLvSlotList = std::vector<TLvCell*, TLvBudgetedAllocator<TLvCell*>>;
+
 class TLvCellMemoryManager;
 
 class TLvCellPool {
@@ -324,7 +327,7 @@ class TLvCellPool {
   TKeptBinding keptBinding_;
   // The slots: the first slotCount_ are in use, the rest wait for new cells
   // so that making one never has to grow the list.
-  std::vector<TLvCell*> slots_;
+  TLvSlotList slots_;
   std::size_t slotCount_ = 0;
   int emptySlots_ = 0;
   int firstEmptyHint_ = 0;

@@ -626,7 +626,7 @@ TLvCell* TRun::Strcat(const TBody& body, const TBody::TNode& node, TValue* frame
   if (texts) {
     std::string text;
     for (std::uint32_t i = 0; i < node.count; ++i)
-      AppendText(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
+      AppendStrcatPiece(text, digits[i].size > 0 ? digits[i].View() : cells[i]->Name());
     return NewTempStr(cmm_, std::move(text));
   }
   for (std::uint32_t i = 0; i < node.count; ++i)

@@ -196,7 +196,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
       for (entry = TLvCell::Cdr(entry); entry != nullptr; entry = TLvCell::Cdr(entry)) {
         TLvCell* local = level.NewCell(TLvTag::Sym);
         if (const TLvCell* name = TLvCell::Car(entry)) {
-          local->name_ = name->name_;
+          local->AssignName(name->name_);
           local->NoteName();
         }
       }
@@ -205,6 +205,10 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     TLvCell* value = nullptr;
     for (TLvCell* form = TLvCell::Cdr(function); form != nullptr; form = TLvCell::Cdr(form))
       value = TLvCell::EvalHeld(TLvCell::Car(form));
+    // Past the memory budget, a call ends before its value is copied: on the
+    // way back up a deep recursion no further step may come to stop it.
+    if (TLvMemoryReserve::Exhausted()) [[unlikely]]
+      throw ELispOutOfMemory();
     // A list that outlives the call, a global's or a caller's variable, is
     // handed back as it is, as evaluating the variable would: copying it
     // made a function that grows a global list quadratic.
@@ -246,7 +250,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
 void TLvLispCore::BindParameter(TLvCellPool& level, const TLvCell* parameter, const TLvCell* value) {
   TLvCell* symbol = level.NewCell(TLvTag::Sym);
   if (parameter != nullptr) {
-    symbol->name_ = parameter->name_;
+    symbol->AssignName(parameter->name_);
     symbol->NoteName();
   }
   if (value == nullptr) return;
@@ -368,7 +372,7 @@ void TLvCellMemoryManager::ReferToNewDefinition(const std::string& key) {
     if (UpperAscii(cell->Name()) != key) return false;
     cell->tag_ = TLvTag::FunctionRef;
     cell->ClearValue();
-    cell->name_ = key;
+    cell->AssignName(key);
     cell->Set(TLvCell::kTempFunction, false);
     return true;
   });

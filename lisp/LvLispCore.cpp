@@ -3,6 +3,7 @@
 #include "lisp/LispError.h"
 #include "lisp/LvBuiltin.h"
 #include "lisp/LvCompiledFunctions.h"
+#include "lisp/LvMemoryBudget.h"
 #include "lisp/LvMemoryReserve.h"
 #include "lisp/LvMessageLoop.h"
 #include "lisp/LvReader.h"
@@ -29,10 +30,10 @@ class TLvLispCore::TEntryScope {
   explicit TEntryScope(TLvLispCore& core)
       : core_(core), hold_(core.CMM(), TLvCellMemoryManager::THold::kEvaluation) {
     currentCore = &core;
-    if (core_.activeEntries_++ == 0) core_.CMM().BeginCellBudget();
+    if (core_.activeEntries_++ == 0) TLvMemoryBudget::Begin(core_.CMM());
   }
   ~TEntryScope() {
-    if (--core_.activeEntries_ == 0) core_.CMM().EndCellBudget();
+    if (--core_.activeEntries_ == 0) TLvMemoryBudget::End();
   }
   TEntryScope(const TEntryScope&) = delete;
   TEntryScope& operator=(const TEntryScope&) = delete;
@@ -158,10 +159,10 @@ void TLvLispCore::EvalTextForms(std::string_view text, TLvCell*& result) {
     }
   } catch (const ELispOutOfMemory&) {
     if (formsRunning_ > 0) throw;
-    ReportError("Errore di eccezione", nullptr, result);
+    ReportError(TLvMemoryBudget::StopMessage(), nullptr, result);
   } catch (const std::bad_alloc&) {
     if (formsRunning_ > 0) throw;
-    ReportError("Errore di eccezione", nullptr, result);
+    ReportError(TLvMemoryBudget::StopMessage(), nullptr, result);
   } catch (const ELispException& error) {
     if (EndsEvaluation(error) && formsRunning_ > 0) throw;
     ReportError(error.what(), nullptr, result);
@@ -208,10 +209,10 @@ TLvCell* TLvLispCore::EvalForms(TLvCell* chain) {
     ReportError("Errore di eccezione", position, result);
   } catch (const ELispOutOfMemory&) {
     if (forms.Nested()) throw;
-    ReportError("Errore di eccezione", position, result);
+    ReportError(TLvMemoryBudget::StopMessage(), position, result);
   } catch (const std::bad_alloc&) {
     if (forms.Nested()) throw;
-    ReportError("Errore di eccezione", position, result);
+    ReportError(TLvMemoryBudget::StopMessage(), position, result);
   } catch (const ELispQuit& error) {
     if (forms.Nested()) throw;
     ReportError(error.what(), error.Cell(), result);

@@ -2,11 +2,7 @@
 
 #include "lisp/LvStackGuard.h"
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdint>
-#include <fstream>
 #include <memory>
 
 namespace zo {
@@ -20,21 +16,6 @@ std::unique_ptr<char[]> reserve;
 int scopes = 0;
 bool exhausted = false;
 std::new_handler previousHandler = nullptr;
-
-// Text made by the outermost scope, and when resident memory is looked at.
-constexpr std::size_t kTextBetweenLooks = std::size_t{8} << 20;
-constexpr std::size_t kMostResidentGrowth = std::size_t{64} << 20;
-std::size_t textMade = 0;
-std::size_t nextLook = kTextBetweenLooks;
-std::size_t residentAtFirstLook = 0;
-
-std::size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  std::size_t resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
 
 void ReleaseReserve() {
   if (!reserve) {
@@ -53,9 +34,6 @@ void ReleaseReserve() {
 TLvMemoryReserve::TLvMemoryReserve() {
   if (scopes++ > 0) return;
   exhausted = false;
-  textMade = 0;
-  nextLook = kTextBetweenLooks;
-  residentAtFirstLook = 0;
   if (!reserve) reserve.reset(new (std::nothrow) char[kReserveSize]);
   previousHandler = std::set_new_handler(ReleaseReserve);
 }
@@ -68,20 +46,6 @@ TLvMemoryReserve::~TLvMemoryReserve() {
 }
 
 bool TLvMemoryReserve::Exhausted() { return exhausted; }
-
-void TLvMemoryReserve::NoteTextMade(std::size_t bytes) {
-  if (scopes == 0) return;
-  textMade += bytes;
-  if (textMade < nextLook) return;
-  nextLook = textMade + kTextBetweenLooks;
-  const std::size_t resident = ResidentBytes();
-  // What the text held before its strings came to this much is left out.
-  if (residentAtFirstLook == 0) {
-    residentAtFirstLook = resident;
-  } else if (resident > residentAtFirstLook + kMostResidentGrowth) {
-    Exhaust();
-  }
-}
 
 void TLvMemoryReserve::Exhaust() {
   if (scopes == 0) return;

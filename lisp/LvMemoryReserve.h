@@ -24,14 +24,8 @@ class TLvMemoryReserve {
   // Whether an allocation has failed since the outermost scope began.
   static bool Exhausted();
   // Within a scope, stops the rule at its next step as a failed allocation
-  // does: it went past the memory a text may take.
+  // does: it went past the memory a text may take (TLvMemoryBudget).
   static void Exhaust();
-  // Within a scope, a string of that many bytes was made or added to one:
-  // once such strings come to a few megabytes, the process's resident memory
-  // is looked at now and then, and growth past what a text may take stops
-  // the rule (Exhaust). Strings are not cells: a runaway that copies a
-  // growing string at each call holds little else.
-  static void NoteTextMade(std::size_t bytes);
   // Whether the reserve stands ready; not after memory ran out, until it
   // can be taken again.
   static bool Ready();

@@ -18,6 +18,8 @@
 #include "app/AppSettings.h"
 #include "app/gui/GuiUserInterface.h"
 #include "app/gui/PresentForm.h"
+#include "app/modules/Texts.h"
+#include "lisp/LvUserTexts.h"
 #include "scene/ViewWorkAreas.h"
 #include "ui/gui/ProgramRun.h"
 #include "ui/gui/SchedaCatalogo.h"
@@ -44,6 +46,8 @@ int main(int argc, char* argv[]) {
   zo::UseCNumericLocale();
   zo::TGuiUserInterface userInterface;
   zo::InstallUserInterface(&userInterface);
+  // The rule interpreter's messages in the user's language.
+  zo::InstallLispTextLookup([](int number) { return zo::TextById(number); });
   const zo::TCommandLine commandLine = zo::CurrentCommandLine(argc, argv);
 
   // Unit start-up, in order. The engine log and its sink exist from the start;

@@ -619,6 +619,12 @@ const TSideBySide kSideBySide[] = {
     {"RecordsFilteredInAFunction",
      "(defun report (/ recs i out n) " RECORDS_RULE " (list n (strlen out))) (repeat N (setq x (report)))",
      RECORDS_PYTHON, 100},
+    // A function left to the interpreter (it maps a lambda) growing a string
+    // by a form piece: the text as read must not be saved again at each pass.
+    {"StringGrownByAFormInAnInterpretedFunction",
+     "(defun g (n / s) (mapcar '(lambda (x) x) nil) (setq s \"\") (repeat n (setq s (strcat s (itoa 1))))"
+     " (strlen s)) (g N)",
+     "def g(n):\n    s = ''\n    for _ in range(n): s = s + str(1)\n    return len(s)\ng(N)", 200000},
 };
 
 std::string WithSize(std::string text, std::int64_t size) {

@@ -19,11 +19,13 @@ std::string ApplyGivenValues(TConfigEngine& engine, const TGivenValues& values) 
   // A later value may have the rules replace an earlier one: what is drawn
   // or printed then is not what was asked for.
   for (auto given = values.begin(); given != values.end(); ++given) {
-    const auto& [attribute, value] = *given;
+    const std::string& attribute = given->first;
     const bool givenAgain = std::any_of(std::next(given), values.end(),
                                         [&](const auto& later) { return later.first == attribute; });
-    const std::string& current = engine.Tables().Attrib(FindAttrib(engine.Tables(), attribute)).CurrentValue;
-    if (!givenAgain && current != value) return attribute + " " + value + ": replaced by the rules with " + current;
+    const int a = FindAttrib(engine.Tables(), attribute);
+    const std::string& current = engine.Tables().Attrib(a).CurrentValue;
+    if (!givenAgain && current != StoredValueForm(engine.Tables(), a, given->second))
+      return attribute + " " + given->second + ": replaced by the rules with " + current;
   }
   return {};
 }

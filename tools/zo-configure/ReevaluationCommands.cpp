@@ -120,7 +120,8 @@ std::string Set(const TDriverContext& context, std::string_view arguments) {
   if (const TValueVerdict verdict = SetAttribValue(engine, a, value); !verdict)
     return Refusal(context, a, value, verdict);
   ReevaluateConfiguration(engine);
-  if (attrib.CurrentValue != value) return "replaced " + value + " by " + attrib.CurrentValue;
+  if (attrib.CurrentValue != StoredValueForm(engine.Tables(), a, value))
+    return "replaced " + value + " by " + attrib.CurrentValue;
   return {};
 }
 

@@ -53,6 +53,11 @@ const TLdsTables& TConfigEngine::Tables() const {
   return *tables_;
 }
 
+std::unique_ptr<TLdsTables> TConfigEngine::ExchangeTables(std::unique_ptr<TLdsTables> tables) {
+  tables_.swap(tables);
+  return tables;
+}
+
 bool LdsAllocTables(TConfigEngine& engine) {
   engine.tables_.reset();
   try {

@@ -33,6 +33,10 @@ class TConfigEngine {
   TLdsTables& Tables();
   const TLdsTables& Tables() const;
 
+  // Puts `tables` in place of the engine's tables and gives those back
+  // (nullptr when it had none).
+  [[nodiscard]] std::unique_ptr<TLdsTables> ExchangeTables(std::unique_ptr<TLdsTables> tables);
+
   TLdsRuleHooks& Hooks() { return *hooks_; }
   // Installs the rule module (not owned); nullptr restores the engine without rules.
   void InstallHooks(TLdsRuleHooks* hooks) { hooks_ = hooks ? hooks : &noRules_; }

@@ -1,5 +1,7 @@
 #include "config/LdsLoad.h"
 
+#include <memory>
+
 #include "app/EngineLog.h"
 #include "config/LdsCdFile.h"
 #include "config/LdsCompiler.h"
@@ -27,23 +29,48 @@ bool Compile(TConfigEngine& engine, TLdsCompileChain& compiler, const std::strin
   return true;
 }
 
+// A compile fills tables of its own; the loaded descriptor's come back
+// unless the compile is kept, so a source that fails to compile (or is
+// gone) leaves the configuration as it was.
+class TCompileTables {
+ public:
+  explicit TCompileTables(TConfigEngine& engine)
+      : engine_(engine), loaded_(engine.ExchangeTables(std::make_unique<TLdsTables>())) {}
+  ~TCompileTables() {
+    if (!kept_) static_cast<void>(engine_.ExchangeTables(std::move(loaded_)));
+  }
+  TCompileTables(const TCompileTables&) = delete;
+  TCompileTables& operator=(const TCompileTables&) = delete;
+
+  void Keep() { kept_ = true; }
+
+ private:
+  TConfigEngine& engine_;
+  std::unique_ptr<TLdsTables> loaded_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name, std::uint8_t language) {
   const std::string path = LdsSourceName(std::string(folder) + std::string(name));
   LogProc("Sto leggendo l'lds: " + path);
   ProgramLog().Flush();
+  if (!engine.HasTables()) return false;
   if (LdsReadCd(engine, path)) return true;
   TLdsCompiler builtIn;
   TLdsCompileChain& compiler = engine.Compiler != nullptr ? *engine.Compiler : builtIn;
+  TCompileTables tables(engine);
   if (!compiler.OpenSource(engine, path, language)) return false;
   const bool compiled = Compile(engine, compiler, path);
   compiler.CloseFiles(engine);
   // Also after a failure: the .cd of the last good compile then counts as
   // current, and the next load uses it instead of failing again.
   LdsStampCdDate(path);
+  if (!compiled) return false;
+  tables.Keep();
   engine.Hooks().RunCompositionInit(engine);
-  return compiled;
+  return true;
 }
 
 std::uint8_t LdsLanguageIndex(std::int32_t programLanguage) {

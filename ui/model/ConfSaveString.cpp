@@ -73,10 +73,11 @@ void RevertRefusedValues(TConfigEngine& engine, const std::map<int, std::string>
   }
 }
 
-// The attribute's value of a field: a module list's value ends at its "%".
+// The attribute's value of a field: a module list's value ends at its "%",
+// trimmed as the whole field is.
 std::string_view AttribValueOf(const TConfSaveField& field) {
   if (field.Code != "MODINI" && field.Code != "MODINT") return field.Value;
-  return std::string_view(field.Value).substr(0, field.Value.find('%'));
+  return TrimText(std::string_view(field.Value).substr(0, field.Value.find('%')));
 }
 
 // What a field restores: the value in its stored form, a measure past its

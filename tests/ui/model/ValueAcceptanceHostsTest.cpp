@@ -371,5 +371,27 @@ TEST_F(ValueAcceptanceHostsTest, EveryHostGivesAValueTheSameVerdictAndWhatIsTake
   EXPECT_GT(refused, 100);
 }
 
+// A measure written with a sign or leading zeros is the number the rules
+// and the catalogue write, in every host: one luminaire, one configuration
+// text (and so one identity in the exports), one document.
+TEST_F(ValueAcceptanceHostsTest, AMeasureIsKeptInOneFormByEveryHost) {
+  Fresh("ZO");
+  const int length = FindAttrib(Engine().Tables(), "LUNGHEZZA");
+  ASSERT_TRUE(SetAttribValue(Engine(), length, "3080"));
+  ReevaluateConfiguration(Engine());
+  const std::string plain = BuildConfSaveString(Engine(), TModuleCheckLists());
+  for (const std::string written : {"+3080", "03080", "0003080", "+03080", " 3080\r\n"}) {
+    for (const auto& [host, name] : kHosts) {
+      if (host == THost::Configure) continue;
+      // Only a document's reader trims: every other host refuses the blanks.
+      if (written.front() == ' ' && host != THost::Document) continue;
+      SCOPED_TRACE(written + " " + name);
+      EXPECT_TRUE(Taken(host, {"ZO", length, "LUNGHEZZA", written}));
+      EXPECT_EQ(Current(length), "3080");
+      EXPECT_EQ(BuildConfSaveString(Engine(), TModuleCheckLists()), plain);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zo

@@ -90,11 +90,11 @@ std::string TextOr(const TConfigEngine& engine, std::int32_t id, std::string_vie
 // is not hidden and not a group marker. The others are the rules' own and
 // mean nothing to a user.
 std::map<int, TAttribControlKind> AttributesTheUserSees(const TLdsTables& tables) {
-  std::map<int, TAttribControlKind> chosen;
+  std::map<int, TAttribControlKind> seen;
   for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a)
     if (const TAttribControlKind kind = ControlKindOf(tables.Attrib(a)); kind != TAttribControlKind::None)
-      chosen.emplace(a, kind);
-  return chosen;
+      seen.emplace(a, kind);
+  return seen;
 }
 
 // A read-only text (an article code, a power) is derived by the rules from

@@ -230,6 +230,29 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
   }
 }
 
+// The product's descriptor no longer compiles (and its compiled file is
+// gone): the document cannot be opened, and the configuration stays as it
+// was, values, rules and all.
+TEST_F(ConfigDocumentDemoTest, ADocumentWhoseProductCannotBeLoadedAgainLeavesTheConfigurationAlone) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  const fs::path file = folder_.path() / "wall.qxc";
+  Set("MONTAGGIO", "PARETE");
+  ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
+  Set("OTTICA", "WW");
+  Set("LUNGHEZZA", "3080");
+  const TOutcome before = Outcome();
+  const fs::path descriptors = Work() / "Lds";
+  fs::remove(descriptors / "ZO.cd");
+  std::ofstream(descriptors / "ZO.lds", std::ios::app) << "\nATTRIB\n NAME LINEA\n TYPE LISTINO\n VALUES X\nEND\n";
+  ui_.messages.clear();
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"Error loading the document: the product could not be loaded again"});
+  EXPECT_EQ(Outcome(), before);
+  // The rules still hold the product: a change takes its road as before.
+  Set("LUNGHEZZA", "2240");
+  EXPECT_EQ(Current("OTTICA"), "WW");
+}
+
 // A product without groups has no panel places, and its values are named
 // all the same: by caption, as saved and as now, and why.
 TEST_F(ConfigDocumentDemoTest, EveryValueOfAProductWithoutGroupsThatDoesNotComeBackIsNamed) {

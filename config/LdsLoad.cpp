@@ -1,7 +1,5 @@
 #include "config/LdsLoad.h"
 
-#include <memory>
-
 #include "app/EngineLog.h"
 #include "config/LdsCdFile.h"
 #include "config/LdsCompiler.h"
@@ -29,15 +27,14 @@ bool Compile(TConfigEngine& engine, TLdsCompileChain& compiler, const std::strin
   return true;
 }
 
-// A compile fills tables of its own; the loaded descriptor's come back
-// unless the compile is kept, so a source that fails to compile (or is
+// A compile fills the engine's spare tables; the loaded descriptor's come
+// back unless the compile is kept, so a source that fails to compile (or is
 // gone) leaves the configuration as it was.
 class TCompileTables {
  public:
-  explicit TCompileTables(TConfigEngine& engine)
-      : engine_(engine), loaded_(engine.ExchangeTables(std::make_unique<TLdsTables>())) {}
+  explicit TCompileTables(TConfigEngine& engine) : engine_(engine) { engine_.SwapSpareTables(); }
   ~TCompileTables() {
-    if (!kept_) static_cast<void>(engine_.ExchangeTables(std::move(loaded_)));
+    if (!kept_) engine_.SwapSpareTables();
   }
   TCompileTables(const TCompileTables&) = delete;
   TCompileTables& operator=(const TCompileTables&) = delete;
@@ -46,7 +43,6 @@ class TCompileTables {
 
  private:
   TConfigEngine& engine_;
-  std::unique_ptr<TLdsTables> loaded_;
   bool kept_ = false;
 };
 

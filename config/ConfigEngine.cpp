@@ -53,8 +53,14 @@ const TLdsTables& TConfigEngine::Tables() const {
   return *tables_;
 }
 
+void TConfigEngine::SwapSpareTables() {
+  if (!spareTables_) spareTables_ = std::make_unique<TLdsTables>();
+  tables_.swap(spareTables_);
+}
+
 bool LdsAllocTables(TConfigEngine& engine) {
   engine.tables_.reset();
+  engine.spareTables_.reset();
   try {
     engine.tables_ = std::make_unique<TLdsTables>();
   } catch (const std::bad_alloc&) {
@@ -66,6 +72,7 @@ bool LdsAllocTables(TConfigEngine& engine) {
 
 bool LdsFreeTables(TConfigEngine& engine) {
   engine.tables_.reset();
+  engine.spareTables_.reset();
   return true;
 }
 

@@ -34,6 +34,12 @@ class TConfigEngine {
   TLdsTables& Tables();
   const TLdsTables& Tables() const;
 
+  // Puts the spare tables (new ones the first time) in place of the loaded
+  // ones, which become the spare; a second call puts them back. A compile
+  // fills the spare, so that one that fails leaves the loaded descriptor as
+  // it was, and the tables a compile replaces are the next one's to fill.
+  void SwapSpareTables();
+
   TLdsRuleHooks& Hooks() { return *hooks_; }
   // Installs the rule module (not owned); nullptr restores the engine without rules.
   void InstallHooks(TLdsRuleHooks* hooks) { hooks_ = hooks ? hooks : &noRules_; }
@@ -83,6 +89,7 @@ class TConfigEngine {
   friend bool LdsFreeTables(TConfigEngine& engine);
 
   std::unique_ptr<TLdsTables> tables_;
+  std::unique_ptr<TLdsTables> spareTables_;
   TLdsRuleHooks noRules_;
   TLdsRuleHooks* hooks_ = &noRules_;
 };

@@ -27,6 +27,25 @@ bool Compile(TConfigEngine& engine, TLdsCompileChain& compiler, const std::strin
   return true;
 }
 
+// A compile fills the engine's spare tables; the loaded descriptor's come
+// back unless the compile is kept, so a source that fails to compile (or is
+// gone) leaves the configuration as it was.
+class TCompileTables {
+ public:
+  explicit TCompileTables(TConfigEngine& engine) : engine_(engine) { engine_.SwapSpareTables(); }
+  ~TCompileTables() {
+    if (!kept_) engine_.SwapSpareTables();
+  }
+  TCompileTables(const TCompileTables&) = delete;
+  TCompileTables& operator=(const TCompileTables&) = delete;
+
+  void Keep() { kept_ = true; }
+
+ private:
+  TConfigEngine& engine_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name, std::uint8_t language) {
@@ -34,17 +53,21 @@ bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view na
   engine.UserChoices.Clear();
   LogProc("Sto leggendo l'lds: " + path);
   ProgramLog().Flush();
+  if (!engine.HasTables()) return false;
   if (LdsReadCd(engine, path)) return true;
   TLdsCompiler builtIn;
   TLdsCompileChain& compiler = engine.Compiler != nullptr ? *engine.Compiler : builtIn;
+  TCompileTables tables(engine);
   if (!compiler.OpenSource(engine, path, language)) return false;
   const bool compiled = Compile(engine, compiler, path);
   compiler.CloseFiles(engine);
   // Also after a failure: the .cd of the last good compile then counts as
   // current, and the next load uses it instead of failing again.
   LdsStampCdDate(path);
+  if (!compiled) return false;
+  tables.Keep();
   engine.Hooks().RunCompositionInit(engine);
-  return compiled;
+  return true;
 }
 
 std::uint8_t LdsLanguageIndex(std::int32_t programLanguage) {

@@ -28,7 +28,8 @@ class TLdsCompileChain {
 };
 
 // Loads folder + name (any extension; the source is the ".lds"). True when
-// the tables now hold the descriptor. A source that fails to compile leaves
+// the tables now hold the descriptor; false, with the tables, the rules and
+// the configuration as they were, when it cannot be loaded. A source that fails to compile leaves
 // its older compiled file unstamped, so every later load compiles again and
 // reports the error instead of using the stale file.
 [[nodiscard]] bool LdsLoad(TConfigEngine& engine, std::string_view folder, std::string_view name,

@@ -100,7 +100,7 @@ void StoreAttribValue(TConfigEngine& engine, int a, std::string_view text) {
 
 TValueVerdict SetAttribValue(TConfigEngine& engine, int a, std::string_view text) {
   const TValueVerdict verdict = CheckValueTaken(engine, a, text);
-  if (verdict) StoreAttribValue(engine, a, text);
+  if (verdict) StoreAttribValue(engine, a, StoredValueForm(engine.Tables(), a, text));
   return verdict;
 }
 

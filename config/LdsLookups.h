@@ -54,8 +54,9 @@ void GetCurrentValueIndexes(const TLdsTables& tables, TValueIndexSet& set);
 // rule's default) store what they decided without asking.
 void StoreAttribValue(TConfigEngine& engine, int a, std::string_view text);
 
-// A value given from outside the engine: stored only when the attribute
-// takes it (CheckValueTaken); the verdict says why not.
+// A value given from outside the engine: stored, in its stored form
+// (StoredValueForm), only when the attribute takes it (CheckValueTaken); the
+// verdict says why not.
 [[nodiscard]] TValueVerdict SetAttribValue(TConfigEngine& engine, int a, std::string_view text);
 
 // Makes a snapshot current: every list attribute whose entry names one of

@@ -111,7 +111,10 @@ bool ReadHook(TLdsCompileState& state) {
   }
   const bool point1 = LdsPoint(rest, h.Point1);
   const bool point2First = LdsNumber(rest, h.Point2.x);
-  const bool point2Rest = LdsNumber(rest, h.Point2.y) & LdsNumber(rest, h.Point2.z);
+  // Both are read, y before z: the operands of one "&" have no order.
+  const bool point2y = LdsNumber(rest, h.Point2.y);
+  const bool point2z = LdsNumber(rest, h.Point2.z);
+  const bool point2Rest = point2y && point2z;
   const bool vector1 = LdsPoint(rest, h.Vector1);
   const bool vector2 = LdsPoint(rest, h.Vector2);
   if (!point1) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/EnvironmentBlock.h"
+#include "app/TokenCutters.h"
 #include "config/CatalogueChecks.h"
 #include "config/LdsAvailability.h"
 #include "config/LdsLookups.h"
@@ -92,7 +93,8 @@ TValueVerdict CheckValueForm(const TLdsTables& tables, int a, std::string_view t
   // "[" ends every field of the saved configuration, "%" a module list's value.
   if (text.find('[') != std::string_view::npos || (IsModuleList(attrib) && text.find('%') != std::string_view::npos))
     return Refused(TValueRefusal::Separator);
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return Refused(TValueRefusal::Blanks);
+  // A document's reader trims them: such a value would not come back.
+  if (TrimText(text).size() != text.size()) return Refused(TValueRefusal::Blanks);
   if (Utf8Length(text) > kMaxValueLength) return Refused(TValueRefusal::TooLong);
   if (text == "N_A") return Refused(TValueRefusal::Reserved);
   if (attrib.Kind == kAttribMisura) {
@@ -108,8 +110,15 @@ TValueVerdict CheckValueForm(const TLdsTables& tables, int a, std::string_view t
   return {};
 }
 
-TValueVerdict CheckHeldValue(TConfigEngine& engine, int a, std::string_view text) {
-  if (const TValueVerdict form = CheckValueForm(engine.Tables(), a, text); !form) return form;
+std::string StoredValueForm(const TLdsTables& tables, int a, std::string_view text) {
+  if (!InUse(tables, a) || tables.Attrib(a).Kind != kAttribMisura) return std::string(text);
+  const std::optional<std::int64_t> number = WholeNumber(text);
+  return number ? std::to_string(*number) : std::string(text);
+}
+
+TValueVerdict CheckHeldValue(TConfigEngine& engine, int a, std::string_view given) {
+  if (const TValueVerdict form = CheckValueForm(engine.Tables(), a, given); !form) return form;
+  const std::string text = StoredValueForm(engine.Tables(), a, given);
   TValueVerdict verdict;
   const TCurrentValuesKept kept(engine);
   engine.Hooks().RunQuietly([&] {
@@ -134,7 +143,7 @@ TValueVerdict CheckHeldValue(TConfigEngine& engine, int a, std::string_view text
 
 TValueVerdict CheckValueTaken(TConfigEngine& engine, int a, std::string_view text) {
   if (!InUse(engine.Tables(), a)) return Refused(TValueRefusal::NoAttribute);
-  if (engine.Tables().Attrib(a).CurrentValue == text) return {};
+  if (engine.Tables().Attrib(a).CurrentValue == StoredValueForm(engine.Tables(), a, text)) return {};
   return CheckHeldValue(engine, a, text);
 }
 

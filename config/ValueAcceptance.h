@@ -21,7 +21,7 @@ enum class TValueRefusal : std::uint8_t {
   NoAttribute,        // the number names no attribute of the descriptor
   NotText,            // malformed UTF-8, a lone surrogate half or a control character but tab and line breaks
   Separator,          // holds "[" (or "%" in a module list): the saved configuration could not hold it
-  Blanks,             // blanks around the value
+  Blanks,             // blanks, tabs or line breaks around the value
   TooLong,            // more than the 255 characters an attribute keeps
   Reserved,           // "N_A", the engine's own word for an attribute that does not apply
   NotOneOfItsValues,  // a list value the list lacks, a word for none included
@@ -48,10 +48,17 @@ struct TValueVerdict {
 // membership, the measure's number form and limits.
 [[nodiscard]] TValueVerdict CheckValueForm(const TLdsTables& tables, int a, std::string_view text);
 
+// The one form an attribute keeps a value in: a measure that is a whole
+// number as the rules and the catalogue write it ("+3080", "03080" and
+// "3080" are all 3080, "-0" is 0), so that one configuration has one text;
+// any other text as it is.
+[[nodiscard]] std::string StoredValueForm(const TLdsTables& tables, int a, std::string_view text);
+
 // Whether attribute a takes the text now: its current value, or a text of
 // the right form that the configuration as it stands allows. Rules of a
 // rule-based descriptor may run, without a word to the user; a default they
-// set is put back: the question changes no value.
+// set is put back: the question changes no value. A measure is judged in its
+// stored form.
 [[nodiscard]] TValueVerdict CheckValueTaken(TConfigEngine& engine, int a, std::string_view text);
 
 // The same rule for a value the attribute already holds (a document's value

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DescriptorBuilder.h"
@@ -114,7 +115,8 @@ TEST_F(LdsLoading, FailedStepsAreLoggedAndTheFilesClosed) {
     EXPECT_FALSE(Load());
     EXPECT_EQ(compiler_.Calls, c.Calls);
     EXPECT_EQ(log.LinesWith("Errore"), std::vector<std::string>{c.Line + Lds()});
-    EXPECT_EQ(hooks_.CompositionInits, inits + 1);
+    // The partly compiled tables are dropped: the rules have nothing new to start.
+    EXPECT_EQ(hooks_.CompositionInits, inits);
   }
   compiler_.FailAt = "open";
   compiler_.Calls.clear();
@@ -139,6 +141,31 @@ TEST_F(LdsLoading, AFailedCompileMakesTheOldCompiledFileCurrent) {
   EXPECT_TRUE(Load());
   EXPECT_TRUE(compiler_.Calls.empty());
   EXPECT_EQ(engine_.Tables().Header.Name, "COMPILED");
+}
+
+// The loaded descriptor with a value the user chose stays loaded, value
+// and rules included, whichever step of a later compile fails: the source
+// gone, unreadable, with names that do not cross-check, or a compiled file
+// that cannot be written.
+TEST_F(LdsLoading, ALoadThatFailsLeavesTheLoadedDescriptorAsItWas) {
+  for (const char* failAt : {"open", "read", "names", "write"}) {
+    SCOPED_TRACE(failAt);
+    compiler_.FailAt.clear();
+    fs::remove_all(Cd());
+    ASSERT_TRUE(Load());
+    engine_.Tables().Attrib(1).CurrentValue = "chosen";
+    const TLdsCounts counts = engine_.Tables().Counts;
+    const int inits = hooks_.CompositionInits;
+    fs::remove_all(Cd());
+    if (std::string_view(failAt) == "write") fs::create_directory(Cd());
+    compiler_.FailAt = failAt;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(engine_.Tables().Header.Name, "COMPILED");
+    EXPECT_EQ(engine_.Tables().Attrib(1).Name, "COLOR");
+    EXPECT_EQ(engine_.Tables().Attrib(1).CurrentValue, "chosen");
+    EXPECT_TRUE(engine_.Tables().Counts == counts);
+    EXPECT_EQ(hooks_.CompositionInits, inits);
+  }
 }
 
 TEST_F(LdsLoading, AFailedFirstCompileLeavesNoCompiledFile) {

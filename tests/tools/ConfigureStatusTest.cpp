@@ -53,6 +53,7 @@ class ConfigureStatus : public ::testing::Test {
     CreateDemoWorkspace(folder_->path() / "debug", std::nullopt);
     PrefixPowerRule(folder_->path() / "debug", "(LV_DebugMsg \"power\")");
     WriteDescriptorWithoutALens(folder_->path());
+    WriteSources(folder_->path());
   }
   static void TearDownTestSuite() {
     odbc_.reset();
@@ -82,6 +83,17 @@ class ConfigureStatus : public ::testing::Test {
     t.Attrib(lens).HasConstraints = 1;
     ASSERT_TRUE(AddValueCondition(t, 1, lens, mount, "CEIL"));
     ASSERT_TRUE(LdsWriteCd(t, (folder / "RE.lds").string()));
+  }
+
+  // QM compiles; DUP, whose first attribute is FIRST, declares B twice and does not.
+  static void WriteSources(const fs::path& folder) {
+    const std::string symbol = " DATE 1/2/03\n VISUALIZE 0 0 0 1 1 1\nEND\n";
+    const auto attribute = [](const std::string& name) {
+      return "ATTRIB\n NAME " + name + "\n TYPE LISTINO\n VALUES X Y\n DEFAULT X\nEND\n";
+    };
+    std::ofstream(folder / "QM.lds", std::ios::binary) << "SYMBOL\n NAME QM\n" + symbol + attribute("A");
+    std::ofstream(folder / "DUP.lds", std::ios::binary)
+        << "SYMBOL\n NAME DUP\n" + symbol + attribute("FIRST") + attribute("B") + attribute("B");
   }
 
   static std::string Options(TPlace place) {
@@ -141,6 +153,9 @@ TEST_F(ConfigureStatus, OneFailedCommandOfAnyFamilyFailsTheSession) {
       {"dialux-status, no number", TPlace::Demo, "dialux-status soon\n"},
       {"export, without a database", TPlace::Bare, "export\n"},
       {"export, nothing loaded", TPlace::Demo, "export\n"},
+      {"load, a descriptor that does not compile", TPlace::Descriptor, "load DUP\n"},
+      {"attrs, a word it does not take", TPlace::Demo, setUp + "attrs foo bar\n"},
+      {"reeval, a word it does not take", TPlace::Demo, setUp + "reeval x\n"},
       {"a failure stays when good commands follow", TPlace::Demo,
        setUp + "set NOPE X\nattrs\ncode\npartlist\nconferror\n"},
   };
@@ -164,6 +179,8 @@ TEST_F(ConfigureStatus, ASessionOfGoodCommandsEndsWithZero) {
       {"debug output of a rule of the re-evaluation", TPlace::DebugRule, setUp + "set LUNGHEZZA 1960\n"},
       {"code and part list", TPlace::Demo, setUp + "code\npartlist\npartlist holders\n"},
       {"summary and code list", TPlace::Demo, setUp + "summary\ncodelist\n"},
+      {"set, a measure written with a sign or leading zeros", TPlace::Demo,
+       setUp + "set LUNGHEZZA +2240\nset LUNGHEZZA 03080\n"},
       {"tree", TPlace::Demo, "tree 1 PROVE\n"},
       {"tree, a root without rows", TPlace::Demo, "tree 1 NOPE\n"},
       {"tuples", TPlace::Demo, setUp + "tuples FLUSSO\n"},
@@ -184,6 +201,49 @@ TEST_F(ConfigureStatus, ASessionOfGoodCommandsEndsWithZero) {
     const test::TRun run = Run(joined);
     EXPECT_EQ(run.Exit, 0) << what << "\n" << run.Out << run.Err;
   }
+}
+
+// A command given words it does not take answers its usage line, fails and
+// does nothing: "export now please" writes no file "now".
+TEST_F(ConfigureStatus, ACommandGivenWordsItDoesNotTakeDoesNothing) {
+  struct TCase {
+    std::string Line;
+    std::string Usage;
+  };
+  const std::vector<TCase> cases = {
+      {"attrs foo bar", "usage: attrs"},
+      {"reeval x", "usage: reeval"},
+      {"conferror x", "usage: conferror"},
+      {"code x", "usage: code"},
+      {"partlist holders x", "usage: partlist [holders]"},
+      {"codelist x", "usage: codelist"},
+      {"summary x", "usage: summary"},
+      {"tree 1 PROVE x", "usage: tree FAMILY ROOT"},
+      {"tuples FLUSSO x", "usage: tuples NAME"},
+      {"ldt " + Writable() + "-x X", "usage: ldt FOLDER"},
+      {"dialux-status 3 4", "usage: dialux-status N|none"},
+      {"export now please", "usage: export [FILE]"},
+      {"journal x", "usage: journal"},
+      {"load ZO ZOMINI", "usage: load NAME"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const test::TRun run = Run({"", TPlace::Demo, "load ZO\nreeval\n" + c.Line + "\n"});
+    EXPECT_EQ(run.Exit, 3) << run.Out << run.Err;
+    EXPECT_EQ(run.Out, "loaded ZO\n" + c.Usage + "\n") << run.Err;
+  }
+  EXPECT_FALSE(fs::exists(folder_->path() / "now"));
+  EXPECT_FALSE(fs::exists(folder_->path() / "demo" / "now"));
+  EXPECT_FALSE(fs::exists(Writable() + "-x"));
+}
+
+// A descriptor that does not load leaves the one loaded before as it was.
+TEST_F(ConfigureStatus, ADescriptorThatDoesNotLoadLeavesTheLoadedOne) {
+  const test::TRun run = Run({"", TPlace::Descriptor, "load QM\nreeval\nset A Y\nload DUP\nattrs\n"});
+  EXPECT_EQ(run.Exit, 3) << run.Out << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find("\n1 ")), "loaded QM\nfailed DUP") << run.Out;
+  EXPECT_NE(run.Out.find("\n1 A Y "), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("FIRST"), std::string::npos) << run.Out;
 }
 
 }  // namespace

@@ -28,6 +28,46 @@ std::string ArgumentsOf(std::string_view line) {
   return blank == std::string_view::npos ? std::string() : std::string(line.substr(blank + 1));
 }
 
+// The most words a command takes and the usage line it answers more with;
+// a command not listed takes the rest of its line as one text ("eval", "set").
+struct TCommandWords {
+  std::string_view Command;
+  std::size_t Most;
+  std::string_view Usage;
+};
+constexpr TCommandWords kCommandWords[] = {
+    {"load", 1, "usage: load NAME"},
+    {"attrs", 0, "usage: attrs"},
+    {"reeval", 0, "usage: reeval"},
+    {"conferror", 0, "usage: conferror"},
+    {"code", 0, "usage: code"},
+    {"partlist", 1, "usage: partlist [holders]"},
+    {"codelist", 0, "usage: codelist"},
+    {"summary", 0, "usage: summary"},
+    {"tree", 2, "usage: tree FAMILY ROOT"},
+    {"tuples", 1, "usage: tuples NAME"},
+    {"ldt", 1, "usage: ldt FOLDER"},
+    {"dialux-status", 1, "usage: dialux-status N|none"},
+    {"export", 1, "usage: export [FILE]"},
+    {"journal", 0, "usage: journal"},
+};
+
+std::size_t WordCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;
+       at = text.find_first_not_of(' ', text.find(' ', at)))
+    ++count;
+  return count;
+}
+
+// The usage line of a command given more words than it takes; empty when
+// it was given no more.
+std::string_view WrongWords(std::string_view command, std::string_view arguments) {
+  for (const TCommandWords& words : kCommandWords)
+    if (words.Command == command) return WordCount(arguments) > words.Most ? words.Usage : std::string_view();
+  return {};
+}
+
 }  // namespace
 
 TConfigureSession::TConfigureSession(const TConfigureOptions& options) : options_(options) {
@@ -79,6 +119,11 @@ TCommandResult TConfigureSession::Run(const std::string& command, std::string& a
   const auto handler = commands_.find(command);
   if (handler == commands_.end()) {
     std::cout << "unknown command " << command << "\n";
+    return TCommandResult::Failed;
+  }
+  // Words a command does not take are no part of what it does: nothing is done.
+  if (const std::string_view usage = WrongWords(command, arguments); !usage.empty()) {
+    std::cout << usage << "\n";
     return TCommandResult::Failed;
   }
   const std::uint64_t errorsBefore = conf_.Lisp().ErrorsReported();

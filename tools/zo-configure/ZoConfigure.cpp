@@ -47,12 +47,13 @@
 //               (DialuxCommands.cpp)
 //
 // An empty line is skipped. Any other command prints "unknown command "
-// followed by the command word.
+// followed by the command word. A command given more words than it takes ("attrs foo", "ldt DIR X", "export now please") does nothing and
+// prints its usage line ("usage: export [FILE]").
 //
 // Exit code 0 at the end of the input when every command did its work; 3
 // when any failed, so that a script piping commands in can tell; 2 for
 // wrong options (with the usage on standard error). A command fails when
-// its own answer says so (an unknown command; "failed NAME"; a refused or
+// its own answer says so (an unknown command; a usage line; "failed NAME"; a refused or
 // replaced value of "set"; a usage line; an unknown photometry; no menu
 // table; a command that needs --working without it; a file "not written";
 // "export failed"; a DIALux status that is no number) or when a rule

@@ -1,6 +1,8 @@
 #include "ui/model/ConfSaveString.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "app/TokenCutters.h"
@@ -71,10 +73,23 @@ void RevertRefusedValues(TConfigEngine& engine, const std::map<int, std::string>
   }
 }
 
-// The attribute's value of a field: a module list's value ends at its "%".
+// The attribute's value of a field: a module list's value ends at its "%",
+// trimmed as the whole field is.
 std::string_view AttribValueOf(const TConfSaveField& field) {
   if (field.Code != "MODINI" && field.Code != "MODINT") return field.Value;
-  return std::string_view(field.Value).substr(0, field.Value.find('%'));
+  return TrimText(std::string_view(field.Value).substr(0, field.Value.find('%')));
+}
+
+// What a field restores: the value in its stored form, a measure past its
+// limits at the nearest limit, as the rules hold a measure past a limit they
+// set, so that every measure beyond its range comes back the same way.
+std::string RestoredValue(const TLdsTables& tables, int a, std::string_view value) {
+  const TLdsAttrib& attrib = tables.Attrib(a);
+  switch (CheckValueForm(tables, a, value).Refusal) {
+    case TValueRefusal::BelowMinimum: return std::to_string(static_cast<std::int64_t>(std::ceil(attrib.MinValue)));
+    case TValueRefusal::AboveMaximum: return std::to_string(static_cast<std::int64_t>(std::floor(attrib.MaxValue)));
+    default: return StoredValueForm(tables, a, value);
+  }
 }
 
 }  // namespace
@@ -108,15 +123,15 @@ std::string BuildConfSaveString(const TConfigEngine& engine, const TModuleCheckL
 
 std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error) {
   std::vector<std::string> fields;
+  // Blanks and line breaks around the string are its writer's layout, not a field.
+  text = TrimText(text);
   while (!text.empty()) {
     const std::size_t end = text.find('[');
     if (end == std::string_view::npos) {
       error = ProgramText(kTextCutShort, "the configuration string is cut short");
       return std::nullopt;
     }
-    // Names are trimmed; a value's blanks are its own, and the rule of values refuses them.
-    const bool isValue = fields.size() >= 3 && fields.size() % 2 == 1;
-    fields.emplace_back(isValue ? text.substr(0, end) : TrimText(text.substr(0, end)));
+    fields.emplace_back(TrimText(text.substr(0, end)));
     text.remove_prefix(end + 1);
   }
   if (fields.size() % 2 != 0) {
@@ -153,7 +168,7 @@ std::vector<TValueNotRestored> ValuesNotRestored(TConfigEngine& engine, std::str
     if (a == 0) continue;
     const std::string_view saved = AttribValueOf(field);
     const std::string& current = tables.Attrib(a).CurrentValue;
-    if (current == saved) continue;
+    if (current == StoredValueForm(tables, a, saved)) continue;
     // Why the saved value is not there: refused as a value of the attribute, or
     // not allowed in the configuration now; taken, the rules replaced it.
     TValueVerdict verdict;
@@ -199,7 +214,7 @@ std::optional<std::string> ApplyConfSaveString(TConfigEngine& engine, TModuleChe
   std::vector<std::pair<std::string, std::vector<TModuleItem>>> moduleBoxes;
   for (const TConfSaveField& field : save->Fields) {
     const int a = FindAttrib(tables, field.Code);
-    const std::string_view value = AttribValueOf(field);
+    const std::string value = RestoredValue(tables, a, AttribValueOf(field));
     const TLdsAttrib& attrib = tables.Attrib(a);
     // Whether the attribute applies is the rules' to say; a value of the
     // wrong form is not restored (ValuesNotRestored names it). Both leave

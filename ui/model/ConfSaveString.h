@@ -47,7 +47,7 @@ std::string BuildConfSaveString(const TConfigEngine& engine, const TModuleCheckL
 
 struct TConfSaveField {
   std::string Code;
-  std::string Value;  // as written: blanks around it are the value's own
+  std::string Value;  // trimmed
 };
 
 struct TConfSave {
@@ -56,8 +56,9 @@ struct TConfSave {
   std::vector<TConfSaveField> Fields;
 };
 
-// The fields of a compact string, the names trimmed; nullopt, with the
-// reason, when the text is cut short (its last field has no "[").
+// The fields of a compact string, the string and each field trimmed (blanks,
+// tabs and line breaks of whoever wrote it); nullopt, with the reason, when
+// the text is cut short (its last field has no "[").
 std::optional<TConfSave> ParseConfSaveString(std::string_view text, std::string& error);
 
 // Why the compact string cannot be applied to the open descriptor at all:
@@ -89,7 +90,8 @@ std::vector<TValueNotRestored> ValuesNotRestored(TConfigEngine& engine, std::str
 std::vector<int> AttributesNotHeld(const TConfigEngine& engine, std::string_view text);
 
 // Restores the values into the product as freshly loaded, by the rule every
-// host sets values by: a value of the wrong form for its attribute
+// host sets values by: a measure in its stored form (StoredValueForm), one
+// past its limits at the nearest limit; a value of the wrong form for its attribute
 // (CheckValueForm), or one the restored configuration does not allow once
 // every value is in place (CheckHeldValue), leaves the product's default;
 // ValuesNotRestored names it with the reason. "N_A" is not set: whether the

@@ -38,6 +38,7 @@ constexpr std::int32_t kTextNotAvailable = 10011;
 constexpr std::int32_t kTextInvalidValue = 70010;
 constexpr std::int32_t kTextBelowMinimum = 204010;
 constexpr std::int32_t kTextAboveMaximum = 204011;
+constexpr std::int32_t kTextUnknownAttribute = 204522;
 constexpr std::int32_t kTextNoValue = 204523;
 constexpr std::int32_t kTextCannotOpen = 204515;
 constexpr std::int32_t kTextNoDocument = 204516;
@@ -80,24 +81,21 @@ std::string TextOr(const TConfigEngine& engine, std::int32_t id, std::string_vie
   return text.empty() ? std::string(fixed) : text;
 }
 
-// The controls of the values a user chooses in the attribute panel; the
-// other values are the rules' own, derived from these, and mean nothing to a user.
-std::map<int, TAttribControlKind> AttributesTheUserChooses(const TLdsTables& tables) {
-  std::map<int, TAttribControlKind> chosen;
-  for (const TAttribControlPlan& plan : PlanAttributePanel(tables)) {
-    switch (plan.Kind) {
-      case TAttribControlKind::Combo:
-      case TAttribControlKind::ImageCombo:
-      case TAttribControlKind::Numeric:
-      case TAttribControlKind::CheckList:
-        chosen.emplace(plan.Attribute, plan.Kind);
-        break;
-      default:
-        break;
-    }
-  }
-  return chosen;
+// The controls of the attributes a user sees, whether or not the panel has a
+// place for them (a product without groups has none): every attribute that
+// is not hidden and not a group marker. The others are the rules' own and
+// mean nothing to a user.
+std::map<int, TAttribControlKind> AttributesTheUserSees(const TLdsTables& tables) {
+  std::map<int, TAttribControlKind> seen;
+  for (int a = 1; a < tables.Counts.NextAttrib && a <= kLdsMaxAttribs; ++a)
+    if (const TAttribControlKind kind = ControlKindOf(tables.Attrib(a)); kind != TAttribControlKind::None)
+      seen.emplace(a, kind);
+  return seen;
 }
+
+// A read-only text (an article code, a power) is derived by the rules from
+// the values the user chooses with the other controls.
+bool UserChooses(TAttribControlKind control) { return control != TAttribControlKind::Text; }
 
 // A value of attribute a as its control in the panel shows it.
 std::string ShownValue(const TConfigEngine& engine, int a, TAttribControlKind control, const std::string& text) {
@@ -130,6 +128,8 @@ std::string RefusalReason(const TConfigEngine& engine, int a, const std::string&
       return text + " (" + AttribCaptionText(engine, condition) + ": " +
              (control == chosen.end() ? value : ShownValue(engine, condition, control->second, value)) + ")";
     }
+    case TValueRefusal::NoAttribute:
+      return ProgramText(kTextUnknownAttribute, "%1 has no attribute %2", {engine.Tables().Header.Name, attrib.Name});
     default: return AcceptanceReasonText(engine, a, verdict);
   }
 }
@@ -142,13 +142,15 @@ std::string RefusalReason(const TConfigEngine& engine, int a, const std::string&
 // after " - ".
 std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TValueNotRestored>& changed) {
   const TLdsTables& tables = engine.Tables();
-  const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
+  const std::map<int, TAttribControlKind> chosen = AttributesTheUserSees(tables);
   const std::string now = TextOr(engine, kTextNow, "now");
   std::string lines;
   for (const TValueNotRestored& value : changed) {
     const int a = FindAttrib(tables, value.Code);
     const auto control = chosen.find(a);
     if (control == chosen.end() || value.Saved == kNotApplicable) continue;
+    // That the rules derive another text is no loss; a text refused is.
+    if (!UserChooses(control->second) && value.Verdict) continue;
     lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, value.Saved) + " (" +
              now + " " + ShownValue(engine, a, control->second, value.Current) + ")";
     // "now not available" says already why an attribute that no longer applies lost its value.
@@ -164,12 +166,12 @@ std::string NotRestoredMessage(const TConfigEngine& engine, const std::vector<TV
 // Empty when the document held every one.
 std::string NotHeldMessage(const TConfigEngine& engine, const std::vector<int>& notHeld) {
   const TLdsTables& tables = engine.Tables();
-  const std::map<int, TAttribControlKind> chosen = AttributesTheUserChooses(tables);
+  const std::map<int, TAttribControlKind> chosen = AttributesTheUserSees(tables);
   std::string lines;
   for (const int a : notHeld) {
     const auto control = chosen.find(a);
     const std::string& current = tables.Attrib(a).CurrentValue;
-    if (control == chosen.end() || current == kNotApplicable) continue;
+    if (control == chosen.end() || !UserChooses(control->second) || current == kNotApplicable) continue;
     lines += "\n" + AttribCaptionText(engine, a) + ": " + ShownValue(engine, a, control->second, current);
   }
   if (lines.empty()) return {};

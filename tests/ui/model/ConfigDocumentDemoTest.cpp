@@ -197,10 +197,16 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
       {"ZO[ZO35[MONTAGGIO[SOSP[OTTICA[WW[LUNGHEZZA[2240[", {"Optic: WW (now OPAL)"}},
       {"ZO[ZO35[MONTAGGIO[PARETE[OTTICA[WW[LUNGHEZZA[2240[", {}},
       {wall, {}},
-      // Beyond the longest: refused, the default takes its place; the
-      // modules the shorter length does without no longer apply.
-      {longest, {"Length (mm): 99999 (now 1120) - above the maximum 5600\n", "Type: MODSTD (now not available)\n",
-                 "Type: MODSTD (now not available)"}},
+      // Beyond the longest: refused, and back at the longest, as a length
+      // past the limit the rules set for the profile comes back at that
+      // limit; the parts and the power the rules derive are theirs.
+      {longest, {"Length (mm): 99999 (now 5600) - above the maximum 5600"}},
+      {"ZO[ZO35[LUNGHEZZA[5000[", {"Length (mm): 5000 (now 4480) - above the maximum 4480"}},
+      {"ZO[ZO35[LUNGHEZZA[5601[", {"Length (mm): 5601 (now 4480) - above the maximum 4480"}},
+      // One form for a measure and blanks of another writer: nothing is lost.
+      {"ZO[ZO35[LUNGHEZZA[+3080[", {}},
+      {"ZO[ZO35[LUNGHEZZA[03080[", {}},
+      {"ZO[ZO35[LUNGHEZZA[ 3080\r\n[MONTAGGIO[PARETE [OTTICA[ WW[FINITURA[029 [\r\n", {}},
   };
   const fs::path file = folder_.path() / "changed.qxc";
   for (const TCase& c : cases) {
@@ -221,6 +227,65 @@ TEST_F(ConfigDocumentDemoTest, ValuesTheRulesChangeOnOpeningAreNamed) {
     for (const char ch : message) lines += ch == '\n';
     EXPECT_EQ(lines, c.Named.size()) << message;
     for (const std::string& named : c.Named) EXPECT_NE(message.find("\n" + named), std::string::npos) << message;
+  }
+}
+
+// The product's descriptor no longer compiles (and its compiled file is
+// gone): the document cannot be opened, and the configuration stays as it
+// was, values, rules and all.
+TEST_F(ConfigDocumentDemoTest, ADocumentWhoseProductCannotBeLoadedAgainLeavesTheConfigurationAlone) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  const fs::path file = folder_.path() / "wall.qxc";
+  Set("MONTAGGIO", "PARETE");
+  ASSERT_TRUE(WriteConfigDocument(Engine(), modules_, file));
+  Set("OTTICA", "WW");
+  Set("LUNGHEZZA", "3080");
+  const TOutcome before = Outcome();
+  const fs::path descriptors = Work() / "Lds";
+  fs::remove(descriptors / "ZO.cd");
+  std::ofstream(descriptors / "ZO.lds", std::ios::app) << "\nATTRIB\n NAME LINEA\n TYPE LISTINO\n VALUES X\nEND\n";
+  ui_.messages.clear();
+  EXPECT_FALSE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"Error loading the document: the product could not be loaded again"});
+  EXPECT_EQ(Outcome(), before);
+  // The rules still hold the product: a change takes its road as before.
+  Set("LUNGHEZZA", "2240");
+  EXPECT_EQ(Current("OTTICA"), "WW");
+}
+
+// A product without groups has no panel places, and its values are named
+// all the same: by caption, as saved and as now, and why.
+TEST_F(ConfigDocumentDemoTest, EveryValueOfAProductWithoutGroupsThatDoesNotComeBackIsNamed) {
+  Engine().TextById = [](std::int32_t id) { return TextById(id); };
+  const std::string head = "ZOMINI[ZO35[LINEA[ZO35[";
+  struct TCase {
+    std::string Values;
+    std::string Named;  // empty: every value came back
+  };
+  const std::vector<TCase> cases = {
+      {"OTTICA[MPR [SORGENTE[LED830[FINITURA[004[", ""},
+      {"OTTICA[MPR\r\n[SORGENTE[\tLED830[FINITURA[004[\r\n", ""},
+      {"OTTICA[DARK[SORGENTE[LED830[FINITURA[004[", "\nOptic: DARK (now OPAL) - OTTICA has no value DARK"},
+      {"OTTICA[MPR[SORGENTE[LED830[FINITURA[NESSUNO[", "\nFinish: None (now 084) - FINITURA has no value NESSUNO"},
+      {"OTTICA[MPR[SORGENTE[LED927[FINITURA[004[", "\nLight source: LED927 (now LED840) - SORGENTE has no value LED927"},
+  };
+  const fs::path file = folder_.path() / "zomini.qxc";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Values);
+    ASSERT_TRUE(headless_.Load("ZOMINI", 0));
+    ReevaluateConfiguration(Engine());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "<att_attrib><conf_save>" + head + c.Values + "</conf_save></att_attrib>";
+    ui_.messages.clear();
+    ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
+    if (c.Named.empty()) {
+      EXPECT_EQ(ui_.messages, std::vector<std::string>{});
+      EXPECT_EQ(Current("OTTICA"), "MPR");
+      EXPECT_EQ(Current("SORGENTE"), "LED830");
+      continue;
+    }
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0], "These values could not be restored as saved:" + c.Named);
   }
 }
 

@@ -176,13 +176,65 @@ TEST_F(ConfigDocumentTest, AnEmptyFieldIsAnEmptyValueAndTheRestIsApplied) {
   EXPECT_EQ(Current("LUNGHEZZA"), "560");
   EXPECT_EQ(ApplyConfSaveString(engine_, modules_, "", error), "") << "nothing to apply";
   EXPECT_EQ(Current("LUNGHEZZA"), "560");
-  // Blanks around a value are the value's: refused, named, the default kept.
-  const std::string text = "FIX[L1[LUNGHEZZA[ 560 [";
-  EXPECT_TRUE(ApplyConfSaveString(engine_, modules_, text, error)) << error;
-  const std::string& fallback = engine_.Tables().Attrib(FindAttrib(engine_.Tables(), "LUNGHEZZA")).Default;
-  EXPECT_EQ(Current("LUNGHEZZA"), fallback);
-  EXPECT_EQ(ValuesNotRestored(engine_, text),
-            (std::vector<TValueNotRestored>{{"LUNGHEZZA", " 560 ", fallback, {TValueRefusal::Blanks, 0}}}));
+}
+
+// Another writer's layout is no part of a value: blanks, tabs and line
+// breaks around a field or the whole string are trimmed, and the value is
+// kept in its one form; only what is left is judged.
+TEST_F(ConfigDocumentTest, APaddedFieldIsTrimmedAndAMeasureKeptInItsOneForm) {
+  struct TCase {
+    std::string ConfSave;
+    std::string Length;
+    std::string Note;
+  };
+  const std::vector<TCase> cases = {
+      {"FIX[L1[LUNGHEZZA[ 560 [NOTA[a b[", "560", "a b"},
+      {"FIX[L1[LUNGHEZZA[560\r\n[NOTA[\ta b\t[", "560", "a b"},
+      {"FIX[L1[LUNGHEZZA[560[NOTA[a\r\nb[ ", "560", "a\r\nb"},
+      {"FIX[L1[LUNGHEZZA[560[NOTA[x[\r\n", "560", "x"},
+      {"\r\n  FIX [ L1 [\nLUNGHEZZA\n[560[NOTA[x[\n", "560", "x"},
+      {"FIX[L1[LUNGHEZZA[+560[NOTA[+560[", "560", "+560"},
+      {"FIX[L1[LUNGHEZZA[0560[NOTA[0560[", "560", "0560"},
+      {"FIX[L1[LUNGHEZZA[ +0005600\r\n[NOTA[[", "5600", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ConfSave);
+    test::LoadFixtureDescriptor(engine_);
+    std::string error;
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, c.ConfSave, error)) << error;
+    EXPECT_EQ(Current("LUNGHEZZA"), c.Length);
+    EXPECT_EQ(Current("NOTA"), c.Note);
+    EXPECT_EQ(ValuesNotRestored(engine_, c.ConfSave), std::vector<TValueNotRestored>{});
+  }
+}
+
+// A measure past a limit of its attribute comes back at that limit, as one
+// past a limit the rules set does, and is named with the limit it passed.
+TEST_F(ConfigDocumentTest, AMeasurePastItsLimitComesBackAtTheLimitAndIsNamed) {
+  struct TCase {
+    std::string Saved;
+    std::string Restored;  // empty: the default
+    TValueRefusal Refusal;
+  };
+  const std::vector<TCase> cases = {
+      {"99", "100", TValueRefusal::BelowMinimum},      {"-0100", "100", TValueRefusal::BelowMinimum},
+      {"5601", "5600", TValueRefusal::AboveMaximum},   {"+99999", "5600", TValueRefusal::AboveMaximum},
+      {"2147483647", "5600", TValueRefusal::AboveMaximum},
+      // No number: refused, the default ("") kept.
+      {"99999999999", "", TValueRefusal::NotANumber}, {"560.5", "", TValueRefusal::NotANumber},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Saved);
+    test::LoadFixtureDescriptor(engine_);
+    const std::string text = "FIX[L1[LUNGHEZZA[" + c.Saved + "[";
+    std::string error;
+    ASSERT_TRUE(ApplyConfSaveString(engine_, modules_, text, error)) << error;
+    const std::string restored =
+        c.Restored.empty() ? engine_.Tables().Attrib(FindAttrib(engine_.Tables(), "LUNGHEZZA")).Default : c.Restored;
+    EXPECT_EQ(Current("LUNGHEZZA"), restored);
+    EXPECT_EQ(ValuesNotRestored(engine_, text),
+              (std::vector<TValueNotRestored>{{"LUNGHEZZA", c.Saved, restored, {c.Refusal, 0}}}));
+  }
 }
 
 TEST_F(ConfigDocumentTest, ACompactStringThatDoesNotFitChangesNothing) {

@@ -1,15 +1,20 @@
 // One verdict for a value in every host that sets values: the engine's
 // setter, the attribute panel, the value list, zo-configure, the values of
-// zo-luminaire and zo-report (ApplyGivenValues) and the document restore.
-// Seeded draws of (attribute x value kind) on both demo products and on a
-// small product with a free text and a measure limited to 100..200; every
-// value taken saves and reopens identical on a fresh engine.
+// zo-luminaire and zo-report (ApplyGivenValues) and the document opening.
+// Seeded draws of every value kind for every attribute each product's
+// descriptor declares, on both demo products and on a small product with a
+// free text and a measure limited to 100..200. The documents are written as
+// other writers write them, with blanks, tabs and line breaks around every
+// field and line; every value a document held comes back or is named in the
+// box, and every value taken saves and reopens identical on a fresh engine.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -18,6 +23,7 @@
 
 #include "DemoEngineFixture.h"
 #include "app/RecordingUserInterface.h"
+#include "app/TokenCutters.h"
 #include "config/CatalogueViews.h"
 #include "config/DescriptorBuilder.h"
 #include "config/GivenValues.h"
@@ -29,6 +35,8 @@
 #include "config/ReevaluateConfiguration.h"
 #include "config/ValueAcceptance.h"
 #include "config/ValueList.h"
+#include "ui/model/AttributePanelPlan.h"
+#include "ui/model/AttributeRefill.h"
 #include "ui/model/AttributeValueEntry.h"
 #include "ui/model/ConfSaveString.h"
 #include "ui/model/ConfigDocument.h"
@@ -87,20 +95,47 @@ class TValueDraw {
     const auto low = static_cast<long>(attrib.MinValue);
     const auto high = static_cast<long>(attrib.MaxValue);
     const long within = std::uniform_int_distribution<long>(low - 50, high + 50)(random_);
-    return OneOf({std::to_string(within), std::to_string(within), std::to_string(low), std::to_string(high),
-                  std::to_string(low - 1), std::to_string(high + 1), std::to_string(within) + ".5",
-                  std::to_string(within) + "abc", "abc", "2.000", "1e400", "-5", "+" + std::to_string(within),
-                  " " + std::to_string(within), std::to_string(within) + " ", "99999"});
+    const std::string number = std::to_string(within);
+    return OneOf({number, number, std::to_string(low), std::to_string(high), std::to_string(low - 1),
+                  std::to_string(high + 1), number + ".5", number + "abc", "abc", "2.000", "1e400", "-5",
+                  "+" + number, "0" + number, "000" + number, "+00" + number, "-0", "+0", "0", "-00" + number,
+                  " " + number, number + " ", "\t" + number, number + "\r\n", "99999", "2147483648"});
   }
 
   std::string Text() {
-    static const std::string kPieces[] = {"a", "B", "7", " ", "[", "%", "-", "W", "\xC3\xA0", "\xAC", "\xED\xA0\x80",
-                                          "\t", "<", "&", "10W", "LED"};
+    static const std::string kPieces[] = {"a",  "B", "7", " ", "[",   "%",   "-",  "W",  "\xC3\xA0", "\xAC", "\xED\xA0\x80",
+                                          "\t", "<", "&", "10W", "LED", "\r\n", "\n", "\r", "]",       ">",    "\x01"};
     std::string text;
-    for (int n = Pick(6); n > 0; --n) text += kPieces[Pick(16)];
+    for (int n = Pick(6); n > 0; --n) text += kPieces[Pick(static_cast<int>(std::size(kPieces)))];
     return Pick(20) == 0 ? std::string(256, 'x') : text;
   }
 
+  std::mt19937 random_;
+};
+
+// The text of an XML element as any writer escapes it.
+std::string XmlText(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&') escaped += "&amp;";
+    else if (c == '<') escaped += "&lt;";
+    else if (c == '>') escaped += "&gt;";
+    else escaped += c;
+  }
+  return escaped;
+}
+
+// Blanks, tabs and line breaks as other writers leave them around a field,
+// a line or the whole compact string.
+class TPadding {
+ public:
+  explicit TPadding(std::uint32_t seed) : random_(seed) {}
+  std::string operator()() {
+    static const std::string kPads[] = {"", "", "", " ", "  ", "\t", "\r\n", "\n", " \r\n\t"};
+    return kPads[std::uniform_int_distribution<std::size_t>(0, std::size(kPads) - 1)(random_)];
+  }
+
+ private:
   std::mt19937 random_;
 };
 
@@ -200,26 +235,47 @@ class ValueAcceptanceHostsTest : public test::DemoEngineFixture {
       case THost::Given:
         if (!ApplyGivenValues(engine, {{c.Name, c.Value}}).empty()) return false;
         break;
-      case THost::Document: {
-        // The configuration a user had, saved with this value in its place.
-        TModuleCheckLists modules;
-        const std::string fresh = BuildConfSaveString(engine, modules);
-        // A module list's value ends at its "%", before the checks.
-        const std::string end = modules.ForCode(c.Name) ? "%[" : "[";
-        const std::string field = c.Name + "[" + Current(a) + end;
-        std::string saved = fresh;
-        saved.replace(saved.find("[" + field) + 1, field.size(), c.Name + "[" + c.Value + end);
-        Load(c.Product);
-        std::string error;
-        if (!ApplyConfSaveString(engine, modules, saved, error)) return false;
-        Reevaluate();
-        for (const TValueNotRestored& value : ValuesNotRestored(engine, saved))
-          if (value.Code == c.Name) return false;
-        break;
-      }
+      case THost::Document: return OpenedFromDocument(c);
       case THost::Configure: return false;
     }
-    return Current(a) == c.Value;
+    return Current(a) == StoredValueForm(engine.Tables(), a, c.Value);
+  }
+
+  // The configuration a user had, saved by another writer with this value in
+  // its place, opened as the main window opens it. Every value the document
+  // held that a user sees comes back or is named in the box.
+  bool OpenedFromDocument(const TCase& c) {
+    TConfigEngine& engine = Engine();
+    TModuleCheckLists modules;
+    const TLdsTables& tables = engine.Tables();
+    std::vector<std::string> held;
+    std::string saved = padding_() + tables.Header.Name + padding_() + "[" + padding_() + "[";
+    for (int b = 1; b < tables.Counts.NextAttrib; ++b) {
+      held.push_back(b == c.Attrib ? c.Value : Current(b));
+      // A module list's value ends at its "%", before the checks.
+      const std::string end = modules.ForCode(tables.Attrib(b).Name) ? "%[" : "[";
+      saved += padding_() + tables.Attrib(b).Name + padding_() + "[" + padding_() + held.back() + padding_() + end;
+    }
+    saved += padding_();
+    const std::string eol = padding_();
+    const fs::path file = folder_.path() / "host.qxc";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "<att_attrib>" + eol + " <conf_save>" + XmlText(saved) + "</conf_save>" + eol + "</att_attrib>" + eol;
+    ui_.messages.clear();
+    const bool opened = LoadConfigDocument(engine, modules, file, Reload(modules));
+    if (!opened || ui_.messages.size() > 1) return false;
+    const std::string box = ui_.messages.empty() ? std::string() : ui_.messages[0];
+    for (int b = 1; b < tables.Counts.NextAttrib; ++b) {
+      const TAttribControlKind control = ControlKindOf(tables.Attrib(b));
+      const std::string value(TrimText(held[static_cast<std::size_t>(b - 1)]));
+      if (control == TAttribControlKind::None || value == "N_A" || Current(b) == StoredValueForm(tables, b, value))
+        continue;
+      // A read-only text the rules derive is theirs; one refused is named.
+      if (control == TAttribControlKind::Text && CheckValueForm(tables, b, value)) continue;
+      EXPECT_NE(box.find("\n" + AttribCaptionText(engine, b) + ": "), std::string::npos)
+          << tables.Attrib(b).Name << "=[" << value << "] not named in: " << box;
+    }
+    return Current(c.Attrib) == StoredValueForm(tables, c.Attrib, TrimText(c.Value));
   }
 
   // zo-configure's verdicts for the cases, from one run: a refusal or
@@ -248,24 +304,25 @@ class ValueAcceptanceHostsTest : public test::DemoEngineFixture {
   }
 
   test::RecordingUserInterface ui_;
+  TPadding padding_{103};
 };
 
 // A line break cannot be given on zo-configure's one line.
 bool FitsOneLine(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
 
 TEST_F(ValueAcceptanceHostsTest, EveryHostGivesAValueTheSameVerdictAndWhatIsTakenReopensAsSaved) {
-  // Per product: its draws, then each through every host.
-  const std::map<std::string, int> draws = {{"ZO", 60}, {"ZOMINI", 40}, {"VAL", 400}};
+  // Per product: draws for every attribute its descriptor declares, then
+  // each through every host.
+  const std::map<std::string, int> drawsPerAttribute = {{"ZO", 2}, {"ZOMINI", 10}, {"VAL", 80}};
   TValueDraw draw(94);
   int taken = 0;
   int refused = 0;
-  for (const auto& [product, count] : draws) {
+  for (const auto& [product, count] : drawsPerAttribute) {
     Fresh(product);
     std::vector<TCase> cases;
-    for (int n = 0; n < count; ++n) {
-      const int a = 1 + draw.Pick(Engine().Tables().Counts.NextAttrib - 1);
-      cases.push_back({product, a, Engine().Tables().Attrib(a).Name, draw.Draw(Engine().Tables(), a)});
-    }
+    for (int a = 1; a < Engine().Tables().Counts.NextAttrib; ++a)
+      for (int n = 0; n < count; ++n)
+        cases.push_back({product, a, Engine().Tables().Attrib(a).Name, draw.Draw(Engine().Tables(), a)});
     std::vector<TCase> oneLine;
     for (const TCase& c : cases)
       if (FitsOneLine(c.Value)) oneLine.push_back(c);
@@ -281,6 +338,12 @@ TEST_F(ValueAcceptanceHostsTest, EveryHostGivesAValueTheSameVerdictAndWhatIsTake
           if (FitsOneLine(c.Value)) {
             EXPECT_EQ(configured[line++], verdict) << name;
           }
+          continue;
+        }
+        // A document's reader trims what its writer put around a value.
+        if (host == THost::Document && TrimText(c.Value) != c.Value) {
+          const TCase trimmed{c.Product, c.Attrib, c.Name, std::string(TrimText(c.Value))};
+          EXPECT_EQ(Taken(host, c), Taken(THost::Setter, trimmed)) << name;
           continue;
         }
         EXPECT_EQ(Taken(host, c), verdict) << name;
@@ -306,6 +369,28 @@ TEST_F(ValueAcceptanceHostsTest, EveryHostGivesAValueTheSameVerdictAndWhatIsTake
   // Both verdicts are well represented.
   EXPECT_GT(taken, 100);
   EXPECT_GT(refused, 100);
+}
+
+// A measure written with a sign or leading zeros is the number the rules
+// and the catalogue write, in every host: one luminaire, one configuration
+// text (and so one identity in the exports), one document.
+TEST_F(ValueAcceptanceHostsTest, AMeasureIsKeptInOneFormByEveryHost) {
+  Fresh("ZO");
+  const int length = FindAttrib(Engine().Tables(), "LUNGHEZZA");
+  ASSERT_TRUE(SetAttribValue(Engine(), length, "3080"));
+  ReevaluateConfiguration(Engine());
+  const std::string plain = BuildConfSaveString(Engine(), TModuleCheckLists());
+  for (const std::string written : {"+3080", "03080", "0003080", "+03080", " 3080\r\n"}) {
+    for (const auto& [host, name] : kHosts) {
+      if (host == THost::Configure) continue;
+      // Only a document's reader trims: every other host refuses the blanks.
+      if (written.front() == ' ' && host != THost::Document) continue;
+      SCOPED_TRACE(written + " " + name);
+      EXPECT_TRUE(Taken(host, {"ZO", length, "LUNGHEZZA", written}));
+      EXPECT_EQ(Current(length), "3080");
+      EXPECT_EQ(BuildConfSaveString(Engine(), TModuleCheckLists()), plain);
+    }
+  }
 }
 
 }  // namespace

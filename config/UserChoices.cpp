@@ -8,6 +8,7 @@
 #include "config/LdsLookups.h"
 #include "config/TextColumn.h"
 #include "config/TextPlaceholders.h"
+#include "config/ValueAcceptance.h"
 
 namespace zo {
 namespace {
@@ -34,7 +35,8 @@ std::vector<TReplacedChoice> TUserChoices::TakeReplaced(const TLdsTables& tables
   std::erase_if(choices_, [&](const auto& choice) {
     const int a = FindAttrib(tables, choice.first);
     const std::string current = a == 0 ? std::string() : tables.Attrib(a).CurrentValue;
-    if (current == choice.second || current == kNotApplicable) return false;
+    // A measure given as "+3080" or "03080" stands as 3080.
+    if (current == StoredValueForm(tables, a, choice.second) || current == kNotApplicable) return false;
     replaced.push_back({choice.first, choice.second, current});
     return true;
   });

@@ -82,8 +82,9 @@ TEST_F(AcceptanceReasonTest, EveryReasonIsInTheUsersLanguage) {
   EXPECT_EQ(AcceptanceReasonText(Engine(), optic, condition), ValueRefusalText(Engine(), optic, condition));
 }
 
-// An opened document whose values have blanks around them, a control
-// character or more than 255 characters: the German box says why in German.
+// An opened document whose values hold more than 255 characters or a control
+// character (blanks around a value are trimmed away): the German box says why
+// in German.
 TEST_F(AcceptanceReasonTest, TheBoxOfAnOpenedDocumentSaysWhyInGerman) {
   AppSettings().Lingua = 2;
   std::string confSave = BuildConfSaveString(Engine(), modules_);
@@ -93,7 +94,7 @@ TEST_F(AcceptanceReasonTest, TheBoxOfAnOpenedDocumentSaysWhyInGerman) {
     const std::size_t start = at + name.size() + 2;
     confSave.replace(start, confSave.find('[', start) - start, value);
   };
-  replaceValue("OTTICA", " OPAL ");
+  replaceValue("OTTICA", std::string(300, 'A'));
   replaceValue("FINITURA", std::string("08\x01") + "4");
   const fs::path file = folder_.path() / "reasons.qxc";
   {
@@ -105,8 +106,9 @@ TEST_F(AcceptanceReasonTest, TheBoxOfAnOpenedDocumentSaysWhyInGerman) {
   ASSERT_TRUE(LoadConfigDocument(Engine(), modules_, file, Reload(modules_)));
   ASSERT_EQ(ui_.messages.size(), 1u);
   const std::string& box = ui_.messages[0];
-  EXPECT_NE(box.find("hat Leerzeichen am Anfang oder Ende"), std::string::npos) << box;
-  EXPECT_EQ(box.find("has blanks around it"), std::string::npos) << box;
+  EXPECT_NE(box.find("ist länger als 255 Zeichen"), std::string::npos) << box;
+  EXPECT_NE(box.find("ist kein einfacher Text"), std::string::npos) << box;
+  EXPECT_EQ(box.find("is longer than 255 characters"), std::string::npos) << box;
   EXPECT_EQ(box.find("is not plain text"), std::string::npos) << box;
 }
 

@@ -35,8 +35,7 @@
 #include "export/DlxWrappers.h"
 #include "export/UldRecorder.h"
 #include "export/WriteEulumdatFile.h"
-#include "photometry/CurveRecordRows.h"
-#include "photometry/ReadCurveRecords.h"
+#include "photometry/StoredRecord.h"
 
 namespace zo {
 namespace {
@@ -301,33 +300,14 @@ class TCaseMaker {
 
 int Load(const TCase& r, std::optional<TCurveHeader>& header, std::unique_ptr<TIntensityTable>& table,
          std::string& reason) {
-  using test::TRecordRow;
-  const int sections = static_cast<int>(r.planes.size());
-  const TRecordRow curve({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", sections}, {"Tipo fotometrica", 1},
-                          {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
-                          {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0},
-                          {"Filtro", 0}, {"Ribaltamento", r.letter}, {"FLDF001", r.limit}});
-  std::vector<TRecordRow> rows;
-  for (int i = 0; i < sections; ++i) {
-    const auto s = static_cast<std::size_t>(i);
-    TCurveData block;
-    for (std::size_t k = 0; k < r.gamma.size(); ++k) {
-      block.SetAngle(static_cast<int>(k), r.gamma[k]);
-      block.SetValue(static_cast<int>(k), r.values[s][k]);
-    }
-    rows.push_back(TRecordRow({{"Numero sezione", i + 1}, {"Numero valori", static_cast<int>(r.gamma.size())},
-                               {"Passo", r.step}, {"Angolo sezione", r.planes[s]},
-                               {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
-  }
-  test::TRecordSections rowsRead(std::move(rows));
-  test::TKeysAreValues lookups;
-  TCurveLoadOptions options;
+  test::TStoredRecord stored{r.kind, r.spacing, r.planes, test::Steps(r.planes.size(), r.step), r.gamma, r.letter,
+                             0, r.limit};
+  stored.code = "REC";
+  stored.downwardFlux = 85;
   // As the export loads its curves.
-  options.KeepUnits = true;
+  TCurveLoadOptions options = test::StoredUnits(r.tilt);
   options.KeepStoredGrid = true;
-  options.ApplyFilters = true;
-  options.Inclination = r.tilt;
-  return ReadCurveRecords(curve, rowsRead, lookups, options, header, table, reason);
+  return test::LoadCurve(stored, options, header, table, reason, &r.values);
 }
 
 std::string Describe(const TCase& r) {

@@ -18,9 +18,8 @@
 #include "GridFlux.h"
 #include "TempFolder.h"
 #include "export/WriteEulumdatFile.h"
-#include "photometry/CurveRecordRows.h"
 #include "photometry/HalfTurnedCurve.h"
-#include "photometry/ReadCurveRecords.h"
+#include "photometry/StoredRecord.h"
 #include "photometry/TiltedLuminaire.h"
 
 namespace zo {
@@ -56,33 +55,14 @@ std::vector<double> Steps(double from, double to, double step) {
 }
 
 int Load(const TRecord& r, double tilt, TLoadedCurve& curve) {
-  using test::TRecordRow;
-  const int sections = static_cast<int>(r.planes.size());
-  TRecordRow row({{"Codice curva", "REC"}, {"Id", 1}, {"Numero sezioni", sections}, {"Tipo fotometrica", 1},
-                  {"Tipo apparecchio", 1}, {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
-                  {"Distanza piani", r.spacing}, {"Flusso inferiore", 85}, {"Rendimento", 80.0},
-                  {"Filtro", r.filter}, {"Ribaltamento", r.letter}, {"FLDF001", r.limit}});
-  std::vector<TRecordRow> rows;
-  for (int i = 0; i < sections; ++i) {
-    const auto s = static_cast<std::size_t>(i);
-    TCurveData block;
-    for (std::size_t k = 0; k < r.gamma.size(); ++k) {
-      block.SetAngle(static_cast<int>(k), r.gamma[k]);
-      block.SetValue(static_cast<int>(k), r.values[s][k]);
-    }
-    rows.push_back(TRecordRow({{"Numero sezione", i + 1}, {"Numero valori", static_cast<int>(r.gamma.size())},
-                               {"Passo", r.step}, {"Angolo sezione", r.planes[s]},
-                               {"Dati", TBlob(block.Bytes().begin(), block.Bytes().end())}}));
-  }
-  test::TRecordSections read(std::move(rows));
-  test::TKeysAreValues lookups;
-  TCurveLoadOptions options;
-  options.KeepUnits = true;
+  test::TStoredRecord stored{r.kind, r.spacing, r.planes, test::Steps(r.planes.size(), r.step), r.gamma, r.letter,
+                             r.filter, r.limit};
+  stored.code = "REC";
+  stored.downwardFlux = 85;
+  TCurveLoadOptions options = test::StoredUnits(tilt);
   options.KeepStoredGrid = true;
-  options.ApplyFilters = true;
-  options.Inclination = tilt;
   std::optional<TCurveHeader> header;
-  const int loaded = ReadCurveRecords(row, read, lookups, options, header, curve.Table, curve.Failure);
+  const int loaded = test::LoadCurve(stored, options, header, curve.Table, curve.Failure, &r.values);
   if (header) curve.Header = std::move(*header);
   return loaded;
 }

@@ -24,6 +24,8 @@ struct TStoredRecord {
   // "Filtro", "FLDF001": absent when not given.
   std::optional<int> filter = std::nullopt;
   double gammaLimit = 0;
+  std::string code = "SYM";  // "Codice curva"
+  int downwardFlux = 100;    // "Flusso inferiore", in per cent
 };
 
 // Value k of each section; by default 100 plus the section's C angle plus a
@@ -34,11 +36,11 @@ inline double StoredValue(double c, double gamma) { return 100 + c + gamma / 10;
 
 inline TRecordRow CurveRow(const TStoredRecord& r) {
   std::map<std::string, TVariant, std::less<>> fields = {
-      {"Codice curva", "SYM"},        {"Id", 1},
+      {"Codice curva", r.code},       {"Id", 1},
       {"Numero sezioni", static_cast<int>(r.planes.size())},
       {"Tipo fotometrica", 1},        {"Tipo apparecchio", 1},
       {"Indicatore simmetria", r.kind}, {"Flusso catalogo", 1000.0},
-      {"Distanza piani", r.spacing},  {"Flusso inferiore", 100},
+      {"Distanza piani", r.spacing},  {"Flusso inferiore", r.downwardFlux},
       {"Rendimento", 80.0}};
   if (!r.letter.empty()) fields.emplace("Ribaltamento", r.letter);
   if (r.filter) {
@@ -74,14 +76,20 @@ inline TCurveLoadOptions StoredUnits(double inclination = 0) {
   return options;
 }
 
-// The curve loader of the exports.
+// The curve loader of the exports, the table it read handed back.
 inline int LoadCurve(const TStoredRecord& r, const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
-                     std::string& reason, const TSectionValues* values = nullptr) {
+                     std::unique_ptr<TIntensityTable>& table, std::string& reason,
+                     const TSectionValues* values = nullptr) {
   const TRecordRow curve = CurveRow(r);
   TRecordSections sections = SectionRows(r, values);
   TKeysAreValues lookups;
-  std::unique_ptr<TIntensityTable> table;
   return ReadCurveRecords(curve, sections, lookups, options, header, table, reason);
+}
+
+inline int LoadCurve(const TStoredRecord& r, const TCurveLoadOptions& options, std::optional<TCurveHeader>& header,
+                     std::string& reason, const TSectionValues* values = nullptr) {
+  std::unique_ptr<TIntensityTable> table;
+  return LoadCurve(r, options, header, table, reason, values);
 }
 
 // The table loader of the main window; nullptr when it refuses the record.

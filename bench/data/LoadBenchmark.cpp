@@ -64,6 +64,8 @@ std::size_t ResidentBytes() {
 // what stays resident once it is closed and its warm blocks are unmapped. The
 // heap is never trimmed: what it keeps after a load shows.
 void OpenArticles(benchmark::State& state, TBenchDatabase& database, bool figures) {
+  // The figures start from no warm blocks, as they end.
+  if (figures) WarmBlocks().ReleaseAll();
   const std::size_t before = MemoryInUse();
   const std::size_t residentBefore = ResidentBytes();
   const double beforeMb = StatusMb("VmRSS");

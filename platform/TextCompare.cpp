@@ -1,5 +1,6 @@
 #include "platform/TextCompare.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -43,6 +44,7 @@ char32_t Lower(char32_t code, TTextCase rule) {
     case TTextCase::Unicode: return code;
     case TTextCase::Ascii: return code >= 'A' && code <= 'Z' ? code + 32 : code;
     case TTextCase::Latin: return LowerLatin(code);
+    case TTextCase::Lower: return static_cast<char32_t>(u_tolower(static_cast<UChar32>(code)));
   }
   return code;
 }

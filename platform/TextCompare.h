@@ -2,8 +2,10 @@
 // Ordering of UTF-8 texts for keys, ranges and filters, by one of the rules
 // the servers' collations follow: exact; without case for the ASCII letters
 // only (SQLite's NOCASE); without case for the accented capitals of the
-// Latin alphabets too (SQL Server's case-insensitive collations); or without
-// case in every script, canonically equivalent forms (composed and decomposed
+// Latin alphabets too (SQL Server's case-insensitive collations); by each
+// letter's own lower case in every script, then code point by code point
+// (PostgreSQL's citext under a code-point collation); or without case in
+// every script, canonically equivalent forms (composed and decomposed
 // accents) alike: the ICU root collation at strength 2, which the PostgreSQL
 // schemas use as their case-insensitive collation.
 
@@ -12,16 +14,19 @@
 
 namespace zo {
 
-enum class TTextCase { Exact, Ascii, Latin, Unicode };
+enum class TTextCase { Exact, Ascii, Latin, Lower, Unicode };
 
 // How the texts of one column compare: by a case rule, and for fixed-length
 // columns (CHAR(n)) without the blanks at their end, so that 'ab' equals the
 // 'ab   ' such a column holds; or, for the decimal texts of an exact numeric
-// column, by their exact value.
+// column, by their exact value. Where the server orders the column otherwise
+// than the rule (a collation memory cannot follow), or cannot say, the order
+// is unknown: memory then holds no range between two different values.
 struct TTextRule {
   TTextCase textCase = TTextCase::Exact;
   bool trailingBlanksIgnored = false;
   bool decimalNumbers = false;
+  bool orderKnown = true;
 
   TTextRule() = default;
   // Implicit: a case rule alone is a rule that counts every blank.

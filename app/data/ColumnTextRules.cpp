@@ -10,8 +10,9 @@
 namespace zo {
 namespace {
 
-// Pairs that some rule a server may follow holds equal and another does not.
-constexpr std::array<std::pair<const char*, const char*>, 15> kTellingPairs = {{
+// Pairs that some rule a server may follow holds equal and another does not,
+// or orders one way and another the other way.
+constexpr std::array<std::pair<const char*, const char*>, 19> kTellingPairs = {{
     {"a", "A"},
     {"b", "a"},
     {"\u00E9", "\u00C9"},        // é É
@@ -27,22 +28,34 @@ constexpr std::array<std::pair<const char*, const char*>, 15> kTellingPairs = {{
     {"a", "a\t"},
     {"1", "01"},                 // together by numeric value
     {"a-b", "ab"},               // together where punctuation is ignored
+    {"B", "a"},                  // capitals first by code point, after a without case
+    {"_x", "Z"},                 // the underscore between the capitals and the small letters
+    {"\u00E9", "f"},             // é after every ASCII letter by code point
+    {"\u00E9", "e\u0302"},       // é ê, decomposed: by code point the other way
 }};
+
+// The server's answers on one pair of one column.
+struct TServerAnswer {
+  bool equal = false;
+  bool less = false;
+};
 
 std::string Quoted(const char* text) { return "'" + std::string(text) + "'"; }
 
 // The server's answers, pair by pair, for each column; nothing when the
 // server refuses the statement. A result column of a union takes the type
 // and collation of the table's column, so comparing the probe rows there asks
-// that column's "=" without reading any row of the table.
-std::optional<std::vector<std::vector<bool>>> AskServer(TOdbcConnection& connection, const std::string& table,
-                                                        const std::vector<std::string>& columns) {
+// that column's "=" and "<" without reading any row of the table.
+std::optional<std::vector<std::vector<TServerAnswer>>> AskServer(TOdbcConnection& connection,
+                                                                 const std::string& table,
+                                                                 const std::vector<std::string>& columns) {
   const TSqlDialect& dialect = connection.Dialect();
   std::string tests, names;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string left = "a" + std::to_string(i), right = "b" + std::to_string(i);
     const std::string column = dialect.Identifier(columns[i]);
     tests += ", CASE WHEN " + left + " = " + right + " THEN 1 ELSE 0 END";
+    tests += ", CASE WHEN " + left + " < " + right + " THEN 1 ELSE 0 END";
     names += ", " + column + " AS " + left + ", " + column + " AS " + right;
   }
   std::string probes;
@@ -55,32 +68,59 @@ std::optional<std::vector<std::vector<bool>>> AskServer(TOdbcConnection& connect
     TOdbcStatement statement(connection);
     statement.Execute("SELECT n" + tests + " FROM (SELECT 0 AS n" + names + " FROM " + table + " WHERE 1 = 0" +
                       probes + ") probe ORDER BY n");
-    std::vector<std::vector<bool>> equal(columns.size(), std::vector<bool>(kTellingPairs.size()));
+    std::vector<std::vector<TServerAnswer>> answers(columns.size(), std::vector<TServerAnswer>(kTellingPairs.size()));
     std::size_t rows = 0;
     for (; statement.Fetch(); ++rows) {
       const auto pair = static_cast<std::size_t>(statement.Value(0).AsInteger());
       if (pair >= kTellingPairs.size()) return std::nullopt;
-      for (std::size_t i = 0; i < columns.size(); ++i)
-        equal[i][pair] = statement.Value(static_cast<int>(i) + 1).AsInteger() != 0;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        answers[i][pair].equal = statement.Value(static_cast<int>(2 * i) + 1).AsInteger() != 0;
+        answers[i][pair].less = statement.Value(static_cast<int>(2 * i) + 2).AsInteger() != 0;
+      }
     }
     if (rows != kTellingPairs.size()) return std::nullopt;
-    return equal;
+    return answers;
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-TTextRule RuleAnswering(const std::vector<bool>& serverEqual) {
+bool AgreesOnEquality(const TTextRule& rule, const std::vector<TServerAnswer>& server) {
+  for (std::size_t pair = 0; pair < kTellingPairs.size(); ++pair)
+    if ((CompareText(kTellingPairs[pair].first, kTellingPairs[pair].second, rule) == 0) != server[pair].equal)
+      return false;
+  return true;
+}
+
+bool AgreesOnOrder(const TTextRule& rule, const std::vector<TServerAnswer>& server) {
+  for (std::size_t pair = 0; pair < kTellingPairs.size(); ++pair)
+    if ((CompareText(kTellingPairs[pair].first, kTellingPairs[pair].second, rule) < 0) != server[pair].less)
+      return false;
+  return true;
+}
+
+// The first rule that answers as the server on "=" and "<"; else the first
+// on "=" alone, or the exact rule, with the order unknown.
+TTextRule RuleAnswering(const std::vector<TServerAnswer>& server) {
+  std::optional<TTextRule> equalOnly;
   for (bool blanksIgnored : {false, true}) {
-    for (TTextCase textCase : {TTextCase::Exact, TTextCase::Ascii, TTextCase::Latin, TTextCase::Unicode}) {
+    for (TTextCase textCase :
+         {TTextCase::Exact, TTextCase::Ascii, TTextCase::Latin, TTextCase::Lower, TTextCase::Unicode}) {
       const TTextRule rule(textCase, blanksIgnored);
-      bool agrees = true;
-      for (std::size_t pair = 0; pair < kTellingPairs.size() && agrees; ++pair)
-        agrees = (CompareText(kTellingPairs[pair].first, kTellingPairs[pair].second, rule) == 0) == serverEqual[pair];
-      if (agrees) return rule;
+      if (!AgreesOnEquality(rule, server)) continue;
+      if (AgreesOnOrder(rule, server)) return rule;
+      if (!equalOnly) equalOnly = rule;
     }
   }
-  return TTextCase::Exact;
+  TTextRule rule = equalOnly.value_or(TTextRule(TTextCase::Exact));
+  rule.orderKnown = AgreesOnOrder(rule, server);
+  return rule;
+}
+
+TTextRule UnknownOrder() {
+  TTextRule rule(TTextCase::Exact);
+  rule.orderKnown = false;
+  return rule;
 }
 
 }  // namespace
@@ -90,14 +130,14 @@ std::vector<TTextRule> ColumnTextRules(TOdbcConnection& connection, const std::s
   if (columns.empty()) return {};
   std::vector<TTextRule> rules;
   if (const auto all = AskServer(connection, table, columns)) {
-    for (const std::vector<bool>& answers : *all) rules.push_back(RuleAnswering(answers));
+    for (const std::vector<TServerAnswer>& answers : *all) rules.push_back(RuleAnswering(answers));
     return rules;
   }
   // One column whose type takes no text ('a' is no uuid, json has no "=")
   // fails the statement for all: each column is then asked alone.
   for (const std::string& column : columns) {
     const auto one = AskServer(connection, table, {column});
-    rules.push_back(one ? RuleAnswering(one->front()) : TTextRule(TTextCase::Exact));
+    rules.push_back(one ? RuleAnswering(one->front()) : UnknownOrder());
   }
   return rules;
 }

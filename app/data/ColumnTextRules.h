@@ -11,13 +11,15 @@ namespace zo {
 
 class TOdbcConnection;
 
-// One rule per column given: the rule that answers as the server's "=" on
-// every pair of a set of telling texts (case, accents, other scripts, width,
-// ligatures, composed and decomposed accents, the Turkish i, trailing blanks,
-// digits, punctuation). Where no rule answers as the server does (citext,
-// accent-insensitive or Turkish collations) or the server cannot say (a
-// column whose type takes no text), the exact rule: a key found in memory
-// then never matches a row the server's "=" would not.
+// One rule per column given: the rule that answers as the server's "=" and
+// "<" on every pair of a set of telling texts (case, accents, other scripts,
+// width, ligatures, composed and decomposed accents, the Turkish i, trailing
+// blanks, digits, punctuation, the order of capitals, small letters and
+// accents). Where no rule answers as the server's "=" does (accent-insensitive
+// or Turkish collations) or the server cannot say (a column whose type takes
+// no text), the exact rule: a key found in memory then never matches a row
+// the server's "=" would not. A rule whose order is not the server's "<" says
+// so (orderKnown false).
 std::vector<TTextRule> ColumnTextRules(TOdbcConnection& connection, const std::string& table,
                                        const std::vector<std::string>& columns);
 

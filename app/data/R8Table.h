@@ -223,6 +223,10 @@ class TR8Table : public TMemTable {
   // "(column >= low) AND (column <= high)" over the doubles a rounded value
   // stands for.
   std::string RoundedValueCondition(const TField& field, double value) const;
+  // A range between two different values of a key column whose order on the
+  // server memory cannot follow would show other rows than the server's
+  // BETWEEN: refused, whatever the policy.
+  void RefuseRangeOutOfOrder(const std::vector<TVariant>& low, const std::vector<TVariant>& high) const;
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;

@@ -74,6 +74,7 @@ bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
 }
 
 void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVariant>& high) {
+  RefuseRangeOutOfOrder(low, high);
   if (IndexFieldCount() == 0 || loadState_ == TLoadState::Loading) {
     TMemTable::SetRange(low, high);
     return;
@@ -82,6 +83,17 @@ void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVar
   TMemTable::SetRange(low, high);
   Last();
   First();
+}
+
+void TR8Table::RefuseRangeOutOfOrder(const std::vector<TVariant>& low, const std::vector<TVariant>& high) const {
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < low.size(); ++i) {
+    const TField& field = IndexField(i);
+    const TVariant& upper = static_cast<std::size_t>(i) < high.size() ? high[i] : low[i];
+    if (TextRuleOf(field).orderKnown || low[i].IsNull() || upper.IsNull() || low[i].AsString() == upper.AsString())
+      continue;
+    DatabaseError("A range between two values of " + field.FieldName() +
+                  " cannot be shown: the server orders this column otherwise than memory can");
+  }
 }
 
 void TR8Table::SetRangeEqual(const std::vector<TVariant>& values) {

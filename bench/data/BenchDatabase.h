@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
 #include "platform/OdbcStatement.h"
+#include "platform/WarmBlockPool.h"
 
 namespace zo::bench {
 
@@ -144,6 +146,17 @@ inline bool EngineAvailable(benchmark::State& state, TBenchEngine engine) {
   state.SkipWithError("no PostgreSQL server (run through scripts/with-postgres.sh)");
   return false;
 }
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB.
+inline double StatusMb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024;
+  return 0;
+}
+
+// Starts the peak of resident memory anew from what is resident now.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // CPU time (user and system) of this process (RUSAGE_SELF), of the calling
 // thread (RUSAGE_THREAD) or of its finished child processes (RUSAGE_CHILDREN).

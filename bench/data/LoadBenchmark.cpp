@@ -18,7 +18,9 @@
 // per row ("bytes_per_row": the heap in use plus the pages mapped for large
 // blocks, which the heap does not count) and the growth of the process's
 // resident memory per row ("resident_bytes_per_row"), next to the bytes of
-// data a row holds ("data_bytes_per_row"). Also the heap
+// data a row holds ("data_bytes_per_row"), and the process's resident memory
+// before the open ("before_mb"), at its peak during the open ("peak_mb") and
+// once the table is closed ("closed_mb"); the heap is never trimmed. Also the heap
 // taken by 200 open one-row tables ("bytes_per_table") and one edit written
 // back. The open against its floor, run in turn in one process as the speed
 // of a load is judged, is in OpenAgainstFloorBenchmark.cpp.
@@ -57,13 +59,17 @@ std::size_t ResidentBytes() {
   return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Opens ARTICLES and reports the memory the open table holds per row.
-void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
-  // The table of the last iteration is gone: the heap gives its pages back
-  // so that the resident growth counts this table's own.
-  malloc_trim(0);
+// Opens ARTICLES and closes it again. With `figures`, reports the memory the
+// open table holds per row, the peak of resident memory during the open and
+// what stays resident once it is closed and its warm blocks are unmapped. The
+// heap is never trimmed: what it keeps after a load shows.
+void OpenArticles(benchmark::State& state, TBenchDatabase& database, bool figures) {
+  // The figures start from no warm blocks, as they end.
+  if (figures) WarmBlocks().ReleaseAll();
   const std::size_t before = MemoryInUse();
   const std::size_t residentBefore = ResidentBytes();
+  const double beforeMb = StatusMb("VmRSS");
+  if (figures) ResetPeakMemory();
   std::unique_ptr<TR8Table> table;
   if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ARTICLES", false, "") ||
       table->RecordCount() != database.Rows()) {
@@ -73,14 +79,17 @@ void OpenArticles(benchmark::State& state, TBenchDatabase& database) {
   // The stream of a cache file being written is not the table's: the heap
   // is read once the writer is done (its wait costs this thread no CPU).
   database.Layer().CacheWriter().Wait(database.CacheFile());
-  // What the load freed (the driver's buffers, the stream written on the
-  // writer thread) is the heap's to keep, not the table's.
-  malloc_trim(0);
+  if (!figures) return;
   const auto perRow = [&](std::size_t after, std::size_t start) {
     return (static_cast<double>(after) - static_cast<double>(start)) / database.Rows();
   };
   state.counters["bytes_per_row"] = perRow(MemoryInUse(), before);
   state.counters["resident_bytes_per_row"] = perRow(ResidentBytes(), residentBefore);
+  state.counters["peak_mb"] = StatusMb("VmHWM");
+  table.reset();
+  WarmBlocks().ReleaseAll();
+  state.counters["before_mb"] = beforeMb;
+  state.counters["closed_mb"] = StatusMb("VmRSS");
 }
 
 // CPU seconds the sqlite3 tool took for the SELECT, by rows.
@@ -110,7 +119,7 @@ void BM_OpenFromServer(benchmark::State& state, TBenchEngine engine) {
   for (auto _ : state) {
     std::filesystem::remove(database.CacheFile());
     const double opening = CpuSeconds(RUSAGE_THREAD);
-    OpenArticles(state, database);
+    OpenArticles(state, database, false);
     handover += CpuSeconds(RUSAGE_THREAD) - opening;
   }
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
@@ -121,15 +130,16 @@ void BM_OpenFromServer(benchmark::State& state, TBenchEngine engine) {
   // to 2 MB): the memory counters come from one more open, untimed, so that
   // they are the table's own whatever the number of iterations.
   std::filesystem::remove(database.CacheFile());
-  OpenArticles(state, database);
+  OpenArticles(state, database, true);
 }
 
 void BM_OpenFromCacheFile(benchmark::State& state) {
   TBenchDatabase& database = Database(state);
-  OpenArticles(state, database);  // writes the cache file
+  OpenArticles(state, database, false);  // writes the cache file
   const double start = CpuSeconds(RUSAGE_SELF);
-  for (auto _ : state) OpenArticles(state, database);
+  for (auto _ : state) OpenArticles(state, database, false);
   ReportRows(state, database, CpuSeconds(RUSAGE_SELF) - start);
+  OpenArticles(state, database, true);
 }
 
 // The same rows read as a whole-table load reads them: through the
@@ -172,9 +182,6 @@ void BM_BoundBlockFetch(benchmark::State& state, TBenchEngine engine) {
   const std::unique_ptr<TOdbcConnection> connection = FloorConnection(database);
   const double start = CpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
-    // From the heap an open starts from: the pages a fetch freed are given
-    // back, as OpenArticles gives them back before each open.
-    malloc_trim(0);
     if (FetchBoundBlocks(*connection, engine) != static_cast<std::size_t>(database.Rows()))
       state.SkipWithError("ARTICLES did not come whole");
   }

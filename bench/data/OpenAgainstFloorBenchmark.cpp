@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "BenchDatabase.h"
-#include "platform/WarmBlockPool.h"
 
 namespace zo::bench {
 namespace {
@@ -60,17 +59,6 @@ struct TOpenSeconds {
   double peakMb = 0;
   double closedMb = 0;
 };
-
-// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double StatusMb(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024;
-  return 0;
-}
-
-// Starts the peak of resident memory anew from what is resident now.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Page faults this process took so far.
 long PageFaults() {

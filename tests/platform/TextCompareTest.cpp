@@ -57,6 +57,34 @@ TEST(TextCompare, TheUnicodeRuleIgnoresCaseInEveryScriptAndHowAccentsAreComposed
   EXPECT_EQ(CompareText("\u03C9", "a", TTextCase::Unicode), 1);  // Greek after Latin
 }
 
+// The lower-case rule orders as PostgreSQL's citext under a code-point
+// collation (C.UTF-8): each letter lowered by its own lower case, in every
+// script, then code point by code point; nothing is folded beyond that.
+TEST(TextCompare, TheLowerCaseRuleLowersEachLetterAndThenComparesCodePoints) {
+  const struct {
+    const char* a;
+    const char* b;
+    int lower;
+  } cases[] = {
+      {"A", "a", 0},
+      {"B", "a", 1},                      // b after a, where bytes put B first
+      {"_x", "Z", -1},                    // the underscore before z, after Z by bytes
+      {"ÉCOLE", "école", 0},    // ÉCOLE, école
+      {"Σ", "σ", 0},            // Σ, σ
+      {"ЖУК", "жук", 0},  // ЖУК, жук
+      {"Ａ", "a", 1},                 // the full-width A lowers to the full-width a
+      {"ﬁ", "fi", 1},                // a ligature stays one letter
+      {"é", "é", 1},           // composed and decomposed stay apart
+      {"ß", "ss", 1},                // ß stays ß
+      {"ı", "I", 1},                 // I lowers to the dotted i, not to ı
+      {"é", "f", 1},                 // é after every ASCII letter
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompareText(c.a, c.b, TTextCase::Lower), c.lower) << c.a << " " << c.b;
+    EXPECT_EQ(CodePoints(c.a, TTextCase::Lower) == CodePoints(c.b, TTextCase::Lower), c.lower == 0) << c.a;
+  }
+}
+
 // A fixed-length column (CHAR(n)) compares without the blanks at its end, as
 // PostgreSQL's character type and SQLite's RTRIM do; blanks inside a text and
 // other white space still count.
@@ -97,7 +125,8 @@ TEST(TextCompare, EveryRuleIsATotalOrderOnRandomTexts) {
   };
   for (int round = 0; round < 4000; ++round) {
     const std::string a = text(), b = text(), c = text();
-    for (TTextCase textCase : {TTextCase::Exact, TTextCase::Ascii, TTextCase::Latin, TTextCase::Unicode}) {
+    for (TTextCase textCase :
+         {TTextCase::Exact, TTextCase::Ascii, TTextCase::Latin, TTextCase::Lower, TTextCase::Unicode}) {
       for (bool blanksIgnored : {false, true}) {
         const TTextRule rule(textCase, blanksIgnored);
         SCOPED_TRACE("'" + a + "' '" + b + "' '" + c + "'");

@@ -88,6 +88,29 @@ class ColumnComparisonTest : public test::EngineTest {
     while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
     return SortedNames(names);
   }
+  // The names a key range from `low` to `high` shows, in text order, or
+  // "refused" where the table refuses it for the column's order.
+  static std::string RangeShown(TR8Table& keys, const std::string& low, const std::string& high) {
+    try {
+      keys.SetRange({low}, {high});
+    } catch (const EDatabaseError& error) {
+      const std::string message = error.what();
+      return message.ends_with("the server orders this column otherwise than memory can") ? "refused" : message;
+    }
+    const std::string shown = SortedNames(Column(keys, "Name"));
+    keys.CancelRange();
+    return shown;
+  }
+  // The names the server's BETWEEN finds, in text order; the bounds are cast
+  // to `boundType` when it is given.
+  std::string ServerBetween(const std::string& low, const std::string& high, const std::string& boundType) {
+    const std::string bound = boundType.empty() ? "?" : "CAST(? AS " + boundType + ")";
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM KEYS WHERE Code BETWEEN " + bound + " AND " + bound, {low, high});
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  }
   static std::string SortedNames(const std::string& names) {
     std::vector<std::string> words;
     std::istringstream in(names);
@@ -505,6 +528,123 @@ TEST_P(ColumnComparisonTest, RandomKeysLandOnlyOnRowsTheServerFinds) {
                   serverFinds.end());
       } else if (kind.modelled) {
         EXPECT_TRUE(serverFinds.empty());
+      }
+    }
+    tables.clear();
+  }
+}
+
+// The text collations each engine offers, for key ranges: whether memory
+// follows the column's order (a range shows what the server's BETWEEN
+// finds) or refuses a range between two different values; bounds go to the
+// server as `boundType` (citext's operators are chosen by their type).
+struct TRangeColumn {
+  std::string declaration;
+  bool ordered;
+  std::string boundType;
+};
+
+std::vector<TRangeColumn> RangeColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"VARCHAR(20)", true, ""},
+            {"VARCHAR(20) COLLATE NOCASE", true, ""},
+            {"VARCHAR(20) COLLATE RTRIM", true, ""}};
+  return {{"VARCHAR(20)", true, ""},
+          {"CHAR(6)", true, ""},
+          {"VARCHAR(20) COLLATE zo_nocase", true, ""},
+          {"CITEXT", true, "CITEXT"},
+          {"VARCHAR(20) COLLATE zo_turkish", false, ""},
+          {"VARCHAR(20) COLLATE zo_noaccent", false, ""},
+          {"VARCHAR(20) COLLATE \"und-x-icu\"", false, ""}};
+}
+
+void CreateCollations(test::EngineTest& test) {
+  if (test.GetParam() != test::TEngine::PostgreSQL) return;
+  test.Admin("CREATE EXTENSION IF NOT EXISTS citext");
+  test.Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+             " deterministic = false)");
+  test.Admin("CREATE COLLATION IF NOT EXISTS zo_noaccent (provider = icu, locale = 'und-u-ks-level1',"
+             " deterministic = false)");
+}
+
+// Hand cases: the rows B, Z, _x and a, and the rows a key range shows, whole
+// and on demand. citext lowers both sides and then compares code points
+// (the cluster's C.UTF-8), so 'A' to 'a' is the a alone, where byte order
+// would show all four; the ICU orders put the underscore first and the
+// capitals among the small letters; by bytes, '_' to 'A' holds nothing.
+TEST_P(ColumnComparisonTest, AKeyRangeShowsTheRowsOfTheServersBetween) {
+  CreateCollations(*this);
+  struct TCase {
+    std::string declaration;
+    std::string low, high;
+    std::string shown;  // names in text order, or "refused"
+  };
+  const std::vector<TCase> cases =
+      GetParam() == test::TEngine::SQLite
+          ? std::vector<TCase>{{"VARCHAR(20)", "A", "a", "big_b big_z small_a under_x "},
+                               {"VARCHAR(20) COLLATE NOCASE", "A", "a", "small_a "},
+                               {"VARCHAR(20) COLLATE NOCASE", "a", "Z", "big_b big_z small_a "}}
+          : std::vector<TCase>{{"VARCHAR(20)", "A", "a", "big_b big_z small_a under_x "},
+                               {"CITEXT", "A", "a", "small_a "},
+                               {"CITEXT", "_", "A", "small_a under_x "},
+                               {"CITEXT", "b", "b", "big_b "},
+                               {"VARCHAR(20) COLLATE zo_nocase", "a", "Z", "big_b big_z small_a "},
+                               {"VARCHAR(20) COLLATE zo_turkish", "A", "a", "refused"},
+                               {"VARCHAR(20) COLLATE \"und-x-icu\"", "A", "b", "refused"}};
+  for (const TCase& c : cases) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(c.declaration + " from " + c.low + " to " + c.high + (whole ? ", whole" : ", on demand"));
+      Admin("DROP TABLE IF EXISTS KEYS");
+      Admin("CREATE TABLE KEYS (Code " + c.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+      Admin("INSERT INTO KEYS VALUES ('B', 'big_b'), ('Z', 'big_z'), ('_x', 'under_x'), ('a', 'small_a')");
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      EXPECT_EQ(RangeShown(*keys, c.low, c.high), c.shown);
+      tables.clear();
+    }
+  }
+}
+
+// Random ranges over random keys of telling pieces, in columns of every
+// collation the engine offers: whole and on demand show the same rows, the
+// rows the server's BETWEEN finds, or both refuse a range between two
+// different values of a column whose order memory cannot follow (where one
+// value bounds it, they show rows the server finds).
+TEST_P(ColumnComparisonTest, RandomKeyRangesShowTheServersBetweenOrAreRefused) {
+  CreateCollations(*this);
+  const char* pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301", "f", " ",
+                          "\uFF21", "\u00DF", "1"};
+  std::mt19937 random(10517);
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 3);
+  auto text = [&] {
+    std::string result;
+    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+    return result;
+  };
+  for (const TRangeColumn& column : RangeColumns(GetParam())) {
+    SCOPED_TRACE(column.declaration);
+    ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(column.declaration, text));
+    TR8Table* whole = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(whole, nullptr);
+    for (int round = 0; round < 60; ++round) {
+      const std::string low = text(), high = random() % 4 == 0 ? low : text();
+      SCOPED_TRACE("from '" + low + "' to '" + high + "'");
+      const std::string server = ServerBetween(low, high, column.boundType);
+      const std::string shownWhole = RangeShown(*whole, low, high);
+      TR8Table* onDemand = Open("ZUZEZOV", "KEYS", false, "Code");
+      ASSERT_NE(onDemand, nullptr);
+      EXPECT_EQ(RangeShown(*onDemand, low, high), shownWhole);
+      tables.pop_back();
+      if (column.ordered) {
+        EXPECT_EQ(shownWhole, server);
+      } else if (low != high) {
+        EXPECT_EQ(shownWhole, "refused");
+      } else {
+        // A key memory cannot compare as the server may miss rows, never add one.
+        std::istringstream names(shownWhole);
+        for (std::string name; names >> name;)
+          EXPECT_NE((" " + server).find(" " + name + " "), std::string::npos) << name;
       }
     }
     tables.clear();

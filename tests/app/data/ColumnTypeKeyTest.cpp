@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -27,6 +28,26 @@ class ColumnTypeKeyTest : public test::EngineTest {
     std::string sorted;
     for (const std::string& word : words) sorted += word + " ";
     return sorted;
+  }
+  // The names of the rows a key range from `low` to `high` shows, in text order.
+  static std::string RangeShown(TR8Table& table, const TVariant& low, const TVariant& high) {
+    table.SetRange({low}, {high});
+    const std::string shown = SortedNames(Names(table));
+    table.CancelRange();
+    return shown;
+  }
+  // The names of the rows the server's BETWEEN finds, in text order; nothing
+  // when the server does not compare the bounds with the column.
+  std::optional<std::string> ServerBetween(const std::string& table, const TVariant& low, const TVariant& high) {
+    try {
+      TOdbcStatement statement(*admin);
+      statement.Execute("SELECT Name FROM " + table + " WHERE K BETWEEN ? AND ?", {low, high});
+      std::string names;
+      while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+      return SortedNames(names);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
   }
   static std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -303,7 +324,7 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
-  std::mt19937 random(10505);
+  std::mt19937 random(10505), rangeRandom(10517);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin)) {
     const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
@@ -350,6 +371,18 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };
+      // A range between two values of a column memory holds as text shows
+      // the rows of the server's BETWEEN, loaded whole or on demand.
+      const bool text = StorageTypeOf(fieldType) == TVarType::String && fieldType != TFieldType::FMTBcd;
+      const TVariant other = edges[pick(rangeRandom)];
+      const std::optional<std::string> serverBetween = text ? ServerBetween(name, key, other) : std::nullopt;
+      if (serverBetween) {
+        EXPECT_EQ(RangeShown(*whole, key, other), *serverBetween) << "range to " << other.AsString();
+        TR8Table* ranged = Open("ZUZEZOV", name, false, "K");
+        ASSERT_NE(ranged, nullptr);
+        EXPECT_EQ(RangeShown(*ranged, key, other), *serverBetween) << "range on demand to " << other.AsString();
+        tables.pop_back();
+      }
       const std::string foundWhole = found(*whole);
       EXPECT_TRUE(foundWhole.empty() ? serverFinds.empty() : serverFinds.find(foundWhole) != std::string::npos)
           << "whole: " << foundWhole << " server: " << serverFinds;

@@ -21,6 +21,8 @@ namespace zo {
 namespace {
 
 constexpr std::string_view kActivationMessage = "activate\n";
+// The end of a note on a lock without a socket.
+constexpr const char* kUnreachable = ": later starts cannot reach this instance";
 
 // A folder that only the current user can reach: created 0700 when missing.
 // One of ours that others may only read and enter (0755, as a umask leaves a
@@ -145,7 +147,7 @@ std::filesystem::path TInstanceLock::RuntimeFolder(std::string* note) {
   std::string fallbackReason;
   const bool usable = EnsurePrivateFolder(fallback, fallbackReason);
   if (!fallbackReason.empty()) reason += (reason.empty() ? "Instance lock: " : "; ") + fallbackReason;
-  if (!usable) reason += ": no activation socket, later starts cannot reach this instance";
+  if (!usable) reason += kUnreachable;
   if (note) *note = reason;
   return usable ? fallback : std::filesystem::path();
 }
@@ -158,14 +160,14 @@ TInstanceLock::TInstanceLock(std::string_view name) {
   const auto address = SocketAddress(folder / (file + ".socket"), folderFd);
   if (!address) {
     CloseDescriptor(folderFd);
-    note_ = "Instance lock: no socket can be made in " + folder.string() + ": later starts cannot reach this instance";
+    note_ = "Instance lock: no socket can be made in " + folder.string() + kUnreachable;
     return;
   }
 
   lockFd_ = open((folder / (file + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) {
     CloseDescriptor(folderFd);
-    note_ = "Instance lock: " + (folder / (file + ".lock")).string() + " cannot be opened: later starts cannot reach this instance";
+    note_ = "Instance lock: " + (folder / (file + ".lock")).string() + " cannot be opened" + kUnreachable;
     return;
   }
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -184,7 +186,7 @@ TInstanceLock::TInstanceLock(std::string_view name) {
                          listen(listenFd_, 8) == 0;
   CloseDescriptor(folderFd);
   if (!listening) {
-    note_ = "Instance lock: no socket can be made in " + folder.string() + ": later starts cannot reach this instance";
+    note_ = "Instance lock: no socket can be made in " + folder.string() + kUnreachable;
     CloseDescriptor(listenFd_);
     CloseDescriptor(lockFd_);
     socketPath_.clear();

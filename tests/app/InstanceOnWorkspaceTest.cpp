@@ -190,7 +190,8 @@ TEST_F(InstanceOnWorkspaceTest, ASecondStartInAnotherEnvironmentHandsOverToTheFi
       {"runtime folder set, then foreign", At(0, TRuntime::Private2), At(0, TRuntime::Foreign)},
       {"runtime folder missing, then set", At(0, TRuntime::Missing), At(0, TRuntime::Private1)},
       {"runtime folder relative, then set", At(0, TRuntime::Relative), At(0, TRuntime::Private2)},
-      {"other home, unset runtime folder", At(0, TRuntime::Private1, THome::Home1), At(0, TRuntime::Unset, THome::Home2)},
+      {"other home, unset runtime folder", At(0, TRuntime::Private1, THome::Home1),
+       At(0, TRuntime::Unset, THome::Home2)},
       {"no home", At(0, TRuntime::Private1, THome::Unset), At(0, TRuntime::Unset, THome::Home1)},
   };
   int number = 0;
@@ -241,7 +242,8 @@ TEST_F(InstanceOnWorkspaceTest, HonestStartsKeepTheirOutcome) {
   EXPECT_TRUE(Taken(0, "same.qxc"));
   EXPECT_EQ(Start(At(1, TRuntime::Private2)).result, TEnvironmentResult::Ready);
   EXPECT_EQ(running_.size(), 2u);
-  EXPECT_EQ(Start(At(1, TRuntime::Private1, THome::Home1, "other.qxc")).result, TEnvironmentResult::OtherInstanceActivated)
+  EXPECT_EQ(Start(At(1, TRuntime::Private1, THome::Home1, "other.qxc")).result,
+            TEnvironmentResult::OtherInstanceActivated)
       << "the second installation's own instance takes it";
   EXPECT_TRUE(Taken(1, "other.qxc"));
   End(first.pid, SIGTERM);

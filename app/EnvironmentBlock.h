@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/InstanceLock.h"
+#include "platform/WorkspaceLock.h"
 
 namespace zo {
 
@@ -32,6 +33,9 @@ struct TEnvironmentBlock {
   // The lock this process holds as the running instance, when it holds one.
   // Kept here so that a fresh block also starts a fresh instance test.
   std::shared_ptr<TInstanceLock> InstanceLock;
+  // The lock on the folder of the run's own files, which every start on it
+  // meets whatever its environment, when this process holds it.
+  std::shared_ptr<TWorkspaceLock> WorkspaceLock;
 };
 
 // The environment block of the run.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/EngineLog.h"
 #include "app/RunFilesFolder.h"
@@ -50,23 +51,37 @@ std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmen
 }
 
 TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
-                                           std::string& lockNote) {
+                                           std::vector<std::string>& lockNotes) {
   EnvBlock().Title = Utf8Substr(title, 0, kTitleLength);
   const std::filesystem::path folder = FilesFolder(commandLine);
-  auto lock = std::make_shared<TInstanceLock>(EnvBlock().Title);
-  lockNote = lock->Note();
-  if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
-    // Without a usable lock the run goes on as the only instance.
-    if (lock->State() == TInstanceLock::TState::Acquired) {
-      lock->SetActivationAnswer(folder.string());
-      EnvBlock().InstanceLock = std::move(lock);
+  auto workspace = std::make_shared<TWorkspaceLock>(folder, EnvBlock().Title);
+  if (!workspace->Note().empty()) lockNotes.push_back(workspace->Note());
+  const bool workspaceHeld = workspace->State() == TWorkspaceLock::TState::HeldByRunningInstance;
+  if (!workspaceHeld) {
+    auto lock = std::make_shared<TInstanceLock>(EnvBlock().Title);
+    if (!lock->Note().empty()) lockNotes.push_back(lock->Note());
+    if (lock->State() != TInstanceLock::TState::HeldByRunningInstance) {
+      // Without a usable lock the run goes on as the only instance.
+      if (lock->State() == TInstanceLock::TState::Acquired) {
+        lock->SetActivationAnswer(folder.string());
+        if (workspace->State() == TWorkspaceLock::TState::Acquired && !workspace->RecordSocket(lock->SocketPath()))
+          lockNotes.push_back("Instance lock: the socket cannot be recorded in " + folder.string() +
+                              ": a start with another runtime folder cannot reach this instance");
+        EnvBlock().InstanceLock = std::move(lock);
+      }
+      if (workspace->State() == TWorkspaceLock::TState::Acquired) EnvBlock().WorkspaceLock = std::move(workspace);
+      return TEnvironmentResult::Ready;
     }
-    return TEnvironmentResult::Ready;
   }
   // The running instance works in another folder: a relative name is made absolute here.
   const std::string document = CommandLineDocumentName(commandLine);
   if (!document.empty()) WriteHandOffFile(folder, document);
-  const std::optional<std::string> answer = TInstanceLock::RequestActivation(EnvBlock().Title, !document.empty());
+  // The instance on this workspace is reached where it says it listens; one
+  // met only in the runtime folder is another installation's, or one of a
+  // version before the workspace lock.
+  const std::optional<std::string> answer =
+      workspaceHeld ? TInstanceLock::RequestActivationOnWorkspace(folder, EnvBlock().Title, !document.empty())
+                    : TInstanceLock::RequestActivation(EnvBlock().Title, !document.empty());
   UserInterface().Beep();
   if (document.empty()) return TEnvironmentResult::OtherInstanceActivated;
   // An instance that does not say where it takes documents is taken at its word.
@@ -100,9 +115,9 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
   environment.DecimalSeparator = separators.Decimal;
   environment.ThousandSeparator = separators.Thousands;
 
-  std::string lockNote;
+  std::vector<std::string> lockNotes;
   if (checkInstance)
-    if (const TEnvironmentResult instance = ActivateRunningInstance(commandLine, title, lockNote);
+    if (const TEnvironmentResult instance = ActivateRunningInstance(commandLine, title, lockNotes);
         instance != TEnvironmentResult::Ready)
       return instance;
 
@@ -115,7 +130,7 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
     }
     environment.LogFileName = path->string();
     LogProc("Opening log file " + environment.LogFileName);
-    if (!lockNote.empty()) LogProc(lockNote);
+    for (const std::string& note : lockNotes) LogProc(note);
     ProgramLog().Flush();
   }
   return TEnvironmentResult::Ready;

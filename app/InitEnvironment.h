@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/EnvironmentBlock.h"
@@ -23,7 +24,7 @@ enum class TEnvironmentResult {
 // Fills the environment block from the command line; with `checkInstance`
 // runs the single-instance test, with `openLog` creates the engine log in the
 // program file's folder (RunFilesFolder) and writes "Opening log file " + its
-// path as its first line, then the lock's note when it has one (a runtime
+// path as its first line, then the locks' notes when they have any (a runtime
 // folder refused, no lock). A second call refreshes the same block.
 TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_view title, bool checkInstance,
                                    bool openLog);
@@ -34,18 +35,20 @@ TEnvironmentResult InitEnvironment(const TCommandLine& commandLine, std::string_
 std::string GetProgramName(const std::filesystem::path& programFile, TEnvironmentBlock& environment);
 
 // Stores the title in the environment block and looks for a running instance
-// of that title. None: this process becomes the instance (see OwnInstanceLock),
-// answering later starts with its hand-off folder, and the result is Ready.
-// Found: the document the command line names (CommandLineDocumentName), when
-// there is one, is written as the only content of "ProjectToLoad" in the
-// program file's folder (RunFilesFolder); the running instance is asked to
-// restore and raise its window; the result is OtherInstanceActivated. When
-// that instance takes its documents in another folder (another installation)
-// or cannot be reached, nobody would open the document: the file is removed,
-// the user told, and the result is HandOffNotTaken. `lockNote` receives the
-// lock's note (TInstanceLock::Note) for the engine log.
+// of that title: first on the folder of the run's own files (RunFilesFolder),
+// where every start of this installation meets whatever its environment,
+// then in the user's runtime folder. None: this process becomes the instance
+// (see OwnInstanceLock), answering later starts with its hand-off folder,
+// and the result is Ready. Found: the document the command line names
+// (CommandLineDocumentName), when there is one, is written as the only
+// content of "ProjectToLoad" in that folder; the running instance is asked
+// to restore and raise its window; the result is OtherInstanceActivated.
+// When that instance takes its documents in another folder (another
+// installation) or cannot be reached, nobody would open the document: the
+// file is removed, the user told, and the result is HandOffNotTaken.
+// `lockNotes` receives the locks' notes for the engine log.
 TEnvironmentResult ActivateRunningInstance(const TCommandLine& commandLine, std::string_view title,
-                                           std::string& lockNote);
+                                           std::vector<std::string>& lockNotes);
 
 // The lock this process holds as the running instance, or nullptr. The main
 // window watches its descriptor for activation requests.

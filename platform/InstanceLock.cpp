@@ -10,25 +10,19 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
 
 #include "platform/HomeFolder.h"
+#include "platform/WorkspaceLock.h"
 
 namespace zo {
 namespace {
 
 constexpr std::string_view kActivationMessage = "activate\n";
-
-// Letters and digits stay, everything else becomes "_", so any title gives a file name.
-std::string FileNameFor(std::string_view name) {
-  std::string file;
-  for (char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    file += plain ? c : '_';
-  }
-  return file.empty() ? std::string("_") : file;
-}
+// The end of a note on a lock without a socket.
+constexpr const char* kUnreachable = ": later starts cannot reach this instance";
 
 // A folder that only the current user can reach: created 0700 when missing.
 // One of ours that others may only read and enter (0755, as a umask leaves a
@@ -61,15 +55,14 @@ bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& reaso
 // A socket path has room for 107 bytes: a longer one is reached through a
 // descriptor of its folder ("/proc/self/fd/N/NAME"), kept open in
 // `folderFd` until the socket is bound or connected.
-std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder, const std::string& file,
-                                         int& folderFd) {
+std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& socket, int& folderFd) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string text = (folder / file).native();
+  std::string text = socket.native();
   if (text.size() >= sizeof address.sun_path) {
-    folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folderFd = open(socket.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return std::nullopt;
-    text = "/proc/self/fd/" + std::to_string(folderFd) + "/" + file;
+    text = "/proc/self/fd/" + std::to_string(folderFd) + "/" + socket.filename().native();
     if (text.size() >= sizeof address.sun_path) return std::nullopt;
   }
   std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
@@ -93,13 +86,27 @@ void CloseDescriptor(int& fd) {
   fd = -1;
 }
 
-// Asks the instance listening at the address forward; see RequestActivation.
-std::optional<std::string> RequestAt(const sockaddr_un& address, bool awaitAnswer) {
+// Asks the instance listening at the socket `where` names forward; see
+// RequestActivation. `where` is asked again at each attempt: nullopt while
+// the instance has not said yet.
+std::optional<std::string> RequestAt(const std::function<std::optional<std::filesystem::path>()>& where,
+                                     bool awaitAnswer) {
   // The running instance takes the lock before it listens: give it a moment.
   for (int attempt = 0; attempt < 40; ++attempt) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return std::nullopt;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::optional<std::filesystem::path> socketPath = where();
+    if (!socketPath) continue;
+    int folderFd = -1;
+    const std::optional<sockaddr_un> address = SocketAddress(*socketPath, folderFd);
+    int fd = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (fd < 0) {
+      CloseDescriptor(folderFd);
+      return std::nullopt;
+    }
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    const int error = errno;
+    CloseDescriptor(folderFd);
+    if (connected) {
       const bool sent = send(fd, kActivationMessage.data(), kActivationMessage.size(), MSG_NOSIGNAL) ==
                         static_cast<ssize_t>(kActivationMessage.size());
       std::optional<std::string> answer;
@@ -107,15 +114,22 @@ std::optional<std::string> RequestAt(const sockaddr_un& address, bool awaitAnswe
       CloseDescriptor(fd);
       return answer;
     }
-    const int error = errno;
     CloseDescriptor(fd);
     if (error != ENOENT && error != ECONNREFUSED) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+std::string TInstanceLock::FileName(std::string_view name) {
+  std::string file;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    file += plain ? c : '_';
+  }
+  return file.empty() ? std::string("_") : file;
+}
 
 std::filesystem::path TInstanceLock::RuntimeFolder(std::string* note) {
   // A relative or missing runtime folder is taken as none: every start with
@@ -133,7 +147,7 @@ std::filesystem::path TInstanceLock::RuntimeFolder(std::string* note) {
   std::string fallbackReason;
   const bool usable = EnsurePrivateFolder(fallback, fallbackReason);
   if (!fallbackReason.empty()) reason += (reason.empty() ? "Instance lock: " : "; ") + fallbackReason;
-  if (!usable) reason += ": no instance lock, a second start opens a second window";
+  if (!usable) reason += kUnreachable;
   if (note) *note = reason;
   return usable ? fallback : std::filesystem::path();
 }
@@ -141,19 +155,19 @@ std::filesystem::path TInstanceLock::RuntimeFolder(std::string* note) {
 TInstanceLock::TInstanceLock(std::string_view name) {
   const std::filesystem::path folder = RuntimeFolder(&note_);
   if (folder.empty()) return;
-  const std::string file = FileNameFor(name);
+  const std::string file = FileName(name);
   int folderFd = -1;
-  const auto address = SocketAddress(folder, file + ".socket", folderFd);
+  const auto address = SocketAddress(folder / (file + ".socket"), folderFd);
   if (!address) {
     CloseDescriptor(folderFd);
-    note_ = "Instance lock: no socket can be made in " + folder.string() + ": no instance lock";
+    note_ = "Instance lock: no socket can be made in " + folder.string() + kUnreachable;
     return;
   }
 
   lockFd_ = open((folder / (file + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) {
     CloseDescriptor(folderFd);
-    note_ = "Instance lock: " + (folder / (file + ".lock")).string() + " cannot be opened: no instance lock";
+    note_ = "Instance lock: " + (folder / (file + ".lock")).string() + " cannot be opened" + kUnreachable;
     return;
   }
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -172,7 +186,7 @@ TInstanceLock::TInstanceLock(std::string_view name) {
                          listen(listenFd_, 8) == 0;
   CloseDescriptor(folderFd);
   if (!listening) {
-    note_ = "Instance lock: no socket can be made in " + folder.string() + ": no instance lock";
+    note_ = "Instance lock: no socket can be made in " + folder.string() + kUnreachable;
     CloseDescriptor(listenFd_);
     CloseDescriptor(lockFd_);
     socketPath_.clear();
@@ -216,11 +230,13 @@ bool TInstanceLock::TakeActivationRequest() {
 std::optional<std::string> TInstanceLock::RequestActivation(std::string_view name, bool awaitAnswer) {
   const std::filesystem::path folder = RuntimeFolder();
   if (folder.empty()) return std::nullopt;
-  int folderFd = -1;
-  const auto address = SocketAddress(folder, FileNameFor(name) + ".socket", folderFd);
-  const std::optional<std::string> answer = address ? RequestAt(*address, awaitAnswer) : std::nullopt;
-  CloseDescriptor(folderFd);
-  return answer;
+  const std::filesystem::path socketPath = folder / (FileName(name) + ".socket");
+  return RequestAt([&] { return std::optional(socketPath); }, awaitAnswer);
+}
+
+std::optional<std::string> TInstanceLock::RequestActivationOnWorkspace(const std::filesystem::path& workspace,
+                                                                       std::string_view name, bool awaitAnswer) {
+  return RequestAt([&] { return TWorkspaceLock::RecordedSocket(workspace, name); }, awaitAnswer);
 }
 
 }  // namespace zo

@@ -255,5 +255,21 @@ TEST_F(InitEnvironmentTest, AMissingRuntimeFolderStillFindsTheRunningInstance) {
   EXPECT_FALSE(std::filesystem::exists(runtime_.path() / "gone"));
 }
 
+// A program folder whose lock cannot be made is named in the log; the lock
+// in the runtime folder still keeps the run the one instance there.
+TEST_F(InitEnvironmentTest, TheLogNamesAWorkspaceLockThatCannotBeMade) {
+  const std::string title = "Zo InitEnvironmentTest " + std::to_string(getpid());
+  const std::filesystem::path blocked = TWorkspaceLock::Path(programFolder_, title);
+  std::filesystem::create_directory(blocked);
+  ASSERT_EQ(InitEnvironment(CommandLine("zo-configurator"), title, true, true), TEnvironmentResult::Ready);
+  ProgramLog().Flush();
+  const std::string logPath = (programFolder_ / "zo-configurator.LOG").string();
+  EXPECT_EQ(test::ReadBytes(logPath), "Opening log file " + logPath + "\nInstance lock: " + blocked.string() +
+                                          " cannot be opened: Is a directory\n");
+  ASSERT_NE(OwnInstanceLock(), nullptr);
+  EXPECT_EQ(OwnInstanceLock()->State(), TInstanceLock::TState::Acquired);
+  EXPECT_EQ(TInstanceLock(title).State(), TInstanceLock::TState::HeldByRunningInstance);
+}
+
 }  // namespace
 }  // namespace zo

@@ -56,6 +56,8 @@ TEST_F(InstanceLockTest, AStartThatAwaitsTheAnswerLearnsTheInstancesHandOffFolde
     }
   });
   EXPECT_EQ(TInstanceLock::RequestActivation("Zo", true), std::optional<std::string>("/opt/zo other/bin"));
+  // A request that came while the first was still being answered would be taken with it, counted once.
+  for (int wait = 0; wait < 200 && requests < 1; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(TInstanceLock::RequestActivation("Zo"), std::optional<std::string>(""));
   EXPECT_EQ(TInstanceLock::RequestActivation("Nobody Runs This", true), std::nullopt);
   for (int wait = 0; wait < 200 && requests < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));

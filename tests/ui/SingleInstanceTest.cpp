@@ -4,6 +4,8 @@
 // by side on the same server do not see each other's windows.
 
 #include "ProgramUnderX.h"
+#include "platform/WorkspaceLock.h"
+#include "tests/ScopedEnv.h"
 
 namespace zo {
 namespace {
@@ -70,7 +72,9 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsProjectWhichTheRaisedFirstOpe
 
   // The first instance runs on with its log intact; the second never wrote one.
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(programFolder_.path()), fs::directory_iterator()), 2);
+  std::set<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(programFolder_.path())) files.insert(entry.path());
+  EXPECT_EQ(files, (std::set<fs::path>{program_, log, TWorkspaceLock::Path(programFolder_.path(), kTitle)}));
   for (Window window : StackedWindows(first))
     if (window != cover_) CloseWindow(window);
   EXPECT_TRUE(ExitCodeOfStarted(first).has_value());
@@ -111,6 +115,32 @@ TEST_F(SingleInstanceTest, AHandOffToTheInstanceOfAnotherInstallationIsToldAndLe
 
   CloseProgram(first);
   EXPECT_EQ(ReadFile(LogFile()).find("Document opened"), std::string::npos);
+}
+
+// A start from a shell that has no runtime folder beside one from the
+// desktop that has: one workspace, so one window, which takes the document.
+TEST_F(SingleInstanceTest, AStartWithoutTheRuntimeFolderHandsOverToTheFirst) {
+  LeaveTheProgramsLeaksUnchecked();
+  const pid_t first = StartConfigurator({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(CloseDialogsUntilSettled(first).mainWindow);
+
+  const fs::path document = workspace_.path() / "wall.qxc";
+  std::string bytes = "\xFF\xFE";
+  for (const char c : "<att_attrib><conf_save>" + std::string(test::kWallLightConfSave) + "</conf_save></att_attrib>")
+    bytes += std::string{c, '\0'};
+  std::ofstream(document, std::ios::binary) << bytes;
+  pid_t second = -1;
+  {
+    const test::ScopedEnv unset("XDG_RUNTIME_DIR", nullptr);
+    second = StartConfigurator({document.string()});
+  }
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(ExitCodeOfStarted(second), 0) << "a second window ran";
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(LogFile()).find("Document opened: " + document.string() + "\n") !=
+                                   std::string::npos; }))
+      << "the document handed over was not opened";
+  CloseProgram(first);
 }
 
 // "zo-configurator -debug" beside a running window switches the debug log
@@ -184,7 +214,9 @@ TEST_F(SingleInstanceTest, WhenNoLogCanBeWrittenTheStartEndsWithAnErrorBox) {
   ASSERT_TRUE(exitCode.has_value());
   EXPECT_NE(*exitCode, 0);
   for (const auto& entry : fs::directory_iterator(programFolder_.path()))
-    EXPECT_TRUE(entry.is_directory() || entry.path() == program_) << entry.path();
+    EXPECT_TRUE(entry.is_directory() || entry.path() == program_ ||
+                entry.path() == TWorkspaceLock::Path(programFolder_.path(), kTitle))
+        << entry.path();
 }
 
 }  // namespace

@@ -482,12 +482,15 @@ class TMappedFunction {
 };
 
 // A result of a call is taken into the result list as it is when it is a
-// temporary (temporaries never change once made), else copied.
-void AppendResult(TLvCellMemoryManager& cmm, TLvListBuilder& results, TLvCell* result) {
-  if (result != nullptr && result->PoolId() >= kFirstTempPoolId && result->Manager() == &cmm) {
+// temporary (temporaries never change once made), else copied: the results
+// that are one list, as a function handing back its argument gives for the
+// candidates that share a list, share its one copy.
+void AppendResult(TLvCellMemoryManager& cmm, TLvListBuilder& results, TLvCell* result,
+                  TLvCell::TSharedCopies& copies) {
+  if (result == nullptr || (result->PoolId() >= kFirstTempPoolId && result->Manager() == &cmm)) {
     results.AppendCell(result);
   } else {
-    results.AppendCopy(result);
+    results.AppendCell(copies.TempCopy(cmm, *result));
   }
 }
 
@@ -508,13 +511,14 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
                          TLvTag::FunctionRef));
   }
   TLvListBuilder results(cmm);
+  TLvCell::TSharedCopies copies;
   if (oneList) {
     TLvCell* list = TLvCell::Eval(TLvCell::Car(lists));
     if (list == nullptr || !(list->IsType(TLvTag::List) || list->IsType(TLvTag::ListChain)))
       return results.List();
     TMappedFunction mapped(cmm, site, function);
     for (TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link))
-      AppendResult(cmm, results, mapped.Apply(TLvCell::Car(link)));
+      AppendResult(cmm, results, mapped.Apply(TLvCell::Car(link)), copies);
     return results.List();
   }
   // Several lists: (f e1 e2 ...) for each position the shortest list has.
@@ -533,7 +537,7 @@ TLvCell* Mapcar(const TLvBuiltinCall& call) {
       arguments.push_back(CopyToTemp(cmm, TLvCell::Car(position)));
       position = TLvCell::Cdr(position);
     }
-    AppendResult(cmm, results, TLvCell::Eval(CallForm(cmm, CopyToTemp(cmm, function), arguments)));
+    AppendResult(cmm, results, TLvCell::Eval(CallForm(cmm, CopyToTemp(cmm, function), arguments)), copies);
   }
   return results.List();
 }

@@ -51,7 +51,8 @@ TLvCell* List(const TLvBuiltinCall& call) {
 
 // Copies of the elements of every list argument; a literal nil argument is
 // skipped unevaluated. A position without an element is taken by the next
-// copy, as appending to a list does.
+// copy, as appending to a list does. Elements of an argument that share a
+// list share its one copy.
 TLvCell* Append(const TLvBuiltinCall& call) {
   TLvCellMemoryManager& cmm = call.CMM();
   TLvCell* result = nullptr;
@@ -61,6 +62,8 @@ TLvCell* Append(const TLvBuiltinCall& call) {
     if (argument != nullptr && argument->IsType(TLvTag::Nil)) continue;
     TLvCell* value = TLvCell::Eval(argument);
     CheckOperand(call.builtin.checkName, value, kListTypes);
+    // One argument at a time: the next one's evaluation may let its lists go.
+    TLvCell::TSharedCopies copies;
     for (const TLvCell* from = value; from != nullptr; from = TLvCell::Cdr(from)) {
       if (result == nullptr) {
         result = last = cmm.NewTempCell(TLvTag::List);
@@ -69,11 +72,7 @@ TLvCell* Append(const TLvBuiltinCall& call) {
         last->SetCdr(next);
         last = next;
       }
-      if (const TLvCell* element = TLvCell::Car(from)) {
-        TLvCell* copy = cmm.NewTempCell(TLvTag::Nil);
-        CopyCell(&cmm, element, copy);
-        last->SetCar(copy);
-      }
+      if (const TLvCell* element = TLvCell::Car(from)) last->SetCar(copies.TempCopy(cmm, *element));
     }
   }
   return result;
@@ -136,7 +135,8 @@ TLvCell* Nth(const TLvBuiltinCall& call) {
 }
 
 // A new list of copies in reverse order; a value without a first element
-// (an empty list, an atom) gives an empty list.
+// (an empty list, an atom) gives an empty list. Elements that share a list
+// share its one copy.
 TLvCell* Reverse(const TLvBuiltinCall& call) {
   TLvCell* argument = FirstArgument(call);
   CheckArgCountAndType(call.builtin.checkName, argument, call.arguments,
@@ -147,7 +147,9 @@ TLvCell* Reverse(const TLvBuiltinCall& call) {
   std::vector<const TLvCell*> elements;
   for (const TLvCell* link = value; link != nullptr; link = TLvCell::Cdr(link))
     elements.push_back(TLvCell::Car(link));
-  for (auto element = elements.rbegin(); element != elements.rend(); ++element) reversed.AppendCopy(*element);
+  TLvCell::TSharedCopies copies;
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element)
+    reversed.AppendCell(*element != nullptr ? copies.TempCopy(call.CMM(), **element) : nullptr);
   return reversed.List();
 }
 
@@ -183,10 +185,12 @@ TLvCell* Subst(const TLvBuiltinCall& call) {
   const TLvCell* list = TLvCell::Eval(ThirdArgument(call));
   CheckArgType(call.builtin.checkName, list, call.arguments, TagBit(TLvTag::Ref) | kListTypes);
   TLvListBuilder result(call.CMM());
+  TLvCell::TSharedCopies copies;
   for (const TLvCell* link = list; link != nullptr; link = TLvCell::Cdr(link)) {
     const TLvCell* element = TLvCell::Car(link);
     const bool replace = CellsEqual(call.CMM(), element, original, nullptr) != nullptr;
-    result.AppendCopy(replace ? replacement : element);
+    const TLvCell* kept = replace ? replacement : element;
+    result.AppendCell(kept != nullptr ? copies.TempCopy(call.CMM(), *kept) : nullptr);
   }
   return result.List();
 }

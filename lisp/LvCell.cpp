@@ -820,38 +820,63 @@ void TLvCell::CopyOwnFields(const TLvCell& from, TLvCell& to) {
 }
 
 // Parts go into the destination's own pool, so no manager is needed here.
-void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts) {
-  if (source.HasLinks()) {
-    CopyStructure(source, destination, lowerParts);
-  } else {
+void TLvCell::CopyGenerally(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts,
+                            TSharedCopies* shared) {
+  if (!source.HasLinks()) {
     CopyOwnFields(source, destination);
+  } else if (shared != nullptr) {
+    CopyStructure(source, destination, lowerParts, *shared);
+  } else {
+    TSharedCopies own;
+    CopyStructure(source, destination, lowerParts, own);
   }
 }
 
-// The copies a copy made of parts that several links hold. Out of line and
-// made at the first such part: most copies meet none, and the loop that
-// copies stays small.
-class TLvCell::TSharedCopies {
- public:
-  // The copy made of part before, counted as held once more; none when
-  // there is none or it counts no more holders.
-  [[gnu::noinline]] TLvCell* Taken(const TLvCell& part) {
-    if (!copies_) return nullptr;
-    const auto made = copies_->find(&part);
-    if (made == copies_->end() || made->second->extraOwners_ == std::numeric_limits<std::uint16_t>::max())
-      return nullptr;
-    ++made->second->extraOwners_;
-    made->second->everShared_ = true;
-    return made->second;
-  }
-  [[gnu::noinline]] void Note(const TLvCell& part, TLvCell& copy) {
-    if (!copies_) copies_ = std::make_unique<std::unordered_map<const TLvCell*, TLvCell*>>();
-    (*copies_)[&part] = &copy;
-  }
-
- private:
-  std::unique_ptr<std::unordered_map<const TLvCell*, TLvCell*>> copies_;
+// Each source is known by its serial as well: a cell made anew where one
+// went is another list.
+struct TLvCell::TSharedCopies::TMade {
+  struct TCopy {
+    std::uint64_t sourceSerial;
+    TLvCell* copy;
+  };
+  std::unordered_map<const TLvCell*, TCopy> copies;
 };
+
+void TLvCell::TSharedCopies::TMadeDeleter::operator()(TMade* made) const { delete made; }
+
+// Out of line: the loop that copies stays small.
+[[gnu::noinline]] TLvCell* TLvCell::TSharedCopies::Taken(const TLvCell& part, std::int32_t poolId) {
+  if (!made_) return nullptr;
+  const auto made = made_->copies.find(&part);
+  if (made == made_->copies.end()) return nullptr;
+  TLvCell* copy = made->second.copy;
+  if (made->second.sourceSerial != part.serial_ || copy->poolId_ != poolId ||
+      copy->extraOwners_ == std::numeric_limits<std::uint16_t>::max())
+    return nullptr;
+  ++copy->extraOwners_;
+  copy->everShared_ = true;
+  return copy;
+}
+
+[[gnu::noinline]] void TLvCell::TSharedCopies::Note(const TLvCell& part, TLvCell& copy) {
+  if (!made_) made_.reset(new TMade);
+  made_->copies[&part] = {part.serial_, &copy};
+}
+
+TLvCell* TLvCell::TSharedCopies::TempCopy(TLvCellMemoryManager& manager, const TLvCell& item) {
+  constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
+  const bool list = (TagBit(item.tag_) & kLinks) != 0;
+  if (list)
+    if (TLvCell* made = Taken(item, manager.TempPool().Id())) return made;
+  TLvCell* copy = manager.NewTempCell(TLvTag::Nil);
+  if (CopiesPlainly(item, *copy)) {
+    copy->CopyPlainly(item);
+  } else {
+    CopyGenerally(item, *copy, TLowerParts::kCopied, this);
+  }
+  if (list) Note(item, *copy);
+  return copy;
+}
 
 bool TLvCell::AddOwner() {
   constexpr TLvTypeSet kLinks = TypeSet(TLvTag::Pair, TLvTag::List, TLvTag::ListChain);
@@ -863,7 +888,8 @@ bool TLvCell::AddOwner() {
   return true;
 }
 
-void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts) {
+void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts,
+                            TSharedCopies& shared) {
   // Iterative, so that a long list never deepens the stack.
   const TWorkList<std::pair<const TLvCell*, TLvCell*>> workList;
   auto& work = workList.Items();
@@ -871,11 +897,9 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerP
   TLvCell* to = &destination;
   // Every part goes into the destination's pool: found once, not per part.
   TLvCellPool* pool = destination.Pool();
-  // A part that several links hold is made once and shared as it was: the
-  // answers that share lists, tens of thousands of candidates on a few dozen
-  // lists, would take sixty times their cells otherwise. Free-standing
-  // copies own each part alone.
-  TSharedCopies sharedCopies;
+  // A part that several links hold is made once and shared as it was.
+  // Free-standing copies own each part alone.
+  const std::int32_t poolId = pool != nullptr ? pool->Id() : 0;
   while (true) {
     const TLvCell* car = from->HasLinks() ? from->value_.links.car : nullptr;
     const TLvCell* cdr = from->HasLinks() ? from->value_.links.cdr : nullptr;
@@ -892,14 +916,14 @@ void TLvCell::CopyStructure(const TLvCell& source, TLvCell& destination, TLowerP
       }
       const bool sharedPart = part->extraOwners_ > 0 && pool != nullptr;
       if (sharedPart) {
-        if (TLvCell* made = sharedCopies.Taken(*part)) {
+        if (TLvCell* made = shared.Taken(*part, poolId)) {
           to->value_.links.*field = made;
           continue;
         }
       }
       TLvCell* copy = pool != nullptr ? pool->NewCell(TLvTag::Nil) : to->NewPart(destination);
       to->value_.links.*field = copy;
-      if (sharedPart) sharedCopies.Note(*part, *copy);
+      if (sharedPart) shared.Note(*part, *copy);
       // A number or string element, the usual one, needs no turn of the work list.
       if (part->HasLinks()) {
         work.emplace_back(part, copy);
@@ -920,10 +944,15 @@ bool TLvCell::SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts
   // A function defined by a function's body shares that body's forms, which
   // no evaluation changes: a defun in a recursion costs a few cells a call.
   const bool withinFunctions = part.poolId_ == kFunctionPoolId && parent.poolId_ == kFunctionPoolId;
+  const bool intoTemporary = parent.poolId_ >= kFirstTempPoolId;
   if ((TagBit(part.tag_) & kLinks) == 0 || part.manager_ == nullptr || part.manager_ != parent.manager_ ||
-      (part.poolId_ < 0 && !withinFunctions) || parent.poolId_ >= kFirstTempPoolId || part.mark_ != 0 ||
-      part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
+      (part.poolId_ < 0 && !withinFunctions) || (intoTemporary && lowerParts != TLowerParts::kBelowCall) ||
+      part.mark_ != 0 || part.Has(kReleased) || part.Has(kBoundValue) || parent.Has(kReleased))
     return false;
+  // What the levels below the returning call's hold outlives the call's
+  // result, unless a running loop's pass may destroy it (rules R5 and R8).
+  if (intoTemporary)
+    return part.poolId_ < part.manager_->HeapLevelCount() - 1 && part.serial_ < part.manager_->LoopsBegan();
   // A level below outlives the copy, but its variable may be bound anew while
   // the copy lives: only what no running loop's passes can destroy is shared
   // (rules R3 and R8 of MEMORY.md).

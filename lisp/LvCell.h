@@ -233,6 +233,17 @@ class TLvCell {
   // caller vouches that no evaluation still running, nor any level above the
   // symbol's, holds the own list (rules R2 and R3 of MEMORY.md).
   [[nodiscard]] bool OverwriteOwnList(const TLvCell& value, std::uint64_t madeSince);
+  // The result of a returning user function, whose level is the top one,
+  // holding a copy of its value: the lists it took of the levels below stay
+  // shared (rule R8 of MEMORY.md), so that a function handing back an
+  // argument's list costs a cell, not a copy of the list.
+  static void CopyOutOfCall(const TLvCell& value, TLvCell& result) {
+    if (CopiesPlainly(value, result)) {
+      result.CopyPlainly(value);
+    } else {
+      CopyGenerally(value, result, TLowerParts::kBelowCall);
+    }
+  }
   // Copies tag, name and value; lists and pairs share the source's elements.
   void Assign(const TLvCell* source);
   // A copy of a symbol becomes a REF to the same symbol by name.
@@ -369,6 +380,30 @@ class TLvCell {
     ValueArea value_;
     TLvCell* text_;  // a string's
   };
+  // The copies one copy operation made of lists that several links hold,
+  // so that each is made once however many of them the operation copies:
+  // the answers that share lists, tens of thousands of candidates on a few
+  // dozen lists, would take sixty times their cells otherwise. A built-in
+  // that copies element after element keeps one for all of them.
+  class TSharedCopies {
+   public:
+    // A new temporary holding a copy of item; a list this operation copied
+    // before gives that copy again, held once more, as the source was.
+    TLvCell* TempCopy(TLvCellMemoryManager& manager, const TLvCell& item);
+
+   private:
+    friend class TLvCell;
+    struct TMade;
+    struct TMadeDeleter {
+      void operator()(TMade* made) const;
+    };
+    // The copy made of part before into the pool poolId, counted as held
+    // once more; none when there is none or it counts no more holders.
+    TLvCell* Taken(const TLvCell& part, std::int32_t poolId);
+    void Note(const TLvCell& part, TLvCell& copy);
+    // Made at the first list noted: most copies meet none.
+    std::unique_ptr<TMade, TMadeDeleter> made_;
+  };
   // Writes the elements over those of this symbol's own list of as many
   // elements, all plain values or strings, sparing a new list, its copy
   // and the free of the old one; true when done. Refused as OverwriteOwnList
@@ -496,10 +531,11 @@ class TLvCell {
     Set(kSymbolCopy, false);
     value_ = source.value_;
   }
-  // Whether a copy may take the parts of a heap level below the copy's.
-  enum class TLowerParts : std::uint8_t { kCopied, kShared };
+  // Whether a copy may take the parts of a heap level below the copy's
+  // (kBelowCall: below the level of the call whose value it copies).
+  enum class TLowerParts : std::uint8_t { kCopied, kShared, kBelowCall };
   static void CopyGenerally(const TLvCell& source, TLvCell& destination,
-                            TLowerParts lowerParts = TLowerParts::kCopied);
+                            TLowerParts lowerParts = TLowerParts::kCopied, TSharedCopies* shared = nullptr);
   // The copy of a user function's argument into its parameter, which takes
   // the parts of a caller's list: they were made before the call, so neither
   // the call's loops nor its assignments destroy them while it runs.
@@ -520,14 +556,16 @@ class TLvCell {
   // are shared among them too. Any other copy into a level above takes of a
   // level below only parts made before the outermost loop running began: a
   // variable there may be bound anew while the copy lives, and a loop's pass
-  // destroys the old list when it was made during the loop.
+  // destroys the old list when it was made during the loop. The copy of a
+  // call's value past its level (lowerParts kBelowCall) takes such parts of
+  // the levels below the call's, which outlive it, into a temporary.
   static bool SharesInto(const TLvCell& part, const TLvCell& parent, TLowerParts lowerParts);
   // Takes a link of a heap level's list that is shared, or of a level below,
   // for this list alone, copying it, before the list is changed in place.
   TLvCell* Unshared(TLvCell* link, TLvCell& owner);
   // The deep copy of a list, pair or function for CopyCell.
-  static void CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts);
-  class TSharedCopies;
+  static void CopyStructure(const TLvCell& source, TLvCell& destination, TLowerParts lowerParts,
+                            TSharedCopies& shared);
   std::uint64_t ReferenceTarget() const;
   // A new cell beneath this one: in this cell's pool, or owned by owner when
   // this cell is free-standing.

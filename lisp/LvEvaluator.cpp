@@ -230,7 +230,7 @@ TLvCell* TLvLispCore::ApplyUserFunction(TLvCell* form) {
     if (!stays) temporaries.Reclaim();
     if (result == nullptr && !kept) {
       result = cmm.NewTempCell(TLvTag::Nil);
-      CopyCell(&cmm, value, result);
+      TLvCell::CopyOutOfCall(*value, *result);
     }
   } catch (...) {
     try {

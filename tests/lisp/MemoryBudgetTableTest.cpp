@@ -150,6 +150,38 @@ TEST_P(HonestWorkTest, AnswersWithinTheDefaultBudget) {
 INSTANTIATE_TEST_SUITE_P(Budget, HonestWorkTest, ::testing::ValuesIn(HonestRules()),
                          [](const ::testing::TestParamInfo<HonestRule>& info) { return std::string(info.param.name); });
 
+// Copies of the answer cost about the answer's own memory: its candidates
+// share 57 lists, and each copy makes each of them once, where copying them
+// candidate by candidate took twenty times the budget.
+constexpr std::size_t kSharedAnswerBudget = 48 / kBudgetScale;
+
+std::vector<HonestRule> CopiesOfTheAnswer() {
+  const std::string candidates = BudgetSized(57'508);
+  return {
+      {"Reversed", CandidatesOfTheAnswer() + " (length (reverse found))", candidates},
+      {"Appended", CandidatesOfTheAnswer() + " (length (append found nil))", candidates},
+      {"MappedByIdentity", CandidatesOfTheAnswer() + " (length (mapcar '(lambda (c) c) found))", candidates},
+      {"MappedByAnInterpretedFunction",
+       CandidatesOfTheAnswer() + " (defun same (c) (eval nil) c) (length (mapcar 'same found))", candidates},
+      {"Walked", CandidatesOfTheAnswer() + " (setq n 0) (foreach c (reverse found) (setq n (+ n (last c)))) n",
+       SumOfCounts(57'508 / kBudgetScale)},
+      {"ReversedAndKept",
+       CandidatesOfTheAnswer() + " (setq r (reverse found) a (append r nil)) (list (length r) (equal (reverse a) found))",
+       "(" + candidates + " T)"},
+  };
+}
+
+class SharedAnswerCopyTest : public ::testing::TestWithParam<HonestRule> {};
+
+TEST_P(SharedAnswerCopyTest, CostsAboutTheAnswersOwnMemory) {
+  BudgetedCore core(kSharedAnswerBudget);
+  EXPECT_EQ(core.Eval(GetParam().text), GetParam().answer);
+  EXPECT_TRUE(core.Errors().empty()) << core.Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Budget, SharedAnswerCopyTest, ::testing::ValuesIn(CopiesOfTheAnswer()),
+                         [](const ::testing::TestParamInfo<HonestRule>& info) { return std::string(info.param.name); });
+
 struct BudgetRunaway {
   const char* name;
   std::string text;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs seeded random rule texts through this zo-lisp and earlier builds of it.
 
-usage: lisp_differential.py --seed N --count N NEW OLD [OLD...]
+usage: lisp_differential.py [--shared] --seed N --count N NEW OLD [OLD...]
 
 Each text builds and reads numbers, strings and lists with loops, assignments
-and user functions, some of them big. A text an earlier build answered that
+and user functions, some of them big. With --shared, texts also build lists
+of lists that share them, and copy, reverse, map and hand them back. A text an earlier build answered that
 this one refuses or answers differently is reported, with the text; the
 counts close the run. The exit status is 1 when any such text was found.
 """
@@ -61,12 +62,41 @@ def statement(rng, depth=0):
     return "(if (> (strlen s) 100000) (setq s \"s\"))"
 
 
-def program(rng):
+def shared_statement(rng):
+    """A statement over m, a list of lists that share l and each other."""
+    size = rng.choice([3, 10, 100, 2000])
+    kind = rng.randrange(10)
+    if kind == 0:
+        return f"(repeat {size} (setq m (cons l m)))"
+    if kind == 1:
+        return f"(repeat {rng.choice([3, 10])} (setq m (cons (car m) m)))"
+    if kind == 2:
+        return "(setq m (list m l (car m)))"
+    copy = rng.choice(["(reverse m)", "(append m nil)", "(append m m)", "(mapcar '(lambda (e) e) m)",
+                       "(mapcar 'h m)", "(h m)", "(subst l (car m) m)", "(k m)"])
+    if kind < 8:
+        return f"(setq m {copy})"
+    return f"(foreach e {copy} (setq t2 (cons e t2)))"
+
+
+def program(rng, shared=False):
     head = ('(setq i 0 n 1 s "s" l (list 1 2 3)) '
             "(defun f (x) (if (> (length x) 3) (cdr x) (cons 7 x))) "
             "(defun g (a b) (strcat a b)) ")
-    body = " ".join(statement(rng) for _ in range(rng.randint(2, 6)))
+    if shared:
+        head += ("(setq m (list l l) t2 nil) (defun h (x) (eval nil) x) "
+                 "(defun k (x / y) (eval nil) (setq y (list (car x) (car x))) (append (reverse y) x)) ")
+    statements = [statement(rng) for _ in range(rng.randint(2, 6))]
+    if shared:
+        # Each keeps m and t2 of a size that copies and prints in a moment.
+        bound = "(if (> (length m) 5000) (setq m (list l))) (if (> (length t2) 5000) (setq t2 nil))"
+        statements += [f"{shared_statement(rng)} {bound}" for _ in range(rng.randint(2, 6))]
+        rng.shuffle(statements)
+    body = " ".join(statements)
     tail = ' (list i n (strlen s) (length l) (car l) (substr s 1 5))'
+    if shared:
+        tail = (" (list i n (strlen s) (length l) (car l) (substr s 1 5) (length m) (car m) (last m)"
+                " (length t2) (equal m (reverse (reverse m))) (eq (car m) (last m)))")
     return head + body + tail
 
 
@@ -82,6 +112,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--count", type=int, default=500)
+    parser.add_argument("--shared", action="store_true")
     parser.add_argument("new")
     parser.add_argument("old", nargs="+")
     options = parser.parse_args()
@@ -89,7 +120,7 @@ def main():
     failures = 0
     counts = {old: {"same": 0, "old refused": 0, "differ": 0} for old in options.old}
     for index in range(options.count):
-        source = program(rng)
+        source = program(rng, options.shared)
         new = run(options.new, source)
         for old in options.old:
             before = run(old, source)

@@ -196,9 +196,6 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
       if (lowText == highText) return normal(name) + " = " + normal(lowText);
       return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
     }
-    case TSqlEngine::PostgreSQL:
-      if (type == TFieldType::Date) break;
-      return name + " >= " + lowText + " AND " + name + " < " + highText + " + INTERVAL '1 millisecond'";
     default: break;
   }
   if (lowText == highText) return name + " = " + lowText;

@@ -214,23 +214,54 @@ TEST_P(ColumnTypeKeyTest, KeysWrittenByOtherProgramsCanBeEditedAndDeleted) {
   }
 }
 
-// Time stamps apart by less than the millisecond memory holds: an edit of
-// one of them is refused for what it is, and changes no row.
-TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs) {
+// PostgreSQL's time stamps apart by less than a millisecond are rows of
+// their own in memory: each is found by its own key, a range holds what the
+// server's BETWEEN holds, and an edit or a delete changes that row only.
+TEST_P(ColumnTypeKeyTest, TimeStampsApartByLessThanAMillisecondStayApart) {
   if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite's time stamps hold milliseconds";
   Admin("CREATE TABLE CLOSE_STAMPS (K TIMESTAMP PRIMARY KEY, Name VARCHAR(20))");
-  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00.000100', 'a'), ('2024-03-05 10:16:00.000200', 'b')");
+  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00', 'a'), ('2024-03-05 10:16:00.000100', 'b'),"
+        " ('2024-03-05 10:16:00.000200', 'c'), ('2024-03-05 10:16:00.000999', 'd'), ('2024-03-05 10:16:00.001', 'e')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
-  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", true, "K");
-  ASSERT_NE(stamps, nullptr);
-  stamps->First();
-  try {
-    stamps->Edit();
-    ADD_FAILURE() << "edited";
-  } catch (const EDatabaseError& error) {
-    EXPECT_STREQ(error.what(), "CLOSE_STAMPS: Record key found more than once on the server");
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const struct {
+    const char* key;
+    const char* row;
+  } keys[] = {{"2024-03-05 10:16:00", "a"},
+              {"2024-03-05 10:16:00.0001", "b"},
+              {"2024-03-05 10:16:00.0002", "c"},
+              {"2024-03-05 10:16:00.000999", "d"},
+              {"2024-03-05 10:16:00.001", "e"}};
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", whole, "K");
+    ASSERT_NE(stamps, nullptr);
+    if (whole) {
+      EXPECT_EQ(Names(*stamps), "a b c d e ");
+    }
+    EXPECT_FALSE(stamps->FindKey({stamp("2024-03-05 10:16:00.0003")}));
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.key);
+      ASSERT_TRUE(stamps->FindKey({stamp(k.key)}));
+      EXPECT_EQ(stamps->FieldByName("Name").AsString(), k.row);
+      EXPECT_EQ(stamps->FieldByName("K").AsString(), FormatIsoDateTime(*ParseIsoDateTime(k.key)));
+      stamps->Edit();
+      stamps->FieldByName("Name").SetValue(std::string(k.row) + "*");
+      stamps->Post();
+      EXPECT_EQ(AdminValue("SELECT Name FROM CLOSE_STAMPS WHERE K = ?", {stamp(k.key)}).AsString(),
+                std::string(k.row) + "*");
+      Admin("UPDATE CLOSE_STAMPS SET Name = ? WHERE K = ?", {k.row, stamp(k.key)});
+    }
+    stamps->SetRange({stamp("2024-03-05 10:16:00.0001")}, {stamp("2024-03-05 10:16:00.000999")});
+    EXPECT_EQ(Names(*stamps), "b c d ");
+    stamps->CancelRange();
+    tables.clear();
   }
-  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
+  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", false, "K");
+  ASSERT_NE(stamps, nullptr);
+  ASSERT_TRUE(stamps->FindKey({stamp("2024-03-05 10:16:00.0002")}));
+  stamps->Delete();
+  EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_STAMPS").AsString(), "a b d e");
 }
 
 // A column type as the driver reports it.
@@ -286,10 +317,18 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_TYPE_TIME:
     case SQL_TIME: return {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-      return {stamp("2024-03-05 10:16:00"), stamp("2024-03-05 10:16:00.001"), stamp("2024-03-05 10:16:00.999"),
-              stamp("2024-10-27 02:30:00"), stamp("1899-12-30 00:00:00"), stamp("9999-12-31 23:59:59.999"),
-              stamp("0001-01-01 00:00:00")};
+    case SQL_TIMESTAMP: {
+      std::vector<TVariant> stamps = {stamp("2024-03-05 10:16:00"),       stamp("2024-03-05 10:16:00.001"),
+                                      stamp("2024-03-05 10:16:00.999"),   stamp("2024-10-27 02:30:00"),
+                                      stamp("1899-12-30 00:00:00"),       stamp("9999-12-31 23:59:59.999"),
+                                      stamp("0001-01-01 00:00:00")};
+      // Microseconds where the server keeps them.
+      if (engine == test::TEngine::PostgreSQL)
+        for (const char* text : {"2024-03-05 10:16:00.000001", "2024-03-05 10:16:00.000999",
+                                 "2024-03-05 10:16:00.001001", "2024-10-27 02:30:00.5", "9999-12-31 23:59:59.999999"})
+          stamps.push_back(stamp(text));
+      return stamps;
+    }
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:

@@ -255,6 +255,15 @@ TEST_P(ColumnTypeKeyTest, TimeStampsApartByLessThanAMillisecondStayApart) {
     stamps->SetRange({stamp("2024-03-05 10:16:00.0001")}, {stamp("2024-03-05 10:16:00.000999")});
     EXPECT_EQ(Names(*stamps), "b c d ");
     stamps->CancelRange();
+    for (const auto& [filter, rows] : {std::pair{"K = '2024-03-05 10:16:00.0002'", "c "},
+                                       std::pair{"K >= '2024-03-05 10:16:00.0001' AND K < '2024-03-05 10:16:00.001'",
+                                                 "b c d "}}) {
+      SCOPED_TRACE(filter);
+      stamps->SetFilterText(filter);
+      stamps->SetFiltered(true);
+      EXPECT_EQ(Names(*stamps), rows);
+      stamps->SetFiltered(false);
+    }
     tables.clear();
   }
   TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", false, "K");

@@ -74,7 +74,9 @@ class TSqlDialect {
   // SQL) lies between two values as memory holds them: on SQLite by the
   // date, time or instant its text stands for, to the millisecond, in
   // whatever form it was written ('2024-03-05 10:16:00.5' or '...00.500');
-  // elsewhere as the server compares its values, to the microsecond.
+  // elsewhere as the server compares its values, to the microsecond, and on
+  // PostgreSQL a time stamp with a zone by its local time in the session's
+  // zone, as the driver reads it.
   std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
                               TFieldType type) const;
 

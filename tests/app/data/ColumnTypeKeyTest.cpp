@@ -273,6 +273,61 @@ TEST_P(ColumnTypeKeyTest, TimeStampsApartByLessThanAMillisecondStayApart) {
   EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_STAMPS").AsString(), "a b d e");
 }
 
+// Time stamps with a zone an hour apart across the end of summer time (the
+// sessions' zone is Europe/Rome, whose 02:00-03:00 comes twice): the driver
+// gives both the same local time, so memory cannot tell them apart. An edit
+// or a delete of either is refused for what it is and changes no row; the
+// rows around them are found and changed as themselves.
+TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneMemoryCannotTellApartAreRefusedNotMixedUp) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite keeps no zone";
+  Admin("CREATE TABLE ZONED (K TIMESTAMPTZ PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO ZONED VALUES ('2026-10-25 02:30:00+02', 'summer'), ('2026-10-25 02:30:00+01', 'winter'),"
+        " ('2026-10-25 02:45:00+02', 'early'), ('2026-10-25 02:15:00+01', 'late')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const std::string before = "early late summer winter";
+  const auto names = [this] { return AdminValue("SELECT string_agg(Name, ' ' ORDER BY Name) FROM ZONED").AsString(); };
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* zoned = Open("ZUZEZOV", "ZONED", whole, "K");
+    ASSERT_NE(zoned, nullptr);
+    for (const char* row : {"early", "late"}) {
+      SCOPED_TRACE(row);
+      ASSERT_TRUE(zoned->FindKey({stamp(row == std::string("early") ? "2026-10-25 02:45:00" : "2026-10-25 02:15:00")}));
+      EXPECT_EQ(zoned->FieldByName("Name").AsString(), row);
+      zoned->Edit();
+      zoned->FieldByName("Name").SetValue(std::string(row) + "*");
+      zoned->Post();
+      EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM ZONED WHERE Name = ?", {std::string(row) + "*"}).AsInteger(), 1);
+      Admin("UPDATE ZONED SET Name = ? WHERE Name = ?", {row, std::string(row) + "*"});
+    }
+    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
+    const std::string found = zoned->FieldByName("Name").AsString();
+    EXPECT_TRUE(found == "summer" || found == "winter") << found;
+    try {
+      zoned->Edit();
+      zoned->FieldByName("Name").SetValue("mixed");
+      zoned->Post();
+      ADD_FAILURE() << "edited";
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), "ZONED: Record key found more than once on the server");
+      zoned->Cancel();
+    }
+    EXPECT_EQ(names(), before);
+    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
+    EXPECT_THROW(zoned->Delete(), EDatabaseError);
+    EXPECT_EQ(names(), before);
+    if (whole) {
+      // (A load on demand still merges the two into one row, as the key
+      // memory reads for both is the same.)
+      zoned->SetRange({stamp("2026-10-25 02:30:00")}, {stamp("2026-10-25 02:45:00")});
+      EXPECT_EQ(SortedNames(Names(*zoned)), "early summer winter ");
+      zoned->CancelRange();
+    }
+    tables.clear();
+  }
+}
+
 // A column type as the driver reports it.
 struct TDriverType {
   std::string name;

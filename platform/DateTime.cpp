@@ -56,16 +56,14 @@ bool ReadTime(std::string_view text, std::size_t& pos, TDateTimeParts& parts) {
   if (!ReadSeparator(text, pos, ':') || !ReadNumber(text, pos, 2, parts.second)) return false;
   if (pos == text.size()) return true;
   if (!ReadSeparator(text, pos, '.')) return false;
-  // Fractions of any length; only the milliseconds are kept.
-  double scale = 100;
-  double milliseconds = 0;
+  // Fractions of any length; the microseconds are kept.
+  int microseconds = 0;
   const std::size_t start = pos;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-    milliseconds += (text[pos] - '0') * scale;
-    scale /= 10;
-    ++pos;
-  }
-  parts.millisecond = static_cast<int>(milliseconds);
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    if (pos - start < 6) microseconds = microseconds * 10 + (text[pos] - '0');
+  for (std::size_t digits = pos - start; digits < 6; ++digits) microseconds *= 10;
+  parts.millisecond = microseconds / 1000;
+  parts.microsecond = microseconds % 1000;
   return pos > start && pos == text.size();
 }
 
@@ -74,12 +72,13 @@ bool ReadTime(std::string_view text, std::size_t& pos, TDateTimeParts& parts) {
 std::optional<TDateTime> EncodeDateTime(const TDateTimeParts& p) {
   if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
       p.day > DaysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
-      p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
+      p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999 ||
+      p.microsecond < 0 || p.microsecond > 999)
     return std::nullopt;
   const long days = DaysBeforeYear(p.year) + DaysBeforeMonth(p.year, p.month) + p.day - 1 -
                     kEpochOffset;
   const double milliseconds = ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond;
-  return TDateTime{static_cast<double>(days) + milliseconds / 86400000.0};
+  return TDateTime{static_cast<double>(days) + milliseconds / 86400000.0, p.microsecond};
 }
 
 bool IsValidDateTime(TDateTime value) {
@@ -89,6 +88,8 @@ bool IsValidDateTime(TDateTime value) {
 TDateTimeParts DecodeDateTime(TDateTime value) {
   TDateTimeParts parts;
   if (std::isnan(value.days)) return parts;
+  if (value.days >= kMinDateTime.days && value.days <= kMaxDateTime.days)
+    parts.microsecond = std::clamp(value.microsecond, 0, 999);
   value.days = std::clamp(value.days, kMinDateTime.days, kMaxDateTime.days);
   double whole = std::floor(value.days);
   long long milliseconds = std::llround((value.days - whole) * 86400000.0);
@@ -132,8 +133,11 @@ TDateTime FileTimeToLocal(std::filesystem::file_time_type time) {
 
 std::string FormatIsoDateTime(TDateTime value) {
   const TDateTimeParts p = DecodeDateTime(value);
-  char text[32];
-  if (p.millisecond != 0)
+  char text[64];
+  if (p.microsecond != 0)
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d%03d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second, p.millisecond, p.microsecond);
+  else if (p.millisecond != 0)
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day,
                   p.hour, p.minute, p.second, p.millisecond);
   else

@@ -14,6 +14,9 @@ namespace zo {
 
 struct TDateTime {
   double days = 0;
+  // The microseconds after the millisecond `days` holds (0-999): servers
+  // that keep them tell apart what a double of days cannot.
+  int microsecond = 0;
 
   friend auto operator<=>(const TDateTime&, const TDateTime&) = default;
 };
@@ -22,6 +25,7 @@ inline constexpr double kDateTimeSecond = 1.0 / 86400.0;
 
 struct TDateTimeParts {
   int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millisecond = 0;
+  int microsecond = 0;  // after the millisecond
 };
 
 // The range of dates: 0001-01-01 00:00 to the last millisecond of 9999-12-31.
@@ -41,11 +45,13 @@ TDateTime NowLocal();
 // A file's last-write time as a local date-time.
 TDateTime FileTimeToLocal(std::filesystem::file_time_type time);
 
-// "yyyy-mm-dd hh:mm:ss", followed by ".zzz" when the milliseconds are not 0:
-// the form every SQL engine and the cache file accept.
+// "yyyy-mm-dd hh:mm:ss", followed by ".zzz" when the milliseconds are not 0
+// (".zzzuuu" when the microseconds are not): the form every SQL engine and
+// the cache file accept.
 std::string FormatIsoDateTime(TDateTime value);
-// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (also with "T") and
-// "hh:mm[:ss]"; nullopt for anything else.
+// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.ffffff]]" (also with "T") and
+// "hh:mm[:ss[.ffffff]]", digits past the microsecond cut off; nullopt for
+// anything else.
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 
 }  // namespace zo

@@ -299,6 +299,16 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, const TTextRule
   if (a.IsNull() || b.IsNull()) return std::nullopt;
   if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
     return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
+  if (a.Type() == TVarType::DateTime || b.Type() == TVarType::DateTime) {
+    try {
+      // The microseconds after the millisecond decide between equal days.
+      const TDateTime x = a.AsDateTime(), y = b.AsDateTime();
+      const int days = CompareReals(x.days, y.days);
+      return days != 0 ? days : x.microsecond < y.microsecond ? -1 : x.microsecond > y.microsecond ? 1 : 0;
+    } catch (const EVariantError&) {
+      // A text that is no date compares as text.
+    }
+  }
   if (IsNumeric(a.Type()) || IsNumeric(b.Type())) {
     try {
       const TVarType type = IsNumeric(a.Type()) ? a.Type() : b.Type();

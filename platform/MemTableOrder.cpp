@@ -39,6 +39,7 @@ struct TComparedValue {
   TVarType type = TVarType::Null;
   std::int64_t integer = 0;  // an Integer
   double real = 0;           // a Float or DateTime
+  int microsecond = 0;       // a DateTime's after its millisecond
   std::string_view bytes;    // a String or Blob
   const TVariant* variant = nullptr;
   const TValueCell* cell = nullptr;
@@ -52,8 +53,11 @@ TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
   value.type = cell.Type();
   switch (value.type) {
     case TVarType::Integer: value.integer = cell.Integer(); break;
-    case TVarType::Float:
-    case TVarType::DateTime: value.real = cell.Float(); break;
+    case TVarType::Float: value.real = cell.Float(); break;
+    case TVarType::DateTime:
+      value.real = cell.Float();
+      value.microsecond = cell.DateTime().microsecond;
+      break;
     case TVarType::String:
     case TVarType::Blob: value.bytes = cell.Bytes(row); break;
     default: break;
@@ -69,7 +73,10 @@ TComparedValue Compared(const TVariant& variant) {
   switch (value.type) {
     case TVarType::Integer: value.integer = variant.Integer(); break;
     case TVarType::Float: value.real = variant.Float(); break;
-    case TVarType::DateTime: value.real = variant.AsDateTime().days; break;
+    case TVarType::DateTime:
+      value.real = variant.AsDateTime().days;
+      value.microsecond = variant.AsDateTime().microsecond;
+      break;
     case TVarType::String: value.bytes = variant.String(); break;
     case TVarType::Blob:
       value.bytes = {reinterpret_cast<const char*>(variant.Blob().data()), variant.Blob().size()};
@@ -87,8 +94,11 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TText
   if (a.type == b.type) {
     switch (a.type) {
       case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
-      case TVarType::Float:
-      case TVarType::DateTime: return CompareReals(a.real, b.real);
+      case TVarType::Float: return CompareReals(a.real, b.real);
+      case TVarType::DateTime: {
+        const int c = CompareReals(a.real, b.real);
+        return c != 0 ? c : a.microsecond < b.microsecond ? -1 : a.microsecond > b.microsecond ? 1 : 0;
+      }
       case TVarType::String: return CompareText(a.bytes, b.bytes, textRule);
       case TVarType::Blob: {
         const int c = a.bytes.compare(b.bytes);

@@ -267,7 +267,7 @@ void TOdbcBoundRow::ReadWhole(SQLUSMALLINT number, TColumn& column) {
     case TVarType::Boolean: column.integer = value.AsBoolean(); break;
     case TVarType::Integer: column.integer = value.Integer(); break;
     case TVarType::Float: column.real = value.Float(); break;
-    case TVarType::DateTime: column.real = value.AsDateTime().days; break;
+    case TVarType::DateTime: column.dateTime = value.AsDateTime(); break;
     case TVarType::String: column.bytes = value.String(); break;
     case TVarType::Blob:
       column.bytes = {reinterpret_cast<const char*>(value.Blob().data()), value.Blob().size()};
@@ -287,7 +287,7 @@ void TOdbcBoundRow::Decode(SQLUSMALLINT number, TColumn& column) {
   }
   const auto dateTime = [&column](const TVariant& value) {
     column.type = value.Type();
-    if (!value.IsNull()) column.real = value.AsDateTime().days;
+    if (!value.IsNull()) column.dateTime = value.AsDateTime();
   };
   switch (column.kind) {
     case TReadAs::Boolean:
@@ -342,7 +342,7 @@ TVariant TOdbcBoundRow::Value(std::size_t column) const {
     case TVarType::Boolean: return c.integer != 0;
     case TVarType::Integer: return c.integer;
     case TVarType::Float: return c.real;
-    case TVarType::DateTime: return TDateTime{c.real};
+    case TVarType::DateTime: return c.dateTime;
     case TVarType::String: return c.bytes;
     case TVarType::Blob: return TBlob(c.bytes.begin(), c.bytes.end());
   }

@@ -42,11 +42,12 @@ class TOdbcBoundRow {
   // The value of a column (0-based) of the current row, as the statement
   // would read it: its kind (Null, or the kind of its column's SQL type)...
   TVarType Type(std::size_t column) const { return columns_[column].type; }
-  // ... and, by that kind, its value: a date-time as days, the bytes of a
+  // ... and, by that kind, its value: the bytes of a
   // text (UTF-8) or binary valid until the next Fetch.
   bool Boolean(std::size_t column) const { return columns_[column].integer != 0; }
   std::int64_t Integer(std::size_t column) const { return columns_[column].integer; }
   double Float(std::size_t column) const { return columns_[column].real; }
+  TDateTime DateTime(std::size_t column) const { return columns_[column].dateTime; }
   std::string_view Bytes(std::size_t column) const { return columns_[column].bytes; }
   TVariant Value(std::size_t column) const;
   // The current row as variants, for a caller that moves values out.
@@ -63,6 +64,7 @@ class TOdbcBoundRow {
     TVarType type = TVarType::Null;
     std::int64_t integer = 0;
     double real = 0;
+    TDateTime dateTime;
     std::string_view bytes;
     std::string text;    // a wide text as UTF-8
     TVariant readWhole;  // a value read with SQLGetData

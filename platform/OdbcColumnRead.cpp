@@ -46,8 +46,9 @@ TReadAs ReadKindOf(int sqlType, std::uint64_t size) {
 }
 
 TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int second, SQLUINTEGER fraction) {
-  const auto value =
-      EncodeDateTime({year, month, day, hour, minute, second, static_cast<int>(fraction / 1000000)});
+  // The fraction counts nanoseconds; servers keep at most microseconds.
+  const auto value = EncodeDateTime({year, month, day, hour, minute, second, static_cast<int>(fraction / 1000000),
+                                     static_cast<int>(fraction / 1000 % 1000)});
   if (!value) return {};
   return *value;
 }

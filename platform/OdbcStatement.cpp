@@ -97,7 +97,7 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         p.timestamp = {static_cast<SQLSMALLINT>(parts.year), static_cast<SQLUSMALLINT>(parts.month),
                        static_cast<SQLUSMALLINT>(parts.day), static_cast<SQLUSMALLINT>(parts.hour),
                        static_cast<SQLUSMALLINT>(parts.minute), static_cast<SQLUSMALLINT>(parts.second),
-                       static_cast<SQLUINTEGER>(parts.millisecond) * 1000000};
+                       static_cast<SQLUINTEGER>(parts.millisecond * 1000 + parts.microsecond) * 1000};
         cType = SQL_C_TYPE_TIMESTAMP;
         sqlType = SQL_TYPE_TIMESTAMP;
         size = 23;

@@ -16,7 +16,7 @@ TVariant TValueCell::Value(const TValueCell* row) const {
     case TVarType::Boolean: return Boolean();
     case TVarType::Integer: return Integer();
     case TVarType::Float: return Float();
-    case TVarType::DateTime: return TDateTime{Float()};
+    case TVarType::DateTime: return DateTime();
     case TVarType::String: return Bytes(row);
     case TVarType::Blob: {
       const std::string_view bytes = Bytes(row);

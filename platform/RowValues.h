@@ -20,10 +20,11 @@ class TValueCell {
  public:
   TVarType Type() const { return static_cast<TVarType>(raw_[0]); }
   bool IsNull() const { return Type() == TVarType::Null; }
-  // The value of a Boolean, Integer, Float or DateTime cell (a date-time as days).
+  // The value of a Boolean, Integer, Float or DateTime cell.
   bool Boolean() const { return raw_[8] != 0; }
   std::int64_t Integer() const { return Read<std::int64_t>(8); }
   double Float() const { return Read<double>(8); }
+  TDateTime DateTime() const { return {Read<double>(8), Read<std::int16_t>(2)}; }
   // The bytes of a String or Blob cell; `row` is the first cell of its row.
   std::string_view Bytes(const TValueCell* row) const;
   TVariant Value(const TValueCell* row) const;
@@ -46,7 +47,8 @@ class TValueCell {
     std::memcpy(raw_ + at, &value, sizeof value);
   }
 
-  // [0] kind, then either the value at [8], or the size of inline bytes at
+  // [0] kind, then either the value at [8] (with a date-time's microseconds
+  // at [2]), or the size of inline bytes at
   // [1] and the bytes from [2], or kFollowing at [1], the size at [4] and the
   // offset from the row's first cell at [8].
   alignas(8) unsigned char raw_[16] = {};
@@ -112,7 +114,10 @@ class TRowBuilder {
   void SetBoolean(std::size_t index, bool value);
   void SetInteger(std::size_t index, std::int64_t value) { SetScalar(index, TVarType::Integer, value); }
   void SetFloat(std::size_t index, double value) { SetScalar(index, TVarType::Float, value); }
-  void SetDateTime(std::size_t index, TDateTime value) { SetScalar(index, TVarType::DateTime, value.days); }
+  void SetDateTime(std::size_t index, TDateTime value) {
+    SetScalar(index, TVarType::DateTime, value.days);
+    cells_[index].Write(2, static_cast<std::int16_t>(value.microsecond));
+  }
   void SetText(std::size_t index, std::string_view text) { SetBytes(index, TVarType::String, text); }
   void SetBlob(std::size_t index, std::string_view bytes) { SetBytes(index, TVarType::Blob, bytes); }
   void Set(std::size_t index, const TVariant& value);

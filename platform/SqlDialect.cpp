@@ -196,9 +196,15 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
       if (lowText == highText) return normal(name) + " = " + normal(lowText);
       return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
     }
-    case TSqlEngine::PostgreSQL:
-      if (type == TFieldType::Date) break;
-      return name + " >= " + lowText + " AND " + name + " < " + highText + " + INTERVAL '1 millisecond'";
+    case TSqlEngine::PostgreSQL: {
+      if (type != TFieldType::DateTime) break;
+      // A time stamp with a zone by the local time the driver gives memory,
+      // not by the instant the local time names (in a repeated hour, the
+      // later one). The span of a day around it keeps the index in use.
+      const std::string local = "CAST(" + name + " AS TIMESTAMP)";
+      return name + " BETWEEN " + lowText + " - INTERVAL '1 day' AND " + highText + " + INTERVAL '1 day' AND " +
+             (lowText == highText ? local + " = " + lowText : local + " BETWEEN " + lowText + " AND " + highText);
+    }
     default: break;
   }
   if (lowText == highText) return name + " = " + lowText;

@@ -71,10 +71,12 @@ class TSqlDialect {
   std::string Literal(const TVariant& value, TFieldType type) const;
 
   // The condition that a date, time or time-stamp column (as it goes into
-  // SQL) lies between two values as memory holds them, to the millisecond:
-  // on SQLite by the date, time or instant its text stands for, in whatever
-  // form it was written ('2024-03-05 10:16:00.5' or '...00.500'); on PostgreSQL within
-  // each bound's millisecond, which holds the microseconds memory lacks.
+  // SQL) lies between two values as memory holds them: on SQLite by the
+  // date, time or instant its text stands for, to the millisecond, in
+  // whatever form it was written ('2024-03-05 10:16:00.5' or '...00.500');
+  // elsewhere as the server compares its values, to the microsecond, and on
+  // PostgreSQL a time stamp with a zone by its local time in the session's
+  // zone, as the driver reads it.
   std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
                               TFieldType type) const;
 

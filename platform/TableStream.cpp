@@ -20,8 +20,9 @@ namespace {
 constexpr char kMagic[8] = {'Z', 'O', 'M', 'E', 'M', 'T', 'B', 'L'};
 constexpr std::uint32_t kVersion = 3;
 
-// The tags follow the order of TVarType.
-enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob };
+// The tags follow the order of TVarType; a date-time with microseconds after
+// its millisecond has a tag of its own, so that streams without any read as before.
+enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob, kMicroDateTime };
 static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
 // Hands the stream to its sink in pieces of a huge page, each added to the
@@ -126,6 +127,12 @@ std::uint32_t Checksum(std::string_view bytes) {
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);
+  if (cell.Type() == TVarType::DateTime && cell.DateTime().microsecond != 0) {
+    writer.Byte(kMicroDateTime);
+    writer.Double(cell.Float());
+    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
+    return;
+  }
   writer.Byte(static_cast<std::uint8_t>(cell.Type()));
   switch (cell.Type()) {
     case TVarType::Null: break;
@@ -147,6 +154,11 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
     case kFloat: row.SetFloat(field, reader.Double()); break;
     case kString: row.SetText(field, reader.Bytes(reader.UInt(4))); break;
     case kDateTime: row.SetDateTime(field, TDateTime{reader.Double()}); break;
+    case kMicroDateTime: {
+      const double days = reader.Double();
+      row.SetDateTime(field, {days, static_cast<int>(reader.UInt(2))});
+      break;
+    }
     case kBlob: row.SetBlob(field, reader.Bytes(reader.UInt(4))); break;
     default: throw EDatabaseError("Cache stream holds an unknown value tag");
   }
@@ -156,8 +168,9 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
 // and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
-  if (tag > kBlob) throw EDatabaseError("Cache stream holds an unknown value tag");
-  if (tag != kNull && static_cast<TVarType>(tag) != kind)
+  if (tag > kMicroDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
+  const TVarType tagKind = tag == kMicroDateTime ? TVarType::DateTime : static_cast<TVarType>(tag);
+  if (tag != kNull && tagKind != kind)
     throw EDatabaseError("Cache stream holds a value of another kind");
   switch (tag) {
     case kNull: break;
@@ -166,6 +179,10 @@ void SkipValue(TReader& reader, TVarType kind) {
     case kFloat: reader.Bytes(8); break;
     case kDateTime:
       if (!IsValidDateTime({reader.Double()})) throw EDatabaseError("Cache stream holds a date-time outside the dates");
+      break;
+    case kMicroDateTime:
+      if (!IsValidDateTime({reader.Double()}) || reader.UInt(2) > 999)
+        throw EDatabaseError("Cache stream holds a date-time outside the dates");
       break;
     case kString:
     case kBlob: reader.Bytes(reader.UInt(4)); break;

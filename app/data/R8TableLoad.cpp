@@ -34,7 +34,10 @@ std::string RowSignature(const TValues& values) {
     switch (value.Type()) {
       case TVarType::Null: break;
       case TVarType::Float: part = std::to_string(std::bit_cast<std::uint64_t>(value.Float())); break;
-      case TVarType::DateTime: part = std::to_string(std::bit_cast<std::uint64_t>(value.AsDateTime().days)); break;
+      case TVarType::DateTime:
+        part = std::to_string(std::bit_cast<std::uint64_t>(value.AsDateTime().days)) + '.' +
+               std::to_string(value.AsDateTime().microsecond);
+        break;
       default: part = value.AsString(); break;
     }
     text += std::to_string(part.size()) + ':' + part;
@@ -49,7 +52,7 @@ void SetAsRead(TRowBuilder& built, std::size_t index, const TOdbcBoundRow& row, 
     case TVarType::Boolean: built.SetBoolean(index, row.Boolean(column)); break;
     case TVarType::Integer: built.SetInteger(index, row.Integer(column)); break;
     case TVarType::Float: built.SetFloat(index, row.Float(column)); break;
-    case TVarType::DateTime: built.SetDateTime(index, TDateTime{row.Float(column)}); break;
+    case TVarType::DateTime: built.SetDateTime(index, row.DateTime(column)); break;
     case TVarType::String: built.SetText(index, row.Bytes(column)); break;
     case TVarType::Blob: built.SetBlob(index, row.Bytes(column)); break;
   }

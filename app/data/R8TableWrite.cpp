@@ -28,8 +28,8 @@ constexpr const char* kRecordLocked = "Record locked in another session";
 constexpr const char* kNoPrimaryIndex = "No primary index";
 constexpr const char* kRecordChanged = "Record changed in another session";
 constexpr const char* kRecordDeleted = "Record deleted in another session";
-// Memory's key of the row finds more rows on the server (time stamps apart by
-// less than the millisecond memory holds).
+// Memory's key of the row finds more rows on the server (SQLite texts of one
+// millisecond written with more digits).
 constexpr const char* kKeyNotUnique = "Record key found more than once on the server";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
@@ -110,8 +110,7 @@ std::string TR8Table::RowCondition(const TRowKey& key, std::vector<TVariant>& pa
     if (key.values[i].IsNull()) {
       condition += column + " IS NULL)";
     } else if (key.values[i].Type() == TVarType::DateTime) {
-      // Memory holds the instant to the millisecond, the server its own text
-      // or microseconds.
+      // In the server's own terms: SQLite compares the texts it stores.
       condition += Dialect().DateTimeBetween(column, key.values[i], key.values[i], field.DataType()) + ")";
     } else {
       condition += column + " = ?)";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace zo {
 namespace {
@@ -73,6 +74,54 @@ TEST(DateTime, FormatsAndParsesTheIsoForm) {
   EXPECT_EQ(ParseIsoDateTime("09:07"), EncodeDateTime({1899, 12, 30, 9, 7, 0, 0}));
   for (const char* bad : {"", "2024-3-5", "2024-03-05 9:07", "2024-02-30", "yesterday", "2024-03-05 09:07:02.x"})
     EXPECT_FALSE(ParseIsoDateTime(bad)) << bad;
+}
+
+// Servers keep microseconds: values apart by less than a millisecond stay
+// apart, in order, through the text form and the parts.
+TEST(DateTime, KeepsTheMicrosecondsAfterTheMillisecond) {
+  const struct {
+    const char* text;
+    int millisecond, microsecond;
+    const char* formatted;
+  } cases[] = {
+      {"2024-03-05 10:16:00.0001", 0, 100, "2024-03-05 10:16:00.000100"},
+      {"2024-03-05 10:16:00.000200", 0, 200, "2024-03-05 10:16:00.000200"},
+      {"2024-03-05 10:16:00.9996", 999, 600, "2024-03-05 10:16:00.999600"},
+      {"2024-03-05 10:16:00.1234567", 123, 456, "2024-03-05 10:16:00.123456"},
+      {"2024-03-05 10:16:00.5", 500, 0, "2024-03-05 10:16:00.500"},
+      {"9999-12-31 23:59:59.999999", 999, 999, "9999-12-31 23:59:59.999999"},
+      {"00:00:00.000001", 0, 1, "1899-12-30 00:00:00.000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<TDateTime> value = ParseIsoDateTime(c.text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(DecodeDateTime(*value).millisecond, c.millisecond);
+    EXPECT_EQ(DecodeDateTime(*value).microsecond, c.microsecond);
+    EXPECT_EQ(FormatIsoDateTime(*value), c.formatted);
+    EXPECT_EQ(ParseIsoDateTime(FormatIsoDateTime(*value)), value);
+  }
+  EXPECT_LT(*ParseIsoDateTime("2024-03-05 10:16:00.0001"), *ParseIsoDateTime("2024-03-05 10:16:00.0002"));
+  EXPECT_LT(*ParseIsoDateTime("2024-03-05 10:16:00.000999"), *ParseIsoDateTime("2024-03-05 10:16:00.001"));
+  EXPECT_FALSE(EncodeDateTime({2024, 3, 5, 10, 16, 0, 0, 1000}));
+  EXPECT_FALSE(EncodeDateTime({2024, 3, 5, 10, 16, 0, 0, -1}));
+
+  // Any instant of the range: two apart by a microsecond differ and keep their order.
+  std::mt19937 random(1052);
+  std::uniform_int_distribution<int> year(1, 9999), month(1, 12), day(1, 28), hour(0, 23), sixty(0, 59),
+      thousand(0, 999);
+  for (int i = 0; i < 2000; ++i) {
+    const TDateTimeParts parts{year(random), month(random), day(random), hour(random), sixty(random),
+                               sixty(random), thousand(random), thousand(random) % 999};
+    const TDateTime value = *EncodeDateTime(parts);
+    TDateTimeParts next = parts;
+    ++next.microsecond;
+    const TDateTimeParts back = DecodeDateTime(value);
+    ASSERT_EQ(FormatIsoDateTime(*EncodeDateTime(back)), FormatIsoDateTime(value));
+    ASSERT_EQ(back.microsecond, parts.microsecond);
+    ASSERT_LT(value, *EncodeDateTime(next)) << FormatIsoDateTime(value);
+    ASSERT_EQ(ParseIsoDateTime(FormatIsoDateTime(value)), value) << FormatIsoDateTime(value);
+  }
 }
 
 }  // namespace

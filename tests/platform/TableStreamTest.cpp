@@ -45,6 +45,7 @@ class TableStreamTest : public ::testing::Test {
     source.Post();
     source.Append();
     source.FieldByName("Id").SetValue(2);
+    source.FieldByName("Stamp").SetValue(*ParseIsoDateTime("2024-03-05 09:07:02.000250"));
     source.Post();
     DefineFields(target);
     target.Open();
@@ -101,6 +102,7 @@ TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {
   EXPECT_TRUE(std::ranges::equal(target.AllRows()[0], source.AllRows()[0]));
   EXPECT_TRUE(std::ranges::equal(target.AllRows()[1], source.AllRows()[1]));
   EXPECT_TRUE(target.AllRows()[1][1].IsNull());
+  EXPECT_EQ(target.AllRows()[1][4].AsString(), "2024-03-05 09:07:02.000250");
 }
 
 TEST(TableStream, HasAFixedLayout) {

@@ -235,23 +235,118 @@ TEST_P(ColumnTypeKeyTest, KeysWrittenByOtherProgramsCanBeEditedAndDeleted) {
   }
 }
 
-// Time stamps apart by less than the millisecond memory holds: an edit of
-// one of them is refused for what it is, and changes no row.
-TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs) {
+// PostgreSQL's time stamps apart by less than a millisecond are rows of
+// their own in memory: each is found by its own key, a range holds what the
+// server's BETWEEN holds, and an edit or a delete changes that row only.
+TEST_P(ColumnTypeKeyTest, TimeStampsApartByLessThanAMillisecondStayApart) {
   if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite's time stamps hold milliseconds";
   Admin("CREATE TABLE CLOSE_STAMPS (K TIMESTAMP PRIMARY KEY, Name VARCHAR(20))");
-  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00.000100', 'a'), ('2024-03-05 10:16:00.000200', 'b')");
+  Admin("INSERT INTO CLOSE_STAMPS VALUES ('2024-03-05 10:16:00', 'a'), ('2024-03-05 10:16:00.000100', 'b'),"
+        " ('2024-03-05 10:16:00.000200', 'c'), ('2024-03-05 10:16:00.000999', 'd'), ('2024-03-05 10:16:00.001', 'e')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
-  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", true, "K");
-  ASSERT_NE(stamps, nullptr);
-  stamps->First();
-  try {
-    stamps->Edit();
-    ADD_FAILURE() << "edited";
-  } catch (const EDatabaseError& error) {
-    EXPECT_STREQ(error.what(), "CLOSE_STAMPS: Record key found more than once on the server");
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const struct {
+    const char* key;
+    const char* row;
+  } keys[] = {{"2024-03-05 10:16:00", "a"},
+              {"2024-03-05 10:16:00.0001", "b"},
+              {"2024-03-05 10:16:00.0002", "c"},
+              {"2024-03-05 10:16:00.000999", "d"},
+              {"2024-03-05 10:16:00.001", "e"}};
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", whole, "K");
+    ASSERT_NE(stamps, nullptr);
+    if (whole) {
+      EXPECT_EQ(Names(*stamps), "a b c d e ");
+    }
+    EXPECT_FALSE(stamps->FindKey({stamp("2024-03-05 10:16:00.0003")}));
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.key);
+      ASSERT_TRUE(stamps->FindKey({stamp(k.key)}));
+      EXPECT_EQ(stamps->FieldByName("Name").AsString(), k.row);
+      EXPECT_EQ(stamps->FieldByName("K").AsString(), FormatIsoDateTime(*ParseIsoDateTime(k.key)));
+      stamps->Edit();
+      stamps->FieldByName("Name").SetValue(std::string(k.row) + "*");
+      stamps->Post();
+      EXPECT_EQ(AdminValue("SELECT Name FROM CLOSE_STAMPS WHERE K = ?", {stamp(k.key)}).AsString(),
+                std::string(k.row) + "*");
+      Admin("UPDATE CLOSE_STAMPS SET Name = ? WHERE K = ?", {k.row, stamp(k.key)});
+    }
+    stamps->SetRange({stamp("2024-03-05 10:16:00.0001")}, {stamp("2024-03-05 10:16:00.000999")});
+    EXPECT_EQ(Names(*stamps), "b c d ");
+    stamps->CancelRange();
+    for (const auto& [filter, rows] : {std::pair{"K = '2024-03-05 10:16:00.0002'", "c "},
+                                       std::pair{"K >= '2024-03-05 10:16:00.0001' AND K < '2024-03-05 10:16:00.001'",
+                                                 "b c d "}}) {
+      SCOPED_TRACE(filter);
+      stamps->SetFilterText(filter);
+      stamps->SetFiltered(true);
+      EXPECT_EQ(Names(*stamps), rows);
+      stamps->SetFiltered(false);
+    }
+    tables.clear();
   }
-  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
+  TR8Table* stamps = Open("ZUZEZOV", "CLOSE_STAMPS", false, "K");
+  ASSERT_NE(stamps, nullptr);
+  ASSERT_TRUE(stamps->FindKey({stamp("2024-03-05 10:16:00.0002")}));
+  stamps->Delete();
+  EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_STAMPS").AsString(), "a b d e");
+}
+
+// Time stamps with a zone an hour apart across the end of summer time (the
+// sessions' zone is Europe/Rome, whose 02:00-03:00 comes twice): the driver
+// gives both the same local time, so memory cannot tell them apart. An edit
+// or a delete of either is refused for what it is and changes no row; the
+// rows around them are found and changed as themselves.
+TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneMemoryCannotTellApartAreRefusedNotMixedUp) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite keeps no zone";
+  Admin("CREATE TABLE ZONED (K TIMESTAMPTZ PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO ZONED VALUES ('2026-10-25 02:30:00+02', 'summer'), ('2026-10-25 02:30:00+01', 'winter'),"
+        " ('2026-10-25 02:45:00+02', 'early'), ('2026-10-25 02:15:00+01', 'late')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const std::string before = "early late summer winter";
+  const auto names = [this] { return AdminValue("SELECT string_agg(Name, ' ' ORDER BY Name) FROM ZONED").AsString(); };
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* zoned = Open("ZUZEZOV", "ZONED", whole, "K");
+    ASSERT_NE(zoned, nullptr);
+    for (const char* row : {"early", "late"}) {
+      SCOPED_TRACE(row);
+      ASSERT_TRUE(zoned->FindKey({stamp(row == std::string("early") ? "2026-10-25 02:45:00" : "2026-10-25 02:15:00")}));
+      EXPECT_EQ(zoned->FieldByName("Name").AsString(), row);
+      zoned->Edit();
+      zoned->FieldByName("Name").SetValue(std::string(row) + "*");
+      zoned->Post();
+      EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM ZONED WHERE Name = ?", {std::string(row) + "*"}).AsInteger(), 1);
+      Admin("UPDATE ZONED SET Name = ? WHERE Name = ?", {row, std::string(row) + "*"});
+    }
+    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
+    const std::string found = zoned->FieldByName("Name").AsString();
+    EXPECT_TRUE(found == "summer" || found == "winter") << found;
+    try {
+      zoned->Edit();
+      zoned->FieldByName("Name").SetValue("mixed");
+      zoned->Post();
+      ADD_FAILURE() << "edited";
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), "ZONED: Record key found more than once on the server");
+      zoned->Cancel();
+    }
+    EXPECT_EQ(names(), before);
+    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
+    EXPECT_THROW(zoned->Delete(), EDatabaseError);
+    EXPECT_EQ(names(), before);
+    if (whole) {
+      // (A load on demand still merges the two into one row, as the key
+      // memory reads for both is the same.)
+      zoned->SetRange({stamp("2026-10-25 02:30:00")}, {stamp("2026-10-25 02:45:00")});
+      EXPECT_EQ(SortedNames(Names(*zoned)), "early summer winter ");
+      zoned->CancelRange();
+    }
+    tables.clear();
+  }
 }
 
 // A column type as the driver reports it.
@@ -307,10 +402,18 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_TYPE_TIME:
     case SQL_TIME: return {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-      return {stamp("2024-03-05 10:16:00"), stamp("2024-03-05 10:16:00.001"), stamp("2024-03-05 10:16:00.999"),
-              stamp("2024-10-27 02:30:00"), stamp("1899-12-30 00:00:00"), stamp("9999-12-31 23:59:59.999"),
-              stamp("0001-01-01 00:00:00")};
+    case SQL_TIMESTAMP: {
+      std::vector<TVariant> stamps = {stamp("2024-03-05 10:16:00"),       stamp("2024-03-05 10:16:00.001"),
+                                      stamp("2024-03-05 10:16:00.999"),   stamp("2024-10-27 02:30:00"),
+                                      stamp("1899-12-30 00:00:00"),       stamp("9999-12-31 23:59:59.999"),
+                                      stamp("0001-01-01 00:00:00")};
+      // Microseconds where the server keeps them.
+      if (engine == test::TEngine::PostgreSQL)
+        for (const char* text : {"2024-03-05 10:16:00.000001", "2024-03-05 10:16:00.000999",
+                                 "2024-03-05 10:16:00.001001", "2024-10-27 02:30:00.5", "9999-12-31 23:59:59.999999"})
+          stamps.push_back(stamp(text));
+      return stamps;
+    }
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:

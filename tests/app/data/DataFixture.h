@@ -65,6 +65,8 @@ class TDataWorld {
     engine = databaseEngine;
     setenv("TZ", "Europe/Rome", 1);
     tzset();
+    // The server's sessions in the same zone, with its changes of hour.
+    setenv("PGTZ", "Europe/Rome", 1);
     ProgramLog().Open(logFolder.path(), "datatest");
     if (engine == TEngine::SQLite)
       network = std::make_unique<TSqliteTestDatabase>(ini, "network");

@@ -204,25 +204,13 @@ class TR8Table : public TMemTable {
     TRowKey originalKey;
   };
 
-  // Floating columns of the server's indexes, where the driver reads floats
-  // rounded (SQLite's gives 15 digits): the table reads them as the server's
-  // text of every digit, so that memory holds the server's very doubles.
-  bool ReadsFloatKeyExactly(const TField& field) const;
+  // Floating columns, where the driver reads floats rounded (SQLite's gives
+  // 15 digits): the table reads them as the server's text of every digit, so
+  // that memory holds the server's very doubles.
+  bool ReadsFloatExactly(const TField& field) const;
   // The statement as the server runs it: a select of the whole table's rows
   // ("SELECT * FROM table ...") lists the columns, those read exactly as such.
-  std::string ExactKeysStatement(const std::string& statement) const;
-  // Floating values the driver reads rounded, outside the server's indexes:
-  // two rows reading alike may be two rows on the server, and a row's own
-  // value is known only as the doubles its text stands for.
-  bool HoldsRoundedValues(const TField& field) const;
-  bool HoldsRoundedKey(const std::vector<TVariant>& values) const;
-  // Whether the row memory found for a rounded key is the server's row of
-  // that key: the only row memory and the server hold among the keys reading
-  // alike, and the server's "=" finds it. The row stays current.
-  bool RoundedKeyFindsItsRow(const std::vector<TVariant>& values);
-  // "(column >= low) AND (column <= high)" over the doubles a rounded value
-  // stands for.
-  std::string RoundedValueCondition(const TField& field, double value) const;
+  std::string ExactFloatsStatement(const std::string& statement) const;
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;

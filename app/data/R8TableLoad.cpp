@@ -261,15 +261,15 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
 TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
     TLoadRun run{std::make_unique<TOdbcReadSnapshot>(*reader), std::make_unique<TOdbcStatement>(*reader)};
-    run.statement->Execute(ExactKeysStatement(statement));
+    run.statement->Execute(ExactFloatsStatement(statement));
     const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session
     // changed them, or that types a column otherwise than the table's field
-    // (an untyped or computed one; a floating key read exactly comes as
+    // (an untyped or computed one; a floating value read exactly comes as
     // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || ReadsFloatKeyExactly(*field) ||
+      return !field || ReadsFloatExactly(*field) ||
              StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;
@@ -278,7 +278,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     if (sameKinds && allFields) return run;
   }
   TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
-  run.statement->Execute(ExactKeysStatement(statement));
+  run.statement->Execute(ExactFloatsStatement(statement));
   return run;
 }
 

@@ -51,13 +51,9 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
   TMemTable::CancelRange();
   if (loadState_ == TLoadState::Loading) return TMemTable::FindKey(values);
   try {
-    // Rows whose keys read alike are told apart by the server only: a rounded
-    // key is looked up there first (on demand), and found in memory only
-    // where the server confirms the one row memory holds.
-    const bool rounded = HoldsRoundedKey(values);
-    if (!rounded && TMemTable::FindKey(values)) return true;
+    if (TMemTable::FindKey(values)) return true;
     QueryKeyRange(values, values, TKeyMode::Exact, false);
-    return TMemTable::FindKey(values) && (!rounded || RoundedKeyFindsItsRow(values));
+    return TMemTable::FindKey(values);
   } catch (const EVariantError&) {
     return false;  // a key value that is no value of its field matches nothing
   }

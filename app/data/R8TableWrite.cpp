@@ -125,7 +125,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(key, parameters);
   TOdbcStatement probe(*connection_);
-  lastServerStatement_ = ExactKeysStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
+  lastServerStatement_ = ExactFloatsStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
   probe.Execute(lastServerStatement_, parameters);
   if (columns) *columns = probe.Columns();
   if (!probe.Fetch()) DatabaseError(kRecordDeleted);
@@ -247,8 +247,8 @@ void TR8Table::WriteServerRow() {
       continue;
     if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
-    // A floating key read exactly came as text: it goes back as its double.
-    const TFieldType kind = ReadsFloatKeyExactly(*field) ? field->DataType() : FieldDefOfColumn(column).type;
+    // A floating value read exactly came as text: it goes back as its double.
+    const TFieldType kind = ReadsFloatExactly(*field) ? field->DataType() : FieldDefOfColumn(column).type;
     values.push_back(field->Value().ConvertedTo(StorageTypeOf(kind)));
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
@@ -302,7 +302,7 @@ void TR8Table::ReadBackWrittenRow() {
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(*key, parameters);
   TOdbcStatement statement(*connection_);
-  statement.Execute(ExactKeysStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
+  statement.Execute(ExactFloatsStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
   if (!statement.Fetch()) return;
   std::vector<TVariant> row = statement.Row();
   if (statement.Fetch()) return;

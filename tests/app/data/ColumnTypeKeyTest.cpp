@@ -4,6 +4,7 @@
 
 #include <sqlext.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -267,7 +268,7 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
-      return {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
+      return {0.0, 0.1, std::nextafter(0.1, 1.0), 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     case SQL_DECIMAL:
     case SQL_NUMERIC: return {"0.1", "1", "-3.25", "123456789.123456789", "0", 0.1 + 0.2, 7};
@@ -302,6 +303,8 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
 // each type's kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
+// A copy of the key in a column outside the server's indexes, memory's key
+// of its own, ranges alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
   std::mt19937 random(10505);
   int typesTried = 0, round = 0;
@@ -317,7 +320,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     const std::string name = "TYPED" + std::to_string(round++);
     SCOPED_TRACE(declared);
     try {
-      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20))");
+      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20), L " + declared + ")");
     } catch (const std::exception&) {
       continue;  // a type that makes no key column
     }
@@ -325,7 +328,8 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     int stored = 0;
     for (int row = 0; row < 8; ++row) {
       try {
-        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {edges[pick(random)], "r" + std::to_string(row)});
+        const TVariant key = edges[pick(random)];
+        Admin("INSERT INTO " + name + " (K, Name, L) VALUES (?, ?, ?)", {key, "r" + std::to_string(row), key});
         ++stored;
       } catch (const std::exception&) {
       }
@@ -334,19 +338,25 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     ++typesTried;
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     TR8Table* whole = Open("ZUZEZOV", name, true, "K");
-    ASSERT_NE(whole, nullptr);
+    TR8Table* loose = Open("ZUZEZOV", name, true, "L");
+    ASSERT_TRUE(whole && loose);
     const TFieldType fieldType = whole->FieldByName("K").DataType();
     for (int probe = 0; probe < 6; ++probe) {
       const TVariant key = edges[pick(random)];
       SCOPED_TRACE("key " + key.AsString());
-      std::string serverFinds;
+      std::string serverFinds, serverFindsLoose;
       try {
-        TOdbcStatement statement(*admin);
-        statement.Execute("SELECT Name FROM " + name + " WHERE K = ? ORDER BY Name", {key});
-        while (statement.Fetch()) serverFinds += statement.Value(0).AsString() + " ";
+        for (auto [column, finds] : {std::pair{"K", &serverFinds}, std::pair{"L", &serverFindsLoose}}) {
+          TOdbcStatement statement(*admin);
+          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + " = ? ORDER BY Name", {key});
+          while (statement.Fetch()) *finds += statement.Value(0).AsString() + " ";
+        }
       } catch (const std::exception&) {
         continue;  // a value the server does not compare with the column
       }
+      loose->SetRange({key}, {key});
+      EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
+      loose->CancelRange();
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };

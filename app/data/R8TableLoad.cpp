@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -344,6 +345,17 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
     if (row.Type(s) == TVarType::Null || row.Type(s) == storage) {
       SetAsRead(built, index, row, s);
       continue;
+    }
+    // A floating value read exactly comes as text: read in place, as it is
+    // one of every row.
+    if (row.Type(s) == TVarType::String && storage == TVarType::Float) {
+      const std::string_view text = row.Bytes(s);
+      double value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        built.SetFloat(index, value);
+        continue;
+      }
     }
     try {
       built.Set(index, row.Value(s).ConvertedTo(storage));

@@ -212,9 +212,13 @@ std::string TSqlDialect::Literal(const TVariant& value) const {
     case TVarType::Integer: return std::to_string(value.Integer());
     case TVarType::Float: {
       const double real = value.Float();
-      // PostgreSQL reads its non-finite values from their names only.
+      // PostgreSQL reads its non-finite values from their names only; SQLite
+      // has no name for them, reads a number beyond the doubles as infinite
+      // and holds a NaN as NULL.
       if (engine_ == TSqlEngine::PostgreSQL && !std::isfinite(real))
         return std::isnan(real) ? "'NaN'::float8" : real < 0 ? "'-Infinity'::float8" : "'Infinity'::float8";
+      if (engine_ == TSqlEngine::SQLite && !std::isfinite(real))
+        return std::isnan(real) ? "NULL" : real < 0 ? "-9e999" : "9e999";
       return FloatLiteral(real);
     }
     case TVarType::DateTime: return DateTimeLiteral(value.AsDateTime());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace zo {
@@ -80,6 +81,10 @@ TEST(SqlDialect, WritesKeyLiteralsOfEveryFieldType) {
       {TSqlEngine::PostgreSQL, nan, TFieldType::Float, "'NaN'::float8"},
       {TSqlEngine::PostgreSQL, infinity, TFieldType::Float, "'-Infinity'::float8"},
       {TSqlEngine::PostgreSQL, 0.1 + 0.2, TFieldType::Float, "0.30000000000000004"},
+      {TSqlEngine::SQLite, infinity, TFieldType::Float, "-9e999"},
+      {TSqlEngine::SQLite, std::numeric_limits<double>::infinity(), TFieldType::Float, "9e999"},
+      {TSqlEngine::SQLite, nan, TFieldType::Float, "NULL"},
+      {TSqlEngine::SQLite, std::nextafter(0.1, 1.0), TFieldType::Float, "0.10000000000000002"},
       // A text in a date field, a number in a text field: the value's own kind.
       {TSqlEngine::SQLite, "2024-03-05", TFieldType::Date, "'2024-03-05'"},
       {TSqlEngine::SQLite, 7, TFieldType::String, "7"},

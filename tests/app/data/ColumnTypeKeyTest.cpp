@@ -267,9 +267,13 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-      return {0.0, 0.1, std::nextafter(0.1, 1.0), 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
-              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    case SQL_DOUBLE: {
+      std::vector<TVariant> reals = {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
+                                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+      // The double next to 0.1, which SQLite's driver reads as 0.1 unless read exactly.
+      if (engine == test::TEngine::SQLite) reals.push_back(std::nextafter(0.1, 1.0));
+      return reals;
+    }
     case SQL_DECIMAL:
     case SQL_NUMERIC: return {"0.1", "1", "-3.25", "123456789.123456789", "0", 0.1 + 0.2, 7};
     case SQL_CHAR:

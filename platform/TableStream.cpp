@@ -152,12 +152,12 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
   }
 }
 
-// Steps over one value after checking it is of the field's kind (or Null)
-// and, for a date-time, a date.
+// Steps over one value after checking it is of the field's kind (or Null;
+// any kind for a field of no one kind) and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
   if (tag > kBlob) throw EDatabaseError("Cache stream holds an unknown value tag");
-  if (tag != kNull && static_cast<TVarType>(tag) != kind)
+  if (tag != kNull && kind != TVarType::Null && static_cast<TVarType>(tag) != kind)
     throw EDatabaseError("Cache stream holds a value of another kind");
   switch (tag) {
     case kNull: break;

@@ -211,6 +211,13 @@ class TR8Table : public TMemTable {
   // The statement as the server runs it: a select of the whole table's rows
   // ("SELECT * FROM table ...") lists the columns, those read exactly as such.
   std::string ExactFloatsStatement(const std::string& statement) const;
+  // Fields of values of any kind (SQLite's untyped and numeric columns),
+  // whose driver types a column by its first row: the whole-table selects
+  // read each value with the kind it is stored as.
+  bool ReadsKindTagged(const TField& field) const;
+  // A value read from the server, of the kind it is stored as where the
+  // statement read the kinds (tagged).
+  TVariant AsStored(const TField& field, TVariant read, bool tagged) const;
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;
@@ -310,6 +317,7 @@ class TR8Table : public TMemTable {
   // memory field and the memory field of each server column (-1: none).
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
+  bool serverValuesTagged_ = false;  // the statement reads kinds with the values
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
   std::optional<TServerEdit> serverEdit_;

@@ -1,7 +1,8 @@
 // Floating values that the driver reads rounded (SQLite's driver gives a
 // REAL's first 15 digits) are read as the server's text of every digit, so
 // that memory holds the server's very doubles and never takes two rows whose
-// values read alike for one.
+// values read alike for one; values of columns SQLite types by value are read
+// with their kinds.
 
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace zo {
 
 bool TR8Table::ReadsFloatExactly(const TField& field) const {
   return Dialect().ReadsFloatsRounded() && StorageTypeOf(field.DataType()) == TVarType::Float;
+}
+
+bool TR8Table::ReadsKindTagged(const TField& field) const {
+  return Dialect().Engine() == TSqlEngine::SQLite && HoldsValuesOfAnyKind(field.DataType());
+}
+
+TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) const {
+  return tagged && ReadsKindTagged(field) ? TSqlDialect::KindTaggedValue(read) : read;
 }
 
 std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {
@@ -31,6 +40,9 @@ std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {
     columns += columns.empty() ? "SELECT " : ", ";
     if (ReadsFloatExactly(field)) {
       columns += Dialect().ExactFloatColumn(column) + " AS " + column;
+      exact = true;
+    } else if (ReadsKindTagged(field)) {
+      columns += TSqlDialect::KindTaggedColumn(column) + " AS " + column;
       exact = true;
     } else {
       columns += column;

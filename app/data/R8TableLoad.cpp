@@ -176,6 +176,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     if (!connection_) throw std::runtime_error("no connection");
     lastServerStatement_ = statement;
     const TLoadRun loadRun = RunLoadStatement(statement);
+    serverValuesTagged_ = ExactFloatsStatement(statement) != statement;
     TOdbcStatement* const run = loadRun.statement.get();
     TOdbcBoundRow server(*run);
     const bool hasRows = server.Fetch();
@@ -233,7 +234,10 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
             bool found = false;
             if (!append && !matchWholeRows) {
               std::vector<TVariant> key;
-              for (int column : keyColumns) key.push_back(column >= 0 ? server.Value(column) : TVariant());
+              for (std::size_t i = 0; i < keyColumns.size(); ++i)
+                key.push_back(keyColumns[i] >= 0 ? AsStored(IndexField(static_cast<int>(i)), server.Value(keyColumns[i]),
+                                                            serverValuesTagged_)
+                                                 : TVariant());
               found = TMemTable::FindKey(key);
             }
             if (found && keepExisting) continue;
@@ -270,7 +274,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || ReadsFloatExactly(*field) ||
+      return !field || ReadsFloatExactly(*field) || ReadsKindTagged(*field) ||
              StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;
@@ -311,7 +315,7 @@ std::vector<TVariant> TR8Table::MemoryRowOf(const std::vector<TVariant>& row) co
     const int field = memoryFieldOfServer_[s];
     if (field < 0) continue;
     try {
-      values[field] = row[s].ConvertedTo(StorageTypeOf(Fields(field).DataType()));
+      values[field] = HeldAs(AsStored(Fields(field), row[s], serverValuesTagged_), Fields(field).DataType());
     } catch (const EVariantError&) {
       values[field] = TVariant();  // as the copy into memory clears it
     }
@@ -327,7 +331,7 @@ void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
     auto onChange = field.onChange ? std::exchange(field.onChange, nullptr) : nullptr;
     const bool readOnly = std::exchange(field.readOnly, false);
     try {
-      field.SetValue(std::move(row[s]));
+      field.SetValue(AsStored(field, std::move(row[s]), serverValuesTagged_));
     } catch (const std::exception&) {
       field.Clear();
     }
@@ -358,7 +362,7 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
       }
     }
     try {
-      built.Set(index, row.Value(s).ConvertedTo(storage));
+      built.Set(index, HeldAs(AsStored(Fields(field), row.Value(s), serverValuesTagged_), Fields(field).DataType()));
     } catch (const EVariantError&) {
       built.SetNull(index);  // as the copy into memory clears it
     }

@@ -96,8 +96,8 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   // Values take the kind of their field, so a text never reaches the server
   // where a number belongs; texts are quoted with their quotes doubled.
   const TVarType kind = StorageTypeOf(field.DataType());
-  const TVariant low = lower.ConvertedTo(kind);
-  TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
+  const TVariant low = HeldAs(lower, field.DataType());
+  TVariant high = upper.IsNull() ? low : HeldAs(upper, field.DataType());
   if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
   // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
   const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
@@ -143,7 +143,7 @@ void TR8Table::SetFilterText(const std::string& text) {
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
     TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
-      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field)};
+      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field), field->DataType()};
       return std::nullopt;
     });
     int rows = -1;

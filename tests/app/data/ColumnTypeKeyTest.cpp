@@ -234,6 +234,84 @@ TEST_P(ColumnTypeKeyTest, AnEditOfAKeyMemoryCannotTellApartIsRefusedForWhatItIs)
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM CLOSE_STAMPS WHERE Name IN ('a', 'b')").AsInteger(), 2);
 }
 
+// SQLite columns that type each value rather than the column: one without a
+// type holding the integer 1, the texts '1' and '01', the bytes X'31' and the
+// real 1.5; one of numeric affinity holding the text '1x' beside numbers.
+// Each value is held as the server stores it, and a key search, an edit, a
+// filter, a range, a detail, the order and a delete reach the rows SQLite's
+// "=" and ORDER BY reach: no kinds are mixed where the column takes a value
+// as given, a text reading as a number is that number where it takes
+// numbers.
+TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  Admin("CREATE TABLE MIXED (K PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO MIXED VALUES (1, 'int'), ('1', 'text'), ('01', 'zero'), (X'31', 'bytes'), (1.5, 'real')");
+  Admin("CREATE TABLE NUMBERS (K NUMERIC PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO NUMBERS VALUES (1, 'one'), ('1x', 'text'), (2.5, 'real'), (X'31', 'bytes')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const TVariant bytes(TBlob{'1'});
+  const struct {
+    const char* table;
+    TVariant key;
+    const char* finds;  // the row's name; empty for none
+  } cases[] = {
+      {"MIXED", 1, "int"},        {"MIXED", "1", "text"},    {"MIXED", "01", "zero"}, {"MIXED", bytes, "bytes"},
+      {"MIXED", 1.5, "real"},     {"MIXED", 1.0, "int"},     {"MIXED", "1.5", ""},    {"MIXED", 2, ""},
+      {"NUMBERS", 1, "one"},      {"NUMBERS", "1", "one"},   {"NUMBERS", " 1.0 ", "one"}, {"NUMBERS", "1x", "text"},
+      {"NUMBERS", "2.5", "real"}, {"NUMBERS", bytes, "bytes"}, {"NUMBERS", "01x", ""},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + " key " + c.key.AsString() + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", c.table, whole, "K");
+      ASSERT_NE(table, nullptr);
+      const bool found = table->FindKey({c.key});
+      EXPECT_EQ(found ? table->FieldByName("Name").AsString() : std::string(), c.finds);
+      table->SetRange({c.key}, {c.key});
+      EXPECT_EQ(Names(*table), *c.finds ? std::string(c.finds) + " " : std::string());
+      table->CancelRange();
+      if (*c.finds && table->FindKey({c.key})) {
+        table->Edit();
+        table->FieldByName("Name").SetValue("edited");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM " + std::string(c.table) + " WHERE K = ?", {c.key}).AsString(), "edited");
+        Admin("UPDATE " + std::string(c.table) + " SET Name = ? WHERE Name = 'edited'", {c.finds});
+      }
+      tables.clear();
+    }
+  }
+  TR8Table* mixed = Open("ZUZEZOV", "MIXED", true, "K");
+  TR8Table* numbers = Open("ZUZEZOV", "NUMBERS", true, "K");
+  ASSERT_TRUE(mixed && numbers);
+  EXPECT_EQ(Names(*mixed), "int real zero text bytes ");
+  EXPECT_EQ(Column(*mixed, "K"), "1 1.5 01 1 1 ");
+  EXPECT_EQ(Names(*numbers), "one real text bytes ");
+  ASSERT_TRUE(numbers->FindKey({"1x"}));
+  EXPECT_EQ(numbers->FieldByName("K").Value(), TVariant("1x"));
+  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}}) {
+    table->SetFilterText("K = '1'");
+    table->SetFiltered(true);
+    EXPECT_EQ(Names(*table), name) << table->TableName();
+    table->SetFiltered(false);
+  }
+  TMemTable master("Master");
+  master.AddFieldDef({"K", TFieldType::Variant});
+  master.Open();
+  master.Append();
+  master.FieldByName("K").SetValue("01");
+  master.Post();
+  TR8Table* detail = Open("ZUZEZOV", "MIXED", false, "K");
+  ASSERT_NE(detail, nullptr);
+  detail->SetMasterFields("K");
+  detail->SetMasterSource(&master);
+  EXPECT_EQ(Names(*detail), "zero ");
+  detail->SetMasterSource(nullptr);
+  ASSERT_TRUE(mixed->FindKey({"1"}));
+  mixed->Delete();
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED WHERE Name = 'text'").AsInteger(), 0);
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED").AsInteger(), 4);
+}
+
 // A column type as the driver reports it.
 struct TDriverType {
   std::string name;

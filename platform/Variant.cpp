@@ -1,5 +1,6 @@
 #include "platform/Variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -120,7 +121,19 @@ std::optional<TVariant> SqliteNumberOf(std::string_view text) {
   if (std::int64_t integer = 0; whole && std::from_chars(text.data(), end, integer).ec == std::errc())
     return TVariant(integer);
   double real = 0;
-  if (std::from_chars(text.data(), end, real).ec != std::errc()) return std::nullopt;
+  if (std::from_chars(text.data(), end, real).ec == std::errc::result_out_of_range) {
+    // Beyond the doubles: infinite above them, zero below, as SQLite reads it.
+    const std::size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    const std::size_t first = text.find_first_of("123456789"), point = std::min(text.find('.'), exponentAt);
+    long exponent = 0;
+    if (exponentAt < text.size()) {
+      std::string_view digits = text.substr(exponentAt + 1);
+      if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+      std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    const long magnitude = exponent + (first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point));
+    real = magnitude > 0 ? (text.front() == '-' ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  }
   constexpr double kTwoTo63 = 9223372036854775808.0;
   if (real == std::trunc(real) && real >= -kTwoTo63 && real < kTwoTo63)
     return TVariant(static_cast<std::int64_t>(real));

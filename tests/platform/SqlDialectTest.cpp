@@ -127,5 +127,20 @@ TEST(SqlDialect, KnowsEnginesAndIdentityColumns) {
   EXPECT_FALSE(TSqlDialect::IsIdentityTypeName("int4"));
 }
 
+// A SQLite value read with its kind comes back as the value stored.
+TEST(SqlDialect, ReadsValuesTaggedWithTheirKind) {
+  const struct {
+    TVariant read;
+    TVariant value;
+  } cases[] = {
+      {"i12", TVariant(12)},           {"i-9223372036854775808", TVariant(std::numeric_limits<std::int64_t>::min())},
+      {"r1.00000000000000005551e-01", TVariant(0.1)}, {"rInf", TVariant(std::numeric_limits<double>::infinity())},
+      {"t01", TVariant("01")},         {"t", TVariant("")},
+      {"tr1", TVariant("r1")},         {"b31FF", TVariant(TBlob{'1', 0xFF})},
+      {"b", TVariant(TBlob{})},        {TVariant(), TVariant()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TSqlDialect::KindTaggedValue(c.read), c.value) << c.read.AsString();
+}
+
 }  // namespace
 }  // namespace zo

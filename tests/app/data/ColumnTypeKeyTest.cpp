@@ -319,8 +319,13 @@ struct TDriverType {
   std::string createParams;
 };
 
-std::vector<TDriverType> DriverTypes(TOdbcConnection& connection) {
+// Columns SQLite types by value, which no driver type names: without a type,
+// and of numeric affinity.
+constexpr int kTypedByValue = -1000;
+
+std::vector<TDriverType> DriverTypes(TOdbcConnection& connection, test::TEngine engine) {
   std::vector<TDriverType> types;
+  if (engine == test::TEngine::SQLite) types = {{"", kTypedByValue, ""}, {"NUMERIC", kTypedByValue, ""}};
   TOdbcStatement statement(connection);
   statement.CatalogTypes();
   const int params = statement.FindColumn("CREATE_PARAMS");
@@ -377,12 +382,16 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
       return {TBlob{}, TBlob{0}, TBlob{0, 255}, TBlob{'1'}, TBlob{'a'}, TBlob{0xE9}};
+    case kTypedByValue:
+      return {1, -1, 1.0, 1.5, 0.1, std::nextafter(0.1, 1.0), 0.1 + 0.2, "1", "01", " 1", "1.0", "1x", "a", "A", "",
+              TBlob{'1'}, TBlob{}, TBlob{'a'}};
     default: return {};
   }
 }
 
-// Keys of every column type the driver reports, drawn from the edges of
-// each type's kind, stored by the server as it takes them: a key search
+// Keys of every column type the driver reports, and of the columns SQLite
+// types by value (values of every kind), drawn from the edges of each type's
+// kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
 // A copy of the key in a column outside the server's indexes, memory's key
@@ -390,7 +399,7 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
   std::mt19937 random(10505);
   int typesTried = 0, round = 0;
-  for (const TDriverType& type : DriverTypes(*admin)) {
+  for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
     const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
     if (edges.empty()) continue;
     const std::string params = Upper(type.createParams);

@@ -30,7 +30,6 @@ std::string TrimmedWhite(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// "A2Sets" names table "A2_Sets".
 // The field of a SQLite column whose values keep kinds of their own, by
 // SQLite's affinity of its declared type (upper case): a column without type
 // takes every value as given, one of numeric affinity the numbers among
@@ -47,6 +46,7 @@ std::optional<TFieldType> SqliteValueKindsField(const std::string& typeName, TFi
   return number ? std::optional(TFieldType::NumericVariant) : std::nullopt;
 }
 
+// "A2Sets" names table "A2_Sets".
 std::string TableNameOfComponent(const std::string& componentName) {
   std::string name = TrimmedWhite(componentName.substr(0, componentName.find('.')));
   if (name.size() >= 2) name.insert(2, "_");

@@ -33,7 +33,8 @@ std::size_t TField::DataSize() const {
 void TField::SetValue(TVariant value) { table_.SetCurrentValue(index_, std::move(value)); }
 
 void TField::SetAsString(const std::string& text) {
-  if (text.empty() && StorageTypeOf(type_) != TVarType::String && StorageTypeOf(type_) != TVarType::Blob)
+  if (text.empty() && StorageTypeOf(type_) != TVarType::String && StorageTypeOf(type_) != TVarType::Blob &&
+      !HoldsValuesOfAnyKind(type_))
     Clear();
   else
     SetValue(text);

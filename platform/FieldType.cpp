@@ -23,8 +23,32 @@ TVarType StorageTypeOf(TFieldType type) {
     case TFieldType::WideString:
     case TFieldType::Memo:
     case TFieldType::WideMemo: return TVarType::String;
+    case TFieldType::Variant:
+    case TFieldType::NumericVariant: return TVarType::Null;
   }
   return TVarType::String;
+}
+
+bool HoldsValuesOfAnyKind(TFieldType type) {
+  return type == TFieldType::Variant || type == TFieldType::NumericVariant;
+}
+
+TVariant HeldAs(TVariant value, TFieldType type) {
+  if (value.IsNull()) return value;
+  if (!HoldsValuesOfAnyKind(type)) {
+    const TVarType storage = StorageTypeOf(type);
+    return value.Type() == storage ? value : value.ConvertedTo(storage);
+  }
+  switch (value.Type()) {
+    case TVarType::Boolean: return std::int64_t{value.AsBoolean() ? 1 : 0};
+    case TVarType::DateTime: return value.AsString();
+    case TVarType::String:
+      if (type == TFieldType::NumericVariant) {
+        if (std::optional<TVariant> number = SqliteNumberOf(value.String())) return *std::move(number);
+      }
+      return value;
+    default: return value;
+  }
 }
 
 bool IsBlobFieldType(TFieldType type) {
@@ -56,6 +80,8 @@ const char* FieldTypeName(TFieldType type) {
     case TFieldType::Blob: return "Blob";
     case TFieldType::Memo: return "Memo";
     case TFieldType::WideMemo: return "WideMemo";
+    case TFieldType::Variant: return "Variant";
+    case TFieldType::NumericVariant: return "NumericVariant";
   }
   return "Unknown";
 }

@@ -25,10 +25,23 @@ enum class TFieldType {
   Blob,
   Memo,
   WideMemo,
+  // Columns SQLite types by value rather than by column: each value is held
+  // of the kind the server stored it as. Variant: a column declared without
+  // a type, which takes every value as given; NumericVariant: a column of
+  // numeric affinity, which takes a text that reads as a number as that
+  // number and holds other texts and bytes as they are.
+  Variant,
+  NumericVariant,
 };
 
-// The kind of TVariant a field of this type holds.
+// The kind of TVariant a field of this type holds; Null for the types whose
+// values keep a kind of their own.
 TVarType StorageTypeOf(TFieldType type);
+bool HoldsValuesOfAnyKind(TFieldType type);
+// A value as a field of the type holds it: converted to the field's kind, or
+// of its own kind where the field keeps that (Booleans as 1 and 0, date-times
+// as their text, as SQLite stores them).
+TVariant HeldAs(TVariant value, TFieldType type);
 // Blob and memo types: contents fetched and copied whole.
 bool IsBlobFieldType(TFieldType type);
 // String and wide-string fields.

@@ -17,6 +17,8 @@ struct TFilterExpression::TNode {
   int field = -1;
   // A field's rule; for a comparison, LIKE and IN the rule of its first field.
   TTextRule textRule;
+  // A field's type; for a comparison and IN that of its first field.
+  TFieldType fieldType = TFieldType::Unknown;
   std::string numberText;  // a number literal as written
   std::string op;  // comparison operator
   bool negated = false;
@@ -141,7 +143,13 @@ class TParser {
     for (const auto& child : node->children) {
       if (child->kind != TKind::Field) continue;
       node->textRule = child->textRule;
+      node->fieldType = child->fieldType;
       break;
+    }
+    // Values given to a field of values of any kind are taken as it takes them.
+    if (HoldsValuesOfAnyKind(node->fieldType)) {
+      for (const auto& child : node->children)
+        if (child->kind == TKind::Literal) child->literal = HeldAs(child->literal, node->fieldType);
     }
     // Numbers compared with an exact decimal field keep every digit written.
     if (node->textRule.decimalNumbers) {
@@ -264,6 +272,7 @@ class TParser {
         node->kind = TKind::Field;
         node->field = field->index;
         node->textRule = field->textRule;
+        node->fieldType = field->type;
         break;
       }
       default: Fail(token_.type == TToken::TType::End ? "operand expected at the end" : "unexpected \"" + token_.text + "\"");
@@ -295,8 +304,10 @@ bool IsNumeric(TVarType type) {
 }
 
 // Three-way comparison; nullopt when either side is Null (unknown).
-std::optional<int> Compare(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
+std::optional<int> Compare(const TVariant& a, const TVariant& b, const TNode& node) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
+  const TTextRule& textRule = node.textRule;
+  if (HoldsValuesOfAnyKind(node.fieldType)) return CompareByStorageClass(a, b, textRule);
   if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
     return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
   if (a.Type() == TVarType::DateTime || b.Type() == TVarType::DateTime) {
@@ -354,7 +365,7 @@ TVariant Evaluate(const TNode& node, const TRow& row) {
       if (static_cast<std::size_t>(node.field) >= row.size()) throw std::out_of_range("filter field");
       return row[node.field];
     case TKind::Compare: {
-      const auto order = Compare(child(0), child(1), textRule);
+      const auto order = Compare(child(0), child(1), node);
       if (!order) return {};
       const int c = *order;
       const std::string& op = node.op;
@@ -374,7 +385,7 @@ TVariant Evaluate(const TNode& node, const TRow& row) {
       const TVariant value = child(0);
       bool unknown = false;
       for (std::size_t i = 1; i < node.children.size(); ++i) {
-        const auto order = Compare(value, child(i), textRule);
+        const auto order = Compare(value, child(i), node);
         if (!order) unknown = true;
         else if (*order == 0) return !node.negated;
       }

@@ -16,17 +16,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FieldType.h"
 #include "platform/RowValues.h"
 #include "platform/TextCompare.h"
 #include "platform/Variant.h"
 
 namespace zo {
 
-// A field a condition names: its index in the rows given to Matches and how
-// its texts compare.
+// A field a condition names: its index in the rows given to Matches, how
+// its texts compare, and its type, which says how it holds values given to
+// it (a field of values of any kind compares them as SQLite does).
 struct TFilterField {
   int index = -1;
   TTextRule textRule;
+  TFieldType type = TFieldType::Unknown;
 };
 
 class TFilterExpression {

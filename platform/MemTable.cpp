@@ -201,8 +201,7 @@ void TMemTable::SetCurrentValue(int field, TVariant value) {
   if (!calculating_ && state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
     DatabaseError("Dataset not in edit or insert mode");
   if (target.readOnly) DatabaseError("Field '" + target.FieldName() + "' cannot be modified");
-  const TVarType storage = StorageTypeOf(target.DataType());
-  if (!value.IsNull() && value.Type() != storage) value = value.ConvertedTo(storage);
+  value = HeldAs(std::move(value), target.DataType());
   if (calculating_) {
     calculated_[field] = std::move(value);
     return;
@@ -393,10 +392,7 @@ void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
     if (row.size() != fields_.size())
       DatabaseError("A row of " + std::to_string(row.size()) + " values does not fit " +
                     std::to_string(fields_.size()) + " fields");
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const TVarType storage = StorageTypeOf(fields_[i]->DataType());
-      if (!row[i].IsNull() && row[i].Type() != storage) row[i] = row[i].ConvertedTo(storage);
-    }
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = HeldAs(std::move(row[i]), fields_[i]->DataType());
   }
   ReplaceAllRows(rows.size(), [next = rows.begin()](TRowBuilder& row) mutable {
     for (std::size_t i = 0; i < next->size(); ++i) row.Set(i, (*next)[i]);

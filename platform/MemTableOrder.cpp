@@ -26,13 +26,6 @@ std::vector<std::string> SplitNames(const std::string& names) {
   return parts;
 }
 
-// What the in-place comparison leaves: Booleans, and values of two kinds.
-int CompareAsVariants(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
-  const auto isBytes = [](const TVariant& v) { return v.Type() == TVarType::String || v.Type() == TVarType::Blob; };
-  if (!isBytes(a) && !isBytes(b)) return CompareReals(a.AsFloat(), b.AsFloat());
-  return CompareText(a.AsString(), b.AsString(), textRule);
-}
-
 // A value as the order compares it, read in place from a stored cell or a
 // key value.
 struct TComparedValue {
@@ -107,7 +100,9 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TText
       default: break;
     }
   }
-  return CompareAsVariants(a.Variant(), b.Variant(), textRule);
+  // Booleans, and values of two kinds, which fields holding values of any
+  // kind keep.
+  return CompareByStorageClass(a.Variant(), b.Variant(), textRule);
 }
 
 }  // namespace
@@ -218,7 +213,7 @@ std::vector<TVariant> TMemTable::ConvertedKey(const std::vector<TVariant>& value
   std::vector<TVariant> key;
   key.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i)
-    key.push_back(values[i].ConvertedTo(StorageTypeOf(Fields(order_.fields[i]).DataType())));
+    key.push_back(HeldAs(values[i], Fields(order_.fields[i]).DataType()));
   return key;
 }
 
@@ -454,7 +449,7 @@ void TMemTable::CompileFilter() {
       filterText_,
       [this](std::string_view name) -> std::optional<TFilterField> {
         const TField* field = FindField(name);
-        if (field && !field->Calculated()) return TFilterField{field->Index(), TextRuleOf(*field)};
+        if (field && !field->Calculated()) return TFilterField{field->Index(), TextRuleOf(*field), field->DataType()};
         return std::nullopt;
       });
 }

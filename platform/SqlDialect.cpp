@@ -81,6 +81,30 @@ std::string TSqlDialect::ExactFloatColumn(std::string_view column) const {
          " AS TEXT) END";
 }
 
+std::string TSqlDialect::KindTaggedColumn(std::string_view column) {
+  const std::string name(column);
+  return "CASE typeof(" + name + ") WHEN 'integer' THEN 'i' || " + name + " WHEN 'real' THEN 'r' || printf('%!.20e', " +
+         name + ") WHEN 'text' THEN 't' || " + name + " WHEN 'blob' THEN 'b' || hex(" + name + ") END";
+}
+
+TVariant TSqlDialect::KindTaggedValue(const TVariant& read) {
+  if (read.Type() != TVarType::String || read.String().empty()) return read;
+  const std::string_view text = std::string_view(read.String()).substr(1);
+  switch (read.String().front()) {
+    case 'i': return TVariant(text).ConvertedTo(TVarType::Integer);
+    case 'r': return TVariant(text).ConvertedTo(TVarType::Float);
+    case 't': return TVariant(text);
+    case 'b': {
+      TBlob bytes;
+      const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+      for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(nibble(text[i]) * 16 + nibble(text[i + 1])));
+      return TVariant(std::move(bytes));
+    }
+    default: return read;
+  }
+}
+
 std::string TSqlDialect::SelectForUpdate(std::string_view table, std::string_view condition, int limit) const {
   switch (engine_) {
     case TSqlEngine::PostgreSQL: return Select(table, condition, limit) + " FOR UPDATE NOWAIT";
@@ -218,9 +242,13 @@ std::string TSqlDialect::Literal(const TVariant& value) const {
     case TVarType::Integer: return std::to_string(value.Integer());
     case TVarType::Float: {
       const double real = value.Float();
-      // PostgreSQL reads its non-finite values from their names only.
+      // PostgreSQL reads its non-finite values from their names only; SQLite
+      // has no name for them, reads a number beyond the doubles as infinite
+      // and holds a NaN as NULL.
       if (engine_ == TSqlEngine::PostgreSQL && !std::isfinite(real))
         return std::isnan(real) ? "'NaN'::float8" : real < 0 ? "'-Infinity'::float8" : "'Infinity'::float8";
+      if (engine_ == TSqlEngine::SQLite && !std::isfinite(real))
+        return std::isnan(real) ? "NULL" : real < 0 ? "-9e999" : "9e999";
       return FloatLiteral(real);
     }
     case TVarType::DateTime: return DateTimeLiteral(value.AsDateTime());

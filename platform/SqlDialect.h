@@ -99,6 +99,14 @@ class TSqlDialect {
   // REAL as text of 21 significant digits, which reads back as that very
   // double; any other value, NULL too, as it stands.
   std::string ExactFloatColumn(std::string_view column) const;
+  // A select-list expression reading a SQLite column whose values are of any
+  // kind (as it goes into SQL), whose driver would type them all by the first
+  // row: each value's text after a letter for the kind it is stored as, "i"
+  // integer, "r" real (every digit), "t" text, "b" bytes (in hexadecimal);
+  // NULL as NULL.
+  static std::string KindTaggedColumn(std::string_view column);
+  // The value a text read through KindTaggedColumn stands for.
+  static TVariant KindTaggedValue(const TVariant& read);
 
   // Column type of a server-generated integer key.
   std::string IdentityColumnType() const;

@@ -164,13 +164,13 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
   }
 }
 
-// Steps over one value after checking it is of the field's kind (or Null)
-// and, for a date-time, a date.
+// Steps over one value after checking it is of the field's kind (or Null;
+// any kind for a field of no one kind) and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
   if (tag > kMicroDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
   const TVarType tagKind = tag == kMicroDateTime ? TVarType::DateTime : static_cast<TVarType>(tag);
-  if (tag != kNull && tagKind != kind)
+  if (tag != kNull && kind != TVarType::Null && tagKind != kind)
     throw EDatabaseError("Cache stream holds a value of another kind");
   switch (tag) {
     case kNull: break;

@@ -1,5 +1,6 @@
 #include "platform/Variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,6 +53,91 @@ const char* VarTypeName(TVarType type) {
 int CompareReals(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) - std::isnan(b);
   return a < b ? -1 : a > b ? 1 : 0;
+}
+
+namespace {
+
+int StorageClassRank(TVarType type) {
+  switch (type) {
+    case TVarType::Null: return 0;
+    case TVarType::String: return 2;
+    case TVarType::Blob: return 3;
+    default: return 1;
+  }
+}
+
+int CompareIntegerWithReal(std::int64_t integer, double real) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (std::isnan(real)) return -1;
+  if (real < -kTwoTo63) return 1;
+  if (real >= kTwoTo63) return -1;
+  const double whole = std::trunc(real);
+  const auto wholeInteger = static_cast<std::int64_t>(whole);
+  if (integer != wholeInteger) return integer < wholeInteger ? -1 : 1;
+  return whole < real ? -1 : whole > real ? 1 : 0;
+}
+
+}  // namespace
+
+int CompareByStorageClass(const TVariant& a, const TVariant& b, const TTextRule& textRule) {
+  const int rankA = StorageClassRank(a.Type()), rankB = StorageClassRank(b.Type());
+  if (rankA != rankB) return rankA < rankB ? -1 : 1;
+  switch (rankA) {
+    case 0: return 0;
+    case 2: return CompareText(a.String(), b.String(), textRule);
+    case 3: return a.Blob() < b.Blob() ? -1 : b.Blob() < a.Blob() ? 1 : 0;
+    default: break;
+  }
+  if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
+    return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
+  if (a.Type() == TVarType::Integer && b.Type() == TVarType::Float) return CompareIntegerWithReal(a.Integer(), b.Float());
+  if (a.Type() == TVarType::Float && b.Type() == TVarType::Integer) return -CompareIntegerWithReal(b.Integer(), a.Float());
+  return CompareReals(a.AsFloat(), b.AsFloat());
+}
+
+std::optional<TVariant> SqliteNumberOf(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0, digits = 0;
+  bool whole = true;
+  for (; at < text.size() && digit(text[at]); ++at) ++digits;
+  if (at < text.size() && text[at] == '.') {
+    whole = false;
+    for (++at; at < text.size() && digit(text[at]); ++at) ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    whole = false;
+    if (++at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponent = at;
+    while (at < text.size() && digit(text[at])) ++at;
+    if (at == exponent) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  const char* const end = text.data() + text.size();
+  if (std::int64_t integer = 0; whole && std::from_chars(text.data(), end, integer).ec == std::errc())
+    return TVariant(integer);
+  double real = 0;
+  if (std::from_chars(text.data(), end, real).ec == std::errc::result_out_of_range) {
+    // Beyond the doubles: infinite above them, zero below, as SQLite reads it.
+    const std::size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    const std::size_t first = text.find_first_of("123456789"), point = std::min(text.find('.'), exponentAt);
+    long exponent = 0;
+    if (exponentAt < text.size()) {
+      std::string_view digits = text.substr(exponentAt + 1);
+      if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+      std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    const long magnitude = exponent + (first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point));
+    real = magnitude > 0 ? (text.front() == '-' ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  }
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (real == std::trunc(real) && real >= -kTwoTo63 && real < kTwoTo63)
+    return TVariant(static_cast<std::int64_t>(real));
+  return TVariant(real);
 }
 
 bool operator==(const TVariant& a, const TVariant& b) {

@@ -5,6 +5,7 @@
 // EVariantError when a value cannot be read as the kind asked for.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/TextCompare.h"
 
 namespace zo {
 
@@ -76,5 +78,16 @@ const char* VarTypeName(TVarType type);
 // equals NaN only and sorts after every number, infinity included, as the
 // servers that store it compare and order it.
 int CompareReals(double a, double b);
+
+// Values as SQLite orders them whatever their kinds: Null first, then the
+// numbers by value (an integer and a real exactly), then the texts by the
+// rule, then the bytes.
+int CompareByStorageClass(const TVariant& a, const TVariant& b, const TTextRule& textRule);
+
+// The number SQLite's numeric affinity makes of a text: blanks around it
+// allowed, an integer where it reads as one of 64 bits or as a real of a
+// whole value that fits, else a real; nullopt for a text that reads as no
+// number ("1x", "0x10", ".") or as one beyond the doubles.
+std::optional<TVariant> SqliteNumberOf(std::string_view text);
 
 }  // namespace zo

@@ -204,25 +204,20 @@ class TR8Table : public TMemTable {
     TRowKey originalKey;
   };
 
-  // Floating columns of the server's indexes, where the driver reads floats
-  // rounded (SQLite's gives 15 digits): the table reads them as the server's
-  // text of every digit, so that memory holds the server's very doubles.
-  bool ReadsFloatKeyExactly(const TField& field) const;
+  // Floating columns, where the driver reads floats rounded (SQLite's gives
+  // 15 digits): the table reads them as the server's text of every digit, so
+  // that memory holds the server's very doubles.
+  bool ReadsFloatExactly(const TField& field) const;
   // The statement as the server runs it: a select of the whole table's rows
   // ("SELECT * FROM table ...") lists the columns, those read exactly as such.
-  std::string ExactKeysStatement(const std::string& statement) const;
-  // Floating values the driver reads rounded, outside the server's indexes:
-  // two rows reading alike may be two rows on the server, and a row's own
-  // value is known only as the doubles its text stands for.
-  bool HoldsRoundedValues(const TField& field) const;
-  bool HoldsRoundedKey(const std::vector<TVariant>& values) const;
-  // Whether the row memory found for a rounded key is the server's row of
-  // that key: the only row memory and the server hold among the keys reading
-  // alike, and the server's "=" finds it. The row stays current.
-  bool RoundedKeyFindsItsRow(const std::vector<TVariant>& values);
-  // "(column >= low) AND (column <= high)" over the doubles a rounded value
-  // stands for.
-  std::string RoundedValueCondition(const TField& field, double value) const;
+  std::string ExactFloatsStatement(const std::string& statement) const;
+  // Fields of values of any kind (SQLite's untyped and numeric columns),
+  // whose driver types a column by its first row: the whole-table selects
+  // read each value with the kind it is stored as.
+  bool ReadsKindTagged(const TField& field) const;
+  // A value read from the server, of the kind it is stored as where the
+  // statement read the kinds (tagged).
+  TVariant AsStored(const TField& field, TVariant read, bool tagged) const;
   // A range between two different values of a key column whose order on the
   // server memory cannot follow would show other rows than the server's
   // BETWEEN: refused, whatever the policy.
@@ -326,6 +321,7 @@ class TR8Table : public TMemTable {
   // memory field and the memory field of each server column (-1: none).
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
+  bool serverValuesTagged_ = false;  // the statement reads kinds with the values
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
   std::optional<TServerEdit> serverEdit_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -178,6 +179,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     if (!connection_) throw std::runtime_error("no connection");
     lastServerStatement_ = statement;
     const TLoadRun loadRun = RunLoadStatement(statement);
+    serverValuesTagged_ = ExactFloatsStatement(statement) != statement;
     TOdbcStatement* const run = loadRun.statement.get();
     TOdbcBoundRow server(*run);
     const bool hasRows = server.Fetch();
@@ -235,7 +237,10 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
             bool found = false;
             if (!append && !matchWholeRows) {
               std::vector<TVariant> key;
-              for (int column : keyColumns) key.push_back(column >= 0 ? server.Value(column) : TVariant());
+              for (std::size_t i = 0; i < keyColumns.size(); ++i)
+                key.push_back(keyColumns[i] >= 0 ? AsStored(IndexField(static_cast<int>(i)), server.Value(keyColumns[i]),
+                                                            serverValuesTagged_)
+                                                 : TVariant());
               found = TMemTable::FindKey(key);
             }
             if (found && keepExisting) continue;
@@ -264,15 +269,15 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
 TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
   if (TOdbcConnection* reader = statement == WholeTableStatement() ? connection_->WholeTableReader() : nullptr) {
     TLoadRun run{std::make_unique<TOdbcReadSnapshot>(*reader), std::make_unique<TOdbcStatement>(*reader)};
-    run.statement->Execute(ExactKeysStatement(statement));
+    run.statement->Execute(ExactFloatsStatement(statement));
     const TOdbcStatement* read = run.statement.get();
     // A reader that still knows the columns from before another session
     // changed them, or that types a column otherwise than the table's field
-    // (an untyped or computed one; a floating key read exactly comes as
+    // (an untyped or computed one; a floating value read exactly comes as
     // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || ReadsFloatKeyExactly(*field) ||
+      return !field || ReadsFloatExactly(*field) || ReadsKindTagged(*field) ||
              StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;
@@ -281,7 +286,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     if (sameKinds && allFields) return run;
   }
   TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
-  run.statement->Execute(ExactKeysStatement(statement));
+  run.statement->Execute(ExactFloatsStatement(statement));
   return run;
 }
 
@@ -313,7 +318,7 @@ std::vector<TVariant> TR8Table::MemoryRowOf(const std::vector<TVariant>& row) co
     const int field = memoryFieldOfServer_[s];
     if (field < 0) continue;
     try {
-      values[field] = row[s].ConvertedTo(StorageTypeOf(Fields(field).DataType()));
+      values[field] = HeldAs(AsStored(Fields(field), row[s], serverValuesTagged_), Fields(field).DataType());
     } catch (const EVariantError&) {
       values[field] = TVariant();  // as the copy into memory clears it
     }
@@ -329,7 +334,7 @@ void TR8Table::CopyServerRow(std::vector<TVariant>& row) {
     auto onChange = field.onChange ? std::exchange(field.onChange, nullptr) : nullptr;
     const bool readOnly = std::exchange(field.readOnly, false);
     try {
-      field.SetValue(std::move(row[s]));
+      field.SetValue(AsStored(field, std::move(row[s]), serverValuesTagged_));
     } catch (const std::exception&) {
       field.Clear();
     }
@@ -348,8 +353,19 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
       SetAsRead(built, index, row, s);
       continue;
     }
+    // A floating value read exactly comes as text: read in place, as it is
+    // one of every row.
+    if (row.Type(s) == TVarType::String && storage == TVarType::Float) {
+      const std::string_view text = row.Bytes(s);
+      double value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        built.SetFloat(index, value);
+        continue;
+      }
+    }
     try {
-      built.Set(index, row.Value(s).ConvertedTo(storage));
+      built.Set(index, HeldAs(AsStored(Fields(field), row.Value(s), serverValuesTagged_), Fields(field).DataType()));
     } catch (const EVariantError&) {
       built.SetNull(index);  // as the copy into memory clears it
     }

@@ -30,6 +30,22 @@ std::string TrimmedWhite(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The field of a SQLite column whose values keep kinds of their own, by
+// SQLite's affinity of its declared type (upper case): a column without type
+// takes every value as given, one of numeric affinity the numbers among
+// texts; the driver types either by its first row. Nullopt for the columns
+// the driver's type fits: integer, text, blob and real affinity, and the
+// Booleans, dates and times of numeric affinity.
+std::optional<TFieldType> SqliteValueKindsField(const std::string& typeName, TFieldType driverType) {
+  if (typeName.empty()) return TFieldType::Variant;
+  const auto has = [&typeName](const char* part) { return typeName.find(part) != std::string::npos; };
+  if (has("INT") || has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || has("REAL") || has("FLOA") ||
+      has("DOUB"))
+    return std::nullopt;
+  const bool number = StorageTypeOf(driverType) == TVarType::Float || StorageTypeOf(driverType) == TVarType::String;
+  return number ? std::optional(TFieldType::NumericVariant) : std::nullopt;
+}
+
 // "A2Sets" names table "A2_Sets".
 std::string TableNameOfComponent(const std::string& componentName) {
   std::string name = TrimmedWhite(componentName.substr(0, componentName.find('.')));
@@ -150,6 +166,13 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
     if (def.type == TFieldType::AutoInc) hasIdentity_ = true;
     if (designed) continue;
     if (typeName == "NTEXT") def.type = TFieldType::WideMemo;
+    if (entry && Dialect().Engine() == TSqlEngine::SQLite && def.type != TFieldType::AutoInc) {
+      if (const std::optional<TFieldType> kinds = SqliteValueKindsField(typeName, def.type)) {
+        def.type = *kinds;
+        def.size = 0;
+        def.textRule = TTextRule();  // SQLite's own comparison of texts: by their bytes
+      }
+    }
     if (IsBlobFieldType(def.type)) hasBlob_ = true;
     if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
     defs.push_back(std::move(def));

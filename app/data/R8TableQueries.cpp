@@ -51,13 +51,9 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
   TMemTable::CancelRange();
   if (loadState_ == TLoadState::Loading) return TMemTable::FindKey(values);
   try {
-    // Rows whose keys read alike are told apart by the server only: a rounded
-    // key is looked up there first (on demand), and found in memory only
-    // where the server confirms the one row memory holds.
-    const bool rounded = HoldsRoundedKey(values);
-    if (!rounded && TMemTable::FindKey(values)) return true;
+    if (TMemTable::FindKey(values)) return true;
     QueryKeyRange(values, values, TKeyMode::Exact, false);
-    return TMemTable::FindKey(values) && (!rounded || RoundedKeyFindsItsRow(values));
+    return TMemTable::FindKey(values);
   } catch (const EVariantError&) {
     return false;  // a key value that is no value of its field matches nothing
   }
@@ -112,8 +108,8 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   // Values take the kind of their field, so a text never reaches the server
   // where a number belongs; texts are quoted with their quotes doubled.
   const TVarType kind = StorageTypeOf(field.DataType());
-  const TVariant low = lower.ConvertedTo(kind);
-  TVariant high = upper.IsNull() ? low : upper.ConvertedTo(kind);
+  const TVariant low = HeldAs(lower, field.DataType());
+  TVariant high = upper.IsNull() ? low : HeldAs(upper, field.DataType());
   if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
   // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
   const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
@@ -159,7 +155,7 @@ void TR8Table::SetFilterText(const std::string& text) {
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
     TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
-      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field)};
+      if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field), field->DataType()};
       return std::nullopt;
     });
     int rows = -1;

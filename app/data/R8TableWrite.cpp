@@ -92,7 +92,7 @@ std::optional<TR8Table::TRowKey> TR8Table::KeyOfRow(bool stored) const {
     if (!field) return std::nullopt;
     try {
       const TVariant& value = fromStoredRow ? storedRow[field->Index()] : field->Value();
-      key.values.push_back(value.ConvertedTo(StorageTypeOf(field->DataType())));
+      key.values.push_back(HeldAs(value, field->DataType()));
     } catch (const EVariantError&) {
       return std::nullopt;
     }
@@ -124,7 +124,7 @@ std::vector<TVariant> TR8Table::ReadServerRowForUpdate(const TRowKey& key, std::
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(key, parameters);
   TOdbcStatement probe(*connection_);
-  lastServerStatement_ = ExactKeysStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
+  lastServerStatement_ = ExactFloatsStatement(Dialect().SelectForUpdate(PhysicalTableName(), condition, 2));
   probe.Execute(lastServerStatement_, parameters);
   if (columns) *columns = probe.Columns();
   if (!probe.Fetch()) DatabaseError(kRecordDeleted);
@@ -223,7 +223,7 @@ bool TR8Table::ServerRowIsStored(const std::vector<TOdbcColumnInfo>& columns,
     // The server value as a load would have put it into memory.
     TVariant value;
     try {
-      value = serverRow[s].ConvertedTo(StorageTypeOf(field->DataType()));
+      value = HeldAs(AsStored(*field, serverRow[s], true), field->DataType());
     } catch (const EVariantError&) {
     }
     if (value != stored[field->Index()]) return false;
@@ -246,9 +246,11 @@ void TR8Table::WriteServerRow() {
       continue;
     if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
-    // A floating key read exactly came as text: it goes back as its double.
-    const TFieldType kind = ReadsFloatKeyExactly(*field) ? field->DataType() : FieldDefOfColumn(column).type;
-    values.push_back(field->Value().ConvertedTo(StorageTypeOf(kind)));
+    // A floating value read exactly came as text: it goes back as its double;
+    // a value of any kind goes as the kind it is.
+    const TFieldType kind = ReadsFloatExactly(*field) || ReadsKindTagged(*field) ? field->DataType()
+                                                                                 : FieldDefOfColumn(column).type;
+    values.push_back(HeldAs(field->Value(), kind));
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);
@@ -301,7 +303,7 @@ void TR8Table::ReadBackWrittenRow() {
   std::vector<TVariant> parameters;
   const std::string condition = RowCondition(*key, parameters);
   TOdbcStatement statement(*connection_);
-  statement.Execute(ExactKeysStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
+  statement.Execute(ExactFloatsStatement(Dialect().Select(PhysicalTableName(), condition, 2)), parameters);
   if (!statement.Fetch()) return;
   std::vector<TVariant> row = statement.Row();
   if (statement.Fetch()) return;
@@ -312,7 +314,7 @@ void TR8Table::ReadBackWrittenRow() {
     // The server's value is no change of the user's: change handlers stay quiet.
     auto onChange = std::exchange(field->onChange, nullptr);
     try {
-      const TVariant value = row[s].ConvertedTo(StorageTypeOf(field->DataType()));
+      const TVariant value = HeldAs(AsStored(*field, row[s], true), field->DataType());
       if (value != field->Value()) Assign(*field, value);
     } catch (const std::exception&) {
       // A value memory cannot hold stays as it was given.

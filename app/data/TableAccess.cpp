@@ -428,6 +428,9 @@ TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType)
       case TFieldType::DateTime: return value.AsDateTime();
       case TFieldType::Bytes:
       case TFieldType::Blob: return value.AsBlob();
+      // Values of any kind link as the value the detail's column takes.
+      case TFieldType::Variant:
+      case TFieldType::NumericVariant: return HeldAs(value, fieldType);
     }
   } catch (const EVariantError& error) {
     throw ERendix8Error(error.what(), std::current_exception(), 0, 1001, "Cmdb_VariantToTVarRec");

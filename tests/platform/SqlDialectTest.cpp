@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace zo {
@@ -80,6 +81,10 @@ TEST(SqlDialect, WritesKeyLiteralsOfEveryFieldType) {
       {TSqlEngine::PostgreSQL, nan, TFieldType::Float, "'NaN'::float8"},
       {TSqlEngine::PostgreSQL, infinity, TFieldType::Float, "'-Infinity'::float8"},
       {TSqlEngine::PostgreSQL, 0.1 + 0.2, TFieldType::Float, "0.30000000000000004"},
+      {TSqlEngine::SQLite, infinity, TFieldType::Float, "-9e999"},
+      {TSqlEngine::SQLite, std::numeric_limits<double>::infinity(), TFieldType::Float, "9e999"},
+      {TSqlEngine::SQLite, nan, TFieldType::Float, "NULL"},
+      {TSqlEngine::SQLite, std::nextafter(0.1, 1.0), TFieldType::Float, "0.10000000000000002"},
       // A text in a date field, a number in a text field: the value's own kind.
       {TSqlEngine::SQLite, "2024-03-05", TFieldType::Date, "'2024-03-05'"},
       {TSqlEngine::SQLite, 7, TFieldType::String, "7"},
@@ -120,6 +125,21 @@ TEST(SqlDialect, KnowsEnginesAndIdentityColumns) {
   EXPECT_TRUE(TSqlDialect::IsIdentityTypeName("int identity"));
   EXPECT_TRUE(TSqlDialect::IsIdentityTypeName("serial"));
   EXPECT_FALSE(TSqlDialect::IsIdentityTypeName("int4"));
+}
+
+// A SQLite value read with its kind comes back as the value stored.
+TEST(SqlDialect, ReadsValuesTaggedWithTheirKind) {
+  const struct {
+    TVariant read;
+    TVariant value;
+  } cases[] = {
+      {"i12", TVariant(12)},           {"i-9223372036854775808", TVariant(std::numeric_limits<std::int64_t>::min())},
+      {"r1.00000000000000005551e-01", TVariant(0.1)}, {"rInf", TVariant(std::numeric_limits<double>::infinity())},
+      {"t01", TVariant("01")},         {"t", TVariant("")},
+      {"tr1", TVariant("r1")},         {"b31FF", TVariant(TBlob{'1', 0xFF})},
+      {"b", TVariant(TBlob{})},        {TVariant(), TVariant()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TSqlDialect::KindTaggedValue(c.read), c.value) << c.read.AsString();
 }
 
 }  // namespace

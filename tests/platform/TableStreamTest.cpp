@@ -282,5 +282,25 @@ TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {
   EXPECT_EQ(table.AllRows()[0][0], TVariant(7));
 }
 
+// A field of values of any kind keeps each value's kind through the stream,
+// while a field of one kind still refuses another (above).
+TEST(TableStream, RoundTripsTheKindsOfAFieldOfValuesOfAnyKind) {
+  const std::vector<TVariant> values = {TVariant(1), TVariant("1"), TVariant("01"), TVariant(TBlob{'1'}), TVariant(1.5),
+                                        TVariant()};
+  TMemTable source, target;
+  for (TMemTable* table : {&source, &target}) {
+    table->AddFieldDef({"K", TFieldType::Variant});
+    table->Open();
+  }
+  for (const TVariant& value : values) {
+    source.Append();
+    source.FieldByName("K").SetValue(value);
+    source.Post();
+  }
+  LoadTableStream(target, Saved(source));
+  ASSERT_EQ(target.AllRows().size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(target.AllRows()[i][0], values[i]) << i;
+}
+
 }  // namespace
 }  // namespace zo

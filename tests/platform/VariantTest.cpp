@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace zo {
 namespace {
@@ -77,6 +78,80 @@ TEST(Variant, ComparesRealsWithNaNLast) {
   EXPECT_NE(TVariant(nan), TVariant(1.0));
   EXPECT_EQ(TVariant(0.0), TVariant(-0.0));
   EXPECT_NE(TVariant(1.0), TVariant(1));  // another kind
+}
+
+// Texts as a column of numeric affinity stores them, as SQLite answers:
+// numbers where the whole text reads as one, whole values as integers, the
+// rest as the text it is.
+TEST(Variant, ReadsTextsAsSqliteNumericAffinityDoes) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    std::optional<TVariant> number;
+  } cases[] = {
+      {"1", TVariant(1)},
+      {" 1 ", TVariant(1)},
+      {"\t7", TVariant(7)},
+      {"+1", TVariant(1)},
+      {"-0", TVariant(0)},
+      {"-0.0", TVariant(0)},
+      {"1.0", TVariant(1)},
+      {"1e2", TVariant(100)},
+      {"1.5E+1", TVariant(15)},
+      {"5.", TVariant(5)},
+      {".5", TVariant(0.5)},
+      {"2.5", TVariant(2.5)},
+      {"-1.5e-3", TVariant(-0.0015)},
+      {"9223372036854775807", TVariant(std::numeric_limits<std::int64_t>::max())},
+      {"9223372036854775808", TVariant(9223372036854775808.0)},
+      {"1e20", TVariant(1e20)},
+      {"1e999", TVariant(infinity)},
+      {"-1e999", TVariant(-infinity)},
+      {"1e-999", TVariant(0)},
+      {"0.0001e-400", TVariant(0)},
+      // Texts that read as no number stay texts.
+      {"1x", std::nullopt},
+      {"0x10", std::nullopt},
+      {".", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1e", std::nullopt},
+      {"1 2", std::nullopt},
+      {"++1", std::nullopt},
+      {"inf", std::nullopt},
+      {"NaN", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SqliteNumberOf(c.text), c.number) << "'" << c.text << "'";
+}
+
+// Values of any kinds in SQLite's order: Null, numbers by value (integers and
+// reals exactly, beyond a double's 53 bits too), texts, bytes.
+TEST(Variant, ComparesValuesOfAnyKindsByStorageClass) {
+  const TTextRule exact;
+  const TVariant ordered[] = {TVariant(),
+                              TVariant(-std::numeric_limits<double>::infinity()),
+                              TVariant(std::numeric_limits<std::int64_t>::min()),
+                              TVariant(-1.5),
+                              TVariant(-1),
+                              TVariant(0.5),
+                              TVariant(1),
+                              TVariant(1.5),
+                              TVariant(9007199254740992.0),
+                              TVariant(std::int64_t{9007199254740993}),
+                              TVariant(std::numeric_limits<std::int64_t>::max()),
+                              TVariant(9223372036854775808.0),
+                              TVariant(""),
+                              TVariant("01"),
+                              TVariant("1"),
+                              TVariant("a"),
+                              TVariant(TBlob{}),
+                              TVariant(TBlob{'1'})};
+  for (std::size_t i = 0; i < std::size(ordered); ++i)
+    for (std::size_t j = 0; j < std::size(ordered); ++j)
+      EXPECT_EQ(CompareByStorageClass(ordered[i], ordered[j], exact), i < j ? -1 : i > j ? 1 : 0) << i << " " << j;
+  EXPECT_EQ(CompareByStorageClass(TVariant(1), TVariant(1.0), exact), 0);
+  EXPECT_EQ(CompareByStorageClass(TVariant(-2.0), TVariant(-2), exact), 0);
+  EXPECT_EQ(CompareByStorageClass(TVariant("A"), TVariant("a"), TTextCase::Ascii), 0);
 }
 
 }  // namespace

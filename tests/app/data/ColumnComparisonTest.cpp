@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -425,12 +426,10 @@ TEST_P(ColumnComparisonTest, RowsReadingAlikeStayApartAndAnEditReachesItsOwnRow)
 }
 
 // A floating column outside the server's indexes, searched as memory's key:
-// where the driver reads its values rounded (SQLite), a search may miss, and
-// never lands on the row whose value only reads alike; an edit reaches the
-// row found.
-TEST_P(ColumnComparisonTest, AFloatingValueOutsideTheIndexesLandsOnItsOwnRowOrNone) {
-  const bool readsRounded = GetParam() == test::TEngine::SQLite;
-  const std::string declaration = readsRounded ? "REAL" : "DOUBLE PRECISION";
+// a search lands on its own row, never on the row whose value only reads
+// alike in 15 digits; an edit reaches the row found.
+TEST_P(ColumnComparisonTest, AFloatingValueOutsideTheIndexesLandsOnItsOwnRow) {
+  const std::string declaration = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
   const std::pair<std::string, std::string> rows[] = {{"0.10000000000000002", "above"}, {"0.1", "tenth"}};
   for (bool whole : {true, false}) {
     for (const auto& [code, name] : rows) {
@@ -442,18 +441,60 @@ TEST_P(ColumnComparisonTest, AFloatingValueOutsideTheIndexesLandsOnItsOwnRowOrNo
       ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
       TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
       ASSERT_NE(keys, nullptr);
-      if (keys->FindKey({code})) {
-        EXPECT_EQ(keys->FieldByName("Name").AsString(), name);
-        keys->Edit();
-        keys->FieldByName("Name").SetValue(name + "*");
-        keys->Post();
-        EXPECT_EQ(ServerNames(), SortedNames(rows[0].second + (name == rows[0].second ? "* " : " ") +
-                                             rows[1].second + (name == rows[1].second ? "* " : " ")));
-      } else {
-        EXPECT_TRUE(readsRounded) << "the server's row was missed";
-      }
+      ASSERT_TRUE(keys->FindKey({code}));
+      EXPECT_EQ(keys->FieldByName("Name").AsString(), name);
+      keys->Edit();
+      keys->FieldByName("Name").SetValue(name + "*");
+      keys->Post();
+      EXPECT_EQ(ServerNames(), SortedNames(rows[0].second + (name == rows[0].second ? "* " : " ") +
+                                           rows[1].second + (name == rows[1].second ? "* " : " ")));
       tables.clear();
     }
+  }
+}
+
+// Floating columns in none of the server's indexes hold the server's very
+// doubles: a master's link of 0.1 + 0.2 shows its own details, not those of
+// 0.3, and a filter, a range and a master link on such a column list 0.1
+// without its neighbour.
+TEST_P(ColumnComparisonTest, FloatingColumnsOutsideTheIndexesHoldEveryDigit) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  Admin("CREATE TABLE LINKS (Id INTEGER PRIMARY KEY, Link " + real + ")");
+  Admin("CREATE TABLE LINKED (Link " + real + " NOT NULL, N INTEGER NOT NULL, Name VARCHAR(20), PRIMARY KEY (Link, N))");
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", Name VARCHAR(20))");
+  const std::vector<std::pair<double, std::string>> values = {
+      {0.1, "tenth"}, {std::nextafter(0.1, 1.0), "above"}, {0.3, "three"}, {0.1 + 0.2, "sum"}};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    Admin("INSERT INTO LINKS VALUES (?, ?)", {static_cast<int>(i), values[i].first});
+    Admin("INSERT INTO LINKED VALUES (?, 1, ?)", {values[i].first, values[i].second});
+    Admin("INSERT INTO LOOSE VALUES (?, ?, ?)", {static_cast<int>(i), values[i].first, values[i].second});
+  }
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* links = Open("ZUZEZOV", "LINKS", true, "Id");
+    TR8Table* linked = Open("ZUZEZOV", "LINKED", whole, "Link;N");
+    TR8Table* loose = Open("ZUZEZOV", "LOOSE", whole, "K0");
+    ASSERT_TRUE(links && linked && loose);
+    for (TR8Table* detail : {linked, loose}) {
+      detail->SetMasterFields("Link");
+      detail->SetMasterSource(links);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_TRUE(links->FindKey({static_cast<int>(i)}));
+        EXPECT_EQ(Column(*detail, "Name"), values[i].second + " ") << detail->TableName();
+      }
+      detail->SetMasterSource(nullptr);
+    }
+    loose->SetFilterText("K0 = 0.1");
+    loose->SetFiltered(true);
+    EXPECT_EQ(Column(*loose, "Name"), "tenth ");
+    loose->SetFiltered(false);
+    loose->SetRange({0.1}, {0.1});
+    EXPECT_EQ(Column(*loose, "Name"), "tenth ");
+    loose->SetRange({0.1 + 0.2}, {0.1 + 0.2});
+    EXPECT_EQ(Column(*loose, "Name"), "sum ");
+    loose->CancelRange();
+    tables.clear();
   }
 }
 

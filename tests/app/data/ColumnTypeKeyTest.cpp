@@ -4,6 +4,7 @@
 
 #include <sqlext.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <random>
@@ -349,6 +350,84 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneMemoryCannotTellApartAreRefusedNotM
   }
 }
 
+// SQLite columns that type each value rather than the column: one without a
+// type holding the integer 1, the texts '1' and '01', the bytes X'31' and the
+// real 1.5; one of numeric affinity holding the text '1x' beside numbers.
+// Each value is held as the server stores it, and a key search, an edit, a
+// filter, a range, a detail, the order and a delete reach the rows SQLite's
+// "=" and ORDER BY reach: no kinds are mixed where the column takes a value
+// as given, a text reading as a number is that number where it takes
+// numbers.
+TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  Admin("CREATE TABLE MIXED (K PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO MIXED VALUES (1, 'int'), ('1', 'text'), ('01', 'zero'), (X'31', 'bytes'), (1.5, 'real')");
+  Admin("CREATE TABLE NUMBERS (K NUMERIC PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO NUMBERS VALUES (1, 'one'), ('1x', 'text'), (2.5, 'real'), (X'31', 'bytes')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const TVariant bytes(TBlob{'1'});
+  const struct {
+    const char* table;
+    TVariant key;
+    const char* finds;  // the row's name; empty for none
+  } cases[] = {
+      {"MIXED", 1, "int"},        {"MIXED", "1", "text"},    {"MIXED", "01", "zero"}, {"MIXED", bytes, "bytes"},
+      {"MIXED", 1.5, "real"},     {"MIXED", 1.0, "int"},     {"MIXED", "1.5", ""},    {"MIXED", 2, ""},
+      {"NUMBERS", 1, "one"},      {"NUMBERS", "1", "one"},   {"NUMBERS", " 1.0 ", "one"}, {"NUMBERS", "1x", "text"},
+      {"NUMBERS", "2.5", "real"}, {"NUMBERS", bytes, "bytes"}, {"NUMBERS", "01x", ""},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + " key " + c.key.AsString() + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", c.table, whole, "K");
+      ASSERT_NE(table, nullptr);
+      const bool found = table->FindKey({c.key});
+      EXPECT_EQ(found ? table->FieldByName("Name").AsString() : std::string(), c.finds);
+      table->SetRange({c.key}, {c.key});
+      EXPECT_EQ(Names(*table), *c.finds ? std::string(c.finds) + " " : std::string());
+      table->CancelRange();
+      if (*c.finds && table->FindKey({c.key})) {
+        table->Edit();
+        table->FieldByName("Name").SetValue("edited");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM " + std::string(c.table) + " WHERE K = ?", {c.key}).AsString(), "edited");
+        Admin("UPDATE " + std::string(c.table) + " SET Name = ? WHERE Name = 'edited'", {c.finds});
+      }
+      tables.clear();
+    }
+  }
+  TR8Table* mixed = Open("ZUZEZOV", "MIXED", true, "K");
+  TR8Table* numbers = Open("ZUZEZOV", "NUMBERS", true, "K");
+  ASSERT_TRUE(mixed && numbers);
+  EXPECT_EQ(Names(*mixed), "int real zero text bytes ");
+  EXPECT_EQ(Column(*mixed, "K"), "1 1.5 01 1 1 ");
+  EXPECT_EQ(Names(*numbers), "one real text bytes ");
+  ASSERT_TRUE(numbers->FindKey({"1x"}));
+  EXPECT_EQ(numbers->FieldByName("K").Value(), TVariant("1x"));
+  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}}) {
+    table->SetFilterText("K = '1'");
+    table->SetFiltered(true);
+    EXPECT_EQ(Names(*table), name) << table->TableName();
+    table->SetFiltered(false);
+  }
+  TMemTable master("Master");
+  master.AddFieldDef({"K", TFieldType::Variant});
+  master.Open();
+  master.Append();
+  master.FieldByName("K").SetValue("01");
+  master.Post();
+  TR8Table* detail = Open("ZUZEZOV", "MIXED", false, "K");
+  ASSERT_NE(detail, nullptr);
+  detail->SetMasterFields("K");
+  detail->SetMasterSource(&master);
+  EXPECT_EQ(Names(*detail), "zero ");
+  detail->SetMasterSource(nullptr);
+  ASSERT_TRUE(mixed->FindKey({"1"}));
+  mixed->Delete();
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED WHERE Name = 'text'").AsInteger(), 0);
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED").AsInteger(), 4);
+}
+
 // A column type as the driver reports it.
 struct TDriverType {
   std::string name;
@@ -356,8 +435,13 @@ struct TDriverType {
   std::string createParams;
 };
 
-std::vector<TDriverType> DriverTypes(TOdbcConnection& connection) {
+// Columns SQLite types by value, which no driver type names: without a type,
+// and of numeric affinity.
+constexpr int kTypedByValue = -1000;
+
+std::vector<TDriverType> DriverTypes(TOdbcConnection& connection, test::TEngine engine) {
   std::vector<TDriverType> types;
+  if (engine == test::TEngine::SQLite) types = {{"", kTypedByValue, ""}, {"NUMERIC", kTypedByValue, ""}};
   TOdbcStatement statement(connection);
   statement.CatalogTypes();
   const int params = statement.FindColumn("CREATE_PARAMS");
@@ -382,9 +466,13 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-      return {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
-              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    case SQL_DOUBLE: {
+      std::vector<TVariant> reals = {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
+                                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+      // The double next to 0.1, which SQLite's driver reads as 0.1 unless read exactly.
+      if (engine == test::TEngine::SQLite) reals.push_back(std::nextafter(0.1, 1.0));
+      return reals;
+    }
     case SQL_DECIMAL:
     case SQL_NUMERIC: return {"0.1", "1", "-3.25", "123456789.123456789", "0", 0.1 + 0.2, 7};
     case SQL_CHAR:
@@ -418,18 +506,24 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
       return {TBlob{}, TBlob{0}, TBlob{0, 255}, TBlob{'1'}, TBlob{'a'}, TBlob{0xE9}};
+    case kTypedByValue:
+      return {1, -1, 1.0, 1.5, 0.1, std::nextafter(0.1, 1.0), 0.1 + 0.2, "1", "01", " 1", "1.0", "1x", "a", "A", "",
+              TBlob{'1'}, TBlob{}, TBlob{'a'}};
     default: return {};
   }
 }
 
-// Keys of every column type the driver reports, drawn from the edges of
-// each type's kind, stored by the server as it takes them: a key search
+// Keys of every column type the driver reports, and of the columns SQLite
+// types by value (values of every kind), drawn from the edges of each type's
+// kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
+// A copy of the key in a column outside the server's indexes, memory's key
+// of its own, ranges alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
   std::mt19937 random(10505), rangeRandom(10517);
   int typesTried = 0, round = 0;
-  for (const TDriverType& type : DriverTypes(*admin)) {
+  for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
     const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
     if (edges.empty()) continue;
     const std::string params = Upper(type.createParams);
@@ -441,7 +535,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     const std::string name = "TYPED" + std::to_string(round++);
     SCOPED_TRACE(declared);
     try {
-      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20))");
+      Admin("CREATE TABLE " + name + " (K " + declared + " PRIMARY KEY, Name VARCHAR(20), L " + declared + ")");
     } catch (const std::exception&) {
       continue;  // a type that makes no key column
     }
@@ -449,7 +543,8 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     int stored = 0;
     for (int row = 0; row < 8; ++row) {
       try {
-        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {edges[pick(random)], "r" + std::to_string(row)});
+        const TVariant key = edges[pick(random)];
+        Admin("INSERT INTO " + name + " (K, Name, L) VALUES (?, ?, ?)", {key, "r" + std::to_string(row), key});
         ++stored;
       } catch (const std::exception&) {
       }
@@ -458,19 +553,25 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     ++typesTried;
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     TR8Table* whole = Open("ZUZEZOV", name, true, "K");
-    ASSERT_NE(whole, nullptr);
+    TR8Table* loose = Open("ZUZEZOV", name, true, "L");
+    ASSERT_TRUE(whole && loose);
     const TFieldType fieldType = whole->FieldByName("K").DataType();
     for (int probe = 0; probe < 6; ++probe) {
       const TVariant key = edges[pick(random)];
       SCOPED_TRACE("key " + key.AsString());
-      std::string serverFinds;
+      std::string serverFinds, serverFindsLoose;
       try {
-        TOdbcStatement statement(*admin);
-        statement.Execute("SELECT Name FROM " + name + " WHERE K = ? ORDER BY Name", {key});
-        while (statement.Fetch()) serverFinds += statement.Value(0).AsString() + " ";
+        for (auto [column, finds] : {std::pair{"K", &serverFinds}, std::pair{"L", &serverFindsLoose}}) {
+          TOdbcStatement statement(*admin);
+          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + " = ? ORDER BY Name", {key});
+          while (statement.Fetch()) *finds += statement.Value(0).AsString() + " ";
+        }
       } catch (const std::exception&) {
         continue;  // a value the server does not compare with the column
       }
+      loose->SetRange({key}, {key});
+      EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
+      loose->CancelRange();
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };

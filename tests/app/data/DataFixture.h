@@ -87,10 +87,20 @@ class TDataWorld {
     EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     EXPECT_TRUE(CacheConnectionTables(layer.Catalogs(), *loc, kCatalogPrivate));
     net->SetTraceHook([this](const TOdbcTraceEntry& entry) {
-      if (entry.kind == TOdbcTraceEntry::TKind::Statement) sent.push_back(entry.text);
+      if (entry.kind == TOdbcTraceEntry::TKind::Statement) sent.push_back(AsAsked(entry.text));
     });
     catalog = OpenCatalogTable(layer);
     sent.clear();
+  }
+
+  // A statement as the table was asked for it: a whole-table select that
+  // lists its columns to read floating ones exactly (SQLite) shown with "*".
+  static std::string AsAsked(const std::string& statement) {
+    const std::size_t from = statement.find(" FROM ");
+    if (!statement.starts_with("SELECT ") || from == std::string::npos ||
+        statement.substr(0, from).find("printf('%!.20e'") == std::string::npos)
+      return statement;
+    return "SELECT *" + statement.substr(from);
   }
 
   static void Exec(TOdbcConnection& connection, const std::string& sql, const std::vector<TVariant>& parameters = {}) {

@@ -485,7 +485,8 @@ class TLvCell {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
   }
   void RenewFunctionPoolStamp();
-  static void CopyOwnFields(const TLvCell& from, TLvCell& to);
+  // Inline in every copy walk: out of line, it cost a list's copy a tenth more.
+  [[gnu::always_inline]] static inline void CopyOwnFields(const TLvCell& from, TLvCell& to);
   // CopyCell's usual case, a number or constant into a cell without a name,
   // takes a few stores; everything else goes out of line.
   static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {

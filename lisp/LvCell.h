@@ -485,7 +485,7 @@ class TLvCell {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
   }
   void RenewFunctionPoolStamp();
-  // Inline in every copy walk: out of line, it cost a list's copy a tenth more.
+  // Inline in every copy walk: out of line, it made copying a list a fifth slower.
   [[gnu::always_inline]] static inline void CopyOwnFields(const TLvCell& from, TLvCell& to);
   // CopyCell's usual case, a number or constant into a cell without a name,
   // takes a few stores; everything else goes out of line.

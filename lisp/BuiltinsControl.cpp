@@ -239,14 +239,16 @@ TLvCell* Setq(const TLvBuiltinCall& call) {
       result = SetFunctionAlias(cmm, *name, *valueForm);
       continue;
     }
-    // A loop's statement applying list may write over the variable's list.
-    if (writableSince && AppliesBuiltin(*valueForm) && IsListForm(*valueForm)) {
-      result = AssignList(call, name->Name(), *valueForm, *writableSince);
-      continue;
-    }
-    if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
-      result = grown;
-      continue;
+    if (AppliesBuiltin(*valueForm)) {
+      // A loop's statement applying list may write over the variable's list.
+      if (writableSince && IsListForm(*valueForm)) {
+        result = AssignList(call, name->Name(), *valueForm, *writableSince);
+        continue;
+      }
+      if (TLvCell* grown = StrcatOntoItself(cmm, *name, *valueForm)) {
+        result = grown;
+        continue;
+      }
     }
     TLvCell* value = TLvCell::Eval(valueForm);
     if (value == nullptr) value = TLvCell::SharedNil();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -221,18 +222,15 @@ const TLvBuiltin kStringBuiltins[] = {
 
 std::span<const TLvBuiltin> StringBuiltins() { return kStringBuiltins; }
 
-void AppendStrcatPiece(std::string& text, std::string_view piece) {
-  if (TLvMemoryBudget::RefusesText(text.size() + piece.size())) throw ELispOutOfMemory();
-  AppendText(text, piece);
-}
-
 TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm) {
+  // Every setq applying a built-in asks: other built-ins go at the name.
   const TLvCell* head = TLvCell::Car(&valueForm);
+  if (!valueForm.IsType(TLvTag::List) || head == nullptr || !head->IsType(TLvTag::Builtin) ||
+      std::string_view(head->Name()) != "STRCAT")
+    return nullptr;
   const TLvCell* first = TLvCell::Car(TLvCell::Cdr(&valueForm));
   TLvCell* added = TLvCell::Cdr(TLvCell::Cdr(&valueForm));
-  if (!valueForm.IsType(TLvTag::List) || head == nullptr || !head->IsType(TLvTag::Builtin) ||
-      head->Name() != "STRCAT" || first == nullptr || !first->IsType(TLvTag::Sym) || added == nullptr ||
-      !SameName(first->Name(), target.Name()))
+  if (first == nullptr || !first->IsType(TLvTag::Sym) || added == nullptr || !SameName(first->Name(), target.Name()))
     return nullptr;
   TLvCell* symbol = cmm.FindVariable(target.Name());
   TLvCell* own = symbol != nullptr ? symbol->Value() : nullptr;

@@ -25,7 +25,10 @@
 //   A value read from a heap level the handler opened itself (PushHeap) must
 //   be copied into a temporary cell before that level closes.
 
+#include "lisp/LispError.h"
 #include "lisp/LvLispCore.h"
+#include "lisp/LvMemoryBudget.h"
+#include "lisp/LvText.h"
 
 #include <span>
 #include <string>
@@ -69,7 +72,12 @@ std::span<const TLvBuiltin> SystemBuiltins();
 TLvCell* StrcatOntoItself(TLvCellMemoryManager& cmm, const TLvCell& target, const TLvCell& valueForm);
 // Adds a piece to the text strcat builds; a text past the longest a rule
 // may make stops the rule before the piece is copied (TLvMemoryBudget).
-void AppendStrcatPiece(std::string& text, std::string_view piece);
+// Inline: a loop's pass may make several.
+inline void AppendStrcatPiece(std::string& text, std::string_view piece) {
+  if (TLvMemoryBudget::RefusesText(text.size() + piece.size())) [[unlikely]]
+    throw ELispOutOfMemory();
+  AppendText(text, piece);
+}
 
 // The value of an argument of list (cell or none): an error that does not end
 // the evaluation leaves none, with a warning.

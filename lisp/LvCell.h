@@ -121,7 +121,12 @@ class TLvCell {
     return index < sharedSmallInts_.size() ? sharedSmallInts_[index] : nullptr;
   }
 
-  ~TLvCell() { TLvMemoryBudget::NoteHeldBytes(TLvMemoryBudget::StorageOf(name_), 0); }
+  // A text kept within its string object takes nothing the budget counts:
+  // most cells go without touching the count.
+  ~TLvCell() {
+    if (const std::size_t storage = TLvMemoryBudget::StorageOf(name_); storage != 0) [[unlikely]]
+      TLvMemoryBudget::NoteHeldBytes(storage, 0);
+  }
   TLvCell(const TLvCell&) = delete;
   TLvCell& operator=(const TLvCell&) = delete;
 
@@ -505,7 +510,8 @@ class TLvCell {
   void ChangeName(Change change) {
     const std::size_t before = TLvMemoryBudget::StorageOf(name_);
     change(name_);
-    TLvMemoryBudget::NoteHeldBytes(before, TLvMemoryBudget::StorageOf(name_));
+    if (const std::size_t after = TLvMemoryBudget::StorageOf(name_); after != before)
+      TLvMemoryBudget::NoteHeldBytes(before, after);
   }
   void AssignName(const std::string& name) {
     ChangeName([&name](std::string& own) { own = name; });
@@ -514,7 +520,8 @@ class TLvCell {
     if (poolId_ == kFunctionPoolId) RenewFunctionPoolStamp();
   }
   void RenewFunctionPoolStamp();
-  static void CopyOwnFields(const TLvCell& from, TLvCell& to);
+  // Inline in every copy walk: out of line, it made copying a list a fifth slower.
+  [[gnu::always_inline]] static inline void CopyOwnFields(const TLvCell& from, TLvCell& to);
   // CopyCell's usual case, a number or constant into a cell without a name,
   // takes a few stores; everything else goes out of line.
   static bool CopiesPlainly(const TLvCell& source, const TLvCell& destination) {

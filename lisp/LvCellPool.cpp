@@ -29,7 +29,12 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
   constexpr std::size_t kFirstSlots = 8;
   if (emptySlots_ == 0 && slotCount_ == slots_.size())
     slots_.resize(std::max<std::size_t>(kFirstSlots, 2 * slots_.size()));
-  void* block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
+  void* block = scratchArena_ != nullptr ? scratchArena_->TryAllocate() : cellArena_->TryAllocate();
+  // Only a new chunk of cells, or a cell at a time from the heap under the
+  // sanitizers, takes storage beyond the blocks at hand: there a text's cells
+  // grow past their budget. A block at hand is not worth the count.
+  const bool grown = block == nullptr;
+  if (grown) block = scratchArena_ != nullptr ? scratchArena_->Allocate() : cellArena_->Allocate();
   TLvCell* cell = new (block) TLvCell(tag, &manager_, id_);
   if (emptySlots_ == 0) {
     cell->slot_ = static_cast<int>(slotCount_);
@@ -45,9 +50,7 @@ TLvCell* TLvCellPool::NewCellSlowly(TLvTag tag) {
   }
   ++liveCount_;
   Touch();
-  // Taking a new chunk of cells, or a cell at a time from the heap under the
-  // sanitizers, is where a text's cells grow past their budget.
-  manager_.CheckMemoryBudget();
+  if (grown) manager_.CheckMemoryBudget();
   return cell;
 }
 

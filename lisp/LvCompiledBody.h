@@ -217,7 +217,8 @@ class TRun {
     return EvaluateNode(body, node, frame);
   }
   TValue EvaluateNode(const TBody& body, const TBody::TNode& node, TValue* frame);
-  TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
+  // Inline in the arithmetic: out of line, it made fib over reals 3 % slower.
+  [[gnu::always_inline]] TValue Operand(const TBody& body, const TBody::TNode& node, std::uint32_t i, TValue* frame) {
     return Evaluate(body, body.operands[node.first + i], frame);
   }
   // What EvaluateNode dispatches to. Those it would otherwise take in are

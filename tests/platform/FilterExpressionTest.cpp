@@ -80,15 +80,17 @@ TEST(FilterExpression, ComparesEachFieldByItsOwnRule) {
   for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, mixed).Matches(row), c.matches) << c.text;
 }
 
+// The fields of Resolve, Code an exact decimal.
+std::optional<TFilterField> ResolveCodeAsDecimal(std::string_view name) {
+  const auto field = Resolve(name);
+  if (field && field->index == 0) return TFilterField{0, TTextRule::DecimalNumbers()};
+  return field;
+}
+
 // An exact decimal field holds its server's text: numbers written in the
 // condition compare with it by exact value, never through a double.
 TEST(FilterExpression, ComparesExactDecimalsByEveryDigit) {
   const std::vector<TVariant> row = {"1.00000000000000000001", 1, TVariant(), 0.0};
-  const auto decimals = [](std::string_view name) -> std::optional<TFilterField> {
-    const auto field = Resolve(name);
-    if (field && field->index == 0) return TFilterField{0, TTextRule::DecimalNumbers()};
-    return field;
-  };
   const struct {
     const char* text;
     bool matches;
@@ -101,18 +103,13 @@ TEST(FilterExpression, ComparesExactDecimalsByEveryDigit) {
       {"Code = -1.00000000000000000001", false},
       {"Sub = 1.0", true},  // other fields keep comparing numbers as numbers
   };
-  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, decimals).Matches(row), c.matches) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, ResolveCodeAsDecimal).Matches(row), c.matches) << c.text;
 }
 
 // Numbers with an exponent, as SQL writes them, beside the texts that only
 // look like one.
 TEST(FilterExpression, ReadsNumbersWithAnExponent) {
   const std::vector<TVariant> row = {"100000000000000000001", 3, TVariant(), 1e20};
-  const auto decimals = [](std::string_view name) -> std::optional<TFilterField> {
-    const auto field = Resolve(name);
-    if (field && field->index == 0) return TFilterField{0, TTextRule::DecimalNumbers()};
-    return field;
-  };
   const struct {
     const char* text;
     bool matches;
@@ -129,7 +126,7 @@ TEST(FilterExpression, ReadsNumbersWithAnExponent) {
       {"Code = 1e20", false},
       {"Code = 100000000000000000001E-0", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, decimals).Matches(row), c.matches) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, ResolveCodeAsDecimal).Matches(row), c.matches) << c.text;
   for (const char* bad : {"Sub = 1e", "Sub = 1e+", "Sub = 1e-x", "Sub = 1ee2", "Sub = 1e2.5", "Sub = 1e2e"})
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;
 }

@@ -112,15 +112,6 @@ class ColumnComparisonTest : public test::EngineTest {
     while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
     return SortedNames(names);
   }
-  static std::string SortedNames(const std::string& names) {
-    std::vector<std::string> words;
-    std::istringstream in(names);
-    for (std::string word; in >> word;) words.push_back(word);
-    std::sort(words.begin(), words.end());
-    std::string sorted;
-    for (const std::string& word : words) sorted += word + " ";
-    return sorted;
-  }
 
   std::string Current(TR8Table& table, bool found) { return found ? table.FieldByName("Name").AsString() : "none"; }
 };

@@ -20,16 +20,6 @@ class ColumnTypeKeyTest : public test::EngineTest {
  protected:
   // The names of the rows shown, each followed by a blank.
   static std::string Names(TMemTable& table) { return Column(table, "Name"); }
-  // The same names in text order.
-  static std::string SortedNames(const std::string& names) {
-    std::vector<std::string> words;
-    std::istringstream in(names);
-    for (std::string word; in >> word;) words.push_back(word);
-    std::sort(words.begin(), words.end());
-    std::string sorted;
-    for (const std::string& word : words) sorted += word + " ";
-    return sorted;
-  }
   // The names of the rows a key range from `low` to `high` shows, in text order.
   static std::string RangeShown(TR8Table& table, const TVariant& low, const TVariant& high) {
     table.SetRange({low}, {high});

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -247,6 +248,16 @@ class TDataWorld {
     std::string values;
     for (table.First(); !table.Eof(); table.Next()) values += table.FieldByName(field).AsString() + " ";
     return values;
+  }
+  // Blank-ended words, as Column gives them, in text order.
+  static std::string SortedNames(const std::string& names) {
+    std::vector<std::string> words;
+    std::istringstream in(names);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    std::string sorted;
+    for (const std::string& word : words) sorted += word + " ";
+    return sorted;
   }
 
   TEngine engine = TEngine::SQLite;

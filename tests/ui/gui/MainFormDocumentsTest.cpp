@@ -350,7 +350,9 @@ TEST_F(MainFormDocumentsTest, TheKeysWorkAfterAMessageBox) {
   TGuiUserInterface boxes;
   InstallUserInterface(&boxes);
   form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  // The first activation waits longer: a sanitizer run beside other window
+  // tests can take the X server past the usual five seconds.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 30000));
   for (const TMessageKind kind : {TMessageKind::Plain, TMessageKind::Error}) {
     {
       TModalAnswers answers({[](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});

@@ -60,6 +60,7 @@ TBuffer BufferOf(TReadAs kind, std::uint64_t size, bool utf8Texts) {
     case TReadAs::Float: return {SQL_C_DOUBLE, sizeof(double), true};
     case TReadAs::Date: return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), true};
     case TReadAs::Time: return {SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT), true};
+    case TReadAs::TimeOfStamp:
     case TReadAs::Timestamp: return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), true};
     case TReadAs::Binary: return {SQL_C_BINARY, kBoundBytes, false};
     case TReadAs::Text: break;
@@ -88,7 +89,7 @@ TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     TColumn& column = columns_[i];
     const TOdbcColumnInfo& info = statement.Columns()[i];
-    column.kind = odbc_detail::ReadKindOf(info.sqlType, info.size);
+    column.kind = odbc_detail::ReadKindOf(info.sqlType, info.size, statement.Connection().TimesAsStamps());
     const TBuffer buffer = BufferOf(column.kind, info.size, utf8Texts_);
     column.cType = buffer.cType;
     column.width = buffer.width;
@@ -312,6 +313,9 @@ void TOdbcBoundRow::Decode(SQLUSMALLINT number, TColumn& column) {
       dateTime(odbc_detail::DateTimeOf(1899, 12, 30, t.hour, t.minute, t.second, 0));
       return;
     }
+    case TReadAs::TimeOfStamp:
+      dateTime(odbc_detail::TimeOfStamp(ValueAt<SQL_TIMESTAMP_STRUCT>(column.values, row_)));
+      return;
     case TReadAs::Timestamp: {
       const auto s = ValueAt<SQL_TIMESTAMP_STRUCT>(column.values, row_);
       dateTime(odbc_detail::DateTimeOf(s.year, s.month, s.day, s.hour, s.minute, s.second, s.fraction));

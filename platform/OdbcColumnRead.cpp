@@ -19,7 +19,7 @@ bool HoldsExactDecimals(int sqlType, std::uint64_t size) {
 
 namespace zo::odbc_detail {
 
-TReadAs ReadKindOf(int sqlType, std::uint64_t size) {
+TReadAs ReadKindOf(int sqlType, std::uint64_t size, bool timesAsStamps) {
   if (HoldsExactDecimals(sqlType, size)) return TReadAs::Text;
   switch (sqlType) {
     case SQL_BIT: return TReadAs::Boolean;
@@ -35,7 +35,7 @@ TReadAs ReadKindOf(int sqlType, std::uint64_t size) {
     case SQL_TYPE_DATE:
     case SQL_DATE: return TReadAs::Date;
     case SQL_TYPE_TIME:
-    case SQL_TIME: return TReadAs::Time;
+    case SQL_TIME: return timesAsStamps ? TReadAs::TimeOfStamp : TReadAs::Time;
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP: return TReadAs::Timestamp;
     case SQL_BINARY:
@@ -51,6 +51,10 @@ TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int seco
                                      static_cast<int>(fraction / 1000 % 1000)});
   if (!value) return {};
   return *value;
+}
+
+TVariant TimeOfStamp(const SQL_TIMESTAMP_STRUCT& stamp) {
+  return DateTimeOf(1899, 12, 30, stamp.hour, stamp.minute, stamp.second, stamp.fraction);
 }
 
 TVariant ReadColumnData(SQLHSTMT statement, SQLUSMALLINT column, TReadAs kind, bool utf8Texts) {
@@ -85,6 +89,11 @@ TVariant ReadColumnData(SQLHSTMT statement, SQLUSMALLINT column, TReadAs kind, b
       SQL_TIME_STRUCT value{};
       if (!read(SQL_C_TYPE_TIME, &value, sizeof value)) return {};
       return DateTimeOf(1899, 12, 30, value.hour, value.minute, value.second, 0);
+    }
+    case TReadAs::TimeOfStamp: {
+      SQL_TIMESTAMP_STRUCT value{};
+      if (!read(SQL_C_TYPE_TIMESTAMP, &value, sizeof value)) return {};
+      return TimeOfStamp(value);
     }
     case TReadAs::Timestamp: {
       SQL_TIMESTAMP_STRUCT value{};

@@ -20,13 +20,17 @@ bool HoldsExactDecimals(int sqlType, std::uint64_t size);
 
 namespace zo::odbc_detail {
 
-enum class TReadAs { Boolean, Integer, Float, Date, Time, Timestamp, Binary, Text };
+// TimeOfStamp: a time read as a time stamp, for its fractions of a second.
+enum class TReadAs { Boolean, Integer, Float, Date, Time, TimeOfStamp, Timestamp, Binary, Text };
 
-// The kind of a column of this SQL type and declared size.
-TReadAs ReadKindOf(int sqlType, std::uint64_t size);
+// The kind of a column of this SQL type and declared size; a time column as
+// TimeOfStamp when `timesAsStamps`.
+TReadAs ReadKindOf(int sqlType, std::uint64_t size, bool timesAsStamps);
 
 // Null when the parts name no date-time of the calendar.
 TVariant DateTimeOf(int year, int month, int day, int hour, int minute, int second, SQLUINTEGER fraction);
+// The time of day of a time stamp the driver read from a time column.
+TVariant TimeOfStamp(const SQL_TIMESTAMP_STRUCT& stamp);
 
 // A column of any kind; texts as UTF-8 or wide as the connection reads them.
 TVariant ReadColumnData(SQLHSTMT statement, SQLUSMALLINT column, TReadAs kind, bool utf8Texts);

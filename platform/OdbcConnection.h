@@ -77,6 +77,9 @@ class TOdbcConnection {
   // the locale's 8-bit character set, while the drivers read UTF-8), and
   // their texts are UTF-8 already, so reading them wide only converts twice.
   bool Utf8Texts() const { return dialect_.Engine() == TSqlEngine::SQLite; }
+  // Whether a time column is read as a time stamp, the only C type whose
+  // value carries fractions of a second: PostgreSQL's driver fills them in.
+  bool TimesAsStamps() const { return dialect_.Engine() == TSqlEngine::PostgreSQL; }
 
   void SetAutoCommit(bool on);
   bool AutoCommit() const { return autoCommit_; }

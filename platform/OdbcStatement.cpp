@@ -244,7 +244,8 @@ bool TOdbcStatement::Fetch() {
   row_.reserve(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i)
     row_.push_back(odbc_detail::ReadColumnData(handle_, static_cast<SQLUSMALLINT>(i + 1),
-                                               odbc_detail::ReadKindOf(columns_[i].sqlType, columns_[i].size),
+                                               odbc_detail::ReadKindOf(columns_[i].sqlType, columns_[i].size,
+                                                                       connection_.TimesAsStamps()),
                                                connection_.Utf8Texts()));
   return true;
 }

@@ -65,6 +65,7 @@ std::vector<TLinkColumn> LinkColumns(test::TEngine engine) {
           {"TIMESTAMP(3)", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
           {"TIMESTAMPTZ", "'2024-03-05 10:16:00+01'", "'2024-03-05 10:16:00+02'"},
           {"TIME", "'10:16:00'", "'10:17:00'"},
+          {"TIME(6)", "'10:16:00.25'", "'10:16:00.5'"},
           {"BYTEA", "'\\x0001'", "'\\x00ff'"}};
 }
 
@@ -285,6 +286,65 @@ TEST_P(ColumnTypeKeyTest, TimeStampsApartByLessThanAMillisecondStayApart) {
   EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_STAMPS").AsString(), "a b d e");
 }
 
+// PostgreSQL's times of day apart by a fraction of a second are rows of
+// their own, to the microsecond: each found by its own key, a range and a
+// filter hold what the server's BETWEEN and "=" hold, an edit or a delete
+// changes that row only.
+TEST_P(ColumnTypeKeyTest, TimesApartByAFractionOfASecondStayApart) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite keeps the times it is given as texts";
+  Admin("CREATE TABLE CLOSE_TIMES (K TIME PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO CLOSE_TIMES VALUES ('10:00:00', 'a'), ('10:00:00.000001', 'b'), ('10:00:00.25', 'c'),"
+        " ('10:00:00.5', 'd'), ('23:59:59.999999', 'e')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const auto time = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const struct {
+    const char* key;
+    const char* row;
+    const char* shown;
+  } keys[] = {{"10:00:00", "a", "10:00:00"},
+              {"10:00:00.000001", "b", "10:00:00.000001"},
+              {"10:00:00.25", "c", "10:00:00.250"},
+              {"10:00:00.5", "d", "10:00:00.500"},
+              {"23:59:59.999999", "e", "23:59:59.999999"}};
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* times = Open("ZUZEZOV", "CLOSE_TIMES", whole, "K");
+    ASSERT_NE(times, nullptr);
+    if (whole) {
+      EXPECT_EQ(Names(*times), "a b c d e ");
+    }
+    EXPECT_FALSE(times->FindKey({time("10:00:00.3")}));
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.key);
+      ASSERT_TRUE(times->FindKey({time(k.key)}));
+      EXPECT_EQ(times->FieldByName("Name").AsString(), k.row);
+      EXPECT_EQ(FormatIsoDateTime(times->FieldByName("K").AsDateTime()).substr(11), k.shown);
+      times->Edit();
+      times->FieldByName("Name").SetValue(std::string(k.row) + "*");
+      times->Post();
+      EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_TIMES WHERE Name LIKE '%*'").AsString(),
+                std::string(k.row) + "*");
+      Admin("UPDATE CLOSE_TIMES SET Name = ? WHERE Name = ?", {k.row, std::string(k.row) + "*"});
+    }
+    EXPECT_EQ(RangeShown(*times, time("10:00:00.000001"), time("10:00:00.25")), "b c ");
+    EXPECT_EQ(RangeShown(*times, time("10:00:00.25"), time("10:00:00.25")), "c ");
+    for (const auto& [filter, rows] : {std::pair{"K = '10:00:00.5'", "d "},
+                                       std::pair{"K > '10:00:00' AND K < '10:00:00.5'", "b c "}}) {
+      SCOPED_TRACE(filter);
+      times->SetFilterText(filter);
+      times->SetFiltered(true);
+      EXPECT_EQ(SortedNames(Names(*times)), rows);
+      times->SetFiltered(false);
+    }
+    tables.clear();
+  }
+  TR8Table* times = Open("ZUZEZOV", "CLOSE_TIMES", false, "K");
+  ASSERT_NE(times, nullptr);
+  ASSERT_TRUE(times->FindKey({time("10:00:00.25")}));
+  times->Delete();
+  EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_TIMES").AsString(), "a b d e");
+}
+
 // Time stamps with a zone an hour apart across the end of summer time (the
 // sessions' zone is Europe/Rome, whose 02:00-03:00 comes twice): the driver
 // gives both the same local time, so memory cannot tell them apart. An edit
@@ -478,7 +538,14 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
     case SQL_TYPE_DATE:
     case SQL_DATE: return {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"), stamp("9999-12-31")};
     case SQL_TYPE_TIME:
-    case SQL_TIME: return {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
+    case SQL_TIME: {
+      std::vector<TVariant> times = {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
+      // Fractions of a second where the server keeps them.
+      if (engine == test::TEngine::PostgreSQL)
+        for (const char* text : {"10:16:00.25", "10:16:00.5", "10:16:00.000001", "10:16:00.001", "23:59:59.999999"})
+          times.push_back(stamp(text));
+      return times;
+    }
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP: {
       std::vector<TVariant> stamps = {stamp("2024-03-05 10:16:00"),       stamp("2024-03-05 10:16:00.001"),

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace zo {
@@ -131,6 +133,49 @@ TDateTime FileTimeToLocal(std::filesystem::file_time_type time) {
   return LocalDateTime(std::chrono::file_clock::to_sys(time));
 }
 
+namespace {
+
+// Days from 1899-12-30 to 1970-01-01.
+constexpr long kUnixEpochDay = 25569;
+
+std::int64_t WallMilliseconds(TDateTime value) { return std::llround(value.days * 86400000.0); }
+
+int LocalUtcOffsetAt(std::time_t instant) {
+  std::tm local{};
+  localtime_r(&instant, &local);
+  return static_cast<int>(local.tm_gmtoff);
+}
+
+// The UTC offset of a local time in the local zone. Around a change of
+// offset, the offsets a day before and after are the candidates: both fit in
+// an hour repeated (the one after the change is taken), neither in an hour
+// skipped (the one before is taken).
+int LocalUtcOffsetOf(TDateTime wall) {
+  const auto seconds = static_cast<std::time_t>(
+      std::floor(static_cast<double>(WallMilliseconds(wall)) / 1000.0) - kUnixEpochDay * 86400.0);
+  const int before = LocalUtcOffsetAt(seconds - 86400), after = LocalUtcOffsetAt(seconds + 86400);
+  if (before == after) return before;
+  if (LocalUtcOffsetAt(seconds - after) == after) return after;
+  if (LocalUtcOffsetAt(seconds - before) == before) return before;
+  return before;
+}
+
+}  // namespace
+
+TDateTime WithLocalUtcOffset(TDateTime value) {
+  if (value.utcOffset == kNoUtcOffset && IsValidDateTime(value)) value.utcOffset = LocalUtcOffsetOf(value);
+  return value;
+}
+
+int CompareInstants(TDateTime a, TDateTime b) {
+  a = WithLocalUtcOffset(a);
+  b = WithLocalUtcOffset(b);
+  const std::int64_t x = WallMilliseconds(a) - std::int64_t{a.utcOffset} * 1000;
+  const std::int64_t y = WallMilliseconds(b) - std::int64_t{b.utcOffset} * 1000;
+  if (x != y) return x < y ? -1 : 1;
+  return a.microsecond < b.microsecond ? -1 : a.microsecond > b.microsecond ? 1 : 0;
+}
+
 std::string FormatIsoDateTime(TDateTime value) {
   const TDateTimeParts p = DecodeDateTime(value);
   char text[64];
@@ -164,6 +209,34 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
     if (!ReadTime(text, pos, parts)) return std::nullopt;
   }
   return EncodeDateTime(parts);
+}
+
+std::optional<TDateTime> ParseZonedDateTime(std::string_view text) {
+  const std::size_t sign = text.find_last_of("+-");
+  if (sign == std::string_view::npos || sign < 19) return std::nullopt;
+  std::optional<TDateTime> value = ParseIsoDateTime(text.substr(0, sign));
+  int hours = 0, minutes = 0, seconds = 0;
+  std::size_t pos = sign + 1;
+  if (!value || !ReadNumber(text, pos, 2, hours)) return std::nullopt;
+  if (pos < text.size() && (!ReadSeparator(text, pos, ':') || !ReadNumber(text, pos, 2, minutes)))
+    return std::nullopt;
+  if (pos < text.size() && (!ReadSeparator(text, pos, ':') || !ReadNumber(text, pos, 2, seconds)))
+    return std::nullopt;
+  if (pos != text.size() || minutes > 59 || seconds > 59) return std::nullopt;
+  const int offset = (hours * 60 + minutes) * 60 + seconds;
+  value->utcOffset = text[sign] == '-' ? -offset : offset;
+  return value;
+}
+
+std::string FormatUtcOffset(int seconds) {
+  const int magnitude = std::abs(seconds);
+  char text[16];
+  if (magnitude % 60 != 0)
+    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 3600,
+                  magnitude / 60 % 60, magnitude % 60);
+  else
+    std::snprintf(text, sizeof text, "%c%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
+  return text;
 }
 
 }  // namespace zo

@@ -4,6 +4,7 @@
 // file times and rule values all use this one form, so they compare directly.
 
 #include <chrono>
+#include <climits>
 #include <compare>
 #include <filesystem>
 #include <optional>
@@ -12,11 +13,19 @@
 
 namespace zo {
 
+// The UTC offset of a date-time that names no instant of its own.
+inline constexpr int kNoUtcOffset = INT_MIN;
+
 struct TDateTime {
   double days = 0;
   // The microseconds after the millisecond `days` holds (0-999): servers
   // that keep them tell apart what a double of days cannot.
   int microsecond = 0;
+  // Seconds east of UTC of the local time `days` holds, where it was read
+  // with its instant (a time stamp with a zone): the local time shown, the
+  // instant telling apart the two passes of an hour repeated at the end of
+  // summer time.
+  int utcOffset = kNoUtcOffset;
 
   friend auto operator<=>(const TDateTime&, const TDateTime&) = default;
 };
@@ -45,6 +54,14 @@ TDateTime NowLocal();
 // A file's last-write time as a local date-time.
 TDateTime FileTimeToLocal(std::filesystem::file_time_type time);
 
+// Compares two date-times, at least one with a UTC offset, as the instants
+// they name; one without names the instant of its local time in the local
+// zone, as a server reads a time without zone in the session's zone: in an
+// hour repeated, the later pass; in an hour skipped, by the offset before.
+int CompareInstants(TDateTime a, TDateTime b);
+// The local time with the UTC offset of the local zone it has there.
+TDateTime WithLocalUtcOffset(TDateTime value);
+
 // "yyyy-mm-dd hh:mm:ss", followed by ".zzz" when the milliseconds are not 0
 // (".zzzuuu" when the microseconds are not): the form every SQL engine and
 // the cache file accept.
@@ -53,5 +70,10 @@ std::string FormatIsoDateTime(TDateTime value);
 // "hh:mm[:ss[.ffffff]]", digits past the microsecond cut off; nullopt for
 // anything else.
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
+// A time stamp with its UTC offset as PostgreSQL writes one:
+// "yyyy-mm-dd hh:mm:ss[.ffffff]" and "+hh", "+hh:mm" or "+hh:mm:ss" (or "-").
+std::optional<TDateTime> ParseZonedDateTime(std::string_view text);
+// "+hh:mm", or "+hh:mm:ss" when the seconds are not 0 ("-" west of UTC).
+std::string FormatUtcOffset(int seconds);
 
 }  // namespace zo

@@ -314,6 +314,7 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, const TNode& no
     try {
       // The microseconds after the millisecond decide between equal days.
       const TDateTime x = a.AsDateTime(), y = b.AsDateTime();
+      if (x.utcOffset != y.utcOffset) return CompareInstants(x, y);
       const int days = CompareReals(x.days, y.days);
       return days != 0 ? days : x.microsecond < y.microsecond ? -1 : x.microsecond > y.microsecond ? 1 : 0;
     } catch (const EVariantError&) {

@@ -33,6 +33,7 @@ struct TComparedValue {
   std::int64_t integer = 0;  // an Integer
   double real = 0;           // a Float or DateTime
   int microsecond = 0;       // a DateTime's after its millisecond
+  int utcOffset = kNoUtcOffset;  // a DateTime's, where it names an instant
   std::string_view bytes;    // a String or Blob
   const TVariant* variant = nullptr;
   const TValueCell* cell = nullptr;
@@ -47,10 +48,13 @@ TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
   switch (value.type) {
     case TVarType::Integer: value.integer = cell.Integer(); break;
     case TVarType::Float: value.real = cell.Float(); break;
-    case TVarType::DateTime:
-      value.real = cell.Float();
-      value.microsecond = cell.DateTime().microsecond;
+    case TVarType::DateTime: {
+      const TDateTime dateTime = cell.DateTime();
+      value.real = dateTime.days;
+      value.microsecond = dateTime.microsecond;
+      value.utcOffset = dateTime.utcOffset;
       break;
+    }
     case TVarType::String:
     case TVarType::Blob: value.bytes = cell.Bytes(row); break;
     default: break;
@@ -66,10 +70,13 @@ TComparedValue Compared(const TVariant& variant) {
   switch (value.type) {
     case TVarType::Integer: value.integer = variant.Integer(); break;
     case TVarType::Float: value.real = variant.Float(); break;
-    case TVarType::DateTime:
-      value.real = variant.AsDateTime().days;
-      value.microsecond = variant.AsDateTime().microsecond;
+    case TVarType::DateTime: {
+      const TDateTime dateTime = variant.AsDateTime();
+      value.real = dateTime.days;
+      value.microsecond = dateTime.microsecond;
+      value.utcOffset = dateTime.utcOffset;
       break;
+    }
     case TVarType::String: value.bytes = variant.String(); break;
     case TVarType::Blob:
       value.bytes = {reinterpret_cast<const char*>(variant.Blob().data()), variant.Blob().size()};
@@ -89,6 +96,9 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TText
       case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
       case TVarType::Float: return CompareReals(a.real, b.real);
       case TVarType::DateTime: {
+        // Local times of different offsets (or one without) compare as instants.
+        if (a.utcOffset != b.utcOffset)
+          return CompareInstants({a.real, a.microsecond, a.utcOffset}, {b.real, b.microsecond, b.utcOffset});
         const int c = CompareReals(a.real, b.real);
         return c != 0 ? c : a.microsecond < b.microsecond ? -1 : a.microsecond > b.microsecond ? 1 : 0;
       }

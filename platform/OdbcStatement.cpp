@@ -66,6 +66,25 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
     SQLULEN size = 1;
     SQLPOINTER data = nullptr;
     SQLLEN bufferLength = 0;
+    const auto bindText = [&](const std::string& text) {
+      if (connection_.Utf8Texts()) {
+        // Bytes that are no UTF-8 (legacy Latin-1 data) reach the server
+        // as they are, as the row holding them stores them.
+        p.narrow = text;
+        cType = SQL_C_CHAR;
+        sqlType = SQL_VARCHAR;
+        size = std::max<SQLULEN>(p.narrow.size(), 1);
+        data = p.narrow.data();
+        bufferLength = static_cast<SQLLEN>(p.narrow.size());
+        p.indicator = bufferLength;
+        return;
+      }
+      p.text = ToWide(text);
+      size = std::max<SQLULEN>(p.text.size(), 1);
+      data = p.text.data();
+      bufferLength = static_cast<SQLLEN>(p.text.size() * sizeof(SQLWCHAR));
+      p.indicator = bufferLength;
+    };
     switch (value.Type()) {
       case TVarType::Null:
         cType = SQL_C_CHAR;
@@ -93,6 +112,11 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         data = &p.real;
         break;
       case TVarType::DateTime: {
+        // A time stamp of ODBC has no zone: an instant goes as its text.
+        if (const TDateTime instant = value.AsDateTime(); instant.utcOffset != kNoUtcOffset) {
+          bindText(FormatIsoDateTime(instant) + FormatUtcOffset(instant.utcOffset));
+          break;
+        }
         const TDateTimeParts parts = DecodeDateTime(value.AsDateTime());
         p.timestamp = {static_cast<SQLSMALLINT>(parts.year), static_cast<SQLUSMALLINT>(parts.month),
                        static_cast<SQLUSMALLINT>(parts.day), static_cast<SQLUSMALLINT>(parts.hour),
@@ -114,25 +138,7 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         bufferLength = static_cast<SQLLEN>(p.bytes.size());
         p.indicator = bufferLength;
         break;
-      case TVarType::String:
-        if (connection_.Utf8Texts()) {
-          // Bytes that are no UTF-8 (legacy Latin-1 data) reach the server
-          // as they are, as the row holding them stores them.
-          p.narrow = value.String();
-          cType = SQL_C_CHAR;
-          sqlType = SQL_VARCHAR;
-          size = std::max<SQLULEN>(p.narrow.size(), 1);
-          data = p.narrow.data();
-          bufferLength = static_cast<SQLLEN>(p.narrow.size());
-          p.indicator = bufferLength;
-          break;
-        }
-        p.text = ToWide(value.String());
-        size = std::max<SQLULEN>(p.text.size(), 1);
-        data = p.text.data();
-        bufferLength = static_cast<SQLLEN>(p.text.size() * sizeof(SQLWCHAR));
-        p.indicator = bufferLength;
-        break;
+      case TVarType::String: bindText(value.String()); break;
     }
     Check(SQLBindParameter(handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType,
                            sqlType, size, 0, data, bufferLength, &p.indicator),

@@ -24,7 +24,7 @@ class TValueCell {
   bool Boolean() const { return raw_[8] != 0; }
   std::int64_t Integer() const { return Read<std::int64_t>(8); }
   double Float() const { return Read<double>(8); }
-  TDateTime DateTime() const { return {Read<double>(8), Read<std::int16_t>(2)}; }
+  TDateTime DateTime() const { return {Read<double>(8), Read<std::int16_t>(2), Read<std::int32_t>(4)}; }
   // The bytes of a String or Blob cell; `row` is the first cell of its row.
   std::string_view Bytes(const TValueCell* row) const;
   TVariant Value(const TValueCell* row) const;
@@ -48,7 +48,7 @@ class TValueCell {
   }
 
   // [0] kind, then either the value at [8] (with a date-time's microseconds
-  // at [2]), or the size of inline bytes at
+  // at [2] and UTC offset at [4]), or the size of inline bytes at
   // [1] and the bytes from [2], or kFollowing at [1], the size at [4] and the
   // offset from the row's first cell at [8].
   alignas(8) unsigned char raw_[16] = {};
@@ -117,6 +117,7 @@ class TRowBuilder {
   void SetDateTime(std::size_t index, TDateTime value) {
     SetScalar(index, TVarType::DateTime, value.days);
     cells_[index].Write(2, static_cast<std::int16_t>(value.microsecond));
+    cells_[index].Write(4, static_cast<std::int32_t>(value.utcOffset));
   }
   void SetText(std::size_t index, std::string_view text) { SetBytes(index, TVarType::String, text); }
   void SetBlob(std::size_t index, std::string_view bytes) { SetBytes(index, TVarType::Blob, bytes); }

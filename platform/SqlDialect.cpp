@@ -167,7 +167,11 @@ std::string TSqlDialect::DateTimeLiteral(TDateTime value) const {
   switch (engine_) {
     case TSqlEngine::Access: return "#" + text + "#";
     case TSqlEngine::SqlServer: return "{ts '" + text + "'}";
-    case TSqlEngine::PostgreSQL: return "TIMESTAMP '" + text + "'";
+    case TSqlEngine::PostgreSQL:
+      // A time stamp read with its instant names that instant, which its
+      // local time alone does not in an hour repeated.
+      if (value.utcOffset != kNoUtcOffset) return "TIMESTAMPTZ '" + text + FormatUtcOffset(value.utcOffset) + "'";
+      return "TIMESTAMP '" + text + "'";
     default: return "'" + text + "'";
   }
 }
@@ -219,15 +223,6 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
       const auto normal = [&format](const std::string& text) { return "strftime(" + format + text + ")"; };
       if (lowText == highText) return normal(name) + " = " + normal(lowText);
       return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
-    }
-    case TSqlEngine::PostgreSQL: {
-      if (type != TFieldType::DateTime) break;
-      // A time stamp with a zone by the local time the driver gives memory,
-      // not by the instant the local time names (in a repeated hour, the
-      // later one). The span of a day around it keeps the index in use.
-      const std::string local = "CAST(" + name + " AS TIMESTAMP)";
-      return name + " BETWEEN " + lowText + " - INTERVAL '1 day' AND " + highText + " + INTERVAL '1 day' AND " +
-             (lowText == highText ? local + " = " + lowText : local + " BETWEEN " + lowText + " AND " + highText);
     }
     default: break;
   }

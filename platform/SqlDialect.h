@@ -74,9 +74,8 @@ class TSqlDialect {
   // SQL) lies between two values as memory holds them: on SQLite by the
   // date, time or instant its text stands for, to the millisecond, in
   // whatever form it was written ('2024-03-05 10:16:00.5' or '...00.500');
-  // elsewhere as the server compares its values, to the microsecond, and on
-  // PostgreSQL a time stamp with a zone by its local time in the session's
-  // zone, as the driver reads it.
+  // elsewhere as the server compares its values, to the microsecond (on
+  // PostgreSQL a value with a UTC offset by the instant it names).
   std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
                               TFieldType type) const;
 
@@ -105,6 +104,15 @@ class TSqlDialect {
   // integer, "r" real (every digit), "t" text, "b" bytes (in hexadecimal);
   // NULL as NULL.
   static std::string KindTaggedColumn(std::string_view column);
+  // Whether the driver reads a column of this type (as it names it) as a
+  // local time only, without the UTC offset that tells apart the two passes
+  // of an hour repeated: PostgreSQL's time stamps with a zone.
+  bool ReadsLocalTimeOnly(std::string_view typeName) const {
+    return engine_ == TSqlEngine::PostgreSQL && typeName == "timestamptz";
+  }
+  // A select-list expression reading such a column (as it goes into SQL) as
+  // the text of its local time and offset, which ParseZonedDateTime reads.
+  static std::string ZonedColumn(std::string_view column) { return "CAST(" + std::string(column) + " AS TEXT)"; }
   // The value a text read through KindTaggedColumn stands for.
   static TVariant KindTaggedValue(const TVariant& read);
 

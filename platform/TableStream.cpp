@@ -22,7 +22,9 @@ constexpr std::uint32_t kVersion = 3;
 
 // The tags follow the order of TVarType; a date-time with microseconds after
 // its millisecond has a tag of its own, so that streams without any read as before.
-enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob, kMicroDateTime };
+// A date-time that names an instant (with its UTC offset) has one too.
+enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob, kMicroDateTime, kZonedDateTime };
+constexpr int kMaxUtcOffset = 86400;
 static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
 // Hands the stream to its sink in pieces of a huge page, each added to the
@@ -127,6 +129,13 @@ std::uint32_t Checksum(std::string_view bytes) {
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);
+  if (cell.Type() == TVarType::DateTime && cell.DateTime().utcOffset != kNoUtcOffset) {
+    writer.Byte(kZonedDateTime);
+    writer.Double(cell.Float());
+    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
+    writer.UInt<4>(static_cast<std::uint32_t>(cell.DateTime().utcOffset));
+    return;
+  }
   if (cell.Type() == TVarType::DateTime && cell.DateTime().microsecond != 0) {
     writer.Byte(kMicroDateTime);
     writer.Double(cell.Float());
@@ -159,6 +168,12 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
       row.SetDateTime(field, {days, static_cast<int>(reader.UInt(2))});
       break;
     }
+    case kZonedDateTime: {
+      const double days = reader.Double();
+      const auto microsecond = static_cast<int>(reader.UInt(2));
+      row.SetDateTime(field, {days, microsecond, static_cast<std::int32_t>(reader.UInt(4))});
+      break;
+    }
     case kBlob: row.SetBlob(field, reader.Bytes(reader.UInt(4))); break;
     default: throw EDatabaseError("Cache stream holds an unknown value tag");
   }
@@ -168,8 +183,9 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
 // any kind for a field of no one kind) and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
-  if (tag > kMicroDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
-  const TVarType tagKind = tag == kMicroDateTime ? TVarType::DateTime : static_cast<TVarType>(tag);
+  if (tag > kZonedDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
+  const TVarType tagKind =
+      tag == kMicroDateTime || tag == kZonedDateTime ? TVarType::DateTime : static_cast<TVarType>(tag);
   if (tag != kNull && kind != TVarType::Null && tagKind != kind)
     throw EDatabaseError("Cache stream holds a value of another kind");
   switch (tag) {
@@ -184,6 +200,14 @@ void SkipValue(TReader& reader, TVarType kind) {
       if (!IsValidDateTime({reader.Double()}) || reader.UInt(2) > 999)
         throw EDatabaseError("Cache stream holds a date-time outside the dates");
       break;
+    case kZonedDateTime: {
+      if (!IsValidDateTime({reader.Double()}) || reader.UInt(2) > 999)
+        throw EDatabaseError("Cache stream holds a date-time outside the dates");
+      const auto offset = static_cast<std::int32_t>(reader.UInt(4));
+      if (offset <= -kMaxUtcOffset || offset >= kMaxUtcOffset)
+        throw EDatabaseError("Cache stream holds a date-time outside the dates");
+      break;
+    }
     case kString:
     case kBlob: reader.Bytes(reader.UInt(4)); break;
   }

@@ -215,6 +215,10 @@ class TR8Table : public TMemTable {
   // whose driver types a column by its first row: the whole-table selects
   // read each value with the kind it is stored as.
   bool ReadsKindTagged(const TField& field) const;
+  // Fields of columns the driver reads as local times only (PostgreSQL's time
+  // stamps with a zone): the whole-table selects read each value's UTC offset
+  // too, so that memory tells apart the two passes of an hour repeated.
+  bool ReadsZoned(const TField& field) const;
   // A value read from the server, of the kind it is stored as where the
   // statement read the kinds (tagged).
   TVariant AsStored(const TField& field, TVariant read, bool tagged) const;
@@ -324,6 +328,7 @@ class TR8Table : public TMemTable {
   bool serverValuesTagged_ = false;  // the statement reads kinds with the values
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
+  std::set<std::string> zonedColumns_;                // upper-case names of those read as local times only
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed

@@ -2,8 +2,9 @@
 // REAL's first 15 digits) are read as the server's text of every digit, so
 // that memory holds the server's very doubles and never takes two rows whose
 // values read alike for one; values of columns SQLite types by value are read
-// with their kinds.
+// with their kinds, and time stamps with a zone with their UTC offsets.
 
+#include <optional>
 #include <string_view>
 
 #include "app/data/R8Table.h"
@@ -20,8 +21,17 @@ bool TR8Table::ReadsKindTagged(const TField& field) const {
   return Dialect().Engine() == TSqlEngine::SQLite && HoldsValuesOfAnyKind(field.DataType());
 }
 
+bool TR8Table::ReadsZoned(const TField& field) const {
+  return StorageTypeOf(field.DataType()) == TVarType::DateTime && zonedColumns_.contains(UpperCase(field.FieldName()));
+}
+
 TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) const {
-  return tagged && ReadsKindTagged(field) ? TSqlDialect::KindTaggedValue(read) : read;
+  if (!tagged || read.Type() != TVarType::String) return read;
+  if (ReadsKindTagged(field)) return TSqlDialect::KindTaggedValue(read);
+  if (!ReadsZoned(field)) return read;
+  // A text no instant stands for ('infinity') is no date-time of memory.
+  const std::optional<TDateTime> instant = ParseZonedDateTime(read.String());
+  return instant ? TVariant(*instant) : TVariant();
 }
 
 std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {
@@ -43,6 +53,9 @@ std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {
       exact = true;
     } else if (ReadsKindTagged(field)) {
       columns += TSqlDialect::KindTaggedColumn(column) + " AS " + column;
+      exact = true;
+    } else if (ReadsZoned(field)) {
+      columns += TSqlDialect::ZonedColumn(column) + " AS " + column;
       exact = true;
     } else {
       columns += column;

@@ -37,7 +37,7 @@ std::string RowSignature(const TValues& values) {
       case TVarType::Float: part = std::to_string(std::bit_cast<std::uint64_t>(value.Float())); break;
       case TVarType::DateTime:
         part = std::to_string(std::bit_cast<std::uint64_t>(value.AsDateTime().days)) + '.' +
-               std::to_string(value.AsDateTime().microsecond);
+               std::to_string(value.AsDateTime().microsecond) + '.' + std::to_string(value.AsDateTime().utcOffset);
         break;
       default: part = value.AsString(); break;
     }
@@ -277,7 +277,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     // text), leaves the load to the table's own connection.
     const bool sameKinds = std::ranges::all_of(read->Columns(), [this](const TOdbcColumnInfo& column) {
       const TField* field = FindField(column.name);
-      return !field || ReadsFloatExactly(*field) || ReadsKindTagged(*field) ||
+      return !field || ReadsFloatExactly(*field) || ReadsKindTagged(*field) || ReadsZoned(*field) ||
              StorageTypeOf(FieldDefOfColumn(column).type) == StorageTypeOf(field->DataType());
     });
     bool allFields = true;

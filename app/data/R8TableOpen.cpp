@@ -156,7 +156,11 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
   defaultTexts_.clear();
   serverColumns_.clear();
   const auto& columns = probe.Columns();
-  for (const TOdbcColumnInfo& column : columns) serverColumns_.insert(UpperCase(column.name));
+  zonedColumns_.clear();
+  for (const TOdbcColumnInfo& column : columns) {
+    serverColumns_.insert(UpperCase(column.name));
+    if (Dialect().ReadsLocalTimeOnly(column.typeName)) zonedColumns_.insert(UpperCase(column.name));
+  }
   std::vector<TFieldDef> defs = FieldDefs();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TOdbcColumnEntry* entry = i < schema.size() ? &schema[i] : nullptr;

@@ -247,8 +247,9 @@ void TR8Table::WriteServerRow() {
     if (edit.inserting ? field->IsNull() : field->Value() == stored[field->Index()]) continue;
     columns.push_back(BracketIdentifier(column.name));
     // A floating value read exactly came as text: it goes back as its double;
-    // a value of any kind goes as the kind it is.
-    const TFieldType kind = ReadsFloatExactly(*field) || ReadsKindTagged(*field) ? field->DataType()
+    // a value of any kind goes as the kind it is, an instant as itself.
+    const TFieldType kind = ReadsFloatExactly(*field) || ReadsKindTagged(*field) || ReadsZoned(*field)
+                                ? field->DataType()
                                                                                  : FieldDefOfColumn(column).type;
     values.push_back(HeldAs(field->Value(), kind));
   }

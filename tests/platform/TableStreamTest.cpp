@@ -261,6 +261,39 @@ TEST_F(TableStreamTest, RefusesADateTimeOutsideTheDateRange) {
   }
 }
 
+// A time stamp read with its UTC offset keeps it through the cache file; an
+// offset beyond a day is refused as damage.
+TEST_F(TableStreamTest, KeepsTheUtcOffsetOfAnInstant) {
+  for (const char* text : {"2026-10-25 02:30:00+02", "2026-10-25 02:30:00.000001+01", "1850-01-01 00:49:56+00:49:56",
+                           "2024-03-05 10:16:00-05:30"}) {
+    SCOPED_TRACE(text);
+    TMemTable zoned, loaded;
+    DefineFields(zoned);
+    DefineFields(loaded);
+    zoned.Open();
+    loaded.Open();
+    zoned.Append();
+    zoned.FieldByName("Stamp").SetValue(*ParseZonedDateTime(text));
+    zoned.Post();
+    LoadTableStream(loaded, Saved(zoned));
+    ASSERT_EQ(loaded.AllRows().size(), 1u);
+    EXPECT_EQ(loaded.AllRows()[0][4].AsDateTime(), *ParseZonedDateTime(text));
+  }
+  for (const int offset : {86400, -86400, kNoUtcOffset + 1}) {
+    SCOPED_TRACE(offset);
+    TMemTable damaged;
+    DefineFields(damaged);
+    damaged.Open();
+    damaged.Append();
+    TDateTime stamp = *ParseIsoDateTime("2026-10-25 02:30:00");
+    stamp.utcOffset = offset;
+    damaged.FieldByName("Stamp").SetValue(stamp);
+    damaged.Post();
+    EXPECT_THROW(LoadTableStream(target, Saved(damaged)), EDatabaseError);
+    EXPECT_TRUE(target.AllRows().empty());
+  }
+}
+
 TEST(TableStream, RefusesAValueOfAnotherKindAndLeavesTheTableAlone) {
   TMemTable table;
   table.AddFieldDef({"A", TFieldType::Integer});

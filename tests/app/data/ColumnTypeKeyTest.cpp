@@ -64,6 +64,7 @@ std::vector<TLinkColumn> LinkColumns(test::TEngine engine) {
           {"TIMESTAMP", "'2024-03-05 10:16:00'", "'2024-03-05 10:16:01'"},
           {"TIMESTAMP(3)", "'2024-03-05 10:16:00.250'", "'2024-03-05 10:16:00.500'"},
           {"TIMESTAMPTZ", "'2024-03-05 10:16:00+01'", "'2024-03-05 10:16:00+02'"},
+          {"TIMESTAMPTZ", "'2026-10-25 02:30:00+02'", "'2026-10-25 02:30:00+01'"},
           {"TIME", "'10:16:00'", "'10:17:00'"},
           {"TIME(6)", "'10:16:00.25'", "'10:16:00.5'"},
           {"BYTEA", "'\\x0001'", "'\\x00ff'"}};
@@ -345,68 +346,82 @@ TEST_P(ColumnTypeKeyTest, TimesApartByAFractionOfASecondStayApart) {
   EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM CLOSE_TIMES").AsString(), "a b d e");
 }
 
-// Time stamps with a zone an hour apart across the end of summer time (the
-// sessions' zone is Europe/Rome, whose 02:00-03:00 comes twice): the driver
-// gives both the same local time, so memory cannot tell them apart. An edit
-// or a delete of either is refused for what it is and changes no row; the
-// rows around them are found and changed as themselves.
-TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneMemoryCannotTellApartAreRefusedNotMixedUp) {
+// Time stamps with a zone across the end of summer time (the sessions' zone
+// is Europe/Rome, whose 02:00-03:00 comes twice): the rows an hour apart
+// whose local times read alike are rows of their own, in the server's order
+// of instants, each found by its own value, changed and deleted alone. A
+// local time given without its offset stands for the later pass, as the
+// server reads it.
+TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart) {
   if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite keeps no zone";
   Admin("CREATE TABLE ZONED (K TIMESTAMPTZ PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO ZONED VALUES ('2026-10-25 02:30:00+02', 'summer'), ('2026-10-25 02:30:00+01', 'winter'),"
-        " ('2026-10-25 02:45:00+02', 'early'), ('2026-10-25 02:15:00+01', 'late')");
+        " ('2026-10-25 02:45:00+02', 'early'), ('2026-10-25 02:15:00+01', 'late'),"
+        " ('2026-10-25 02:30:00.000001+02', 'next')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
-  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
-  const std::string before = "early late summer winter";
-  const auto names = [this] { return AdminValue("SELECT string_agg(Name, ' ' ORDER BY Name) FROM ZONED").AsString(); };
+  const auto zoned = [](const char* text) { return TVariant(*ParseZonedDateTime(text)); };
+  const auto local = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const auto names = [this] { return AdminValue("SELECT string_agg(Name, ' ' ORDER BY K) FROM ZONED").AsString(); };
+  const std::string before = "summer next early late winter";
+  const struct {
+    const char* key;
+    const char* row;
+  } rows[] = {{"2026-10-25 02:30:00+02", "summer"},
+              {"2026-10-25 02:30:00.000001+02", "next"},
+              {"2026-10-25 02:45:00+02", "early"},
+              {"2026-10-25 02:15:00+01", "late"},
+              {"2026-10-25 02:30:00+01", "winter"}};
+  // Ranges and filters by local times without offset, and by instants.
+  const struct {
+    TVariant low, high;
+    const char* shown;
+  } ranges[] = {{local("2026-10-25 02:30:00"), local("2026-10-25 02:45:00"), "winter "},
+                {local("2026-10-25 02:00:00"), local("2026-10-25 02:30:00"), "late winter "},
+                {zoned("2026-10-25 02:30:00+02"), zoned("2026-10-25 02:30:00+01"), "early late next summer winter "},
+                {zoned("2026-10-25 02:30:00.000001+02"), zoned("2026-10-25 02:15:00+01"), "early late next "}};
   for (bool whole : {true, false}) {
     SCOPED_TRACE(whole ? "whole" : "on demand");
-    TR8Table* zoned = Open("ZUZEZOV", "ZONED", whole, "K");
-    ASSERT_NE(zoned, nullptr);
-    for (const char* row : {"early", "late"}) {
-      SCOPED_TRACE(row);
-      ASSERT_TRUE(zoned->FindKey({stamp(row == std::string("early") ? "2026-10-25 02:45:00" : "2026-10-25 02:15:00")}));
-      EXPECT_EQ(zoned->FieldByName("Name").AsString(), row);
-      zoned->Edit();
-      zoned->FieldByName("Name").SetValue(std::string(row) + "*");
-      zoned->Post();
-      EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM ZONED WHERE Name = ?", {std::string(row) + "*"}).AsInteger(), 1);
-      Admin("UPDATE ZONED SET Name = ? WHERE Name = ?", {row, std::string(row) + "*"});
-    }
-    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
-    const std::string found = zoned->FieldByName("Name").AsString();
-    EXPECT_TRUE(found == "summer" || found == "winter") << found;
-    try {
-      zoned->Edit();
-      zoned->FieldByName("Name").SetValue("mixed");
-      zoned->Post();
-      ADD_FAILURE() << "edited";
-    } catch (const EDatabaseError& error) {
-      EXPECT_STREQ(error.what(), "ZONED: Record key found more than once on the server");
-      zoned->Cancel();
-    }
-    EXPECT_EQ(names(), before);
-    ASSERT_TRUE(zoned->FindKey({stamp("2026-10-25 02:30:00")}));
-    EXPECT_THROW(zoned->Delete(), EDatabaseError);
-    EXPECT_EQ(names(), before);
+    TR8Table* table = Open("ZUZEZOV", "ZONED", whole, "K");
+    ASSERT_NE(table, nullptr);
     if (whole) {
-      // (A load on demand still merges the two into one row, as the key
-      // memory reads for both is the same.)
-      zoned->SetRange({stamp("2026-10-25 02:30:00")}, {stamp("2026-10-25 02:45:00")});
-      EXPECT_EQ(SortedNames(Names(*zoned)), "early summer winter ");
-      zoned->CancelRange();
+      EXPECT_EQ(Names(*table), "summer next early late winter ");
     }
+    ASSERT_TRUE(table->FindKey({local("2026-10-25 02:30:00")}));
+    EXPECT_EQ(table->FieldByName("Name").AsString(), "winter");
+    // The later pass of 02:45 holds no row.
+    EXPECT_FALSE(table->FindKey({local("2026-10-25 02:45:00")}));
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.key);
+      ASSERT_TRUE(table->FindKey({zoned(r.key)}));
+      EXPECT_EQ(table->FieldByName("Name").AsString(), r.row);
+      // Shown as the local time it is.
+      EXPECT_EQ(table->FieldByName("K").AsString(), std::string(r.key).substr(0, std::string(r.key).size() - 3));
+      table->Edit();
+      table->FieldByName("Name").SetValue(std::string(r.row) + "*");
+      table->Post();
+      EXPECT_EQ(AdminValue("SELECT string_agg(Name, ' ') FROM ZONED WHERE Name LIKE '%*'").AsString(),
+                std::string(r.row) + "*");
+      Admin("UPDATE ZONED SET Name = ? WHERE Name = ?", {r.row, std::string(r.row) + "*"});
+    }
+    for (const auto& range : ranges) {
+      SCOPED_TRACE(range.low.AsString() + " to " + range.high.AsString());
+      EXPECT_EQ(RangeShown(*table, range.low, range.high), range.shown);
+      EXPECT_EQ(ServerBetween("ZONED", range.low, range.high), range.shown);
+    }
+    table->SetFilterText("K = '2026-10-25 02:30:00'");
+    table->SetFiltered(true);
+    EXPECT_EQ(Names(*table), "winter ");
+    table->SetFiltered(false);
+    EXPECT_EQ(names(), before);
     tables.clear();
   }
+  TR8Table* table = Open("ZUZEZOV", "ZONED", false, "K");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->FindKey({zoned("2026-10-25 02:30:00+02")}));
+  table->Delete();
+  EXPECT_EQ(names(), "next early late winter");
 }
 
-// SQLite columns that type each value rather than the column: one without a
-// type holding the integer 1, the texts '1' and '01', the bytes X'31' and the
-// real 1.5; one of numeric affinity holding the text '1x' beside numbers.
-// Each value is held as the server stores it, and a key search, an edit, a
-// filter, a range, a detail, the order and a delete reach the rows SQLite's
-// "=" and ORDER BY reach: no kinds are mixed where the column takes a value
-// as given, a text reading as a number is that number where it takes
 // numbers.
 TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
@@ -504,9 +519,9 @@ std::vector<TDriverType> DriverTypes(TOdbcConnection& connection, test::TEngine 
 // Values from the edges of a type's kind, as the program hands them over;
 // nothing for a kind no value is drawn for. Bytes that are no UTF-8 only
 // where the engine stores texts as their bytes (SQLite).
-std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
+std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) {
   const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
-  switch (sqlType) {
+  switch (type.sqlType) {
     case SQL_BIT: return {true, false};
     case SQL_TINYINT:
     case SQL_SMALLINT:
@@ -557,6 +572,16 @@ std::vector<TVariant> EdgeValues(int sqlType, test::TEngine engine) {
         for (const char* text : {"2024-03-05 10:16:00.000001", "2024-03-05 10:16:00.000999",
                                  "2024-03-05 10:16:00.001001", "2024-10-27 02:30:00.5", "9999-12-31 23:59:59.999999"})
           stamps.push_back(stamp(text));
+      // Instants around the changes of offset of the sessions' zone (Europe/Rome),
+      // with their offsets and as local times alone.
+      if (engine == test::TEngine::PostgreSQL && type.name == "timestamptz") {
+        for (const char* text : {"2026-10-25 02:30:00+02", "2026-10-25 02:30:00+01", "2026-10-25 02:30:00.5+02",
+                                 "2026-10-25 02:59:59.999999+02", "2026-10-25 02:00:00+01", "2026-03-29 03:30:00+02",
+                                 "2026-03-29 01:59:59.999999+01", "1850-01-01 00:49:56+00:49:56"})
+          stamps.push_back(TVariant(*ParseZonedDateTime(text)));
+        for (const char* text : {"2026-10-25 02:30:00", "2026-10-25 02:00:00", "2026-03-29 02:30:00"})
+          stamps.push_back(stamp(text));
+      }
       return stamps;
     }
     case SQL_BINARY:
@@ -581,7 +606,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
   std::mt19937 random(10505), rangeRandom(10517);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
-    const std::vector<TVariant> edges = EdgeValues(type.sqlType, GetParam());
+    const std::vector<TVariant> edges = EdgeValues(type, GetParam());
     if (edges.empty()) continue;
     const std::string params = Upper(type.createParams);
     const std::string declared = type.name + (params.find("PRECISION") != std::string::npos ? "(30,10)"
@@ -632,9 +657,11 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };
-      // A range between two values of a column memory holds as text shows
-      // the rows of the server's BETWEEN, loaded whole or on demand.
-      const bool text = StorageTypeOf(fieldType) == TVarType::String && fieldType != TFieldType::FMTBcd;
+      // A range between two values of a column memory holds as text or as
+      // date-times shows the rows of the server's BETWEEN, loaded whole or
+      // on demand.
+      const bool text = (StorageTypeOf(fieldType) == TVarType::String && fieldType != TFieldType::FMTBcd) ||
+                        StorageTypeOf(fieldType) == TVarType::DateTime;
       const TVariant other = edges[pick(rangeRandom)];
       const std::optional<std::string> serverBetween = text ? ServerBetween(name, key, other) : std::nullopt;
       if (serverBetween) {

@@ -493,6 +493,79 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED").AsInteger(), 4);
 }
 
+// An edit or a delete whose key, as memory holds it, finds more than one row
+// on the server is refused as such and changes nothing: two NULL keys of a
+// unique column, SQLite texts of one millisecond written alike. Keys the
+// server tells apart and memory holds apart are changed, each alone.
+TEST_P(ColumnTypeKeyTest, OnlyAKeyFoundMoreThanOnceOnTheServerIsRefused) {
+  const bool sqlite = GetParam() == test::TEngine::SQLite;
+  const struct {
+    bool sqliteOnly, postgresOnly;
+    const char* column;
+    const char* rows;  // each (K, Name)
+    const char* changed;
+    bool refused;
+  } cases[] = {
+      {false, false, "INTEGER UNIQUE", "(NULL, 'a'), (NULL, 'b'), (1, 'c')", "a", true},
+      {false, false, "INTEGER UNIQUE", "(NULL, 'a'), (1, 'b'), (2, 'c')", "a", false},
+      {false, false, "INTEGER UNIQUE", "(NULL, 'a'), (NULL, 'b'), (1, 'c')", "c", false},
+      {true, false, "TIMESTAMP PRIMARY KEY",
+       "('2024-03-05 10:16:00.5', 'a'), ('2024-03-05 10:16:00.500', 'b'), ('2024-03-05 10:16:00.501', 'c')", "a", true},
+      {true, false, "TIMESTAMP PRIMARY KEY",
+       "('2024-03-05 10:16:00.5', 'a'), ('2024-03-05 10:16:00.500', 'b'), ('2024-03-05 10:16:00.501', 'c')", "c", false},
+      {false, true, "TIMESTAMPTZ PRIMARY KEY", "('2026-10-25 02:30:00+02', 'a'), ('2026-10-25 02:30:00+01', 'b')", "a",
+       false},
+      {false, true, "TIMESTAMPTZ PRIMARY KEY", "('2026-10-25 02:30:00+02', 'a'), ('2026-10-25 02:30:00+01', 'b')", "b",
+       false},
+      {false, true, "TIMESTAMP PRIMARY KEY", "('2024-03-05 10:16:00.0001', 'a'), ('2024-03-05 10:16:00.0002', 'b')",
+       "b", false},
+      {false, true, "TIME PRIMARY KEY", "('10:00:00.25', 'a'), ('10:00:00.5', 'b'), ('10:00:00', 'c')", "c", false},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    if ((c.sqliteOnly && !sqlite) || (c.postgresOnly && sqlite)) continue;
+    for (bool erase : {false, true}) {
+      SCOPED_TRACE(std::string(c.column) + " " + c.rows + (erase ? ": delete " : ": edit ") + c.changed);
+      const std::string table = "KEYED" + std::to_string(round++);
+      Admin("CREATE TABLE " + table + " (K " + c.column + ", Name VARCHAR(20))");
+      Admin("INSERT INTO " + table + " VALUES " + c.rows);
+      const auto names = [&] {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + table);
+        std::string shown;
+        while (statement.Fetch()) shown += statement.Value(0).AsString() + " ";
+        return SortedNames(shown);
+      };
+      const std::string before = names();
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* keyed = Open("ZUZEZOV", table, true, "K");
+      ASSERT_NE(keyed, nullptr);
+      keyed->First();
+      while (!keyed->Eof() && keyed->FieldByName("Name").AsString() != c.changed) keyed->Next();
+      ASSERT_FALSE(keyed->Eof());
+      try {
+        if (erase) {
+          keyed->Delete();
+        } else {
+          keyed->Edit();
+          keyed->FieldByName("Name").SetValue("z");
+          keyed->Post();
+        }
+        EXPECT_FALSE(c.refused) << "changed";
+      } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(c.refused) << error.what();
+        EXPECT_EQ(std::string(error.what()), table + ": Record key found more than once on the server");
+        keyed->Cancel();
+      }
+      std::string expected = " " + before + " ";
+      const std::string changed = " " + std::string(c.changed) + " ";
+      if (!c.refused) expected.replace(expected.find(changed), changed.size(), erase ? " " : " z ");
+      EXPECT_EQ(SortedNames(names()), SortedNames(expected));
+      tables.clear();
+    }
+  }
+}
+
 // A column type as the driver reports it.
 struct TDriverType {
   std::string name;

@@ -147,17 +147,15 @@ int LocalUtcOffsetAt(std::time_t instant) {
 }
 
 // The UTC offset of a local time in the local zone. Around a change of
-// offset, the offsets a day before and after are the candidates: both fit in
-// an hour repeated (the one after the change is taken), neither in an hour
-// skipped (the one before is taken).
+// offset, the offsets a day before and after are the candidates: the one
+// after is taken where it fits (in an hour repeated both do), the one before
+// otherwise (in an hour skipped neither does).
 int LocalUtcOffsetOf(TDateTime wall) {
   const auto seconds = static_cast<std::time_t>(
       std::floor(static_cast<double>(WallMilliseconds(wall)) / 1000.0) - kUnixEpochDay * 86400.0);
   const int before = LocalUtcOffsetAt(seconds - 86400), after = LocalUtcOffsetAt(seconds + 86400);
   if (before == after) return before;
-  if (LocalUtcOffsetAt(seconds - after) == after) return after;
-  if (LocalUtcOffsetAt(seconds - before) == before) return before;
-  return before;
+  return LocalUtcOffsetAt(seconds - after) == after ? after : before;
 }
 
 }  // namespace

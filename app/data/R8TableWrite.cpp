@@ -250,7 +250,7 @@ void TR8Table::WriteServerRow() {
     // a value of any kind goes as the kind it is, an instant as itself.
     const TFieldType kind = ReadsFloatExactly(*field) || ReadsKindTagged(*field) || ReadsZoned(*field)
                                 ? field->DataType()
-                                                                                 : FieldDefOfColumn(column).type;
+                                : FieldDefOfColumn(column).type;
     values.push_back(HeldAs(field->Value(), kind));
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write

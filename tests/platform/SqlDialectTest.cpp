@@ -71,6 +71,12 @@ TEST(SqlDialect, WritesKeyLiteralsOfEveryFieldType) {
       {TSqlEngine::PostgreSQL, stamp, TFieldType::Date, "DATE '2024-03-05'"},
       {TSqlEngine::PostgreSQL, stamp, TFieldType::Time, "TIME '09:07:02.250'"},
       {TSqlEngine::PostgreSQL, stamp, TFieldType::DateTime, "TIMESTAMP '2024-03-05 09:07:02.250'"},
+      // An instant read with its UTC offset names that instant.
+      {TSqlEngine::PostgreSQL, *ParseZonedDateTime("2026-10-25 02:30:00+02"), TFieldType::DateTime,
+       "TIMESTAMPTZ '2026-10-25 02:30:00+02:00'"},
+      {TSqlEngine::PostgreSQL, *ParseZonedDateTime("1850-01-01 00:49:56.000001+00:49:56"), TFieldType::DateTime,
+       "TIMESTAMPTZ '1850-01-01 00:49:56.000001+00:49:56'"},
+      {TSqlEngine::PostgreSQL, *ParseZonedDateTime("2026-10-25 02:30:00-01"), TFieldType::Date, "DATE '2026-10-25'"},
       {TSqlEngine::SqlServer, stamp, TFieldType::Date, "{d '2024-03-05'}"},
       {TSqlEngine::SqlServer, stamp, TFieldType::Time, "{t '09:07:02.250'}"},
       {TSqlEngine::Access, stamp, TFieldType::Date, "#2024-03-05#"},

@@ -28,8 +28,8 @@ constexpr const char* kRecordLocked = "Record locked in another session";
 constexpr const char* kNoPrimaryIndex = "No primary index";
 constexpr const char* kRecordChanged = "Record changed in another session";
 constexpr const char* kRecordDeleted = "Record deleted in another session";
-// Memory's key of the row finds more rows on the server (SQLite texts of one
-// millisecond written with more digits).
+// Memory's key of the row finds more rows on the server (NULL keys of a
+// unique column, SQLite texts of one millisecond written with more digits).
 constexpr const char* kKeyNotUnique = "Record key found more than once on the server";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.

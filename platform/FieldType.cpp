@@ -1,6 +1,26 @@
 #include "platform/FieldType.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace zo {
+namespace {
+
+// The float nearest the double, as the double its shortest decimal reads as
+// (0.1f as 0.1); NaN and the infinities as they are.
+double RoundedToSingle(double value) {
+  if (!std::isfinite(value)) return value;
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::copysign(HUGE_VAL, value);
+  const float single = static_cast<float>(value);
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, single);
+  double held = single;
+  std::from_chars(text, written.ptr, held);
+  return held;
+}
+
+}  // namespace
 
 TVarType StorageTypeOf(TFieldType type) {
   switch (type) {
@@ -11,6 +31,7 @@ TVarType StorageTypeOf(TFieldType type) {
     case TFieldType::AutoInc: return TVarType::Integer;
     case TFieldType::Boolean: return TVarType::Boolean;
     case TFieldType::Float:
+    case TFieldType::Single:
     case TFieldType::Currency: return TVarType::Float;
     case TFieldType::Date:
     case TFieldType::Time:
@@ -37,6 +58,7 @@ TVariant HeldAs(TVariant value, TFieldType type) {
   if (value.IsNull()) return value;
   if (!HoldsValuesOfAnyKind(type)) {
     const TVarType storage = StorageTypeOf(type);
+    if (type == TFieldType::Single) return RoundedToSingle(value.ConvertedTo(storage).Float());
     return value.Type() == storage ? value : value.ConvertedTo(storage);
   }
   switch (value.Type()) {
@@ -71,6 +93,7 @@ const char* FieldTypeName(TFieldType type) {
     case TFieldType::AutoInc: return "AutoInc";
     case TFieldType::Boolean: return "Boolean";
     case TFieldType::Float: return "Float";
+    case TFieldType::Single: return "Single";
     case TFieldType::Currency: return "Currency";
     case TFieldType::FMTBcd: return "FMTBcd";
     case TFieldType::Date: return "Date";

@@ -60,6 +60,7 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
 }
 
 bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
+  RefuseNearestOutOfOrder(values);
   if (loadState_ == TLoadState::Loading) return TMemTable::FindNearest(values);
   try {
     QueryKeyRange(values, values, TKeyMode::Nearest, false);
@@ -82,13 +83,26 @@ void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVar
 }
 
 void TR8Table::RefuseRangeOutOfOrder(const std::vector<TVariant>& low, const std::vector<TVariant>& high) const {
-  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < low.size(); ++i) {
+  const std::size_t bounded = std::max(low.size(), high.size());
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < bounded; ++i) {
     const TField& field = IndexField(i);
-    const TVariant& upper = static_cast<std::size_t>(i) < high.size() ? high[i] : low[i];
-    if (TextRuleOf(field).orderKnown || low[i].IsNull() || upper.IsNull() || low[i].AsString() == upper.AsString())
+    if (TextRuleOf(field).orderKnown) continue;
+    // A bound not given leaves the range open on its side.
+    const auto index = static_cast<std::size_t>(i);
+    if (index < low.size() && index < high.size() && low[i].IsNull() == high[i].IsNull() &&
+        low[i].AsString() == high[i].AsString())
       continue;
     DatabaseError("A range between two values of " + field.FieldName() +
                   " cannot be shown: the server orders this column otherwise than memory can");
+  }
+}
+
+void TR8Table::RefuseNearestOutOfOrder(const std::vector<TVariant>& values) const {
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i) {
+    const TField& field = IndexField(i);
+    if (TextRuleOf(field).orderKnown) continue;
+    DatabaseError("A nearest search on " + field.FieldName() +
+                  " cannot be made: the server orders this column otherwise than memory can");
   }
 }
 
@@ -154,12 +168,18 @@ void TR8Table::SetFilterText(const std::string& text) {
   if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
-    TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
+    const TFilterExpression expression(text, [this](std::string_view name) -> std::optional<TFilterField> {
       if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field), field->DataType()};
       return std::nullopt;
     });
+    // Numbers compared with a float column are cast to the column's type, so
+    // the server finds the rows memory does.
+    std::string condition = text;
+    const auto& singles = expression.SingleLiterals();
+    for (auto span = singles.rbegin(); span != singles.rend(); ++span)
+      condition.replace(span->start, span->length, "CAST(" + condition.substr(span->start, span->length) + " AS REAL)");
     int rows = -1;
-    LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
+    LoadStatementOnce(Dialect().Select(PhysicalTableName(), condition), {}, 0, rows, {});
   }
   TMemTable::SetFilterText(text);
 }

@@ -228,6 +228,9 @@ class TR8Table : public TMemTable {
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;
+  // The condition of a range bounded on one side only: from `bound` on, or
+  // up to it (Null first, as memory orders); empty when it holds every row.
+  std::string OpenKeyCondition(const TField& field, const TVariant& bound, bool from) const;
   std::string MasterKeyStatement(const std::vector<std::string>& names, const std::vector<TVariant>& values) const;
   // "(k1 = ?) AND (k2 IS NULL)" for the key's values, adding the parameters.
   std::string RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const;

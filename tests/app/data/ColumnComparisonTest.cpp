@@ -694,7 +694,8 @@ TEST_P(ColumnComparisonTest, AKeyRangeShowsTheRowsOfTheServersBetween) {
 
 // Hand cases of the other ways by order, over the rows B, Z, _x and a, whole
 // and on demand: by bytes B Z _x a; citext by lower case, _x a B Z; columns
-// of an ICU collation memory does not follow refuse every way.
+// of an ICU collation memory does not follow refuse every way; numbers and
+// dates are answered in memory.
 TEST_P(ColumnComparisonTest, OrderSearchesFollowTheServersOrderOrAreRefused) {
   CreateCollations(*this);
   struct TCase {
@@ -719,19 +720,30 @@ TEST_P(ColumnComparisonTest, OrderSearchesFollowTheServersOrderOrAreRefused) {
                                {"VARCHAR(20) COLLATE \"und-x-icu\"", TOrderWay::GreaterOrEqual, "b", "refused"},
                                {"VARCHAR(20) COLLATE \"und-x-icu\"", TOrderWay::Nearest, "a", "refused"}});
   }
+  // Numbers and dates, whose order memory holds as the server does.
+  cases.insert(cases.end(), {{"INTEGER", TOrderWay::Less, "10", "one two "},
+                             {"INTEGER", TOrderWay::From, "2", "ten two "},
+                             {"INTEGER", TOrderWay::UpTo, "2", "one two "},
+                             {"INTEGER", TOrderWay::Nearest, "3", "ten "},
+                             {"DATE", TOrderWay::Greater, "2024-01-01", "feb mar "},
+                             {"DATE", TOrderWay::From, "2024-02-01", "feb mar "},
+                             {"DATE", TOrderWay::UpTo, "2024-02-01", "feb jan "},
+                             {"DATE", TOrderWay::Nearest, "2024-01-15", "feb "}});
   for (const TCase& c : cases) {
     Admin("DROP TABLE IF EXISTS KEYS");
     Admin("CREATE TABLE KEYS (Code " + c.declaration + " PRIMARY KEY, Name VARCHAR(20))");
-    Admin("INSERT INTO KEYS VALUES ('B', 'big_b'), ('Z', 'big_z'), ('_x', 'under_x'), ('a', 'small_a')");
+    Admin(c.declaration == "INTEGER" ? "INSERT INTO KEYS VALUES (1, 'one'), (2, 'two'), (10, 'ten')"
+          : c.declaration == "DATE"
+              ? "INSERT INTO KEYS VALUES ('2024-01-01', 'jan'), ('2024-02-01', 'feb'), ('2024-03-01', 'mar')"
+              : "INSERT INTO KEYS VALUES ('B', 'big_b'), ('Z', 'big_z'), ('_x', 'under_x'), ('a', 'small_a')");
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     for (bool whole : {true, false}) {
       SCOPED_TRACE(c.declaration + ": " + ServerCondition(c.way, "'" + c.value + "'") +
                    (c.way == TOrderWay::Nearest ? " (nearest)" : "") + (whole ? ", whole" : ", on demand"));
       TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
       ASSERT_NE(keys, nullptr);
-      // On demand a nearest search and a range fetch only the keys that begin with the value.
-      if (whole || c.shown == "refused" || c.way == TOrderWay::Less || c.way == TOrderWay::Greater ||
-          c.way == TOrderWay::GreaterOrEqual) {
+      // On demand a nearest search fetches only the keys that begin with the value.
+      if (whole || c.shown == "refused" || c.way != TOrderWay::Nearest) {
         EXPECT_EQ(OrderShown(*keys, c.way, c.value), c.shown);
       }
       tables.clear();
@@ -787,9 +799,9 @@ TEST_P(ColumnComparisonTest, RandomKeyRangesShowTheServersBetweenOrAreRefused) {
 // Random one-bound ranges, filters by "<", "<=", ">" and ">=" and nearest
 // searches over random keys of telling pieces, in columns of every collation
 // the engine offers: where memory follows the column's order they show what
-// the server finds (filters loaded whole and on demand; ranges and nearest
-// searches loaded whole: on demand they fetch only the keys that begin with
-// the value), and where it cannot, whole and on demand both refuse.
+// the server finds (a nearest search loaded whole: on demand it fetches only
+// the keys that begin with the value), and where it cannot, whole and on
+// demand both refuse.
 TEST_P(ColumnComparisonTest, RandomOrderSearchesShowTheServersRowsOrAreRefused) {
   CreateCollations(*this);
   const char* pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301", "f", " ",
@@ -823,7 +835,7 @@ TEST_P(ColumnComparisonTest, RandomOrderSearchesShowTheServersRowsOrAreRefused) 
       }
       const std::string server = ServerShown(way, value, column.boundType);
       EXPECT_EQ(shownWhole, server);
-      if (way != TOrderWay::Nearest && way != TOrderWay::From && way != TOrderWay::UpTo) {
+      if (way != TOrderWay::Nearest) {
         EXPECT_EQ(shownOnDemand, server);
       }
     }

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/NumberFormat.h"
+
 namespace zo {
 namespace {
 
 // The float nearest the double, as the double its shortest decimal reads as
-// (0.1f as 0.1); NaN and the infinities as they are.
+// (0.1f as 0.1); NaN and the infinities as they are. A number beyond the
+// floats, or too small for one but not 0, is no value of the field, as the
+// server refuses it.
 double RoundedToSingle(double value) {
   if (!std::isfinite(value)) return value;
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::copysign(HUGE_VAL, value);
-  const float single = static_cast<float>(value);
+  const float single = std::fabs(value) > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(value);
+  if (single == 0.0f && value != 0.0) throw EVariantError("Value out of the range of a float: " + FormatShortest(value));
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, single);
   double held = single;

@@ -239,6 +239,18 @@ TEST_P(ColumnTypeKeyTest, DoublesBesideAFloat4KeyFindItsRowAsTheServersEqualDoes
       tables.clear();
     }
   }
+  // Doubles beyond the floats, or too small for one, the server refuses: no row has them.
+  Admin("INSERT INTO SINGLES VALUES (0, 'zero')");
+  for (double key : {1e300, -1e39, 1e-300, 5e-324}) {
+    SCOPED_TRACE(FormatShortest(key));
+    EXPECT_THROW(AdminValue("SELECT Name FROM SINGLES WHERE K = ?", {key}), std::exception);
+    for (bool whole : {true, false}) {
+      TR8Table* singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+      ASSERT_NE(singles, nullptr);
+      EXPECT_FALSE(singles->FindKey({key})) << (whole ? "whole" : "on demand");
+      tables.clear();
+    }
+  }
 }
 
 // Keys as other programs write them: time stamps of the server's clock

@@ -15,8 +15,10 @@ namespace {
 // server refuses it.
 double RoundedToSingle(double value) {
   if (!std::isfinite(value)) return value;
-  const float single = std::fabs(value) > std::numeric_limits<float>::max() ? 0.0f : static_cast<float>(value);
-  if (single == 0.0f && value != 0.0) throw EVariantError("Value out of the range of a float: " + FormatShortest(value));
+  const bool beyond = std::fabs(value) > std::numeric_limits<float>::max();
+  const float single = beyond ? 0.0f : static_cast<float>(value);
+  if (beyond || (single == 0.0f && value != 0.0))
+    throw EVariantError("Value out of the range of a float: " + FormatShortest(value));
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, single);
   double held = single;

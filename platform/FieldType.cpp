@@ -1,6 +1,32 @@
 #include "platform/FieldType.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/NumberFormat.h"
+
 namespace zo {
+namespace {
+
+// The float nearest the double, as the double its shortest decimal reads as
+// (0.1f as 0.1); NaN and the infinities as they are. A number beyond the
+// floats, or too small for one but not 0, is no value of the field, as the
+// server refuses it.
+double RoundedToSingle(double value) {
+  if (!std::isfinite(value)) return value;
+  const bool beyond = std::fabs(value) > std::numeric_limits<float>::max();
+  const float single = beyond ? 0.0f : static_cast<float>(value);
+  if (beyond || (single == 0.0f && value != 0.0))
+    throw EVariantError("Value out of the range of a float: " + FormatShortest(value));
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, single);
+  double held = single;
+  std::from_chars(text, written.ptr, held);
+  return held;
+}
+
+}  // namespace
 
 TVarType StorageTypeOf(TFieldType type) {
   switch (type) {
@@ -11,6 +37,7 @@ TVarType StorageTypeOf(TFieldType type) {
     case TFieldType::AutoInc: return TVarType::Integer;
     case TFieldType::Boolean: return TVarType::Boolean;
     case TFieldType::Float:
+    case TFieldType::Single:
     case TFieldType::Currency: return TVarType::Float;
     case TFieldType::Date:
     case TFieldType::Time:
@@ -37,6 +64,7 @@ TVariant HeldAs(TVariant value, TFieldType type) {
   if (value.IsNull()) return value;
   if (!HoldsValuesOfAnyKind(type)) {
     const TVarType storage = StorageTypeOf(type);
+    if (type == TFieldType::Single) return RoundedToSingle(value.ConvertedTo(storage).Float());
     return value.Type() == storage ? value : value.ConvertedTo(storage);
   }
   switch (value.Type()) {
@@ -71,6 +99,7 @@ const char* FieldTypeName(TFieldType type) {
     case TFieldType::AutoInc: return "AutoInc";
     case TFieldType::Boolean: return "Boolean";
     case TFieldType::Float: return "Float";
+    case TFieldType::Single: return "Single";
     case TFieldType::Currency: return "Currency";
     case TFieldType::FMTBcd: return "FMTBcd";
     case TFieldType::Date: return "Date";

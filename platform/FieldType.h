@@ -16,6 +16,10 @@ enum class TFieldType {
   AutoInc,
   Boolean,
   Float,
+  // A single-precision float (PostgreSQL's REAL): a value given to it is
+  // rounded to a float, as the server's "=" rounds a bound value, and held
+  // as the double of that float's shortest decimal, as the driver reads it.
+  Single,
   Currency,
   FMTBcd,  // an exact decimal, held as its decimal text
   Date,

@@ -15,11 +15,13 @@ struct TFilterExpression::TNode {
   TKind kind = TKind::Literal;
   TVariant literal;
   int field = -1;
+  std::string fieldName;  // as the condition names it
   // A field's rule; for a comparison, LIKE and IN the rule of its first field.
   TTextRule textRule;
   // A field's type; for a comparison and IN that of its first field.
   TFieldType fieldType = TFieldType::Unknown;
   std::string numberText;  // a number literal as written
+  TFilterExpression::TTextSpan numberSpan;  // and where it stands in the text, its sign included
   std::string op;  // comparison operator
   bool negated = false;
   std::vector<std::unique_ptr<TNode>> children;
@@ -48,6 +50,8 @@ class TParser {
     return node;
   }
 
+  std::vector<TFilterExpression::TTextSpan> TakeSingleLiterals() { return std::move(singleLiterals_); }
+
  private:
   [[noreturn]] void Fail(const std::string& what) const {
     throw EDatabaseError("Invalid filter expression (" + what + "): " + std::string(text_));
@@ -67,6 +71,7 @@ class TParser {
   void Advance() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
     token_ = {};
+    tokenStart_ = pos_;
     if (pos_ >= text_.size()) return;
     const char c = text_[pos_];
     if (c == '\'') {
@@ -138,8 +143,20 @@ class TParser {
     return node;
   }
 
+  // "<", "<=", ">" and ">=" on a field whose order on the server memory
+  // cannot follow would list other rows than the server's.
+  void RefuseOrderUnknown(const TNode& node) const {
+    if (node.op == "=" || node.op == "<>") return;
+    for (const auto& child : node.children) {
+      if (child->kind != TKind::Field || child->textRule.orderKnown) continue;
+      throw EDatabaseError("A comparison of order on " + child->fieldName +
+                           " cannot be evaluated: the server orders this column otherwise than memory can: " +
+                           std::string(text_));
+    }
+  }
+
   // The texts of a comparison compare by its first field's rule.
-  static std::unique_ptr<TNode> WithFieldRule(std::unique_ptr<TNode> node) {
+  std::unique_ptr<TNode> WithFieldRule(std::unique_ptr<TNode> node) {
     for (const auto& child : node->children) {
       if (child->kind != TKind::Field) continue;
       node->textRule = child->textRule;
@@ -150,6 +167,19 @@ class TParser {
     if (HoldsValuesOfAnyKind(node->fieldType)) {
       for (const auto& child : node->children)
         if (child->kind == TKind::Literal) child->literal = HeldAs(child->literal, node->fieldType);
+    }
+    // A float field compares a value given to it rounded to a float, as a
+    // server compares a float column with a value it takes as a float.
+    if (node->fieldType == TFieldType::Single) {
+      for (const auto& child : node->children) {
+        if (child->kind != TKind::Literal) continue;
+        try {
+          child->literal = HeldAs(child->literal, node->fieldType);
+        } catch (const EVariantError&) {
+          // A text that is no number compares as text.
+        }
+        if (!child->numberText.empty()) singleLiterals_.push_back(child->numberSpan);
+      }
     }
     // Numbers compared with an exact decimal field keep every digit written.
     if (node->textRule.decimalNumbers) {
@@ -194,6 +224,7 @@ class TParser {
       Advance();
       auto node = Binary(TKind::Compare, std::move(left), ParseOperand());
       node->op = std::move(op);
+      RefuseOrderUnknown(*node);
       return WithFieldRule(std::move(node));
     }
     if (IsWord("IS")) {
@@ -248,6 +279,7 @@ class TParser {
       return node;
     }
     bool negative = false;
+    const std::size_t start = tokenStart_;
     if (IsSymbol("-")) {
       negative = true;
       Advance();
@@ -258,6 +290,7 @@ class TParser {
       case TToken::TType::Number:
         node->literal = Number(token_.text, negative);
         node->numberText = (negative ? "-" : "") + token_.text;
+        node->numberSpan = {start, tokenStart_ + token_.text.size() - start};
         break;
       case TToken::TType::Word:
         if (EqualsIgnoringCase(token_.text, "NULL")) break;
@@ -271,6 +304,7 @@ class TParser {
         if (!field) Fail("unknown field " + token_.text);
         node->kind = TKind::Field;
         node->field = field->index;
+        node->fieldName = token_.text;
         node->textRule = field->textRule;
         node->fieldType = field->type;
         break;
@@ -295,7 +329,9 @@ class TParser {
   std::string_view text_;
   const TFilterExpression::TFieldResolver& resolve_;
   std::size_t pos_ = 0;
+  std::size_t tokenStart_ = 0;
   TToken token_;
+  std::vector<TFilterExpression::TTextSpan> singleLiterals_;
 };
 
 bool IsNumeric(TVarType type) {
@@ -417,8 +453,11 @@ TVariant Evaluate(const TNode& node, const TRow& row) {
 
 }  // namespace
 
-TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField)
-    : root_(TParser(text, resolveField).ParseAll()) {}
+TFilterExpression::TFilterExpression(std::string_view text, const TFieldResolver& resolveField) {
+  TParser parser(text, resolveField);
+  root_ = parser.ParseAll();
+  singleLiterals_ = parser.TakeSingleLiterals();
+}
 
 TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;

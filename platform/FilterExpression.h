@@ -42,6 +42,15 @@ class TFilterExpression {
   TFilterExpression(TFilterExpression&&) noexcept;
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
 
+  // Where a number compared with a single-precision field stands in the
+  // text, its sign included: a server compares it as a float only when
+  // it is cast to one.
+  struct TTextSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+  const std::vector<TTextSpan>& SingleLiterals() const { return singleLiterals_; }
+
   bool Matches(std::span<const TVariant> row) const;
   // A stored row of a memory table: only the fields the condition names are read.
   bool Matches(const TRowValues& row) const;
@@ -50,6 +59,7 @@ class TFilterExpression {
 
  private:
   std::unique_ptr<TNode> root_;
+  std::vector<TTextSpan> singleLiterals_;
 };
 
 }  // namespace zo

@@ -198,6 +198,9 @@ std::string TSqlDialect::BinaryLiteral(std::string_view bytes) const {
 }
 
 std::string TSqlDialect::Literal(const TVariant& value, TFieldType type) const {
+  // Compared as a float, as the column's "=" compares a bound value, not as
+  // a double the column's floats are widened to.
+  if (type == TFieldType::Single && value.Type() == TVarType::Float) return "CAST(" + Literal(value) + " AS REAL)";
   if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time))
     return Literal(value);
   const std::string stamp = FormatIsoDateTime(value.AsDateTime());

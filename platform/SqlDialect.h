@@ -67,7 +67,7 @@ class TSqlDialect {
   std::string Literal(const TVariant& value) const;
   // The literal of a value of a field of the given type: a date or a time of
   // day without the part the column does not hold, as SQLite, which compares
-  // the texts it stores, holds its values.
+  // the texts it stores, holds its values; a float cast to REAL.
   std::string Literal(const TVariant& value, TFieldType type) const;
 
   // The condition that a date, time or time-stamp column (as it goes into

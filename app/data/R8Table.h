@@ -223,12 +223,18 @@ class TR8Table : public TMemTable {
   // statement read the kinds (tagged).
   TVariant AsStored(const TField& field, TVariant read, bool tagged) const;
   // A range between two different values of a key column whose order on the
-  // server memory cannot follow would show other rows than the server's
-  // BETWEEN: refused, whatever the policy.
+  // server memory cannot follow, or open on one side, would show other rows
+  // than the server's BETWEEN: refused, whatever the policy.
   void RefuseRangeOutOfOrder(const std::vector<TVariant>& low, const std::vector<TVariant>& high) const;
+  // So is a nearest search on such a column: the row after a key is the
+  // server's ORDER BY's to say.
+  void RefuseNearestOutOfOrder(const std::vector<TVariant>& values) const;
   void QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                      bool keepRange);
   std::string KeyCondition(const TField& field, const TVariant& lower, const TVariant& upper, TKeyMode mode) const;
+  // The condition of a range bounded on one side only: from `bound` on, or
+  // up to it (Null first, as memory orders); empty when it holds every row.
+  std::string OpenKeyCondition(const TField& field, const TVariant& bound, bool from) const;
   std::string MasterKeyStatement(const std::vector<std::string>& names, const std::vector<TVariant>& values) const;
   // "(k1 = ?) AND (k2 IS NULL)" for the key's values, adding the parameters.
   std::string RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const;

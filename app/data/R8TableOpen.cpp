@@ -2,6 +2,8 @@
 // from the server, the index definitions (from the server for tables, from
 // DB_TABLES for views), and the first load.
 
+#include <sqlext.h>
+
 #include <chrono>
 #include <map>
 #include <thread>
@@ -177,6 +179,9 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
         def.textRule = TTextRule();  // SQLite's own comparison of texts: by their bytes
       }
     }
+    // A float column holds floats; SQLite's REAL is a double whatever its driver reports.
+    if (columns[i].sqlType == SQL_REAL && def.type == TFieldType::Float && Dialect().Engine() != TSqlEngine::SQLite)
+      def.type = TFieldType::Single;
     if (IsBlobFieldType(def.type)) hasBlob_ = true;
     if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
     defs.push_back(std::move(def));

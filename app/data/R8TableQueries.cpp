@@ -8,6 +8,7 @@
 #include "app/data/R8Table.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
+#include "platform/DateTime.h"
 #include "platform/FilePath.h"
 #include "platform/OdbcConnection.h"
 
@@ -60,6 +61,7 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
 }
 
 bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
+  RefuseNearestOutOfOrder(values);
   if (loadState_ == TLoadState::Loading) return TMemTable::FindNearest(values);
   try {
     QueryKeyRange(values, values, TKeyMode::Nearest, false);
@@ -82,13 +84,26 @@ void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVar
 }
 
 void TR8Table::RefuseRangeOutOfOrder(const std::vector<TVariant>& low, const std::vector<TVariant>& high) const {
-  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < low.size(); ++i) {
+  const std::size_t bounded = std::max(low.size(), high.size());
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < bounded; ++i) {
     const TField& field = IndexField(i);
-    const TVariant& upper = static_cast<std::size_t>(i) < high.size() ? high[i] : low[i];
-    if (TextRuleOf(field).orderKnown || low[i].IsNull() || upper.IsNull() || low[i].AsString() == upper.AsString())
+    if (TextRuleOf(field).orderKnown) continue;
+    // A bound not given leaves the range open on its side.
+    const auto index = static_cast<std::size_t>(i);
+    if (index < low.size() && index < high.size() && low[i].IsNull() == high[i].IsNull() &&
+        low[i].AsString() == high[i].AsString())
       continue;
     DatabaseError("A range between two values of " + field.FieldName() +
                   " cannot be shown: the server orders this column otherwise than memory can");
+  }
+}
+
+void TR8Table::RefuseNearestOutOfOrder(const std::vector<TVariant>& values) const {
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i) {
+    const TField& field = IndexField(i);
+    if (TextRuleOf(field).orderKnown) continue;
+    DatabaseError("A nearest search on " + field.FieldName() +
+                  " cannot be made: the server orders this column otherwise than memory can");
   }
 }
 
@@ -122,18 +137,46 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   return "(" + column + " >= " + lowText + ") AND (" + column + " <= " + highText + ")";
 }
 
+std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& bound, bool from) const {
+  const std::string column = BracketIdentifier(field.FieldName());
+  if (bound.IsNull()) return from ? std::string() : "(" + column + " IS NULL)";
+  const TVariant value = HeldAs(bound, field.DataType());
+  std::string condition;
+  if (StorageTypeOf(field.DataType()) == TVarType::DateTime) {
+    // Between the value and the first or last time a column holds.
+    const TVariant edge(*ParseIsoDateTime(from ? "9999-12-31 23:59:59.999999" : "0001-01-01 00:00:00"));
+    condition = Dialect().DateTimeBetween(column, from ? value : edge, from ? edge : value, field.DataType());
+  } else {
+    // Prefix-style upper bounds belong to texts, as in a range between two values.
+    const bool text = StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+    const TVariant edge = text && !from ? TVariant(value.AsString() + "z") : value;
+    condition = column + (from ? " >= " : " <= ") + Dialect().Literal(edge, field.DataType());
+  }
+  return from ? "(" + condition + ")" : "((" + condition + ") OR " + column + " IS NULL)";
+}
+
 void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vector<TVariant>& upper, TKeyMode mode,
                              bool keepRange) {
   if (!BuildsStatements(policy_)) return;
   const int keyCount = IndexFieldCount();
   std::string conditions;
   std::vector<std::string> prefixes;
-  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < lower.size(); ++i) {
+  const std::size_t bounded = std::max(lower.size(), upper.size());
+  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < bounded; ++i) {
     if (static_cast<std::size_t>(i) == kMaxKeyFields)
       DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
-    const TVariant& high = static_cast<std::size_t>(i) < upper.size() ? upper[i] : lower[i];
+    const auto index = static_cast<std::size_t>(i);
+    // A range whose other bound names fewer fields is open on that side.
+    std::string condition;
+    if (index >= lower.size())
+      condition = OpenKeyCondition(IndexField(i), upper[i], false);
+    else if (index >= upper.size() && mode == TKeyMode::Range)
+      condition = OpenKeyCondition(IndexField(i), lower[i], true);
+    else
+      condition = KeyCondition(IndexField(i), lower[i], index < upper.size() ? upper[i] : lower[i], mode);
+    if (condition.empty()) continue;
     if (!conditions.empty()) conditions += " AND ";
-    conditions += KeyCondition(IndexField(i), lower[i], high, mode);
+    conditions += condition;
     prefixes.push_back(conditions);
   }
   const std::string statement = Dialect().Select(PhysicalTableName(), conditions);
@@ -154,12 +197,18 @@ void TR8Table::SetFilterText(const std::string& text) {
   if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
-    TFilterExpression(text, [this](std::string_view name) -> std::optional<TFilterField> {
+    const TFilterExpression expression(text, [this](std::string_view name) -> std::optional<TFilterField> {
       if (const TField* field = FindField(name)) return TFilterField{field->Index(), TextRuleOf(*field), field->DataType()};
       return std::nullopt;
     });
+    // Numbers compared with a float column are cast to the column's type, so
+    // the server finds the rows memory does.
+    std::string condition = text;
+    const auto& singles = expression.SingleLiterals();
+    for (auto span = singles.rbegin(); span != singles.rend(); ++span)
+      condition.replace(span->start, span->length, "CAST(" + condition.substr(span->start, span->length) + " AS REAL)");
     int rows = -1;
-    LoadStatementOnce(Dialect().Select(PhysicalTableName(), text), {}, 0, rows, {});
+    LoadStatementOnce(Dialect().Select(PhysicalTableName(), condition), {}, 0, rows, {});
   }
   TMemTable::SetFilterText(text);
 }

@@ -379,6 +379,7 @@ bool Cmdb_IsUnquotedFieldType(TFieldType type) {
     case TFieldType::Integer:
     case TFieldType::Word:
     case TFieldType::Float:
+    case TFieldType::Single:
     case TFieldType::Currency:
     case TFieldType::AutoInc: return true;
     default: return false;
@@ -419,6 +420,7 @@ TVariant Cmdb_FieldVariantToTVarRec(const TVariant& value, TFieldType fieldType)
       case TFieldType::Largeint: return value.AsInteger();
       case TFieldType::Boolean: return value.AsBoolean();
       case TFieldType::Float:
+      case TFieldType::Single:
       case TFieldType::Currency: return value.AsFloat();
       // An exact decimal keeps every digit of its text, and of a double.
       case TFieldType::FMTBcd: return value.IsNull() ? TVariant(std::string()) : value.ConvertedTo(TVarType::String);

@@ -131,6 +131,68 @@ TEST(FilterExpression, ReadsNumbersWithAnExponent) {
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;
 }
 
+// A field of a column whose order on the server memory cannot follow:
+// equality and other conditions are evaluated, a comparison by order is
+// refused for what it is, wherever the field stands.
+TEST(FilterExpression, RefusesOrderComparisonsOnAFieldOfUnknownOrder) {
+  TTextRule unknown(TTextCase::Exact);
+  unknown.orderKnown = false;
+  const TFilterExpression::TFieldResolver resolve = [&](std::string_view name) -> std::optional<TFilterField> {
+    if (EqualsIgnoringCase(name, "Code")) return TFilterField{0, unknown};
+    if (EqualsIgnoringCase(name, "Sub")) return TFilterField{1, TTextRule()};
+    return std::nullopt;
+  };
+  const std::vector<TVariant> row = {"b", "b"};
+  for (const char* honest : {"Code = 'b'", "Code <> 'a'", "Code IN ('a', 'b')", "Code LIKE 'b%'", "Code IS NOT NULL",
+                             "Sub < 'c'", "NOT (Code = 'a') AND Sub > 'a'"})
+    EXPECT_TRUE(TFilterExpression(honest, resolve).Matches(row)) << honest;
+  for (const char* hostile : {"Code < 'c'", "Code <= 'b'", "Code > 'a'", "Code >= 'b'", "'a' < Code", "Sub < Code",
+                              "Sub = 'b' AND NOT (Code > 'z')"}) {
+    try {
+      TFilterExpression expression(hostile, resolve);
+      ADD_FAILURE() << hostile;
+    } catch (const EDatabaseError& error) {
+      EXPECT_NE(std::string(error.what()).find("A comparison of order on Code cannot be evaluated: the server orders"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+// A single-precision field compares the numbers given to it rounded to a
+// float, and tells where they stand in the text, so that they can go to a
+// server as floats.
+TEST(FilterExpression, RoundsNumbersComparedWithASinglePrecisionField) {
+  const TFilterExpression::TFieldResolver resolve = [](std::string_view name) -> std::optional<TFilterField> {
+    if (EqualsIgnoringCase(name, "K")) return TFilterField{0, TTextRule(), TFieldType::Single};
+    if (EqualsIgnoringCase(name, "D")) return TFilterField{1, TTextRule(), TFieldType::Float};
+    return std::nullopt;
+  };
+  const std::vector<TVariant> row = {0.1, 0.1};
+  const struct {
+    const char* text;
+    bool matches;
+    std::vector<std::string> singles;  // the numbers compared with K, as written
+  } cases[] = {
+      {"K = 0.10000000149011612", true, {"0.10000000149011612"}},
+      {"K = 0.100000001", true, {"0.100000001"}},
+      {"K = '0.10000000149011612'", true, {}},  // a text goes as it is: the server reads it as the column's type
+      {"K >= -  0.1 AND K <= 0.1", true, {"-  0.1", "0.1"}},
+      {"K = 0.1000001", false, {"0.1000001"}},
+      {"D = 0.10000000149011612", false, {}},
+      {"K IN (1, 0.10000000149011612)", true, {"1", "0.10000000149011612"}},
+      {"0.10000000149011612 = K", true, {"0.10000000149011612"}},
+  };
+  for (const auto& c : cases) {
+    const TFilterExpression expression(c.text, resolve);
+    EXPECT_EQ(expression.Matches(row), c.matches) << c.text;
+    std::vector<std::string> singles;
+    for (const auto& span : expression.SingleLiterals())
+      singles.push_back(std::string(c.text).substr(span.start, span.length));
+    EXPECT_EQ(singles, c.singles) << c.text;
+  }
+}
+
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;

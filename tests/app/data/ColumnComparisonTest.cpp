@@ -113,6 +113,60 @@ class ColumnComparisonTest : public test::EngineTest {
     return SortedNames(names);
   }
 
+  // The ways of finding rows by the order of Code other than a range
+  // between two values, each as a condition the server takes.
+  enum class TOrderWay { From, UpTo, Less, LessOrEqual, Greater, GreaterOrEqual, Nearest };
+  static std::string ServerCondition(TOrderWay way, const std::string& bound) {
+    switch (way) {
+      case TOrderWay::From: case TOrderWay::GreaterOrEqual: case TOrderWay::Nearest: return "Code >= " + bound;
+      case TOrderWay::UpTo: case TOrderWay::LessOrEqual: return "Code <= " + bound;
+      case TOrderWay::Less: return "Code < " + bound;
+      case TOrderWay::Greater: return "Code > " + bound;
+    }
+    return {};
+  }
+  // What a way shows of the table: the names of the rows a one-bound range
+  // or a filter shows, in text order; the name of the row a nearest search
+  // lands on; or "refused".
+  static std::string OrderShown(TR8Table& keys, TOrderWay way, const std::string& value) {
+    try {
+      switch (way) {
+        case TOrderWay::From: keys.SetRange({value}, {}); break;
+        case TOrderWay::UpTo: keys.SetRange({}, {value}); break;
+        case TOrderWay::Nearest: return keys.FindNearest({value}) ? keys.FieldByName("Name").AsString() + " " : "";
+        default:
+          keys.SetFilterText(ServerCondition(way, "'" + value + "'"));
+          keys.SetFiltered(true);
+      }
+    } catch (const EDatabaseError& error) {
+      const std::string message = error.what();
+      return message.find("the server orders this column otherwise than memory can") != std::string::npos ? "refused"
+                                                                                                            : message;
+    }
+    const std::string shown = SortedNames(Column(keys, "Name"));
+    keys.CancelRange();
+    keys.SetFiltered(false);
+    return shown;
+  }
+  // What the server finds the same way: the rows of the condition, or for a
+  // nearest search the first row from the value on in its ORDER BY (the
+  // last row when there is none).
+  std::string ServerShown(TOrderWay way, const std::string& value, const std::string& boundType) {
+    const std::string bound = boundType.empty() ? "?" : "CAST(? AS " + boundType + ")";
+    std::string names;
+    TOdbcStatement statement(*admin);
+    if (way == TOrderWay::Nearest) {
+      statement.Execute("SELECT Name FROM KEYS WHERE " + ServerCondition(way, bound) + " ORDER BY Code LIMIT 1", {value});
+      if (statement.Fetch()) return statement.Value(0).AsString() + " ";
+      TOdbcStatement last(*admin);
+      last.Execute("SELECT Name FROM KEYS ORDER BY Code DESC LIMIT 1");
+      return last.Fetch() ? last.Value(0).AsString() + " " : "";
+    }
+    statement.Execute("SELECT Name FROM KEYS WHERE " + ServerCondition(way, bound), {value});
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  }
+
   std::string Current(TR8Table& table, bool found) { return found ? table.FieldByName("Name").AsString() : "none"; }
 };
 
@@ -638,6 +692,65 @@ TEST_P(ColumnComparisonTest, AKeyRangeShowsTheRowsOfTheServersBetween) {
   }
 }
 
+// Hand cases of the other ways by order, over the rows B, Z, _x and a, whole
+// and on demand: by bytes B Z _x a; citext by lower case, _x a B Z; columns
+// of an ICU collation memory does not follow refuse every way; numbers and
+// dates are answered in memory.
+TEST_P(ColumnComparisonTest, OrderSearchesFollowTheServersOrderOrAreRefused) {
+  CreateCollations(*this);
+  struct TCase {
+    std::string declaration;
+    TOrderWay way;
+    std::string value;
+    std::string shown;  // names in text order, or "refused"
+  };
+  std::vector<TCase> cases = {{"VARCHAR(20)", TOrderWay::Less, "a", "big_b big_z under_x "},
+                              {"VARCHAR(20)", TOrderWay::GreaterOrEqual, "_", "small_a under_x "},
+                              {"VARCHAR(20)", TOrderWay::From, "_", "small_a under_x "},
+                              {"VARCHAR(20)", TOrderWay::UpTo, "Z", "big_b big_z "},
+                              {"VARCHAR(20)", TOrderWay::Nearest, "[", "under_x "}};
+  if (GetParam() == test::TEngine::PostgreSQL) {
+    cases.insert(cases.end(), {{"CITEXT", TOrderWay::Less, "a", "under_x "},
+                               {"CITEXT", TOrderWay::Greater, "A", "big_b big_z "},
+                               {"CITEXT", TOrderWay::From, "b", "big_b big_z "},
+                               {"CITEXT", TOrderWay::Nearest, "_y", "small_a "},
+                               {"VARCHAR(20) COLLATE zo_turkish", TOrderWay::Less, "a", "refused"},
+                               {"VARCHAR(20) COLLATE zo_turkish", TOrderWay::From, "a", "refused"},
+                               {"VARCHAR(20) COLLATE zo_turkish", TOrderWay::UpTo, "a", "refused"},
+                               {"VARCHAR(20) COLLATE \"und-x-icu\"", TOrderWay::GreaterOrEqual, "b", "refused"},
+                               {"VARCHAR(20) COLLATE \"und-x-icu\"", TOrderWay::Nearest, "a", "refused"}});
+  }
+  // Numbers and dates, whose order memory holds as the server does.
+  cases.insert(cases.end(), {{"INTEGER", TOrderWay::Less, "10", "one two "},
+                             {"INTEGER", TOrderWay::From, "2", "ten two "},
+                             {"INTEGER", TOrderWay::UpTo, "2", "one two "},
+                             {"INTEGER", TOrderWay::Nearest, "3", "ten "},
+                             {"DATE", TOrderWay::Greater, "2024-01-01", "feb mar "},
+                             {"DATE", TOrderWay::From, "2024-02-01", "feb mar "},
+                             {"DATE", TOrderWay::UpTo, "2024-02-01", "feb jan "},
+                             {"DATE", TOrderWay::Nearest, "2024-01-15", "feb "}});
+  for (const TCase& c : cases) {
+    Admin("DROP TABLE IF EXISTS KEYS");
+    Admin("CREATE TABLE KEYS (Code " + c.declaration + " PRIMARY KEY, Name VARCHAR(20))");
+    Admin(c.declaration == "INTEGER" ? "INSERT INTO KEYS VALUES (1, 'one'), (2, 'two'), (10, 'ten')"
+          : c.declaration == "DATE"
+              ? "INSERT INTO KEYS VALUES ('2024-01-01', 'jan'), ('2024-02-01', 'feb'), ('2024-03-01', 'mar')"
+              : "INSERT INTO KEYS VALUES ('B', 'big_b'), ('Z', 'big_z'), ('_x', 'under_x'), ('a', 'small_a')");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(c.declaration + ": " + ServerCondition(c.way, "'" + c.value + "'") +
+                   (c.way == TOrderWay::Nearest ? " (nearest)" : "") + (whole ? ", whole" : ", on demand"));
+      TR8Table* keys = Open("ZUZEZOV", "KEYS", whole, "Code");
+      ASSERT_NE(keys, nullptr);
+      // On demand a nearest search fetches only the keys that begin with the value.
+      if (whole || c.shown == "refused" || c.way != TOrderWay::Nearest) {
+        EXPECT_EQ(OrderShown(*keys, c.way, c.value), c.shown);
+      }
+      tables.clear();
+    }
+  }
+}
+
 // Random ranges over random keys of telling pieces, in columns of every
 // collation the engine offers: whole and on demand show the same rows, the
 // rows the server's BETWEEN finds, or both refuse a range between two
@@ -677,6 +790,53 @@ TEST_P(ColumnComparisonTest, RandomKeyRangesShowTheServersBetweenOrAreRefused) {
         std::istringstream names(shownWhole);
         for (std::string name; names >> name;)
           EXPECT_NE((" " + server).find(" " + name + " "), std::string::npos) << name;
+      }
+    }
+    tables.clear();
+  }
+}
+
+// Random one-bound ranges, filters by "<", "<=", ">" and ">=" and nearest
+// searches over random keys of telling pieces, in columns of every collation
+// the engine offers: where memory follows the column's order they show what
+// the server finds (a nearest search loaded whole: on demand it fetches only
+// the keys that begin with the value), and where it cannot, whole and on
+// demand both refuse.
+TEST_P(ColumnComparisonTest, RandomOrderSearchesShowTheServersRowsOrAreRefused) {
+  CreateCollations(*this);
+  const char* pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301", "f", " ",
+                          "\uFF21", "\u00DF", "1"};
+  std::mt19937 random(10518);
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 3);
+  std::uniform_int_distribution<int> anyWay(0, static_cast<int>(TOrderWay::Nearest));
+  auto text = [&] {
+    std::string result;
+    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+    return result;
+  };
+  for (const TRangeColumn& column : RangeColumns(GetParam())) {
+    SCOPED_TRACE(column.declaration);
+    ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(column.declaration, text));
+    TR8Table* whole = Open("ZUZEZOV", "KEYS", true, "Code");
+    ASSERT_NE(whole, nullptr);
+    for (int round = 0; round < 40; ++round) {
+      const auto way = static_cast<TOrderWay>(anyWay(random));
+      const std::string value = text();
+      SCOPED_TRACE(ServerCondition(way, "'" + value + "'") + (way == TOrderWay::Nearest ? " (nearest)" : ""));
+      const std::string shownWhole = OrderShown(*whole, way, value);
+      TR8Table* onDemand = Open("ZUZEZOV", "KEYS", false, "Code");
+      ASSERT_NE(onDemand, nullptr);
+      const std::string shownOnDemand = OrderShown(*onDemand, way, value);
+      tables.pop_back();
+      if (!column.ordered) {
+        EXPECT_EQ(shownWhole, "refused");
+        EXPECT_EQ(shownOnDemand, "refused");
+        continue;
+      }
+      const std::string server = ServerShown(way, value, column.boundType);
+      EXPECT_EQ(shownWhole, server);
+      if (way != TOrderWay::Nearest) {
+        EXPECT_EQ(shownOnDemand, server);
       }
     }
     tables.clear();

@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
+#include "platform/NumberFormat.h"
 
 namespace zo {
 namespace {
@@ -166,6 +168,90 @@ TEST_P(ColumnTypeKeyTest, ANaNKeyIsFoundByNaNOnlyAndCanBeChanged) {
     nans->Delete();
     EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM NANS").AsInteger(), 2);
     tables.clear();
+  }
+}
+
+// PostgreSQL's REAL (float4) holds a value to a float's precision, and its
+// "=" with a bound double rounds the double to a float first: every double
+// of that float finds the row, whether memory holds the table whole or
+// fetches on demand, by key, filter, range and link; a double of another
+// float finds nothing.
+TEST_P(ColumnTypeKeyTest, DoublesBesideAFloat4KeyFindItsRowAsTheServersEqualDoes) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite's REAL is a double";
+  Admin("CREATE TABLE SINGLES (K REAL PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO SINGLES VALUES (0.1, 'tenth'), (0.3, 'three'), (16777216, 'big'), (-2.5, 'minus')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const double tenth = static_cast<double>(0.1f);
+  const struct {
+    double key;
+    const char* finds;
+  } cases[] = {
+      {0.1, "tenth "},
+      {tenth, "tenth "},
+      {std::nextafter(tenth, 1.0), "tenth "},
+      {std::nextafter(0.1, 0.0), "tenth "},
+      {0.1 + 0.2, "three "},
+      {16777217.0, "big "},  // a float holds no odd integer beyond 2^24
+      {-2.5, "minus "},
+      {static_cast<double>(std::nextafter(0.1f, 1.0f)), ""},
+      {0.2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FormatShortest(c.key));
+    ASSERT_EQ(AdminValue("SELECT string_agg(Name || ' ', '') FROM SINGLES WHERE K = ?", {c.key}).AsString(), c.finds);
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(whole ? "whole" : "on demand");
+      TR8Table* singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+      ASSERT_NE(singles, nullptr);
+      EXPECT_EQ(singles->FindKey({c.key}) ? singles->FieldByName("Name").AsString() + " " : std::string(), c.finds);
+      EXPECT_EQ(RangeShown(*singles, c.key, c.key), c.finds) << "range";
+      tables.clear();
+      singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+      ASSERT_NE(singles, nullptr);
+      const std::string key = FormatShortest(c.key);
+      for (const std::string& filter : {"K = " + key, "K >= " + key + " AND K <= " + key}) {
+        tables.clear();
+        singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+        ASSERT_NE(singles, nullptr);
+        singles->SetFilterText(filter);
+        singles->SetFiltered(true);
+        EXPECT_EQ(Names(*singles), c.finds) << filter;
+        singles->SetFiltered(false);
+      }
+      tables.clear();
+      singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+      ASSERT_NE(singles, nullptr);
+      TMemTable master("Master");
+      master.AddFieldDef({"K", TFieldType::Float});
+      master.Open();
+      master.Append();
+      master.FieldByName("K").SetValue(c.key);
+      master.Post();
+      singles->SetMasterFields("K");
+      singles->SetMasterSource(&master);
+      EXPECT_EQ(Names(*singles), c.finds) << "detail";
+      singles->SetMasterSource(nullptr);
+      if (*c.finds && singles->FindKey({c.key})) {
+        singles->Edit();
+        singles->FieldByName("Name").SetValue("edited");
+        singles->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM SINGLES WHERE K = ?", {c.key}).AsString(), "edited") << "edit";
+        Admin("UPDATE SINGLES SET Name = ? WHERE Name = 'edited'", {std::string(c.finds, std::strlen(c.finds) - 1)});
+      }
+      tables.clear();
+    }
+  }
+  // Doubles beyond the floats, or too small for one, the server refuses: no row has them.
+  Admin("INSERT INTO SINGLES VALUES (0, 'zero')");
+  for (double key : {1e300, -1e39, 1e-300, 5e-324}) {
+    SCOPED_TRACE(FormatShortest(key));
+    EXPECT_THROW(AdminValue("SELECT Name FROM SINGLES WHERE K = ?", {key}), std::exception);
+    for (bool whole : {true, false}) {
+      TR8Table* singles = Open("ZUZEZOV", "SINGLES", whole, "K");
+      ASSERT_NE(singles, nullptr);
+      EXPECT_FALSE(singles->FindKey({key})) << (whole ? "whole" : "on demand");
+      tables.clear();
+    }
   }
 }
 
@@ -607,8 +693,12 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
     case SQL_DOUBLE: {
       std::vector<TVariant> reals = {0.0, 0.1, 0.1 + 0.2, 0.3, 1.5, 3.0, 3.0000000000000004, -2.5, 1e300, -1e-300, 5e-324,
                                      std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
-      // The double next to 0.1, which SQLite's driver reads as 0.1 unless read exactly.
-      if (engine == test::TEngine::SQLite) reals.push_back(std::nextafter(0.1, 1.0));
+      // The double next to 0.1, which SQLite's driver reads as 0.1 unless
+      // read exactly, and the doubles beside a float4 (PostgreSQL's REAL)
+      // value, which the server's "=" rounds to that float4.
+      reals.push_back(std::nextafter(0.1, 1.0));
+      reals.push_back(static_cast<double>(0.1f));
+      reals.push_back(std::nextafter(static_cast<double>(0.1f), 1.0));
       return reals;
     }
     case SQL_DECIMAL:

@@ -489,6 +489,73 @@ TEST_P(ColumnComparisonTest, FloatingColumnsOutsideTheIndexesHoldEveryDigit) {
   }
 }
 
+// A floating column outside the indexes that nothing compared at the open
+// (read from the server whole or on demand, or from the cache file): an edit
+// of another column leaves its value as the server holds it, and a filter,
+// an order, a range and a key search set on it afterwards list 0.1 without
+// its neighbour and 0.1 + 0.2 without 0.3; an edit then reaches its row.
+TEST_P(ColumnComparisonTest, AFloatingColumnComparedAfterTheOpenHoldsEveryDigit) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", Name VARCHAR(20))");
+  const std::vector<std::pair<double, std::string>> values = {
+      {0.1, "tenth"}, {std::nextafter(0.1, 1.0), "above"}, {0.3, "three"}, {0.1 + 0.2, "sum"}};
+  const auto serverHolds = [this](double value, const std::string& name) {
+    return AdminValue("SELECT COUNT(*) FROM LOOSE WHERE K0 = ? AND Name = ?", {value, name}).AsInteger() == 1;
+  };
+  const struct {
+    const char* source;
+    bool whole;
+    bool cached;
+  } sources[] = {{"whole", true, false}, {"on demand", false, false}, {"cache file", true, true}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.source);
+    Admin("DELETE FROM LOOSE");
+    for (std::size_t i = 0; i < values.size(); ++i)
+      Admin("INSERT INTO LOOSE VALUES (?, ?, ?)", {static_cast<int>(i), values[i].first, values[i].second});
+    Admin("DELETE FROM DB_TABLES WHERE TAB_Tabella = 'LOOSE'");
+    if (source.cached) {
+      Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
+            " ('LOOSE', 'Id', 'toco_memory_local_cached', '2024-03-05 10:16:00')");
+    }
+    ReloadCatalog();
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    if (source.cached) {
+      ASSERT_NE(Open("ZUZEZOV", "LOOSE", true, "Id"), nullptr);
+      layer.CacheWriter().Wait(CacheFileOf("LOOSE"));
+      tables.clear();
+      sent.clear();
+    }
+    TR8Table* loose = Open("ZUZEZOV", "LOOSE", source.whole, "Id");
+    ASSERT_NE(loose, nullptr);
+    if (source.cached) {
+      EXPECT_EQ(Count("SELECT * FROM LOOSE"), 0) << Sent();
+    }
+
+    ASSERT_TRUE(loose->FindKey({3}));
+    loose->Edit();
+    loose->FieldByName("Name").SetValue("sum*");
+    loose->Post();
+    EXPECT_TRUE(serverHolds(0.1 + 0.2, "sum*"));
+
+    loose->SetFilterText("K0 = 0.1");
+    loose->SetFiltered(true);
+    EXPECT_EQ(Column(*loose, "Name"), "tenth ");
+    loose->SetFiltered(false);
+    loose->SetIndexFieldNames("K0");
+    loose->SetRange({0.1 + 0.2}, {0.1 + 0.2});
+    EXPECT_EQ(Column(*loose, "Name"), "sum* ");
+    loose->CancelRange();
+    ASSERT_TRUE(loose->FindKey({0.1}));
+    EXPECT_EQ(loose->FieldByName("Name").AsString(), "tenth");
+    loose->Edit();
+    loose->FieldByName("Name").SetValue("tenth*");
+    loose->Post();
+    EXPECT_TRUE(serverHolds(0.1, "tenth*"));
+    EXPECT_TRUE(serverHolds(std::nextafter(0.1, 1.0), "above"));
+    tables.clear();
+  }
+}
+
 // A row keyed on a floating value, changed by another session and read again:
 // memory holds it once, as the server holds it now.
 TEST_P(ColumnComparisonTest, ARowReadAgainReplacesItselfWhateverItsFloatingKey) {

@@ -273,6 +273,9 @@ class TR8Table : public TMemTable {
     std::uint64_t key = 0;       // that and the table's column definitions
   };
   std::optional<TCacheSource> CacheSource();
+  // The key the rows of a cache file are written under: the source's, and
+  // which floating columns the rows hold with every digit.
+  std::uint64_t ContentKey(const TCacheSource& source) const;
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 

@@ -556,6 +556,38 @@ TEST_P(ColumnComparisonTest, AFloatingColumnComparedAfterTheOpenHoldsEveryDigit)
   }
 }
 
+// A cache file whose rows hold a floating column otherwise than an open reads
+// it (with every digit, where the open reads it as the driver gives it) is
+// not used: the rows come from the server, and an edit of a row whose value
+// reads alike with another is not refused as changed elsewhere.
+TEST_P(ColumnComparisonTest, ACacheFileOfFloatsReadOtherwiseIsNotUsed) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", Name VARCHAR(20))");
+  Admin("INSERT INTO LOOSE VALUES (1, ?, 'sum')", {0.1 + 0.2});
+  Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
+        " ('LOOSE', 'Id', 'toco_memory_local_cached', '2024-03-05 10:16:00')");
+  ReloadCatalog();
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  TR8Table* exact = Open("ZUZEZOV", "LOOSE", true, "K0");
+  ASSERT_NE(exact, nullptr);
+  const std::optional<TDateTime> stamp = exact->CatalogLastModified();
+  ASSERT_TRUE(stamp.has_value());
+  exact->SaveCacheFile(*stamp);
+  layer.CacheWriter().Wait(CacheFileOf("LOOSE"));
+  tables.clear();
+  sent.clear();
+  TR8Table* loose = Open("ZUZEZOV", "LOOSE", true, "Id");
+  ASSERT_NE(loose, nullptr);
+  if (GetParam() == test::TEngine::SQLite) {
+    EXPECT_EQ(Count("SELECT * FROM LOOSE"), 1) << Sent();
+  }
+  ASSERT_TRUE(loose->FindKey({1}));
+  loose->Edit();
+  loose->FieldByName("Name").SetValue("sum*");
+  EXPECT_NO_THROW(loose->Post());
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM LOOSE WHERE K0 = ? AND Name = 'sum*'", {0.1 + 0.2}).AsInteger(), 1);
+}
+
 // A row keyed on a floating value, changed by another session and read again:
 // memory holds it once, as the server holds it now.
 TEST_P(ColumnComparisonTest, ARowReadAgainReplacesItselfWhateverItsFloatingKey) {

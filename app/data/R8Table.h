@@ -218,6 +218,7 @@ class TR8Table : public TMemTable {
   // memory never compares a value read rounded. Raises when the server
   // cannot deliver them.
   void ReadFloatsExactly(const std::vector<std::string>& names);
+  // False when a statement loaded could not be read again.
   bool ReadLoadedRowsAgain();
   // The statement as the server runs it: a select of the whole table's rows
   // ("SELECT * FROM table ...") lists the columns, those read exactly as such.

@@ -199,8 +199,10 @@ void TR8Table::MasterChanged() {
   if (controlsWereEnabled) DisableControls();
   try {
     TMemTable* master = MasterSource();
-    // The master's values of the link are compared here.
-    if (auto* table = dynamic_cast<TR8Table*>(master); table && table != this && table->Active()) {
+    // The master's values of the link are compared here; a master row being
+    // edited is left to its own post.
+    if (auto* table = dynamic_cast<TR8Table*>(master);
+        table && table != this && table->State() == TDataSetState::Browse) {
       std::vector<std::string> names;
       Cmdb_SplitFieldList(MasterFields(), names);
       table->ReadFloatsExactly(names);

@@ -10,6 +10,7 @@
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
+#include "platform/SqlDialect.h"
 
 namespace zo {
 namespace {
@@ -552,6 +553,65 @@ TEST_P(ColumnComparisonTest, AFloatingColumnComparedAfterTheOpenHoldsEveryDigit)
     loose->Post();
     EXPECT_TRUE(serverHolds(0.1, "tenth*"));
     EXPECT_TRUE(serverHolds(std::nextafter(0.1, 1.0), "above"));
+    tables.clear();
+  }
+}
+
+// Random floating values from the edges of the doubles in two columns outside
+// the indexes, which nothing compares at the open: a filter, an order with a
+// range, and a link to a master row (of the same table, read as the open
+// reads it) set afterwards show exactly the rows the server's "=" finds.
+TEST_P(ColumnComparisonTest, RandomFloatsComparedAfterTheOpenShowTheServersRows) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  const std::vector<double> edges = {0.1,  std::nextafter(0.1, 1.0), std::nextafter(0.1, 0.0), 0.3, 0.1 + 0.2,
+                                     3.0,  3.0000000000000004,       -2.5,                     0.0, 1e300,
+                                     5e-324, 123456789.12345679};
+  std::mt19937 random(10541);
+  std::uniform_int_distribution<std::size_t> pickEdge(0, edges.size() - 1);
+  constexpr int kRows = 14;
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", K1 " + real + ", Name VARCHAR(20))");
+  for (int row = 0; row < kRows; ++row)
+    Admin("INSERT INTO LOOSE VALUES (?, ?, ?, ?)", {row, edges[pickEdge(random)], edges[pickEdge(random)], "r" + std::to_string(row)});
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const auto serverNames = [this](const std::string& condition, const TVariant& value) {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM LOOSE WHERE " + condition + " ORDER BY Name", {value});
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  };
+  for (int round = 0; round < 12; ++round) {
+    const std::string column = random() % 2 ? "K0" : "K1";
+    const double value = edges[pickEdge(random)];
+    const bool whole = random() % 2;
+    SCOPED_TRACE(column + " " + TSqlDialect::FloatLiteral(value) + (whole ? " whole" : " on demand"));
+    TR8Table* table = Open("ZUZEZOV", "LOOSE", whole, "Id");
+    ASSERT_NE(table, nullptr);
+    switch (round % 3) {
+      case 0:
+        table->SetFilterText(column + " = " + TSqlDialect::FloatLiteral(value));
+        table->SetFiltered(true);
+        EXPECT_EQ(SortedNames(Column(*table, "Name")), serverNames(column + " = ?", value)) << "filter";
+        break;
+      case 1:
+        table->SetIndexFieldNames(column);
+        table->SetRange({value}, {value});
+        EXPECT_EQ(SortedNames(Column(*table, "Name")), serverNames(column + " = ?", value)) << "range";
+        break;
+      default: {
+        TR8Table* master = Open("ZUZEZOV", "LOOSE", true, "Id");
+        ASSERT_NE(master, nullptr);
+        const int id = static_cast<int>(random() % kRows);
+        ASSERT_TRUE(master->FindKey({id}));
+        table->SetIndexFieldNames(column);
+        table->SetMasterFields(column);
+        table->SetMasterSource(master);
+        EXPECT_EQ(SortedNames(Column(*table, "Name")),
+                  serverNames(column + " = (SELECT " + column + " FROM LOOSE WHERE Id = ?)", id))
+            << "detail of " << id;
+        table->SetMasterSource(nullptr);
+      }
+    }
     tables.clear();
   }
 }

@@ -72,6 +72,9 @@ void TR8Table::DataEvent(TDataEvent event) {
 }
 
 void TR8Table::SetIndexFieldNames(const std::string& names) {
+  std::vector<std::string> fields;
+  Cmdb_SplitFieldList(names, fields);
+  ReadFloatsExactly(fields);
   TMemTable::SetIndexFieldNames(names);
   Cmdb_TableInfo* info = Cmdb_PutTableInfo(*this, names);
   Cmdb_SplitFieldList(names, info->KeyFieldList);
@@ -87,6 +90,7 @@ void TR8Table::DoAfterClose() {
   Cmdb_RemoveTableInfo(*this);
   ClearFieldDefs();
   ForgetLoadedQueries();
+  exactFloats_.clear();
   sql_.clear();
   serverFieldOfMemory_.clear();
   memoryFieldOfServer_.clear();

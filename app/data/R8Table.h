@@ -204,10 +204,22 @@ class TR8Table : public TMemTable {
     TRowKey originalKey;
   };
 
-  // Floating columns, where the driver reads floats rounded (SQLite's gives
-  // 15 digits): the table reads them as the server's text of every digit, so
-  // that memory holds the server's very doubles.
+  // Floating columns that memory compares, where the driver reads floats
+  // rounded (SQLite's gives 15 digits): the table reads them as the server's
+  // text of every digit, so that memory holds the server's very doubles.
+  // Those are the columns of the index definitions, all of a table without
+  // key, and those a compare asked for since the open (ReadFloatsExactly).
   bool ReadsFloatExactly(const TField& field) const;
+  // The fields the order and the filter compare, and those a filter text names.
+  std::vector<std::string> ComparedFieldNames() const;
+  std::vector<std::string> FilterFieldNames(const std::string& text) const;
+  // Makes the floating fields of the names read exactly from now on, and
+  // reads the rows memory holds again, each merged into its row by its key:
+  // memory never compares a value read rounded. Raises when the server
+  // cannot deliver them.
+  void ReadFloatsExactly(const std::vector<std::string>& names);
+  // False when a statement loaded could not be read again.
+  bool ReadLoadedRowsAgain();
   // The statement as the server runs it: a select of the whole table's rows
   // ("SELECT * FROM table ...") lists the columns, those read exactly as such.
   std::string ExactFloatsStatement(const std::string& statement) const;
@@ -272,6 +284,9 @@ class TR8Table : public TMemTable {
     std::uint64_t key = 0;       // that and the table's column definitions
   };
   std::optional<TCacheSource> CacheSource();
+  // The key the rows of a cache file are written under: the source's, and
+  // which floating columns the rows hold with every digit.
+  std::uint64_t ContentKey(const TCacheSource& source) const;
   bool LoadCacheFileIfFresh(TDateTime catalogStamp, bool load);
   [[noreturn]] void RefuseChange(const std::exception& error);
 
@@ -332,6 +347,8 @@ class TR8Table : public TMemTable {
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
   bool serverValuesTagged_ = false;  // the statement reads kinds with the values
+  std::set<std::string> exactFloats_;  // upper-case names of floating fields read exactly since the open
+  bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
   std::set<std::string> zonedColumns_;                // upper-case names of those read as local times only

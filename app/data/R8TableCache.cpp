@@ -123,6 +123,22 @@ std::optional<TR8Table::TCacheSource> TR8Table::CacheSource() {
   return result;
 }
 
+std::uint64_t TR8Table::ContentKey(const TCacheSource& source) const {
+  // Floating values read as the driver gives them are not those read with
+  // every digit: rows of the one kind never stand in for the other.
+  std::string floats;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TField& field = Fields(i);
+    if (connection_ && Dialect().ReadsFloatsRounded() && StorageTypeOf(field.DataType()) == TVarType::Float)
+      floats += UpperCase(field.FieldName()) + (ReadsFloatExactly(field) ? " exact;" : " as read;");
+  }
+  if (floats.empty()) return source.key;
+  TSourceHash key;
+  key.Add(HexDigits(source.key));
+  key.Add(floats);
+  return key.Value();
+}
+
 void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   // The rows are taken as they are now; their stream is made and written,
   // piece by piece, on the layer's writer, so the open does not wait for either.
@@ -133,7 +149,7 @@ void TR8Table::SaveCacheFile(TDateTime catalogStamp) {
   try {
     auto rows = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(*this));
     layer_.CacheWriter().ReplaceStreamed(
-        *name, [rows, catalogStamp, key = source->key,
+        *name, [rows, catalogStamp, key = ContentKey(*source),
                 folder = layer_.CacheFolder()](const TBackgroundFileWriter::TSink& sink) {
           // On the writer's thread, so the open does not wait for the folder.
           TDataLayer::RemoveStaleCacheTemporaries(folder);
@@ -168,7 +184,7 @@ bool TR8Table::LoadCacheFileIfFresh(TDateTime catalogTime, bool load) {
   // database and columns they were read from: a change made since, even
   // within the margin, another database sharing the folder, or columns
   // defined anew make it stale.
-  if (TableStreamSourceTag(file->Content()) != TTableStreamSourceTag{catalogTime, source->key}) return false;
+  if (TableStreamSourceTag(file->Content()) != TTableStreamSourceTag{catalogTime, ContentKey(*source)}) return false;
   if (!load) return true;
   try {
     LoadTableStream(*this, file->Content());

@@ -137,6 +137,8 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
                            const std::vector<TVariant>& upper, bool replace, bool keepExisting) {
   if (loadState_ == TLoadState::Loading) return false;
   if (Active()) CheckBrowseMode();
+  // Names given while the table was closed: asked for before the rows come.
+  ReadFloatsExactly(ComparedFieldNames());
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
   const std::string matchKeys = PrimaryIndexFields();
@@ -144,9 +146,12 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   loadState_ = TLoadState::Loading;
 
   // The stamp is read before the rows: a change posted meanwhile then makes
-  // the cache written from them stale rather than fresh.
-  const std::optional<TDateTime> catalogStamp =
-      CacheFileApplies(statement) ? CatalogLastModified() : std::optional<TDateTime>();
+  // the cache written from them stale rather than fresh. The file holds the
+  // floating columns outside the indexes as the driver reads them: a table
+  // that reads more of them exactly takes its rows from the server.
+  const std::optional<TDateTime> catalogStamp = CacheFileApplies(statement) && exactFloats_.empty()
+                                                    ? CatalogLastModified()
+                                                    : std::optional<TDateTime>();
   const bool fromCache = catalogStamp && LoadCacheFileIfFresh(*catalogStamp, true);
   TFetchResult fetched;
   if (!fromCache) fetched = FetchRecords(statement, matchKeys, replace, keepExisting);
@@ -291,7 +296,7 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
 }
 
 bool TR8Table::QueryTimeElapsed(std::chrono::steady_clock::time_point start) const {
-  if (policy_ != TOpenPolicy::toco_query_on_demand || maxQueryDelay_ == 0) return false;
+  if (policy_ != TOpenPolicy::toco_query_on_demand || maxQueryDelay_ == 0 || readingAgain_) return false;
   return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(maxQueryDelay_);
 }
 

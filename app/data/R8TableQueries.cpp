@@ -194,6 +194,7 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
 }
 
 void TR8Table::SetFilterText(const std::string& text) {
+  if (Active() && !text.empty()) ReadFloatsExactly(FilterFieldNames(text));
   if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
@@ -247,6 +248,14 @@ void TR8Table::MasterChanged() {
   if (controlsWereEnabled) DisableControls();
   try {
     TMemTable* master = MasterSource();
+    // The master's values of the link are compared here; a master row being
+    // edited is left to its own post.
+    if (auto* table = dynamic_cast<TR8Table*>(master);
+        table && table != this && table->State() == TDataSetState::Browse) {
+      std::vector<std::string> names;
+      Cmdb_SplitFieldList(MasterFields(), names);
+      table->ReadFloatsExactly(names);
+    }
     if (Active() && IndexFieldCount() > 0 && master && master->Active() && !master->IsEmpty()) {
       const std::vector<std::string> details = SplitNames(IndexFieldNames());
       const std::vector<std::string> masters = SplitNames(MasterFields());

@@ -10,6 +10,7 @@
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
+#include "platform/SqlDialect.h"
 
 namespace zo {
 namespace {
@@ -541,6 +542,164 @@ TEST_P(ColumnComparisonTest, FloatingColumnsOutsideTheIndexesHoldEveryDigit) {
     loose->CancelRange();
     tables.clear();
   }
+}
+
+// A floating column outside the indexes that nothing compared at the open
+// (read from the server whole or on demand, or from the cache file): an edit
+// of another column leaves its value as the server holds it, and a filter,
+// an order, a range and a key search set on it afterwards list 0.1 without
+// its neighbour and 0.1 + 0.2 without 0.3; an edit then reaches its row.
+TEST_P(ColumnComparisonTest, AFloatingColumnComparedAfterTheOpenHoldsEveryDigit) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", Name VARCHAR(20))");
+  const std::vector<std::pair<double, std::string>> values = {
+      {0.1, "tenth"}, {std::nextafter(0.1, 1.0), "above"}, {0.3, "three"}, {0.1 + 0.2, "sum"}};
+  const auto serverHolds = [this](double value, const std::string& name) {
+    return AdminValue("SELECT COUNT(*) FROM LOOSE WHERE K0 = ? AND Name = ?", {value, name}).AsInteger() == 1;
+  };
+  const struct {
+    const char* source;
+    bool whole;
+    bool cached;
+  } sources[] = {{"whole", true, false}, {"on demand", false, false}, {"cache file", true, true}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.source);
+    Admin("DELETE FROM LOOSE");
+    for (std::size_t i = 0; i < values.size(); ++i)
+      Admin("INSERT INTO LOOSE VALUES (?, ?, ?)", {static_cast<int>(i), values[i].first, values[i].second});
+    Admin("DELETE FROM DB_TABLES WHERE TAB_Tabella = 'LOOSE'");
+    if (source.cached) {
+      Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
+            " ('LOOSE', 'Id', 'toco_memory_local_cached', '2024-03-05 10:16:00')");
+    }
+    ReloadCatalog();
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    if (source.cached) {
+      ASSERT_NE(Open("ZUZEZOV", "LOOSE", true, "Id"), nullptr);
+      layer.CacheWriter().Wait(CacheFileOf("LOOSE"));
+      tables.clear();
+      sent.clear();
+    }
+    TR8Table* loose = Open("ZUZEZOV", "LOOSE", source.whole, "Id");
+    ASSERT_NE(loose, nullptr);
+    if (source.cached) {
+      EXPECT_EQ(Count("SELECT * FROM LOOSE"), 0) << Sent();
+    }
+
+    ASSERT_TRUE(loose->FindKey({3}));
+    loose->Edit();
+    loose->FieldByName("Name").SetValue("sum*");
+    loose->Post();
+    EXPECT_TRUE(serverHolds(0.1 + 0.2, "sum*"));
+
+    loose->SetFilterText("K0 = 0.1");
+    loose->SetFiltered(true);
+    EXPECT_EQ(Column(*loose, "Name"), "tenth ");
+    loose->SetFiltered(false);
+    loose->SetIndexFieldNames("K0");
+    loose->SetRange({0.1 + 0.2}, {0.1 + 0.2});
+    EXPECT_EQ(Column(*loose, "Name"), "sum* ");
+    loose->CancelRange();
+    ASSERT_TRUE(loose->FindKey({0.1}));
+    EXPECT_EQ(loose->FieldByName("Name").AsString(), "tenth");
+    loose->Edit();
+    loose->FieldByName("Name").SetValue("tenth*");
+    loose->Post();
+    EXPECT_TRUE(serverHolds(0.1, "tenth*"));
+    EXPECT_TRUE(serverHolds(std::nextafter(0.1, 1.0), "above"));
+    tables.clear();
+  }
+}
+
+// Random floating values from the edges of the doubles in two columns outside
+// the indexes, which nothing compares at the open: a filter, an order with a
+// range, and a link to a master row (of the same table, read as the open
+// reads it) set afterwards show exactly the rows the server's "=" finds.
+TEST_P(ColumnComparisonTest, RandomFloatsComparedAfterTheOpenShowTheServersRows) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  const std::vector<double> edges = {0.1,  std::nextafter(0.1, 1.0), std::nextafter(0.1, 0.0), 0.3, 0.1 + 0.2,
+                                     3.0,  3.0000000000000004,       -2.5,                     0.0, 1e300,
+                                     5e-324, 123456789.12345679};
+  std::mt19937 random(10541);
+  std::uniform_int_distribution<std::size_t> pickEdge(0, edges.size() - 1);
+  constexpr int kRows = 14;
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", K1 " + real + ", Name VARCHAR(20))");
+  for (int row = 0; row < kRows; ++row)
+    Admin("INSERT INTO LOOSE VALUES (?, ?, ?, ?)", {row, edges[pickEdge(random)], edges[pickEdge(random)], "r" + std::to_string(row)});
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const auto serverNames = [this](const std::string& condition, const TVariant& value) {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM LOOSE WHERE " + condition + " ORDER BY Name", {value});
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  };
+  for (int round = 0; round < 12; ++round) {
+    const std::string column = random() % 2 ? "K0" : "K1";
+    const double value = edges[pickEdge(random)];
+    const bool whole = random() % 2;
+    SCOPED_TRACE(column + " " + TSqlDialect::FloatLiteral(value) + (whole ? " whole" : " on demand"));
+    TR8Table* table = Open("ZUZEZOV", "LOOSE", whole, "Id");
+    ASSERT_NE(table, nullptr);
+    switch (round % 3) {
+      case 0:
+        table->SetFilterText(column + " = " + TSqlDialect::FloatLiteral(value));
+        table->SetFiltered(true);
+        EXPECT_EQ(SortedNames(Column(*table, "Name")), serverNames(column + " = ?", value)) << "filter";
+        break;
+      case 1:
+        table->SetIndexFieldNames(column);
+        table->SetRange({value}, {value});
+        EXPECT_EQ(SortedNames(Column(*table, "Name")), serverNames(column + " = ?", value)) << "range";
+        break;
+      default: {
+        TR8Table* master = Open("ZUZEZOV", "LOOSE", true, "Id");
+        ASSERT_NE(master, nullptr);
+        const int id = static_cast<int>(random() % kRows);
+        ASSERT_TRUE(master->FindKey({id}));
+        table->SetIndexFieldNames(column);
+        table->SetMasterFields(column);
+        table->SetMasterSource(master);
+        EXPECT_EQ(SortedNames(Column(*table, "Name")),
+                  serverNames(column + " = (SELECT " + column + " FROM LOOSE WHERE Id = ?)", id))
+            << "detail of " << id;
+        table->SetMasterSource(nullptr);
+      }
+    }
+    tables.clear();
+  }
+}
+
+// A cache file whose rows hold a floating column otherwise than an open reads
+// it (with every digit, where the open reads it as the driver gives it) is
+// not used: the rows come from the server, and an edit of a row whose value
+// reads alike with another is not refused as changed elsewhere.
+TEST_P(ColumnComparisonTest, ACacheFileOfFloatsReadOtherwiseIsNotUsed) {
+  const std::string real = GetParam() == test::TEngine::SQLite ? "REAL" : "DOUBLE PRECISION";
+  Admin("CREATE TABLE LOOSE (Id INTEGER PRIMARY KEY, K0 " + real + ", Name VARCHAR(20))");
+  Admin("INSERT INTO LOOSE VALUES (1, ?, 'sum')", {0.1 + 0.2});
+  Admin("INSERT INTO DB_TABLES (TAB_Tabella, TAB_Primary, TAB_Policy, TAB_LastModified) VALUES"
+        " ('LOOSE', 'Id', 'toco_memory_local_cached', '2024-03-05 10:16:00')");
+  ReloadCatalog();
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  TR8Table* exact = Open("ZUZEZOV", "LOOSE", true, "K0");
+  ASSERT_NE(exact, nullptr);
+  const std::optional<TDateTime> stamp = exact->CatalogLastModified();
+  ASSERT_TRUE(stamp.has_value());
+  exact->SaveCacheFile(*stamp);
+  layer.CacheWriter().Wait(CacheFileOf("LOOSE"));
+  tables.clear();
+  sent.clear();
+  TR8Table* loose = Open("ZUZEZOV", "LOOSE", true, "Id");
+  ASSERT_NE(loose, nullptr);
+  if (GetParam() == test::TEngine::SQLite) {
+    EXPECT_EQ(Count("SELECT * FROM LOOSE"), 1) << Sent();
+  }
+  ASSERT_TRUE(loose->FindKey({1}));
+  loose->Edit();
+  loose->FieldByName("Name").SetValue("sum*");
+  EXPECT_NO_THROW(loose->Post());
+  EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM LOOSE WHERE K0 = ? AND Name = 'sum*'", {0.1 + 0.2}).AsInteger(), 1);
 }
 
 // A row keyed on a floating value, changed by another session and read again:

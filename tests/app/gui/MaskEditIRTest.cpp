@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "WindowWait.h"
 #include "app/EnvironmentBlock.h"
 #include "app/RecordingUserInterface.h"
 #include "app/gui/OffscreenApplication.h"
@@ -36,7 +37,7 @@ class MaskEditIRTest : public ::testing::Test {
     edit_->SetTextLookup([](int id) { return "text" + std::to_string(id); });
     window_.show();
     QApplication::setActiveWindow(&window_);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, zo::test::kWindowWaitMs));
   }
   void TearDown() override {
     EnvBlock().DecimalSeparator = savedDecimal_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "WindowWait.h"
 #include "app/gui/R8Lb00.h"
 
 namespace zo::test {
@@ -48,7 +49,7 @@ class TitledPanelForm {
     splitter->addWidget(panel);
     form.resize(300, neighbourHeight + panelHeight + splitter->handleWidth());
     form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, zo::test::kWindowWaitMs));
     splitter->setSizes({neighbourHeight, panelHeight});
     Settle();
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "WindowWait.h"
 #include "app/EngineLog.h"
 
 namespace zo::test {
@@ -198,7 +199,7 @@ TEST_F(OglPanelPaint, ALostContextIsMadeAgainWithItsInitEvents) {
   auto* layout = new QHBoxLayout(&other);
   layout->addWidget(draw_);
   other.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, zo::test::kWindowWaitMs));
   QCoreApplication::processEvents();
   EXPECT_TRUE(lost);
   gl_->RedrawNow();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "WindowWait.h"
 #include "scene/OJO.h"
 #include "scene/gui/LvDrawPanel.h"
 #include "scene/gui/LvDrivePanel.h"
@@ -77,7 +78,7 @@ class ViewFixture : public ::testing::Test {
       ASSERT_GE(ojo.AddDrawing(request), 0);
     }
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), zo::test::kWindowWaitMs));
     if (scene) {
       drive_->Scene()->AttachGlPanel(gl_, {}, gl_->width(), gl_->height(), false);
       drive_->Scene()->ZoomAll();

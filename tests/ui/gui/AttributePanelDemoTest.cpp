@@ -34,6 +34,7 @@
 #include "app/modules/Texts.h"
 #include "lisp/LvScriptedDialogs.h"
 #include <cmath>
+#include "WindowWait.h"
 #include "platform/FilePath.h"
 #include "scene/OJO.h"
 #include "tests/ui/gui/PanelApplication.h"
@@ -89,7 +90,7 @@ class AttributePanelDemoTest : public DemoEngineFixture {
     window.resize(720, 640);
     RebuildGlobal();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, zo::test::kWindowWaitMs));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
   }

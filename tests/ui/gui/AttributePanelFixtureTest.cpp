@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "WindowWait.h"
 #include "app/RecordingUserInterface.h"
 #include "config/LdsLookups.h"
 #include "config/ModuleFilter.h"
@@ -81,7 +82,7 @@ class AttributePanelFixtureTest : public ::testing::Test {
     panel_->IntControlCreate();
     window_->resize(420, 700);
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), zo::test::kWindowWaitMs));
   }
   void TearDown() override {
     window_.reset();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "WindowWait.h"
 #include "app/EngineLog.h"
 #include "app/Registry.h"
 #include "app/gui/GuiUserInterface.h"
@@ -322,7 +323,7 @@ TEST_F(MainFormDocumentsTest, TheFileMenuAndItsCommandsAnswerTheirKeys) {
   // gives the activation back to nobody.
   const auto activate = [this] {
     form_->activateWindow();
-    return QTest::qWaitForWindowActive(form_.get());
+    return QTest::qWaitForWindowActive(form_.get(), zo::test::kWindowWaitMs);
   };
   ASSERT_TRUE(activate());
   {
@@ -350,9 +351,7 @@ TEST_F(MainFormDocumentsTest, TheKeysWorkAfterAMessageBox) {
   TGuiUserInterface boxes;
   InstallUserInterface(&boxes);
   form_->activateWindow();
-  // The first activation waits longer: a sanitizer run beside other window
-  // tests can take the X server past the usual five seconds.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 30000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), zo::test::kWindowWaitMs));
   for (const TMessageKind kind : {TMessageKind::Plain, TMessageKind::Error}) {
     {
       TModalAnswers answers({[](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "WindowWait.h"
 #include "app/AppSettings.h"
 #include "app/RecordingUserInterface.h"
 #include "app/modules/DMGlobalP.h"
@@ -41,7 +42,7 @@ class MainFormFixture : public DemoEngineFixture {
     form_ = std::make_unique<TSchedaCatalogo>();
     form_->FormCreate({headless_.Layer(), &headless_.Conf(), foto_.get(), Work() / "zo-configurator", ""});
     form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get(), zo::test::kWindowWaitMs));
     form_->RedrawNow();
     Settle();
   }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "WindowWait.h"
 #include "config/ModuleFilter.h"
 #include "platform/InstanceLock.h"
 #include "tests/export/gui/PdfPages.h"
@@ -177,7 +178,7 @@ TEST_F(MainFormTypedValueTest, TheCodeListIsOfTheLengthTyped) {
 // as File > Open from the menu does; Cancel keeps the length.
 TEST_F(MainFormTypedValueTest, CtrlOAsksAboutATypedLength) {
   form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), zo::test::kWindowWaitMs));
   TypeOnly("LUNGHEZZA", "2240");
   TModalAnswers answers({Click("Cancel")});
   QTest::keyClick(Edit("LUNGHEZZA"), Qt::Key_O, Qt::ControlModifier);

@@ -16,6 +16,7 @@
 #include "config/gui/CatalogueViewsFixture.h"
 #include "config/gui/CataloguePage.h"
 #include "config/gui/MenuTreeModel.h"
+#include "WindowWait.h"
 
 namespace zo::test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(CataloguePageScreenshot, TreeAndValueListOfAFixtureDescriptor) {
   page.resize(720, 380);
   Build();
   page.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, zo::test::kWindowWaitMs));
   page.TreeView()->expandAll();
   page.TreeView()->setCurrentIndex(page.TreeModel()->IndexOf(Find("Mounting")));
   ASSERT_TRUE(page.OpenNode(Find("Mounting")));

@@ -910,6 +910,17 @@ TEST_P(ColumnComparisonTest, OrderSearchesFollowTheServersOrderOrAreRefused) {
   }
 }
 
+// A key of one to three pieces that collations tell apart (cases, dotless
+// i, accents composed and not, full-width letters, sharp s, digits, blanks).
+std::string TellingKey(std::mt19937& random) {
+  static const char* const pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301",
+                                       "f", " ", "\uFF21", "\u00DF", "1"};
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 3);
+  std::string result;
+  for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+  return result;
+}
+
 // Random ranges over random keys of telling pieces, in columns of every
 // collation the engine offers: whole and on demand show the same rows, the
 // rows the server's BETWEEN finds, or both refuse a range between two
@@ -917,15 +928,8 @@ TEST_P(ColumnComparisonTest, OrderSearchesFollowTheServersOrderOrAreRefused) {
 // value bounds it, they show rows the server finds).
 TEST_P(ColumnComparisonTest, RandomKeyRangesShowTheServersBetweenOrAreRefused) {
   CreateCollations(*this);
-  const char* pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301", "f", " ",
-                          "\uFF21", "\u00DF", "1"};
   std::mt19937 random(10517);
-  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 3);
-  auto text = [&] {
-    std::string result;
-    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
-    return result;
-  };
+  auto text = [&random] { return TellingKey(random); };
   for (const TRangeColumn& column : RangeColumns(GetParam())) {
     SCOPED_TRACE(column.declaration);
     ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(column.declaration, text));
@@ -963,16 +967,9 @@ TEST_P(ColumnComparisonTest, RandomKeyRangesShowTheServersBetweenOrAreRefused) {
 // demand both refuse.
 TEST_P(ColumnComparisonTest, RandomOrderSearchesShowTheServersRowsOrAreRefused) {
   CreateCollations(*this);
-  const char* pieces[] = {"a", "A", "B", "z", "Z", "_", "i", "I", "\u0131", "\u00E9", "\u00C9", "e\u0301", "f", " ",
-                          "\uFF21", "\u00DF", "1"};
   std::mt19937 random(10518);
-  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 3);
   std::uniform_int_distribution<int> anyWay(0, static_cast<int>(TOrderWay::Nearest));
-  auto text = [&] {
-    std::string result;
-    for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
-    return result;
-  };
+  auto text = [&random] { return TellingKey(random); };
   for (const TRangeColumn& column : RangeColumns(GetParam())) {
     SCOPED_TRACE(column.declaration);
     ASSERT_NO_FATAL_FAILURE(CreateRandomKeys(column.declaration, text));

@@ -348,11 +348,7 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, const TNode& no
     return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
   if (a.Type() == TVarType::DateTime || b.Type() == TVarType::DateTime) {
     try {
-      // The microseconds after the millisecond decide between equal days.
-      const TDateTime x = a.AsDateTime(), y = b.AsDateTime();
-      if (x.utcOffset != y.utcOffset) return CompareInstants(x, y);
-      const int days = CompareReals(x.days, y.days);
-      return days != 0 ? days : x.microsecond < y.microsecond ? -1 : x.microsecond > y.microsecond ? 1 : 0;
+      return CompareDateTimes(a.AsDateTime(), b.AsDateTime());
     } catch (const EVariantError&) {
       // A text that is no date compares as text.
     }

@@ -31,9 +31,8 @@ std::vector<std::string> SplitNames(const std::string& names) {
 struct TComparedValue {
   TVarType type = TVarType::Null;
   std::int64_t integer = 0;  // an Integer
-  double real = 0;           // a Float or DateTime
-  int microsecond = 0;       // a DateTime's after its millisecond
-  int utcOffset = kNoUtcOffset;  // a DateTime's, where it names an instant
+  double real = 0;           // a Float
+  TDateTime dateTime;        // a DateTime
   std::string_view bytes;    // a String or Blob
   const TVariant* variant = nullptr;
   const TValueCell* cell = nullptr;
@@ -48,13 +47,7 @@ TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
   switch (value.type) {
     case TVarType::Integer: value.integer = cell.Integer(); break;
     case TVarType::Float: value.real = cell.Float(); break;
-    case TVarType::DateTime: {
-      const TDateTime dateTime = cell.DateTime();
-      value.real = dateTime.days;
-      value.microsecond = dateTime.microsecond;
-      value.utcOffset = dateTime.utcOffset;
-      break;
-    }
+    case TVarType::DateTime: value.dateTime = cell.DateTime(); break;
     case TVarType::String:
     case TVarType::Blob: value.bytes = cell.Bytes(row); break;
     default: break;
@@ -70,13 +63,7 @@ TComparedValue Compared(const TVariant& variant) {
   switch (value.type) {
     case TVarType::Integer: value.integer = variant.Integer(); break;
     case TVarType::Float: value.real = variant.Float(); break;
-    case TVarType::DateTime: {
-      const TDateTime dateTime = variant.AsDateTime();
-      value.real = dateTime.days;
-      value.microsecond = dateTime.microsecond;
-      value.utcOffset = dateTime.utcOffset;
-      break;
-    }
+    case TVarType::DateTime: value.dateTime = variant.AsDateTime(); break;
     case TVarType::String: value.bytes = variant.String(); break;
     case TVarType::Blob:
       value.bytes = {reinterpret_cast<const char*>(variant.Blob().data()), variant.Blob().size()};
@@ -95,13 +82,7 @@ int CompareInPlace(const TComparedValue& a, const TComparedValue& b, const TText
     switch (a.type) {
       case TVarType::Integer: return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
       case TVarType::Float: return CompareReals(a.real, b.real);
-      case TVarType::DateTime: {
-        // Local times of different offsets (or one without) compare as instants.
-        if (a.utcOffset != b.utcOffset)
-          return CompareInstants({a.real, a.microsecond, a.utcOffset}, {b.real, b.microsecond, b.utcOffset});
-        const int c = CompareReals(a.real, b.real);
-        return c != 0 ? c : a.microsecond < b.microsecond ? -1 : a.microsecond > b.microsecond ? 1 : 0;
-      }
+      case TVarType::DateTime: return CompareDateTimes(a.dateTime, b.dateTime);
       case TVarType::String: return CompareText(a.bytes, b.bytes, textRule);
       case TVarType::Blob: {
         const int c = a.bytes.compare(b.bytes);

@@ -55,6 +55,12 @@ int CompareReals(double a, double b) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
+int CompareDateTimes(TDateTime a, TDateTime b) {
+  if (a.utcOffset != b.utcOffset) return CompareInstants(a, b);
+  const int days = CompareReals(a.days, b.days);
+  return days != 0 ? days : a.microsecond < b.microsecond ? -1 : a.microsecond > b.microsecond ? 1 : 0;
+}
+
 namespace {
 
 int StorageClassRank(TVarType type) {

@@ -78,6 +78,9 @@ const char* VarTypeName(TVarType type);
 // equals NaN only and sorts after every number, infinity included, as the
 // servers that store it compare and order it.
 int CompareReals(double a, double b);
+// Date-times by their days, then the microseconds after the millisecond;
+// those of different UTC offsets (or one without) as the instants they name.
+int CompareDateTimes(TDateTime a, TDateTime b);
 
 // Values as SQLite orders them whatever their kinds: Null first, then the
 // numbers by value (an integer and a real exactly), then the texts by the

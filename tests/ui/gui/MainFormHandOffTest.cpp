@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ScopedEnv.h"
+#include "WindowWait.h"
 #include "app/UserInterface.h"
 #include "config/LdsLookups.h"
 #include "lisp/LvDialogs.h"
@@ -266,8 +267,9 @@ TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
     const std::string before = Line();
     QWidget* popup = cases[i].open();
     ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
-    QTest::qWait(200);
-    ASSERT_GT(PopupShownOnScreen(popup), 0.9) << "the popup is not on the screen to begin with";
+    // A loaded X server can take longer than a fixed pause to paint it.
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return PopupShownOnScreen(popup) > 0.9; }, zo::test::kWindowWaitMs))
+        << "the popup is not on the screen to begin with";
     HandOver(LineDocument(lines[i]));
     QTest::qWait(600);
     EXPECT_EQ(form_->HandOffsHeld(), 1u);

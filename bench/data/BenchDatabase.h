@@ -28,6 +28,7 @@
 #include "app/data/TableAccess.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcEnvironment.h"
+#include "platform/OdbcReadSnapshot.h"
 #include "platform/OdbcStatement.h"
 #include "platform/WarmBlockPool.h"
 
@@ -167,13 +168,30 @@ inline double CpuSeconds(int who) {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The process of the PostgreSQL server that serves the connection.
+inline int BackendProcess(TOdbcConnection& connection) {
+  TOdbcStatement statement(connection);
+  statement.Execute("SELECT pg_backend_pid()");
+  return statement.Fetch() ? static_cast<int>(statement.Value(0).AsInteger()) : 0;
+}
+
+// CPU seconds a single-threaded process (a PostgreSQL backend) has run so
+// far, to the nanosecond as the scheduler counts it; 0 when it cannot be read.
+inline double ProcessCpuSeconds(int process) {
+  std::uint64_t nanoseconds = 0;
+  std::ifstream("/proc/" + std::to_string(process) + "/schedstat") >> nanoseconds;
+  return static_cast<double>(nanoseconds) / 1e9;
+}
+
 // Reads ARTICLES in blocks of rows into bound columns, texts as the program
 // reads them from the engine (UTF-8 from SQLite, UTF-16 from PostgreSQL),
 // building nothing: the floor of any load through ODBC. On SQLite the
 // connection is one in the driver's statement-at-a-time mode (StepAPI=1;
 // without it the driver builds the whole result before the first fetch), as
-// the program's reader of whole tables is. The number of rows read.
+// the program's reader of whole tables is, and the rows are read in one read
+// snapshot, as that reader reads them. The number of rows read.
 inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine engine) {
+  const TOdbcReadSnapshot snapshot(connection);
   constexpr SQLULEN kBlockRows = 256;
   constexpr SQLLEN kTextBytes = 64;
   const SQLSMALLINT textType = engine == TBenchEngine::SQLite ? SQL_C_CHAR : SQL_C_WCHAR;
@@ -183,6 +201,10 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   std::vector<SQLLEN> indicators(6 * kBlockRows);
   SQLHSTMT statement = SQL_NULL_HSTMT;
   SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
+  // The statement runs before the block is set, as the program's does: a
+  // driver that reads through a cursor may size its fetches by the block.
+  SQLCHAR select[] = "SELECT * FROM ARTICLES";
+  SQLExecDirect(statement, select, SQL_NTS);
   SQLULEN fetched = 0;
   SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0);
   SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
@@ -195,19 +217,23 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   bind(4, SQL_C_DOUBLE, &floats[0], sizeof(double));
   bind(5, SQL_C_SBIGINT, &integers[kBlockRows], sizeof(std::int64_t));
   bind(6, textType, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
-  SQLCHAR select[] = "SELECT * FROM ARTICLES";
-  SQLExecDirect(statement, select, SQL_NTS);
   std::size_t rows = 0;
   while (SQL_SUCCEEDED(SQLFetch(statement))) rows += fetched;
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
   return rows;
 }
 
-// The connection FetchBoundBlocks reads on, one that hands rows over as they
-// come as the program's reader of whole tables does: on PostgreSQL through a
-// cursor (without one the driver builds the whole result first).
+// The connection FetchBoundBlocks reads on, set as the program's reader of
+// whole tables is: rows handed over as they come, on PostgreSQL through a
+// cursor (without one the driver builds the whole result first), and a
+// session that only reads.
 inline std::unique_ptr<TOdbcConnection> FloorConnection(TBenchDatabase& database) {
-  return database.Connect(database.Engine() == TBenchEngine::SQLite ? "StepAPI=1;" : "UseDeclareFetch=1;Fetch=2048;");
+  const bool sqlite = database.Engine() == TBenchEngine::SQLite;
+  std::unique_ptr<TOdbcConnection> connection =
+      database.Connect(sqlite ? "StepAPI=1;" : "UseDeclareFetch=1;Fetch=2048;");
+  TOdbcStatement(*connection)
+      .Execute(sqlite ? "PRAGMA query_only = 1" : "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+  return connection;
 }
 
 // CPU seconds of the sqlite3 tool running the SELECT of ARTICLES into

@@ -21,14 +21,15 @@ void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8) {
   // passes here.
   utf8.resize(length * 3);
   char* out = utf8.data();
-  for (std::size_t i = 0; i < length; ++i) {
-    char32_t code = text[i];
-    if (code < 0x80) {
-      *out++ = static_cast<char>(code);
-      continue;
-    }
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+  const SQLWCHAR* in = text;
+  const SQLWCHAR* const end = text + length;
+  while (in != end) {
+    // Runs of ASCII, most of most texts, are copied without the checks below.
+    while (in != end && *in < 0x80) *out++ = static_cast<char>(*in++);
+    if (in == end) break;
+    char32_t code = *in++;
+    if (code >= 0xD800 && code <= 0xDBFF && in != end && *in >= 0xDC00 && *in <= 0xDFFF)
+      code = 0x10000 + ((code - 0xD800) << 10) + (*in++ - 0xDC00);
     else if (code >= 0xD800 && code <= 0xDFFF)
       code = 0xFFFD;
     if (code < 0x800) {

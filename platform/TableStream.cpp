@@ -52,11 +52,16 @@ class TWriter {
     *Room(1) = static_cast<char>(value);
     used_ += 1;
   }
-  // An unsigned value in its `Size` low bytes, least significant first.
+  // An unsigned value in its `Size` low bytes, least significant first: on a
+  // little-endian machine those are the bytes of the value as it is held.
   template <int Size>
   void UInt(std::uint64_t value) {
     char* const at = Room(Size);
-    for (int i = 0; i < Size; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &value, Size);
+    } else {
+      for (int i = 0; i < Size; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    }
     used_ += Size;
   }
   void Double(double value) { UInt<8>(std::bit_cast<std::uint64_t>(value)); }

@@ -201,10 +201,6 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   std::vector<SQLLEN> indicators(6 * kBlockRows);
   SQLHSTMT statement = SQL_NULL_HSTMT;
   SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &statement);
-  // The statement runs before the block is set, as the program's does: a
-  // driver that reads through a cursor may size its fetches by the block.
-  SQLCHAR select[] = "SELECT * FROM ARTICLES";
-  SQLExecDirect(statement, select, SQL_NTS);
   SQLULEN fetched = 0;
   SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0);
   SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
@@ -217,6 +213,8 @@ inline std::size_t FetchBoundBlocks(TOdbcConnection& connection, TBenchEngine en
   bind(4, SQL_C_DOUBLE, &floats[0], sizeof(double));
   bind(5, SQL_C_SBIGINT, &integers[kBlockRows], sizeof(std::int64_t));
   bind(6, textType, &texts[2 * kBlockRows * kTextBytes], kTextBytes);
+  SQLCHAR select[] = "SELECT * FROM ARTICLES";
+  SQLExecDirect(statement, select, SQL_NTS);
   std::size_t rows = 0;
   while (SQL_SUCCEEDED(SQLFetch(statement))) rows += fetched;
   SQLFreeHandle(SQL_HANDLE_STMT, statement);

@@ -508,13 +508,30 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
   EXPECT_EQ(names(), "next early late winter");
 }
 
-// numbers.
+// SQLite keys that keep the kind they were given: of a column without type,
+// of numeric affinity (texts that read as numbers become numbers), and of a
+// typed column given a value its type does not take (SQLite keeps it as it
+// is). Each is found by the values the server's "=" finds it by, under the
+// server's rules of affinity, and edited as itself; a key of an honest typed
+// column keeps its type.
 TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
   Admin("CREATE TABLE MIXED (K PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO MIXED VALUES (1, 'int'), ('1', 'text'), ('01', 'zero'), (X'31', 'bytes'), (1.5, 'real')");
   Admin("CREATE TABLE NUMBERS (K NUMERIC PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO NUMBERS VALUES (1, 'one'), ('1x', 'text'), (2.5, 'real'), (X'31', 'bytes')");
+  // "INT PRIMARY KEY" is no row number: it takes any value, as do the others.
+  Admin("CREATE TABLE INTS (K INT PRIMARY KEY, Name VARCHAR(20), Q INTEGER)");
+  Admin("INSERT INTO INTS VALUES (1, 'one', 'abc'), ('abc', 'text', X'00'), (X'31', 'bytes', 1.5), (1.5, 'real', 1),"
+        " ('', 'empty', NULL), ('2', 'two', 2), (NULL, 'null', 3)");
+  Admin("CREATE TABLE REALS (K DOUBLE PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO REALS VALUES (1.5, 'real'), (2, 'two'), ('x', 'text'), (X'00', 'bytes'), ('0.1', 'tenth')");
+  Admin("CREATE TABLE TEXTS (K VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO TEXTS VALUES ('1', 'text'), (X'31', 'bytes'), ('a', 'a'), ('', 'empty'), (X'', 'nobytes')");
+  // Values each typed column takes as its own kind.
+  Admin("CREATE TABLE HONEST (K INT PRIMARY KEY, R DOUBLE UNIQUE, T VARCHAR(20) UNIQUE, N BIGINT UNIQUE,"
+        " Name VARCHAR(20))");
+  Admin("INSERT INTO HONEST VALUES (1, 1.5, 'a', NULL, 'x'), ('2', '2', '', ' 7 ', 'y'), (-3, 1e300, '1', 2.0, 'z')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   const TVariant bytes(TBlob{'1'});
   const struct {
@@ -526,6 +543,13 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       {"MIXED", 1.5, "real"},     {"MIXED", 1.0, "int"},     {"MIXED", "1.5", ""},    {"MIXED", 2, ""},
       {"NUMBERS", 1, "one"},      {"NUMBERS", "1", "one"},   {"NUMBERS", " 1.0 ", "one"}, {"NUMBERS", "1x", "text"},
       {"NUMBERS", "2.5", "real"}, {"NUMBERS", bytes, "bytes"}, {"NUMBERS", "01x", ""},
+      {"INTS", 1, "one"},         {"INTS", "1", "one"},      {"INTS", 1.0, "one"},    {"INTS", "abc", "text"},
+      {"INTS", "ABC", ""},        {"INTS", bytes, "bytes"},  {"INTS", 1.5, "real"},   {"INTS", "1.5", "real"},
+      {"INTS", "", "empty"},      {"INTS", 2, "two"},        {"INTS", "2", "two"},    {"INTS", 3, ""},
+      {"REALS", 2, "two"},        {"REALS", "2", "two"},     {"REALS", 2.0, "two"},   {"REALS", 1.5, "real"},
+      {"REALS", "x", "text"},     {"REALS", "X", ""},        {"REALS", TBlob{0}, "bytes"}, {"REALS", 0.1, "tenth"},
+      {"REALS", bytes, ""},       {"TEXTS", "1", "text"},    {"TEXTS", bytes, "bytes"}, {"TEXTS", "a", "a"},
+      {"TEXTS", "", "empty"},     {"TEXTS", TBlob{}, "nobytes"}, {"TEXTS", "A", ""},
   };
   for (bool whole : {true, false}) {
     for (const auto& c : cases) {
@@ -546,6 +570,21 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       }
       tables.clear();
     }
+  }
+  // Edits of the name left the other values as the server holds them.
+  EXPECT_EQ(AdminValue("SELECT group_concat(quote(Q), ' ') FROM (SELECT Q FROM INTS ORDER BY Name)").AsString(),
+            "1.5 NULL 3 'abc' 1 X'00' 2");
+  for (bool whole : {true, false}) {
+    TR8Table* honest = Open("ZUZEZOV", "HONEST", whole, "K");
+    ASSERT_NE(honest, nullptr);
+    for (const char* field : {"K", "R", "T", "N"})
+      EXPECT_FALSE(HoldsValuesOfAnyKind(honest->FieldByName(field).DataType())) << field;
+    for (const auto& [key, name] : {std::pair{TVariant(2), "y"}, std::pair{TVariant("-3"), "z"}}) {
+      ASSERT_TRUE(honest->FindKey({key}));
+      EXPECT_EQ(honest->FieldByName("Name").AsString(), name);
+    }
+    EXPECT_EQ(honest->FieldByName("N").Value(), TVariant(2));
+    tables.clear();
   }
   TR8Table* mixed = Open("ZUZEZOV", "MIXED", true, "K");
   TR8Table* numbers = Open("ZUZEZOV", "NUMBERS", true, "K");

@@ -797,19 +797,44 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
   }
 }
 
+// Values SQLite keeps as given in a column of a type that does not take them
+// (its affinity converts none of them): texts and bytes beside a number,
+// reals beside an integer, bytes beside a text. Nothing elsewhere.
+std::vector<TVariant> ForeignValues(const TDriverType& type, test::TEngine engine) {
+  if (engine != test::TEngine::SQLite) return {};
+  switch (type.sqlType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: return {"abc", "", "1x", 1.5, "2.5", TBlob{'1'}, TBlob{}, TBlob{0}};
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return {"x", "", "1e999x", TBlob{0}, TBlob{'1'}, TBlob{}};
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: return {TBlob{'1'}, TBlob{}, TBlob{'a'}, TBlob{0xE9}};
+    default: return {};
+  }
+}
+
 // Keys of every column type the driver reports, and of the columns SQLite
 // types by value (values of every kind), drawn from the edges of each type's
 // kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
 // A copy of the key in a column outside the server's indexes, memory's key
-// of its own, ranges alike.
+// of its own, ranges alike. SQLite keys of a kind their column's type does
+// not take, in some rows, are found alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
-  std::mt19937 random(10505), rangeRandom(10517);
+  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
-    const std::vector<TVariant> edges = EdgeValues(type, GetParam());
+    std::vector<TVariant> edges = EdgeValues(type, GetParam());
     if (edges.empty()) continue;
+    const std::vector<TVariant> foreign = ForeignValues(type, GetParam());
     const std::string params = Upper(type.createParams);
     const std::string declared = type.name + (params.find("PRECISION") != std::string::npos ? "(30,10)"
                                               : params.find("LENGTH") != std::string::npos ||
@@ -834,14 +859,28 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       }
     }
     if (stored == 0) continue;
+    // Rows of other kinds keep no copy outside the indexes, which memory holds by the column's type.
+    bool foreignStored = false;
+    for (int row = 0; row < 3 && !foreign.empty(); ++row) {
+      try {
+        const TVariant key = foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)];
+        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {key, "f" + std::to_string(row)});
+        foreignStored = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (foreignStored) edges.insert(edges.end(), foreign.begin(), foreign.end());
     ++typesTried;
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     TR8Table* whole = Open("ZUZEZOV", name, true, "K");
     TR8Table* loose = Open("ZUZEZOV", name, true, "L");
     ASSERT_TRUE(whole && loose);
     const TFieldType fieldType = whole->FieldByName("K").DataType();
-    for (int probe = 0; probe < 6; ++probe) {
-      const TVariant key = edges[pick(random)];
+    for (int probe = 0; probe < (foreignStored ? 9 : 6); ++probe) {
+      const bool foreignKey = probe >= 6;
+      const TVariant key =
+          foreignKey ? foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)]
+                     : edges[pick(random)];
       SCOPED_TRACE("key " + key.AsString());
       std::string serverFinds, serverFindsLoose;
       try {
@@ -853,9 +892,11 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       } catch (const std::exception&) {
         continue;  // a value the server does not compare with the column
       }
-      loose->SetRange({key}, {key});
-      EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
-      loose->CancelRange();
+      if (!foreignKey) {
+        loose->SetRange({key}, {key});
+        EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
+        loose->CancelRange();
+      }
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };
@@ -863,8 +904,8 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       // date-times shows the rows of the server's BETWEEN, loaded whole or
       // on demand.
       const bool text = (StorageTypeOf(fieldType) == TVarType::String && fieldType != TFieldType::FMTBcd) ||
-                        StorageTypeOf(fieldType) == TVarType::DateTime;
-      const TVariant other = edges[pick(rangeRandom)];
+                        StorageTypeOf(fieldType) == TVarType::DateTime || HoldsValuesOfAnyKind(fieldType);
+      const TVariant other = edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(rangeRandom)];
       const std::optional<std::string> serverBetween = text ? ServerBetween(name, key, other) : std::nullopt;
       if (serverBetween) {
         EXPECT_EQ(RangeShown(*whole, key, other), *serverBetween) << "range to " << other.AsString();

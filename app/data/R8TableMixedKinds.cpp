@@ -1,10 +1,12 @@
 // SQLite keeps a value that does not convert to its column's affinity as it
-// is given ('abc' or bytes in an INTEGER column, bytes in a TEXT one, 1.5 in
-// an INTEGER one), and its driver reads every value by the column's type: as
-// NULL, or cut to an integer. Two such keys would read alike, and a key
-// search or an edit would take one row for another. A key column holding
-// one is held by the values' own kinds, compared as the server compares
-// them; its index tells at the cost of a seek, so typed tables open as fast.
+// is given ('abc' or bytes in an INTEGER column, bytes in a TEXT one), and
+// its driver reads every value by the column's type: such a value as NULL.
+// Two such keys would read alike, and a key search or an edit would take one
+// row for another. A key column holding one is held by the values' own kinds
+// and compared as the server compares them. The first column of an index
+// tells at the cost of a seek; a scan of any other would make every open of
+// a typed table slower, and so would one for a real among integers, which
+// has no place of its own in the index.
 
 #include <algorithm>
 #include <optional>
@@ -33,29 +35,22 @@ std::optional<TTypedAffinity> TypedAffinityOf(const std::string& typeName) {
 }
 
 // Whether any row holds a value of another storage class than the
-// affinity's (as SQL). The index orders NULL, numbers, texts, then bytes:
-// '' stays a text beside a numeric affinity, so texts and bytes lie at or
-// after it; numbers lie before '' and bytes at or after X'' beside a text
-// one. A real among integers has no place of its own in that order.
+// affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
+// stays a text beside a numeric affinity, so texts and bytes lie at or after
+// it; bytes lie at or after X''. A number never stays one in a text column.
 std::string ForeignValueTest(const std::string& table, const std::string& column, TTypedAffinity affinity) {
-  const std::string rows = "EXISTS (SELECT 1 FROM " + table + " WHERE ";
-  switch (affinity) {
-    case TTypedAffinity::Integer:
-      return rows + column + " >= '') OR " + rows + "typeof(" + column + ") = 'real')";
-    case TTypedAffinity::Real: return rows + column + " >= '')";
-    case TTypedAffinity::Text: return rows + column + " < '') OR " + rows + column + " >= X'')";
-  }
-  return "0";
+  const char* bound = affinity == TTypedAffinity::Text ? " >= X'')" : " >= '')";
+  return "EXISTS (SELECT 1 FROM " + table + " WHERE " + column + bound;
 }
 
 }  // namespace
 
 void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns) {
-  std::set<std::string> indexed;
+  std::set<std::string> leading;
   for (const TIndexDef& index : IndexDefs()) {
     std::vector<std::string> names;
     Cmdb_SplitFieldList(index.fields, names);
-    for (const std::string& name : names) indexed.insert(UpperCase(name));
+    if (!names.empty()) leading.insert(UpperCase(names.front()));
   }
   std::vector<TFieldDef> defs = FieldDefs();
   std::vector<std::pair<TFieldDef*, TTypedAffinity>> checked;
@@ -63,7 +58,7 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
   const std::string primary = UpperCase(PrimaryIndexFields());
   for (TFieldDef& def : defs) {
     const std::string name = UpperCase(def.name);
-    if (!indexed.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
+    if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
     const auto entry = std::ranges::find_if(
         schemaColumns, [&name](const TOdbcColumnEntry& column) { return UpperCase(column.name) == name; });
     if (entry == schemaColumns.end()) continue;

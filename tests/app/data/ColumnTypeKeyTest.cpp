@@ -594,7 +594,16 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(Names(*numbers), "one real text bytes ");
   ASSERT_TRUE(numbers->FindKey({"1x"}));
   EXPECT_EQ(numbers->FieldByName("K").Value(), TVariant("1x"));
-  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}}) {
+  // The server's order: NULL, numbers, texts, bytes.
+  TR8Table* ints = Open("ZUZEZOV", "INTS", true, "K");
+  TR8Table* reals = Open("ZUZEZOV", "REALS", true, "K");
+  TR8Table* texts = Open("ZUZEZOV", "TEXTS", true, "K");
+  ASSERT_TRUE(ints && reals && texts);
+  EXPECT_EQ(Names(*ints), "null one real two empty text bytes ");
+  EXPECT_EQ(Names(*reals), "tenth real two text bytes ");
+  EXPECT_EQ(Names(*texts), "empty text a nobytes bytes ");
+  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}, std::pair{ints, "one "},
+                                    std::pair{texts, "text "}}) {
     table->SetFilterText("K = '1'");
     table->SetFiltered(true);
     EXPECT_EQ(Names(*table), name) << table->TableName();

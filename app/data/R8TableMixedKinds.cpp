@@ -52,11 +52,12 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     Cmdb_SplitFieldList(index.fields, names);
     if (!names.empty()) leading.insert(UpperCase(names.front()));
   }
-  std::vector<TFieldDef> defs = FieldDefs();
-  std::vector<std::pair<TFieldDef*, TTypedAffinity>> checked;
+  if (leading.empty()) return;
+  std::vector<std::pair<std::size_t, TTypedAffinity>> checked;
   std::string tests;
   const std::string primary = UpperCase(PrimaryIndexFields());
-  for (TFieldDef& def : defs) {
+  for (std::size_t i = 0; i < FieldDefs().size(); ++i) {
+    const TFieldDef& def = FieldDefs()[i];
     const std::string name = UpperCase(def.name);
     if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
     const auto entry = std::ranges::find_if(
@@ -69,22 +70,24 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     if (!affinity) continue;
     tests += (tests.empty() ? "SELECT " : ", ") +
              ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name), *affinity);
-    checked.emplace_back(&def, *affinity);
+    checked.emplace_back(i, *affinity);
   }
   if (checked.empty()) return;
   TOdbcStatement statement(*connection_);
   lastServerStatement_ = tests;
   statement.Execute(tests);
   if (!statement.Fetch()) return;
+  std::vector<TFieldDef> defs = FieldDefs();
   bool mixed = false;
   for (std::size_t i = 0; i < checked.size(); ++i) {
     if (statement.Value(i).AsInteger() == 0) continue;
-    auto [def, affinity] = checked[i];
+    const auto [field, affinity] = checked[i];
+    TFieldDef& def = defs[field];
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    def->type = affinity == TTypedAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
-    def->size = 0;
-    def->textRule = TTextRule();
+    def.type = affinity == TTypedAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
+    def.size = 0;
+    def.textRule = TTextRule();
     mixed = true;
   }
   if (!mixed) return;

@@ -131,6 +131,8 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
       }
       case TVarType::Blob:
         p.bytes = value.AsBlob();
+        // No bytes at a null address would go as NULL.
+        p.bytes.reserve(1);
         cType = SQL_C_BINARY;
         sqlType = SQL_LONGVARBINARY;
         size = std::max<SQLULEN>(p.bytes.size(), 1);

@@ -324,6 +324,9 @@ class TR8Table : public TMemTable {
   void SetFieldTextRules(std::vector<TFieldDef>& defs) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
   void DefineIndexesFromCatalogText();
+  // SQLite keys of a typed column that hold values of other kinds are held
+  // by each value's own kind, as a column without type holds them.
+  void HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns);
 
   TDataLayer& layer_;
   std::string databaseName_;

@@ -142,14 +142,17 @@ void TR8Table::DoBeforeOpen() {
   // read them anew by now, and the probe run again sees them too.
   if (!schemaColumns.empty() && !SameColumnNames(probe->Columns(), schemaColumns))
     probe->Execute(lastServerStatement_);
+  const bool designed = !FieldDefs().empty();
   DefineFieldsFromServer(*probe, schemaColumns);
   probe.reset();
 
   IndexDefs().clear();
-  if (schemaType == "TABLE")
+  if (schemaType == "TABLE") {
     DefineIndexesFromServer(schemaName, schemaColumns);
-  else if (schemaType == "VIEW")
+    if (!designed && Dialect().Engine() == TSqlEngine::SQLite) HoldMixedKeyColumnsByKind(schemaColumns);
+  } else if (schemaType == "VIEW") {
     DefineIndexesFromCatalogText();
+  }
   TMemTable::DoBeforeOpen();
 }
 

@@ -202,22 +202,34 @@ void BM_Sqlite3CommandLine(benchmark::State& state) {
   state.counters["data_bytes_per_row"] = database.DataBytesPerRow();
 }
 
-void BM_TwoHundredOneRowTables(benchmark::State& state) {
+// Opens of one small table, each its own: what an open costs beside its rows.
+void OpenOneRowTables(benchmark::State& state, const std::string& table, const std::string& columns,
+                      const std::string& row) {
   constexpr int kTables = 200;
   TBenchDatabase& database = Database(kEditRows);
-  database.Run("CREATE TABLE IF NOT EXISTS ONEROW (Id INTEGER PRIMARY KEY, Name VARCHAR(20))");
-  database.Run("INSERT OR IGNORE INTO ONEROW VALUES (1, 'one')");
+  database.Run("CREATE TABLE IF NOT EXISTS " + table + " (" + columns + ")");
+  database.Run("INSERT OR IGNORE INTO " + table + " VALUES (" + row + ")");
   if (!CacheConnectionTables(database.Layer().Catalogs(), database.Connection(), kCatalogShared))
     return state.SkipWithError("the tables of the database cannot be listed");
   double bytesPerTable = 0;
   for (auto _ : state) {
     std::vector<std::unique_ptr<TR8Table>> tables(kTables);
     const std::size_t before = HeapInUse();
-    for (auto& table : tables)
-      if (!Cmdb_OpenTable(database.Layer(), table, "ZUZEZOV", "ONEROW", false, "")) state.SkipWithError("no table");
+    for (auto& opened : tables)
+      if (!Cmdb_OpenTable(database.Layer(), opened, "ZUZEZOV", table, false, "")) state.SkipWithError("no table");
     bytesPerTable = static_cast<double>(HeapInUse() - before) / kTables;
   }
   state.counters["bytes_per_table"] = bytesPerTable;
+}
+
+void BM_TwoHundredOneRowTables(benchmark::State& state) {
+  OpenOneRowTables(state, "ONEROW", "Id INTEGER PRIMARY KEY, Name VARCHAR(20)", "1, 'one'");
+}
+
+// Keys of a typed column other than the row's number, text and integer.
+void BM_TwoHundredOneRowTablesTypedKeys(benchmark::State& state) {
+  OpenOneRowTables(state, "ONEROWKEYED", "Code VARCHAR(20) PRIMARY KEY, N INT UNIQUE, Name VARCHAR(20)",
+                   "'A1', 1, 'one'");
 }
 
 void BM_EditAndPost(benchmark::State& state) {
@@ -246,6 +258,7 @@ BENCHMARK_CAPTURE(BM_BoundBlockFetch, sqlite, TBenchEngine::SQLite)->Apply(Sizes
 BENCHMARK_CAPTURE(BM_OpenFromServer, sqlite, TBenchEngine::SQLite)->Apply(Sizes);
 BENCHMARK(BM_OpenFromCacheFile)->Apply(Sizes);
 BENCHMARK(BM_TwoHundredOneRowTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TwoHundredOneRowTablesTypedKeys)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EditAndPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BoundBlockFetch, postgres, TBenchEngine::PostgreSQL)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_OpenFromServer, postgres, TBenchEngine::PostgreSQL)->Apply(Sizes);

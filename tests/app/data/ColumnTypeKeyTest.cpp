@@ -508,13 +508,30 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
   EXPECT_EQ(names(), "next early late winter");
 }
 
-// numbers.
+// SQLite keys that keep the kind they were given: of a column without type,
+// of numeric affinity (texts that read as numbers become numbers), and of a
+// typed column given a value its type does not take (SQLite keeps it as it
+// is). Each is found by the values the server's "=" finds it by, under the
+// server's rules of affinity, and edited as itself; a key of an honest typed
+// column keeps its type.
 TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
   Admin("CREATE TABLE MIXED (K PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO MIXED VALUES (1, 'int'), ('1', 'text'), ('01', 'zero'), (X'31', 'bytes'), (1.5, 'real')");
   Admin("CREATE TABLE NUMBERS (K NUMERIC PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO NUMBERS VALUES (1, 'one'), ('1x', 'text'), (2.5, 'real'), (X'31', 'bytes')");
+  // "INT PRIMARY KEY" is no row number: it takes any value, as do the others.
+  Admin("CREATE TABLE INTS (K INT PRIMARY KEY, Name VARCHAR(20), Q INTEGER)");
+  Admin("INSERT INTO INTS VALUES (1, 'one', 'abc'), ('abc', 'text', X'00'), (X'31', 'bytes', 1.5), (1.5, 'real', 1),"
+        " ('', 'empty', NULL), ('2', 'two', 2), (NULL, 'null', 3)");
+  Admin("CREATE TABLE REALS (K DOUBLE PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO REALS VALUES (1.5, 'real'), (2, 'two'), ('x', 'text'), (X'00', 'bytes'), ('0.1', 'tenth')");
+  Admin("CREATE TABLE TEXTS (K VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO TEXTS VALUES ('1', 'text'), (X'31', 'bytes'), ('a', 'a'), ('', 'empty'), (X'', 'nobytes')");
+  // Values each typed column takes as its own kind.
+  Admin("CREATE TABLE HONEST (K INT PRIMARY KEY, R DOUBLE UNIQUE, T VARCHAR(20) UNIQUE, N BIGINT UNIQUE,"
+        " Name VARCHAR(20))");
+  Admin("INSERT INTO HONEST VALUES (1, 1.5, 'a', NULL, 'x'), ('2', '2', '', ' 7 ', 'y'), (-3, 1e300, '1', 2.0, 'z')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   const TVariant bytes(TBlob{'1'});
   const struct {
@@ -526,6 +543,13 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       {"MIXED", 1.5, "real"},     {"MIXED", 1.0, "int"},     {"MIXED", "1.5", ""},    {"MIXED", 2, ""},
       {"NUMBERS", 1, "one"},      {"NUMBERS", "1", "one"},   {"NUMBERS", " 1.0 ", "one"}, {"NUMBERS", "1x", "text"},
       {"NUMBERS", "2.5", "real"}, {"NUMBERS", bytes, "bytes"}, {"NUMBERS", "01x", ""},
+      {"INTS", 1, "one"},         {"INTS", "1", "one"},      {"INTS", 1.0, "one"},    {"INTS", "abc", "text"},
+      {"INTS", "ABC", ""},        {"INTS", bytes, "bytes"},  {"INTS", 1.5, "real"},   {"INTS", "1.5", "real"},
+      {"INTS", "", "empty"},      {"INTS", 2, "two"},        {"INTS", "2", "two"},    {"INTS", 3, ""},
+      {"REALS", 2, "two"},        {"REALS", "2", "two"},     {"REALS", 2.0, "two"},   {"REALS", 1.5, "real"},
+      {"REALS", "x", "text"},     {"REALS", "X", ""},        {"REALS", TBlob{0}, "bytes"}, {"REALS", 0.1, "tenth"},
+      {"REALS", bytes, ""},       {"TEXTS", "1", "text"},    {"TEXTS", bytes, "bytes"}, {"TEXTS", "a", "a"},
+      {"TEXTS", "", "empty"},     {"TEXTS", TBlob{}, "nobytes"}, {"TEXTS", "A", ""},
   };
   for (bool whole : {true, false}) {
     for (const auto& c : cases) {
@@ -547,6 +571,21 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       tables.clear();
     }
   }
+  // Edits of the name left the other values as the server holds them.
+  EXPECT_EQ(AdminValue("SELECT group_concat(quote(Q), ' ') FROM (SELECT Q FROM INTS ORDER BY Name)").AsString(),
+            "1.5 NULL 3 'abc' 1 X'00' 2");
+  for (bool whole : {true, false}) {
+    TR8Table* honest = Open("ZUZEZOV", "HONEST", whole, "K");
+    ASSERT_NE(honest, nullptr);
+    for (const char* field : {"K", "R", "T", "N"})
+      EXPECT_FALSE(HoldsValuesOfAnyKind(honest->FieldByName(field).DataType())) << field;
+    for (const auto& [key, name] : {std::pair{TVariant(2), "y"}, std::pair{TVariant("-3"), "z"}}) {
+      ASSERT_TRUE(honest->FindKey({key}));
+      EXPECT_EQ(honest->FieldByName("Name").AsString(), name);
+    }
+    EXPECT_EQ(honest->FieldByName("N").Value(), TVariant(2));
+    tables.clear();
+  }
   TR8Table* mixed = Open("ZUZEZOV", "MIXED", true, "K");
   TR8Table* numbers = Open("ZUZEZOV", "NUMBERS", true, "K");
   ASSERT_TRUE(mixed && numbers);
@@ -555,7 +594,16 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(Names(*numbers), "one real text bytes ");
   ASSERT_TRUE(numbers->FindKey({"1x"}));
   EXPECT_EQ(numbers->FieldByName("K").Value(), TVariant("1x"));
-  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}}) {
+  // The server's order: NULL, numbers, texts, bytes.
+  TR8Table* ints = Open("ZUZEZOV", "INTS", true, "K");
+  TR8Table* reals = Open("ZUZEZOV", "REALS", true, "K");
+  TR8Table* texts = Open("ZUZEZOV", "TEXTS", true, "K");
+  ASSERT_TRUE(ints && reals && texts);
+  EXPECT_EQ(Names(*ints), "null one real two empty text bytes ");
+  EXPECT_EQ(Names(*reals), "tenth real two text bytes ");
+  EXPECT_EQ(Names(*texts), "empty text a nobytes bytes ");
+  for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}, std::pair{ints, "one "},
+                                    std::pair{texts, "text "}}) {
     table->SetFilterText("K = '1'");
     table->SetFiltered(true);
     EXPECT_EQ(Names(*table), name) << table->TableName();
@@ -758,19 +806,44 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
   }
 }
 
+// Values SQLite keeps as given in a column of a type that does not take them
+// (its affinity converts none of them): texts and bytes beside a number,
+// reals beside an integer, bytes beside a text. Nothing elsewhere.
+std::vector<TVariant> ForeignValues(const TDriverType& type, test::TEngine engine) {
+  if (engine != test::TEngine::SQLite) return {};
+  switch (type.sqlType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: return {"abc", "", "1x", 1.5, "2.5", TBlob{'1'}, TBlob{}, TBlob{0}};
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return {"x", "", "1e999x", TBlob{0}, TBlob{'1'}, TBlob{}};
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: return {TBlob{'1'}, TBlob{}, TBlob{'a'}, TBlob{0xE9}};
+    default: return {};
+  }
+}
+
 // Keys of every column type the driver reports, and of the columns SQLite
 // types by value (values of every kind), drawn from the edges of each type's
 // kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
 // A copy of the key in a column outside the server's indexes, memory's key
-// of its own, ranges alike.
+// of its own, ranges alike. SQLite keys of a kind their column's type does
+// not take, in some rows, are found alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
-  std::mt19937 random(10505), rangeRandom(10517);
+  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
-    const std::vector<TVariant> edges = EdgeValues(type, GetParam());
+    std::vector<TVariant> edges = EdgeValues(type, GetParam());
     if (edges.empty()) continue;
+    const std::vector<TVariant> foreign = ForeignValues(type, GetParam());
     const std::string params = Upper(type.createParams);
     const std::string declared = type.name + (params.find("PRECISION") != std::string::npos ? "(30,10)"
                                               : params.find("LENGTH") != std::string::npos ||
@@ -795,14 +868,28 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       }
     }
     if (stored == 0) continue;
+    // Rows of other kinds keep no copy outside the indexes, which memory holds by the column's type.
+    bool foreignStored = false;
+    for (int row = 0; row < 3 && !foreign.empty(); ++row) {
+      try {
+        const TVariant key = foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)];
+        Admin("INSERT INTO " + name + " (K, Name) VALUES (?, ?)", {key, "f" + std::to_string(row)});
+        foreignStored = true;
+      } catch (const std::exception&) {
+      }
+    }
+    if (foreignStored) edges.insert(edges.end(), foreign.begin(), foreign.end());
     ++typesTried;
     ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     TR8Table* whole = Open("ZUZEZOV", name, true, "K");
     TR8Table* loose = Open("ZUZEZOV", name, true, "L");
     ASSERT_TRUE(whole && loose);
     const TFieldType fieldType = whole->FieldByName("K").DataType();
-    for (int probe = 0; probe < 6; ++probe) {
-      const TVariant key = edges[pick(random)];
+    for (int probe = 0; probe < (foreignStored ? 9 : 6); ++probe) {
+      const bool foreignKey = probe >= 6;
+      const TVariant key =
+          foreignKey ? foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)]
+                     : edges[pick(random)];
       SCOPED_TRACE("key " + key.AsString());
       std::string serverFinds, serverFindsLoose;
       try {
@@ -814,9 +901,11 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       } catch (const std::exception&) {
         continue;  // a value the server does not compare with the column
       }
-      loose->SetRange({key}, {key});
-      EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
-      loose->CancelRange();
+      if (!foreignKey) {
+        loose->SetRange({key}, {key});
+        EXPECT_EQ(SortedNames(Names(*loose)), serverFindsLoose) << "outside the indexes";
+        loose->CancelRange();
+      }
       const auto found = [&](TR8Table& table) {
         return table.FindKey({key}) ? table.FieldByName("Name").AsString() + " " : std::string();
       };
@@ -824,8 +913,8 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       // date-times shows the rows of the server's BETWEEN, loaded whole or
       // on demand.
       const bool text = (StorageTypeOf(fieldType) == TVarType::String && fieldType != TFieldType::FMTBcd) ||
-                        StorageTypeOf(fieldType) == TVarType::DateTime;
-      const TVariant other = edges[pick(rangeRandom)];
+                        StorageTypeOf(fieldType) == TVarType::DateTime || HoldsValuesOfAnyKind(fieldType);
+      const TVariant other = edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(rangeRandom)];
       const std::optional<std::string> serverBetween = text ? ServerBetween(name, key, other) : std::nullopt;
       if (serverBetween) {
         EXPECT_EQ(RangeShown(*whole, key, other), *serverBetween) << "range to " << other.AsString();

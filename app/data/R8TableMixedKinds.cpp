@@ -1,0 +1,98 @@
+// SQLite keeps a value that does not convert to its column's affinity as it
+// is given ('abc' or bytes in an INTEGER column, bytes in a TEXT one), and
+// its driver reads every value by the column's type: such a value as NULL.
+// Two such keys would read alike, and a key search or an edit would take one
+// row for another. A key column holding one is held by the values' own kinds
+// and compared as the server compares them. The first column of an index
+// tells at the cost of a seek; a scan of any other would make every open of
+// a typed table slower, and so would one for a real among integers, which
+// has no place of its own in the index.
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "app/data/R8Table.h"
+#include "app/data/TableAccess.h"
+#include "app/data/TextCase.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
+
+namespace zo {
+namespace {
+
+enum class TTypedAffinity { Integer, Text, Real };
+
+// SQLite's affinity of a declared type (upper case), in the order its rules
+// take: nullopt for the affinities that keep every value's kind anyway.
+std::optional<TTypedAffinity> TypedAffinityOf(const std::string& typeName) {
+  const auto has = [&typeName](const char* part) { return typeName.find(part) != std::string::npos; };
+  if (has("INT")) return TTypedAffinity::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return TTypedAffinity::Text;
+  if (typeName.empty() || has("BLOB")) return std::nullopt;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return TTypedAffinity::Real;
+  return std::nullopt;
+}
+
+// Whether any row holds a value of another storage class than the
+// affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
+// stays a text beside a numeric affinity, so texts and bytes lie at or after
+// it; bytes lie at or after X''. A number never stays one in a text column.
+std::string ForeignValueTest(const std::string& table, const std::string& column, TTypedAffinity affinity) {
+  const char* bound = affinity == TTypedAffinity::Text ? " >= X'')" : " >= '')";
+  return "EXISTS (SELECT 1 FROM " + table + " WHERE " + column + bound;
+}
+
+}  // namespace
+
+void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns) {
+  std::set<std::string> leading;
+  for (const TIndexDef& index : IndexDefs()) {
+    std::vector<std::string> names;
+    Cmdb_SplitFieldList(index.fields, names);
+    if (!names.empty()) leading.insert(UpperCase(names.front()));
+  }
+  if (leading.empty()) return;
+  std::vector<std::pair<std::size_t, TTypedAffinity>> checked;
+  std::string tests;
+  const std::string primary = UpperCase(PrimaryIndexFields());
+  for (std::size_t i = 0; i < FieldDefs().size(); ++i) {
+    const TFieldDef& def = FieldDefs()[i];
+    const std::string name = UpperCase(def.name);
+    if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
+    const auto entry = std::ranges::find_if(
+        schemaColumns, [&name](const TOdbcColumnEntry& column) { return UpperCase(column.name) == name; });
+    if (entry == schemaColumns.end()) continue;
+    const std::string typeName = UpperCase(entry->typeName);
+    // The key "INTEGER PRIMARY KEY" is the row's number: an integer always.
+    if (typeName == "INTEGER" && primary == name) continue;
+    const std::optional<TTypedAffinity> affinity = TypedAffinityOf(typeName);
+    if (!affinity) continue;
+    tests += (tests.empty() ? "SELECT " : ", ") +
+             ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name), *affinity);
+    checked.emplace_back(i, *affinity);
+  }
+  if (checked.empty()) return;
+  TOdbcStatement statement(*connection_);
+  lastServerStatement_ = tests;
+  statement.Execute(tests);
+  if (!statement.Fetch()) return;
+  std::vector<TFieldDef> defs = FieldDefs();
+  bool mixed = false;
+  for (std::size_t i = 0; i < checked.size(); ++i) {
+    if (statement.Value(i).AsInteger() == 0) continue;
+    const auto [field, affinity] = checked[i];
+    TFieldDef& def = defs[field];
+    // Numeric affinity turns a text that reads as a number into that number,
+    // as a column of NUMERIC type does; a text one compares texts by their bytes.
+    def.type = affinity == TTypedAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
+    def.size = 0;
+    def.textRule = TTextRule();
+    mixed = true;
+  }
+  if (!mixed) return;
+  ClearFieldDefs();
+  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
+}
+
+}  // namespace zo

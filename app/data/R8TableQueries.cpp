@@ -33,6 +33,19 @@ std::vector<std::string> SplitNames(const std::string& names) {
   return items;
 }
 
+// Texts, not the decimal texts of numbers, take prefix-style upper bounds.
+bool TakesPrefixBound(const TField& field) {
+  return StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+}
+
+// Whether two bounds of a key field name one value: both Null, or the same
+// literal of the field's type (values apart never share a literal).
+bool SameKeyBound(const TSqlDialect& dialect, const TField& field, const TVariant& a, const TVariant& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+  return dialect.Literal(HeldAs(a, field.DataType()), field.DataType()) ==
+         dialect.Literal(HeldAs(b, field.DataType()), field.DataType());
+}
+
 // Holds the memory table's update lock for a scope.
 class TUpdateLock {
  public:
@@ -126,8 +139,7 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const TVariant low = HeldAs(lower, field.DataType());
   TVariant high = upper.IsNull() ? low : HeldAs(upper, field.DataType());
   if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
-  // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
-  const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+  const bool text = TakesPrefixBound(field);
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
   if (text && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
   const std::string lowText = Dialect().Literal(low, field.DataType());
@@ -148,8 +160,7 @@ std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& boun
     condition = Dialect().DateTimeBetween(column, from ? value : edge, from ? edge : value, field.DataType());
   } else {
     // Prefix-style upper bounds belong to texts, as in a range between two values.
-    const bool text = StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
-    const TVariant edge = text && !from ? TVariant(value.AsString() + "z") : value;
+    const TVariant edge = TakesPrefixBound(field) && !from ? TVariant(value.AsString() + "z") : value;
     condition = column + (from ? " >= " : " <= ") + Dialect().Literal(edge, field.DataType());
   }
   return from ? "(" + condition + ")" : "((" + condition + ") OR " + column + " IS NULL)";
@@ -162,18 +173,30 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
   std::string conditions;
   std::vector<std::string> prefixes;
   const std::size_t bounded = std::max(lower.size(), upper.size());
-  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < bounded; ++i) {
+  // Memory compares whole keys in index order, so only the leading fields
+  // whose two bounds agree bound the later ones: the condition ends with the
+  // first field whose bounds differ, as (1, 5) to (3, 2) holds (2, 9).
+  bool last = false;
+  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < bounded && !last; ++i) {
     if (static_cast<std::size_t>(i) == kMaxKeyFields)
       DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
     const auto index = static_cast<std::size_t>(i);
-    // A range whose other bound names fewer fields is open on that side.
+    const TField& field = IndexField(i);
+    // A range whose other bound names fewer fields is open on that side, as
+    // is one from Null, which memory orders first.
     std::string condition;
-    if (index >= lower.size())
-      condition = OpenKeyCondition(IndexField(i), upper[i], false);
-    else if (index >= upper.size() && mode == TKeyMode::Range)
-      condition = OpenKeyCondition(IndexField(i), lower[i], true);
-    else
-      condition = KeyCondition(IndexField(i), lower[i], index < upper.size() ? upper[i] : lower[i], mode);
+    const TVariant& high = index < upper.size() ? upper[i] : lower[i];
+    if (index >= lower.size() || (lower[i].IsNull() && !high.IsNull())) {
+      condition = OpenKeyCondition(field, high, false);
+      last = true;
+    } else if (index >= upper.size() && mode == TKeyMode::Range) {
+      condition = OpenKeyCondition(field, lower[i], true);
+      last = true;
+    } else {
+      condition = KeyCondition(field, lower[i], high, mode);
+      // A nearest search's text widens to the keys after it, whatever follows.
+      last = !SameKeyBound(Dialect(), field, lower[i], high) || (mode == TKeyMode::Nearest && TakesPrefixBound(field));
+    }
     if (condition.empty()) continue;
     if (!conditions.empty()) conditions += " AND ";
     conditions += condition;

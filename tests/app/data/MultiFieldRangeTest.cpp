@@ -1,0 +1,253 @@
+// Ranges and nearest searches over keys of two and three fields: memory
+// compares whole keys in index order, so a range shows every row between its
+// two keys, whole or on demand, as the server's row-value comparison finds
+// them (instantiated per engine by each test binary).
+
+#include <random>
+#include <sstream>
+
+#include "DataFixture.h"
+#include "platform/DatabaseError.h"
+
+namespace zo {
+namespace {
+
+class MultiFieldRangeTest : public test::EngineTest {
+ public:
+  // RANGES keyed on Id, with the columns A, B and C the ranges go over.
+  void CreateRanges(const std::string& a, const std::string& b, const std::string& c) {
+    Admin("DROP TABLE IF EXISTS RANGES");
+    Admin("CREATE TABLE RANGES (Id INTEGER PRIMARY KEY, A " + a + ", B " + b + ", C " + c + ", Name VARCHAR(20))");
+  }
+  void AddRow(int id, const TVariant& a, const TVariant& b, const TVariant& c, const std::string& name) {
+    Admin("INSERT INTO RANGES VALUES (?, ?, ?, ?, ?)", {id, a, b, c, name});
+  }
+
+  // The names a range shows, in text order, or "refused" where the table
+  // refuses it for a column's order.
+  static std::string RangeShown(TR8Table& table, const std::vector<TVariant>& low, const std::vector<TVariant>& high) {
+    try {
+      table.SetRange(low, high);
+    } catch (const EDatabaseError& error) {
+      const std::string message = error.what();
+      return message.ends_with("the server orders this column otherwise than memory can") ? "refused" : message;
+    }
+    const std::string shown = SortedNames(Column(table, "Name"));
+    table.CancelRange();
+    return shown;
+  }
+
+  // The names the server finds from `low` to `high` by its row-value
+  // comparison over the leading columns each bound names, in text order;
+  // text bounds are cast to `textType` when it is given.
+  std::string ServerBetween(const std::vector<TVariant>& low, const std::vector<TVariant>& high,
+                            const std::string& textType) {
+    static const char* const columns[] = {"A", "B", "C"};
+    std::vector<TVariant> parameters;
+    const auto compare = [&](const std::vector<TVariant>& bound, const char* op) {
+      std::string left, right;
+      for (std::size_t i = 0; i < bound.size(); ++i) {
+        left += std::string(i ? ", " : "") + columns[i];
+        const bool text = bound[i].Type() == TVarType::String && !textType.empty();
+        right += std::string(i ? ", " : "") + (text ? "CAST(? AS " + textType + ")" : "?");
+        parameters.push_back(bound[i]);
+      }
+      return "(" + left + ") " + op + " (" + right + ")";
+    };
+    std::string condition = "1 = 1";
+    if (!low.empty()) condition += " AND " + compare(low, ">=");
+    if (!high.empty()) condition += " AND " + compare(high, "<=");
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM RANGES WHERE " + condition + " ORDER BY A, B, C", parameters);
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  }
+};
+
+std::string Shown(const std::vector<TVariant>& key) {
+  std::string text;
+  for (const TVariant& value : key) text += (text.empty() ? "" : ", ") + (value.IsNull() ? "NULL" : value.AsString());
+  return "(" + text + ")";
+}
+
+// Hand cases over integer keys A;B (B Null once, which memory orders first)
+// and A;B;C, and a text A with an integer B: each range shows the rows
+// between its two keys in index order, whole and on demand, where each
+// field's own bounds would hold fewer (none at all from (1, 5) to (3, 2)).
+TEST_P(MultiFieldRangeTest, ARangeOverSeveralFieldsShowsEveryRowBetweenItsKeys) {
+  struct TCase {
+    bool textFirst;
+    std::string key;
+    std::vector<TVariant> low, high;
+    std::string shown;  // names in text order
+  };
+  const TVariant null;
+  const std::vector<TCase> cases = {
+      {false, "A;B", {1, 5}, {3, 2}, "a1b5 a1b7 a2b0 a2b9 a2bn a3b1 a3b2 "},
+      {false, "A;B", {1}, {2, 0}, "a1b2 a1b5 a1b7 a2b0 a2bn "},
+      {false, "A;B", {2, 5}, {3}, "a2b9 a3b1 a3b2 a3b4 "},
+      {false, "A;B", {}, {1, 5}, "a1b2 a1b5 "},
+      {false, "A;B", {2, null}, {2, 0}, "a2b0 a2bn "},
+      {false, "A;B", {2, null}, {2, null}, "a2bn "},
+      {false, "A;B", {1, 7}, {1, 7}, "a1b7 "},
+      {false, "A;B", {1, 6}, {1, 9}, "a1b7 "},
+      {false, "A;B;C", {1, 5, 1}, {2, 9, 0}, "a1b5 a1b7 a2b0 a2bn "},
+      {false, "A;B;C", {1, 5, 5}, {1, 7, 4}, "a1b7 "},
+      {false, "A;B;C", {2, 9, 2}, {4, 0, 0}, "a2b9 a3b1 a3b2 a3b4 "},
+      {true, "A;B", {"a", 5}, {"b", 2}, "a8 ab1 ab1a b0 "},
+      {true, "A;B", {"a", 2}, {"a", 9}, "a3 a8 "},
+      {true, "A;B", {"ab", 0}, {"b", 0}, "ab1 ab1a b0 "},
+      {true, "A;B;C", {"a", 8, 0}, {"ab", 1, 0}, "a8 ab1 "},
+  };
+  for (const TCase& c : cases) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(c.key + " from " + Shown(c.low) + " to " + Shown(c.high) + (whole ? ", whole" : ", on demand"));
+      if (c.textFirst) {
+        CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
+        AddRow(1, "a", 3, 0, "a3");
+        AddRow(2, "a", 8, 0, "a8");
+        AddRow(3, "ab", 1, 0, "ab1");
+        AddRow(4, "ab", 1, 1, "ab1a");
+        AddRow(5, "b", 0, 0, "b0");
+        AddRow(6, "b", 6, 0, "b6");
+        AddRow(7, "bc", 2, 0, "bc2");
+      } else {
+        CreateRanges("INTEGER", "INTEGER", "INTEGER");
+        const int rows[][2] = {{1, 2}, {1, 5}, {1, 7}, {2, 0}, {2, 9}, {3, 1}, {3, 2}, {3, 4}, {4, 0}};
+        int id = 0;
+        for (const auto& row : rows)
+          AddRow(++id, row[0], row[1], 3, "a" + std::to_string(row[0]) + "b" + std::to_string(row[1]));
+        AddRow(++id, 2, null, 3, "a2bn");
+      }
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* table = Open("ZUZEZOV", "RANGES", whole, c.key);
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(RangeShown(*table, c.low, c.high), c.shown);
+      tables.clear();
+    }
+  }
+}
+
+// Hand cases of nearest searches whose first field is a text: the row after
+// the key in index order may have any later field, or a longer text.
+TEST_P(MultiFieldRangeTest, ANearestSearchOverSeveralFieldsLandsOnTheNextKey) {
+  struct TCase {
+    std::vector<TVariant> key;
+    std::string found;
+  };
+  const std::vector<TCase> cases = {{{"a", 5}, "a8"}, {{"a", 9}, "ab1"}, {{"ab", 1}, "ab1"}, {{"a", 3}, "a3"}};
+  CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
+  AddRow(1, "a", 3, 0, "a3");
+  AddRow(2, "a", 8, 0, "a8");
+  AddRow(3, "ab", 1, 0, "ab1");
+  AddRow(4, "b", 0, 0, "b0");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  for (const TCase& c : cases) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE("nearest " + Shown(c.key) + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", "RANGES", whole, "A;B");
+      ASSERT_NE(table, nullptr);
+      ASSERT_TRUE(table->FindNearest(c.key));
+      EXPECT_EQ(table->FieldByName("Name").AsString(), c.found);
+      tables.clear();
+    }
+  }
+}
+
+// The text columns of A for random ranges: whether memory follows the
+// column's order; text bounds go to the server as `textType`.
+struct TLeadingColumn {
+  std::string declaration;
+  bool ordered;
+  std::string textType;
+};
+
+std::vector<TLeadingColumn> LeadingColumns(test::TEngine engine) {
+  if (engine == test::TEngine::SQLite)
+    return {{"VARCHAR(20) NOT NULL", true, ""},
+            {"VARCHAR(20) COLLATE NOCASE NOT NULL", true, ""},
+            {"INTEGER NOT NULL", true, ""}};
+  return {{"VARCHAR(20) NOT NULL", true, ""},
+          {"VARCHAR(20) COLLATE zo_nocase NOT NULL", true, ""},
+          {"CITEXT NOT NULL", true, "CITEXT"},
+          {"INTEGER NOT NULL", true, ""},
+          {"VARCHAR(20) COLLATE zo_turkish NOT NULL", false, ""}};
+}
+
+// A short key of pieces collations tell apart, so that rows share their
+// first field often.
+std::string ShortTellingKey(std::mt19937& random) {
+  static const char* const pieces[] = {"a", "A", "b", "_", "\u0131", "I", "\u00E9", "e\u0301", "1"};
+  std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(1, 2);
+  std::string result;
+  for (int i = length(random); i > 0; --i) result += pieces[piece(random)];
+  return result;
+}
+
+// Random ranges over keys A;B and A;B;C, with bounds that differ on each
+// field, agree on the leading ones, or name fewer fields: whole and on
+// demand show the same rows, those the server's row-value comparison finds
+// (ordered by its ORDER BY A, B, C); over a column whose order memory cannot
+// follow, a range between two values of A, or open on one side, is refused
+// and one within a value shows only rows the server finds.
+TEST_P(MultiFieldRangeTest, RandomRangesOverSeveralFieldsShowTheServersRows) {
+  if (GetParam() == test::TEngine::PostgreSQL) {
+    Admin("CREATE EXTENSION IF NOT EXISTS citext");
+    Admin("CREATE COLLATION IF NOT EXISTS zo_turkish (provider = icu, locale = 'tr-u-ks-level2',"
+          " deterministic = false)");
+  }
+  std::mt19937 random(10519);
+  std::uniform_int_distribution<int> small(0, 4);
+  for (const TLeadingColumn& column : LeadingColumns(GetParam())) {
+    SCOPED_TRACE(column.declaration);
+    const bool number = column.declaration.starts_with("INTEGER");
+    const auto a = [&]() -> TVariant { return number ? TVariant(small(random)) : TVariant(ShortTellingKey(random)); };
+    const auto b = [&]() -> TVariant { return small(random); };
+    const auto c = [&]() -> TVariant { return std::string(1, static_cast<char>('a' + small(random))); };
+    CreateRanges(column.declaration, "INTEGER NOT NULL", "VARCHAR(4) NOT NULL");
+    for (int id = 1; id <= 40; ++id) {
+      const TVariant first = a(), second = b(), third = c();
+      AddRow(id, first, second, third, "r" + std::to_string(id));
+    }
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    for (const std::string key : {"A;B", "A;B;C"}) {
+      const std::size_t fields = key == "A;B" ? 2 : 3;
+      TR8Table* whole = Open("ZUZEZOV", "RANGES", true, key);
+      ASSERT_NE(whole, nullptr);
+      for (int round = 0; round < 40; ++round) {
+        const std::vector<TVariant> draw = {a(), b(), c()}, other = {a(), b(), c()};
+        // The high bound agrees with the low one on a random count of
+        // leading fields; each bound names all fields, or fewer now and then.
+        const std::size_t agreeing = random() % (fields + 1);
+        std::vector<TVariant> low(draw.begin(), draw.begin() + static_cast<long>(fields)), high;
+        for (std::size_t i = 0; i < fields; ++i) high.push_back(i < agreeing ? low[i] : other[i]);
+        if (random() % 4 == 0) low.resize(random() % fields);
+        if (random() % 4 == 0) high.resize(random() % fields);
+        SCOPED_TRACE(key + " from " + Shown(low) + " to " + Shown(high));
+        const std::string shownWhole = RangeShown(*whole, low, high);
+        TR8Table* onDemand = Open("ZUZEZOV", "RANGES", false, key);
+        ASSERT_NE(onDemand, nullptr);
+        EXPECT_EQ(RangeShown(*onDemand, low, high), shownWhole);
+        tables.pop_back();
+        const std::string server = ServerBetween(low, high, column.textType);
+        const bool oneA = !low.empty() && !high.empty() && low[0].AsString() == high[0].AsString();
+        if (column.ordered || (low.empty() && high.empty())) {
+          EXPECT_EQ(shownWhole, server);
+        } else if (!oneA) {
+          EXPECT_EQ(shownWhole, "refused");
+        } else {
+          std::istringstream names(shownWhole);
+          for (std::string name; names >> name;)
+            EXPECT_NE((" " + server).find(" " + name + " "), std::string::npos) << name;
+        }
+      }
+      tables.clear();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MultiFieldRangeTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
+
+}  // namespace
+}  // namespace zo

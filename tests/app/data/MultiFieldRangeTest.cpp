@@ -8,6 +8,7 @@
 
 #include "DataFixture.h"
 #include "platform/DatabaseError.h"
+#include "platform/DateTime.h"
 
 namespace zo {
 namespace {
@@ -71,54 +72,73 @@ std::string Shown(const std::vector<TVariant>& key) {
   return "(" + text + ")";
 }
 
-// Hand cases over integer keys A;B (B Null once, which memory orders first)
-// and A;B;C, and a text A with an integer B: each range shows the rows
-// between its two keys in index order, whole and on demand, where each
-// field's own bounds would hold fewer (none at all from (1, 5) to (3, 2)).
+// The rows of the hand cases: integer keys with B Null once (memory orders
+// Null first), text keys, or time stamps in A.
+enum class TRows { Numbers, Texts, Stamps };
+
+// Hand cases over keys A;B and A;B;C: each range shows the rows between its
+// two keys in index order, whole and on demand, where each field's own
+// bounds would hold fewer (none at all from (1, 5) to (3, 2)).
 TEST_P(MultiFieldRangeTest, ARangeOverSeveralFieldsShowsEveryRowBetweenItsKeys) {
   struct TCase {
-    bool textFirst;
+    TRows rows;
     std::string key;
     std::vector<TVariant> low, high;
     std::string shown;  // names in text order
   };
   const TVariant null;
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
   const std::vector<TCase> cases = {
-      {false, "A;B", {1, 5}, {3, 2}, "a1b5 a1b7 a2b0 a2b9 a2bn a3b1 a3b2 "},
-      {false, "A;B", {1}, {2, 0}, "a1b2 a1b5 a1b7 a2b0 a2bn "},
-      {false, "A;B", {2, 5}, {3}, "a2b9 a3b1 a3b2 a3b4 "},
-      {false, "A;B", {}, {1, 5}, "a1b2 a1b5 "},
-      {false, "A;B", {2, null}, {2, 0}, "a2b0 a2bn "},
-      {false, "A;B", {2, null}, {2, null}, "a2bn "},
-      {false, "A;B", {1, 7}, {1, 7}, "a1b7 "},
-      {false, "A;B", {1, 6}, {1, 9}, "a1b7 "},
-      {false, "A;B;C", {1, 5, 1}, {2, 9, 0}, "a1b5 a1b7 a2b0 a2bn "},
-      {false, "A;B;C", {1, 5, 5}, {1, 7, 4}, "a1b7 "},
-      {false, "A;B;C", {2, 9, 2}, {4, 0, 0}, "a2b9 a3b1 a3b2 a3b4 "},
-      {true, "A;B", {"a", 5}, {"b", 2}, "a8 ab1 ab1a b0 "},
-      {true, "A;B", {"a", 2}, {"a", 9}, "a3 a8 "},
-      {true, "A;B", {"ab", 0}, {"b", 0}, "ab1 ab1a b0 "},
-      {true, "A;B;C", {"a", 8, 0}, {"ab", 1, 0}, "a8 ab1 "},
+      {TRows::Numbers, "A;B", {1, 5}, {3, 2}, "a1b5 a1b7 a2b0 a2b9 a2bn a3b1 a3b2 "},
+      {TRows::Numbers, "A;B", {1}, {2, 0}, "a1b2 a1b5 a1b7 a2b0 a2bn "},
+      {TRows::Numbers, "A;B", {2, 5}, {3}, "a2b9 a3b1 a3b2 a3b4 "},
+      {TRows::Numbers, "A;B", {}, {1, 5}, "a1b2 a1b5 "},
+      {TRows::Numbers, "A;B", {2, null}, {2, 0}, "a2b0 a2bn "},
+      {TRows::Numbers, "A;B", {2, null}, {2, null}, "a2bn "},
+      {TRows::Numbers, "A;B", {1, 7}, {1, 7}, "a1b7 "},
+      {TRows::Numbers, "A;B", {1, 6}, {1, 9}, "a1b7 "},
+      {TRows::Numbers, "A;B;C", {1, 5, 1}, {2, 9, 0}, "a1b5 a1b7 a2b0 a2bn "},
+      {TRows::Numbers, "A;B;C", {1, 5, 5}, {1, 7, 4}, "a1b7 "},
+      {TRows::Numbers, "A;B;C", {2, 9, 2}, {4, 0, 0}, "a2b9 a3b1 a3b2 a3b4 "},
+      {TRows::Texts, "A;B", {"a", 5}, {"b", 2}, "a8 ab1 ab1a b0 "},
+      {TRows::Texts, "A;B", {"a", 2}, {"a", 9}, "a3 a8 "},
+      {TRows::Texts, "A;B", {"ab", 0}, {"b", 0}, "ab1 ab1a b0 "},
+      {TRows::Texts, "A;B;C", {"a", 8, 0}, {"ab", 1, 0}, "a8 ab1 "},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 10:00:00"), 5}, {stamp("2024-03-05 11:00:00.5"), 2}, "s10b7 s11b0 s11b2 "},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 10:00:00"), 0}, {stamp("2024-03-05 10:00:00"), 5}, "s10b1 "},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 11:00:00.5"), 1}, {}, "s11b2 s6b3 "},
   };
   for (const TCase& c : cases) {
     for (bool whole : {true, false}) {
       SCOPED_TRACE(c.key + " from " + Shown(c.low) + " to " + Shown(c.high) + (whole ? ", whole" : ", on demand"));
-      if (c.textFirst) {
-        CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
-        AddRow(1, "a", 3, 0, "a3");
-        AddRow(2, "a", 8, 0, "a8");
-        AddRow(3, "ab", 1, 0, "ab1");
-        AddRow(4, "ab", 1, 1, "ab1a");
-        AddRow(5, "b", 0, 0, "b0");
-        AddRow(6, "b", 6, 0, "b6");
-        AddRow(7, "bc", 2, 0, "bc2");
-      } else {
-        CreateRanges("INTEGER", "INTEGER", "INTEGER");
-        const int rows[][2] = {{1, 2}, {1, 5}, {1, 7}, {2, 0}, {2, 9}, {3, 1}, {3, 2}, {3, 4}, {4, 0}};
-        int id = 0;
-        for (const auto& row : rows)
-          AddRow(++id, row[0], row[1], 3, "a" + std::to_string(row[0]) + "b" + std::to_string(row[1]));
-        AddRow(++id, 2, null, 3, "a2bn");
+      switch (c.rows) {
+        case TRows::Numbers: {
+          CreateRanges("INTEGER", "INTEGER", "INTEGER");
+          const int rows[][2] = {{1, 2}, {1, 5}, {1, 7}, {2, 0}, {2, 9}, {3, 1}, {3, 2}, {3, 4}, {4, 0}};
+          int id = 0;
+          for (const auto& row : rows)
+            AddRow(++id, row[0], row[1], 3, "a" + std::to_string(row[0]) + "b" + std::to_string(row[1]));
+          AddRow(++id, 2, null, 3, "a2bn");
+          break;
+        }
+        case TRows::Texts:
+          CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
+          AddRow(1, "a", 3, 0, "a3");
+          AddRow(2, "a", 8, 0, "a8");
+          AddRow(3, "ab", 1, 0, "ab1");
+          AddRow(4, "ab", 1, 1, "ab1a");
+          AddRow(5, "b", 0, 0, "b0");
+          AddRow(6, "b", 6, 0, "b6");
+          AddRow(7, "bc", 2, 0, "bc2");
+          break;
+        case TRows::Stamps:
+          CreateRanges("TIMESTAMP", "INTEGER", "INTEGER");
+          AddRow(1, stamp("2024-03-05 10:00:00"), 1, 0, "s10b1");
+          AddRow(2, stamp("2024-03-05 10:00:00"), 7, 0, "s10b7");
+          AddRow(3, stamp("2024-03-05 11:00:00.5"), 0, 0, "s11b0");
+          AddRow(4, stamp("2024-03-05 11:00:00.5"), 2, 0, "s11b2");
+          AddRow(5, stamp("2024-03-06 00:00:00"), 3, 0, "s6b3");
+          break;
       }
       ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
       TR8Table* table = Open("ZUZEZOV", "RANGES", whole, c.key);

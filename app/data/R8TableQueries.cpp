@@ -38,12 +38,11 @@ bool TakesPrefixBound(const TField& field) {
   return StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
 }
 
-// Whether two bounds of a key field name one value: both Null, or the same
-// literal of the field's type (values apart never share a literal).
+// Whether two bounds of a key field name one value as memory holds it: both
+// Null, or the same whole literal (a date keeps its time of day here).
 bool SameKeyBound(const TSqlDialect& dialect, const TField& field, const TVariant& a, const TVariant& b) {
   if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
-  return dialect.Literal(HeldAs(a, field.DataType()), field.DataType()) ==
-         dialect.Literal(HeldAs(b, field.DataType()), field.DataType());
+  return dialect.Literal(HeldAs(a, field.DataType())) == dialect.Literal(HeldAs(b, field.DataType()));
 }
 
 // Holds the memory table's update lock for a scope.

@@ -88,6 +88,33 @@ TEST_P(QueryOnDemandTest, RangesOnTextKeysReachPastTheirUpperBound) {
   EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PRICES where (Code >= 'B') AND (Code <= 'Bzz')"})) << Sent();
 }
 
+// A range over CODE;SUB bounds the leading fields whose two bounds agree and
+// the first that differs, and nothing after it: every row between the two
+// keys in index order is fetched (A 2 and B 1 from ('A', 2) to ('B', 1)).
+TEST_P(QueryOnDemandTest, ARangeOverTwoFieldsFetchesEveryRowBetweenItsKeys) {
+  const struct {
+    std::vector<TVariant> low, high;
+    const char* statement;
+    const char* prices;
+  } cases[] = {
+      {{"A", 2}, {"B", 1}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Bz')", "2 3 "},
+      {{"A", 2}, {"B"}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Bz')", "2 3 "},
+      {{"A", 1}, {"A", 2}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND (Sub >= 1) AND (Sub <= 2)",
+       "1 2 "},
+      {{"A", 2}, {"A"}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND (Sub >= 2)", "2 "},
+      {{"A"}, {"A", 1}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND ((Sub <= 1) OR Sub IS NULL)",
+       "1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    TR8Table* prices = Prices();
+    prices->SetRange(c.low, c.high);
+    EXPECT_TRUE(SentWere(std::vector<std::string>{c.statement})) << Sent();
+    EXPECT_EQ(Column(*prices, "Price"), c.prices);
+    tables.clear();
+  }
+}
+
 TEST_P(QueryOnDemandTest, ServesAKeyFromRowsLoadedForItsLeadingField) {
   TR8Table* prices = Prices();
   Cmdb_SetRangeEqual(*prices, {"A"});

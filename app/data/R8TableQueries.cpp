@@ -77,6 +77,9 @@ bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
   if (loadState_ == TLoadState::Loading) return TMemTable::FindNearest(values);
   try {
     QueryKeyRange(values, values, TKeyMode::Nearest, false);
+    // A key on the server came with every row that holds it; another lands
+    // on the server's next row, which that statement need not hold.
+    if (!TMemTable::FindKey(values)) LoadNearestRow(values);
     return TMemTable::FindNearest(values);
   } catch (const EVariantError&) {
     return false;
@@ -216,6 +219,53 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
   }
   int rows = -1;
   if (LoadStatementOnce(statement, lower, 0, rows, upper) && !keepRange) TMemTable::CancelRange();
+}
+
+void TR8Table::LoadNearestRow(const std::vector<TVariant>& values) {
+  if (!BuildsStatements(policy_) || IndexFieldCount() == 0) return;
+  const std::string next = Dialect().Select(PhysicalTableName(), AtOrAfterCondition(values), 1, IndexOrder(false));
+  int rows = -1;
+  if (!LoadStatementOnce(next, values, 0, rows, values)) return;
+  // Past the last key memory lands on the last row.
+  const auto entry = loadedQueries_.find(next);
+  if (entry == loadedQueries_.end() || entry->second.rows != 0 || entry->second.partial) return;
+  LoadStatementOnce(Dialect().Select(PhysicalTableName(), {}, 1, IndexOrder(true)), {}, 0, rows, {});
+}
+
+std::string TR8Table::AtOrAfterCondition(const std::vector<TVariant>& values) const {
+  const bool descending = IndexDescending();
+  const std::size_t count = std::min(values.size(), static_cast<std::size_t>(IndexFieldCount()));
+  // From the last field back: a row comes after the key on field i, or holds
+  // its value there and comes at or after it on the fields that follow.
+  std::string condition;
+  for (std::size_t i = count; i-- > 0;) {
+    const TField& field = IndexField(static_cast<int>(i));
+    const std::string column = BracketIdentifier(field.FieldName());
+    // Memory orders Null first, or last when descending, where no row comes after it.
+    std::string after, equal;
+    if (values[i].IsNull()) {
+      if (!descending) after = column + " IS NOT NULL";
+      equal = column + " IS NULL";
+    } else {
+      const TVariant value = HeldAs(values[i], field.DataType());
+      after = Dialect().Compare(column, descending ? "<" : ">", value, field.DataType());
+      if (descending) after = "(" + after + " OR " + column + " IS NULL)";
+      equal = Dialect().Compare(column, "=", value, field.DataType());
+    }
+    const std::string rest = condition.empty() ? equal : "(" + equal + " AND " + condition + ")";
+    condition = after.empty() ? rest : "(" + after + " OR " + rest + ")";
+  }
+  return condition;
+}
+
+std::string TR8Table::IndexOrder(bool reversed) const {
+  std::string order;
+  for (int i = 0; i < IndexFieldCount(); ++i) {
+    const TField& field = IndexField(i);
+    order += (i == 0 ? "" : ", ") + Dialect().OrderTerm(BracketIdentifier(field.FieldName()), field.DataType(),
+                                                         IndexDescending() != reversed);
+  }
+  return order;
 }
 
 void TR8Table::SetFilterText(const std::string& text) {

@@ -13,6 +13,10 @@
 namespace zo {
 namespace {
 
+// The rows of the hand cases: integer keys with B Null once (memory orders
+// Null first), text keys, time stamps in A, or the lone keys 1, 4 and 9.
+enum class TRows { Numbers, Texts, Stamps, Singles };
+
 class MultiFieldRangeTest : public test::EngineTest {
  public:
   // RANGES keyed on Id, with the columns A, B and C the ranges go over.
@@ -22,6 +26,46 @@ class MultiFieldRangeTest : public test::EngineTest {
   }
   void AddRow(int id, const TVariant& a, const TVariant& b, const TVariant& c, const std::string& name) {
     Admin("INSERT INTO RANGES VALUES (?, ?, ?, ?, ?)", {id, a, b, c, name});
+  }
+
+  void AddRows(TRows kind) {
+    const TVariant null;
+    const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+    switch (kind) {
+      case TRows::Numbers: {
+        CreateRanges("INTEGER", "INTEGER", "INTEGER");
+        const int rows[][2] = {{1, 2}, {1, 5}, {1, 7}, {2, 0}, {2, 9}, {3, 1}, {3, 2}, {3, 4}, {4, 0}};
+        int id = 0;
+        for (const auto& row : rows)
+          AddRow(++id, row[0], row[1], 3, "a" + std::to_string(row[0]) + "b" + std::to_string(row[1]));
+        AddRow(++id, 2, null, 3, "a2bn");
+        break;
+      }
+      case TRows::Texts:
+        CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
+        AddRow(1, "a", 3, 0, "a3");
+        AddRow(2, "a", 8, 0, "a8");
+        AddRow(3, "ab", 1, 0, "ab1");
+        AddRow(4, "ab", 1, 1, "ab1a");
+        AddRow(5, "b", 0, 0, "b0");
+        AddRow(6, "b", 6, 0, "b6");
+        AddRow(7, "bc", 2, 0, "bc2");
+        break;
+      case TRows::Stamps:
+        CreateRanges("TIMESTAMP", "INTEGER", "INTEGER");
+        AddRow(1, stamp("2024-03-05 10:00:00"), 1, 0, "s10b1");
+        AddRow(2, stamp("2024-03-05 10:00:00"), 7, 0, "s10b7");
+        AddRow(3, stamp("2024-03-05 11:00:00.5"), 0, 0, "s11b0");
+        AddRow(4, stamp("2024-03-05 11:00:00.5"), 2, 0, "s11b2");
+        AddRow(5, stamp("2024-03-06 00:00:00"), 3, 0, "s6b3");
+        break;
+      case TRows::Singles:
+        CreateRanges("INTEGER", "INTEGER", "INTEGER");
+        AddRow(1, 1, 0, 0, "n1");
+        AddRow(2, 4, 0, 0, "n4");
+        AddRow(3, 9, 0, 0, "n9");
+        break;
+    }
   }
 
   // The names a range shows, in text order, or "refused" where the table
@@ -64,6 +108,47 @@ class MultiFieldRangeTest : public test::EngineTest {
     while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
     return SortedNames(names);
   }
+
+  // The names of the rows holding the key of the server's first row at or
+  // after `key` in the order of the first `fields` columns (its row-value
+  // comparison and ORDER BY), or of its last row where none is; text values
+  // are cast to `textType` when it is given.
+  std::string ServerNearest(const std::vector<TVariant>& key, std::size_t fields, const std::string& textType) {
+    static const char* const columns[] = {"A", "B", "C"};
+    std::string list, reversed, left, right;
+    for (std::size_t i = 0; i < fields; ++i) {
+      list += std::string(i ? ", " : "") + columns[i];
+      reversed += std::string(i ? ", " : "") + columns[i] + " DESC";
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      left += std::string(i ? ", " : "") + columns[i];
+      const bool text = key[i].Type() == TVarType::String && !textType.empty();
+      right += std::string(i ? ", " : "") + (text ? "CAST(? AS " + textType + ")" : "?");
+    }
+    const auto holding = [&](const std::string& where, const std::string& by, const std::vector<TVariant>& parameters) {
+      TOdbcStatement statement(*admin);
+      statement.Execute("SELECT Name FROM RANGES WHERE (" + list + ") = (SELECT " + list + " FROM RANGES" + where +
+                            " ORDER BY " + by + " LIMIT 1)",
+                        parameters);
+      std::string names;
+      while (statement.Fetch()) names += " " + statement.Value(0).AsString() + " ";
+      return names;
+    };
+    const std::string next = holding(key.empty() ? "" : " WHERE (" + left + ") >= (" + right + ")", list, key);
+    return next.empty() ? holding("", reversed, {}) : next;
+  }
+
+  // The name of the row a nearest search lands on, or "refused" where the
+  // table refuses it for a column's order.
+  static std::string NearestName(TR8Table& table, const std::vector<TVariant>& key) {
+    try {
+      if (!table.FindNearest(key)) return "none";
+    } catch (const EDatabaseError& error) {
+      const std::string message = error.what();
+      return message.ends_with("the server orders this column otherwise than memory can") ? "refused" : message;
+    }
+    return table.FieldByName("Name").AsString();
+  }
 };
 
 std::string Shown(const std::vector<TVariant>& key) {
@@ -71,10 +156,6 @@ std::string Shown(const std::vector<TVariant>& key) {
   for (const TVariant& value : key) text += (text.empty() ? "" : ", ") + (value.IsNull() ? "NULL" : value.AsString());
   return "(" + text + ")";
 }
-
-// The rows of the hand cases: integer keys with B Null once (memory orders
-// Null first), text keys, or time stamps in A.
-enum class TRows { Numbers, Texts, Stamps };
 
 // Hand cases over keys A;B and A;B;C: each range shows the rows between its
 // two keys in index order, whole and on demand, where each field's own
@@ -111,35 +192,7 @@ TEST_P(MultiFieldRangeTest, ARangeOverSeveralFieldsShowsEveryRowBetweenItsKeys) 
   for (const TCase& c : cases) {
     for (bool whole : {true, false}) {
       SCOPED_TRACE(c.key + " from " + Shown(c.low) + " to " + Shown(c.high) + (whole ? ", whole" : ", on demand"));
-      switch (c.rows) {
-        case TRows::Numbers: {
-          CreateRanges("INTEGER", "INTEGER", "INTEGER");
-          const int rows[][2] = {{1, 2}, {1, 5}, {1, 7}, {2, 0}, {2, 9}, {3, 1}, {3, 2}, {3, 4}, {4, 0}};
-          int id = 0;
-          for (const auto& row : rows)
-            AddRow(++id, row[0], row[1], 3, "a" + std::to_string(row[0]) + "b" + std::to_string(row[1]));
-          AddRow(++id, 2, null, 3, "a2bn");
-          break;
-        }
-        case TRows::Texts:
-          CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
-          AddRow(1, "a", 3, 0, "a3");
-          AddRow(2, "a", 8, 0, "a8");
-          AddRow(3, "ab", 1, 0, "ab1");
-          AddRow(4, "ab", 1, 1, "ab1a");
-          AddRow(5, "b", 0, 0, "b0");
-          AddRow(6, "b", 6, 0, "b6");
-          AddRow(7, "bc", 2, 0, "bc2");
-          break;
-        case TRows::Stamps:
-          CreateRanges("TIMESTAMP", "INTEGER", "INTEGER");
-          AddRow(1, stamp("2024-03-05 10:00:00"), 1, 0, "s10b1");
-          AddRow(2, stamp("2024-03-05 10:00:00"), 7, 0, "s10b7");
-          AddRow(3, stamp("2024-03-05 11:00:00.5"), 0, 0, "s11b0");
-          AddRow(4, stamp("2024-03-05 11:00:00.5"), 2, 0, "s11b2");
-          AddRow(5, stamp("2024-03-06 00:00:00"), 3, 0, "s6b3");
-          break;
-      }
+      AddRows(c.rows);
       ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
       TR8Table* table = Open("ZUZEZOV", "RANGES", whole, c.key);
       ASSERT_NE(table, nullptr);
@@ -149,26 +202,56 @@ TEST_P(MultiFieldRangeTest, ARangeOverSeveralFieldsShowsEveryRowBetweenItsKeys) 
   }
 }
 
-// Hand cases of nearest searches whose first field is a text: the row after
-// the key in index order may have any later field, or a longer text.
-TEST_P(MultiFieldRangeTest, ANearestSearchOverSeveralFieldsLandsOnTheNextKey) {
+// Hand cases of nearest searches over one and two values of keys of one to
+// three fields, with the key on the server, between its rows, before the
+// first and after the last (where memory lands on the last row): whole and
+// on demand land on the row after the key in index order, Null first.
+TEST_P(MultiFieldRangeTest, ANearestSearchLandsOnTheServersNextKey) {
   struct TCase {
-    std::vector<TVariant> key;
+    TRows rows;
+    std::string key;
+    std::vector<TVariant> values;
     std::string found;
   };
-  const std::vector<TCase> cases = {{{"a", 5}, "a8"}, {{"a", 9}, "ab1"}, {{"ab", 1}, "ab1"}, {{"a", 3}, "a3"}};
-  CreateRanges("VARCHAR(10)", "INTEGER", "INTEGER");
-  AddRow(1, "a", 3, 0, "a3");
-  AddRow(2, "a", 8, 0, "a8");
-  AddRow(3, "ab", 1, 0, "ab1");
-  AddRow(4, "b", 0, 0, "b0");
-  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const TVariant null;
+  const auto stamp = [](const char* text) { return TVariant(*ParseIsoDateTime(text)); };
+  const std::vector<TCase> cases = {
+      {TRows::Singles, "A", {5}, "n9"},
+      {TRows::Singles, "A", {4}, "n4"},
+      {TRows::Singles, "A", {0}, "n1"},
+      {TRows::Singles, "A", {10}, "n9"},
+      {TRows::Numbers, "A;B", {2}, "a2bn"},
+      {TRows::Numbers, "A;B", {1, 6}, "a1b7"},
+      {TRows::Numbers, "A;B", {1, 8}, "a2bn"},
+      {TRows::Numbers, "A;B", {2, null}, "a2bn"},
+      {TRows::Numbers, "A;B", {2, 5}, "a2b9"},
+      {TRows::Numbers, "A;B", {3, 5}, "a4b0"},
+      {TRows::Numbers, "A;B", {4, 1}, "a4b0"},
+      {TRows::Numbers, "A;B", {5}, "a4b0"},
+      {TRows::Texts, "A;B;C", {"a", 5}, "a8"},
+      {TRows::Texts, "A;B;C", {"a", 9}, "ab1"},
+      {TRows::Texts, "A;B;C", {"ab", 1}, "ab1"},
+      {TRows::Texts, "A;B;C", {"a", 3}, "a3"},
+      {TRows::Texts, "A;B;C", {"ab", 1, 1}, "ab1a"},
+      {TRows::Texts, "A;B;C", {"aa"}, "ab1"},
+      {TRows::Texts, "A;B;C", {"b", 7}, "bc2"},
+      {TRows::Texts, "A;B;C", {"bd"}, "bc2"},
+      {TRows::Texts, "A;B;C", {"c", 0}, "bc2"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 09:00:00")}, "s10b1"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 10:30:00")}, "s11b0"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 11:00:00.4")}, "s11b0"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 11:00:00.5"), 1}, "s11b2"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-05 10:00:00"), 8}, "s11b0"},
+      {TRows::Stamps, "A;B", {stamp("2024-03-07 00:00:00")}, "s6b3"},
+  };
   for (const TCase& c : cases) {
+    AddRows(c.rows);
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
     for (bool whole : {true, false}) {
-      SCOPED_TRACE("nearest " + Shown(c.key) + (whole ? ", whole" : ", on demand"));
-      TR8Table* table = Open("ZUZEZOV", "RANGES", whole, "A;B");
+      SCOPED_TRACE(c.key + " nearest " + Shown(c.values) + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", "RANGES", whole, c.key);
       ASSERT_NE(table, nullptr);
-      ASSERT_TRUE(table->FindNearest(c.key));
+      ASSERT_TRUE(table->FindNearest(c.values));
       EXPECT_EQ(table->FieldByName("Name").AsString(), c.found);
       tables.clear();
     }
@@ -208,9 +291,12 @@ std::string ShortTellingKey(std::mt19937& random) {
 // Random ranges over keys A;B and A;B;C, with bounds that differ on each
 // field, agree on the leading ones, or name fewer fields: whole and on
 // demand show the same rows, those the server's row-value comparison finds
-// (ordered by its ORDER BY A, B, C); over a column whose order memory cannot
-// follow, a range between two values of A, or open on one side, is refused
-// and one within a value shows only rows the server finds.
+// (ordered by its ORDER BY A, B, C), and a nearest search from the low bound
+// lands on a row of the key of the server's first row at or after it (rows
+// of one key are alike to it); over a column
+// whose order memory cannot follow, a range between two values of A, or open
+// on one side, is refused, as is a nearest search, and a range within a
+// value shows only rows the server finds.
 TEST_P(MultiFieldRangeTest, RandomRangesOverSeveralFieldsShowTheServersRows) {
   if (GetParam() == test::TEngine::PostgreSQL) {
     Admin("CREATE EXTENSION IF NOT EXISTS citext");
@@ -260,6 +346,21 @@ TEST_P(MultiFieldRangeTest, RandomRangesOverSeveralFieldsShowTheServersRows) {
           std::istringstream names(shownWhole);
           for (std::string name; names >> name;)
             EXPECT_NE((" " + server).find(" " + name + " "), std::string::npos) << name;
+        }
+        // A nearest search from the low bound lands, whole and on demand, on
+        // a row of the key the server's first row at or after it holds.
+        const std::string landedWhole = NearestName(*whole, low);
+        onDemand = Open("ZUZEZOV", "RANGES", false, key);
+        ASSERT_NE(onDemand, nullptr);
+        const std::string landedOnDemand = NearestName(*onDemand, low);
+        tables.pop_back();
+        if (!column.ordered && !low.empty()) {
+          EXPECT_EQ(landedWhole, "refused") << "nearest";
+          EXPECT_EQ(landedOnDemand, "refused") << "nearest";
+        } else if (column.ordered) {
+          const std::string server = ServerNearest(low, fields, column.textType);
+          EXPECT_NE(server.find(" " + landedWhole + " "), std::string::npos) << "nearest " << server;
+          EXPECT_NE(server.find(" " + landedOnDemand + " "), std::string::npos) << "nearest " << server;
         }
       }
       tables.clear();

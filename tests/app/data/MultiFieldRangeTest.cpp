@@ -258,6 +258,31 @@ TEST_P(MultiFieldRangeTest, ANearestSearchLandsOnTheServersNextKey) {
   }
 }
 
+// Hand cases on the index A;B descending, where memory orders the greatest
+// key first and Null last: the row after the key is the server's next one
+// in that order, and past the last key the last row.
+TEST_P(MultiFieldRangeTest, ANearestSearchOnADescendingIndexLandsOnTheServersNextKey) {
+  const struct {
+    std::vector<TVariant> values;
+    const char* found;
+  } cases[] = {{{5}, "a4b0"}, {{3, 9}, "a3b4"}, {{2}, "a2b9"}, {{2, 5}, "a2b0"}, {{2, TVariant()}, "a2bn"},
+               {{1, 8}, "a1b7"}, {{1, 1}, "a1b2"}, {{0}, "a1b2"}};
+  AddRows(TRows::Numbers);
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  for (const auto& c : cases) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE("nearest " + Shown(c.values) + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", "RANGES", whole, "A;B");
+      ASSERT_NE(table, nullptr);
+      table->IndexDefs().push_back({"ByABDown", "A;B", ixDescending});
+      table->SetIndexName("ByABDown");
+      ASSERT_TRUE(table->FindNearest(c.values));
+      EXPECT_EQ(table->FieldByName("Name").AsString(), c.found);
+      tables.clear();
+    }
+  }
+}
+
 // The text columns of A for random ranges: whether memory follows the
 // column's order; text bounds go to the server as `textType`.
 struct TLeadingColumn {

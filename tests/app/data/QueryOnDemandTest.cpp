@@ -29,6 +29,34 @@ TEST_P(QueryOnDemandTest, FetchesAMissingKeyOnceAndRemembersAMiss) {
                                             "SELECT * FROM PRICES where (Code = 'Z') AND (Sub = 9)"}))) << Sent();
 }
 
+// A nearest search on a key the server lacks fetches its next row in index
+// order, or its last row past the last key, each statement once.
+TEST_P(QueryOnDemandTest, ANearestSearchFetchesTheServersNextRowOnce) {
+  const bool postgres = GetParam() == test::TEngine::PostgreSQL;
+  const std::string first = postgres ? " NULLS FIRST" : "", last = postgres ? " NULLS LAST" : "";
+  TR8Table* prices = Prices();
+  ASSERT_TRUE(prices->FindNearest({"A", 3}));
+  EXPECT_DOUBLE_EQ(prices->FieldByName("Price").AsFloat(), 3.0);
+  ASSERT_TRUE(prices->FindNearest({"A", 3}));
+  EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Azz')",
+                        "SELECT * FROM PRICES where (Code > 'A' OR (Code = 'A' AND (Sub > 3 OR Sub = 3))) ORDER BY Code" +
+                            first + ", Sub" + first + " LIMIT 1"}))
+      << Sent();
+  sent.clear();
+  for (const char* key : {"C", "C", "D"}) {
+    ASSERT_TRUE(prices->FindNearest({key})) << key;
+    EXPECT_DOUBLE_EQ(prices->FieldByName("Price").AsFloat(), 3.0) << key;
+  }
+  EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code >= 'C') AND (Code <= 'Czz')",
+                        "SELECT * FROM PRICES where (Code > 'C' OR Code = 'C') ORDER BY Code" + first + ", Sub" + first +
+                            " LIMIT 1",
+                        "SELECT * FROM PRICES ORDER BY Code DESC" + last + ", Sub DESC" + last + " LIMIT 1",
+                        "SELECT * FROM PRICES where (Code >= 'D') AND (Code <= 'Dzz')",
+                        "SELECT * FROM PRICES where (Code > 'D' OR Code = 'D') ORDER BY Code" + first + ", Sub" + first +
+                            " LIMIT 1"}))
+      << Sent();
+}
+
 // Each engine's case-insensitive collation of the demo schema: the memory
 // table holds two key texts equal exactly where the server's unique index
 // does, so a key it does not find is one the server takes as new.

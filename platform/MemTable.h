@@ -72,6 +72,8 @@ class TMemTable {
   virtual void SetIndexName(const std::string& name);
   int IndexFieldCount() const { return static_cast<int>(order_.fields.size()); }
   TField& IndexField(int position) const { return Fields(order_.fields.at(position)); }
+  // Whether the rows run from the greatest key to the least.
+  bool IndexDescending() const { return order_.descending; }
   // How texts compare in the IndexFieldNames order, key searches, ranges and
   // filters (exactly unless set).
   TTextCase TextCase() const { return textCase_; }

@@ -34,6 +34,15 @@ std::string Replaced(std::string_view text, std::string_view what, std::string_v
   return result;
 }
 
+// A date, time or time stamp (an SQLite expression) in one form of its own
+// part, milliseconds included, whatever form its text was written in.
+std::string SqliteDateTimeText(const std::string& expression, TFieldType type) {
+  const char* const format = type == TFieldType::Date   ? "'%Y-%m-%d', "
+                             : type == TFieldType::Time ? "'%H:%M:%f', "
+                                                        : "'%Y-%m-%d %H:%M:%f', ";
+  return "strftime(" + std::string(format) + expression + ")";
+}
+
 }  // namespace
 
 TSqlDialect::TSqlDialect(TSqlEngine engine, std::string quote) : engine_(engine) {
@@ -57,14 +66,18 @@ TSqlEngine TSqlDialect::EngineOfDbms(std::string_view dbmsName) {
   return TSqlEngine::Other;
 }
 
-std::string TSqlDialect::Select(std::string_view table, std::string_view condition,
-                                int limit) const {
+std::string TSqlDialect::Select(std::string_view table, std::string_view condition, int limit,
+                                std::string_view order) const {
   const bool top = limit > 0 && (engine_ == TSqlEngine::SqlServer || engine_ == TSqlEngine::Access);
   std::string sql = top ? "SELECT TOP " + std::to_string(limit) + " * FROM " : "SELECT * FROM ";
   sql += Identifier(table);
   if (!condition.empty()) {
     sql += " where ";
     sql += condition;
+  }
+  if (!order.empty()) {
+    sql += " ORDER BY ";
+    sql += order;
   }
   if (limit > 0 && !top) sql += " LIMIT " + std::to_string(limit);
   return sql;
@@ -219,11 +232,7 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
   const std::string name(column), lowText = Literal(low, type), highText = Literal(high, type);
   switch (engine_) {
     case TSqlEngine::SQLite: {
-      // Each side in one form of its own part, milliseconds included.
-      const std::string format = type == TFieldType::Date   ? "'%Y-%m-%d', "
-                                 : type == TFieldType::Time ? "'%H:%M:%f', "
-                                                            : "'%Y-%m-%d %H:%M:%f', ";
-      const auto normal = [&format](const std::string& text) { return "strftime(" + format + text + ")"; };
+      const auto normal = [type](const std::string& text) { return SqliteDateTimeText(text, type); };
       if (lowText == highText) return normal(name) + " = " + normal(lowText);
       return normal(name) + " BETWEEN " + normal(lowText) + " AND " + normal(highText);
     }
@@ -231,6 +240,24 @@ std::string TSqlDialect::DateTimeBetween(std::string_view column, const TVariant
   }
   if (lowText == highText) return name + " = " + lowText;
   return name + " >= " + lowText + " AND " + name + " <= " + highText;
+}
+
+std::string TSqlDialect::Compare(std::string_view column, std::string_view op, const TVariant& value,
+                                 TFieldType type) const {
+  const std::string name(column), literal = Literal(value, type);
+  const std::string sign = " " + std::string(op) + " ";
+  if (engine_ == TSqlEngine::SQLite && StorageTypeOf(type) == TVarType::DateTime)
+    return SqliteDateTimeText(name, type) + sign + SqliteDateTimeText(literal, type);
+  return name + sign + literal;
+}
+
+std::string TSqlDialect::OrderTerm(std::string_view column, TFieldType type, bool descending) const {
+  std::string term(column);
+  if (engine_ == TSqlEngine::SQLite && StorageTypeOf(type) == TVarType::DateTime) term = SqliteDateTimeText(term, type);
+  if (descending) term += " DESC";
+  // PostgreSQL alone counts Null as the greatest value.
+  if (engine_ == TSqlEngine::PostgreSQL) term += descending ? " NULLS LAST" : " NULLS FIRST";
+  return term;
 }
 
 std::string TSqlDialect::Literal(const TVariant& value) const {

@@ -29,9 +29,11 @@ class TSqlDialect {
 
   TSqlEngine Engine() const { return engine_; }
 
-  // "SELECT * FROM " table [" where " condition], at most `limit` rows when
-  // limit > 0: "TOP n" for SQL Server and Access, "LIMIT n" elsewhere.
-  std::string Select(std::string_view table, std::string_view condition = {}, int limit = 0) const;
+  // "SELECT * FROM " table [" where " condition] [" ORDER BY " order], at
+  // most `limit` rows when limit > 0: "TOP n" for SQL Server and Access,
+  // "LIMIT n" elsewhere.
+  std::string Select(std::string_view table, std::string_view condition = {}, int limit = 0,
+                     std::string_view order = {}) const;
   // The same, locking the rows it reads for the running transaction without
   // waiting for another session's lock (where the engine locks rows).
   std::string SelectForUpdate(std::string_view table, std::string_view condition, int limit) const;
@@ -78,6 +80,14 @@ class TSqlDialect {
   // PostgreSQL a value with a UTC offset by the instant it names).
   std::string DateTimeBetween(std::string_view column, const TVariant& low, const TVariant& high,
                               TFieldType type) const;
+  // The condition that a column (as it goes into SQL) compares with a value
+  // by `op` ("=", "<", ">") as memory compares them: a date or time on
+  // SQLite by the value its text stands for, to the millisecond.
+  std::string Compare(std::string_view column, std::string_view op, const TVariant& value, TFieldType type) const;
+  // An ORDER BY term putting a column (as it goes into SQL) in memory's
+  // order: Null first (last when descending), a date or time on SQLite by
+  // the value its text stands for.
+  std::string OrderTerm(std::string_view column, TFieldType type, bool descending) const;
 
   // Which texts the engine's case-insensitive collation holds equal: SQLite's
   // NOCASE folds the ASCII letters only; PostgreSQL's zo_nocase is the ICU

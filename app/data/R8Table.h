@@ -247,6 +247,13 @@ class TR8Table : public TMemTable {
   // The condition of a range bounded on one side only: from `bound` on, or
   // up to it (Null first, as memory orders); empty when it holds every row.
   std::string OpenKeyCondition(const TField& field, const TVariant& bound, bool from) const;
+  // Fetches the first row at or after the key in index order, or the last
+  // row where none is, on which memory's nearest search lands.
+  void LoadNearestRow(const std::vector<TVariant>& values);
+  // The condition that a row comes at or after the key in index order.
+  std::string AtOrAfterCondition(const std::vector<TVariant>& values) const;
+  // The ORDER BY of the index, or of its reverse.
+  std::string IndexOrder(bool reversed) const;
   std::string MasterKeyStatement(const std::vector<std::string>& names, const std::vector<TVariant>& values) const;
   // "(k1 = ?) AND (k2 IS NULL)" for the key's values, adding the parameters.
   std::string RowCondition(const TRowKey& key, std::vector<TVariant>& parameters) const;

@@ -33,6 +33,18 @@ std::vector<std::string> SplitNames(const std::string& names) {
   return items;
 }
 
+// Texts, not the decimal texts of numbers, take prefix-style upper bounds.
+bool TakesPrefixBound(const TField& field) {
+  return StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+}
+
+// Whether two bounds of a key field name one value as memory holds it: both
+// Null, or the same whole literal (a date keeps its time of day here).
+bool SameKeyBound(const TSqlDialect& dialect, const TField& field, const TVariant& a, const TVariant& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+  return dialect.Literal(HeldAs(a, field.DataType())) == dialect.Literal(HeldAs(b, field.DataType()));
+}
+
 // Holds the memory table's update lock for a scope.
 class TUpdateLock {
  public:
@@ -65,6 +77,9 @@ bool TR8Table::FindNearest(const std::vector<TVariant>& values) {
   if (loadState_ == TLoadState::Loading) return TMemTable::FindNearest(values);
   try {
     QueryKeyRange(values, values, TKeyMode::Nearest, false);
+    // A key on the server came with every row that holds it; another lands
+    // on the server's next row, which that statement need not hold.
+    if (!TMemTable::FindKey(values)) LoadNearestRow(values);
     return TMemTable::FindNearest(values);
   } catch (const EVariantError&) {
     return false;
@@ -126,8 +141,7 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   const TVariant low = HeldAs(lower, field.DataType());
   TVariant high = upper.IsNull() ? low : HeldAs(upper, field.DataType());
   if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
-  // Prefix-style upper bounds belong to texts, not to the decimal texts of numbers.
-  const bool text = kind == TVarType::String && field.DataType() != TFieldType::FMTBcd;
+  const bool text = TakesPrefixBound(field);
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
   if (text && mode == TKeyMode::Nearest) high = high.AsString() + "zz";
   const std::string lowText = Dialect().Literal(low, field.DataType());
@@ -143,13 +157,15 @@ std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& boun
   const TVariant value = HeldAs(bound, field.DataType());
   std::string condition;
   if (StorageTypeOf(field.DataType()) == TVarType::DateTime) {
-    // Between the value and the first or last time a column holds.
-    const TVariant edge(*ParseIsoDateTime(from ? "9999-12-31 23:59:59.999999" : "0001-01-01 00:00:00"));
+    // Between the value and the first or last time a column holds; SQLite
+    // reads no time past the last millisecond (its rounding leaves the year).
+    const char* const last =
+        Dialect().Engine() == TSqlEngine::SQLite ? "9999-12-31 23:59:59.999" : "9999-12-31 23:59:59.999999";
+    const TVariant edge(*ParseIsoDateTime(from ? last : "0001-01-01 00:00:00"));
     condition = Dialect().DateTimeBetween(column, from ? value : edge, from ? edge : value, field.DataType());
   } else {
     // Prefix-style upper bounds belong to texts, as in a range between two values.
-    const bool text = StorageTypeOf(field.DataType()) == TVarType::String && field.DataType() != TFieldType::FMTBcd;
-    const TVariant edge = text && !from ? TVariant(value.AsString() + "z") : value;
+    const TVariant edge = TakesPrefixBound(field) && !from ? TVariant(value.AsString() + "z") : value;
     condition = column + (from ? " >= " : " <= ") + Dialect().Literal(edge, field.DataType());
   }
   return from ? "(" + condition + ")" : "((" + condition + ") OR " + column + " IS NULL)";
@@ -162,18 +178,30 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
   std::string conditions;
   std::vector<std::string> prefixes;
   const std::size_t bounded = std::max(lower.size(), upper.size());
-  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < bounded; ++i) {
+  // Memory compares whole keys in index order, so only the leading fields
+  // whose two bounds agree bound the later ones: the condition ends with the
+  // first field whose bounds differ, as (1, 5) to (3, 2) holds (2, 9).
+  bool last = false;
+  for (int i = 0; i < keyCount && static_cast<std::size_t>(i) < bounded && !last; ++i) {
     if (static_cast<std::size_t>(i) == kMaxKeyFields)
       DatabaseError("A key of more than " + std::to_string(kMaxKeyFields) + " fields cannot be searched on the server");
     const auto index = static_cast<std::size_t>(i);
-    // A range whose other bound names fewer fields is open on that side.
+    const TField& field = IndexField(i);
+    // A range whose other bound names fewer fields is open on that side, as
+    // is one from Null, which memory orders first.
     std::string condition;
-    if (index >= lower.size())
-      condition = OpenKeyCondition(IndexField(i), upper[i], false);
-    else if (index >= upper.size() && mode == TKeyMode::Range)
-      condition = OpenKeyCondition(IndexField(i), lower[i], true);
-    else
-      condition = KeyCondition(IndexField(i), lower[i], index < upper.size() ? upper[i] : lower[i], mode);
+    const TVariant& high = index < upper.size() ? upper[i] : lower[i];
+    if (index >= lower.size() || (lower[i].IsNull() && !high.IsNull())) {
+      condition = OpenKeyCondition(field, high, false);
+      last = true;
+    } else if (index >= upper.size() && mode == TKeyMode::Range) {
+      condition = OpenKeyCondition(field, lower[i], true);
+      last = true;
+    } else {
+      condition = KeyCondition(field, lower[i], high, mode);
+      // A nearest search's text widens to the keys after it, whatever follows.
+      last = !SameKeyBound(Dialect(), field, lower[i], high) || (mode == TKeyMode::Nearest && TakesPrefixBound(field));
+    }
     if (condition.empty()) continue;
     if (!conditions.empty()) conditions += " AND ";
     conditions += condition;
@@ -191,6 +219,53 @@ void TR8Table::QueryKeyRange(const std::vector<TVariant>& lower, const std::vect
   }
   int rows = -1;
   if (LoadStatementOnce(statement, lower, 0, rows, upper) && !keepRange) TMemTable::CancelRange();
+}
+
+void TR8Table::LoadNearestRow(const std::vector<TVariant>& values) {
+  if (!BuildsStatements(policy_) || IndexFieldCount() == 0) return;
+  const std::string next = Dialect().Select(PhysicalTableName(), AtOrAfterCondition(values), 1, IndexOrder(false));
+  int rows = -1;
+  if (!LoadStatementOnce(next, values, 0, rows, values)) return;
+  // Past the last key memory lands on the last row.
+  const auto entry = loadedQueries_.find(next);
+  if (entry == loadedQueries_.end() || entry->second.rows != 0 || entry->second.partial) return;
+  LoadStatementOnce(Dialect().Select(PhysicalTableName(), {}, 1, IndexOrder(true)), {}, 0, rows, {});
+}
+
+std::string TR8Table::AtOrAfterCondition(const std::vector<TVariant>& values) const {
+  const bool descending = IndexDescending();
+  const std::size_t count = std::min(values.size(), static_cast<std::size_t>(IndexFieldCount()));
+  // From the last field back: a row comes after the key on field i, or holds
+  // its value there and comes at or after it on the fields that follow.
+  std::string condition;
+  for (std::size_t i = count; i-- > 0;) {
+    const TField& field = IndexField(static_cast<int>(i));
+    const std::string column = BracketIdentifier(field.FieldName());
+    // Memory orders Null first, or last when descending, where no row comes after it.
+    std::string after, equal;
+    if (values[i].IsNull()) {
+      if (!descending) after = column + " IS NOT NULL";
+      equal = column + " IS NULL";
+    } else {
+      const TVariant value = HeldAs(values[i], field.DataType());
+      after = Dialect().Compare(column, descending ? "<" : ">", value, field.DataType());
+      if (descending) after = "(" + after + " OR " + column + " IS NULL)";
+      equal = Dialect().Compare(column, "=", value, field.DataType());
+    }
+    const std::string rest = condition.empty() ? equal : "(" + equal + " AND " + condition + ")";
+    condition = after.empty() ? rest : "(" + after + " OR " + rest + ")";
+  }
+  return condition;
+}
+
+std::string TR8Table::IndexOrder(bool reversed) const {
+  std::string order;
+  for (int i = 0; i < IndexFieldCount(); ++i) {
+    const TField& field = IndexField(i);
+    order += (i == 0 ? "" : ", ") + Dialect().OrderTerm(BracketIdentifier(field.FieldName()), field.DataType(),
+                                                         IndexDescending() != reversed);
+  }
+  return order;
 }
 
 void TR8Table::SetFilterText(const std::string& text) {

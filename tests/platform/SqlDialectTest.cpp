@@ -20,6 +20,35 @@ TEST(SqlDialect, LimitsRowsTheWayEachEngineDoes) {
   EXPECT_EQ(TSqlDialect(TSqlEngine::SQLite, "\"").Select("T1"), "SELECT * FROM T1");
 }
 
+// Memory orders Null first, and dates by the value SQLite's texts stand for;
+// the order goes before the row limit.
+TEST(SqlDialect, OrdersRowsAsMemoryDoes) {
+  const struct {
+    TSqlEngine engine;
+    TFieldType type;
+    bool descending;
+    const char* expected;
+  } cases[] = {
+      {TSqlEngine::SQLite, TFieldType::Integer, false, "SELECT * FROM T1 where (A > 1) ORDER BY A LIMIT 1"},
+      {TSqlEngine::SQLite, TFieldType::DateTime, true,
+       "SELECT * FROM T1 where (A > 1) ORDER BY strftime('%Y-%m-%d %H:%M:%f', A) DESC LIMIT 1"},
+      {TSqlEngine::PostgreSQL, TFieldType::Integer, false,
+       "SELECT * FROM T1 where (A > 1) ORDER BY A NULLS FIRST LIMIT 1"},
+      {TSqlEngine::PostgreSQL, TFieldType::DateTime, true,
+       "SELECT * FROM T1 where (A > 1) ORDER BY A DESC NULLS LAST LIMIT 1"},
+      {TSqlEngine::SqlServer, TFieldType::String, false, "SELECT TOP 1 * FROM T1 where (A > 1) ORDER BY A"},
+  };
+  for (const auto& c : cases) {
+    const TSqlDialect dialect(c.engine, "\"");
+    EXPECT_EQ(dialect.Select("T1", "(A > 1)", 1, dialect.OrderTerm("A", c.type, c.descending)), c.expected);
+  }
+  const TSqlDialect sqlite(TSqlEngine::SQLite, "\"");
+  EXPECT_EQ(sqlite.Compare("A", ">", TVariant(3), TFieldType::Integer), "A > 3");
+  EXPECT_EQ(sqlite.Compare("A", "=", TVariant("it's"), TFieldType::String), "A = 'it''s'");
+  EXPECT_EQ(sqlite.Compare("A", "<", TVariant(*ParseIsoDateTime("2024-03-05")), TFieldType::Date),
+            "strftime('%Y-%m-%d', A) < strftime('%Y-%m-%d', '2024-03-05')");
+}
+
 TEST(SqlDialect, QuotesOnlyNamesThatNeedIt) {
   const TSqlDialect sqlite(TSqlEngine::SQLite, "\"");
   EXPECT_EQ(sqlite.Identifier("TAB_Tabella"), "TAB_Tabella");

@@ -29,6 +29,34 @@ TEST_P(QueryOnDemandTest, FetchesAMissingKeyOnceAndRemembersAMiss) {
                                             "SELECT * FROM PRICES where (Code = 'Z') AND (Sub = 9)"}))) << Sent();
 }
 
+// A nearest search on a key the server lacks fetches its next row in index
+// order, or its last row past the last key, each statement once.
+TEST_P(QueryOnDemandTest, ANearestSearchFetchesTheServersNextRowOnce) {
+  const bool postgres = GetParam() == test::TEngine::PostgreSQL;
+  const std::string first = postgres ? " NULLS FIRST" : "", last = postgres ? " NULLS LAST" : "";
+  TR8Table* prices = Prices();
+  ASSERT_TRUE(prices->FindNearest({"A", 3}));
+  EXPECT_DOUBLE_EQ(prices->FieldByName("Price").AsFloat(), 3.0);
+  ASSERT_TRUE(prices->FindNearest({"A", 3}));
+  EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Azz')",
+                        "SELECT * FROM PRICES where (Code > 'A' OR (Code = 'A' AND (Sub > 3 OR Sub = 3))) ORDER BY Code" +
+                            first + ", Sub" + first + " LIMIT 1"}))
+      << Sent();
+  sent.clear();
+  for (const char* key : {"C", "C", "D"}) {
+    ASSERT_TRUE(prices->FindNearest({key})) << key;
+    EXPECT_DOUBLE_EQ(prices->FieldByName("Price").AsFloat(), 3.0) << key;
+  }
+  EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code >= 'C') AND (Code <= 'Czz')",
+                        "SELECT * FROM PRICES where (Code > 'C' OR Code = 'C') ORDER BY Code" + first + ", Sub" + first +
+                            " LIMIT 1",
+                        "SELECT * FROM PRICES ORDER BY Code DESC" + last + ", Sub DESC" + last + " LIMIT 1",
+                        "SELECT * FROM PRICES where (Code >= 'D') AND (Code <= 'Dzz')",
+                        "SELECT * FROM PRICES where (Code > 'D' OR Code = 'D') ORDER BY Code" + first + ", Sub" + first +
+                            " LIMIT 1"}))
+      << Sent();
+}
+
 // Each engine's case-insensitive collation of the demo schema: the memory
 // table holds two key texts equal exactly where the server's unique index
 // does, so a key it does not find is one the server takes as new.
@@ -86,6 +114,33 @@ TEST_P(QueryOnDemandTest, RangesOnTextKeysReachPastTheirUpperBound) {
   sent.clear();
   EXPECT_TRUE(prices->FindNearest({"B"}));
   EXPECT_TRUE(SentWere(std::vector<std::string>{"SELECT * FROM PRICES where (Code >= 'B') AND (Code <= 'Bzz')"})) << Sent();
+}
+
+// A range over CODE;SUB bounds the leading fields whose two bounds agree and
+// the first that differs, and nothing after it: every row between the two
+// keys in index order is fetched (A 2 and B 1 from ('A', 2) to ('B', 1)).
+TEST_P(QueryOnDemandTest, ARangeOverTwoFieldsFetchesEveryRowBetweenItsKeys) {
+  const struct {
+    std::vector<TVariant> low, high;
+    const char* statement;
+    const char* prices;
+  } cases[] = {
+      {{"A", 2}, {"B", 1}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Bz')", "2 3 "},
+      {{"A", 2}, {"B"}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Bz')", "2 3 "},
+      {{"A", 1}, {"A", 2}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND (Sub >= 1) AND (Sub <= 2)",
+       "1 2 "},
+      {{"A", 2}, {"A"}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND (Sub >= 2)", "2 "},
+      {{"A"}, {"A", 1}, "SELECT * FROM PRICES where (Code >= 'A') AND (Code <= 'Az') AND ((Sub <= 1) OR Sub IS NULL)",
+       "1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    TR8Table* prices = Prices();
+    prices->SetRange(c.low, c.high);
+    EXPECT_TRUE(SentWere(std::vector<std::string>{c.statement})) << Sent();
+    EXPECT_EQ(Column(*prices, "Price"), c.prices);
+    tables.clear();
+  }
 }
 
 TEST_P(QueryOnDemandTest, ServesAKeyFromRowsLoadedForItsLeadingField) {

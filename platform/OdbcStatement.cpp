@@ -3,6 +3,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -112,9 +113,14 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         data = &p.real;
         break;
       case TVarType::DateTime: {
-        // A time stamp of ODBC has no zone: an instant goes as its text.
+        // A time stamp of ODBC has no zone, nor an endless end: an instant
+        // and 'infinity' go as their texts.
         if (const TDateTime instant = value.AsDateTime(); instant.utcOffset != kNoUtcOffset) {
           bindText(FormatIsoDateTime(instant) + FormatUtcOffset(instant.utcOffset));
+          break;
+        }
+        if (!std::isfinite(value.AsDateTime().days)) {
+          bindText(FormatIsoDateTime(value.AsDateTime()));
           break;
         }
         const TDateTimeParts parts = DecodeDateTime(value.AsDateTime());

@@ -201,7 +201,8 @@ std::string TSqlDialect::Literal(const TVariant& value, TFieldType type) const {
   // Compared as a float, as the column's "=" compares a bound value, not as
   // a double the column's floats are widened to.
   if (type == TFieldType::Single && value.Type() == TVarType::Float) return "CAST(" + Literal(value) + " AS REAL)";
-  if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time))
+  if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time) ||
+      !std::isfinite(value.AsDateTime().days))
     return Literal(value);
   const std::string stamp = FormatIsoDateTime(value.AsDateTime());
   const bool date = type == TFieldType::Date;

@@ -110,8 +110,17 @@ class TSqlDialect {
   bool ReadsLocalTimeOnly(std::string_view typeName) const {
     return engine_ == TSqlEngine::PostgreSQL && typeName == "timestamptz";
   }
+  // Whether the driver reads the 'infinity' and '-infinity' of a column of
+  // this type as other dates or none: PostgreSQL's dates and time stamps.
+  bool ReadsEndlessAsOtherDates(std::string_view typeName) const {
+    return engine_ == TSqlEngine::PostgreSQL && (typeName == "timestamptz" || typeName == "date" ||
+                                                 typeName == "timestamp" || typeName == "timestamp without time zone");
+  }
+  // Whether the server holds 'infinity' and '-infinity' among date-times.
+  bool HoldsEndlessDates() const { return engine_ == TSqlEngine::PostgreSQL; }
   // A select-list expression reading such a column (as it goes into SQL) as
-  // the text of its local time and offset, which ParseZonedDateTime reads.
+  // its text: the local time and offset, which ParseZonedDateTime reads, or
+  // 'infinity'.
   static std::string ZonedColumn(std::string_view column) { return "CAST(" + std::string(column) + " AS TEXT)"; }
   // The value a text read through KindTaggedColumn stands for.
   static TVariant KindTaggedValue(const TVariant& read);

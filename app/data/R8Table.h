@@ -351,7 +351,7 @@ class TR8Table : public TMemTable {
   bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
-  std::set<std::string> zonedColumns_;                // upper-case names of those read as local times only
+  std::set<std::string> zonedColumns_;                // upper-case names of those read as texts: offsets, 'infinity'
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed

@@ -4,8 +4,8 @@
 // never takes two rows whose values read alike for one; the text costs the
 // server a formatting a value, so other floating columns are read as the
 // driver gives them until a compare needs them. Values of columns SQLite
-// types by value are read with their kinds, and time stamps with a zone with
-// their UTC offsets.
+// types by value are read with their kinds, time stamps with a zone with
+// their UTC offsets, and PostgreSQL's dates as texts, which keep 'infinity'.
 
 #include <algorithm>
 #include <optional>
@@ -109,9 +109,11 @@ TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) con
   if (!tagged || read.Type() != TVarType::String) return read;
   if (ReadsKindTagged(field)) return TSqlDialect::KindTaggedValue(read);
   if (!ReadsZoned(field)) return read;
-  // A text no instant stands for ('infinity') is no date-time of memory.
-  const std::optional<TDateTime> instant = ParseZonedDateTime(read.String());
-  return instant ? TVariant(*instant) : TVariant();
+  // An instant with its offset, a local time or date, or an endless end; a
+  // date before year 1 is none of memory, as the driver reads it.
+  std::optional<TDateTime> value = ParseZonedDateTime(read.String());
+  if (!value) value = ParseIsoDateTime(read.String());
+  return value ? TVariant(*value) : TVariant();
 }
 
 std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {

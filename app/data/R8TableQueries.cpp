@@ -144,7 +144,8 @@ std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& boun
   std::string condition;
   if (StorageTypeOf(field.DataType()) == TVarType::DateTime) {
     // Between the value and the first or last time a column holds.
-    const TVariant edge(*ParseIsoDateTime(from ? "9999-12-31 23:59:59.999999" : "0001-01-01 00:00:00"));
+    const TVariant edge = Dialect().HoldsEndlessDates() ? TVariant(from ? kEndlessFuture : kEndlessPast)
+                          : TVariant(*ParseIsoDateTime(from ? "9999-12-31 23:59:59.999999" : "0001-01-01 00:00:00"));
     condition = Dialect().DateTimeBetween(column, from ? value : edge, from ? edge : value, field.DataType());
   } else {
     // Prefix-style upper bounds belong to texts, as in a range between two values.

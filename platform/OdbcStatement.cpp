@@ -171,6 +171,21 @@ void TOdbcStatement::Execute(std::string sql, std::vector<TVariant> parameters) 
   DescribeResult();
 }
 
+void TOdbcStatement::Describe(const std::string& sql) {
+  Close();
+  connection_.RequireConnected();
+  SQLRETURN result;
+  if (connection_.Utf8Texts()) {
+    std::string text = sql;
+    result = SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  } else {
+    std::basic_string<SQLWCHAR> text = ToWide(sql);
+    result = SQLPrepareW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
+  }
+  Check(result, SQL_HANDLE_STMT, handle_, "Preparing a statement");
+  DescribeResult();
+}
+
 void TOdbcStatement::CatalogTables() {
   BeginCatalogCall("SQLTables");
   Check(SQLTablesW(handle_, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT,

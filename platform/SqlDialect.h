@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/FieldType.h"
@@ -122,6 +124,11 @@ class TSqlDialect {
   // its text: the local time and offset, which ParseZonedDateTime reads, or
   // 'infinity'.
   static std::string ZonedColumn(std::string_view column) { return "CAST(" + std::string(column) + " AS TEXT)"; }
+  // A statement reading the result of `statement`, whose columns are named
+  // in order, each marked true read through ZonedColumn; the statement itself
+  // when none is marked or a name is empty or repeated (no column to name).
+  std::string ReadingAsTexts(std::string_view statement,
+                             const std::vector<std::pair<std::string, bool>>& columns) const;
   // The value a text read through KindTaggedColumn stands for.
   static TVariant KindTaggedValue(const TVariant& read);
 

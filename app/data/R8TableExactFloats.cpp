@@ -15,6 +15,7 @@
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/FilterExpression.h"
+#include "platform/OdbcStatement.h"
 #include "platform/SqlDialect.h"
 
 namespace zo {
@@ -103,6 +104,24 @@ bool TR8Table::ReadsKindTagged(const TField& field) const {
 
 bool TR8Table::ReadsZoned(const TField& field) const {
   return StorageTypeOf(field.DataType()) == TVarType::DateTime && zonedColumns_.contains(UpperCase(field.FieldName()));
+}
+
+std::string TR8Table::ZonedTextsStatement(const std::string& statement) const {
+  if (zonedColumns_.empty() || !connection_) return statement;
+  TOdbcStatement probe(*connection_);
+  try {
+    probe.Describe(statement);
+  } catch (const std::exception&) {
+    return statement;  // its run reports what is wrong with it
+  }
+  std::vector<std::pair<std::string, bool>> columns;
+  for (const TOdbcColumnInfo& column : probe.Columns()) {
+    const TField* field = FindField(column.name);
+    const bool asText = field && ReadsZoned(*field) &&
+                        (Dialect().ReadsLocalTimeOnly(column.typeName) || Dialect().ReadsEndlessAsOtherDates(column.typeName));
+    columns.emplace_back(column.name, asText);
+  }
+  return Dialect().ReadingAsTexts(statement, columns);
 }
 
 TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) const {

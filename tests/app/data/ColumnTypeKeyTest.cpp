@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "app/data/TableAccess.h"
 #include "platform/DatabaseError.h"
 #include "platform/NumberFormat.h"
 
@@ -523,6 +524,20 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
     EXPECT_EQ(names(), before);
     tables.clear();
   }
+  // Rows read by a statement of the program's own text keep their offsets.
+  TR8Table* custom = Open("ZUZEZOV", "ZONED", true, "K");
+  ASSERT_NE(custom, nullptr);
+  for (const char* sql : {"SELECT Name, K FROM ZONED", "SELECT z.* FROM ZONED z WHERE Name <> 'none';",
+                          "SELECT K, Name FROM ZONED ORDER BY Name"}) {
+    SCOPED_TRACE(sql);
+    ASSERT_TRUE(Cmdb_RunTableSQL(*custom, sql));
+    EXPECT_EQ(Names(*custom), before + " ");
+    ASSERT_TRUE(custom->FindKey({zoned("2026-10-25 02:30:00+02")}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "summer");
+    ASSERT_TRUE(custom->FindKey({local("2026-10-25 02:30:00")}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "winter");
+  }
+  tables.clear();
   TR8Table* table = Open("ZUZEZOV", "ZONED", false, "K");
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(table->FindKey({zoned("2026-10-25 02:30:00+02")}));
@@ -598,6 +613,16 @@ TEST_P(ColumnTypeKeyTest, EndlessDatesAreValuesOfTheirOwn) {
       }
     }
     EXPECT_EQ(server("Name"), before);
+    // Read by a statement of the program's own text, they stay themselves.
+    TR8Table* custom = Open("ZUZEZOV", name, true, "K");
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(Cmdb_RunTableSQL(*custom, "SELECT Name, V, K FROM " + name + " WHERE Name <> 'none'"));
+    EXPECT_EQ(Names(*custom), before + " ");
+    ASSERT_TRUE(custom->FindKey({kEndlessFuture}));
+    EXPECT_EQ(custom->FieldByName("V").AsString(), "infinity");
+    ASSERT_TRUE(custom->FindKey({kEndlessPast}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "past");
+    tables.clear();
     TR8Table* table = Open("ZUZEZOV", name, false, "K");
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->FindKey({kEndlessFuture}));

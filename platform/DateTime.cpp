@@ -231,6 +231,11 @@ std::optional<TDateTime> ParseZonedDateTime(std::string_view text) {
   return value;
 }
 
+std::optional<TDateTime> ParseDateTimeText(std::string_view text) {
+  if (std::optional<TDateTime> zoned = ParseZonedDateTime(text)) return zoned;
+  return ParseIsoDateTime(text);
+}
+
 std::string FormatUtcOffset(int seconds) {
   const int magnitude = std::abs(seconds);
   char text[16];

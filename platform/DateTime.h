@@ -77,6 +77,8 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 // A time stamp with its UTC offset as PostgreSQL writes one:
 // "yyyy-mm-dd hh:mm:ss[.ffffff]" and "+hh", "+hh:mm" or "+hh:mm:ss" (or "-").
 std::optional<TDateTime> ParseZonedDateTime(std::string_view text);
+// A date-time in either form: with its UTC offset, or without one.
+std::optional<TDateTime> ParseDateTimeText(std::string_view text);
 // "+hh:mm", or "+hh:mm:ss" when the seconds are not 0 ("-" west of UTC).
 std::string FormatUtcOffset(int seconds);
 

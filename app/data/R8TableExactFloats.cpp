@@ -130,8 +130,7 @@ TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) con
   if (!ReadsZoned(field)) return read;
   // An instant with its offset, a local time or date, or an endless end; a
   // date before year 1 is none of memory, as the driver reads it.
-  std::optional<TDateTime> value = ParseZonedDateTime(read.String());
-  if (!value) value = ParseIsoDateTime(read.String());
+  const std::optional<TDateTime> value = ParseDateTimeText(read.String());
   return value ? TVariant(*value) : TVariant();
 }
 

@@ -92,6 +92,10 @@ TEST(DateTime, TheEndlessEndsAreDatesOfTheirOwn) {
   EXPECT_EQ(ParseIsoDateTime("-infinity"), kEndlessPast);
   EXPECT_FALSE(IsValidDateTime(kEndlessFuture));
   EXPECT_FALSE(IsValidDateTime(kEndlessPast));
+  EXPECT_EQ(ParseDateTimeText("-infinity"), kEndlessPast);
+  EXPECT_EQ(ParseDateTimeText("2026-10-25 02:30:00+02"), ParseZonedDateTime("2026-10-25 02:30:00+02"));
+  EXPECT_EQ(ParseDateTimeText("2026-10-25"), ParseIsoDateTime("2026-10-25"));
+  EXPECT_FALSE(ParseDateTimeText("0044-03-15 BC"));
   EXPECT_LT(kEndlessPast, kMinDateTime);
   EXPECT_GT(kEndlessFuture, kMaxDateTime);
 }

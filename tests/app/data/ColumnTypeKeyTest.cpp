@@ -551,7 +551,35 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
 // server's "=" and BETWEEN find them, shown as the server writes them, and
 // an edit of another field leaves them on the server.
 TEST_P(ColumnTypeKeyTest, EndlessDatesAreValuesOfTheirOwn) {
-  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite holds no endless dates";
+  if (GetParam() != test::TEngine::PostgreSQL) {
+    // SQLite holds none: writing one is refused, a finite date goes through.
+    Admin("CREATE TABLE ENDLESS (K DATETIME PRIMARY KEY, Name VARCHAR(20), V DATETIME)");
+    Admin("INSERT INTO ENDLESS VALUES ('2024-03-05 10:16:00', 'mid', NULL)");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* table = Open("ZUZEZOV", "ENDLESS", true, "K");
+    ASSERT_NE(table, nullptr);
+    const TVariant finite(*ParseIsoDateTime("9999-12-31 23:59:59"));
+    for (const TVariant& value : {TVariant(kEndlessFuture), TVariant(kEndlessPast), finite}) {
+      SCOPED_TRACE(value.AsString());
+      ASSERT_TRUE(table->FindKey({*ParseIsoDateTime("2024-03-05 10:16:00")}));
+      table->Edit();
+      table->FieldByName("V").SetValue(value);
+      if (value == finite) {
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT V FROM ENDLESS").AsString(), "9999-12-31 23:59:59");
+        continue;
+      }
+      try {
+        table->Post();
+        ADD_FAILURE() << "written";
+      } catch (const EDatabaseError& error) {
+        EXPECT_EQ(std::string(error.what()), "ENDLESS: 'infinity' and '-infinity' are no dates of this database");
+        table->Cancel();
+      }
+      EXPECT_TRUE(AdminValue("SELECT V FROM ENDLESS").IsNull());
+    }
+    return;
+  }
   int round = 0;
   for (const char* type : {"TIMESTAMP", "TIMESTAMPTZ", "DATE"}) {
     const std::string name = "ENDLESS" + std::to_string(round++);

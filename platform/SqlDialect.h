@@ -118,6 +118,10 @@ class TSqlDialect {
     return engine_ == TSqlEngine::PostgreSQL && (typeName == "timestamptz" || typeName == "date" ||
                                                  typeName == "timestamp" || typeName == "timestamp without time zone");
   }
+  // Whether a column of this type is read as its text, for either reason.
+  bool ReadsDateTimeAsText(std::string_view typeName) const {
+    return ReadsLocalTimeOnly(typeName) || ReadsEndlessAsOtherDates(typeName);
+  }
   // Whether the server holds 'infinity' and '-infinity' among date-times.
   bool HoldsEndlessDates() const { return engine_ == TSqlEngine::PostgreSQL; }
   // A select-list expression reading such a column (as it goes into SQL) as

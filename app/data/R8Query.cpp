@@ -135,8 +135,7 @@ bool TR8Query::RunReadingTexts(const std::string& working) {
   const TSqlDialect& dialect = connection_->Dialect();
   std::vector<std::pair<std::string, bool>> columns;
   for (const TOdbcColumnInfo& column : statement_->Columns())
-    columns.emplace_back(column.name,
-                         dialect.ReadsLocalTimeOnly(column.typeName) || dialect.ReadsEndlessAsOtherDates(column.typeName));
+    columns.emplace_back(column.name, dialect.ReadsDateTimeAsText(column.typeName));
   const std::string texts = dialect.ReadingAsTexts(working, columns);
   if (texts == working) return false;
   try {

@@ -117,9 +117,7 @@ std::string TR8Table::ZonedTextsStatement(const std::string& statement) const {
   std::vector<std::pair<std::string, bool>> columns;
   for (const TOdbcColumnInfo& column : probe.Columns()) {
     const TField* field = FindField(column.name);
-    const bool asText = field && ReadsZoned(*field) &&
-                        (Dialect().ReadsLocalTimeOnly(column.typeName) || Dialect().ReadsEndlessAsOtherDates(column.typeName));
-    columns.emplace_back(column.name, asText);
+    columns.emplace_back(column.name, field && ReadsZoned(*field) && Dialect().ReadsDateTimeAsText(column.typeName));
   }
   return Dialect().ReadingAsTexts(statement, columns);
 }

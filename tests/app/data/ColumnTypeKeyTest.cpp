@@ -634,7 +634,9 @@ TEST_P(ColumnTypeKeyTest, EndlessDatesAreValuesOfTheirOwn) {
           EXPECT_EQ(Names(*table), "future ");
           table->SetFilterText("V IS NOT NULL");
           table->SetIndexFieldNames("V");
-          EXPECT_EQ(Names(*table), AdminValue("SELECT string_agg(Name, ' ' ORDER BY V) || ' ' FROM " + name + " WHERE V IS NOT NULL").AsString());
+          EXPECT_EQ(Names(*table),
+                    AdminValue("SELECT string_agg(Name, ' ' ORDER BY V) || ' ' FROM " + name + " WHERE V IS NOT NULL")
+                        .AsString());
           table->SetFiltered(false);
         }
         tables.clear();
@@ -867,7 +869,8 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
     }
     case SQL_TYPE_DATE:
     case SQL_DATE: {
-      std::vector<TVariant> dates = {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"), stamp("9999-12-31")};
+      std::vector<TVariant> dates = {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"),
+                                     stamp("9999-12-31")};
       if (engine == test::TEngine::PostgreSQL) dates.insert(dates.end(), {kEndlessFuture, kEndlessPast});
       return dates;
     }

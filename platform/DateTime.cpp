@@ -166,6 +166,8 @@ TDateTime WithLocalUtcOffset(TDateTime value) {
 }
 
 int CompareInstants(TDateTime a, TDateTime b) {
+  // An endless end has no wall time to take an offset at.
+  if (std::isinf(a.days) || std::isinf(b.days)) return a.days < b.days ? -1 : a.days > b.days ? 1 : 0;
   a = WithLocalUtcOffset(a);
   b = WithLocalUtcOffset(b);
   const std::int64_t x = WallMilliseconds(a) - std::int64_t{a.utcOffset} * 1000;
@@ -175,6 +177,7 @@ int CompareInstants(TDateTime a, TDateTime b) {
 }
 
 std::string FormatIsoDateTime(TDateTime value) {
+  if (std::isinf(value.days)) return value.days > 0 ? "infinity" : "-infinity";
   const TDateTimeParts p = DecodeDateTime(value);
   char text[64];
   if (p.microsecond != 0)
@@ -190,6 +193,8 @@ std::string FormatIsoDateTime(TDateTime value) {
 }
 
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
+  if (text == "infinity") return kEndlessFuture;
+  if (text == "-infinity") return kEndlessPast;
   TDateTimeParts parts;
   std::size_t pos = 0;
   if (text.size() >= 5 && text[2] == ':') {
@@ -224,6 +229,11 @@ std::optional<TDateTime> ParseZonedDateTime(std::string_view text) {
   const int offset = (hours * 60 + minutes) * 60 + seconds;
   value->utcOffset = text[sign] == '-' ? -offset : offset;
   return value;
+}
+
+std::optional<TDateTime> ParseDateTimeText(std::string_view text) {
+  if (std::optional<TDateTime> zoned = ParseZonedDateTime(text)) return zoned;
+  return ParseIsoDateTime(text);
 }
 
 std::string FormatUtcOffset(int seconds) {

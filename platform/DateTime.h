@@ -7,6 +7,7 @@
 #include <climits>
 #include <compare>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ inline constexpr TDateTime kMinDateTime{-693593.0};
 inline constexpr TDateTime kMaxDateTime{2958465.0 + 86399999.0 / 86400000.0};
 // A finite value inside that range.
 bool IsValidDateTime(TDateTime value);
+// PostgreSQL's 'infinity' and '-infinity': after and before every date.
+inline constexpr TDateTime kEndlessFuture{std::numeric_limits<double>::infinity()};
+inline constexpr TDateTime kEndlessPast{-std::numeric_limits<double>::infinity()};
 
 // Nullopt when the parts do not form a valid date (years 1..9999) and time.
 std::optional<TDateTime> EncodeDateTime(const TDateTimeParts& parts);
@@ -64,15 +68,17 @@ TDateTime WithLocalUtcOffset(TDateTime value);
 
 // "yyyy-mm-dd hh:mm:ss", followed by ".zzz" when the milliseconds are not 0
 // (".zzzuuu" when the microseconds are not): the form every SQL engine and
-// the cache file accept.
+// the cache file accept; "infinity" and "-infinity" for the endless ends.
 std::string FormatIsoDateTime(TDateTime value);
 // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.ffffff]]" (also with "T") and
-// "hh:mm[:ss[.ffffff]]", digits past the microsecond cut off; nullopt for
-// anything else.
+// "hh:mm[:ss[.ffffff]]", digits past the microsecond cut off, and "infinity"
+// and "-infinity"; nullopt for anything else.
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 // A time stamp with its UTC offset as PostgreSQL writes one:
 // "yyyy-mm-dd hh:mm:ss[.ffffff]" and "+hh", "+hh:mm" or "+hh:mm:ss" (or "-").
 std::optional<TDateTime> ParseZonedDateTime(std::string_view text);
+// A date-time in either form: with its UTC offset, or without one.
+std::optional<TDateTime> ParseDateTimeText(std::string_view text);
 // "+hh:mm", or "+hh:mm:ss" when the seconds are not 0 ("-" west of UTC).
 std::string FormatUtcOffset(int seconds);
 

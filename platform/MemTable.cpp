@@ -206,6 +206,14 @@ void TMemTable::SetCurrentValue(int field, TVariant value) {
     calculated_[field] = std::move(value);
     return;
   }
+  // A local time given again as the field shows it names the instant held,
+  // also in an hour repeated, where alone it would name the later pass.
+  if (value.Type() == TVarType::DateTime && buffer_[field].Type() == TVarType::DateTime &&
+      value.AsDateTime().utcOffset == kNoUtcOffset) {
+    const TDateTime held = buffer_[field].AsDateTime(), given = value.AsDateTime();
+    if (held.utcOffset != kNoUtcOffset && held.days == given.days && held.microsecond == given.microsecond)
+      value = held;
+  }
   buffer_[field] = std::move(value);
   calculatedRow_ = kNoCalculatedRow;
   modified_ = true;

@@ -3,6 +3,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -112,9 +113,14 @@ void TOdbcStatement::BindParameters(const std::vector<TVariant>& parameters) {
         data = &p.real;
         break;
       case TVarType::DateTime: {
-        // A time stamp of ODBC has no zone: an instant goes as its text.
+        // A time stamp of ODBC has no zone, nor an endless end: an instant
+        // and 'infinity' go as their texts.
         if (const TDateTime instant = value.AsDateTime(); instant.utcOffset != kNoUtcOffset) {
           bindText(FormatIsoDateTime(instant) + FormatUtcOffset(instant.utcOffset));
+          break;
+        }
+        if (!std::isfinite(value.AsDateTime().days)) {
+          bindText(FormatIsoDateTime(value.AsDateTime()));
           break;
         }
         const TDateTimeParts parts = DecodeDateTime(value.AsDateTime());
@@ -164,6 +170,21 @@ void TOdbcStatement::Execute(std::string sql, std::vector<TVariant> parameters) 
     result = SQLExecDirectW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
   }
   if (result != SQL_NO_DATA) Check(result, SQL_HANDLE_STMT, handle_, "Running a statement");
+  DescribeResult();
+}
+
+void TOdbcStatement::Describe(const std::string& sql) {
+  Close();
+  connection_.RequireConnected();
+  SQLRETURN result;
+  if (connection_.Utf8Texts()) {
+    std::string text = sql;
+    result = SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  } else {
+    std::basic_string<SQLWCHAR> text = ToWide(sql);
+    result = SQLPrepareW(handle_, text.data(), static_cast<SQLINTEGER>(text.size()));
+  }
+  Check(result, SQL_HANDLE_STMT, handle_, "Preparing a statement");
   DescribeResult();
 }
 

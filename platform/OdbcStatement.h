@@ -38,6 +38,9 @@ class TOdbcStatement {
   // Runs the statement; its "?" markers take the parameters in order. Any
   // result of an earlier run is closed first.
   void Execute(std::string sql, std::vector<TVariant> parameters = {});
+  // Learns the result columns of a statement from the driver without running
+  // it: Columns() then names and types them; nothing can be fetched.
+  void Describe(const std::string& sql);
   // The statement last run and its parameters, to run it again.
   const std::string& Sql() const { return sql_; }
   const std::vector<TVariant>& Parameters() const { return arguments_; }

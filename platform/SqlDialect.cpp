@@ -159,6 +159,24 @@ std::string TSqlDialect::QuoteIdentifier(std::string_view name) const {
   return openQuote_ + Replaced(name, closeQuote_, closeQuote_ + closeQuote_) + closeQuote_;
 }
 
+std::string TSqlDialect::ReadingAsTexts(std::string_view statement,
+                                        const std::vector<std::pair<std::string, bool>>& columns) const {
+  std::string list;
+  bool texts = false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const auto& [name, asText] = columns[i];
+    const auto same = [&name](const std::pair<std::string, bool>& other) { return other.first == name; };
+    if (name.empty() || std::any_of(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(i), same))
+      return std::string(statement);
+    const std::string column = QuoteIdentifier(name);
+    list += (list.empty() ? "SELECT " : ", ") + (asText ? ZonedColumn(column) + " AS " + column : column);
+    texts |= asText;
+  }
+  // A statement's closing semicolon ends no subquery.
+  const std::size_t end = statement.find_last_not_of(" \t\r\n;");
+  return texts ? list + " FROM (" + std::string(statement.substr(0, end + 1)) + ") AS zo_rows" : std::string(statement);
+}
+
 std::string TSqlDialect::Identifier(std::string_view name) const {
   return IsPlainIdentifier(name) ? std::string(name) : QuoteIdentifier(name);
 }
@@ -214,7 +232,8 @@ std::string TSqlDialect::Literal(const TVariant& value, TFieldType type) const {
   // Compared as a float, as the column's "=" compares a bound value, not as
   // a double the column's floats are widened to.
   if (type == TFieldType::Single && value.Type() == TVarType::Float) return "CAST(" + Literal(value) + " AS REAL)";
-  if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time))
+  if (value.Type() != TVarType::DateTime || (type != TFieldType::Date && type != TFieldType::Time) ||
+      !std::isfinite(value.AsDateTime().days))
     return Literal(value);
   const std::string stamp = FormatIsoDateTime(value.AsDateTime());
   const bool date = type == TFieldType::Date;

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/FieldType.h"
@@ -120,9 +122,27 @@ class TSqlDialect {
   bool ReadsLocalTimeOnly(std::string_view typeName) const {
     return engine_ == TSqlEngine::PostgreSQL && typeName == "timestamptz";
   }
+  // Whether the driver reads the 'infinity' and '-infinity' of a column of
+  // this type as other dates or none: PostgreSQL's dates and time stamps.
+  bool ReadsEndlessAsOtherDates(std::string_view typeName) const {
+    return engine_ == TSqlEngine::PostgreSQL && (typeName == "timestamptz" || typeName == "date" ||
+                                                 typeName == "timestamp" || typeName == "timestamp without time zone");
+  }
+  // Whether a column of this type is read as its text, for either reason.
+  bool ReadsDateTimeAsText(std::string_view typeName) const {
+    return ReadsLocalTimeOnly(typeName) || ReadsEndlessAsOtherDates(typeName);
+  }
+  // Whether the server holds 'infinity' and '-infinity' among date-times.
+  bool HoldsEndlessDates() const { return engine_ == TSqlEngine::PostgreSQL; }
   // A select-list expression reading such a column (as it goes into SQL) as
-  // the text of its local time and offset, which ParseZonedDateTime reads.
+  // its text: the local time and offset, which ParseZonedDateTime reads, or
+  // 'infinity'.
   static std::string ZonedColumn(std::string_view column) { return "CAST(" + std::string(column) + " AS TEXT)"; }
+  // A statement reading the result of `statement`, whose columns are named
+  // in order, each marked true read through ZonedColumn; the statement itself
+  // when none is marked or a name is empty or repeated (no column to name).
+  std::string ReadingAsTexts(std::string_view statement,
+                             const std::vector<std::pair<std::string, bool>>& columns) const;
   // The value a text read through KindTaggedColumn stands for.
   static TVariant KindTaggedValue(const TVariant& read);
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -23,7 +24,10 @@ constexpr std::uint32_t kVersion = 3;
 // The tags follow the order of TVarType; a date-time with microseconds after
 // its millisecond has a tag of its own, so that streams without any read as before.
 // A date-time that names an instant (with its UTC offset) has one too.
-enum TTag : std::uint8_t { kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob, kMicroDateTime, kZonedDateTime };
+enum TTag : std::uint8_t {
+  kNull, kBoolean, kInteger, kFloat, kString, kDateTime, kBlob, kMicroDateTime, kZonedDateTime,
+  kEndlessDateTime  // a byte: 1 'infinity', 0 '-infinity'
+};
 constexpr int kMaxUtcOffset = 86400;
 static_assert(static_cast<int>(TVarType::Blob) == kBlob && static_cast<int>(TVarType::String) == kString);
 
@@ -134,6 +138,11 @@ std::uint32_t Checksum(std::string_view bytes) {
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);
+  if (cell.Type() == TVarType::DateTime && std::isinf(cell.Float())) {
+    writer.Byte(kEndlessDateTime);
+    writer.Byte(cell.Float() > 0 ? 1 : 0);
+    return;
+  }
   if (cell.Type() == TVarType::DateTime && cell.DateTime().utcOffset != kNoUtcOffset) {
     writer.Byte(kZonedDateTime);
     writer.Double(cell.Float());
@@ -179,6 +188,7 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
       row.SetDateTime(field, {days, microsecond, static_cast<std::int32_t>(reader.UInt(4))});
       break;
     }
+    case kEndlessDateTime: row.SetDateTime(field, reader.UInt(1) != 0 ? kEndlessFuture : kEndlessPast); break;
     case kBlob: row.SetBlob(field, reader.Bytes(reader.UInt(4))); break;
     default: throw EDatabaseError("Cache stream holds an unknown value tag");
   }
@@ -188,9 +198,10 @@ void ReadValue(TReader& reader, TRowBuilder& row, std::size_t field) {
 // any kind for a field of no one kind) and, for a date-time, a date.
 void SkipValue(TReader& reader, TVarType kind) {
   const auto tag = static_cast<std::uint8_t>(reader.UInt(1));
-  if (tag > kZonedDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
-  const TVarType tagKind =
-      tag == kMicroDateTime || tag == kZonedDateTime ? TVarType::DateTime : static_cast<TVarType>(tag);
+  if (tag > kEndlessDateTime) throw EDatabaseError("Cache stream holds an unknown value tag");
+  const TVarType tagKind = tag == kMicroDateTime || tag == kZonedDateTime || tag == kEndlessDateTime
+                               ? TVarType::DateTime
+                               : static_cast<TVarType>(tag);
   if (tag != kNull && kind != TVarType::Null && tagKind != kind)
     throw EDatabaseError("Cache stream holds a value of another kind");
   switch (tag) {
@@ -213,6 +224,9 @@ void SkipValue(TReader& reader, TVarType kind) {
         throw EDatabaseError("Cache stream holds a date-time outside the dates");
       break;
     }
+    case kEndlessDateTime:
+      if (reader.UInt(1) > 1) throw EDatabaseError("Cache stream holds a date-time outside the dates");
+      break;
     case kString:
     case kBlob: reader.Bytes(reader.UInt(4)); break;
   }

@@ -1,6 +1,7 @@
 #include "app/data/R8Query.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/data/DataLayer.h"
 #include "app/data/IndexDefinitionText.h"
@@ -18,6 +19,14 @@ bool ReturnsRows(const std::string& upperText) {
   const std::size_t start = upperText.find_first_not_of(" \t(");
   if (start == std::string::npos) return false;
   return upperText.compare(start, 7, "SELECT ") == 0 || upperText.compare(start, 5, "WITH ") == 0;
+}
+
+// A date-time read as its text: an instant with its offset, a local time or
+// date, or an endless end; a date before year 1 is none, as the driver reads it.
+TVariant DateTimeOfText(const TVariant& read) {
+  if (read.Type() != TVarType::String) return read;
+  const std::optional<TDateTime> value = ParseDateTimeText(read.String());
+  return value ? TVariant(*value) : TVariant();
 }
 
 }  // namespace
@@ -110,12 +119,32 @@ void TR8Query::DoBeforeOpen() {
     }
   }
   if (!opened) DatabaseError("Invalid query");
-  try {
-    Run(text);
-  } catch (const std::exception& error) {
-    DatabaseError(error.what());
+  if (!RunReadingTexts(working)) {
+    try {
+      Run(text);
+    } catch (const std::exception& error) {
+      DatabaseError(error.what());
+    }
   }
   TMemTable::DoBeforeOpen();
+}
+
+bool TR8Query::RunReadingTexts(const std::string& working) {
+  textColumns_.clear();
+  if (!connection_) return false;
+  const TSqlDialect& dialect = connection_->Dialect();
+  std::vector<std::pair<std::string, bool>> columns;
+  for (const TOdbcColumnInfo& column : statement_->Columns())
+    columns.emplace_back(column.name, dialect.ReadsDateTimeAsText(column.typeName));
+  const std::string texts = dialect.ReadingAsTexts(working, columns);
+  if (texts == working) return false;
+  try {
+    Run(texts);
+  } catch (const std::exception&) {
+    return false;  // run as written
+  }
+  for (const auto& [name, asText] : columns) textColumns_.push_back(asText);
+  return true;
 }
 
 std::string TR8Query::DistinctFieldName(const std::string& name) const {
@@ -144,8 +173,10 @@ void TR8Query::DoAfterOpen() {
       try {
         Append();
         std::vector<TVariant>& row = statement_->Row();
-        for (std::size_t i = 0; i < row.size(); ++i)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+          if (i < textColumns_.size() && textColumns_[i]) row[i] = DateTimeOfText(row[i]);
           if (fieldOfColumn[i] >= 0) Fields(fieldOfColumn[i]).SetValue(std::move(row[i]));
+        }
         Post();
       } catch (const std::exception&) {
         Cancel();

@@ -50,6 +50,10 @@ class TR8Query : public TMemTable {
  private:
   // Runs a statement on a fresh ODBC statement.
   void Run(const std::string& text);
+  // Runs the statement with the columns whose values the driver reads
+  // without their UTC offsets or 'infinity' as texts, as the probe's columns
+  // tell; false where it reads none or that run fails.
+  bool RunReadingTexts(const std::string& working);
   // The name itself, or with "_1", "_2" ... when a field has it already.
   std::string DistinctFieldName(const std::string& name) const;
 
@@ -60,6 +64,7 @@ class TR8Query : public TMemTable {
   std::unique_ptr<TOdbcStatement> statement_;
   bool hasBlob_ = false;
   bool returnsRows_ = false;
+  std::vector<bool> textColumns_;  // by column: read as text by RunReadingTexts
 };
 
 }  // namespace zo

@@ -228,9 +228,14 @@ class TR8Table : public TMemTable {
   // read each value with the kind it is stored as.
   bool ReadsKindTagged(const TField& field) const;
   // Fields of columns the driver reads as local times only (PostgreSQL's time
-  // stamps with a zone): the whole-table selects read each value's UTC offset
-  // too, so that memory tells apart the two passes of an hour repeated.
+  // stamps with a zone), or whose 'infinity' it reads as another date: the
+  // whole-table selects read each value's text, with its UTC offset, so that
+  // memory tells apart the two passes of an hour repeated.
   bool ReadsZoned(const TField& field) const;
+  // A statement of the program's own text reading the columns of such fields
+  // as texts too, as the driver describes its result; the statement itself
+  // when it reads none.
+  std::string ZonedTextsStatement(const std::string& statement) const;
   // A value read from the server, of the kind it is stored as where the
   // statement read the kinds (tagged).
   TVariant AsStored(const TField& field, TVariant read, bool tagged) const;
@@ -361,7 +366,7 @@ class TR8Table : public TMemTable {
   bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name
   std::set<std::string> serverColumns_;               // upper-case names of the table's columns at the open
-  std::set<std::string> zonedColumns_;                // upper-case names of those read as local times only
+  std::set<std::string> zonedColumns_;                // upper-case names of those read as texts: offsets, 'infinity'
   std::optional<TServerEdit> serverEdit_;
   std::string lastServerStatement_;
   std::string lastLoadError_;  // why the last fetch failed

@@ -4,8 +4,8 @@
 // never takes two rows whose values read alike for one; the text costs the
 // server a formatting a value, so other floating columns are read as the
 // driver gives them until a compare needs them. Values of columns SQLite
-// types by value are read with their kinds, and time stamps with a zone with
-// their UTC offsets.
+// types by value are read with their kinds, time stamps with a zone with
+// their UTC offsets, and PostgreSQL's dates as texts, which keep 'infinity'.
 
 #include <algorithm>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/FilterExpression.h"
+#include "platform/OdbcStatement.h"
 #include "platform/SqlDialect.h"
 
 namespace zo {
@@ -105,13 +106,30 @@ bool TR8Table::ReadsZoned(const TField& field) const {
   return StorageTypeOf(field.DataType()) == TVarType::DateTime && zonedColumns_.contains(UpperCase(field.FieldName()));
 }
 
+std::string TR8Table::ZonedTextsStatement(const std::string& statement) const {
+  if (zonedColumns_.empty() || !connection_) return statement;
+  TOdbcStatement probe(*connection_);
+  try {
+    probe.Describe(statement);
+  } catch (const std::exception&) {
+    return statement;  // its run reports what is wrong with it
+  }
+  std::vector<std::pair<std::string, bool>> columns;
+  for (const TOdbcColumnInfo& column : probe.Columns()) {
+    const TField* field = FindField(column.name);
+    columns.emplace_back(column.name, field && ReadsZoned(*field) && Dialect().ReadsDateTimeAsText(column.typeName));
+  }
+  return Dialect().ReadingAsTexts(statement, columns);
+}
+
 TVariant TR8Table::AsStored(const TField& field, TVariant read, bool tagged) const {
   if (!tagged || read.Type() != TVarType::String) return read;
   if (ReadsKindTagged(field)) return TSqlDialect::KindTaggedValue(read);
   if (!ReadsZoned(field)) return read;
-  // A text no instant stands for ('infinity') is no date-time of memory.
-  const std::optional<TDateTime> instant = ParseZonedDateTime(read.String());
-  return instant ? TVariant(*instant) : TVariant();
+  // An instant with its offset, a local time or date, or an endless end; a
+  // date before year 1 is none of memory, as the driver reads it.
+  const std::optional<TDateTime> value = ParseDateTimeText(read.String());
+  return value ? TVariant(*value) : TVariant();
 }
 
 std::string TR8Table::ExactFloatsStatement(const std::string& statement) const {

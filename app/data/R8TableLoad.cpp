@@ -184,7 +184,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     if (!connection_) throw std::runtime_error("no connection");
     lastServerStatement_ = statement;
     const TLoadRun loadRun = RunLoadStatement(statement);
-    serverValuesTagged_ = ExactFloatsStatement(statement) != statement;
+    serverValuesTagged_ = loadRun.statement->Sql() != statement;
     TOdbcStatement* const run = loadRun.statement.get();
     TOdbcBoundRow server(*run);
     const bool hasRows = server.Fetch();
@@ -291,7 +291,18 @@ TR8Table::TLoadRun TR8Table::RunLoadStatement(const std::string& statement) {
     if (sameKinds && allFields) return run;
   }
   TLoadRun run{nullptr, std::make_unique<TOdbcStatement>(*connection_)};
-  run.statement->Execute(ExactFloatsStatement(statement));
+  const std::string read = ExactFloatsStatement(statement);
+  // A statement of the program's own text reads its time stamps as texts
+  // where it can; where that fails, as it is.
+  if (const std::string texts = read == statement ? ZonedTextsStatement(statement) : read; texts != read) {
+    try {
+      run.statement->Execute(texts);
+      return run;
+    } catch (const std::exception&) {
+      // Read below as the statement stands.
+    }
+  }
+  run.statement->Execute(read);
   return run;
 }
 

@@ -164,7 +164,7 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
   zonedColumns_.clear();
   for (const TOdbcColumnInfo& column : columns) {
     serverColumns_.insert(UpperCase(column.name));
-    if (Dialect().ReadsLocalTimeOnly(column.typeName)) zonedColumns_.insert(UpperCase(column.name));
+    if (Dialect().ReadsDateTimeAsText(column.typeName)) zonedColumns_.insert(UpperCase(column.name));
   }
   std::vector<TFieldDef> defs = FieldDefs();
   for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -161,7 +161,8 @@ std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& boun
     // reads no time past the last millisecond (its rounding leaves the year).
     const char* const last =
         Dialect().Engine() == TSqlEngine::SQLite ? "9999-12-31 23:59:59.999" : "9999-12-31 23:59:59.999999";
-    const TVariant edge(*ParseIsoDateTime(from ? last : "0001-01-01 00:00:00"));
+    const TVariant edge = Dialect().HoldsEndlessDates() ? TVariant(from ? kEndlessFuture : kEndlessPast)
+                          : TVariant(*ParseIsoDateTime(from ? last : "0001-01-01 00:00:00"));
     condition = Dialect().DateTimeBetween(column, from ? value : edge, from ? edge : value, field.DataType());
   } else {
     // Prefix-style upper bounds belong to texts, as in a range between two values.

@@ -5,6 +5,7 @@
 // still the row this table held, so a change made meanwhile by another
 // session is never put back or thrown away.
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -31,6 +32,8 @@ constexpr const char* kRecordDeleted = "Record deleted in another session";
 // Memory's key of the row finds more rows on the server (NULL keys of a
 // unique column, SQLite texts of one millisecond written with more digits).
 constexpr const char* kKeyNotUnique = "Record key found more than once on the server";
+// An engine without PostgreSQL's 'infinity' would store its text as no date.
+constexpr const char* kNoEndlessDates = "'infinity' and '-infinity' are no dates of this database";
 
 // "{8-4-4-4-12}" upper-case hexadecimal, a random (version 4) GUID.
 std::string NewGuidText() {
@@ -252,6 +255,9 @@ void TR8Table::WriteServerRow() {
                                 ? field->DataType()
                                 : FieldDefOfColumn(column).type;
     values.push_back(HeldAs(field->Value(), kind));
+    if (values.back().Type() == TVarType::DateTime && std::isinf(values.back().AsDateTime().days) &&
+        !Dialect().HoldsEndlessDates())
+      DatabaseError(kNoEndlessDates);
   }
   if (!edit.inserting && columns.empty()) return;  // values set again as they were: nothing to write
   TOdbcTransaction transaction(*connection_);

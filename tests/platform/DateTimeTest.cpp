@@ -29,7 +29,8 @@ TEST(DateTime, RefusesPartsThatAreNoDate) {
 }
 
 // Values outside 0001-01-01 .. 9999-12-31 (a damaged file, a stray number)
-// are no date: checked as such, and formatted as the nearest end of the range.
+// are no date: checked as such, and formatted as the nearest end of the range;
+// the infinities are the server's endless ends.
 TEST(DateTime, BoundsValuesOutsideTheDateRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -46,8 +47,8 @@ TEST(DateTime, BoundsValuesOutsideTheDateRange) {
       {2958466, false, "9999-12-31 23:59:59.999"},
       {1e12, false, "9999-12-31 23:59:59.999"},
       {1.56e43, false, "9999-12-31 23:59:59.999"},
-      {inf, false, "9999-12-31 23:59:59.999"},
-      {-inf, false, "0001-01-01 00:00:00"},
+      {inf, false, "infinity"},
+      {-inf, false, "-infinity"},
       {nan, false, "1899-12-30 00:00:00"},
   };
   for (const auto& c : cases) {
@@ -77,8 +78,26 @@ TEST(DateTime, FormatsAndParsesTheIsoForm) {
   EXPECT_EQ(ParseIsoDateTime("2024-03-05T09:07:02.000000"), stamp);
   EXPECT_EQ(ParseIsoDateTime("2024-03-05"), EncodeDateTime({2024, 3, 5, 0, 0, 0, 0}));
   EXPECT_EQ(ParseIsoDateTime("09:07"), EncodeDateTime({1899, 12, 30, 9, 7, 0, 0}));
-  for (const char* bad : {"", "2024-3-5", "2024-03-05 9:07", "2024-02-30", "yesterday", "2024-03-05 09:07:02.x"})
+  for (const char* bad : {"", "2024-3-5", "2024-03-05 9:07", "2024-02-30", "yesterday", "2024-03-05 09:07:02.x",
+                          "Infinity", "+infinity", "infinity ", "-inf", "inf"})
     EXPECT_FALSE(ParseIsoDateTime(bad)) << bad;
+}
+
+// PostgreSQL's endless ends read and show as its own texts, and lie before
+// and after every date.
+TEST(DateTime, TheEndlessEndsAreDatesOfTheirOwn) {
+  EXPECT_EQ(FormatIsoDateTime(kEndlessFuture), "infinity");
+  EXPECT_EQ(FormatIsoDateTime(kEndlessPast), "-infinity");
+  EXPECT_EQ(ParseIsoDateTime("infinity"), kEndlessFuture);
+  EXPECT_EQ(ParseIsoDateTime("-infinity"), kEndlessPast);
+  EXPECT_FALSE(IsValidDateTime(kEndlessFuture));
+  EXPECT_FALSE(IsValidDateTime(kEndlessPast));
+  EXPECT_EQ(ParseDateTimeText("-infinity"), kEndlessPast);
+  EXPECT_EQ(ParseDateTimeText("2026-10-25 02:30:00+02"), ParseZonedDateTime("2026-10-25 02:30:00+02"));
+  EXPECT_EQ(ParseDateTimeText("2026-10-25"), ParseIsoDateTime("2026-10-25"));
+  EXPECT_FALSE(ParseDateTimeText("0044-03-15 BC"));
+  EXPECT_LT(kEndlessPast, kMinDateTime);
+  EXPECT_GT(kEndlessFuture, kMaxDateTime);
 }
 
 // Servers keep microseconds: values apart by less than a millisecond stay
@@ -203,6 +222,12 @@ TEST_F(LocalZone, InstantsCompareByTheMomentTheyName) {
       {local("2026-07-01 12:00:00"), zoned("2026-07-01 10:00:00+00"), 0},
       {local("2026-01-01 12:00:00"), zoned("2026-01-01 11:00:00+00"), 0},
       {local("1850-01-01 00:49:56"), zoned("1850-01-01 00:00:00+00"), 0},
+      {kEndlessPast, zoned("0001-01-01 00:00:00+14"), -1},
+      {kEndlessFuture, zoned("9999-12-31 23:59:59.999999-12"), 1},
+      {kEndlessFuture, local("9999-12-31 23:59:59.999"), 1},
+      {kEndlessPast, local("0001-01-01 00:00:00"), -1},
+      {kEndlessPast, kEndlessFuture, -1},
+      {kEndlessFuture, kEndlessFuture, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(FormatIsoDateTime(c.a) + " " + std::to_string(c.a.utcOffset) + " / " + FormatIsoDateTime(c.b) + " " +

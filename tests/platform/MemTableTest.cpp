@@ -73,6 +73,43 @@ TEST_F(MemTableTest, ANaNKeyEqualsNaNOnlyAndSortsLast) {
   EXPECT_EQ(Codes(), "inf nan ");
 }
 
+// A local time given again as a time stamp with a zone shows it keeps the
+// instant held (in an hour repeated, alone it names the later pass); another
+// time, or an instant given with its offset, is taken as given.
+TEST(MemTable, ALocalTimeGivenAgainKeepsTheInstantHeld) {
+  const auto zoned = [](const char* text) { return *ParseZonedDateTime(text); };
+  const auto local = [](const char* text) { return *ParseIsoDateTime(text); };
+  const struct {
+    TDateTime held, given;
+    bool keeps;
+  } cases[] = {
+      {zoned("2026-10-25 02:30:00+02"), local("2026-10-25 02:30:00"), true},
+      {zoned("2026-10-25 02:30:00+01"), local("2026-10-25 02:30:00"), true},
+      {zoned("2026-10-25 02:30:00.000001+02"), local("2026-10-25 02:30:00.000001"), true},
+      {zoned("2026-10-25 02:30:00.000001+02"), local("2026-10-25 02:30:00"), false},
+      {zoned("2026-10-25 02:30:00+02"), local("2026-10-25 02:31:00"), false},
+      {zoned("2026-10-25 02:30:00+02"), zoned("2026-10-25 02:30:00+01"), false},
+      {local("2026-10-25 02:30:00"), local("2026-10-25 02:30:00"), false},
+      {kEndlessFuture, kEndlessFuture, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FormatIsoDateTime(c.held) + " " + std::to_string(c.held.utcOffset) + " / " +
+                 FormatIsoDateTime(c.given));
+    TMemTable table("Stamps");
+    table.AddFieldDef({"At", TFieldType::DateTime});
+    table.Open();
+    table.Append();
+    table.FieldByName("At").SetValue(c.held);
+    table.Post();
+    table.Edit();
+    table.FieldByName("At").SetValue(c.given);
+    EXPECT_EQ(table.FieldByName("At").AsDateTime(), c.keeps ? c.held : c.given);
+    table.FieldByName("At").SetAsString(table.FieldByName("At").AsString());
+    EXPECT_EQ(table.FieldByName("At").AsDateTime(), c.keeps ? c.held : c.given) << "retyped as shown";
+    table.Post();
+  }
+}
+
 TEST(MemTable, RefusesToOpenWithoutFields) {
   TMemTable table("Empty");
   try {

@@ -129,6 +129,31 @@ TEST(SqlDialect, WritesKeyLiteralsOfEveryFieldType) {
     EXPECT_EQ(TSqlDialect(c.engine, "\"").Literal(c.value, c.type), c.literal) << c.literal;
 }
 
+// A statement of its own text reads the columns marked as texts through a
+// select of its result; where its columns cannot be named one by one, or
+// none is marked, it runs as it stands.
+TEST(SqlDialect, ReadsMarkedColumnsOfAStatementAsTexts) {
+  const TSqlDialect pg(TSqlEngine::PostgreSQL, "\"");
+  const struct {
+    const char* statement;
+    std::vector<std::pair<std::string, bool>> columns;
+    const char* read;
+  } cases[] = {
+      {"SELECT k, name FROM t", {{"k", true}, {"name", false}},
+       "SELECT CAST(\"k\" AS TEXT) AS \"k\", \"name\" FROM (SELECT k, name FROM t) AS zo_rows"},
+      {"select * from t order by k;\r\n", {{"Name", false}, {"K", true}},
+       "SELECT \"Name\", CAST(\"K\" AS TEXT) AS \"K\" FROM (select * from t order by k) AS zo_rows"},
+      {"SELECT 1 AS \"a\"\"b\", now()", {{"a\"b", false}, {"now", true}},
+       "SELECT \"a\"\"b\", CAST(\"now\" AS TEXT) AS \"now\" FROM (SELECT 1 AS \"a\"\"b\", now()) AS zo_rows"},
+      // Run as they stand.
+      {"SELECT k, name FROM t", {{"k", false}, {"name", false}}, "SELECT k, name FROM t"},
+      {"SELECT a.k, b.k FROM a, b", {{"k", true}, {"k", true}}, "SELECT a.k, b.k FROM a, b"},
+      {"SELECT k, ''", {{"k", true}, {"", false}}, "SELECT k, ''"},
+      {"SELECT 1", {}, "SELECT 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pg.ReadingAsTexts(c.statement, c.columns), c.read) << c.statement;
+}
+
 TEST(SqlDialect, LocksRowsWhereTheEngineCan) {
   EXPECT_EQ(TSqlDialect(TSqlEngine::PostgreSQL, "\"").SelectForUpdate("T1", "(A = ?)", 2),
             "SELECT * FROM T1 where (A = ?) LIMIT 2 FOR UPDATE NOWAIT");

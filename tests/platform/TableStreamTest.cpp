@@ -245,10 +245,11 @@ TEST_F(TableStreamTest, NamesItsSourceStampAndKeyAndRefusesEarlierVersions) {
 }
 
 // A date-time no calendar date stands for (a damaged or planted file) is
-// refused like any corrupt value; the stream's checksum is right.
+// refused like any corrupt value; the stream's checksum is right. The
+// endless ends are values of their own.
 TEST_F(TableStreamTest, RefusesADateTimeOutsideTheDateRange) {
-  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  for (const double days : {1e12, 1.56e43, nan, inf, -inf, -693594.0, 2958466.0}) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const double days : {1e12, 1.56e43, nan, -1e300, -693594.0, 2958466.0}) {
     SCOPED_TRACE(days);
     TMemTable damaged;
     DefineFields(damaged);
@@ -259,6 +260,25 @@ TEST_F(TableStreamTest, RefusesADateTimeOutsideTheDateRange) {
     EXPECT_THROW(LoadTableStream(target, Saved(damaged)), EDatabaseError);
     EXPECT_TRUE(target.AllRows().empty());
   }
+}
+
+// 'infinity' and '-infinity' come back as themselves, beside the first and
+// last dates, not as those dates nor as NULL.
+TEST_F(TableStreamTest, KeepsTheEndlessDates) {
+  const TDateTime stamps[] = {kEndlessFuture, kEndlessPast, kMaxDateTime, kMinDateTime};
+  TMemTable endless, loaded;
+  DefineFields(endless);
+  DefineFields(loaded);
+  endless.Open();
+  loaded.Open();
+  for (const TDateTime stamp : stamps) {
+    endless.Append();
+    endless.FieldByName("Stamp").SetValue(stamp);
+    endless.Post();
+  }
+  LoadTableStream(loaded, Saved(endless));
+  ASSERT_EQ(loaded.AllRows().size(), std::size(stamps));
+  for (std::size_t i = 0; i < std::size(stamps); ++i) EXPECT_EQ(loaded.AllRows()[i][4].AsDateTime(), stamps[i]);
 }
 
 // A time stamp read with its UTC offset keeps it through the cache file; an

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "app/data/TableAccess.h"
 #include "platform/DatabaseError.h"
 #include "platform/NumberFormat.h"
 
@@ -69,7 +70,10 @@ std::vector<TLinkColumn> LinkColumns(test::TEngine engine) {
           {"TIMESTAMPTZ", "'2026-10-25 02:30:00+02'", "'2026-10-25 02:30:00+01'"},
           {"TIME", "'10:16:00'", "'10:17:00'"},
           {"TIME(6)", "'10:16:00.25'", "'10:16:00.5'"},
-          {"BYTEA", "'\\x0001'", "'\\x00ff'"}};
+          {"BYTEA", "'\\x0001'", "'\\x00ff'"},
+          {"DATE", "'infinity'", "'-infinity'"},
+          {"TIMESTAMP", "'-infinity'", "'infinity'"},
+          {"TIMESTAMPTZ", "'infinity'", "'-infinity'"}};
 }
 
 // A detail linked on a date, time-stamp or binary column shows the rows of
@@ -482,6 +486,12 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
       EXPECT_EQ(table->FieldByName("Name").AsString(), r.row);
       // Shown as the local time it is.
       EXPECT_EQ(table->FieldByName("K").AsString(), std::string(r.key).substr(0, std::string(r.key).size() - 3));
+      // The key retyped as it shows keeps its instant: nothing is written.
+      table->Edit();
+      table->FieldByName("K").SetAsString(table->FieldByName("K").AsString());
+      table->Post();
+      EXPECT_EQ(names(), before);
+      EXPECT_EQ(AdminValue("SELECT Name FROM ZONED WHERE K = ?", {zoned(r.key)}).AsString(), r.row);
       table->Edit();
       table->FieldByName("Name").SetValue(std::string(r.row) + "*");
       table->Post();
@@ -489,6 +499,19 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
                 std::string(r.row) + "*");
       Admin("UPDATE ZONED SET Name = ? WHERE Name = ?", {r.row, std::string(r.row) + "*"});
     }
+    // Another local time takes the server's reading of it: 02:40 the later pass.
+    tables.clear();
+    table = Open("ZUZEZOV", "ZONED", whole, "K");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->FindKey({zoned("2026-10-25 02:30:00+02")}));
+    table->Edit();
+    table->FieldByName("K").SetAsString("2026-10-25 02:40:00");
+    table->Post();
+    EXPECT_EQ(AdminValue("SELECT Name FROM ZONED WHERE K = '2026-10-25 02:40:00+01'").AsString(), "summer");
+    Admin("UPDATE ZONED SET K = '2026-10-25 02:30:00+02' WHERE Name = 'summer'");
+    tables.clear();
+    table = Open("ZUZEZOV", "ZONED", whole, "K");
+    ASSERT_NE(table, nullptr);
     for (const auto& range : ranges) {
       SCOPED_TRACE(range.low.AsString() + " to " + range.high.AsString());
       EXPECT_EQ(RangeShown(*table, range.low, range.high), range.shown);
@@ -501,11 +524,142 @@ TEST_P(ColumnTypeKeyTest, TimeStampsWithAZoneAnHourApartAcrossTheChangeStayApart
     EXPECT_EQ(names(), before);
     tables.clear();
   }
+  // Rows read by a statement of the program's own text keep their offsets.
+  TR8Table* custom = Open("ZUZEZOV", "ZONED", true, "K");
+  ASSERT_NE(custom, nullptr);
+  for (const char* sql : {"SELECT Name, K FROM ZONED", "SELECT z.* FROM ZONED z WHERE Name <> 'none';",
+                          "SELECT K, Name FROM ZONED ORDER BY Name"}) {
+    SCOPED_TRACE(sql);
+    ASSERT_TRUE(Cmdb_RunTableSQL(*custom, sql));
+    EXPECT_EQ(Names(*custom), before + " ");
+    ASSERT_TRUE(custom->FindKey({zoned("2026-10-25 02:30:00+02")}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "summer");
+    ASSERT_TRUE(custom->FindKey({local("2026-10-25 02:30:00")}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "winter");
+  }
+  tables.clear();
   TR8Table* table = Open("ZUZEZOV", "ZONED", false, "K");
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(table->FindKey({zoned("2026-10-25 02:30:00+02")}));
   table->Delete();
   EXPECT_EQ(names(), "next early late winter");
+}
+
+// PostgreSQL's 'infinity' and '-infinity' in dates and time stamps are
+// values of their own, after and before every date, neither NULL nor the
+// last or first date: found, ranged, filtered, edited and deleted as the
+// server's "=" and BETWEEN find them, shown as the server writes them, and
+// an edit of another field leaves them on the server.
+TEST_P(ColumnTypeKeyTest, EndlessDatesAreValuesOfTheirOwn) {
+  if (GetParam() != test::TEngine::PostgreSQL) {
+    // SQLite holds none: writing one is refused, a finite date goes through.
+    Admin("CREATE TABLE ENDLESS (K DATETIME PRIMARY KEY, Name VARCHAR(20), V DATETIME)");
+    Admin("INSERT INTO ENDLESS VALUES ('2024-03-05 10:16:00', 'mid', NULL)");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    TR8Table* table = Open("ZUZEZOV", "ENDLESS", true, "K");
+    ASSERT_NE(table, nullptr);
+    const TVariant finite(*ParseIsoDateTime("9999-12-31 23:59:59"));
+    for (const TVariant& value : {TVariant(kEndlessFuture), TVariant(kEndlessPast), finite}) {
+      SCOPED_TRACE(value.AsString());
+      ASSERT_TRUE(table->FindKey({*ParseIsoDateTime("2024-03-05 10:16:00")}));
+      table->Edit();
+      table->FieldByName("V").SetValue(value);
+      if (value == finite) {
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT V FROM ENDLESS").AsString(), "9999-12-31 23:59:59");
+        continue;
+      }
+      try {
+        table->Post();
+        ADD_FAILURE() << "written";
+      } catch (const EDatabaseError& error) {
+        EXPECT_EQ(std::string(error.what()), "ENDLESS: 'infinity' and '-infinity' are no dates of this database");
+        table->Cancel();
+      }
+      EXPECT_TRUE(AdminValue("SELECT V FROM ENDLESS").IsNull());
+    }
+    return;
+  }
+  int round = 0;
+  for (const char* type : {"TIMESTAMP", "TIMESTAMPTZ", "DATE"}) {
+    const std::string name = "ENDLESS" + std::to_string(round++);
+    SCOPED_TRACE(type);
+    Admin("CREATE TABLE " + name + " (K " + type + " PRIMARY KEY, Name VARCHAR(20), V " + type + ")");
+    Admin("INSERT INTO " + name + " VALUES ('infinity', 'future', 'infinity'), ('-infinity', 'past', '-infinity'),"
+          " ('9999-12-31', 'last', NULL), ('0001-01-01', 'first', '0001-01-01'), ('2024-03-05', 'mid', '2024-03-05')");
+    ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+    const auto server = [this, &name](const std::string& what) {
+      return AdminValue("SELECT string_agg(" + what + ", ' ' ORDER BY K) FROM " + name).AsString();
+    };
+    const std::string before = server("Name"), keys = server("CAST(K AS TEXT)"), values = server("CAST(V AS TEXT)");
+    ASSERT_EQ(before, "past first mid last future");
+    const TVariant mid(*ParseIsoDateTime("2024-03-05"));
+    const struct {
+      TVariant low, high;
+    } ranges[] = {{kEndlessPast, mid}, {mid, kEndlessFuture}, {kEndlessPast, kEndlessFuture},
+                  {kEndlessFuture, kEndlessFuture}, {kEndlessPast, kEndlessPast}};
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(whole ? "whole" : "on demand");
+      for (int open = 0; open < 2; ++open) {  // from the server, then from the cache file
+        TR8Table* table = Open("ZUZEZOV", name, whole, "K");
+        ASSERT_NE(table, nullptr);
+        if (whole) {
+          EXPECT_EQ(Names(*table), "past first mid last future ");
+        }
+        for (const auto& [key, row, shown] : {std::tuple{kEndlessFuture, "future", "infinity"},
+                                             std::tuple{kEndlessPast, "past", "-infinity"}}) {
+          SCOPED_TRACE(row);
+          ASSERT_TRUE(table->FindKey({key}));
+          EXPECT_EQ(table->FieldByName("Name").AsString(), row);
+          EXPECT_EQ(table->FieldByName("K").AsString(), shown);
+          // Another field edited, then the key given again as shown.
+          table->Edit();
+          table->FieldByName("Name").SetValue(std::string(row) + "*");
+          table->FieldByName("K").SetAsString(table->FieldByName("K").AsString());
+          table->Post();
+          EXPECT_EQ(server("CAST(K AS TEXT)"), keys);
+          EXPECT_EQ(server("CAST(V AS TEXT)"), values);
+          Admin("UPDATE " + name + " SET Name = ? WHERE Name = ?", {row, std::string(row) + "*"});
+        }
+        EXPECT_FALSE(table->FindKey({TVariant()}));
+        for (const auto& range : ranges) {
+          SCOPED_TRACE(range.low.AsString() + " to " + range.high.AsString());
+          EXPECT_EQ(RangeShown(*table, range.low, range.high), ServerBetween(name, range.low, range.high));
+        }
+        if (whole) {
+          table->SetFilterText("V IS NULL");
+          table->SetFiltered(true);
+          EXPECT_EQ(Names(*table), "last ");
+          table->SetFilterText("K > '9999-12-31'");
+          EXPECT_EQ(Names(*table), "future ");
+          table->SetFilterText("V IS NOT NULL");
+          table->SetIndexFieldNames("V");
+          EXPECT_EQ(Names(*table),
+                    AdminValue("SELECT string_agg(Name, ' ' ORDER BY V) || ' ' FROM " + name + " WHERE V IS NOT NULL")
+                        .AsString());
+          table->SetFiltered(false);
+        }
+        tables.clear();
+      }
+    }
+    EXPECT_EQ(server("Name"), before);
+    // Read by a statement of the program's own text, they stay themselves.
+    TR8Table* custom = Open("ZUZEZOV", name, true, "K");
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(Cmdb_RunTableSQL(*custom, "SELECT Name, V, K FROM " + name + " WHERE Name <> 'none'"));
+    EXPECT_EQ(Names(*custom), before + " ");
+    ASSERT_TRUE(custom->FindKey({kEndlessFuture}));
+    EXPECT_EQ(custom->FieldByName("V").AsString(), "infinity");
+    ASSERT_TRUE(custom->FindKey({kEndlessPast}));
+    EXPECT_EQ(custom->FieldByName("Name").AsString(), "past");
+    tables.clear();
+    TR8Table* table = Open("ZUZEZOV", name, false, "K");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->FindKey({kEndlessFuture}));
+    table->Delete();
+    EXPECT_EQ(server("Name"), "past first mid last");
+    tables.clear();
+  }
 }
 
 // SQLite keys that keep the kind they were given: of a column without type,
@@ -762,7 +916,12 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
       return texts;
     }
     case SQL_TYPE_DATE:
-    case SQL_DATE: return {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"), stamp("9999-12-31")};
+    case SQL_DATE: {
+      std::vector<TVariant> dates = {stamp("0001-01-01"), stamp("1899-12-30"), stamp("2024-02-29"),
+                                     stamp("9999-12-31")};
+      if (engine == test::TEngine::PostgreSQL) dates.insert(dates.end(), {kEndlessFuture, kEndlessPast});
+      return dates;
+    }
     case SQL_TYPE_TIME:
     case SQL_TIME: {
       std::vector<TVariant> times = {stamp("00:00:00"), stamp("10:16:00"), stamp("23:59:59")};
@@ -778,11 +937,13 @@ std::vector<TVariant> EdgeValues(const TDriverType& type, test::TEngine engine) 
                                       stamp("2024-03-05 10:16:00.999"),   stamp("2024-10-27 02:30:00"),
                                       stamp("1899-12-30 00:00:00"),       stamp("9999-12-31 23:59:59.999"),
                                       stamp("0001-01-01 00:00:00")};
-      // Microseconds where the server keeps them.
-      if (engine == test::TEngine::PostgreSQL)
+      // Microseconds and the endless ends where the server keeps them.
+      if (engine == test::TEngine::PostgreSQL) {
         for (const char* text : {"2024-03-05 10:16:00.000001", "2024-03-05 10:16:00.000999",
                                  "2024-03-05 10:16:00.001001", "2024-10-27 02:30:00.5", "9999-12-31 23:59:59.999999"})
           stamps.push_back(stamp(text));
+        stamps.insert(stamps.end(), {kEndlessFuture, kEndlessPast});
+      }
       // Instants around the changes of offset of the sessions' zone (Europe/Rome),
       // with their offsets and as local times alone.
       if (engine == test::TEngine::PostgreSQL && type.name == "timestamptz") {
@@ -946,6 +1107,9 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       if (!foundOnDemand.empty() && onDemand->FindKey({key})) {
         onDemand->Edit();
         onDemand->FieldByName("Name").SetValue("edited");
+        // A date-time key given again as it shows is no change of the key.
+        if (StorageTypeOf(fieldType) == TVarType::DateTime)
+          onDemand->FieldByName("K").SetAsString(onDemand->FieldByName("K").AsString());
         onDemand->Post();
         TOdbcStatement statement(*admin);
         statement.Execute("SELECT Name FROM " + name + " WHERE K = ?", {key});

@@ -106,6 +106,40 @@ TEST_P(R8QueryTest, RunsDirectlyOnTheServerStatement) {
   EXPECT_EQ(query->SQL(), std::vector<std::string>{"SELECT CODE FROM NOTES ORDER BY CODE"});
 }
 
+// PostgreSQL's time stamps with a zone keep their offsets (the two passes of
+// an hour repeated stay apart) and dates and time stamps their 'infinity'.
+TEST_P(R8QueryTest, KeepsTheOffsetsAndTheEndlessDatesOfTimeStamps) {
+  if (GetParam() != test::TEngine::PostgreSQL) GTEST_SKIP() << "SQLite keeps no zone";
+  Admin("CREATE TABLE STAMPS (K TIMESTAMPTZ, D DATE, T TIMESTAMP, Name VARCHAR(20))");
+  Admin("INSERT INTO STAMPS VALUES ('2026-10-25 02:30:00+02', 'infinity', '-infinity', 'summer'),"
+        " ('2026-10-25 02:30:00+01', '2024-03-05', '2024-03-05 10:16:00.000001', 'winter'),"
+        " ('-infinity', NULL, 'infinity', 'past')");
+  auto query = Query({"select name, k, d, t from stamps", "order by name;"});
+  query->Open();
+  EXPECT_EQ(Column(*query, "name"), "past summer winter ");
+  const struct {
+    const char* name;
+    TDateTime k;
+    const char* d;
+    const char* t;
+  } rows[] = {{"past", kEndlessPast, "", "infinity"},
+              {"summer", *ParseZonedDateTime("2026-10-25 02:30:00+02"), "infinity", "-infinity"},
+              {"winter", *ParseZonedDateTime("2026-10-25 02:30:00+01"), "2024-03-05 00:00:00",
+               "2024-03-05 10:16:00.000001"}};
+  query->First();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_FALSE(query->Eof());
+    EXPECT_EQ(query->FieldByName("name").AsString(), row.name);
+    EXPECT_EQ(query->FieldByName("k").AsDateTime(), row.k);
+    EXPECT_EQ(query->FieldByName("d").AsString(), row.d);
+    EXPECT_EQ(query->FieldByName("t").AsString(), row.t);
+    query->Next();
+  }
+  query->SetIndexFieldNames("K");
+  EXPECT_EQ(Column(*query, "name"), "past summer winter ");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, R8QueryTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/data/R8Table.h"
+#include "app/data/SqliteAffinity.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/OdbcConnection.h"
@@ -21,25 +22,20 @@
 namespace zo {
 namespace {
 
-enum class TTypedAffinity { Integer, Text, Real };
-
-// SQLite's affinity of a declared type (upper case), in the order its rules
-// take: nullopt for the affinities that keep every value's kind anyway.
-std::optional<TTypedAffinity> TypedAffinityOf(const std::string& typeName) {
-  const auto has = [&typeName](const char* part) { return typeName.find(part) != std::string::npos; };
-  if (has("INT")) return TTypedAffinity::Integer;
-  if (has("CHAR") || has("CLOB") || has("TEXT")) return TTypedAffinity::Text;
-  if (typeName.empty() || has("BLOB")) return std::nullopt;
-  if (has("REAL") || has("FLOA") || has("DOUB")) return TTypedAffinity::Real;
-  return std::nullopt;
+// The affinities that take values of other kinds only as given; nullopt for
+// those that keep every value's kind anyway.
+std::optional<TSqliteAffinity> TypedAffinityOf(const std::string& typeName) {
+  const TSqliteAffinity affinity = SqliteAffinityOf(typeName);
+  if (affinity == TSqliteAffinity::Blob || affinity == TSqliteAffinity::Numeric) return std::nullopt;
+  return affinity;
 }
 
 // Whether any row holds a value of another storage class than the
 // affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
 // stays a text beside a numeric affinity, so texts and bytes lie at or after
 // it; bytes lie at or after X''. A number never stays one in a text column.
-std::string ForeignValueTest(const std::string& table, const std::string& column, TTypedAffinity affinity) {
-  const char* bound = affinity == TTypedAffinity::Text ? " >= X'')" : " >= '')";
+std::string ForeignValueTest(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
+  const char* bound = affinity == TSqliteAffinity::Text ? " >= X'')" : " >= '')";
   return "EXISTS (SELECT 1 FROM " + table + " WHERE " + column + bound;
 }
 
@@ -53,7 +49,7 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     if (!names.empty()) leading.insert(UpperCase(names.front()));
   }
   if (leading.empty()) return;
-  std::vector<std::pair<std::size_t, TTypedAffinity>> checked;
+  std::vector<std::pair<std::size_t, TSqliteAffinity>> checked;
   std::string tests;
   const std::string primary = UpperCase(PrimaryIndexFields());
   for (std::size_t i = 0; i < FieldDefs().size(); ++i) {
@@ -66,7 +62,7 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     const std::string typeName = UpperCase(entry->typeName);
     // The key "INTEGER PRIMARY KEY" is the row's number: an integer always.
     if (typeName == "INTEGER" && primary == name) continue;
-    const std::optional<TTypedAffinity> affinity = TypedAffinityOf(typeName);
+    const std::optional<TSqliteAffinity> affinity = TypedAffinityOf(typeName);
     if (!affinity) continue;
     tests += (tests.empty() ? "SELECT " : ", ") +
              ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name), *affinity);
@@ -85,7 +81,7 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     TFieldDef& def = defs[field];
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    def.type = affinity == TTypedAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
+    def.type = affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
     def.size = 0;
     def.textRule = TTextRule();
     mixed = true;

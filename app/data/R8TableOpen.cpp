@@ -13,6 +13,7 @@
 #include "app/data/IndexDefinitionText.h"
 #include "app/data/R8Table.h"
 #include "app/data/ServerFieldDefs.h"
+#include "app/data/SqliteAffinity.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/FilePath.h"
@@ -40,10 +41,7 @@ std::string TrimmedWhite(const std::string& text) {
 // Booleans, dates and times of numeric affinity.
 std::optional<TFieldType> SqliteValueKindsField(const std::string& typeName, TFieldType driverType) {
   if (typeName.empty()) return TFieldType::Variant;
-  const auto has = [&typeName](const char* part) { return typeName.find(part) != std::string::npos; };
-  if (has("INT") || has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB") || has("REAL") || has("FLOA") ||
-      has("DOUB"))
-    return std::nullopt;
+  if (SqliteAffinityOf(typeName) != TSqliteAffinity::Numeric) return std::nullopt;
   const bool number = StorageTypeOf(driverType) == TVarType::Float || StorageTypeOf(driverType) == TVarType::String;
   return number ? std::optional(TFieldType::NumericVariant) : std::nullopt;
 }

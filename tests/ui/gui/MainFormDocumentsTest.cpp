@@ -341,7 +341,7 @@ TEST_F(MainFormDocumentsTest, TheFileMenuAndItsCommandsAnswerTheirKeys) {
   }
   ASSERT_TRUE(activate());
   QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, zo::test::kWindowWaitMs));
   form_->mainFile->close();
 }
 
@@ -358,7 +358,8 @@ TEST_F(MainFormDocumentsTest, TheKeysWorkAfterAMessageBox) {
       UserInterface().ShowMessage("a message", kind);
       EXPECT_EQ(answers.Seen, std::vector<std::string>{"box: a message"});
     }
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); },
+                                zo::test::kWindowWaitMs))
         << "the window did not get the keyboard back";
     TModalAnswers answers({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);

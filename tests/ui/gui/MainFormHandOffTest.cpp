@@ -228,7 +228,7 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForTheEnginesWorkOnAChange) {
 // An open menu is the user in the middle of a choice.
 TEST_F(MainFormHandOffTest, AHandOffWaitsForAnOpenMenu) {
   form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, zo::test::kWindowWaitMs));
   HandOver(LineDocument("ZO70"));
   QTest::qWait(600);
   EXPECT_EQ(form_->HandOffsHeld(), 1u);
@@ -266,7 +266,7 @@ TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
     SCOPED_TRACE(cases[i].name);
     const std::string before = Line();
     QWidget* popup = cases[i].open();
-    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, zo::test::kWindowWaitMs));
     // A loaded X server can take longer than a fixed pause to paint it.
     ASSERT_TRUE(QTest::qWaitFor([popup] { return PopupShownOnScreen(popup) > 0.9; }, zo::test::kWindowWaitMs))
         << "the popup is not on the screen to begin with";
@@ -286,7 +286,7 @@ TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
 // opened. Each opens, in the order handed over.
 TEST_F(MainFormHandOffTest, DocumentsHandedOverWhileHeldAllOpenInTheirOrder) {
   form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, zo::test::kWindowWaitMs));
   HandOver(LineDocument("ZO70"));
   ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, 5000));
   HandOver(LineDocument("ZO35"));

@@ -8,7 +8,7 @@
 #
 # Set by the include file: ZO_TARGET, ZO_EXECUTABLE, ZO_WORKING_DIR, ZO_LIST_FILE,
 # ZO_TEST_LIST (the variable that receives the entries' names), ZO_ALONE,
-# ZO_LABELS, ZO_ENVIRONMENT.
+# ZO_LABELS, ZO_ENVIRONMENT, ZO_LAUNCHER (the command each entry runs under, if any).
 
 if(NOT EXISTS "${ZO_EXECUTABLE}")
   add_test("${ZO_TARGET}_NOT_BUILT" "${ZO_TARGET}_NOT_BUILT")
@@ -71,11 +71,11 @@ foreach(suite IN LISTS suites)
       list(JOIN alone ":" excluded)
       string(APPEND filter "-${excluded}")
     endif()
-    add_test("${suite}" "${ZO_EXECUTABLE}" "--gtest_filter=${filter}")
+    add_test("${suite}" ${ZO_LAUNCHER} "${ZO_EXECUTABLE}" "--gtest_filter=${filter}")
     list(APPEND entries "${suite}")
   endif()
   foreach(test IN LISTS alone)
-    add_test("${test}" "${ZO_EXECUTABLE}" "--gtest_filter=${test}")
+    add_test("${test}" ${ZO_LAUNCHER} "${ZO_EXECUTABLE}" "--gtest_filter=${test}")
     # A single test that skips itself is reported as skipped; a suite's entry
     # passes, its skipped tests named in its output.
     set_tests_properties("${test}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

@@ -14,12 +14,15 @@ function(zo_add_library target)
   endif()
 endfunction()
 
-# zo_add_test(<target> [QT] [LABELS <labels...>] [DEPS <targets...>] [ALONE <regexes...>])
+# zo_add_test(<target> [QT] [OWN_DISPLAY] [LABELS <labels...>] [DEPS <targets...>] [ALONE <regexes...>])
 # One GoogleTest binary of the .cpp files in the calling tests/ folder. ctest
 # runs each suite of it in one process (cmake/ZoSuiteTests.cmake); a test whose
 # "Suite.Test" name matches an ALONE regex runs in a process of its own.
+# OWN_DISPLAY runs each such process on an X server of its own: with no window
+# manager, another test's window on a shared server takes the keyboard focus,
+# covers the pixels read or closes an open menu.
 function(zo_add_test target)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;LABELS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "QT;OWN_DISPLAY" "" "DEPS;LABELS;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -36,6 +39,10 @@ function(zo_add_test target)
   if(ZO_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
+  set(launcher)
+  if(ARG_OWN_DISPLAY)
+    set(launcher "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh")
+  endif()
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
@@ -50,6 +57,7 @@ set(ZO_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(ZO_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_list.txt]==])
 set(ZO_TEST_LIST [==[${target}_TESTS]==])
 set(ZO_ALONE [==[${ARG_ALONE}]==])
+set(ZO_LAUNCHER [==[${launcher}]==])
 set(ZO_LABELS [==[${labels}]==])
 set(ZO_ENVIRONMENT [==[TZ=UTC;LC_ALL=C.UTF-8]==])
 include([==[${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZoSuiteTests.cmake]==])

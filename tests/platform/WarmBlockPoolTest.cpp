@@ -1,6 +1,7 @@
 #include "platform/WarmBlockPool.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,8 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -25,12 +26,15 @@ using namespace std::chrono_literals;
 
 const std::size_t kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 
-// Address space of the process, from the first figure in /proc/self/statm.
+// Address space of the process, from the first figure in /proc/self/statm,
+// read without an allocation that could map pages of its own.
 std::size_t MappedBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  statm >> pages;
-  return pages * kPage;
+  char text[128] = {};
+  const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(file, 0);
+  EXPECT_GT(read(file, text, sizeof text - 1), 0);
+  close(file);
+  return std::strtoull(text, nullptr, 10) * kPage;
 }
 
 char* MapPages(std::size_t pages) {
@@ -155,12 +159,11 @@ TEST(WarmBlockPool, WarmSpaceIsCutFromTheBlocksGivenBack) {
 
 // Random warm blocks taken, trimmed and given back (seed 9505): no two blocks
 // in use share a byte, each keeps what was written into it, the count of
-// mapped bytes is the blocks' own, and once all are gone and the warm ones
-// released the process maps what it did before.
+// mapped bytes is the blocks' own, and once all are gone releasing the warm
+// ones unmaps exactly what the pool kept. (The whole run is no measure: the
+// sanitizer's allocator maps pages for the test's own bookkeeping.)
 TEST(WarmBlockPool, RandomBlocksInUseNeverShareAByte) {
   WarmBlocks().ReleaseAll();
-  MappedBytes();
-  const std::size_t mappedBefore = MappedBytes();
   const std::size_t countedBefore = LargeBlockBytesMapped();
   std::mt19937 random(9505);
   struct TInUse {
@@ -210,8 +213,16 @@ TEST(WarmBlockPool, RandomBlocksInUseNeverShareAByte) {
   }
   inUse.clear();
   EXPECT_EQ(LargeBlockBytesMapped(), countedBefore);
+  // Read until no expiry ran between the two figures.
+  std::size_t mappedBefore = 0;
+  std::size_t kept = 0;
+  do {
+    mappedBefore = MappedBytes();
+    kept = WarmBlocks().BytesKept();
+  } while (MappedBytes() != mappedBefore);
+  ASSERT_GT(kept, 0u);
   WarmBlocks().ReleaseAll();
-  EXPECT_EQ(MappedBytes(), mappedBefore);
+  EXPECT_EQ(mappedBefore - MappedBytes(), kept);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/OdbcConnection.h"
-#include "platform/OdbcStatement.h"
 
 namespace zo {
 namespace {
@@ -31,7 +30,7 @@ std::optional<TSqliteAffinity> TypedAffinityOf(const std::string& typeName) {
 }
 
 // Whether any row holds a value of another storage class than the
-// affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
+// affinity's (an SQL truth value). An index orders NULL, numbers, texts, then bytes: ''
 // stays a text beside a numeric affinity, so texts and bytes lie at or after
 // it; bytes lie at or after X''. A number never stays one in a text column.
 std::string ForeignValueTest(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
@@ -41,19 +40,19 @@ std::string ForeignValueTest(const std::string& table, const std::string& column
 
 }  // namespace
 
-void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns) {
+std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<TFieldDef>& defs,
+                                                             const std::vector<TOdbcColumnEntry>& schemaColumns) const {
   std::set<std::string> leading;
   for (const TIndexDef& index : IndexDefs()) {
     std::vector<std::string> names;
     Cmdb_SplitFieldList(index.fields, names);
     if (!names.empty()) leading.insert(UpperCase(names.front()));
   }
-  if (leading.empty()) return;
-  std::vector<std::pair<std::size_t, TSqliteAffinity>> checked;
-  std::string tests;
+  std::vector<TKeyKindCheck> checks;
+  if (leading.empty()) return checks;
   const std::string primary = UpperCase(PrimaryIndexFields());
-  for (std::size_t i = 0; i < FieldDefs().size(); ++i) {
-    const TFieldDef& def = FieldDefs()[i];
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const TFieldDef& def = defs[i];
     const std::string name = UpperCase(def.name);
     if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
     const auto entry = std::ranges::find_if(
@@ -64,31 +63,13 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     if (typeName == "INTEGER" && primary == name) continue;
     const std::optional<TSqliteAffinity> affinity = TypedAffinityOf(typeName);
     if (!affinity) continue;
-    tests += (tests.empty() ? "SELECT " : ", ") +
-             ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name), *affinity);
-    checked.emplace_back(i, *affinity);
-  }
-  if (checked.empty()) return;
-  TOdbcStatement statement(*connection_);
-  lastServerStatement_ = tests;
-  statement.Execute(tests);
-  if (!statement.Fetch()) return;
-  std::vector<TFieldDef> defs = FieldDefs();
-  bool mixed = false;
-  for (std::size_t i = 0; i < checked.size(); ++i) {
-    if (statement.Value(i).AsInteger() == 0) continue;
-    const auto [field, affinity] = checked[i];
-    TFieldDef& def = defs[field];
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    def.type = affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
-    def.size = 0;
-    def.textRule = TTextRule();
-    mixed = true;
+    checks.push_back({i, *affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant,
+                      ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name),
+                                       *affinity)});
   }
-  if (!mixed) return;
-  ClearFieldDefs();
-  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
+  return checks;
 }
 
 }  // namespace zo

@@ -1,12 +1,14 @@
 // SQLite keeps a value that does not convert to its column's affinity as it
 // is given ('abc' or bytes in an INTEGER column, bytes in a TEXT one), and
-// its driver reads every value by the column's type: such a value as NULL.
-// Two such keys would read alike, and a key search or an edit would take one
-// row for another. A key column holding one is held by the values' own kinds
-// and compared as the server compares them. The first column of an index
-// tells at the cost of a seek; a scan of any other would make every open of
-// a typed table slower, and so would one for a real among integers, which
-// has no place of its own in the index.
+// its driver reads every value by the column's type: a text or bytes in a
+// numeric column as NULL, bytes in a text one as the text X'..', a real in
+// an INTEGER column cut to an integer, none of them with a warning. Two such
+// keys would read alike, and a key search or an edit would take one row for
+// another. A key column holding one is held by the values' own kinds and
+// compared as the server compares them. The first column of an index tells
+// at the cost of a seek, asked in a statement the open runs anyway; a scan
+// of any other would make every open of a typed table slower, and so would
+// one for a real among integers, which has no place of its own in the index.
 
 #include <algorithm>
 #include <optional>
@@ -30,7 +32,7 @@ std::optional<TSqliteAffinity> TypedAffinityOf(const std::string& typeName) {
 }
 
 // Whether any row holds a value of another storage class than the
-// affinity's (an SQL truth value). An index orders NULL, numbers, texts, then bytes: ''
+// affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
 // stays a text beside a numeric affinity, so texts and bytes lie at or after
 // it; bytes lie at or after X''. A number never stays one in a text column.
 std::string ForeignValueTest(const std::string& table, const std::string& column, TSqliteAffinity affinity) {

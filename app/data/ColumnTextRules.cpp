@@ -42,12 +42,27 @@ struct TServerAnswer {
 
 std::string Quoted(const char* text) { return "'" + std::string(text) + "'"; }
 
+// The conditions' answers as one text, '1' where one holds, '0' where not.
+std::string HoldsText(const std::vector<std::string>& conditions) {
+  std::string text;
+  for (const std::string& condition : conditions)
+    text += (text.empty() ? "" : " || ") + ("CASE WHEN " + condition + " THEN '1' ELSE '0' END");
+  return text;
+}
+
+std::vector<bool> HoldsOfText(const TVariant& value, std::size_t count) {
+  const std::string text = value.IsNull() ? std::string() : value.AsString();
+  std::vector<bool> holds(count);
+  for (std::size_t i = 0; i < count && i < text.size(); ++i) holds[i] = text[i] == '1';
+  return holds;
+}
+
 // The server's answers, pair by pair, for each column, and whether each
 // condition holds; nothing when the server refuses the statement. A result
 // column of a union takes the type and collation of the table's column, so
 // comparing the probe rows there asks that column's "=" and "<" without
-// reading any row of the table. The conditions name no probe column: the
-// server answers them once, in every row alike.
+// reading any row of the table. The conditions come in the first row only,
+// as one text of a digit each, so that the other rows carry no more values.
 struct TServerAnswers {
   std::vector<std::vector<TServerAnswer>> columns;
   std::vector<bool> holds;
@@ -65,7 +80,7 @@ std::optional<TServerAnswers> AskServer(TOdbcConnection& connection, const std::
     tests += ", CASE WHEN " + left + " < " + right + " THEN 1 ELSE 0 END";
     names += ", " + column + " AS " + left + ", " + column + " AS " + right;
   }
-  for (const std::string& condition : conditions) tests += ", CASE WHEN " + condition + " THEN 1 ELSE 0 END";
+  if (!conditions.empty()) tests += ", CASE WHEN n = 0 THEN " + HoldsText(conditions) + " END";
   std::string probes;
   for (std::size_t pair = 0; pair < kTellingPairs.size(); ++pair) {
     probes += " UNION ALL SELECT " + std::to_string(pair);
@@ -87,8 +102,8 @@ std::optional<TServerAnswers> AskServer(TOdbcConnection& connection, const std::
         answers.columns[i][pair].equal = statement.Value(static_cast<int>(2 * i) + 1).AsInteger() != 0;
         answers.columns[i][pair].less = statement.Value(static_cast<int>(2 * i) + 2).AsInteger() != 0;
       }
-      for (std::size_t i = 0; i < conditions.size(); ++i)
-        answers.holds[i] = statement.Value(static_cast<int>(2 * columns.size() + i) + 1).AsInteger() != 0;
+      if (pair == 0 && !conditions.empty())
+        answers.holds = HoldsOfText(statement.Value(static_cast<int>(2 * columns.size()) + 1), conditions.size());
     }
     if (rows != kTellingPairs.size()) return std::nullopt;
     return answers;
@@ -101,15 +116,9 @@ std::optional<TServerAnswers> AskServer(TOdbcConnection& connection, const std::
 // fails the caller.
 std::vector<bool> ConditionsHold(TOdbcConnection& connection, const std::vector<std::string>& conditions) {
   if (conditions.empty()) return {};
-  std::string tests;
-  for (const std::string& condition : conditions)
-    tests += (tests.empty() ? "SELECT " : ", ") + ("CASE WHEN " + condition + " THEN 1 ELSE 0 END");
   TOdbcStatement statement(connection);
-  statement.Execute(tests);
-  std::vector<bool> holds(conditions.size());
-  if (statement.Fetch())
-    for (std::size_t i = 0; i < conditions.size(); ++i) holds[i] = statement.Value(static_cast<int>(i)).AsInteger() != 0;
-  return holds;
+  statement.Execute("SELECT " + HoldsText(conditions));
+  return statement.Fetch() ? HoldsOfText(statement.Value(0), conditions.size()) : std::vector<bool>(conditions.size());
 }
 
 bool AgreesOnEquality(const TTextRule& rule, const std::vector<TServerAnswer>& server) {

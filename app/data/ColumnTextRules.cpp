@@ -42,13 +42,35 @@ struct TServerAnswer {
 
 std::string Quoted(const char* text) { return "'" + std::string(text) + "'"; }
 
-// The server's answers, pair by pair, for each column; nothing when the
-// server refuses the statement. A result column of a union takes the type
-// and collation of the table's column, so comparing the probe rows there asks
-// that column's "=" and "<" without reading any row of the table.
-std::optional<std::vector<std::vector<TServerAnswer>>> AskServer(TOdbcConnection& connection,
-                                                                 const std::string& table,
-                                                                 const std::vector<std::string>& columns) {
+// The conditions' answers as one text, '1' where one holds, '0' where not.
+std::string HoldsText(const std::vector<std::string>& conditions) {
+  std::string text;
+  for (const std::string& condition : conditions)
+    text += (text.empty() ? "" : " || ") + ("CASE WHEN " + condition + " THEN '1' ELSE '0' END");
+  return text;
+}
+
+std::vector<bool> HoldsOfText(const TVariant& value, std::size_t count) {
+  const std::string text = value.IsNull() ? std::string() : value.AsString();
+  std::vector<bool> holds(count);
+  for (std::size_t i = 0; i < count && i < text.size(); ++i) holds[i] = text[i] == '1';
+  return holds;
+}
+
+// The server's answers, pair by pair, for each column, and whether each
+// condition holds; nothing when the server refuses the statement. A result
+// column of a union takes the type and collation of the table's column, so
+// comparing the probe rows there asks that column's "=" and "<" without
+// reading any row of the table. The conditions come in the first row only,
+// as one text of a digit each, so that the other rows carry no more values.
+struct TServerAnswers {
+  std::vector<std::vector<TServerAnswer>> columns;
+  std::vector<bool> holds;
+};
+
+std::optional<TServerAnswers> AskServer(TOdbcConnection& connection, const std::string& table,
+                                        const std::vector<std::string>& columns,
+                                        const std::vector<std::string>& conditions) {
   const TSqlDialect& dialect = connection.Dialect();
   std::string tests, names;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -58,6 +80,7 @@ std::optional<std::vector<std::vector<TServerAnswer>>> AskServer(TOdbcConnection
     tests += ", CASE WHEN " + left + " < " + right + " THEN 1 ELSE 0 END";
     names += ", " + column + " AS " + left + ", " + column + " AS " + right;
   }
+  if (!conditions.empty()) tests += ", CASE WHEN n = 0 THEN " + HoldsText(conditions) + " END";
   std::string probes;
   for (std::size_t pair = 0; pair < kTellingPairs.size(); ++pair) {
     probes += " UNION ALL SELECT " + std::to_string(pair);
@@ -68,21 +91,34 @@ std::optional<std::vector<std::vector<TServerAnswer>>> AskServer(TOdbcConnection
     TOdbcStatement statement(connection);
     statement.Execute("SELECT n" + tests + " FROM (SELECT 0 AS n" + names + " FROM " + table + " WHERE 1 = 0" +
                       probes + ") probe ORDER BY n");
-    std::vector<std::vector<TServerAnswer>> answers(columns.size(), std::vector<TServerAnswer>(kTellingPairs.size()));
+    TServerAnswers answers{std::vector<std::vector<TServerAnswer>>(columns.size(),
+                                                                   std::vector<TServerAnswer>(kTellingPairs.size())),
+                           std::vector<bool>(conditions.size())};
     std::size_t rows = 0;
     for (; statement.Fetch(); ++rows) {
       const auto pair = static_cast<std::size_t>(statement.Value(0).AsInteger());
       if (pair >= kTellingPairs.size()) return std::nullopt;
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        answers[i][pair].equal = statement.Value(static_cast<int>(2 * i) + 1).AsInteger() != 0;
-        answers[i][pair].less = statement.Value(static_cast<int>(2 * i) + 2).AsInteger() != 0;
+        answers.columns[i][pair].equal = statement.Value(static_cast<int>(2 * i) + 1).AsInteger() != 0;
+        answers.columns[i][pair].less = statement.Value(static_cast<int>(2 * i) + 2).AsInteger() != 0;
       }
+      if (pair == 0 && !conditions.empty())
+        answers.holds = HoldsOfText(statement.Value(static_cast<int>(2 * columns.size()) + 1), conditions.size());
     }
     if (rows != kTellingPairs.size()) return std::nullopt;
     return answers;
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// Whether each condition holds, asked alone; a statement the server refuses
+// fails the caller.
+std::vector<bool> ConditionsHold(TOdbcConnection& connection, const std::vector<std::string>& conditions) {
+  if (conditions.empty()) return {};
+  TOdbcStatement statement(connection);
+  statement.Execute("SELECT " + HoldsText(conditions));
+  return statement.Fetch() ? HoldsOfText(statement.Value(0), conditions.size()) : std::vector<bool>(conditions.size());
 }
 
 bool AgreesOnEquality(const TTextRule& rule, const std::vector<TServerAnswer>& server) {
@@ -125,21 +161,23 @@ TTextRule UnknownOrder() {
 
 }  // namespace
 
-std::vector<TTextRule> ColumnTextRules(TOdbcConnection& connection, const std::string& table,
-                                       const std::vector<std::string>& columns) {
-  if (columns.empty()) return {};
-  std::vector<TTextRule> rules;
-  if (const auto all = AskServer(connection, table, columns)) {
-    for (const std::vector<TServerAnswer>& answers : *all) rules.push_back(RuleAnswering(answers));
-    return rules;
+TColumnAnswers ColumnTextRules(TOdbcConnection& connection, const std::string& table,
+                               const std::vector<std::string>& columns, const std::vector<std::string>& conditions) {
+  if (columns.empty()) return {{}, ConditionsHold(connection, conditions)};
+  TColumnAnswers answers;
+  if (auto all = AskServer(connection, table, columns, conditions)) {
+    for (const std::vector<TServerAnswer>& column : all->columns) answers.rules.push_back(RuleAnswering(column));
+    answers.holds = std::move(all->holds);
+    return answers;
   }
   // One column whose type takes no text ('a' is no uuid, json has no "=")
   // fails the statement for all: each column is then asked alone.
   for (const std::string& column : columns) {
-    const auto one = AskServer(connection, table, {column});
-    rules.push_back(one ? RuleAnswering(one->front()) : UnknownOrder());
+    const auto one = AskServer(connection, table, {column}, {});
+    answers.rules.push_back(one ? RuleAnswering(one->columns.front()) : UnknownOrder());
   }
-  return rules;
+  answers.holds = ConditionsHold(connection, conditions);
+  return answers;
 }
 
 }  // namespace zo

@@ -19,8 +19,14 @@ class TOdbcConnection;
 // or Turkish collations) or the server cannot say (a column whose type takes
 // no text), the exact rule: a key found in memory then never matches a row
 // the server's "=" would not. A rule whose order is not the server's "<" says
-// so (orderKnown false).
-std::vector<TTextRule> ColumnTextRules(TOdbcConnection& connection, const std::string& table,
-                                       const std::vector<std::string>& columns);
+// so (orderKnown false). Beside them, whether each of `conditions` (SQL
+// truth values on the table, each asked once) holds: one statement asks
+// both, so that an open that needs both waits for the server once.
+struct TColumnAnswers {
+  std::vector<TTextRule> rules;
+  std::vector<bool> holds;
+};
+TColumnAnswers ColumnTextRules(TOdbcConnection& connection, const std::string& table,
+                               const std::vector<std::string>& columns, const std::vector<std::string>& conditions);
 
 }  // namespace zo

@@ -330,15 +330,26 @@ class TR8Table : public TMemTable {
   bool ServerRowsBuildable() const;
   // A server row as memory would hold it: one value per memory field.
   std::vector<TVariant> MemoryRowOf(const std::vector<TVariant>& row) const;
-  void DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
+  // The field definitions of the server's columns, or the designed ones.
+  std::vector<TFieldDef> FieldDefsOfServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema);
   // Text fields, memo fields too, compare in memory as the server compares
-  // their column, or exactly where memory cannot follow the server.
-  void SetFieldTextRules(std::vector<TFieldDef>& defs) const;
-  void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns);
-  void DefineIndexesFromCatalogText();
-  // SQLite keys of a typed column that hold values of other kinds are held
-  // by each value's own kind, as a column without type holds them.
-  void HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns);
+  // their column, or exactly where memory cannot follow the server; the
+  // checked key columns found holding values of other kinds are held by each
+  // value's own kind. One statement asks both.
+  struct TKeyKindCheck {
+    std::size_t field;
+    TFieldType heldAs;
+    std::string foreignValueHeld;  // an SQL truth value
+  };
+  void SetServerComparisons(std::vector<TFieldDef>& defs, const std::vector<TKeyKindCheck>& keyKindChecks) const;
+  void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns,
+                               const std::vector<TFieldDef>& defs);
+  void DefineIndexesFromCatalogText(const std::vector<TFieldDef>& defs);
+  // SQLite keys of a typed column may hold values of other kinds, which its
+  // driver cannot read as they are: the key columns to check, each to be held
+  // as a column without type holds them where it holds one.
+  std::vector<TKeyKindCheck> KeyKindChecks(const std::vector<TFieldDef>& defs,
+                                           const std::vector<TOdbcColumnEntry>& schemaColumns) const;
 
   TDataLayer& layer_;
   std::string databaseName_;

@@ -1,12 +1,14 @@
 // SQLite keeps a value that does not convert to its column's affinity as it
 // is given ('abc' or bytes in an INTEGER column, bytes in a TEXT one), and
-// its driver reads every value by the column's type: such a value as NULL.
-// Two such keys would read alike, and a key search or an edit would take one
-// row for another. A key column holding one is held by the values' own kinds
-// and compared as the server compares them. The first column of an index
-// tells at the cost of a seek; a scan of any other would make every open of
-// a typed table slower, and so would one for a real among integers, which
-// has no place of its own in the index.
+// its driver reads every value by the column's type: a text or bytes in a
+// numeric column as NULL, bytes in a text one as the text X'..', a real in
+// an INTEGER column cut to an integer, none of them with a warning. Two such
+// keys would read alike, and a key search or an edit would take one row for
+// another. A key column holding one is held by the values' own kinds and
+// compared as the server compares them. The first column of an index tells
+// at the cost of a seek, asked in a statement the open runs anyway; a scan
+// of any other would make every open of a typed table slower, and so would
+// one for a real among integers, which has no place of its own in the index.
 
 #include <algorithm>
 #include <optional>
@@ -17,7 +19,6 @@
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
 #include "platform/OdbcConnection.h"
-#include "platform/OdbcStatement.h"
 
 namespace zo {
 namespace {
@@ -41,19 +42,19 @@ std::string ForeignValueTest(const std::string& table, const std::string& column
 
 }  // namespace
 
-void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& schemaColumns) {
+std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<TFieldDef>& defs,
+                                                             const std::vector<TOdbcColumnEntry>& schemaColumns) const {
   std::set<std::string> leading;
   for (const TIndexDef& index : IndexDefs()) {
     std::vector<std::string> names;
     Cmdb_SplitFieldList(index.fields, names);
     if (!names.empty()) leading.insert(UpperCase(names.front()));
   }
-  if (leading.empty()) return;
-  std::vector<std::pair<std::size_t, TSqliteAffinity>> checked;
-  std::string tests;
+  std::vector<TKeyKindCheck> checks;
+  if (leading.empty()) return checks;
   const std::string primary = UpperCase(PrimaryIndexFields());
-  for (std::size_t i = 0; i < FieldDefs().size(); ++i) {
-    const TFieldDef& def = FieldDefs()[i];
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const TFieldDef& def = defs[i];
     const std::string name = UpperCase(def.name);
     if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
     const auto entry = std::ranges::find_if(
@@ -64,31 +65,13 @@ void TR8Table::HoldMixedKeyColumnsByKind(const std::vector<TOdbcColumnEntry>& sc
     if (typeName == "INTEGER" && primary == name) continue;
     const std::optional<TSqliteAffinity> affinity = TypedAffinityOf(typeName);
     if (!affinity) continue;
-    tests += (tests.empty() ? "SELECT " : ", ") +
-             ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name), *affinity);
-    checked.emplace_back(i, *affinity);
-  }
-  if (checked.empty()) return;
-  TOdbcStatement statement(*connection_);
-  lastServerStatement_ = tests;
-  statement.Execute(tests);
-  if (!statement.Fetch()) return;
-  std::vector<TFieldDef> defs = FieldDefs();
-  bool mixed = false;
-  for (std::size_t i = 0; i < checked.size(); ++i) {
-    if (statement.Value(i).AsInteger() == 0) continue;
-    const auto [field, affinity] = checked[i];
-    TFieldDef& def = defs[field];
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    def.type = affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
-    def.size = 0;
-    def.textRule = TTextRule();
-    mixed = true;
+    checks.push_back({i, *affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant,
+                      ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name),
+                                       *affinity)});
   }
-  if (!mixed) return;
-  ClearFieldDefs();
-  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
+  return checks;
 }
 
 }  // namespace zo

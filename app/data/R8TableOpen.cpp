@@ -4,6 +4,7 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -141,20 +142,25 @@ void TR8Table::DoBeforeOpen() {
   if (!schemaColumns.empty() && !SameColumnNames(probe->Columns(), schemaColumns))
     probe->Execute(lastServerStatement_);
   const bool designed = !FieldDefs().empty();
-  DefineFieldsFromServer(*probe, schemaColumns);
+  std::vector<TFieldDef> defs = FieldDefsOfServer(*probe, schemaColumns);
   probe.reset();
 
   IndexDefs().clear();
+  std::vector<TKeyKindCheck> keyKindChecks;
   if (schemaType == "TABLE") {
-    DefineIndexesFromServer(schemaName, schemaColumns);
-    if (!designed && Dialect().Engine() == TSqlEngine::SQLite) HoldMixedKeyColumnsByKind(schemaColumns);
+    DefineIndexesFromServer(schemaName, schemaColumns, defs);
+    if (!designed && Dialect().Engine() == TSqlEngine::SQLite) keyKindChecks = KeyKindChecks(defs, schemaColumns);
   } else if (schemaType == "VIEW") {
-    DefineIndexesFromCatalogText();
+    DefineIndexesFromCatalogText(defs);
   }
+  SetServerComparisons(defs, keyKindChecks);
+  ClearFieldDefs();
+  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
   TMemTable::DoBeforeOpen();
 }
 
-void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::vector<TOdbcColumnEntry>& schema) {
+std::vector<TFieldDef> TR8Table::FieldDefsOfServer(const TOdbcStatement& probe,
+                                                   const std::vector<TOdbcColumnEntry>& schema) {
   const bool designed = !FieldDefs().empty();
   defaultTexts_.clear();
   serverColumns_.clear();
@@ -187,12 +193,11 @@ void TR8Table::DefineFieldsFromServer(const TOdbcStatement& probe, const std::ve
     if (entry && entry->defaultValue) defaultTexts_[UpperCase(columns[i].name)] = DefaultText(*entry->defaultValue);
     defs.push_back(std::move(def));
   }
-  SetFieldTextRules(defs);
-  ClearFieldDefs();
-  for (TFieldDef& def : defs) AddFieldDef(std::move(def));
+  return defs;
 }
 
-void TR8Table::SetFieldTextRules(std::vector<TFieldDef>& defs) const {
+void TR8Table::SetServerComparisons(std::vector<TFieldDef>& defs,
+                                    const std::vector<TKeyKindCheck>& keyKindChecks) const {
   std::vector<TFieldDef*> texts;
   std::vector<std::string> names;
   for (TFieldDef& def : defs) {
@@ -202,16 +207,24 @@ void TR8Table::SetFieldTextRules(std::vector<TFieldDef>& defs) const {
     texts.push_back(&def);
     names.push_back(def.name);
   }
-  const std::vector<TTextRule> rules = ColumnTextRules(*connection_, PhysicalTableName(), names);
-  for (std::size_t i = 0; i < rules.size(); ++i) texts[i]->textRule = rules[i];
+  std::vector<std::string> conditions;
+  for (const TKeyKindCheck& check : keyKindChecks) conditions.push_back(check.foreignValueHeld);
+  const TColumnAnswers answers = ColumnTextRules(*connection_, PhysicalTableName(), names, conditions);
+  for (std::size_t i = 0; i < answers.rules.size(); ++i) texts[i]->textRule = answers.rules[i];
+  for (std::size_t i = 0; i < answers.holds.size(); ++i) {
+    if (!answers.holds[i]) continue;
+    TFieldDef& def = defs[keyKindChecks[i].field];
+    def.type = keyKindChecks[i].heldAs;
+    def.size = 0;
+    def.textRule = TTextRule();  // SQLite's own comparison of texts: by their bytes
+  }
 }
 
 void TR8Table::DefineIndexesFromServer(const std::string& schemaName,
-                                       const std::vector<TOdbcColumnEntry>& schemaColumns) {
-  auto hasFieldDef = [this](const std::string& name) {
-    for (const TFieldDef& def : FieldDefs())
-      if (EqualsIgnoringCase(def.name, name)) return true;
-    return false;
+                                       const std::vector<TOdbcColumnEntry>& schemaColumns,
+                                       const std::vector<TFieldDef>& defs) {
+  auto hasFieldDef = [&defs](const std::string& name) {
+    return std::ranges::any_of(defs, [&name](const TFieldDef& def) { return EqualsIgnoringCase(def.name, name); });
   };
   // Index columns grouped by index, in the order the server lists them.
   std::vector<std::string> order;
@@ -256,7 +269,7 @@ void TR8Table::DefineIndexesFromServer(const std::string& schemaName,
   static_cast<void>(Cmdb_WriteIndexDefs(*this, IndexDefinitionLines(descriptions)));
 }
 
-void TR8Table::DefineIndexesFromCatalogText() {
+void TR8Table::DefineIndexesFromCatalogText(const std::vector<TFieldDef>& defs) {
   std::vector<std::string> lines;
   if (!Cmdb_ReadIndexDefs(*this, lines)) return;
   for (const TIndexDescription& description : ParseIndexDefinitionLines(lines)) {
@@ -264,9 +277,7 @@ void TR8Table::DefineIndexesFromCatalogText() {
     for (const std::string& column : description.columns) {
       bool descending = false;
       const std::string name = ColumnWithoutDirection(column, descending);
-      bool found = false;
-      for (const TFieldDef& def : FieldDefs()) found |= EqualsIgnoringCase(def.name, name);
-      known &= found;
+      known &= std::ranges::any_of(defs, [&name](const TFieldDef& def) { return EqualsIgnoringCase(def.name, name); });
     }
     if (!known) continue;
     unsigned options = ixCaseInsensitive;

@@ -682,6 +682,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   Admin("INSERT INTO REALS VALUES (1.5, 'real'), (2, 'two'), ('x', 'text'), (X'00', 'bytes'), ('0.1', 'tenth')");
   Admin("CREATE TABLE TEXTS (K VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO TEXTS VALUES ('1', 'text'), (X'31', 'bytes'), ('a', 'a'), ('', 'empty'), (X'', 'nobytes')");
+  // No text column: the key's kinds are asked alone.
+  Admin("CREATE TABLE BARE (K INT PRIMARY KEY, Q INTEGER)");
+  Admin("INSERT INTO BARE VALUES ('1x', 1), (1, 2), (X'31', 3)");
   // Values each typed column takes as its own kind.
   Admin("CREATE TABLE HONEST (K INT PRIMARY KEY, R DOUBLE UNIQUE, T VARCHAR(20) UNIQUE, N BIGINT UNIQUE,"
         " Name VARCHAR(20))");
@@ -738,6 +741,16 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       EXPECT_EQ(honest->FieldByName("Name").AsString(), name);
     }
     EXPECT_EQ(honest->FieldByName("N").Value(), TVariant(2));
+    tables.clear();
+  }
+  for (bool whole : {true, false}) {
+    TR8Table* bare = Open("ZUZEZOV", "BARE", whole, "K");
+    ASSERT_NE(bare, nullptr);
+    for (const auto& [key, q] : {std::pair{TVariant("1x"), 1}, std::pair{TVariant(1), 2}, std::pair{TVariant("1"), 2},
+                                 std::pair{TVariant(bytes), 3}}) {
+      ASSERT_TRUE(bare->FindKey({key})) << key.AsString();
+      EXPECT_EQ(bare->FieldByName("Q").AsInteger(), q) << key.AsString();
+    }
     tables.clear();
   }
   TR8Table* mixed = Open("ZUZEZOV", "MIXED", true, "K");

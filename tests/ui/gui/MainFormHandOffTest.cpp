@@ -115,13 +115,21 @@ class MainFormHandOffTest : public MainFormFixture {
     ASSERT_TRUE(TInstanceLock::RequestActivation(kLockName));
   }
 
+  // Lets the window handle its events until the hand-offs reach it (a loaded
+  // machine passes them on late), then a while more, in which a wrongful
+  // opening would happen.
+  void AwaitHandOffsHeld(std::size_t count) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->HandOffsHeld() >= count; }, zo::test::kWindowWaitMs));
+    QTest::qWait(600);
+  }
+
   // Inside the work that holds the window: hands the document over, lets the
   // window handle its events a while and checks that nothing was opened and
   // that a dialog up keeps the focus.
   void HandOverAndCheckHeld(const fs::path& document, const std::string& lineBefore) {
     QWidget* dialog = QApplication::activeModalWidget();
     HandOver(document);
-    QTest::qWait(600);
+    AwaitHandOffsHeld(1);
     EXPECT_EQ(form_->HandOffsHeld(), 1u) << "the hand-off was opened inside the work, or lost";
     EXPECT_EQ(Line(), lineBefore);
     if (dialog != nullptr) {
@@ -132,9 +140,11 @@ class MainFormHandOffTest : public MainFormFixture {
   }
 
   void ExpectOpenedOnceIdle(const std::string& line) {
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, zo::test::kWindowWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return !fs::exists(Work() / "ProjectToLoad") && form_->HandOffsHeld() == 0; }, 5000))
+        [this] { return !fs::exists(Work() / "ProjectToLoad") && form_->HandOffsHeld() == 0; },
+        zo::test::kWindowWaitMs))
         << "the held hand-off was never opened";
     Settle();
     EXPECT_EQ(Line(), line);
@@ -213,6 +223,8 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForTheEnginesWorkOnAChange) {
   TPumpingDialogs messages(headless_.Conf().Lisp(), [&] {
     HandOver(zo35);
     const TEventPump pump;
+    const QDeadlineTimer arrival(zo::test::kWindowWaitMs);
+    while (form_->HandOffsHeld() == 0 && !arrival.hasExpired()) ProcessMessagesOnce();
     const QDeadlineTimer deadline(600);
     while (!deadline.hasExpired()) ProcessMessagesOnce();
     EXPECT_EQ(form_->HandOffsHeld(), 1u) << "the hand-off was opened inside the change, or lost";
@@ -230,7 +242,7 @@ TEST_F(MainFormHandOffTest, AHandOffWaitsForAnOpenMenu) {
   form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
   ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, zo::test::kWindowWaitMs));
   HandOver(LineDocument("ZO70"));
-  QTest::qWait(600);
+  AwaitHandOffsHeld(1);
   EXPECT_EQ(form_->HandOffsHeld(), 1u);
   EXPECT_EQ(Line(), "ZO50");
   form_->mainFile->close();
@@ -271,7 +283,7 @@ TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
     ASSERT_TRUE(QTest::qWaitFor([popup] { return PopupShownOnScreen(popup) > 0.9; }, zo::test::kWindowWaitMs))
         << "the popup is not on the screen to begin with";
     HandOver(LineDocument(lines[i]));
-    QTest::qWait(600);
+    AwaitHandOffsHeld(1);
     EXPECT_EQ(form_->HandOffsHeld(), 1u);
     EXPECT_EQ(Line(), before);
     EXPECT_TRUE(popup->isVisible());
@@ -288,9 +300,10 @@ TEST_F(MainFormHandOffTest, DocumentsHandedOverWhileHeldAllOpenInTheirOrder) {
   form_->mainFile->popup(form_->mapToGlobal(QPoint(10, 10)));
   ASSERT_TRUE(QTest::qWaitFor([this] { return form_->mainFile->isVisible(); }, zo::test::kWindowWaitMs));
   HandOver(LineDocument("ZO70"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, zo::test::kWindowWaitMs));
   HandOver(LineDocument("ZO35"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 2; }, 5000)) << "a hand-off was lost";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 2; }, zo::test::kWindowWaitMs))
+      << "a hand-off was lost";
   std::vector<std::string> shown{Line()};
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -298,7 +311,8 @@ TEST_F(MainFormHandOffTest, DocumentsHandedOverWhileHeldAllOpenInTheirOrder) {
   });
   watch.start(5);
   form_->mainFile->close();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 0 && Line() == "ZO35"; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return form_->HandOffsHeld() == 0 && Line() == "ZO35"; }, zo::test::kWindowWaitMs));
   Settle();
   EXPECT_EQ(shown, (std::vector<std::string>{"ZO50", "ZO70", "ZO35"}));
 }
@@ -310,7 +324,8 @@ TEST_F(MainFormHandOffTest, ADocumentHandedOverDuringTheCloseQuestionIsNamed) {
   const fs::path zo70 = LineDocument("ZO70");
   TModalAnswers answers({[&](QWidget* question) {
                            HandOver(zo70);
-                           EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; }, 5000));
+                           EXPECT_TRUE(QTest::qWaitFor([this] { return form_->HandOffsHeld() == 1; },
+                                                       zo::test::kWindowWaitMs));
                            Click("Don't save")(question);
                          },
                          [](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); }});

@@ -47,7 +47,7 @@ TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
   switch (value.type) {
     case TVarType::Integer: value.integer = cell.Integer(); break;
     case TVarType::Float: value.real = cell.Float(); break;
-    case TVarType::DateTime: value.dateTime = cell.DateTime(); break;
+    case TVarType::DateTime: value.dateTime = cell.DateTime(row); break;
     case TVarType::String:
     case TVarType::Blob: value.bytes = cell.Bytes(row); break;
     default: break;

@@ -138,22 +138,24 @@ std::uint32_t Checksum(std::string_view bytes) {
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);
-  if (cell.Type() == TVarType::DateTime && std::isinf(cell.Float())) {
-    writer.Byte(kEndlessDateTime);
-    writer.Byte(cell.Float() > 0 ? 1 : 0);
-    return;
-  }
-  if (cell.Type() == TVarType::DateTime && cell.DateTime().utcOffset != kNoUtcOffset) {
-    writer.Byte(kZonedDateTime);
-    writer.Double(cell.Float());
-    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
-    writer.UInt<4>(static_cast<std::uint32_t>(cell.DateTime().utcOffset));
-    return;
-  }
-  if (cell.Type() == TVarType::DateTime && cell.DateTime().microsecond != 0) {
-    writer.Byte(kMicroDateTime);
-    writer.Double(cell.Float());
-    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
+  if (cell.Type() == TVarType::DateTime) {
+    const TDateTime dateTime = row.DateTime(field);
+    if (std::isinf(dateTime.days)) {
+      writer.Byte(kEndlessDateTime);
+      writer.Byte(dateTime.days > 0 ? 1 : 0);
+    } else if (dateTime.utcOffset != kNoUtcOffset) {
+      writer.Byte(kZonedDateTime);
+      writer.Double(dateTime.days);
+      writer.UInt<2>(static_cast<std::uint64_t>(dateTime.microsecond));
+      writer.UInt<4>(static_cast<std::uint32_t>(dateTime.utcOffset));
+    } else if (dateTime.microsecond != 0) {
+      writer.Byte(kMicroDateTime);
+      writer.Double(dateTime.days);
+      writer.UInt<2>(static_cast<std::uint64_t>(dateTime.microsecond));
+    } else {
+      writer.Byte(kDateTime);
+      writer.Double(dateTime.days);
+    }
     return;
   }
   writer.Byte(static_cast<std::uint8_t>(cell.Type()));
@@ -161,8 +163,8 @@ void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
     case TVarType::Null: break;
     case TVarType::Boolean: writer.Byte(cell.Boolean() ? 1 : 0); break;
     case TVarType::Integer: writer.UInt<8>(static_cast<std::uint64_t>(cell.Integer())); break;
-    case TVarType::Float:
-    case TVarType::DateTime: writer.Double(cell.Float()); break;
+    case TVarType::Float: writer.Double(cell.Float()); break;
+    case TVarType::DateTime: break;  // written above
     case TVarType::String:
     case TVarType::Blob: writer.Text(row.Bytes(field)); break;
   }

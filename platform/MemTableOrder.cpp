@@ -130,9 +130,9 @@ void TMemTable::Resort() {
   // first, so that the heap serves the new lists from its pages rather than
   // from fresh ones the kernel must clear.
   TRecordList().swap(view_);
-  records_.shrink_to_fit();
+  Records().shrink_to_fit();
   arena_.Trim();
-  view_.assign(records_.begin(), records_.end());
+  view_.assign(records_->begin(), records_->end());
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
   // Rows mostly arrive in key order: checking is cheaper than sorting.
   if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))

@@ -1,7 +1,5 @@
 #include "platform/TableStream.h"
 
-#include <zlib.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Crc32.h"
 #include "platform/DatabaseError.h"
 #include "platform/FieldType.h"
 #include "platform/FilePath.h"
@@ -91,8 +90,7 @@ class TWriter {
     return buffer_.get() + used_;
   }
   void Flush() {
-    checksum_ = static_cast<std::uint32_t>(
-        crc32(checksum_, reinterpret_cast<const Bytef*>(buffer_.get()), static_cast<uInt>(used_)));
+    checksum_ = Crc32(checksum_, Piece());
     sink_(Piece());
     used_ = 0;
   }
@@ -100,7 +98,7 @@ class TWriter {
   const TSink& sink_;
   TLargeBlock buffer_;
   std::size_t used_ = 0;
-  std::uint32_t checksum_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
+  std::uint32_t checksum_ = 0;
 };
 
 class TReader {
@@ -131,10 +129,7 @@ class TReader {
   std::size_t pos_ = 0;
 };
 
-std::uint32_t Checksum(std::string_view bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-}
+std::uint32_t Checksum(std::string_view bytes) { return Crc32(0, bytes); }
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);

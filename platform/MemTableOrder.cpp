@@ -130,7 +130,8 @@ void TMemTable::Resort() {
   // first, so that the heap serves the new lists from its pages rather than
   // from fresh ones the kernel must clear.
   TRecordList().swap(view_);
-  Records().shrink_to_fit();
+  // A list without slack stays as it is: a snapshot may share it.
+  if (records_->capacity() > records_->size()) Records().shrink_to_fit();
   arena_.Trim();
   view_.assign(records_->begin(), records_->end());
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };

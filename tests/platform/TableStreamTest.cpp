@@ -100,8 +100,9 @@ TEST_F(TableStreamTest, ASourceTakenFromATableKeepsItsRowsWhateverTheTableDoesAf
 }
 
 // Rows taken from a table share its list of rows rather than copy it: taking
-// them from a big table maps no memory. The table's next change to its rows
-// goes to a copy of the list, and the rows taken stay as they were.
+// them from a big table maps no memory, nor does ordering the table anew. The
+// table's next change to its rows goes to a copy of the list, and the rows
+// taken stay as they were.
 TEST(TableStream, ASourceSharesTheListOfRowsOfItsTable) {
   constexpr std::size_t kRows = 100000;  // a list of 800 kB, in large blocks
   TMemTable table;
@@ -111,6 +112,9 @@ TEST(TableStream, ASourceSharesTheListOfRowsOfItsTable) {
   const std::string before = Saved(table);
   const std::size_t mapped = LargeBlockBytesMapped();
   const TTableStreamSource source = TableStreamSourceOf(table);
+  EXPECT_EQ(LargeBlockBytesMapped(), mapped);
+  // A new order changes the list shown, not the list of the rows.
+  table.SetIndexFieldNames("Id");
   EXPECT_EQ(LargeBlockBytesMapped(), mapped);
   table.First();
   table.Delete();

@@ -82,10 +82,10 @@ class TLargeBlockAllocator {
 };
 
 // The room to reserve for `count` values of a list filled at once whose
-// slack goes soon after (the row list of a load while it grows, a snapshot
-// of the rows): `count` itself while the list is small, and from 256 kB on
-// as many as whole huge pages hold, so that filling it costs a page fault per
-// 2 MB rather than one per 4 kB.
+// slack goes soon after (the row list of a load while it grows): `count`
+// itself while the list is small, and from 256 kB on as many as whole huge
+// pages hold, so that filling it costs a page fault per 2 MB rather than one
+// per 4 kB.
 template <typename T>
 constexpr std::size_t HugePageCapacity(std::size_t count) {
   constexpr std::size_t kSmallListBytes = std::size_t{256} << 10;

@@ -1,6 +1,7 @@
 #include "platform/MemTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -62,7 +63,11 @@ void TMemTable::DestroyRecord(TRecord* record) {
 
 void TMemTable::DropAllRecords() {
   // Row blocks hold no objects to destroy: the arena gives them all back.
-  records_.clear();
+  // A snapshot sharing the list keeps it; the table starts a new one.
+  if (records_.use_count() > 1)
+    records_ = std::make_shared<TRecordList>();
+  else
+    Records().clear();
   decodedRecord_ = nullptr;
   arena_.Release();
 }
@@ -294,7 +299,7 @@ void TMemTable::Post() {
   TRecord* record = nullptr;
   if (state_ == TDataSetState::Insert) {
     record = NewRecord(builder_, nextId_++);
-    records_.push_back(record);
+    Records().push_back(record);
   } else {
     // The edited row takes a new block under its old id.
     TRecord* old = editRecord_;
@@ -305,7 +310,8 @@ void TMemTable::Post() {
       insertBefore_ = position + 1 < view_.size() ? view_[position + 1] : nullptr;
       view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
     }
-    *std::find(records_.begin(), records_.end(), old) = record;
+    TRecordList& records = Records();
+    *std::find(records.begin(), records.end(), old) = record;
     DestroyRecord(old);
   }
   buffer_.clear();
@@ -342,7 +348,7 @@ void TMemTable::Delete() {
   const std::size_t position = cursor_;
   TRecord* record = view_[position];
   view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
-  std::erase(records_, record);
+  std::erase(Records(), record);
   DestroyRecord(record);
   buffer_.clear();
   editRecord_ = nullptr;
@@ -382,16 +388,24 @@ void TMemTable::EmptyTable() {
 
 std::vector<TRowValues> TMemTable::AllRows() const {
   std::vector<TRowValues> rows;
-  rows.reserve(records_.size());
-  for (const TRecord* record : records_) rows.push_back(ValuesOf(*record));
+  rows.reserve(records_->size());
+  for (const TRecord* record : *records_) rows.push_back(ValuesOf(*record));
   return rows;
 }
 
+TMemTable::TRecordList& TMemTable::Records() {
+  if (records_.use_count() > 1) {
+    records_ = std::make_shared<TRecordList>(*records_);
+  } else {
+    // The last snapshot may have gone on another thread: its reads of the
+    // list come before the changes that follow.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *records_;
+}
+
 TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {
-  TRowsSnapshot::TRowList rows;
-  rows.reserve(HugePageCapacity<const TValueCell*>(records_.size()));
-  for (const TRecord* record : records_) rows.push_back(CellsOf(*record));
-  return {arena_.Pin(), std::move(rows), fields_.size()};
+  return {arena_.Pin(), records_, fields_.size()};
 }
 
 void TMemTable::ReplaceAllRows(std::vector<std::vector<TVariant>> rows) {
@@ -416,9 +430,10 @@ void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
   TRecord* record = NewRecord(builder_, nextId_++);
   // Doubling as a vector does, in whole huge pages once the list is big: a
   // load of 10^5 rows would otherwise fault in each 4 kB of every size it passes.
-  if (records_.size() == records_.capacity())
-    records_.reserve(HugePageCapacity<TRecord*>(std::max<std::size_t>(2 * records_.size(), 1)));
-  records_.push_back(record);
+  TRecordList& records = Records();
+  if (records.size() == records.capacity())
+    records.reserve(HugePageCapacity<TRecord*>(std::max<std::size_t>(2 * records.size(), 1)));
+  records.push_back(record);
   if (!enableIndexes_) {
     sorted_ = false;
     return;
@@ -430,11 +445,12 @@ void TMemTable::AppendBuiltRow(const std::function<void(TRowBuilder&)>& fill) {
 void TMemTable::ReplaceAllRows(std::size_t count, const std::function<void(TRowBuilder&)>& fill) {
   RequireActive();
   EmptyTable();
-  records_.reserve(count);
+  TRecordList& records = Records();
+  records.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     builder_.Start(fields_.size());
     fill(builder_);
-    records_.push_back(NewRecord(builder_, nextId_++));
+    records.push_back(NewRecord(builder_, nextId_++));
   }
   Resort();
   cursor_ = FirstVisibleFrom(spanBegin_);

@@ -41,6 +41,10 @@ struct TDataSetEvents {
 };
 
 class TMemTable {
+  // A row, and the lists of a pointer a row, whose storage grows in large blocks.
+  struct TRecord;
+  using TRecordList = std::vector<TRecord*, TLargeBlockAllocator<TRecord*>>;
+
  public:
   explicit TMemTable(std::string name = {});
   virtual ~TMemTable();
@@ -169,19 +173,20 @@ class TMemTable {
   std::vector<TRowValues> AllRows() const;
   // The same rows, readable on any thread for as long as the snapshot lives,
   // whatever the table does meanwhile (edits, deletes, closing, going away).
-  // Taking it copies a pointer a row, so that the table waits little.
+  // Taking it copies nothing: it shares the table's list of its rows, which
+  // the table's next change to it replaces by a copy while it is shared.
   class TRowsSnapshot {
    public:
-    std::size_t size() const { return rows_.size(); }
-    TRowValues operator[](std::size_t index) const { return {rows_[index], fieldCount_}; }
+    std::size_t size() const { return rows_->size(); }
+    TRowValues operator[](std::size_t index) const { return ValuesOf(*(*rows_)[index]); }
 
    private:
     friend class TMemTable;
-    using TRowList = std::vector<const TValueCell*, TLargeBlockAllocator<const TValueCell*>>;
-    TRowsSnapshot(TRowArena::TPin pin, TRowList rows, std::size_t fieldCount)
+    TRowsSnapshot(TRowArena::TPin pin, std::shared_ptr<const TRecordList> rows, std::size_t fieldCount)
         : pin_(std::move(pin)), rows_(std::move(rows)), fieldCount_(fieldCount) {}
+    TRowValues ValuesOf(const TRecord& record) const { return {CellsOf(record), fieldCount_}; }
     TRowArena::TPin pin_;
-    TRowList rows_;  // each row's first cell
+    std::shared_ptr<const TRecordList> rows_;
     std::size_t fieldCount_;
   };
   TRowsSnapshot SnapshotRows() const;
@@ -261,6 +266,9 @@ class TMemTable {
   const TVariant& CalculatedValue(int field);
   void CalculateFields(std::uint64_t row);
   static const TValueCell* CellsOf(const TRecord& record) { return reinterpret_cast<const TValueCell*>(&record + 1); }
+  // The list of the rows in storage order, to change: a copy of it while a
+  // snapshot shares it.
+  TRecordList& Records();
   TRowValues ValuesOf(const TRecord& record) const { return {CellsOf(record), fields_.size()}; }
   // A new row block holding the built row.
   TRecord* NewRecord(const TRowBuilder& row, std::uint64_t id);
@@ -299,9 +307,8 @@ class TMemTable {
 
   TDataSetState state_ = TDataSetState::Inactive;
   TRowArena arena_;
-  // Lists of a pointer a row: their storage grows in large blocks.
-  using TRecordList = std::vector<TRecord*, TLargeBlockAllocator<TRecord*>>;
-  TRecordList records_;  // storage order
+  // Storage order; shared with the snapshots taken of it (Records()).
+  std::shared_ptr<TRecordList> records_ = std::make_shared<TRecordList>();
   std::uint64_t nextId_ = 1;
   TOrder order_;
   TRecordList view_;  // rows in the current order

@@ -47,7 +47,7 @@ TComparedValue Compared(const TValueCell& cell, const TValueCell* row) {
   switch (value.type) {
     case TVarType::Integer: value.integer = cell.Integer(); break;
     case TVarType::Float: value.real = cell.Float(); break;
-    case TVarType::DateTime: value.dateTime = cell.DateTime(); break;
+    case TVarType::DateTime: value.dateTime = cell.DateTime(row); break;
     case TVarType::String:
     case TVarType::Blob: value.bytes = cell.Bytes(row); break;
     default: break;
@@ -130,9 +130,10 @@ void TMemTable::Resort() {
   // first, so that the heap serves the new lists from its pages rather than
   // from fresh ones the kernel must clear.
   TRecordList().swap(view_);
-  records_.shrink_to_fit();
+  // A list without slack stays as it is: a snapshot may share it.
+  if (records_->capacity() > records_->size()) Records().shrink_to_fit();
   arena_.Trim();
-  view_.assign(records_.begin(), records_.end());
+  view_.assign(records_->begin(), records_->end());
   const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
   // Rows mostly arrive in key order: checking is cheaper than sorting.
   if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))

@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t kFirstBlockSize = std::size_t{4} << 10;
 constexpr std::size_t kLastHeapBlockSize = std::size_t{64} << 10;
 constexpr std::size_t kLargeBlockSize = kHugePageSize;
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
+// A row's record id needs no more; its values are copied in and out.
+constexpr std::size_t kAlignment = 8;
 
 std::size_t Aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
 

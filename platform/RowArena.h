@@ -48,7 +48,7 @@ class TRowArena {
   TRowArena(const TRowArena&) = delete;
   TRowArena& operator=(const TRowArena&) = delete;
 
-  // Uninitialised space of the given size, aligned for any object type.
+  // Uninitialised space of the given size, aligned to 8 bytes (a row).
   void* Allocate(std::size_t bytes);
   // Takes back space of a row whose objects were destroyed; bytes as allocated.
   void Deallocate(void* space, std::size_t bytes);

@@ -5,6 +5,17 @@
 
 namespace zo {
 
+TDateTime TValueCell::DateTime(const TValueCell* row) const {
+  const int microsecond = Read<std::int16_t>(2);
+  if (raw_[1] != kFollowing) return {Read<double>(kValueAt), microsecond};
+  const char* const zoned = reinterpret_cast<const char*>(row) + Read<std::uint32_t>(kValueAt);
+  double days = 0;
+  std::int32_t utcOffset = 0;
+  std::memcpy(&days, zoned, sizeof days);
+  std::memcpy(&utcOffset, zoned + sizeof days, sizeof utcOffset);
+  return {days, microsecond, utcOffset};
+}
+
 std::string_view TValueCell::Bytes(const TValueCell* row) const {
   if (raw_[1] != kFollowing) return {reinterpret_cast<const char*>(raw_ + 2), raw_[1]};
   return {reinterpret_cast<const char*>(row) + Read<std::uint32_t>(8), Read<std::uint32_t>(4)};
@@ -16,7 +27,7 @@ TVariant TValueCell::Value(const TValueCell* row) const {
     case TVarType::Boolean: return Boolean();
     case TVarType::Integer: return Integer();
     case TVarType::Float: return Float();
-    case TVarType::DateTime: return DateTime();
+    case TVarType::DateTime: return DateTime(row);
     case TVarType::String: return Bytes(row);
     case TVarType::Blob: {
       const std::string_view bytes = Bytes(row);
@@ -27,8 +38,13 @@ TVariant TValueCell::Value(const TValueCell* row) const {
 }
 
 std::size_t TValueCell::FollowingSize() const {
-  const bool following = (Type() == TVarType::String || Type() == TVarType::Blob) && raw_[1] == kFollowing;
-  return following ? Read<std::uint32_t>(4) : 0;
+  if (raw_[1] != kFollowing) return 0;
+  switch (Type()) {
+    case TVarType::DateTime: return kZonedBytes;
+    case TVarType::String:
+    case TVarType::Blob: return Read<std::uint32_t>(4);
+    default: return 0;
+  }
 }
 
 std::size_t RowBlockSize(const TValueCell* row, std::size_t count) {
@@ -46,6 +62,23 @@ void TRowBuilder::SetBoolean(std::size_t index, bool value) {
   SetScalar(index, TVarType::Boolean, static_cast<unsigned char>(value ? 1 : 0));
 }
 
+void TRowBuilder::SetDateTime(std::size_t index, TDateTime value) {
+  TValueCell cell;
+  cell.raw_[0] = static_cast<unsigned char>(TVarType::DateTime);
+  cell.Write(2, static_cast<std::int16_t>(value.microsecond));
+  if (value.utcOffset == kNoUtcOffset) {
+    cell.Write(TValueCell::kValueAt, value.days);
+  } else {
+    char zoned[TValueCell::kZonedBytes];
+    const auto utcOffset = static_cast<std::int32_t>(value.utcOffset);
+    std::memcpy(zoned, &value.days, sizeof value.days);
+    std::memcpy(zoned + sizeof value.days, &utcOffset, sizeof utcOffset);
+    cell.raw_[1] = TValueCell::kFollowing;
+    cell.Write(TValueCell::kValueAt, AppendFollowing({zoned, sizeof zoned}));
+  }
+  cells_[index] = cell;
+}
+
 void TRowBuilder::SetBytes(std::size_t index, TVarType type, std::string_view bytes) {
   TValueCell cell;
   cell.raw_[0] = static_cast<unsigned char>(type);
@@ -53,15 +86,19 @@ void TRowBuilder::SetBytes(std::size_t index, TVarType type, std::string_view by
     cell.raw_[1] = static_cast<unsigned char>(bytes.size());
     if (!bytes.empty()) std::memcpy(cell.raw_ + 2, bytes.data(), bytes.size());
   } else {
-    const std::size_t offset = cells_.size() * sizeof(TValueCell) + following_.size();
-    if (offset + bytes.size() > std::numeric_limits<std::uint32_t>::max())
-      throw std::length_error("A row holds more than 4 GB");
     cell.raw_[1] = TValueCell::kFollowing;
     cell.Write(4, static_cast<std::uint32_t>(bytes.size()));
-    cell.Write(8, static_cast<std::uint32_t>(offset));
-    following_.append(bytes);
+    cell.Write(8, AppendFollowing(bytes));
   }
   cells_[index] = cell;
+}
+
+std::uint32_t TRowBuilder::AppendFollowing(std::string_view bytes) {
+  const std::size_t offset = cells_.size() * sizeof(TValueCell) + following_.size();
+  if (offset + bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("A row holds more than 4 GB");
+  following_.append(bytes);
+  return static_cast<std::uint32_t>(offset);
 }
 
 void TRowBuilder::Set(std::size_t index, const TVariant& value) {

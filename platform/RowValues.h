@@ -1,8 +1,9 @@
 #pragma once
-// The compact form of a memory table's rows: a 16-byte cell a value, with
-// texts and blobs of up to 14 bytes inside their cell and longer ones after
-// the row's cells, in the same block. A row then costs little more than its
-// data, and a row is made or read without a heap allocation a value.
+// The compact form of a memory table's rows: a 12-byte cell a value, with
+// texts and blobs of up to 10 bytes inside their cell and longer ones after
+// the row's cells, in the same block, as the date and UTC offset of a
+// date-time with a zone. A row then costs little more than its data, and a
+// row is made or read without a heap allocation a value.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +21,13 @@ class TValueCell {
  public:
   TVarType Type() const { return static_cast<TVarType>(raw_[0]); }
   bool IsNull() const { return Type() == TVarType::Null; }
-  // The value of a Boolean, Integer, Float or DateTime cell.
-  bool Boolean() const { return raw_[8] != 0; }
-  std::int64_t Integer() const { return Read<std::int64_t>(8); }
-  double Float() const { return Read<double>(8); }
-  TDateTime DateTime() const { return {Read<double>(8), Read<std::int16_t>(2), Read<std::int32_t>(4)}; }
-  // The bytes of a String or Blob cell; `row` is the first cell of its row.
+  // The value of a Boolean, Integer or Float cell.
+  bool Boolean() const { return raw_[kValueAt] != 0; }
+  std::int64_t Integer() const { return Read<std::int64_t>(kValueAt); }
+  double Float() const { return Read<double>(kValueAt); }
+  // The value of a DateTime cell, the bytes of a String or Blob cell; `row`
+  // is the first cell of its row.
+  TDateTime DateTime(const TValueCell* row) const;
   std::string_view Bytes(const TValueCell* row) const;
   TVariant Value(const TValueCell* row) const;
   // Bytes the cell keeps after its row's cells (0 for a value inside it).
@@ -34,7 +36,10 @@ class TValueCell {
  private:
   friend class TRowBuilder;
   static constexpr std::uint8_t kFollowing = 0xFF;  // size byte of bytes after the cells
-  static constexpr std::size_t kInlineBytes = 14;
+  static constexpr std::size_t kInlineBytes = 10;
+  static constexpr std::size_t kValueAt = 4;
+  // The date and UTC offset of a date-time with a zone, after the cells.
+  static constexpr std::size_t kZonedBytes = sizeof(double) + sizeof(std::int32_t);
 
   template <typename T>
   T Read(std::size_t at) const {
@@ -47,13 +52,14 @@ class TValueCell {
     std::memcpy(raw_ + at, &value, sizeof value);
   }
 
-  // [0] kind, then either the value at [8] (with a date-time's microseconds
-  // at [2] and UTC offset at [4]), or the size of inline bytes at
-  // [1] and the bytes from [2], or kFollowing at [1], the size at [4] and the
-  // offset from the row's first cell at [8].
-  alignas(8) unsigned char raw_[16] = {};
+  // [0] kind, then either the value at [4]; or a date-time's microseconds at
+  // [2] with its date at [4], or, with a zone, kFollowing at [1] and the
+  // offset of its date and UTC offset from the row's first cell at [4]; or
+  // the size of inline bytes at [1] and the bytes from [2]; or kFollowing at
+  // [1], the size at [4] and the offset from the row's first cell at [8].
+  alignas(4) unsigned char raw_[12] = {};
 };
-static_assert(sizeof(TValueCell) == 16);
+static_assert(sizeof(TValueCell) == 12);
 
 // The values of a stored row, read as TVariant.
 class TRowValues {
@@ -92,6 +98,7 @@ class TRowValues {
   TVariant operator[](std::size_t index) const { return row_[index].Value(row_); }
   const TValueCell& Cell(std::size_t index) const { return row_[index]; }
   std::string_view Bytes(std::size_t index) const { return row_[index].Bytes(row_); }
+  TDateTime DateTime(std::size_t index) const { return row_[index].DateTime(row_); }
   TIterator begin() const { return {row_, 0}; }
   TIterator end() const { return {row_, count_}; }
 
@@ -114,11 +121,7 @@ class TRowBuilder {
   void SetBoolean(std::size_t index, bool value);
   void SetInteger(std::size_t index, std::int64_t value) { SetScalar(index, TVarType::Integer, value); }
   void SetFloat(std::size_t index, double value) { SetScalar(index, TVarType::Float, value); }
-  void SetDateTime(std::size_t index, TDateTime value) {
-    SetScalar(index, TVarType::DateTime, value.days);
-    cells_[index].Write(2, static_cast<std::int16_t>(value.microsecond));
-    cells_[index].Write(4, static_cast<std::int32_t>(value.utcOffset));
-  }
+  void SetDateTime(std::size_t index, TDateTime value);
   void SetText(std::size_t index, std::string_view text) { SetBytes(index, TVarType::String, text); }
   void SetBlob(std::size_t index, std::string_view bytes) { SetBytes(index, TVarType::Blob, bytes); }
   void Set(std::size_t index, const TVariant& value);
@@ -132,10 +135,12 @@ class TRowBuilder {
   void SetScalar(std::size_t index, TVarType type, T value) {
     TValueCell cell;
     cell.raw_[0] = static_cast<unsigned char>(type);
-    cell.Write(8, value);
+    cell.Write(TValueCell::kValueAt, value);
     cells_[index] = cell;
   }
   void SetBytes(std::size_t index, TVarType type, std::string_view bytes);
+  // Appends bytes after the cells; returns their offset from the row's first cell.
+  std::uint32_t AppendFollowing(std::string_view bytes);
 
   std::vector<TValueCell> cells_;
   std::string following_;

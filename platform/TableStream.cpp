@@ -1,7 +1,5 @@
 #include "platform/TableStream.h"
 
-#include <zlib.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Crc32.h"
 #include "platform/DatabaseError.h"
 #include "platform/FieldType.h"
 #include "platform/FilePath.h"
@@ -91,8 +90,7 @@ class TWriter {
     return buffer_.get() + used_;
   }
   void Flush() {
-    checksum_ = static_cast<std::uint32_t>(
-        crc32(checksum_, reinterpret_cast<const Bytef*>(buffer_.get()), static_cast<uInt>(used_)));
+    checksum_ = Crc32(checksum_, Piece());
     sink_(Piece());
     used_ = 0;
   }
@@ -100,7 +98,7 @@ class TWriter {
   const TSink& sink_;
   TLargeBlock buffer_;
   std::size_t used_ = 0;
-  std::uint32_t checksum_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
+  std::uint32_t checksum_ = 0;
 };
 
 class TReader {
@@ -131,29 +129,28 @@ class TReader {
   std::size_t pos_ = 0;
 };
 
-std::uint32_t Checksum(std::string_view bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-}
+std::uint32_t Checksum(std::string_view bytes) { return Crc32(0, bytes); }
 
 void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
   const TValueCell& cell = row.Cell(field);
-  if (cell.Type() == TVarType::DateTime && std::isinf(cell.Float())) {
-    writer.Byte(kEndlessDateTime);
-    writer.Byte(cell.Float() > 0 ? 1 : 0);
-    return;
-  }
-  if (cell.Type() == TVarType::DateTime && cell.DateTime().utcOffset != kNoUtcOffset) {
-    writer.Byte(kZonedDateTime);
-    writer.Double(cell.Float());
-    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
-    writer.UInt<4>(static_cast<std::uint32_t>(cell.DateTime().utcOffset));
-    return;
-  }
-  if (cell.Type() == TVarType::DateTime && cell.DateTime().microsecond != 0) {
-    writer.Byte(kMicroDateTime);
-    writer.Double(cell.Float());
-    writer.UInt<2>(static_cast<std::uint64_t>(cell.DateTime().microsecond));
+  if (cell.Type() == TVarType::DateTime) {
+    const TDateTime dateTime = row.DateTime(field);
+    if (std::isinf(dateTime.days)) {
+      writer.Byte(kEndlessDateTime);
+      writer.Byte(dateTime.days > 0 ? 1 : 0);
+    } else if (dateTime.utcOffset != kNoUtcOffset) {
+      writer.Byte(kZonedDateTime);
+      writer.Double(dateTime.days);
+      writer.UInt<2>(static_cast<std::uint64_t>(dateTime.microsecond));
+      writer.UInt<4>(static_cast<std::uint32_t>(dateTime.utcOffset));
+    } else if (dateTime.microsecond != 0) {
+      writer.Byte(kMicroDateTime);
+      writer.Double(dateTime.days);
+      writer.UInt<2>(static_cast<std::uint64_t>(dateTime.microsecond));
+    } else {
+      writer.Byte(kDateTime);
+      writer.Double(dateTime.days);
+    }
     return;
   }
   writer.Byte(static_cast<std::uint8_t>(cell.Type()));
@@ -161,8 +158,8 @@ void WriteValue(TWriter& writer, const TRowValues& row, std::size_t field) {
     case TVarType::Null: break;
     case TVarType::Boolean: writer.Byte(cell.Boolean() ? 1 : 0); break;
     case TVarType::Integer: writer.UInt<8>(static_cast<std::uint64_t>(cell.Integer())); break;
-    case TVarType::Float:
-    case TVarType::DateTime: writer.Double(cell.Float()); break;
+    case TVarType::Float: writer.Double(cell.Float()); break;
+    case TVarType::DateTime: break;  // written above
     case TVarType::String:
     case TVarType::Blob: writer.Text(row.Bytes(field)); break;
   }

@@ -25,13 +25,27 @@ TEST(RowArena, HoldsSpaceInProportionToTheRows) {
     TRowArena arena;
     for (std::size_t i = 0; i < c.rows; ++i) {
       void* space = arena.Allocate(c.bytes);
-      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(space) % alignof(std::max_align_t), 0u);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(space) % alignof(std::uint64_t), 0u);
     }
     const std::size_t needed = c.rows * c.bytes;
     EXPECT_GE(arena.Reserved(), needed) << c.rows;
     EXPECT_LE(arena.Reserved(),
               std::max<std::size_t>(4096, 2 * needed + (std::size_t{2} << 20) * (needed > kHeapBlocksBytes)))
         << c.rows;
+  }
+}
+
+// Rows lie one after the other, each rounded up to 8 bytes only: (bytes of a
+// row, its distance to the next).
+TEST(RowArena, PacksRowsToEightBytes) {
+  const struct {
+    std::size_t bytes, step;
+  } cases[] = {{1, 8}, {8, 8}, {9, 16}, {102, 104}, {104, 104}, {126, 128}, {1000, 1000}};
+  for (const auto& c : cases) {
+    TRowArena arena;
+    auto* const first = static_cast<char*>(arena.Allocate(c.bytes));
+    auto* const second = static_cast<char*>(arena.Allocate(c.bytes));
+    EXPECT_EQ(static_cast<std::size_t>(second - first), c.step) << c.bytes;
   }
 }
 

@@ -9,9 +9,12 @@
 #include <string_view>
 #include <limits>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/DatabaseError.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 
 namespace zo {
@@ -94,6 +97,68 @@ TEST_F(TableStreamTest, ASourceTakenFromATableKeepsItsRowsWhateverTheTableDoesAf
   EXPECT_EQ(TargetText(), "9||||||");
   LoadTableStream(target, SaveTableStream(sources[1], kStamp));
   EXPECT_EQ(target.RecordCount(), 2);
+}
+
+// Rows taken from a table share its list of rows rather than copy it: taking
+// them from a big table maps no memory, nor does ordering the table anew. The
+// table's next change to its rows goes to a copy of the list, and the rows
+// taken stay as they were.
+TEST(TableStream, ASourceSharesTheListOfRowsOfItsTable) {
+  constexpr std::size_t kRows = 100000;  // a list of 800 kB, in large blocks
+  TMemTable table;
+  table.AddFieldDef({"Id", TFieldType::Integer});
+  table.Open();
+  table.ReplaceAllRows(kRows, [id = std::int64_t{0}](TRowBuilder& row) mutable { row.SetInteger(0, ++id); });
+  const std::string before = Saved(table);
+  const std::size_t mapped = LargeBlockBytesMapped();
+  const TTableStreamSource source = TableStreamSourceOf(table);
+  EXPECT_EQ(LargeBlockBytesMapped(), mapped);
+  // A new order changes the list shown, not the list of the rows.
+  table.SetIndexFieldNames("Id");
+  EXPECT_EQ(LargeBlockBytesMapped(), mapped);
+  table.First();
+  table.Delete();
+  EXPECT_EQ(SaveTableStream(source, kStamp), before);
+  EXPECT_EQ(table.RecordCount(), static_cast<int>(kRows) - 1);
+}
+
+// Seeded: edits, deletes, appends and emptying in any order, with rows taken
+// between them; each taking gives the stream of the table as it was then.
+TEST(TableStream, RandomChangesLeaveEveryTakenSourceAsItWas) {
+  std::mt19937 random(1052);
+  TMemTable table;
+  DefineFields(table);
+  table.Open();
+  std::vector<std::pair<TTableStreamSource, std::string>> taken;
+  int nextId = 1;
+  for (int step = 0; step < 400; ++step) {
+    const unsigned choice = random() % 10;
+    if (choice < 4 || table.IsEmpty()) {
+      table.Append();
+      table.FieldByName("Id").SetValue(nextId++);
+      table.FieldByName("Text").SetValue(std::string(random() % 30, static_cast<char>('a' + random() % 26)));
+      table.FieldByName("Stamp").SetValue(TDateTime{45000.0 + random() % 1000, static_cast<int>(random() % 1000),
+                                                    random() % 2 ? kNoUtcOffset : 3600});
+      table.Post();
+    } else if (choice < 6) {
+      table.First();
+      for (unsigned skip = random() % 8; skip > 0 && !table.Eof(); --skip) table.Next();
+      if (!table.Eof()) {
+        table.Edit();
+        table.FieldByName("Price").SetValue(static_cast<double>(random() % 1000) / 8);
+        table.Post();
+      }
+    } else if (choice < 8) {
+      table.Last();
+      table.Delete();
+    } else if (choice == 8) {
+      taken.emplace_back(TableStreamSourceOf(table), Saved(table));
+    } else if (random() % 8 == 0) {
+      table.EmptyTable();
+    }
+  }
+  ASSERT_GT(taken.size(), 10u);
+  for (const auto& [source, stream] : taken) EXPECT_EQ(SaveTableStream(source, kStamp), stream);
 }
 
 TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {

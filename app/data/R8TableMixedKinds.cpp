@@ -7,17 +7,22 @@
 // another. A key column holding one is held by the values' own kinds and
 // compared as the server compares them. The first column of an index tells
 // at the cost of a seek, asked in a statement the open runs anyway; a scan
-// of any other would make every open of a typed table slower, and so would
-// one for a real among integers, which has no place of its own in the index.
+// of any other at each open would make every open of a typed table slower,
+// so such a column is scanned only once a value of it reads as a value of
+// another kind reads (NULL, or "X'..'"), and only then are the rows read again.
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <set>
+#include <string_view>
 
+#include "app/data/ColumnTextRules.h"
 #include "app/data/R8Table.h"
 #include "app/data/SqliteAffinity.h"
 #include "app/data/TableAccess.h"
 #include "app/data/TextCase.h"
+#include "platform/OdbcBoundRow.h"
 #include "platform/OdbcConnection.h"
 
 namespace zo {
@@ -35,28 +40,52 @@ std::optional<TSqliteAffinity> TypedAffinityOf(const std::string& typeName) {
 // affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
 // stays a text beside a numeric affinity, so texts and bytes lie at or after
 // it; bytes lie at or after X''. A number never stays one in a text column.
-std::string ForeignValueTest(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
+std::string ForeignValueSeek(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
   const char* bound = affinity == TSqliteAffinity::Text ? " >= X'')" : " >= '')";
   return "EXISTS (SELECT 1 FROM " + table + " WHERE " + column + bound;
+}
+
+// The same, for a column that is not the first of an index: by a scan.
+std::string ForeignValueScan(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
+  const char* own = affinity == TSqliteAffinity::Text ? "'text'" : affinity == TSqliteAffinity::Real ? "'real'" : "'integer'";
+  return "EXISTS (SELECT 1 FROM " + table + " WHERE typeof(" + column + ") NOT IN ('null', " + own + "))";
+}
+
+// Whether a value read by the driver may be one of another kind: a text or
+// bytes in a numeric column reads as NULL, or, where a floating column is
+// read exactly, as a text that is no number; bytes in a text one as "X'..'".
+bool MayBeForeign(const TOdbcBoundRow& row, std::size_t column, TSqliteAffinity affinity) {
+  if (row.Type(column) == TVarType::Null) return affinity != TSqliteAffinity::Text;
+  if (row.Type(column) != TVarType::String) return false;
+  const std::string_view text = row.Bytes(column);
+  if (affinity == TSqliteAffinity::Real) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return text.empty() || error != std::errc() || end != text.data() + text.size();
+  }
+  return affinity == TSqliteAffinity::Text && text.size() >= 3 && (text.front() == 'X' || text.front() == 'x') &&
+         text[1] == '\'' && text.back() == '\'';
 }
 
 }  // namespace
 
 std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<TFieldDef>& defs,
                                                              const std::vector<TOdbcColumnEntry>& schemaColumns) const {
-  std::set<std::string> leading;
+  std::set<std::string> leading, others;
   for (const TIndexDef& index : IndexDefs()) {
     std::vector<std::string> names;
     Cmdb_SplitFieldList(index.fields, names);
-    if (!names.empty()) leading.insert(UpperCase(names.front()));
+    for (std::size_t i = 0; i < names.size(); ++i) (i == 0 ? leading : others).insert(UpperCase(names[i]));
   }
   std::vector<TKeyKindCheck> checks;
-  if (leading.empty()) return checks;
   const std::string primary = UpperCase(PrimaryIndexFields());
+  const std::string table = Dialect().Identifier(PhysicalTableName());
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const TFieldDef& def = defs[i];
     const std::string name = UpperCase(def.name);
-    if (!leading.contains(name) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
+    const bool seeks = leading.contains(name);
+    if ((!seeks && !others.contains(name)) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc)
+      continue;
     const auto entry = std::ranges::find_if(
         schemaColumns, [&name](const TOdbcColumnEntry& column) { return UpperCase(column.name) == name; });
     if (entry == schemaColumns.end()) continue;
@@ -65,13 +94,75 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     if (typeName == "INTEGER" && primary == name) continue;
     const std::optional<TSqliteAffinity> affinity = TypedAffinityOf(typeName);
     if (!affinity) continue;
+    const std::string column = BracketIdentifier(def.name);
+    const bool text = *affinity == TSqliteAffinity::Text;
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    checks.push_back({i, *affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant,
-                      ForeignValueTest(Dialect().Identifier(PhysicalTableName()), BracketIdentifier(def.name),
-                                       *affinity)});
+    checks.push_back({i, text ? TFieldType::Variant : TFieldType::NumericVariant,
+                      seeks ? ForeignValueSeek(table, column, *affinity) : ForeignValueScan(table, column, *affinity),
+                      seeks, *affinity});
   }
   return checks;
+}
+
+void TR8Table::NoteKindSuspects(const TOdbcBoundRow& row) {
+  for (const auto& [column, watch] : watchedColumns_)
+    if (!kindWatches_[watch].suspected && MayBeForeign(row, column, kindWatches_[watch].affinity))
+      kindWatches_[watch].suspected = true;
+}
+
+void TR8Table::HoldKeysOfOtherKindsFor(const std::vector<TVariant>& values) {
+  if (kindWatches_.empty()) return;
+  bool suspected = false;
+  for (int i = 0; i < IndexFieldCount() && static_cast<std::size_t>(i) < values.size(); ++i) {
+    const TField& field = IndexField(i);
+    const auto watch = std::ranges::find(kindWatches_, UpperCase(field.FieldName()), &TKindWatch::field);
+    if (watch == kindWatches_.end() || values[i].IsNull()) continue;
+    // Bytes are never converted by a column's affinity.
+    bool foreign = values[i].Type() == TVarType::Blob;
+    try {
+      static_cast<void>(HeldAs(values[i], field.DataType()));
+    } catch (const EVariantError&) {
+      foreign = true;
+    }
+    if (foreign) watch->suspected = suspected = true;
+  }
+  // Rows that could not be read again are asked for anew by the search.
+  if (suspected) static_cast<void>(HoldKeysOfOtherKinds());
+}
+
+bool TR8Table::HoldKeysOfOtherKinds() {
+  std::vector<std::size_t> asked;
+  std::vector<std::string> conditions;
+  for (std::size_t i = 0; i < kindWatches_.size(); ++i) {
+    if (!kindWatches_[i].suspected) continue;
+    asked.push_back(i);
+    conditions.push_back(kindWatches_[i].foreignValueHeld);
+  }
+  if (asked.empty() || !connection_) return true;
+  std::vector<bool> holds;
+  try {
+    holds = ColumnTextRules(*connection_, PhysicalTableName(), {}, conditions).holds;
+  } catch (const std::exception&) {
+    return true;  // asked again after the next read that gives cause
+  }
+  bool redefined = false;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    TKindWatch& watch = kindWatches_[asked[i]];
+    watch.suspected = false;
+    const TField* field = FindField(watch.field);
+    if (!holds[i] || !field) continue;
+    if (!redefined) TMemTable::EmptyTable();
+    redefined = true;
+    // SQLite's own comparison of texts: by their bytes.
+    RedefineField(field->Index(), watch.heldAs, 0, TTextRule());
+  }
+  if (!redefined) return true;
+  std::erase_if(kindWatches_, [this](const TKindWatch& watch) {
+    const TField* field = FindField(watch.field);
+    return !field || HoldsValuesOfAnyKind(field->DataType());
+  });
+  return ReadLoadedRowsAgain();
 }
 
 }  // namespace zo

@@ -794,6 +794,99 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED").AsInteger(), 4);
 }
 
+// The same for the second field of a key, which no index orders first: an
+// INTEGER, a DOUBLE and a VARCHAR column beside an integer one, each holding
+// values SQLite keeps as given. A key of two typed columns holding only their
+// own kinds, NULLs and texts that look like bytes among them, keeps its types.
+TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  Admin("CREATE TABLE IPAIRS (A INTEGER, B INTEGER, Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO IPAIRS VALUES (1, 1, 'one'), (1, 'x', 'text'), (1, X'31', 'bytes'), (1, '2', 'two'),"
+        " (2, NULL, 'null')");
+  Admin("CREATE TABLE RPAIRS (A INTEGER, B DOUBLE, Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO RPAIRS VALUES (1, 2, 'two'), (1, 'x', 'text'), (1, X'00', 'bytes'), (1, 0.5, 'half')");
+  Admin("CREATE TABLE TPAIRS (A INTEGER, B VARCHAR(20), Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO TPAIRS VALUES (1, '1', 'text'), (1, X'31', 'bytes'), (1, 'a', 'a'), (1, X'', 'nobytes')");
+  Admin("CREATE TABLE HPAIRS (A INTEGER, B INTEGER, R DOUBLE, T VARCHAR(20), Name VARCHAR(20),"
+        " PRIMARY KEY (A, B), UNIQUE (A, R), UNIQUE (A, T))");
+  Admin("INSERT INTO HPAIRS VALUES (1, NULL, NULL, 'X''31''', 'null'), (1, 2, 2.5, 'x', 'two'), (2, '3', '1', NULL, 'three')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const TVariant bytes(TBlob{'1'});
+  const struct {
+    const char* table;
+    TVariant second;
+    const char* finds;  // the row's name; empty for none
+  } cases[] = {
+      {"IPAIRS", 1, "one"},       {"IPAIRS", "1", "one"},     {"IPAIRS", 1.0, "one"}, {"IPAIRS", "x", "text"},
+      {"IPAIRS", "X", ""},        {"IPAIRS", bytes, "bytes"}, {"IPAIRS", 2, "two"},   {"IPAIRS", "2", "two"},
+      {"IPAIRS", 3, ""},          {"RPAIRS", 2, "two"},       {"RPAIRS", "2", "two"}, {"RPAIRS", 0.5, "half"},
+      {"RPAIRS", "x", "text"},    {"RPAIRS", "X", ""},        {"RPAIRS", TBlob{0}, "bytes"}, {"RPAIRS", bytes, ""},
+      {"TPAIRS", "1", "text"},    {"TPAIRS", bytes, "bytes"}, {"TPAIRS", "a", "a"},   {"TPAIRS", "A", ""},
+      {"TPAIRS", TBlob{}, "nobytes"},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + " key 1, " + c.second.AsString() + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", c.table, whole, "A;B");
+      ASSERT_NE(table, nullptr);
+      const bool found = table->FindKey({1, c.second});
+      EXPECT_EQ(found ? table->FieldByName("Name").AsString() : std::string(), c.finds);
+      table->SetRange({1, c.second}, {1, c.second});
+      EXPECT_EQ(Names(*table), *c.finds ? std::string(c.finds) + " " : std::string());
+      table->CancelRange();
+      if (*c.finds && table->FindKey({1, c.second})) {
+        table->Edit();
+        table->FieldByName("Name").SetValue("edited");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM " + std::string(c.table) + " WHERE A = 1 AND B = ?", {c.second})
+                      .AsString(),
+                  "edited");
+        Admin("UPDATE " + std::string(c.table) + " SET Name = ? WHERE Name = 'edited'", {c.finds});
+      }
+      tables.clear();
+    }
+  }
+  // The server's order: NULL, numbers, texts, bytes.
+  for (const auto& [table, order] : {std::pair{"IPAIRS", "one two text bytes null "},
+                                     std::pair{"RPAIRS", "half two text bytes "},
+                                     std::pair{"TPAIRS", "text a nobytes bytes "}}) {
+    TR8Table* whole = Open("ZUZEZOV", table, true, "A;B");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(Names(*whole), order) << table;
+    tables.clear();
+  }
+  // A detail linked on both fields shows the master's row only.
+  TMemTable master("Master");
+  master.AddFieldDef({"A", TFieldType::Integer});
+  master.AddFieldDef({"B", TFieldType::Variant});
+  master.Open();
+  master.Append();
+  master.FieldByName("A").SetValue(1);
+  master.FieldByName("B").SetValue("x");
+  master.Post();
+  TR8Table* detail = Open("ZUZEZOV", "IPAIRS", false, "A;B");
+  ASSERT_NE(detail, nullptr);
+  detail->SetMasterFields("A;B");
+  detail->SetMasterSource(&master);
+  EXPECT_EQ(Names(*detail), "text ");
+  detail->SetMasterSource(nullptr);
+  tables.clear();
+  for (bool whole : {true, false}) {
+    TR8Table* honest = Open("ZUZEZOV", "HPAIRS", whole, "A;B");
+    ASSERT_NE(honest, nullptr);
+    for (const auto& [key, name] : {std::pair{TVariant(2), "two"}, std::pair{TVariant(), "null"}}) {
+      ASSERT_TRUE(honest->FindKey({1, key})) << name;
+      EXPECT_EQ(honest->FieldByName("Name").AsString(), name);
+    }
+    ASSERT_TRUE(honest->FindKey({2, 3}));
+    EXPECT_EQ(honest->FieldByName("T").Value(), TVariant());
+    EXPECT_FALSE(honest->FindKey({1, "x"}));
+    for (const char* field : {"A", "B", "R", "T"})
+      EXPECT_FALSE(HoldsValuesOfAnyKind(honest->FieldByName(field).DataType())) << field;
+    tables.clear();
+  }
+}
+
 // An edit or a delete whose key, as memory holds it, finds more than one row
 // on the server is refused as such and changes nothing: two NULL keys of a
 // unique column, SQLite texts of one millisecond written alike. Keys the

@@ -353,9 +353,9 @@ class TR8Table : public TMemTable {
   // as a column without type holds them where it holds one.
   std::vector<TKeyKindCheck> KeyKindChecks(const std::vector<TFieldDef>& defs,
                                            const std::vector<TOdbcColumnEntry>& schemaColumns) const;
-  // The other key columns' values are looked at as they are read: a text or
-  // bytes in a numeric column reads as NULL (or, read exactly, as a text that
-  // is no number), bytes in a text one as "X'..'".
+  // The other key columns' values, and those of integer ones, are looked at
+  // as they are read: a real, a text or bytes among integers, a text or
+  // bytes in a floating column, bytes in a text one.
   // Only then does a scan tell whether the column holds values of other
   // kinds; one that does is held as the first columns are, and the rows are
   // read again.
@@ -366,6 +366,8 @@ class TR8Table : public TMemTable {
     TSqliteAffinity affinity = TSqliteAffinity::Integer;
     bool suspected = false;  // a value read as one of another kind reads
   };
+  // The result columns of watched integer columns, read as texts.
+  std::vector<std::size_t> KindWatchedTextColumns(const TOdbcStatement& statement) const;
   void NoteKindSuspects(const TOdbcBoundRow& row);
   // False when the rows could not be read again.
   [[nodiscard]] bool HoldKeysOfOtherKinds();

@@ -191,7 +191,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     const TLoadRun loadRun = RunLoadStatement(statement);
     serverValuesTagged_ = loadRun.statement->Sql() != statement;
     TOdbcStatement* const run = loadRun.statement.get();
-    TOdbcBoundRow server(*run);
+    TOdbcBoundRow server(*run, KindWatchedTextColumns(*run));
     const bool hasRows = server.Fetch();
     // Only a statement that ran replaces what memory holds.
     if (replace) {
@@ -378,6 +378,16 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
     if (row.Type(s) == TVarType::Null || row.Type(s) == storage) {
       SetAsRead(built, index, row, s);
       continue;
+    }
+    // An integer of a watched column comes as text: read in place too.
+    if (row.Type(s) == TVarType::String && storage == TVarType::Integer) {
+      const std::string_view text = row.Bytes(s);
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        built.SetInteger(index, value);
+        continue;
+      }
     }
     // A floating value read exactly comes as text: read in place, as it is
     // one of every row.

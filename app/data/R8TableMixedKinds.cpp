@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "app/data/TextCase.h"
 #include "platform/OdbcBoundRow.h"
 #include "platform/OdbcConnection.h"
+#include "platform/OdbcStatement.h"
 
 namespace zo {
 namespace {
@@ -51,20 +53,32 @@ std::string ForeignValueScan(const std::string& table, const std::string& column
   return "EXISTS (SELECT 1 FROM " + table + " WHERE typeof(" + column + ") NOT IN ('null', " + own + "))";
 }
 
-// Whether a value read by the driver may be one of another kind: a text or
-// bytes in a numeric column reads as NULL, or, where a floating column is
-// read exactly, as a text that is no number; bytes in a text one as "X'..'".
+bool IsIntegerText(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// Whether a value read by the driver may be one of another kind. An integer
+// column is read as the driver's texts, in which a real, a text or bytes is
+// no integer; a text or bytes in a floating column reads as NULL or, read
+// exactly, as a text that is no number; bytes in a text one as "X'..'".
 bool MayBeForeign(const TOdbcBoundRow& row, std::size_t column, TSqliteAffinity affinity) {
-  if (row.Type(column) == TVarType::Null) return affinity != TSqliteAffinity::Text;
+  if (row.Type(column) == TVarType::Null) return affinity == TSqliteAffinity::Real;
   if (row.Type(column) != TVarType::String) return false;
   const std::string_view text = row.Bytes(column);
-  if (affinity == TSqliteAffinity::Real) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return text.empty() || error != std::errc() || end != text.data() + text.size();
+  switch (affinity) {
+    case TSqliteAffinity::Integer: return !IsIntegerText(text);
+    case TSqliteAffinity::Real: {
+      double value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      return text.empty() || error != std::errc() || end != text.data() + text.size();
+    }
+    case TSqliteAffinity::Text:
+      return text.size() >= 3 && (text.front() == 'X' || text.front() == 'x') && text[1] == '\'' &&
+             text.back() == '\'';
+    default: return false;
   }
-  return affinity == TSqliteAffinity::Text && text.size() >= 3 && (text.front() == 'X' || text.front() == 'x') &&
-         text[1] == '\'' && text.back() == '\'';
 }
 
 }  // namespace
@@ -98,11 +112,22 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     const bool text = *affinity == TSqliteAffinity::Text;
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    checks.push_back({i, text ? TFieldType::Variant : TFieldType::NumericVariant,
-                      seeks ? ForeignValueSeek(table, column, *affinity) : ForeignValueScan(table, column, *affinity),
-                      seeks, *affinity});
+    const TFieldType heldAs = text ? TFieldType::Variant : TFieldType::NumericVariant;
+    if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity});
+    // A real among integers has no place of its own in an index: the first
+    // integer column of one is watched for it as the others are.
+    if (!seeks || *affinity == TSqliteAffinity::Integer)
+      checks.push_back({i, heldAs, ForeignValueScan(table, column, *affinity), false, *affinity});
   }
   return checks;
+}
+
+std::vector<std::size_t> TR8Table::KindWatchedTextColumns(const TOdbcStatement& statement) const {
+  std::vector<std::size_t> columns;
+  for (const TKindWatch& watch : kindWatches_)
+    if (const int column = statement.FindColumn(watch.field); column >= 0 && watch.affinity == TSqliteAffinity::Integer)
+      columns.push_back(static_cast<std::size_t>(column));
+  return columns;
 }
 
 void TR8Table::NoteKindSuspects(const TOdbcBoundRow& row) {
@@ -118,10 +143,14 @@ void TR8Table::HoldKeysOfOtherKindsFor(const std::vector<TVariant>& values) {
     const TField& field = IndexField(i);
     const auto watch = std::ranges::find(kindWatches_, UpperCase(field.FieldName()), &TKindWatch::field);
     if (watch == kindWatches_.end() || values[i].IsNull()) continue;
-    // Bytes are never converted by a column's affinity.
+    // Bytes are never converted by a column's affinity, nor a real that is
+    // no integer (1.5 or '1.5') by an integer one.
     bool foreign = values[i].Type() == TVarType::Blob;
     try {
-      static_cast<void>(HeldAs(values[i], field.DataType()));
+      const TVariant held = HeldAs(values[i], field.DataType());
+      const TVariant number = HeldAs(values[i], TFieldType::NumericVariant);
+      foreign |= StorageTypeOf(field.DataType()) == TVarType::Integer && number.Type() == TVarType::Float &&
+                 held.AsFloat() != number.Float();
     } catch (const EVariantError&) {
       foreign = true;
     }

@@ -682,6 +682,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   Admin("INSERT INTO REALS VALUES (1.5, 'real'), (2, 'two'), ('x', 'text'), (X'00', 'bytes'), ('0.1', 'tenth')");
   Admin("CREATE TABLE TEXTS (K VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO TEXTS VALUES ('1', 'text'), (X'31', 'bytes'), ('a', 'a'), ('', 'empty'), (X'', 'nobytes')");
+  // Integers and a real, which the index orders among them.
+  Admin("CREATE TABLE WHOLES (K BIGINT PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO WHOLES VALUES (1, 'one'), (1.5, 'real'), (2, 'two'), (1e30, 'huge'), ('3', 'three')");
   // No text column: the key's kinds are asked alone.
   Admin("CREATE TABLE BARE (K INT PRIMARY KEY, Q INTEGER)");
   Admin("INSERT INTO BARE VALUES ('1x', 1), (1, 2), (X'31', 3)");
@@ -707,6 +710,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       {"REALS", "x", "text"},     {"REALS", "X", ""},        {"REALS", TBlob{0}, "bytes"}, {"REALS", 0.1, "tenth"},
       {"REALS", bytes, ""},       {"TEXTS", "1", "text"},    {"TEXTS", bytes, "bytes"}, {"TEXTS", "a", "a"},
       {"TEXTS", "", "empty"},     {"TEXTS", TBlob{}, "nobytes"}, {"TEXTS", "A", ""},
+      {"WHOLES", 1, "one"},       {"WHOLES", 1.5, "real"},   {"WHOLES", "1.5", "real"}, {"WHOLES", 1.0, "one"},
+      {"WHOLES", 2, "two"},       {"WHOLES", 1e30, "huge"},  {"WHOLES", 3, "three"},    {"WHOLES", "3", "three"},
+      {"WHOLES", 1.25, ""},
   };
   for (bool whole : {true, false}) {
     for (const auto& c : cases) {
@@ -769,6 +775,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(Names(*ints), "null one real two empty text bytes ");
   EXPECT_EQ(Names(*reals), "tenth real two text bytes ");
   EXPECT_EQ(Names(*texts), "empty text a nobytes bytes ");
+  TR8Table* wholes = Open("ZUZEZOV", "WHOLES", true, "K");
+  ASSERT_NE(wholes, nullptr);
+  EXPECT_EQ(Names(*wholes), "one real two three huge ");
   for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}, std::pair{ints, "one "},
                                     std::pair{texts, "text "}}) {
     table->SetFilterText("K = '1'");
@@ -802,7 +811,7 @@ TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
   if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
   Admin("CREATE TABLE IPAIRS (A INTEGER, B INTEGER, Name VARCHAR(20), PRIMARY KEY (A, B))");
   Admin("INSERT INTO IPAIRS VALUES (1, 1, 'one'), (1, 'x', 'text'), (1, X'31', 'bytes'), (1, '2', 'two'),"
-        " (2, NULL, 'null')");
+        " (2, NULL, 'null'), (1, 1.5, 'real')");
   Admin("CREATE TABLE RPAIRS (A INTEGER, B DOUBLE, Name VARCHAR(20), PRIMARY KEY (A, B))");
   Admin("INSERT INTO RPAIRS VALUES (1, 2, 'two'), (1, 'x', 'text'), (1, X'00', 'bytes'), (1, 0.5, 'half')");
   Admin("CREATE TABLE TPAIRS (A INTEGER, B VARCHAR(20), Name VARCHAR(20), PRIMARY KEY (A, B))");
@@ -819,7 +828,8 @@ TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
   } cases[] = {
       {"IPAIRS", 1, "one"},       {"IPAIRS", "1", "one"},     {"IPAIRS", 1.0, "one"}, {"IPAIRS", "x", "text"},
       {"IPAIRS", "X", ""},        {"IPAIRS", bytes, "bytes"}, {"IPAIRS", 2, "two"},   {"IPAIRS", "2", "two"},
-      {"IPAIRS", 3, ""},          {"RPAIRS", 2, "two"},       {"RPAIRS", "2", "two"}, {"RPAIRS", 0.5, "half"},
+      {"IPAIRS", 3, ""},          {"IPAIRS", 1.5, "real"},    {"IPAIRS", "1.5", "real"},
+      {"RPAIRS", 2, "two"},       {"RPAIRS", "2", "two"}, {"RPAIRS", 0.5, "half"},
       {"RPAIRS", "x", "text"},    {"RPAIRS", "X", ""},        {"RPAIRS", TBlob{0}, "bytes"}, {"RPAIRS", bytes, ""},
       {"TPAIRS", "1", "text"},    {"TPAIRS", bytes, "bytes"}, {"TPAIRS", "a", "a"},   {"TPAIRS", "A", ""},
       {"TPAIRS", TBlob{}, "nobytes"},
@@ -847,7 +857,7 @@ TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
     }
   }
   // The server's order: NULL, numbers, texts, bytes.
-  for (const auto& [table, order] : {std::pair{"IPAIRS", "one two text bytes null "},
+  for (const auto& [table, order] : {std::pair{"IPAIRS", "one real two text bytes null "},
                                      std::pair{"RPAIRS", "half two text bytes "},
                                      std::pair{"TPAIRS", "text a nobytes bytes "}}) {
     TR8Table* whole = Open("ZUZEZOV", table, true, "A;B");

@@ -1239,6 +1239,105 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
   EXPECT_GE(typesTried, 8);
 }
 
+// SQLite keys of two fields whose second, of each typed affinity, holds
+// values of its own kind and, in some tables, values its type does not take
+// (texts, bytes, reals among integers), drawn at random: a key search (whole
+// and on demand), a range of one or between two values of the second field,
+// and the whole table's order show exactly what the server's "=", BETWEEN and
+// ORDER BY find, and an edit of the row found changes that row. A table
+// holding its own kinds only (NULLs too) keeps its second field's type.
+TEST_P(ColumnTypeKeyTest, RandomSecondKeyFieldsOfOtherKindsFindTheServersRows) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  std::mt19937 random(10541);
+  const auto draw = [&random](const std::vector<TVariant>& values) {
+    return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+  };
+  const std::vector<TVariant> foreign = {"x", "1x", "", TBlob{'1'}, TBlob{}, 1.5, -0.5, 1e30, "2.5"};
+  const struct {
+    const char* declared;
+    std::vector<TVariant> own;
+  } types[] = {
+      {"INTEGER", {-1, 0, 1, 2, 7, "3", 2.0}},
+      {"BIGINT", {-1, 0, 1, 2, std::int64_t{1} << 40, "5"}},
+      {"DOUBLE", {-1.5, 0.0, 0.5, 1, 2.25, "3.5"}},
+      {"VARCHAR(20)", {"a", "1", "01", "b", "A", 1}},
+  };
+  int round = 0;
+  for (const auto& type : types) {
+    for (bool mixed : {true, false}) {
+      const std::string name = "SECOND" + std::to_string(round++);
+      SCOPED_TRACE(std::string(type.declared) + (mixed ? ", mixed " : ", honest ") + name);
+      Admin("CREATE TABLE " + name + " (A INTEGER NOT NULL, B " + type.declared +
+            ", Name VARCHAR(20), PRIMARY KEY (A, B))");
+      // One NULL: SQLite's key takes several, which no order tells apart.
+      Admin("INSERT INTO " + name + " VALUES (2, NULL, 'null')");
+      std::vector<TVariant> pool = type.own;
+      if (mixed) pool.insert(pool.end(), foreign.begin(), foreign.end());
+      for (int row = 0; row < 14; ++row) {
+        try {
+          Admin("INSERT INTO " + name + " VALUES (?, ?, ?)",
+                {1 + row % 2, draw(pool), "r" + std::to_string(row)});
+        } catch (const std::exception&) {
+          // a key already there
+        }
+      }
+      const auto server = [&](const std::string& condition, const std::vector<TVariant>& values) {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + condition, values);
+        std::string names;
+        while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+        return names;
+      };
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* whole = Open("ZUZEZOV", name, true, "A;B");
+      ASSERT_NE(whole, nullptr);
+      EXPECT_EQ(Names(*whole), server(" ORDER BY A, B", {}));
+      EXPECT_TRUE(mixed || !HoldsValuesOfAnyKind(whole->FieldByName("B").DataType()));
+      // Numbers searched in a text column are left out: memory compares
+      // them as numbers where the column's affinity makes them texts.
+      std::vector<TVariant> keys = pool;
+      if (std::string(type.declared).starts_with("VARCHAR"))
+        std::erase_if(keys, [](const TVariant& key) { return key.Type() != TVarType::String && key.Type() != TVarType::Blob; });
+      for (int probe = 0; probe < 8; ++probe) {
+        const TVariant a = 1 + probe % 2, b = draw(keys), other = draw(keys);
+        SCOPED_TRACE("key " + a.AsString() + ", " + b.AsString() + " to " + other.AsString());
+        const std::string serverFinds = server(" WHERE A = ? AND B = ? ORDER BY Name", {a, b});
+        const auto found = [&](TR8Table& table) {
+          return table.FindKey({a, b}) ? table.FieldByName("Name").AsString() + " " : std::string();
+        };
+        const std::string foundWhole = found(*whole);
+        EXPECT_EQ(foundWhole, serverFinds);
+        whole->SetRange({a, b}, {a, b});
+        EXPECT_EQ(SortedNames(Names(*whole)), serverFinds);
+        whole->CancelRange();
+        const std::string serverBetween =
+            SortedNames(server(" WHERE A = ? AND B BETWEEN ? AND ?", {a, b, other}));
+        whole->SetRange({a, b}, {a, other});
+        EXPECT_EQ(SortedNames(Names(*whole)), serverBetween) << "range";
+        whole->CancelRange();
+        TR8Table* onDemand = Open("ZUZEZOV", name, false, "A;B");
+        ASSERT_NE(onDemand, nullptr);
+        onDemand->SetRange({a, b}, {a, other});
+        EXPECT_EQ(SortedNames(Names(*onDemand)), serverBetween) << "range on demand";
+        onDemand->CancelRange();
+        const std::string foundOnDemand = found(*onDemand);
+        EXPECT_EQ(foundOnDemand, serverFinds);
+        if (!foundOnDemand.empty() && onDemand->FindKey({a, b})) {
+          onDemand->Edit();
+          onDemand->FieldByName("Name").SetValue("edited");
+          onDemand->Post();
+          EXPECT_EQ(server(" WHERE A = ? AND B = ?", {a, b}), "edited ") << "edit";
+          Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'",
+                {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
+        }
+        EXPECT_TRUE(mixed || !HoldsValuesOfAnyKind(onDemand->FieldByName("B").DataType()));
+        tables.pop_back();
+      }
+      tables.clear();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/SqliteAffinity.h"
 #include "app/data/OpenPolicy.h"
+#include "app/data/SqliteAffinity.h"
 #include "platform/DateTime.h"
 #include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
@@ -353,18 +353,17 @@ class TR8Table : public TMemTable {
   // as a column without type holds them where it holds one.
   std::vector<TKeyKindCheck> KeyKindChecks(const std::vector<TFieldDef>& defs,
                                            const std::vector<TOdbcColumnEntry>& schemaColumns) const;
-  // The other key columns' values, and those of integer ones, are looked at
-  // as they are read: a real, a text or bytes among integers, a text or
-  // bytes in a floating column, bytes in a text one.
-  // Only then does a scan tell whether the column holds values of other
-  // kinds; one that does is held as the first columns are, and the rows are
-  // read again.
+  // The other key columns, and first ones of integers, are watched as their
+  // values are read: a real, a text or bytes among integers, a text or bytes
+  // in a floating column, bytes in a text one. Only such a value has a scan
+  // tell whether the column holds values of other kinds; one that does is
+  // held as a first column found so is, and the rows are read again.
   struct TKindWatch {
     std::string field;  // upper case
     TFieldType heldAs;
     std::string foreignValueHeld;  // an SQL truth value
     TSqliteAffinity affinity = TSqliteAffinity::Integer;
-    bool suspected = false;  // a value read as one of another kind reads
+    bool suspected = false;  // a value read or searched for may be of another kind
   };
   // The result columns of watched integer columns, read as texts.
   std::vector<std::size_t> KindWatchedTextColumns(const TOdbcStatement& statement) const;

@@ -224,9 +224,11 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
       // without the edit states that a merge needs.
       const bool build = append && ServerRowsBuildable();
       watchedColumns_.clear();
-      for (std::size_t watch = 0; watch < kindWatches_.size(); ++watch)
-        if (const TField* field = FindField(kindWatches_[watch].field); field && serverFieldOfMemory_[field->Index()] >= 0)
+      for (std::size_t watch = 0; watch < kindWatches_.size(); ++watch) {
+        const TField* field = FindField(kindWatches_[watch].field);
+        if (field && serverFieldOfMemory_[field->Index()] >= 0)
           watchedColumns_.emplace_back(serverFieldOfMemory_[field->Index()], watch);
+      }
       int rows = 0;
       if (mapped) do {
           if (!watchedColumns_.empty()) NoteKindSuspects(server);

@@ -7,9 +7,11 @@
 // another. A key column holding one is held by the values' own kinds and
 // compared as the server compares them. The first column of an index tells
 // at the cost of a seek, asked in a statement the open runs anyway; a scan
-// of any other at each open would make every open of a typed table slower,
-// so such a column is scanned only once a value of it reads as a value of
-// another kind reads (NULL, or "X'..'"), and only then are the rows read again.
+// of any other at each open would make every open of a typed table slower.
+// Such a column, and a first one of integers (a real among them has no place
+// of its own in the index), is looked at as its values are read or searched
+// for, and scanned only once one may be of another kind; only a column that
+// holds one has its rows read again.
 
 #include <algorithm>
 #include <charconv>
@@ -49,7 +51,9 @@ std::string ForeignValueSeek(const std::string& table, const std::string& column
 
 // The same, for a column that is not the first of an index: by a scan.
 std::string ForeignValueScan(const std::string& table, const std::string& column, TSqliteAffinity affinity) {
-  const char* own = affinity == TSqliteAffinity::Text ? "'text'" : affinity == TSqliteAffinity::Real ? "'real'" : "'integer'";
+  const char* own = affinity == TSqliteAffinity::Text   ? "'text'"
+                    : affinity == TSqliteAffinity::Real ? "'real'"
+                                                        : "'integer'";
   return "EXISTS (SELECT 1 FROM " + table + " WHERE typeof(" + column + ") NOT IN ('null', " + own + "))";
 }
 

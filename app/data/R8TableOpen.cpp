@@ -153,7 +153,8 @@ void TR8Table::DoBeforeOpen() {
     if (!designed && Dialect().Engine() == TSqlEngine::SQLite) keyKindChecks = KeyKindChecks(defs, schemaColumns);
     for (const TKeyKindCheck& check : keyKindChecks)
       if (!check.seeks)
-        kindWatches_.push_back({UpperCase(defs[check.field].name), check.heldAs, check.foreignValueHeld, check.affinity});
+        kindWatches_.push_back(
+            {UpperCase(defs[check.field].name), check.heldAs, check.foreignValueHeld, check.affinity});
     std::erase_if(keyKindChecks, [](const TKeyKindCheck& check) { return !check.seeks; });
   } else if (schemaType == "VIEW") {
     DefineIndexesFromCatalogText(defs);

@@ -818,7 +818,8 @@ TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
   Admin("INSERT INTO TPAIRS VALUES (1, '1', 'text'), (1, X'31', 'bytes'), (1, 'a', 'a'), (1, X'', 'nobytes')");
   Admin("CREATE TABLE HPAIRS (A INTEGER, B INTEGER, R DOUBLE, T VARCHAR(20), Name VARCHAR(20),"
         " PRIMARY KEY (A, B), UNIQUE (A, R), UNIQUE (A, T))");
-  Admin("INSERT INTO HPAIRS VALUES (1, NULL, NULL, 'X''31''', 'null'), (1, 2, 2.5, 'x', 'two'), (2, '3', '1', NULL, 'three')");
+  Admin("INSERT INTO HPAIRS VALUES (1, NULL, NULL, 'X''31''', 'null'), (1, 2, 2.5, 'x', 'two'),"
+        " (2, '3', '1', NULL, 'three')");
   ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
   const TVariant bytes(TBlob{'1'});
   const struct {
@@ -1297,7 +1298,9 @@ TEST_P(ColumnTypeKeyTest, RandomSecondKeyFieldsOfOtherKindsFindTheServersRows) {
       // them as numbers where the column's affinity makes them texts.
       std::vector<TVariant> keys = pool;
       if (std::string(type.declared).starts_with("VARCHAR"))
-        std::erase_if(keys, [](const TVariant& key) { return key.Type() != TVarType::String && key.Type() != TVarType::Blob; });
+        std::erase_if(keys, [](const TVariant& key) {
+          return key.Type() != TVarType::String && key.Type() != TVarType::Blob;
+        });
       for (int probe = 0; probe < 8; ++probe) {
         const TVariant a = 1 + probe % 2, b = draw(keys), other = draw(keys);
         SCOPED_TRACE("key " + a.AsString() + ", " + b.AsString() + " to " + other.AsString());

@@ -70,6 +70,8 @@ class TField {
   std::function<void(TField&)> onChange;
 
  private:
+  friend class TMemTable;  // redefines an open field (RedefineField)
+
   TMemTable& table_;
   int index_;
   std::string name_;

@@ -112,6 +112,22 @@ void TMemTable::ClearFieldDefs() {
   fieldDefs_.clear();
 }
 
+void TMemTable::RedefineField(int index, TFieldType type, int size, const std::optional<TTextRule>& textRule) {
+  if (!Active() || state_ != TDataSetState::Browse || !records_.empty())
+    DatabaseError("Cannot perform this operation on a dataset that holds rows");
+  TFieldDef& definition = fieldDefs_.at(static_cast<std::size_t>(index));
+  definition.type = type;
+  definition.size = size;
+  definition.textRule = textRule;
+  TField& field = Fields(index);
+  field.type_ = type;
+  field.size_ = size;
+  field.textRule_ = textRule;
+  // The order and the filter take each field's text rule and type as they are compiled.
+  ChooseOrder();
+  CompileFilter();
+}
+
 TField* TMemTable::FindField(std::string_view name) const {
   for (const auto& field : fields_)
     if (EqualsIgnoringCase(field->FieldName(), name)) return field.get();

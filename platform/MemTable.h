@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ class TMemTable {
   const std::vector<TFieldDef>& FieldDefs() const { return fieldDefs_; }
   void AddFieldDef(TFieldDef definition);
   void ClearFieldDefs();
+  // A field of the open data set takes another type, size and text rule
+  // (a table that learns what its column holds); only while it holds no row,
+  // so that no value must change. Raises otherwise.
+  void RedefineField(int index, TFieldType type, int size, const std::optional<TTextRule>& textRule);
 
   // Fields of the open data set, in definition order.
   int FieldCount() const { return static_cast<int>(fields_.size()); }

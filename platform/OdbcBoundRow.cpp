@@ -79,7 +79,7 @@ T ValueAt(const std::vector<char>& values, SQLULEN row) {
 
 }  // namespace
 
-TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
+TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement, const std::vector<std::size_t>& asText)
     : statement_(statement),
       handle_(statement.Handle()),
       utf8Texts_(statement.Connection().Utf8Texts()),
@@ -89,7 +89,9 @@ TOdbcBoundRow::TOdbcBoundRow(TOdbcStatement& statement)
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     TColumn& column = columns_[i];
     const TOdbcColumnInfo& info = statement.Columns()[i];
-    column.kind = odbc_detail::ReadKindOf(info.sqlType, info.size, statement.Connection().TimesAsStamps());
+    column.kind = std::ranges::find(asText, i) != asText.end()
+                      ? TReadAs::Text
+                      : odbc_detail::ReadKindOf(info.sqlType, info.size, statement.Connection().TimesAsStamps());
     const TBuffer buffer = BufferOf(column.kind, info.size, utf8Texts_);
     column.cType = buffer.cType;
     column.width = buffer.width;

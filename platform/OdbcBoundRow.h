@@ -30,7 +30,9 @@ class TOdbcBoundRow {
  public:
   // Binds the columns of the statement's current result; they are unbound
   // again when the reader goes. The statement runs nothing else meanwhile.
-  explicit TOdbcBoundRow(TOdbcStatement& statement);
+  // The columns `asText` (0-based) are read as the driver's texts of their
+  // values, whatever their type.
+  explicit TOdbcBoundRow(TOdbcStatement& statement, const std::vector<std::size_t>& asText = {});
   ~TOdbcBoundRow();
   TOdbcBoundRow(const TOdbcBoundRow&) = delete;
   TOdbcBoundRow& operator=(const TOdbcBoundRow&) = delete;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/data/OpenPolicy.h"
+#include "app/data/SqliteAffinity.h"
 #include "platform/DateTime.h"
 #include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
@@ -340,6 +341,8 @@ class TR8Table : public TMemTable {
     std::size_t field;
     TFieldType heldAs;
     std::string foreignValueHeld;  // an SQL truth value
+    bool seeks = false;            // first column of an index: foreignValueHeld seeks it
+    TSqliteAffinity affinity = TSqliteAffinity::Integer;
   };
   void SetServerComparisons(std::vector<TFieldDef>& defs, const std::vector<TKeyKindCheck>& keyKindChecks) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns,
@@ -350,6 +353,26 @@ class TR8Table : public TMemTable {
   // as a column without type holds them where it holds one.
   std::vector<TKeyKindCheck> KeyKindChecks(const std::vector<TFieldDef>& defs,
                                            const std::vector<TOdbcColumnEntry>& schemaColumns) const;
+  // The other key columns, and first ones of integers, are watched as their
+  // values are read: a real, a text or bytes among integers, a text or bytes
+  // in a floating column, bytes in a text one. Only such a value has a scan
+  // tell whether the column holds values of other kinds; one that does is
+  // held as a first column found so is, and the rows are read again.
+  struct TKindWatch {
+    std::string field;  // upper case
+    TFieldType heldAs;
+    std::string foreignValueHeld;  // an SQL truth value
+    TSqliteAffinity affinity = TSqliteAffinity::Integer;
+    bool suspected = false;  // a value read or searched for may be of another kind
+  };
+  // The result columns of watched integer columns, read as texts.
+  std::vector<std::size_t> KindWatchedTextColumns(const TOdbcStatement& statement) const;
+  void NoteKindSuspects(const TOdbcBoundRow& row);
+  // False when the rows could not be read again.
+  [[nodiscard]] bool HoldKeysOfOtherKinds();
+  // A key value that no affinity turns into its field's kind (a search for
+  // 'x' in a key of integers, or for bytes) has its column checked alike.
+  void HoldKeysOfOtherKindsFor(const std::vector<TVariant>& values);
 
   TDataLayer& layer_;
   std::string databaseName_;
@@ -373,6 +396,8 @@ class TR8Table : public TMemTable {
   std::vector<int> serverFieldOfMemory_;
   std::vector<int> memoryFieldOfServer_;
   bool serverValuesTagged_ = false;  // the statement reads kinds with the values
+  std::vector<TKindWatch> kindWatches_;
+  std::vector<std::pair<std::size_t, std::size_t>> watchedColumns_;  // server column, watch; of the fetch
   std::set<std::string> exactFloats_;  // upper-case names of floating fields read exactly since the open
   bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short
   std::map<std::string, std::string> defaultTexts_;  // column default by upper-case column name

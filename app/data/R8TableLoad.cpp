@@ -165,13 +165,18 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
     entry->second.loadTime = NowLocal();
     entry->second.rows = fromCache ? -1 : fetched.rows;
     entry->second.partial = fetched.partial;
-    if (policy_ == TOpenPolicy::toco_memory_local_cached && catalogStamp && !fromCache && !fetched.partial)
-      SaveCacheFile(*catalogStamp);
   }
 
   loadState_ = previous;
+  // A key column that holds values of other kinds is read again by them,
+  // and the cache file, which keeps no kinds, waits for the next honest load.
+  const std::size_t watched = kindWatches_.size();
+  const bool kindsHeld = !loaded || fromCache || HoldKeysOfOtherKinds();
+  if (loaded && kindsHeld && kindWatches_.size() == watched && policy_ == TOpenPolicy::toco_memory_local_cached &&
+      catalogStamp && !fromCache && !fetched.partial)
+    SaveCacheFile(*catalogStamp);
   if (controlsWereEnabled) EnableControls();
-  return loaded;
+  return loaded && kindsHeld;
 }
 
 TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, const std::string& matchKeys,
@@ -186,7 +191,7 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
     const TLoadRun loadRun = RunLoadStatement(statement);
     serverValuesTagged_ = loadRun.statement->Sql() != statement;
     TOdbcStatement* const run = loadRun.statement.get();
-    TOdbcBoundRow server(*run);
+    TOdbcBoundRow server(*run, KindWatchedTextColumns(*run));
     const bool hasRows = server.Fetch();
     // Only a statement that ran replaces what memory holds.
     if (replace) {
@@ -218,8 +223,15 @@ TR8Table::TFetchResult TR8Table::FetchRecords(const std::string& statement, cons
       // Rows appended to what is there are built straight into memory rows,
       // without the edit states that a merge needs.
       const bool build = append && ServerRowsBuildable();
+      watchedColumns_.clear();
+      for (std::size_t watch = 0; watch < kindWatches_.size(); ++watch) {
+        const TField* field = FindField(kindWatches_[watch].field);
+        if (field && serverFieldOfMemory_[field->Index()] >= 0)
+          watchedColumns_.emplace_back(serverFieldOfMemory_[field->Index()], watch);
+      }
       int rows = 0;
       if (mapped) do {
+          if (!watchedColumns_.empty()) NoteKindSuspects(server);
           if (!masterChange_ && QueryTimeElapsed(start)) {
             result.partial = true;
             if (layer_.statusText) layer_.statusText("Query timer elapsed");
@@ -368,6 +380,16 @@ void TR8Table::BuildServerRow(TRowBuilder& built, const TOdbcBoundRow& row) cons
     if (row.Type(s) == TVarType::Null || row.Type(s) == storage) {
       SetAsRead(built, index, row, s);
       continue;
+    }
+    // An integer of a watched column comes as text: read in place too.
+    if (row.Type(s) == TVarType::String && storage == TVarType::Integer) {
+      const std::string_view text = row.Bytes(s);
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        built.SetInteger(index, value);
+        continue;
+      }
     }
     // A floating value read exactly comes as text: read in place, as it is
     // one of every row.

@@ -146,10 +146,16 @@ void TR8Table::DoBeforeOpen() {
   probe.reset();
 
   IndexDefs().clear();
+  kindWatches_.clear();
   std::vector<TKeyKindCheck> keyKindChecks;
   if (schemaType == "TABLE") {
     DefineIndexesFromServer(schemaName, schemaColumns, defs);
     if (!designed && Dialect().Engine() == TSqlEngine::SQLite) keyKindChecks = KeyKindChecks(defs, schemaColumns);
+    for (const TKeyKindCheck& check : keyKindChecks)
+      if (!check.seeks)
+        kindWatches_.push_back(
+            {UpperCase(defs[check.field].name), check.heldAs, check.foreignValueHeld, check.affinity});
+    std::erase_if(keyKindChecks, [](const TKeyKindCheck& check) { return !check.seeks; });
   } else if (schemaType == "VIEW") {
     DefineIndexesFromCatalogText(defs);
   }

@@ -64,6 +64,7 @@ bool TR8Table::FindKey(const std::vector<TVariant>& values) {
   TMemTable::CancelRange();
   if (loadState_ == TLoadState::Loading) return TMemTable::FindKey(values);
   try {
+    HoldKeysOfOtherKindsFor(values);
     if (TMemTable::FindKey(values)) return true;
     QueryKeyRange(values, values, TKeyMode::Exact, false);
     return TMemTable::FindKey(values);
@@ -92,6 +93,8 @@ void TR8Table::SetRange(const std::vector<TVariant>& low, const std::vector<TVar
     TMemTable::SetRange(low, high);
     return;
   }
+  HoldKeysOfOtherKindsFor(low);
+  HoldKeysOfOtherKindsFor(high);
   QueryKeyRange(low, high, TKeyMode::Range, false);
   TMemTable::SetRange(low, high);
   Last();
@@ -335,6 +338,12 @@ void TR8Table::MasterChanged() {
     if (Active() && IndexFieldCount() > 0 && master && master->Active() && !master->IsEmpty()) {
       const std::vector<std::string> details = SplitNames(IndexFieldNames());
       const std::vector<std::string> masters = SplitNames(MasterFields());
+      std::vector<TVariant> linked;
+      for (std::size_t i = 0; i < masters.size() && i < details.size(); ++i) {
+        const TField* masterField = master->FindField(masters[i]);
+        linked.push_back(masterField ? masterField->Value() : TVariant());
+      }
+      HoldKeysOfOtherKindsFor(linked);
       std::vector<std::string> names;
       std::vector<TVariant> values;
       for (std::size_t i = 0; i < masters.size() && i < details.size(); ++i) {

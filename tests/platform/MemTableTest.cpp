@@ -239,6 +239,43 @@ TEST(MemTable, AFieldThatTellsCaseApartComparesExactlyEverywhere) {
   }
 }
 
+// A field of an open table takes another type only while the table holds
+// no row (no value must change): the order, key search and filter then
+// compare by the new type and text rule. A table holding rows, or a row
+// being inserted, refuses and keeps its field as it was.
+TEST_F(MemTableTest, AFieldIsRedefinedOnlyWhileTheTableHoldsNoRow) {
+  table.SetIndexFieldNames("Sub");
+  table.SetFilterText("Sub >= 1");
+  table.SetFiltered(true);
+  table.RedefineField(1, TFieldType::NumericVariant, 0, TTextRule(TTextCase::Exact));
+  EXPECT_EQ(table.FieldByName("Sub").DataType(), TFieldType::NumericVariant);
+  EXPECT_EQ(table.FieldDefs()[1].type, TFieldType::NumericVariant);
+  for (const auto& [code, sub] : {std::pair{"text", TVariant("x")}, std::pair{"real", TVariant(1.5)},
+                                  std::pair{"one", TVariant(1)}, std::pair{"bytes", TVariant(TBlob{'1'})}}) {
+    table.Append();
+    table.FieldByName("Code").SetValue(code);
+    table.FieldByName("Sub").SetValue(sub);
+    table.Post();
+  }
+  // Numbers, then texts, then bytes; a text kept, not converted.
+  EXPECT_EQ(Codes(), "one real text bytes ");
+  ASSERT_TRUE(table.FindKey({"x"}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "text");
+  ASSERT_TRUE(table.FindKey({1.5}));
+  EXPECT_EQ(table.FieldByName("Code").AsString(), "real");
+  // Refused: rows held, a row being inserted into an empty table.
+  EXPECT_THROW(table.RedefineField(2, TFieldType::Variant, 0, std::nullopt), EDatabaseError);
+  table.EmptyTable();
+  table.Append();
+  EXPECT_THROW(table.RedefineField(2, TFieldType::Variant, 0, std::nullopt), EDatabaseError);
+  table.Cancel();
+  EXPECT_EQ(table.FieldByName("Price").DataType(), TFieldType::Float);
+  table.RedefineField(2, TFieldType::Variant, 0, std::nullopt);
+  EXPECT_EQ(table.FieldByName("Price").DataType(), TFieldType::Variant);
+  table.Close();
+  EXPECT_THROW(table.RedefineField(2, TFieldType::Float, 0, std::nullopt), EDatabaseError);
+}
+
 TEST_F(MemTableTest, SearchesFullAndPartialKeys) {
   Add("X", 2, 0.2);
   Add("X", 1, 0.1);

@@ -682,6 +682,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   Admin("INSERT INTO REALS VALUES (1.5, 'real'), (2, 'two'), ('x', 'text'), (X'00', 'bytes'), ('0.1', 'tenth')");
   Admin("CREATE TABLE TEXTS (K VARCHAR(20) PRIMARY KEY, Name VARCHAR(20))");
   Admin("INSERT INTO TEXTS VALUES ('1', 'text'), (X'31', 'bytes'), ('a', 'a'), ('', 'empty'), (X'', 'nobytes')");
+  // Integers and a real, which the index orders among them.
+  Admin("CREATE TABLE WHOLES (K BIGINT PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO WHOLES VALUES (1, 'one'), (1.5, 'real'), (2, 'two'), (1e30, 'huge'), ('3', 'three')");
   // No text column: the key's kinds are asked alone.
   Admin("CREATE TABLE BARE (K INT PRIMARY KEY, Q INTEGER)");
   Admin("INSERT INTO BARE VALUES ('1x', 1), (1, 2), (X'31', 3)");
@@ -707,6 +710,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
       {"REALS", "x", "text"},     {"REALS", "X", ""},        {"REALS", TBlob{0}, "bytes"}, {"REALS", 0.1, "tenth"},
       {"REALS", bytes, ""},       {"TEXTS", "1", "text"},    {"TEXTS", bytes, "bytes"}, {"TEXTS", "a", "a"},
       {"TEXTS", "", "empty"},     {"TEXTS", TBlob{}, "nobytes"}, {"TEXTS", "A", ""},
+      {"WHOLES", 1, "one"},       {"WHOLES", 1.5, "real"},   {"WHOLES", "1.5", "real"}, {"WHOLES", 1.0, "one"},
+      {"WHOLES", 2, "two"},       {"WHOLES", 1e30, "huge"},  {"WHOLES", 3, "three"},    {"WHOLES", "3", "three"},
+      {"WHOLES", 1.25, ""},
   };
   for (bool whole : {true, false}) {
     for (const auto& c : cases) {
@@ -769,6 +775,9 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   EXPECT_EQ(Names(*ints), "null one real two empty text bytes ");
   EXPECT_EQ(Names(*reals), "tenth real two text bytes ");
   EXPECT_EQ(Names(*texts), "empty text a nobytes bytes ");
+  TR8Table* wholes = Open("ZUZEZOV", "WHOLES", true, "K");
+  ASSERT_NE(wholes, nullptr);
+  EXPECT_EQ(Names(*wholes), "one real two three huge ");
   for (const auto& [table, name] : {std::pair{mixed, "text "}, std::pair{numbers, "one "}, std::pair{ints, "one "},
                                     std::pair{texts, "text "}}) {
     table->SetFilterText("K = '1'");
@@ -792,6 +801,101 @@ TEST_P(ColumnTypeKeyTest, ValuesOfColumnsTypedByValueKeepTheirKinds) {
   mixed->Delete();
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED WHERE Name = 'text'").AsInteger(), 0);
   EXPECT_EQ(AdminValue("SELECT COUNT(*) FROM MIXED").AsInteger(), 4);
+}
+
+// The same for the second field of a key, which no index orders first: an
+// INTEGER, a DOUBLE and a VARCHAR column beside an integer one, each holding
+// values SQLite keeps as given. A key of two typed columns holding only their
+// own kinds, NULLs and texts that look like bytes among them, keeps its types.
+TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  Admin("CREATE TABLE IPAIRS (A INTEGER, B INTEGER, Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO IPAIRS VALUES (1, 1, 'one'), (1, 'x', 'text'), (1, X'31', 'bytes'), (1, '2', 'two'),"
+        " (2, NULL, 'null'), (1, 1.5, 'real')");
+  Admin("CREATE TABLE RPAIRS (A INTEGER, B DOUBLE, Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO RPAIRS VALUES (1, 2, 'two'), (1, 'x', 'text'), (1, X'00', 'bytes'), (1, 0.5, 'half')");
+  Admin("CREATE TABLE TPAIRS (A INTEGER, B VARCHAR(20), Name VARCHAR(20), PRIMARY KEY (A, B))");
+  Admin("INSERT INTO TPAIRS VALUES (1, '1', 'text'), (1, X'31', 'bytes'), (1, 'a', 'a'), (1, X'', 'nobytes')");
+  Admin("CREATE TABLE HPAIRS (A INTEGER, B INTEGER, R DOUBLE, T VARCHAR(20), Name VARCHAR(20),"
+        " PRIMARY KEY (A, B), UNIQUE (A, R), UNIQUE (A, T))");
+  Admin("INSERT INTO HPAIRS VALUES (1, NULL, NULL, 'X''31''', 'null'), (1, 2, 2.5, 'x', 'two'),"
+        " (2, '3', '1', NULL, 'three')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const TVariant bytes(TBlob{'1'});
+  const struct {
+    const char* table;
+    TVariant second;
+    const char* finds;  // the row's name; empty for none
+  } cases[] = {
+      {"IPAIRS", 1, "one"},       {"IPAIRS", "1", "one"},     {"IPAIRS", 1.0, "one"}, {"IPAIRS", "x", "text"},
+      {"IPAIRS", "X", ""},        {"IPAIRS", bytes, "bytes"}, {"IPAIRS", 2, "two"},   {"IPAIRS", "2", "two"},
+      {"IPAIRS", 3, ""},          {"IPAIRS", 1.5, "real"},    {"IPAIRS", "1.5", "real"},
+      {"RPAIRS", 2, "two"},       {"RPAIRS", "2", "two"}, {"RPAIRS", 0.5, "half"},
+      {"RPAIRS", "x", "text"},    {"RPAIRS", "X", ""},        {"RPAIRS", TBlob{0}, "bytes"}, {"RPAIRS", bytes, ""},
+      {"TPAIRS", "1", "text"},    {"TPAIRS", bytes, "bytes"}, {"TPAIRS", "a", "a"},   {"TPAIRS", "A", ""},
+      {"TPAIRS", TBlob{}, "nobytes"},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.table) + " key 1, " + c.second.AsString() + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", c.table, whole, "A;B");
+      ASSERT_NE(table, nullptr);
+      const bool found = table->FindKey({1, c.second});
+      EXPECT_EQ(found ? table->FieldByName("Name").AsString() : std::string(), c.finds);
+      table->SetRange({1, c.second}, {1, c.second});
+      EXPECT_EQ(Names(*table), *c.finds ? std::string(c.finds) + " " : std::string());
+      table->CancelRange();
+      if (*c.finds && table->FindKey({1, c.second})) {
+        table->Edit();
+        table->FieldByName("Name").SetValue("edited");
+        table->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM " + std::string(c.table) + " WHERE A = 1 AND B = ?", {c.second})
+                      .AsString(),
+                  "edited");
+        Admin("UPDATE " + std::string(c.table) + " SET Name = ? WHERE Name = 'edited'", {c.finds});
+      }
+      tables.clear();
+    }
+  }
+  // The server's order: NULL, numbers, texts, bytes.
+  for (const auto& [table, order] : {std::pair{"IPAIRS", "one real two text bytes null "},
+                                     std::pair{"RPAIRS", "half two text bytes "},
+                                     std::pair{"TPAIRS", "text a nobytes bytes "}}) {
+    TR8Table* whole = Open("ZUZEZOV", table, true, "A;B");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(Names(*whole), order) << table;
+    tables.clear();
+  }
+  // A detail linked on both fields shows the master's row only.
+  TMemTable master("Master");
+  master.AddFieldDef({"A", TFieldType::Integer});
+  master.AddFieldDef({"B", TFieldType::Variant});
+  master.Open();
+  master.Append();
+  master.FieldByName("A").SetValue(1);
+  master.FieldByName("B").SetValue("x");
+  master.Post();
+  TR8Table* detail = Open("ZUZEZOV", "IPAIRS", false, "A;B");
+  ASSERT_NE(detail, nullptr);
+  detail->SetMasterFields("A;B");
+  detail->SetMasterSource(&master);
+  EXPECT_EQ(Names(*detail), "text ");
+  detail->SetMasterSource(nullptr);
+  tables.clear();
+  for (bool whole : {true, false}) {
+    TR8Table* honest = Open("ZUZEZOV", "HPAIRS", whole, "A;B");
+    ASSERT_NE(honest, nullptr);
+    for (const auto& [key, name] : {std::pair{TVariant(2), "two"}, std::pair{TVariant(), "null"}}) {
+      ASSERT_TRUE(honest->FindKey({1, key})) << name;
+      EXPECT_EQ(honest->FieldByName("Name").AsString(), name);
+    }
+    ASSERT_TRUE(honest->FindKey({2, 3}));
+    EXPECT_EQ(honest->FieldByName("T").Value(), TVariant());
+    EXPECT_FALSE(honest->FindKey({1, "x"}));
+    for (const char* field : {"A", "B", "R", "T"})
+      EXPECT_FALSE(HoldsValuesOfAnyKind(honest->FieldByName(field).DataType())) << field;
+    tables.clear();
+  }
 }
 
 // An edit or a delete whose key, as memory holds it, finds more than one row
@@ -1134,6 +1238,107 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     tables.clear();
   }
   EXPECT_GE(typesTried, 8);
+}
+
+// SQLite keys of two fields whose second, of each typed affinity, holds
+// values of its own kind and, in some tables, values its type does not take
+// (texts, bytes, reals among integers), drawn at random: a key search (whole
+// and on demand), a range of one or between two values of the second field,
+// and the whole table's order show exactly what the server's "=", BETWEEN and
+// ORDER BY find, and an edit of the row found changes that row. A table
+// holding its own kinds only (NULLs too) keeps its second field's type.
+TEST_P(ColumnTypeKeyTest, RandomSecondKeyFieldsOfOtherKindsFindTheServersRows) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  std::mt19937 random(10541);
+  const auto draw = [&random](const std::vector<TVariant>& values) {
+    return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+  };
+  const std::vector<TVariant> foreign = {"x", "1x", "", TBlob{'1'}, TBlob{}, 1.5, -0.5, 1e30, "2.5"};
+  const struct {
+    const char* declared;
+    std::vector<TVariant> own;
+  } types[] = {
+      {"INTEGER", {-1, 0, 1, 2, 7, "3", 2.0}},
+      {"BIGINT", {-1, 0, 1, 2, std::int64_t{1} << 40, "5"}},
+      {"DOUBLE", {-1.5, 0.0, 0.5, 1, 2.25, "3.5"}},
+      {"VARCHAR(20)", {"a", "1", "01", "b", "A", 1}},
+  };
+  int round = 0;
+  for (const auto& type : types) {
+    for (bool mixed : {true, false}) {
+      const std::string name = "SECOND" + std::to_string(round++);
+      SCOPED_TRACE(std::string(type.declared) + (mixed ? ", mixed " : ", honest ") + name);
+      Admin("CREATE TABLE " + name + " (A INTEGER NOT NULL, B " + type.declared +
+            ", Name VARCHAR(20), PRIMARY KEY (A, B))");
+      // One NULL: SQLite's key takes several, which no order tells apart.
+      Admin("INSERT INTO " + name + " VALUES (2, NULL, 'null')");
+      std::vector<TVariant> pool = type.own;
+      if (mixed) pool.insert(pool.end(), foreign.begin(), foreign.end());
+      for (int row = 0; row < 14; ++row) {
+        try {
+          Admin("INSERT INTO " + name + " VALUES (?, ?, ?)",
+                {1 + row % 2, draw(pool), "r" + std::to_string(row)});
+        } catch (const std::exception&) {
+          // a key already there
+        }
+      }
+      const auto server = [&](const std::string& condition, const std::vector<TVariant>& values) {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + condition, values);
+        std::string names;
+        while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+        return names;
+      };
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      TR8Table* whole = Open("ZUZEZOV", name, true, "A;B");
+      ASSERT_NE(whole, nullptr);
+      EXPECT_EQ(Names(*whole), server(" ORDER BY A, B", {}));
+      EXPECT_TRUE(mixed || !HoldsValuesOfAnyKind(whole->FieldByName("B").DataType()));
+      // Numbers searched in a text column are left out: memory compares
+      // them as numbers where the column's affinity makes them texts.
+      std::vector<TVariant> keys = pool;
+      if (std::string(type.declared).starts_with("VARCHAR"))
+        std::erase_if(keys, [](const TVariant& key) {
+          return key.Type() != TVarType::String && key.Type() != TVarType::Blob;
+        });
+      for (int probe = 0; probe < 8; ++probe) {
+        const TVariant a = 1 + probe % 2, b = draw(keys), other = draw(keys);
+        SCOPED_TRACE("key " + a.AsString() + ", " + b.AsString() + " to " + other.AsString());
+        const std::string serverFinds = server(" WHERE A = ? AND B = ? ORDER BY Name", {a, b});
+        const auto found = [&](TR8Table& table) {
+          return table.FindKey({a, b}) ? table.FieldByName("Name").AsString() + " " : std::string();
+        };
+        const std::string foundWhole = found(*whole);
+        EXPECT_EQ(foundWhole, serverFinds);
+        whole->SetRange({a, b}, {a, b});
+        EXPECT_EQ(SortedNames(Names(*whole)), serverFinds);
+        whole->CancelRange();
+        const std::string serverBetween =
+            SortedNames(server(" WHERE A = ? AND B BETWEEN ? AND ?", {a, b, other}));
+        whole->SetRange({a, b}, {a, other});
+        EXPECT_EQ(SortedNames(Names(*whole)), serverBetween) << "range";
+        whole->CancelRange();
+        TR8Table* onDemand = Open("ZUZEZOV", name, false, "A;B");
+        ASSERT_NE(onDemand, nullptr);
+        onDemand->SetRange({a, b}, {a, other});
+        EXPECT_EQ(SortedNames(Names(*onDemand)), serverBetween) << "range on demand";
+        onDemand->CancelRange();
+        const std::string foundOnDemand = found(*onDemand);
+        EXPECT_EQ(foundOnDemand, serverFinds);
+        if (!foundOnDemand.empty() && onDemand->FindKey({a, b})) {
+          onDemand->Edit();
+          onDemand->FieldByName("Name").SetValue("edited");
+          onDemand->Post();
+          EXPECT_EQ(server(" WHERE A = ? AND B = ?", {a, b}), "edited ") << "edit";
+          Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'",
+                {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
+        }
+        EXPECT_TRUE(mixed || !HoldsValuesOfAnyKind(onDemand->FieldByName("B").DataType()));
+        tables.pop_back();
+      }
+      tables.clear();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);

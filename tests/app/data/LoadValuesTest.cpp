@@ -163,6 +163,21 @@ TEST_P(LoadBlocksTest, ABoundRowReadsEveryValueWholeAcrossBlocks) {
   EXPECT_FALSE(row.Fetch());
 }
 
+// A column asked for as text reads as the server's text of each value, in
+// every block; the others as their kinds.
+TEST_P(LoadBlocksTest, AColumnAskedForAsTextReadsAsTheServersTexts) {
+  TOdbcStatement statement(Reader());
+  statement.Execute("SELECT Code, Name, N FROM WORDS ORDER BY Id");
+  TOdbcBoundRow row(statement, {2});
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_TRUE(row.Fetch()) << "row " << r;
+    for (std::size_t c = 0; c < 2; ++c) EXPECT_EQ(row.Value(c), expected[r][c]) << "row " << r << " column " << c;
+    const TVariant& n = expected[r][2];
+    EXPECT_EQ(row.Value(2), n.IsNull() ? TVariant() : TVariant(n.AsString())) << "row " << r;
+  }
+  EXPECT_FALSE(row.Fetch());
+}
+
 // The statement run again reads what the first run reads, though a row went
 // meanwhile.
 TEST_P(LoadBlocksTest, ARowDeletedWhileTheResultIsReadStaysInIt) {

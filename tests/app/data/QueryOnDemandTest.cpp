@@ -159,8 +159,15 @@ TEST_P(QueryOnDemandTest, WritesKeyValuesSafely) {
   TR8Table* prices = Prices();
   EXPECT_TRUE(prices->FindKey({"O'Brien", 1}));
   EXPECT_TRUE(SentWere({"SELECT * FROM PRICES where (Code = 'O''Brien') AND (Sub = 1)"})) << Sent();
-  EXPECT_FALSE(prices->FindKey({"A", "1 OR 1 = 1"}));  // no number: never sent
-  EXPECT_EQ(sent.size(), 1u);
+  // No number: never sent; SQLite is asked only whether the column holds
+  // values of other kinds.
+  EXPECT_FALSE(prices->FindKey({"A", "1 OR 1 = 1"}));
+  std::vector<std::string> expected = {"SELECT * FROM PRICES where (Code = 'O''Brien') AND (Sub = 1)"};
+  if (GetParam() == test::TEngine::SQLite)
+    expected.push_back(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM PRICES WHERE typeof(Sub) NOT IN ('null', 'integer'))"
+        " THEN '1' ELSE '0' END");
+  EXPECT_TRUE(SentWere(expected)) << Sent();
 
   TR8Table* notes = Open("ZUZEZOV", "NOTES", false, "Code");
   ASSERT_NE(notes, nullptr);

@@ -63,6 +63,7 @@ void TRowBuilder::SetBoolean(std::size_t index, bool value) {
 }
 
 void TRowBuilder::SetDateTime(std::size_t index, TDateTime value) {
+  Unset(index);
   TValueCell cell;
   cell.raw_[0] = static_cast<unsigned char>(TVarType::DateTime);
   cell.Write(2, static_cast<std::int16_t>(value.microsecond));
@@ -80,6 +81,7 @@ void TRowBuilder::SetDateTime(std::size_t index, TDateTime value) {
 }
 
 void TRowBuilder::SetBytes(std::size_t index, TVarType type, std::string_view bytes) {
+  Unset(index);
   TValueCell cell;
   cell.raw_[0] = static_cast<unsigned char>(type);
   if (bytes.size() <= TValueCell::kInlineBytes) {
@@ -91,6 +93,22 @@ void TRowBuilder::SetBytes(std::size_t index, TVarType type, std::string_view by
     cell.Write(8, AppendFollowing(bytes));
   }
   cells_[index] = cell;
+}
+
+void TRowBuilder::DropFollowing(std::size_t index) {
+  const std::size_t size = cells_[index].FollowingSize();
+  if (size == 0) return;
+  const TValueCell& dropped = cells_[index];
+  const auto offset = dropped.Read<std::uint32_t>(dropped.FollowingOffsetAt());
+  following_.erase(offset - cells_.size() * sizeof(TValueCell), size);
+  // The bytes of the values set after it move down by as many.
+  for (TValueCell& cell : cells_) {
+    if (cell.FollowingSize() == 0) continue;
+    const std::size_t at = cell.FollowingOffsetAt();
+    const auto moved = cell.Read<std::uint32_t>(at);
+    if (moved > offset) cell.Write(at, static_cast<std::uint32_t>(moved - size));
+  }
+  cells_[index] = {};
 }
 
 std::uint32_t TRowBuilder::AppendFollowing(std::string_view bytes) {

@@ -40,6 +40,8 @@ class TValueCell {
   static constexpr std::size_t kValueAt = 4;
   // The date and UTC offset of a date-time with a zone, after the cells.
   static constexpr std::size_t kZonedBytes = sizeof(double) + sizeof(std::int32_t);
+  // Where the offset of the bytes kept after the cells is.
+  std::size_t FollowingOffsetAt() const { return Type() == TVarType::DateTime ? kValueAt : 8; }
 
   template <typename T>
   T Read(std::size_t at) const {
@@ -117,7 +119,10 @@ class TRowBuilder {
   void Start(std::size_t count);
   std::size_t Count() const { return cells_.size(); }
 
-  void SetNull(std::size_t index) { cells_[index] = {}; }
+  void SetNull(std::size_t index) {
+    Unset(index);
+    cells_[index] = {};
+  }
   void SetBoolean(std::size_t index, bool value);
   void SetInteger(std::size_t index, std::int64_t value) { SetScalar(index, TVarType::Integer, value); }
   void SetFloat(std::size_t index, double value) { SetScalar(index, TVarType::Float, value); }
@@ -133,12 +138,20 @@ class TRowBuilder {
  private:
   template <typename T>
   void SetScalar(std::size_t index, TVarType type, T value) {
+    Unset(index);
     TValueCell cell;
     cell.raw_[0] = static_cast<unsigned char>(type);
     cell.Write(TValueCell::kValueAt, value);
     cells_[index] = cell;
   }
   void SetBytes(std::size_t index, TVarType type, std::string_view bytes);
+  // Takes out the bytes the value at `index` keeps after the cells, so that a
+  // value set again leaves none behind: a row's block is then as big as its
+  // cells say, the size its space is given back with.
+  void Unset(std::size_t index) {
+    if (cells_[index].raw_[1] == TValueCell::kFollowing) DropFollowing(index);
+  }
+  void DropFollowing(std::size_t index);
   // Appends bytes after the cells; returns their offset from the row's first cell.
   std::uint32_t AppendFollowing(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "platform/RowArena.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <chrono>
 #include <cstdint>
@@ -134,6 +135,49 @@ TEST(RowArena, KeepsTheSpaceOfPinnedRowsUntilThePinGoes) {
   }
   arena.Deallocate(row, 136);
   EXPECT_EQ(arena.Allocate(136), row);
+}
+
+// Under AddressSanitizer a row's own bytes are readable and the bytes past it,
+// the unused rest of its block and a row given back are not, so that a write
+// past a row is caught; a pinned row given back stays readable for its reader.
+TEST(RowArena, PoisonsTheSpaceNoRowHolds) {
+#if __has_feature(address_sanitizer) || defined(__SANITIZE_ADDRESS__)
+  const auto readable = [](const void* space, std::size_t bytes) {
+    return __asan_region_is_poisoned(const_cast<void*>(space), bytes) == nullptr;
+  };
+  const auto poisoned = [](const void* space) { return __asan_address_is_poisoned(space) != 0; };
+  // Bytes of a row (heap blocks, then a 2 MB block), each row followed by one
+  // that is given back and one that is handed out again in its place.
+  for (const std::size_t bytes : {std::size_t{1}, std::size_t{8}, std::size_t{44}, std::size_t{4095},
+                                  std::size_t{70000}, std::size_t{3} << 20}) {
+    TRowArena arena;
+    auto* const row = static_cast<char*>(arena.Allocate(bytes));
+    EXPECT_TRUE(readable(row, bytes)) << bytes;
+    EXPECT_TRUE(poisoned(row + bytes)) << bytes;
+    auto* const next = static_cast<char*>(arena.Allocate(bytes));
+    EXPECT_TRUE(readable(next, bytes)) << bytes;
+    arena.Deallocate(next, bytes);
+    EXPECT_TRUE(poisoned(next)) << bytes;
+    EXPECT_TRUE(readable(row, bytes)) << bytes;
+    EXPECT_EQ(arena.Allocate(bytes), next) << bytes;
+    EXPECT_TRUE(readable(next, bytes)) << bytes;
+    {
+      const TRowArena::TPin pin = arena.Pin();
+      arena.Deallocate(row, bytes);
+      EXPECT_TRUE(readable(row, bytes)) << bytes;
+    }
+  }
+  // A trimmed block gives its pages back readable to whoever takes them next.
+  TRowArena arena;
+  std::vector<char*> rows;
+  while (arena.Reserved() < (std::size_t{3} << 20)) rows.push_back(static_cast<char*>(arena.Allocate(4096)));
+  arena.Trim();
+  const TLargeBlock taken = AllocateWarmLargeBlock(std::size_t{1} << 20);
+  EXPECT_TRUE(readable(taken.get(), std::size_t{1} << 20));
+  for (char* row : rows) ASSERT_TRUE(readable(row, 4096));
+#else
+  GTEST_SKIP() << "Rows are poisoned under AddressSanitizer only";
+#endif
 }
 
 }  // namespace

@@ -69,6 +69,22 @@ TVariant RandomValue(std::mt19937& random) {
   }
 }
 
+// The same value, bit for bit: a date-time's zone included, a NaN read as itself.
+testing::AssertionResult SameValue(const TVariant& read, const TVariant& expected) {
+  if (read.Type() != expected.Type()) return testing::AssertionFailure() << "another kind";
+  if (read.Type() == TVarType::Float) {
+    if (std::bit_cast<std::uint64_t>(read.Float()) == std::bit_cast<std::uint64_t>(expected.Float()))
+      return testing::AssertionSuccess();
+  } else if (read.Type() == TVarType::DateTime) {
+    const TDateTime a = read.AsDateTime(), b = expected.AsDateTime();
+    if (a.days == b.days && a.microsecond == b.microsecond && a.utcOffset == b.utcOffset)
+      return testing::AssertionSuccess();
+  } else if (read == expected) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "another value";
+}
+
 // Rows of random values come back whole from their blocks, which take exactly
 // the bytes the builder asked for, and a row set again over a used builder
 // holds nothing of the last.
@@ -84,19 +100,64 @@ TEST(RowValues, RandomRowsComeBackFromTheirBlocks) {
     builder.CopyTo(block.get());
     ASSERT_EQ(RowBlockSize(block.get(), values.size()), builder.BlockSize()) << round;
     const TRowValues row(block.get(), values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const TVariant read = row[i];
-      ASSERT_EQ(read.Type(), values[i].Type()) << round << ' ' << i;
-      if (read.Type() == TVarType::Float) {
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read.Float()), std::bit_cast<std::uint64_t>(values[i].Float()));
-      } else if (read.Type() == TVarType::DateTime) {
-        ASSERT_EQ(read.AsDateTime().days, values[i].AsDateTime().days) << round << ' ' << i;
-        ASSERT_EQ(read.AsDateTime().microsecond, values[i].AsDateTime().microsecond) << round << ' ' << i;
-        ASSERT_EQ(read.AsDateTime().utcOffset, values[i].AsDateTime().utcOffset) << round << ' ' << i;
-      } else {
-        ASSERT_EQ(read, values[i]) << round << ' ' << i;
-      }
+    for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(SameValue(row[i], values[i])) << round << ' ' << i;
+  }
+}
+
+// Rows whose values are set again and again while they are built, of every
+// kind over every kind, hold the last of each and nothing of those before:
+// their blocks take no more bytes than their cells name, so that the space
+// of a row is given back at the size it was taken.
+TEST(RowValues, ValuesSetAgainLeaveNothingBehindInTheBlock) {
+  std::mt19937 random(1051);
+  TRowBuilder builder;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<TVariant> values(1 + random() % 8);
+    builder.Start(values.size());
+    for (std::size_t set = 0; set < 4 * values.size(); ++set) {
+      const std::size_t i = random() % values.size();
+      values[i] = RandomValue(random);
+      builder.Set(i, values[i]);
     }
+    auto block = std::make_unique<TValueCell[]>(builder.BlockSize() / sizeof(TValueCell) + 1);
+    builder.CopyTo(block.get());
+    ASSERT_EQ(RowBlockSize(block.get(), values.size()), builder.BlockSize()) << round;
+    const TRowValues row(block.get(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(SameValue(row[i], values[i])) << round << ' ' << i;
+  }
+}
+
+// Hand cases of a value set over another: (first, then) of each kind that
+// keeps bytes after the cells or none.
+TEST(RowValues, AValueSetOverAnotherTakesOnlyItsOwnBytes) {
+  const TVariant longText(Pattern(300, 5)), otherText(Pattern(40, 6)), shortText(Pattern(4, 7));
+  const TVariant zoned(TDateTime{45000.5, 1, 3600}), unzoned(TDateTime{45000.5, 1});
+  const struct {
+    TVariant first, then;
+    std::size_t bytes;  // of the block: 3 cells, the bytes of the other two values and of `then`
+  } cases[] = {
+      {longText, TVariant(), 36 + 300 + 12},     {longText, otherText, 36 + 300 + 12 + 40},
+      {longText, shortText, 36 + 300 + 12},      {zoned, TVariant(7), 36 + 300 + 12},
+      {zoned, unzoned, 36 + 300 + 12},           {zoned, zoned, 36 + 300 + 12 + 12},
+      {TVariant(), longText, 36 + 300 + 12 + 300}, {unzoned, otherText, 36 + 300 + 12 + 40},
+  };
+  for (const auto& c : cases) {
+    // The value set twice lies between two that keep bytes after the cells.
+    TRowBuilder builder;
+    builder.Start(3);
+    builder.Set(0, longText);
+    builder.Set(1, c.first);
+    builder.Set(2, zoned);
+    builder.Set(1, c.then);
+    const auto at = &c - cases;
+    EXPECT_EQ(builder.BlockSize(), c.bytes) << at;
+    auto block = std::make_unique<TValueCell[]>(builder.BlockSize() / sizeof(TValueCell) + 1);
+    builder.CopyTo(block.get());
+    EXPECT_EQ(RowBlockSize(block.get(), 3), builder.BlockSize()) << at;
+    const TRowValues row(block.get(), 3);
+    EXPECT_TRUE(SameValue(row[0], longText)) << at;
+    EXPECT_TRUE(SameValue(row[1], c.then)) << at;
+    EXPECT_TRUE(SameValue(row[2], zoned)) << at;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <limits>
@@ -13,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "FileBytes.h"
+#include "TempFolder.h"
+#include "platform/BackgroundFileWriter.h"
 #include "platform/DatabaseError.h"
 #include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
@@ -159,6 +163,71 @@ TEST(TableStream, RandomChangesLeaveEveryTakenSourceAsItWas) {
   }
   ASSERT_GT(taken.size(), 10u);
   for (const auto& [source, stream] : taken) EXPECT_EQ(SaveTableStream(source, kStamp), stream);
+}
+
+// Seeded, as the cache writer works: each source taken is streamed on the
+// writer's thread while the table goes on changing on this one (rows with
+// bytes after their cells, rows given back and their space handed out again,
+// new orders, emptying, the whole list replaced); every file holds the
+// stream of the table as it was when its rows were taken.
+TEST(TableStream, SourcesStreamedOnAnotherThreadWhileTheTableChangesKeepTheirRows) {
+  std::mt19937 random(1053);
+  const test::TempFolder folder;
+  std::vector<std::string> expected;
+  TMemTable table;
+  DefineFields(table);
+  table.Open();
+  int nextId = 1;
+  const auto fill = [&random, &nextId](TMemTable& filled) {
+    filled.FieldByName("Id").SetValue(nextId++);
+    filled.FieldByName("Text").SetValue(std::string(random() % 30, static_cast<char>('a' + random() % 26)));
+    filled.FieldByName("Stamp").SetValue(TDateTime{45000.0 + random() % 1000, static_cast<int>(random() % 1000),
+                                                   random() % 2 ? kNoUtcOffset : 3600});
+    if (random() % 2) filled.FieldByName("Data").SetValue(TBlob(random() % 40, 0xA5));
+  };
+  {
+    TBackgroundFileWriter writer;
+    for (int step = 0; step < 3000; ++step) {
+      const unsigned choice = random() % 20;
+      if (choice < 9 || table.IsEmpty()) {
+        table.Append();
+        fill(table);
+        table.Post();
+      } else if (choice < 12) {
+        table.First();
+        for (unsigned skip = random() % 50; skip > 0 && !table.Eof(); --skip) table.Next();
+        if (!table.Eof()) {
+          table.Edit();
+          table.FieldByName("Text").SetValue(std::string(random() % 30, 'e'));
+          table.Post();
+        }
+      } else if (choice < 15) {
+        table.First();
+        for (unsigned skip = random() % 50; skip > 0 && !table.Eof(); --skip) table.Next();
+        if (!table.Eof()) table.Delete();
+      } else if (choice < 18) {
+        auto source = std::make_shared<const TTableStreamSource>(TableStreamSourceOf(table));
+        writer.ReplaceStreamed(folder.path() / std::to_string(expected.size()),
+                               [source](const TBackgroundFileWriter::TSink& sink) {
+                                 WriteTableStream(*source, kStamp, 0, sink);
+                               });
+        expected.push_back(Saved(table));
+      } else if (choice == 18) {
+        table.SetIndexFieldNames(random() % 2 ? "Text" : "Id");
+      } else if (random() % 10 == 0) {
+        table.EmptyTable();
+      } else if (random() % 10 == 0) {
+        std::vector<std::vector<TVariant>> rows(random() % 100);
+        for (auto& row : rows)
+          row = {TVariant(nextId++), TVariant(std::string(20, 'r')), TVariant(true), TVariant(1.5),
+                 TVariant(TDateTime{45000.5, 0, 7200}), TVariant()};
+        table.ReplaceAllRows(std::move(rows));
+      }
+    }
+  }
+  ASSERT_GT(expected.size(), 100u);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(test::ReadBytes(folder.path() / std::to_string(i)), expected[i]) << i;
 }
 
 TEST_F(TableStreamTest, RoundTripsEveryKindOfValue) {

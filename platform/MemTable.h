@@ -285,7 +285,7 @@ class TMemTable {
   void CalculateFields(std::uint64_t row);
   static const TValueCell* CellsOf(const TRecord& record) { return reinterpret_cast<const TValueCell*>(&record + 1); }
   // The list of the rows in storage order, to change: a copy of it while a
-  // snapshot shares it.
+  // snapshot or the order shown shares it.
   TRecordList& Records();
   // The list to change: a copy of it while another shares it.
   static TRecordList& Unshared(std::shared_ptr<TRecordList>& list);
@@ -327,7 +327,8 @@ class TMemTable {
 
   TDataSetState state_ = TDataSetState::Inactive;
   TRowArena arena_;
-  // Storage order; shared with the snapshots taken of it (Records()).
+  // Storage order; shared with the snapshots taken of it and with view_
+  // while it is the order shown (Records()).
   std::shared_ptr<TRecordList> records_ = std::make_shared<TRecordList>();
   std::uint64_t nextId_ = 1;
   TOrder order_;

@@ -184,7 +184,7 @@ void TMemTable::Close() {
   calculatedRow_ = kNoCalculatedRow;
   editRecord_ = insertBefore_ = nullptr;
   modified_ = false;
-  view_.clear();
+  view_.Clear();
   DropAllRecords();
   fields_.clear();
   order_ = {};
@@ -324,7 +324,7 @@ void TMemTable::Post() {
     if (position != kNoRow) {
       // Without an order an edited row keeps its place.
       insertBefore_ = position + 1 < view_.size() ? view_[position + 1] : nullptr;
-      view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+      view_.Erase(position);
     }
     TRecordList& records = Records();
     *std::find(records.begin(), records.end(), old) = record;
@@ -363,7 +363,7 @@ void TMemTable::Delete() {
   DoBeforeScroll();
   const std::size_t position = cursor_;
   TRecord* record = view_[position];
-  view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(position));
+  view_.Erase(position);
   std::erase(Records(), record);
   DestroyRecord(record);
   buffer_.clear();
@@ -393,7 +393,7 @@ void TMemTable::EmptyTable() {
   editRecord_ = insertBefore_ = nullptr;
   modified_ = false;
   state_ = TDataSetState::Browse;
-  view_.clear();
+  view_.Clear();
   DropAllRecords();
   sorted_ = true;
   RefreshView();
@@ -409,15 +409,27 @@ std::vector<TRowValues> TMemTable::AllRows() const {
   return rows;
 }
 
-TMemTable::TRecordList& TMemTable::Records() {
-  if (records_.use_count() > 1) {
-    records_ = std::make_shared<TRecordList>(*records_);
+TMemTable::TRecordList& TMemTable::Unshared(std::shared_ptr<TRecordList>& list) {
+  if (list.use_count() > 1) {
+    list = std::make_shared<TRecordList>(*list);
   } else {
     // The last snapshot may have gone on another thread: its reads of the
     // list come before the changes that follow.
     std::atomic_thread_fence(std::memory_order_acquire);
   }
-  return *records_;
+  return *list;
+}
+
+TMemTable::TRecordList& TMemTable::Records() { return Unshared(records_); }
+
+void TMemTable::TSharedRecordList::Insert(std::size_t position, TRecord* record) {
+  TRecordList& list = Unshared(list_);
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), record);
+}
+
+void TMemTable::TSharedRecordList::Erase(std::size_t position) {
+  TRecordList& list = Unshared(list_);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 TMemTable::TRowsSnapshot TMemTable::SnapshotRows() const {

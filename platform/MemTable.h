@@ -262,6 +262,24 @@ class TMemTable {
     std::vector<TTextRule> textRules;  // how each field's texts compare
     bool descending = false;
   };
+  // The rows in the order shown: the very list of the rows in storage order
+  // while that is the order (shared, not copied), else a list of its own. A
+  // change goes to a copy while the list is shared.
+  class TSharedRecordList {
+   public:
+    TRecord* operator[](std::size_t position) const { return (*list_)[position]; }
+    std::size_t size() const { return list_->size(); }
+    TRecordList::const_iterator begin() const { return list_->cbegin(); }
+    TRecordList::const_iterator end() const { return list_->cend(); }
+    void Share(std::shared_ptr<TRecordList> list) { list_ = std::move(list); }
+    void Insert(std::size_t position, TRecord* record);
+    void Erase(std::size_t position);
+    // Drops the list, and its memory unless another shares it.
+    void Clear() { list_ = std::make_shared<TRecordList>(); }
+
+   private:
+    std::shared_ptr<TRecordList> list_ = std::make_shared<TRecordList>();
+  };
   static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
   // Keys of the row the calculated values belong to, besides record ids.
   static constexpr std::uint64_t kNoCalculatedRow = 0;
@@ -272,8 +290,10 @@ class TMemTable {
   void CalculateFields(std::uint64_t row);
   static const TValueCell* CellsOf(const TRecord& record) { return reinterpret_cast<const TValueCell*>(&record + 1); }
   // The list of the rows in storage order, to change: a copy of it while a
-  // snapshot shares it.
+  // snapshot or the order shown shares it.
   TRecordList& Records();
+  // The list to change: a copy of it while another shares it.
+  static TRecordList& Unshared(std::shared_ptr<TRecordList>& list);
   TRowValues ValuesOf(const TRecord& record) const { return {CellsOf(record), fields_.size()}; }
   // A new row block holding the built row.
   TRecord* NewRecord(const TRowBuilder& row, std::uint64_t id);
@@ -312,11 +332,12 @@ class TMemTable {
 
   TDataSetState state_ = TDataSetState::Inactive;
   TRowArena arena_;
-  // Storage order; shared with the snapshots taken of it (Records()).
+  // Storage order; shared with the snapshots taken of it and with view_
+  // while it is the order shown (Records()).
   std::shared_ptr<TRecordList> records_ = std::make_shared<TRecordList>();
   std::uint64_t nextId_ = 1;
   TOrder order_;
-  TRecordList view_;  // rows in the current order
+  TSharedRecordList view_;  // rows in the current order
   bool sorted_ = true;
   std::size_t spanBegin_ = 0, spanEnd_ = 0;  // the range within view_
   std::size_t cursor_ = kNoRow;

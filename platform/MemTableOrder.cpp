@@ -5,6 +5,7 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/FilePath.h"
+#include "platform/LargeBlock.h"
 #include "platform/MemTable.h"
 #include "platform/TextCompare.h"
 
@@ -125,20 +126,27 @@ void TMemTable::ChooseOrder() {
 }
 
 void TMemTable::Resort() {
-  // Both lists end as long as the rows, and the arena holds no pages past
-  // them: the room a load's growth left over goes back. The old view goes
-  // first, so that the heap serves the new lists from its pages rather than
-  // from fresh ones the kernel must clear.
-  TRecordList().swap(view_);
-  // A list without slack stays as it is: a snapshot may share it.
-  if (records_->capacity() > records_->size()) Records().shrink_to_fit();
+  // The list shown goes first, so that the heap serves a new one from its
+  // pages rather than from fresh ones the kernel must clear, and so that the
+  // list of the rows is shared no more where it was.
+  view_.Clear();
+  // The arena holds no pages past the rows, and the list of the rows gives
+  // back whole huge pages of the room a load's growth left over: less lies
+  // in the huge page the list ends in, and making the list exact would copy
+  // it whole.
+  if (records_->capacity() - records_->size() >= kHugePageSize / sizeof(TRecord*)) Records().shrink_to_fit();
   arena_.Trim();
-  view_.assign(records_->begin(), records_->end());
-  const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
-  // Rows mostly arrive in key order: checking is cheaper than sorting.
-  if (!order_.fields.empty() && !std::is_sorted(view_.begin(), view_.end(), before))
-    std::stable_sort(view_.begin(), view_.end(), before);
   sorted_ = true;
+  const auto before = [this](const TRecord* a, const TRecord* b) { return CompareRecords(*a, *b) < 0; };
+  // Rows mostly arrive in key order: checking is cheaper than sorting, and
+  // rows in order are shown from their own list.
+  if (order_.fields.empty() || std::is_sorted(records_->begin(), records_->end(), before)) {
+    view_.Share(records_);
+  } else {
+    auto sorted = std::make_shared<TRecordList>(records_->begin(), records_->end());
+    std::stable_sort(sorted->begin(), sorted->end(), before);
+    view_.Share(std::move(sorted));
+  }
   RefreshView();
 }
 
@@ -254,7 +262,7 @@ void TMemTable::PlaceRecord(TRecord* record) {
     if (position == kNoRow) position = view_.size();
   }
   insertBefore_ = nullptr;
-  view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(position), record);
+  view_.Insert(position, record);
   RefreshView();
   if (position >= spanBegin_ && position < spanEnd_ && IsVisible(*record)) {
     cursor_ = position;

@@ -113,7 +113,7 @@ void TMemTable::ClearFieldDefs() {
 }
 
 void TMemTable::RedefineField(int index, TFieldType type, int size, const std::optional<TTextRule>& textRule) {
-  if (!Active() || state_ != TDataSetState::Browse || !records_.empty())
+  if (!Active() || state_ != TDataSetState::Browse || !records_->empty())
     DatabaseError("Cannot perform this operation on a dataset that holds rows");
   TFieldDef& definition = fieldDefs_.at(static_cast<std::size_t>(index));
   definition.type = type;

@@ -1129,11 +1129,12 @@ std::vector<TVariant> ForeignValues(const TDriverType& type, test::TEngine engin
 // kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
+// Integer keys go as reals too, halfway between integers or on one.
 // A copy of the key in a column outside the server's indexes, memory's key
 // of its own, ranges alike. SQLite keys of a kind their column's type does
 // not take, in some rows, are found alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
-  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529);
+  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529), realRandom(10541);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
     std::vector<TVariant> edges = EdgeValues(type, GetParam());
@@ -1182,15 +1183,22 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     const TFieldType fieldType = whole->FieldByName("K").DataType();
     for (int probe = 0; probe < (foreignStored ? 9 : 6); ++probe) {
       const bool foreignKey = probe >= 6;
-      const TVariant key =
+      TVariant key =
           foreignKey ? foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)]
                      : edges[pick(random)];
+      // Every other key of an integer column goes as a real beside or on an
+      // integer, which the server compares by value (as a number on both).
+      const bool real = !foreignKey && probe % 2 == 1 && StorageTypeOf(fieldType) == TVarType::Integer &&
+                        key.Type() == TVarType::Integer;
+      if (real) key = static_cast<double>(key.Integer()) + 0.5 * std::uniform_int_distribution<int>(-1, 1)(realRandom);
       SCOPED_TRACE("key " + key.AsString());
       std::string serverFinds, serverFindsLoose;
       try {
         for (auto [column, finds] : {std::pair{"K", &serverFinds}, std::pair{"L", &serverFindsLoose}}) {
           TOdbcStatement statement(*admin);
-          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + " = ? ORDER BY Name", {key});
+          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + (real ? " = CAST(? AS NUMERIC)" : " = ?") +
+                                " ORDER BY Name",
+                            {key});
           while (statement.Fetch()) *finds += statement.Value(0).AsString() + " ";
         }
       } catch (const std::exception&) {
@@ -1229,7 +1237,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       const std::string foundOnDemand = found(*onDemand);
       EXPECT_EQ(foundOnDemand, foundWhole);
       TMemTable master("Master");
-      master.AddFieldDef({"K", fieldType, 20});
+      master.AddFieldDef({"K", real ? TFieldType::Float : fieldType, 20});
       master.Open();
       master.Append();
       master.FieldByName("K").SetValue(key);
@@ -1246,7 +1254,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
           onDemand->FieldByName("K").SetAsString(onDemand->FieldByName("K").AsString());
         onDemand->Post();
         TOdbcStatement statement(*admin);
-        statement.Execute("SELECT Name FROM " + name + " WHERE K = ?", {key});
+        statement.Execute("SELECT Name FROM " + name + (real ? " WHERE K = CAST(? AS NUMERIC)" : " WHERE K = ?"), {key});
         EXPECT_TRUE(statement.Fetch() && statement.Value(0).AsString() == "edited") << "edit";
         Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'", {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
       }

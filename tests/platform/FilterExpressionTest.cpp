@@ -227,6 +227,9 @@ TEST(FilterExpression, ComparesAnIntegerFieldWithNumbersByValue) {
       {"K = '2.0'", two, true},
       {"K = 2", two, true},
       {"K IN (1, 2.0)", two, true},
+      // A text that is no number is no integer.
+      {"K = 'abc'", two, false},
+      {"K <> 'abc'", two, true},
       // Beyond 2^53, where a double no longer tells neighbouring integers apart.
       {"K = 9007199254740992.0", huge, false},
       {"K > 9007199254740992.0", huge, true},

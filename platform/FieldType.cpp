@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/NumberFormat.h"
 
@@ -24,6 +26,12 @@ double RoundedToSingle(double value) {
   double held = single;
   std::from_chars(text, written.ptr, held);
   return held;
+}
+
+// Whether the double is a whole number an int64 holds exactly.
+bool IsWholeInt64(double value) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  return std::trunc(value) == value && value >= -kTwoTo63 && value < kTwoTo63;
 }
 
 }  // namespace
@@ -77,6 +85,16 @@ TVariant HeldAs(TVariant value, TFieldType type) {
       return value;
     default: return value;
   }
+}
+
+TVariant ComparedAs(TVariant value, TFieldType type) {
+  if (StorageTypeOf(type) == TVarType::Integer) {
+    std::optional<TVariant> number;
+    if (value.Type() == TVarType::Float) number = value;
+    if (value.Type() == TVarType::String) number = SqliteNumberOf(value.String());
+    if (number && number->Type() == TVarType::Float && !IsWholeInt64(number->Float())) return *std::move(number);
+  }
+  return HeldAs(std::move(value), type);
 }
 
 bool IsBlobFieldType(TFieldType type) {

@@ -46,6 +46,11 @@ bool HoldsValuesOfAnyKind(TFieldType type);
 // of its own kind where the field keeps that (Booleans as 1 and 0, date-times
 // as their text, as SQLite stores them).
 TVariant HeldAs(TVariant value, TFieldType type);
+// A value as a field of the type compares with it: as it holds it, except
+// that a number (or a text reading as one) given to a field of integers
+// that no integer equals stays a real, so that it meets the rows the
+// server's "=" and ordering meet rather than those of its rounded value.
+TVariant ComparedAs(TVariant value, TFieldType type);
 // Blob and memo types: contents fetched and copied whole.
 bool IsBlobFieldType(TFieldType type);
 // String and wide-string fields.

@@ -168,6 +168,18 @@ class TParser {
       for (const auto& child : node->children)
         if (child->kind == TKind::Literal) child->literal = HeldAs(child->literal, node->fieldType);
     }
+    // An integer field compares a number given to it by value: one between
+    // two integers meets neither rather than the nearer.
+    if (StorageTypeOf(node->fieldType) == TVarType::Integer) {
+      for (const auto& child : node->children) {
+        if (child->kind != TKind::Literal) continue;
+        try {
+          child->literal = ComparedAs(child->literal, node->fieldType);
+        } catch (const EVariantError&) {
+          // A text that is no number compares as text.
+        }
+      }
+    }
     // A float field compares a value given to it rounded to a float, as a
     // server compares a float column with a value it takes as a float.
     if (node->fieldType == TFieldType::Single) {
@@ -344,8 +356,9 @@ std::optional<int> Compare(const TVariant& a, const TVariant& b, const TNode& no
   if (a.IsNull() || b.IsNull()) return std::nullopt;
   const TTextRule& textRule = node.textRule;
   if (HoldsValuesOfAnyKind(node.fieldType)) return CompareByStorageClass(a, b, textRule);
-  if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
-    return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
+  // Integers and reals compare exactly, as the server compares them.
+  const auto number = [](const TVariant& v) { return v.Type() == TVarType::Integer || v.Type() == TVarType::Float; };
+  if (number(a) && number(b)) return CompareByStorageClass(a, b, textRule);
   if (a.Type() == TVarType::DateTime || b.Type() == TVarType::DateTime) {
     try {
       return CompareDateTimes(a.AsDateTime(), b.AsDateTime());

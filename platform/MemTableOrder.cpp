@@ -213,7 +213,7 @@ std::vector<TVariant> TMemTable::ConvertedKey(const std::vector<TVariant>& value
   std::vector<TVariant> key;
   key.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i)
-    key.push_back(HeldAs(values[i], Fields(order_.fields[i]).DataType()));
+    key.push_back(ComparedAs(values[i], Fields(order_.fields[i]).DataType()));
   return key;
 }
 

@@ -42,7 +42,7 @@ bool TakesPrefixBound(const TField& field) {
 // Null, or the same whole literal (a date keeps its time of day here).
 bool SameKeyBound(const TSqlDialect& dialect, const TField& field, const TVariant& a, const TVariant& b) {
   if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
-  return dialect.Literal(HeldAs(a, field.DataType())) == dialect.Literal(HeldAs(b, field.DataType()));
+  return dialect.Literal(ComparedAs(a, field.DataType())) == dialect.Literal(ComparedAs(b, field.DataType()));
 }
 
 // Holds the memory table's update lock for a scope.
@@ -141,8 +141,8 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
   // Values take the kind of their field, so a text never reaches the server
   // where a number belongs; texts are quoted with their quotes doubled.
   const TVarType kind = StorageTypeOf(field.DataType());
-  const TVariant low = HeldAs(lower, field.DataType());
-  TVariant high = upper.IsNull() ? low : HeldAs(upper, field.DataType());
+  const TVariant low = ComparedAs(lower, field.DataType());
+  TVariant high = upper.IsNull() ? low : ComparedAs(upper, field.DataType());
   if (kind == TVarType::DateTime) return "(" + Dialect().DateTimeBetween(column, low, high, field.DataType()) + ")";
   const bool text = TakesPrefixBound(field);
   if (text && mode == TKeyMode::Range) high = high.AsString() + "z";
@@ -157,7 +157,7 @@ std::string TR8Table::KeyCondition(const TField& field, const TVariant& lower, c
 std::string TR8Table::OpenKeyCondition(const TField& field, const TVariant& bound, bool from) const {
   const std::string column = BracketIdentifier(field.FieldName());
   if (bound.IsNull()) return from ? std::string() : "(" + column + " IS NULL)";
-  const TVariant value = HeldAs(bound, field.DataType());
+  const TVariant value = ComparedAs(bound, field.DataType());
   std::string condition;
   if (StorageTypeOf(field.DataType()) == TVarType::DateTime) {
     // Between the value and the first or last time a column holds; SQLite
@@ -251,7 +251,7 @@ std::string TR8Table::AtOrAfterCondition(const std::vector<TVariant>& values) co
       if (!descending) after = column + " IS NOT NULL";
       equal = column + " IS NULL";
     } else {
-      const TVariant value = HeldAs(values[i], field.DataType());
+      const TVariant value = ComparedAs(values[i], field.DataType());
       after = Dialect().Compare(column, descending ? "<" : ">", value, field.DataType());
       if (descending) after = "(" + after + " OR " + column + " IS NULL)";
       equal = Dialect().Compare(column, "=", value, field.DataType());

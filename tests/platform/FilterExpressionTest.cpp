@@ -193,6 +193,53 @@ TEST(FilterExpression, RoundsNumbersComparedWithASinglePrecisionField) {
   }
 }
 
+// An integer field compares a number given to it by value, as the server
+// does: one between two integers equals neither, and a number beyond the
+// integers stands beyond every one of them.
+TEST(FilterExpression, ComparesAnIntegerFieldWithNumbersByValue) {
+  const TFilterExpression::TFieldResolver resolve = [](std::string_view name) -> std::optional<TFilterField> {
+    if (EqualsIgnoringCase(name, "K")) return TFilterField{0, TTextRule(), TFieldType::Largeint};
+    return std::nullopt;
+  };
+  const std::vector<TVariant> two = {std::int64_t{2}}, huge = {std::int64_t{9007199254740993}};
+  const struct {
+    const char* text;
+    const std::vector<TVariant>& row;
+    bool matches;
+  } cases[] = {
+      {"K = 1.5", two, false},
+      {"K = 2.5", two, false},
+      {"K > 1.5", two, true},
+      {"K < 2.5", two, true},
+      {"K >= 2.5", two, false},
+      {"K <= 1.5", two, false},
+      {"K <> 1.5", two, true},
+      {"K IN (1.5, 2.5)", two, false},
+      {"K = '1.5'", two, false},
+      {"K > '1.5'", two, true},
+      {"K = 1e30", two, false},
+      {"K < 1e30", two, true},
+      {"K > -1e30", two, true},
+      {"K < -0.5", two, false},
+      // Whole numbers, as reals or texts, are the integers they read as.
+      {"K = 2.0", two, true},
+      {"K = '2'", two, true},
+      {"K = '2.0'", two, true},
+      {"K = 2", two, true},
+      {"K IN (1, 2.0)", two, true},
+      // A text that is no number is no integer.
+      {"K = 'abc'", two, false},
+      {"K <> 'abc'", two, true},
+      // Beyond 2^53, where a double no longer tells neighbouring integers apart.
+      {"K = 9007199254740992.0", huge, false},
+      {"K > 9007199254740992.0", huge, true},
+      {"K < 1e30", huge, true},
+      {"K = 1e30", huge, false},
+      {"K = 9007199254740993", huge, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TFilterExpression(c.text, resolve).Matches(c.row), c.matches) << c.text;
+}
+
 TEST(FilterExpression, RefusesMalformedText) {
   for (const char* bad : {"", "Code =", "Code = 'x", "Nope = 1", "(Sub = 1", "Sub = 1 1", "Sub ~ 1", "Sub IS 1"})
     EXPECT_THROW(TFilterExpression(bad, Resolve), EDatabaseError) << bad;

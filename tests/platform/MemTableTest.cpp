@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/DatabaseError.h"
+#include "platform/NumberFormat.h"
 
 namespace zo {
 namespace {
@@ -293,6 +297,156 @@ TEST_F(MemTableTest, SearchesFullAndPartialKeys) {
   EXPECT_TRUE(table.FindNearest({"Z"}));
   EXPECT_EQ(table.FieldByName("Code").AsString(), "Y");
   EXPECT_THROW(static_cast<void>(table.FindKey({"X", 1, 2.0, 4})), EDatabaseError);
+}
+
+// A table keyed on a 64-bit integer, with rows on both sides of 2^53.
+class IntegerKeyTest : public ::testing::Test {
+ protected:
+  IntegerKeyTest() : table("Wholes") {
+    table.AddFieldDef({"K", TFieldType::Largeint});
+    table.Open();
+    for (std::int64_t key : {std::int64_t{-1}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3},
+                             std::int64_t{9007199254740993}, std::numeric_limits<std::int64_t>::max()}) {
+      table.Append();
+      table.FieldByName("K").SetValue(key);
+      table.Post();
+    }
+    table.SetIndexFieldNames("K");
+  }
+
+  std::string Found(const TVariant& key) {
+    return table.FindKey({key}) ? table.FieldByName("K").AsString() : std::string("none");
+  }
+  std::string Shown() {
+    std::string keys;
+    for (table.First(); !table.Eof(); table.Next()) keys += table.FieldByName("K").AsString() + " ";
+    return keys;
+  }
+
+  TMemTable table;
+};
+
+// A key search compares the integers with the number given by value, as
+// SQL's "=" does: a number between two integers finds neither, one beyond
+// the integers finds none; a whole number, as a real or a text, finds its row.
+TEST_F(IntegerKeyTest, AKeyBetweenTwoIntegersFindsNeither) {
+  const struct {
+    TVariant key;
+    const char* finds;
+  } cases[] = {
+      {1.5, "none"},
+      {-0.5, "none"},
+      {2.5, "none"},
+      {std::string("1.5"), "none"},
+      {1e30, "none"},
+      {-1e30, "none"},
+      {9223372036854775808.0, "none"},  // 2^63, one past the greatest integer
+      {9007199254740992.0, "none"},     // 2^53, beside 2^53 + 1
+      {2.0, "2"},
+      {std::string("2"), "2"},
+      {std::string("2.0"), "2"},
+      {std::int64_t{3}, "3"},
+      {9007199254740994.0, "none"},
+  };
+  for (const bool descending : {false, true}) {
+    if (descending) {
+      table.IndexDefs().push_back({"Down", "K", ixDescending});
+      table.SetIndexName("Down");
+    }
+    for (const auto& c : cases) EXPECT_EQ(Found(c.key), c.finds) << c.key.AsString() << (descending ? " down" : "");
+  }
+}
+
+// A range holds the integers between its bounds by value, as SQL's BETWEEN;
+// the nearest row is the first integer at or after the number.
+TEST_F(IntegerKeyTest, RangesAndTheNearestRowFollowTheNumbersByValue) {
+  const struct {
+    TVariant low, high;
+    const char* shows;
+  } ranges[] = {
+      {1.5, std::int64_t{3}, "2 3 "},
+      {2.5, std::int64_t{4}, "3 "},
+      {std::string("1.5"), std::string("3"), "2 3 "},
+      {-0.5, 1.5, "1 "},
+      {1.25, 1.75, ""},
+      {2.0, 3.0, "2 3 "},
+      {3.5, 1e30, "9007199254740993 9223372036854775807 "},
+      {-1e30, 0.5, "-1 "},
+      {9007199254740992.0, 9007199254740994.0, "9007199254740993 "},
+  };
+  for (const auto& r : ranges) {
+    table.SetRange({r.low}, {r.high});
+    EXPECT_EQ(Shown(), r.shows) << r.low.AsString() << " to " << r.high.AsString();
+    table.CancelRange();
+  }
+  const struct {
+    TVariant key;
+    const char* lands;
+  } nearest[] = {{1.5, "2"}, {-0.5, "1"}, {std::string("2.5"), "3"}, {3.5, "9007199254740993"}, {-1e30, "-1"}};
+  for (const auto& n : nearest) {
+    EXPECT_TRUE(table.FindNearest({n.key}));
+    EXPECT_EQ(table.FieldByName("K").AsString(), n.lands) << n.key.AsString();
+  }
+  // A value given to an integer field is held rounded, halves to even, as ever.
+  for (const auto& [given, held] : {std::pair{1.5, 2}, std::pair{2.5, 2}, std::pair{-0.5, 0}, std::pair{2.4, 2}}) {
+    table.Append();
+    table.FieldByName("K").SetValue(given);
+    EXPECT_EQ(table.FieldByName("K").AsInteger(), held) << given;
+    table.Cancel();
+  }
+}
+
+// Random integers against random numbers between and on them: a key search
+// and a range show exactly the rows whose integers equal or lie between the
+// numbers by value.
+TEST(MemTable, RandomNumbersAgainstIntegerKeysMeetTheRowsEqualByValue) {
+  std::mt19937_64 random(10561);
+  TMemTable table("Wholes");
+  table.AddFieldDef({"K", TFieldType::Largeint});
+  table.Open();
+  std::vector<std::int64_t> keys;
+  constexpr std::int64_t kTwoTo53 = std::int64_t{1} << 53;
+  const auto draw = [&] {
+    const std::int64_t base = random() % 4 == 0 ? kTwoTo53 : 0;
+    return base + static_cast<std::int64_t>(random() % 41) - 20;
+  };
+  for (int i = 0; i < 60; ++i) {
+    keys.push_back(draw());
+    table.Append();
+    table.FieldByName("K").SetValue(keys.back());
+    table.Post();
+  }
+  table.SetIndexFieldNames("K");
+  // A whole number, a half, a quarter; as a real, an integer or a text.
+  const auto number = [&]() -> TVariant {
+    const double real = static_cast<double>(draw()) + static_cast<double>(random() % 4) / 4.0;
+    switch (random() % 3) {
+      case 0: return real;
+      case 1: return std::trunc(real) == real ? TVariant(static_cast<std::int64_t>(real)) : TVariant(real);
+      default: return FormatShortest(real);
+    }
+  };
+  // The number's exact value: a long double holds every int64 and double.
+  const auto value = [](const TVariant& v) -> long double {
+    if (v.Type() == TVarType::Integer) return static_cast<long double>(v.Integer());
+    return v.Type() == TVarType::String ? std::stold(v.String()) : v.Float();
+  };
+  for (int probe = 0; probe < 300; ++probe) {
+    const TVariant low = number(), high = number();
+    SCOPED_TRACE(low.AsString() + " to " + high.AsString());
+    std::size_t equal = 0, between = 0;
+    for (const std::int64_t key : keys) {
+      equal += static_cast<long double>(key) == value(low);
+      between += value(low) <= static_cast<long double>(key) && static_cast<long double>(key) <= value(high);
+    }
+    EXPECT_EQ(table.FindKey({low}), equal > 0);
+    if (equal > 0) {
+      EXPECT_EQ(static_cast<long double>(table.FieldByName("K").AsInteger()), value(low));
+    }
+    table.SetRange({low}, {high});
+    EXPECT_EQ(static_cast<std::size_t>(table.RecordCount()), between);
+    table.CancelRange();
+  }
 }
 
 TEST_F(MemTableTest, FollowsANamedDescendingIndex) {

@@ -259,6 +259,127 @@ TEST_P(ColumnTypeKeyTest, DoublesBesideAFloat4KeyFindItsRowAsTheServersEqualDoes
   }
 }
 
+// A number no integer equals, or a text reading as one, given for an
+// integer key meets the rows the server's "=" and BETWEEN meet, not those
+// of its rounded value; whole numbers, as reals or texts, find their rows.
+TEST_P(ColumnTypeKeyTest, NumbersBetweenIntegersFindTheRowsTheServersEqualFinds) {
+  Admin("CREATE TABLE WHOLES (K BIGINT PRIMARY KEY, Name VARCHAR(20))");
+  Admin("INSERT INTO WHOLES VALUES (-1, 'minus'), (1, 'one'), (2, 'two'), (3, 'three'), (4, 'four'), "
+        "(9007199254740993, 'huge')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  // The rows the server's BETWEEN finds between two numbers, taken as numbers.
+  const auto serverBetween = [&](double low, double high) {
+    TOdbcStatement statement(*admin);
+    statement.Execute("SELECT Name FROM WHOLES WHERE K BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)", {low, high});
+    std::string names;
+    while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+    return SortedNames(names);
+  };
+  // Each key with the number the server is asked about (PostgreSQL takes no
+  // text for a number) and the rows its "=" finds.
+  const struct {
+    TVariant key;
+    double server;
+    const char* finds;
+  } cases[] = {
+      {1.5, 1.5, ""},          {-0.5, -0.5, ""}, {2.5, 2.5, ""},     {2.0, 2.0, "two "},
+      {std::string("1.5"), 1.5, ""},            {std::string("2"), 2.0, "two "},
+      {std::string("2.0"), 2.0, "two "},        {1e30, 1e30, ""},   {-1e30, -1e30, ""},
+      {std::int64_t{3}, 3.0, "three "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key.AsString());
+    ASSERT_EQ(serverBetween(c.server, c.server), c.finds);
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(whole ? "whole" : "on demand");
+      TR8Table* wholes = Open("ZUZEZOV", "WHOLES", whole, "K");
+      ASSERT_NE(wholes, nullptr);
+      EXPECT_EQ(wholes->FindKey({c.key}) ? wholes->FieldByName("Name").AsString() + " " : std::string(), c.finds);
+      EXPECT_EQ(RangeShown(*wholes, c.key, c.key), c.finds) << "range";
+      TMemTable master("Master");
+      master.AddFieldDef({"K", TFieldType::Float});
+      master.Open();
+      master.Append();
+      master.FieldByName("K").SetValue(c.server);
+      master.Post();
+      wholes->SetMasterFields("K");
+      wholes->SetMasterSource(&master);
+      EXPECT_EQ(SortedNames(Names(*wholes)), c.finds) << "detail";
+      wholes->SetMasterSource(nullptr);
+      if (*c.finds && wholes->FindKey({c.key})) {
+        wholes->Edit();
+        wholes->FieldByName("Name").SetValue("edited");
+        wholes->Post();
+        EXPECT_EQ(AdminValue("SELECT Name FROM WHOLES WHERE K = ?", {c.server}).AsString(), "edited") << "edit";
+        Admin("UPDATE WHOLES SET Name = ? WHERE Name = 'edited'", {std::string(c.finds, std::strlen(c.finds) - 1)});
+      }
+      tables.clear();
+    }
+  }
+  // Ranges between and beyond the integers, against the server's BETWEEN.
+  const struct {
+    TVariant low, high;
+    double serverLow, serverHigh;
+    const char* shows;
+  } ranges[] = {
+      {1.5, std::int64_t{3}, 1.5, 3, "three two "},
+      {2.5, std::int64_t{4}, 2.5, 4, "four three "},
+      {-0.5, 1.5, -0.5, 1.5, "one "},
+      {std::string("1.5"), std::string("3"), 1.5, 3, "three two "},
+      {2.0, 3.0, 2, 3, "three two "},
+      {3.5, 1e30, 3.5, 1e30, "four huge "},
+      {-1e30, 0.5, -1e30, 0.5, "minus "},
+      {1.25, 1.75, 1.25, 1.75, ""},
+  };
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(r.low.AsString() + " to " + r.high.AsString());
+    ASSERT_EQ(serverBetween(r.serverLow, r.serverHigh), r.shows);
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(whole ? "whole" : "on demand");
+      TR8Table* wholes = Open("ZUZEZOV", "WHOLES", whole, "K");
+      ASSERT_NE(wholes, nullptr);
+      EXPECT_EQ(RangeShown(*wholes, r.low, r.high), r.shows);
+      tables.clear();
+    }
+  }
+  // The nearest row at or after a number between two integers is the next integer's.
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    for (const auto& [key, lands] : {std::pair{TVariant(1.5), "two"}, std::pair{TVariant(-0.5), "one"},
+                                    std::pair{TVariant(4.5), "huge"}, std::pair{TVariant(std::string("2.5")), "three"}}) {
+      TR8Table* wholes = Open("ZUZEZOV", "WHOLES", whole, "K");
+      ASSERT_NE(wholes, nullptr);
+      EXPECT_TRUE(wholes->FindNearest({key}));
+      EXPECT_EQ(wholes->FieldByName("Name").AsString(), lands) << key.AsString();
+      tables.clear();
+    }
+  }
+  // Filters compare the column with the number as written.
+  const struct {
+    const char* filter;
+    const char* shows;
+  } filters[] = {
+      {"K = 1.5", ""},
+      {"K > 1.5", "four huge three two "},
+      {"K < 1.5", "minus one "},
+      {"K >= -0.5 AND K <= 2.0", "one two "},
+      {"K = 2.0", "two "},
+      {"K = '1.5'", ""},
+      {"K < 1e30", "four huge minus one three two "},
+  };
+  for (const auto& f : filters) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE(std::string(f.filter) + (whole ? " whole" : " on demand"));
+      TR8Table* wholes = Open("ZUZEZOV", "WHOLES", whole, "K");
+      ASSERT_NE(wholes, nullptr);
+      wholes->SetFilterText(f.filter);
+      wholes->SetFiltered(true);
+      EXPECT_EQ(SortedNames(Names(*wholes)), f.shows);
+      tables.clear();
+    }
+  }
+}
+
 // Keys as other programs write them: time stamps of the server's clock
 // (SQLite's own text form, PostgreSQL's microseconds) and texts whose bytes
 // are no UTF-8. Each row is found, edited and deleted as itself.
@@ -1112,11 +1233,12 @@ std::vector<TVariant> ForeignValues(const TDriverType& type, test::TEngine engin
 // kind, stored by the server as it takes them: a key search
 // (whole and on demand), a range and a detail of a master show exactly the
 // rows the server's "=" finds, and an edit of the row found changes that row.
+// Integer keys go as reals too, halfway between integers or on one.
 // A copy of the key in a column outside the server's indexes, memory's key
 // of its own, ranges alike. SQLite keys of a kind their column's type does
 // not take, in some rows, are found alike.
 TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
-  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529);
+  std::mt19937 random(10505), rangeRandom(10517), foreignRandom(10529), realRandom(10541);
   int typesTried = 0, round = 0;
   for (const TDriverType& type : DriverTypes(*admin, GetParam())) {
     std::vector<TVariant> edges = EdgeValues(type, GetParam());
@@ -1165,15 +1287,22 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
     const TFieldType fieldType = whole->FieldByName("K").DataType();
     for (int probe = 0; probe < (foreignStored ? 9 : 6); ++probe) {
       const bool foreignKey = probe >= 6;
-      const TVariant key =
+      TVariant key =
           foreignKey ? foreign[std::uniform_int_distribution<std::size_t>(0, foreign.size() - 1)(foreignRandom)]
                      : edges[pick(random)];
+      // Every other key of an integer column goes as a real beside or on an
+      // integer, which the server compares by value (as a number on both).
+      const bool real = !foreignKey && probe % 2 == 1 && StorageTypeOf(fieldType) == TVarType::Integer &&
+                        key.Type() == TVarType::Integer;
+      if (real) key = static_cast<double>(key.Integer()) + 0.5 * std::uniform_int_distribution<int>(-1, 1)(realRandom);
       SCOPED_TRACE("key " + key.AsString());
       std::string serverFinds, serverFindsLoose;
       try {
         for (auto [column, finds] : {std::pair{"K", &serverFinds}, std::pair{"L", &serverFindsLoose}}) {
           TOdbcStatement statement(*admin);
-          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + " = ? ORDER BY Name", {key});
+          statement.Execute("SELECT Name FROM " + name + " WHERE " + column + (real ? " = CAST(? AS NUMERIC)" : " = ?") +
+                                " ORDER BY Name",
+                            {key});
           while (statement.Fetch()) *finds += statement.Value(0).AsString() + " ";
         }
       } catch (const std::exception&) {
@@ -1212,7 +1341,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
       const std::string foundOnDemand = found(*onDemand);
       EXPECT_EQ(foundOnDemand, foundWhole);
       TMemTable master("Master");
-      master.AddFieldDef({"K", fieldType, 20});
+      master.AddFieldDef({"K", real ? TFieldType::Float : fieldType, 20});
       master.Open();
       master.Append();
       master.FieldByName("K").SetValue(key);
@@ -1229,7 +1358,7 @@ TEST_P(ColumnTypeKeyTest, RandomKeysOfEveryDriverTypeFindTheServersRows) {
           onDemand->FieldByName("K").SetAsString(onDemand->FieldByName("K").AsString());
         onDemand->Post();
         TOdbcStatement statement(*admin);
-        statement.Execute("SELECT Name FROM " + name + " WHERE K = ?", {key});
+        statement.Execute("SELECT Name FROM " + name + (real ? " WHERE K = CAST(? AS NUMERIC)" : " WHERE K = ?"), {key});
         EXPECT_TRUE(statement.Fetch() && statement.Value(0).AsString() == "edited") << "edit";
         Admin("UPDATE " + name + " SET Name = ? WHERE Name = 'edited'", {foundOnDemand.substr(0, foundOnDemand.size() - 1)});
       }

@@ -75,6 +75,7 @@ void TR8Table::SetIndexFieldNames(const std::string& names) {
   std::vector<std::string> fields;
   Cmdb_SplitFieldList(names, fields);
   ReadFloatsExactly(fields);
+  HoldKindsOfCompared(fields);
   TMemTable::SetIndexFieldNames(names);
   Cmdb_TableInfo* info = Cmdb_PutTableInfo(*this, names);
   Cmdb_SplitFieldList(names, info->KeyFieldList);

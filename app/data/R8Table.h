@@ -343,14 +343,16 @@ class TR8Table : public TMemTable {
     std::string foreignValueHeld;  // an SQL truth value
     bool seeks = false;            // first column of an index: foreignValueHeld seeks it
     TSqliteAffinity affinity = TSqliteAffinity::Integer;
+    bool indexed = true;  // false: a column of no index, watched once compared
   };
   void SetServerComparisons(std::vector<TFieldDef>& defs, const std::vector<TKeyKindCheck>& keyKindChecks) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns,
                                const std::vector<TFieldDef>& defs);
   void DefineIndexesFromCatalogText(const std::vector<TFieldDef>& defs);
   // SQLite keys of a typed column may hold values of other kinds, which its
-  // driver cannot read as they are: the key columns to check, each to be held
-  // as a column without type holds them where it holds one.
+  // driver cannot read as they are: the key columns to check, and the other
+  // typed ones for when they are compared, each to be held as a column
+  // without type holds them where it holds one.
   std::vector<TKeyKindCheck> KeyKindChecks(const std::vector<TFieldDef>& defs,
                                            const std::vector<TOdbcColumnEntry>& schemaColumns) const;
   // The other key columns, and first ones of integers, are watched as their
@@ -373,6 +375,10 @@ class TR8Table : public TMemTable {
   // A key value that no affinity turns into its field's kind (a search for
   // 'x' in a key of integers, or for bytes) has its column checked alike.
   void HoldKeysOfOtherKindsFor(const std::vector<TVariant>& values);
+  // A column of no index is watched, and scanned at once in a loaded table,
+  // when a filter, the memory order or a master link first compares it.
+  // Raises when the rows cannot be read again.
+  void HoldKindsOfCompared(const std::vector<std::string>& names);
 
   TDataLayer& layer_;
   std::string databaseName_;
@@ -397,6 +403,7 @@ class TR8Table : public TMemTable {
   std::vector<int> memoryFieldOfServer_;
   bool serverValuesTagged_ = false;  // the statement reads kinds with the values
   std::vector<TKindWatch> kindWatches_;
+  std::map<std::string, TKindWatch> unindexedKindWatches_;  // by upper-case name; until first compared
   std::vector<std::pair<std::size_t, std::size_t>> watchedColumns_;  // server column, watch; of the fetch
   std::set<std::string> exactFloats_;  // upper-case names of floating fields read exactly since the open
   bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short

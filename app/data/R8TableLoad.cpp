@@ -138,7 +138,9 @@ bool TR8Table::LoadRecords(const std::string& statement, const std::vector<TVari
   if (loadState_ == TLoadState::Loading) return false;
   if (Active()) CheckBrowseMode();
   // Names given while the table was closed: asked for before the rows come.
-  ReadFloatsExactly(ComparedFieldNames());
+  const std::vector<std::string> compared = ComparedFieldNames();
+  ReadFloatsExactly(compared);
+  HoldKindsOfCompared(compared);
   const bool controlsWereEnabled = !ControlsDisabled();
   if (controlsWereEnabled) DisableControls();
   const std::string matchKeys = PrimaryIndexFields();

@@ -102,8 +102,8 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     const TFieldDef& def = defs[i];
     const std::string name = UpperCase(def.name);
     const bool seeks = leading.contains(name);
-    if ((!seeks && !others.contains(name)) || HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc)
-      continue;
+    const bool indexed = seeks || others.contains(name);
+    if (HoldsValuesOfAnyKind(def.type) || def.type == TFieldType::AutoInc) continue;
     const auto entry = std::ranges::find_if(
         schemaColumns, [&name](const TOdbcColumnEntry& column) { return UpperCase(column.name) == name; });
     if (entry == schemaColumns.end()) continue;
@@ -117,11 +117,11 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
     const TFieldType heldAs = text ? TFieldType::Variant : TFieldType::NumericVariant;
-    if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity});
+    if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity, true});
     // A real among integers has no place of its own in an index: the first
     // integer column of one is watched for it as the others are.
     if (!seeks || *affinity == TSqliteAffinity::Integer)
-      checks.push_back({i, heldAs, ForeignValueScan(table, column, *affinity), false, *affinity});
+      checks.push_back({i, heldAs, ForeignValueScan(table, column, *affinity), false, *affinity, indexed});
   }
   return checks;
 }
@@ -138,6 +138,22 @@ void TR8Table::NoteKindSuspects(const TOdbcBoundRow& row) {
   for (const auto& [column, watch] : watchedColumns_)
     if (!kindWatches_[watch].suspected && MayBeForeign(row, column, kindWatches_[watch].affinity))
       kindWatches_[watch].suspected = true;
+}
+
+void TR8Table::HoldKindsOfCompared(const std::vector<std::string>& names) {
+  bool added = false;
+  for (const std::string& name : names) {
+    const auto watch = unindexedKindWatches_.find(UpperCase(name));
+    if (watch == unindexedKindWatches_.end()) continue;
+    kindWatches_.push_back(std::move(watch->second));
+    kindWatches_.back().suspected = added = true;
+    unindexedKindWatches_.erase(watch);
+  }
+  // A table not yet loaded has its watches scanned by the load.
+  if (!added || !Active() || loadState_ == TLoadState::Loading || fetchInProgress_) return;
+  CheckBrowseMode();
+  if (!HoldKeysOfOtherKinds())
+    DatabaseError(lastLoadError_.empty() ? "The rows of the table could not be read" : lastLoadError_);
 }
 
 void TR8Table::HoldKeysOfOtherKindsFor(const std::vector<TVariant>& values) {

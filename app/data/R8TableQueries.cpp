@@ -273,7 +273,11 @@ std::string TR8Table::IndexOrder(bool reversed) const {
 }
 
 void TR8Table::SetFilterText(const std::string& text) {
-  if (Active() && !text.empty()) ReadFloatsExactly(FilterFieldNames(text));
+  if (Active() && !text.empty()) {
+    const std::vector<std::string> names = FilterFieldNames(text);
+    ReadFloatsExactly(names);
+    HoldKindsOfCompared(names);
+  }
   if (policy_ != TOpenPolicy::toco_memory && policy_ != TOpenPolicy::toco_memory_memory &&
       loadState_ != TLoadState::Loading && !text.empty() && Active()) {
     // Only a condition the memory filter can read goes to the server.
@@ -334,6 +338,7 @@ void TR8Table::MasterChanged() {
       std::vector<std::string> names;
       Cmdb_SplitFieldList(MasterFields(), names);
       table->ReadFloatsExactly(names);
+      table->HoldKindsOfCompared(names);
     }
     if (Active() && IndexFieldCount() > 0 && master && master->Active() && !master->IsEmpty()) {
       const std::vector<std::string> details = SplitNames(IndexFieldNames());

@@ -1019,6 +1019,86 @@ TEST_P(ColumnTypeKeyTest, SecondKeyFieldsTypedByValueKeepTheirKinds) {
   }
 }
 
+// A typed column of no index is held by each value's kind once a filter, the
+// memory order or a master link compares it, and a column of integers only
+// keeps its typed field. SQLite's "=" turns a text that reads as a number
+// into that number for an INTEGER column and nothing else: 'x', '1x', X'31'
+// and 1.5 each equal only themselves.
+TEST_P(ColumnTypeKeyTest, UnindexedColumnsTypedByValueCompareAsTheServer) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  Admin("CREATE TABLE UMIXED (A INTEGER PRIMARY KEY, B INTEGER, Name VARCHAR(20))");
+  Admin("INSERT INTO UMIXED VALUES (1, 1, 'one'), (2, '1x', 'onex'), (3, 'x', 'text'), (4, X'31', 'bytes'),"
+        " (5, 1.5, 'real'), (6, 2, 'two'), (7, NULL, 'null'), (8, '1', 'onetoo')");
+  Admin("CREATE TABLE UHONEST (A INTEGER PRIMARY KEY, B INTEGER, Name VARCHAR(20))");
+  Admin("INSERT INTO UHONEST VALUES (1, 1, 'one'), (2, 2, 'two'), (3, NULL, 'null'), (4, '1', 'onetoo')");
+  ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+  const struct {
+    const char* table;
+    const char* filter;
+    const char* shows;  // in text order
+  } filters[] = {
+      {"UMIXED", "B = 1", "one onetoo "},   {"UMIXED", "B = '1'", "one onetoo "}, {"UMIXED", "B = 'x'", "text "},
+      {"UMIXED", "B = '1x'", "onex "},      {"UMIXED", "B = 1.5", "real "},       {"UMIXED", "B = 3", ""},
+      {"UHONEST", "B = 1", "one onetoo "},  {"UHONEST", "B = 'x'", ""},           {"UHONEST", "B = 2", "two "},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& f : filters) {
+      SCOPED_TRACE(std::string(f.table) + " " + f.filter + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", f.table, whole, "A");
+      ASSERT_NE(table, nullptr);
+      table->SetFilterText(f.filter);
+      table->SetFiltered(true);
+      EXPECT_EQ(SortedNames(Names(*table)), f.shows);
+      EXPECT_EQ(HoldsValuesOfAnyKind(table->FieldByName("B").DataType()), std::string(f.table) == "UMIXED");
+      tables.clear();
+    }
+  }
+  const TVariant bytes(TBlob{'1'});
+  const struct {
+    TVariant key;
+    const char* finds;  // every row of the key, in text order
+  } keys[] = {
+      {1, "one onetoo "}, {"x", "text "}, {"1x", "onex "}, {bytes, "bytes "},
+      {1.5, "real "},     {2, "two "},    {3, ""},         {"X", ""},
+  };
+  for (bool whole : {true, false}) {
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.key.AsString() + (whole ? ", whole" : ", on demand"));
+      TR8Table* table = Open("ZUZEZOV", "UMIXED", whole, "A");
+      ASSERT_NE(table, nullptr);
+      table->SetIndexFieldNames("B");
+      const bool found = table->FindKey({k.key});
+      EXPECT_EQ(found, *k.finds != '\0');
+      if (found) {
+        EXPECT_NE((" " + std::string(k.finds)).find(" " + table->FieldByName("Name").AsString() + " "),
+                  std::string::npos);
+      }
+      table->SetRange({k.key}, {k.key});
+      EXPECT_EQ(SortedNames(Names(*table)), k.finds);
+      table->CancelRange();
+      tables.clear();
+    }
+  }
+  // A detail linked on the column shows the master's row only, whether the
+  // master holds the column typed by value or reads it from the server.
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "whole" : "on demand");
+    TR8Table* master = Open("ZUZEZOV", "UMIXED", true, "A");
+    ASSERT_NE(master, nullptr);
+    TR8Table* detail = Open("ZUZEZOV", "UMIXED", whole, "B");
+    ASSERT_NE(detail, nullptr);
+    detail->SetMasterFields("B");
+    detail->SetMasterSource(master);
+    for (const auto& [row, shows] : {std::pair{3, "text "}, std::pair{5, "real "}, std::pair{4, "bytes "},
+                                     std::pair{1, "one onetoo "}}) {
+      ASSERT_TRUE(master->FindKey({row}));
+      EXPECT_EQ(SortedNames(Names(*detail)), shows) << row;
+    }
+    detail->SetMasterSource(nullptr);
+    tables.clear();
+  }
+}
+
 // An edit or a delete whose key, as memory holds it, finds more than one row
 // on the server is refused as such and changes nothing: two NULL keys of a
 // unique column, SQLite texts of one millisecond written alike. Keys the

@@ -1550,6 +1550,83 @@ TEST_P(ColumnTypeKeyTest, RandomSecondKeyFieldsOfOtherKindsFindTheServersRows) {
   }
 }
 
+// The same for a typed column of no index, filtered on and ordered by: the
+// server's "=" and ORDER BY are the oracle.
+TEST_P(ColumnTypeKeyTest, RandomUnindexedColumnsOfOtherKindsFilterAsTheServer) {
+  if (GetParam() != test::TEngine::SQLite) GTEST_SKIP() << "PostgreSQL types every column";
+  std::mt19937 random(10542);
+  const auto draw = [&random](const std::vector<std::string>& literals) {
+    return literals[std::uniform_int_distribution<std::size_t>(0, literals.size() - 1)(random)];
+  };
+  // SQL literals; bytes are stored but written in no filter.
+  const std::vector<std::string> foreign = {"'x'", "'1x'", "''", "1.5", "-0.5", "'2.5'"};
+  const std::vector<std::string> bytes = {"X'31'", "X''"};
+  const struct {
+    const char* declared;
+    std::vector<std::string> own;
+  } types[] = {
+      {"INTEGER", {"-1", "0", "1", "2", "7", "'3'", "2.0"}},
+      {"DOUBLE", {"-1.5", "0.5", "1", "2.25", "'3.5'", "2"}},
+      {"VARCHAR(20)", {"'a'", "'1'", "'01'", "'b'", "'A'"}},
+  };
+  int round = 0;
+  for (const auto& type : types) {
+    for (bool mixed : {true, false}) {
+      const std::string name = "UNKEYED" + std::to_string(round++);
+      SCOPED_TRACE(std::string(type.declared) + (mixed ? ", mixed " : ", honest ") + name);
+      Admin("CREATE TABLE " + name + " (A INTEGER PRIMARY KEY, B " + type.declared + ", Name VARCHAR(20))");
+      Admin("INSERT INTO " + name + " VALUES (0, NULL, 'null')");
+      std::vector<std::string> pool = type.own;
+      // A number in a text column is stored as a text: only the others differ.
+      const bool text = std::string(type.declared).starts_with("VARCHAR");
+      if (mixed) pool.insert(pool.end(), text ? bytes.begin() : foreign.begin(), text ? bytes.end() : foreign.end());
+      std::vector<std::string> stored = pool;
+      if (mixed) stored.insert(stored.end(), bytes.begin(), bytes.end());
+      for (int row = 1; row <= 14; ++row)
+        Admin("INSERT INTO " + name + " VALUES (" + std::to_string(row) + ", " + draw(stored) + ", 'r" +
+              std::to_string(row) + "')");
+      std::erase_if(pool, [](const std::string& literal) { return literal.starts_with("X'"); });
+      const auto server = [&](const std::string& condition) {
+        TOdbcStatement statement(*admin);
+        statement.Execute("SELECT Name FROM " + name + condition);
+        std::string names;
+        while (statement.Fetch()) names += statement.Value(0).AsString() + " ";
+        return names;
+      };
+      ASSERT_TRUE(CacheConnectionTables(layer.Catalogs(), *net, kCatalogShared));
+      for (bool whole : {true, false}) {
+        for (int probe = 0; probe < 4; ++probe) {
+          const std::string filter = "B = " + draw(pool);
+          SCOPED_TRACE(filter + (whole ? ", whole" : ", on demand"));
+          TR8Table* table = Open("ZUZEZOV", name, whole, "A");
+          ASSERT_NE(table, nullptr);
+          table->SetFilterText(filter);
+          table->SetFiltered(true);
+          EXPECT_EQ(SortedNames(Names(*table)), SortedNames(server(" WHERE " + filter)));
+          EXPECT_TRUE(mixed || !HoldsValuesOfAnyKind(table->FieldByName("B").DataType()));
+          tables.clear();
+        }
+      }
+      // Ordered by the column alone: rows of one value in any order.
+      TR8Table* ordered = Open("ZUZEZOV", name, true, "A");
+      ASSERT_NE(ordered, nullptr);
+      ordered->SetIndexFieldNames("B");
+      TOdbcStatement statement(*admin);
+      statement.Execute("SELECT quote(B) FROM " + name + " ORDER BY B");
+      std::string serverOrder, memoryOrder;
+      while (statement.Fetch()) serverOrder += statement.Value(0).AsString() + " ";
+      TOdbcStatement quoted(*admin);
+      for (ordered->First(); !ordered->Eof(); ordered->Next()) {
+        quoted.Execute("SELECT quote(B) FROM " + name + " WHERE A = ?", {ordered->FieldByName("A").Value()});
+        ASSERT_TRUE(quoted.Fetch());
+        memoryOrder += quoted.Value(0).AsString() + " ";
+      }
+      EXPECT_EQ(memoryOrder, serverOrder);
+      tables.clear();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ColumnTypeKeyTest, ::testing::Values(ZO_TEST_ENGINE), test::EngineName);
 
 }  // namespace

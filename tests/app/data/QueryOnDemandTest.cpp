@@ -236,6 +236,17 @@ TEST_P(QueryOnDemandTest, AMasterWithoutKeyValuesBuildsNoStatement) {
   prices->SetMasterFields("Code");
   sent.clear();
   prices->SetMasterSource(notes);
+  // SQLite is asked only, once, whether the master's column of no index
+  // holds values of other kinds.
+  std::vector<std::string> expected;
+  if (GetParam() == test::TEngine::SQLite)
+    expected.push_back(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM NOTES WHERE typeof(Code) NOT IN ('null', 'text'))"
+        " THEN '1' ELSE '0' END");
+  EXPECT_TRUE(SentWere(expected)) << Sent();
+  sent.clear();
+  prices->SetMasterSource(nullptr);
+  prices->SetMasterSource(notes);
   EXPECT_TRUE(sent.empty()) << Sent();
   EXPECT_THROW(prices->SetMasterFields("A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R;S;T;U;V"), EDatabaseError);
 }

@@ -343,7 +343,7 @@ class TR8Table : public TMemTable {
     std::string foreignValueHeld;  // an SQL truth value
     bool seeks = false;            // first column of an index: foreignValueHeld seeks it
     TSqliteAffinity affinity = TSqliteAffinity::Integer;
-    bool indexed = true;  // false: a column of no index, watched once compared
+    bool indexed = true;  // false: a column of no index, watched once compared (no condition yet)
   };
   void SetServerComparisons(std::vector<TFieldDef>& defs, const std::vector<TKeyKindCheck>& keyKindChecks) const;
   void DefineIndexesFromServer(const std::string& schemaName, const std::vector<TOdbcColumnEntry>& schemaColumns,
@@ -403,7 +403,7 @@ class TR8Table : public TMemTable {
   std::vector<int> memoryFieldOfServer_;
   bool serverValuesTagged_ = false;  // the statement reads kinds with the values
   std::vector<TKindWatch> kindWatches_;
-  std::map<std::string, TKindWatch> unindexedKindWatches_;  // by upper-case name; until first compared
+  std::map<std::string, TSqliteAffinity> unindexedKindAffinities_;  // by upper-case name; until first compared
   std::vector<std::pair<std::size_t, std::size_t>> watchedColumns_;  // server column, watch; of the fetch
   std::set<std::string> exactFloats_;  // upper-case names of floating fields read exactly since the open
   bool readingAgain_ = false;          // ReadLoadedRowsAgain runs: no time limit cuts it short

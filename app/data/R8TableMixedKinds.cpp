@@ -120,8 +120,11 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity, true});
     // A real among integers has no place of its own in an index: the first
     // integer column of one is watched for it as the others are.
-    if (!seeks || *affinity == TSqliteAffinity::Integer)
-      checks.push_back({i, heldAs, ForeignValueScan(table, column, *affinity), false, *affinity, indexed});
+    // A column of no index has its scan written only once it is compared.
+    if (!indexed)
+      checks.push_back({i, heldAs, {}, false, *affinity, false});
+    else if (!seeks || *affinity == TSqliteAffinity::Integer)
+      checks.push_back({i, heldAs, ForeignValueScan(table, column, *affinity), false, *affinity});
   }
   return checks;
 }
@@ -143,11 +146,16 @@ void TR8Table::NoteKindSuspects(const TOdbcBoundRow& row) {
 void TR8Table::HoldKindsOfCompared(const std::vector<std::string>& names) {
   bool added = false;
   for (const std::string& name : names) {
-    const auto watch = unindexedKindWatches_.find(UpperCase(name));
-    if (watch == unindexedKindWatches_.end()) continue;
-    kindWatches_.push_back(std::move(watch->second));
-    kindWatches_.back().suspected = added = true;
-    unindexedKindWatches_.erase(watch);
+    const auto unwatched = unindexedKindAffinities_.find(UpperCase(name));
+    const TField* field = FindField(name);
+    if (unwatched == unindexedKindAffinities_.end() || !field) continue;
+    const TSqliteAffinity affinity = unwatched->second;
+    const TFieldType heldAs = affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
+    const std::string scan = ForeignValueScan(Dialect().Identifier(PhysicalTableName()),
+                                              BracketIdentifier(field->FieldName()), affinity);
+    kindWatches_.push_back({unwatched->first, heldAs, scan, affinity, true});
+    unindexedKindAffinities_.erase(unwatched);
+    added = true;
   }
   // A table not yet loaded has its watches scanned by the load.
   if (!added || !Active() || loadState_ == TLoadState::Loading || fetchInProgress_) return;

@@ -147,18 +147,17 @@ void TR8Table::DoBeforeOpen() {
 
   IndexDefs().clear();
   kindWatches_.clear();
-  unindexedKindWatches_.clear();
+  unindexedKindAffinities_.clear();
   std::vector<TKeyKindCheck> keyKindChecks;
   if (schemaType == "TABLE") {
     DefineIndexesFromServer(schemaName, schemaColumns, defs);
     if (!designed && Dialect().Engine() == TSqlEngine::SQLite) keyKindChecks = KeyKindChecks(defs, schemaColumns);
     for (const TKeyKindCheck& check : keyKindChecks) {
-      if (check.seeks) continue;
-      TKindWatch watch{UpperCase(defs[check.field].name), check.heldAs, check.foreignValueHeld, check.affinity};
-      if (check.indexed)
-        kindWatches_.push_back(std::move(watch));
-      else
-        unindexedKindWatches_.emplace(watch.field, std::move(watch));
+      const std::string name = UpperCase(defs[check.field].name);
+      if (!check.indexed)
+        unindexedKindAffinities_.emplace(name, check.affinity);
+      else if (!check.seeks)
+        kindWatches_.push_back({name, check.heldAs, check.foreignValueHeld, check.affinity});
     }
     std::erase_if(keyKindChecks, [](const TKeyKindCheck& check) { return !check.seeks; });
   } else if (schemaType == "VIEW") {

@@ -117,10 +117,10 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     // Numeric affinity turns a text that reads as a number into that number,
     // as a column of NUMERIC type does; a text one compares texts by their bytes.
     const TFieldType heldAs = text ? TFieldType::Variant : TFieldType::NumericVariant;
-    if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity, true});
+    if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity});
     // A real among integers has no place of its own in an index: the first
-    // integer column of one is watched for it as the others are.
-    // A column of no index has its scan written only once it is compared.
+    // integer column of one is watched for it as the others are. A column of
+    // no index has its scan written only once it is compared.
     if (!indexed)
       checks.push_back({i, heldAs, {}, false, *affinity, false});
     else if (!seeks || *affinity == TSqliteAffinity::Integer)

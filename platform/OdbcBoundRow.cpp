@@ -337,8 +337,8 @@ void TOdbcBoundRow::Decode(SQLUSMALLINT number, TColumn& column) {
     column.bytes = {bytes, length};
     return;
   }
-  odbc_detail::FromWide(reinterpret_cast<const SQLWCHAR*>(bytes), length / sizeof(SQLWCHAR), column.text);
-  column.bytes = column.text;
+  column.bytes =
+      odbc_detail::FromWide(reinterpret_cast<const SQLWCHAR*>(bytes), length / sizeof(SQLWCHAR), column.text);
 }
 
 TVariant TOdbcBoundRow::Value(std::size_t column) const {

@@ -68,7 +68,7 @@ class TOdbcBoundRow {
     double real = 0;
     TDateTime dateTime;
     std::string_view bytes;
-    std::string text;    // a wide text as UTF-8
+    std::string text;    // room for a wide text as UTF-8
     TVariant readWhole;  // a value read with SQLGetData
   };
   // The block in which a value did not fit, kept until the statement run

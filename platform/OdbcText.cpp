@@ -1,5 +1,9 @@
 #include "platform/OdbcText.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Cp1252.h"
 #include "platform/OdbcError.h"
 
@@ -16,15 +20,32 @@ std::basic_string<SQLWCHAR> ToWide(std::string_view utf8) {
   return wide;
 }
 
-void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8) {
-  // Straight to UTF-8 into one buffer: every text of every fetched row
-  // passes here.
-  utf8.resize(length * 3);
-  char* out = utf8.data();
+namespace {
+
+// Copies the run of ASCII units at `in`, eight at a time while they last;
+// the caller's loop takes the rest.
+void CopyAsciiBlocks(const SQLWCHAR*& in, const SQLWCHAR* end, char*& out) {
+#if defined(__SSE2__)
+  const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  while (end - in >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())) != 0xFFFF) return;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    in += 8;
+    out += 8;
+  }
+#endif
+}
+
+// Writes the UTF-8 of `length` units at `begin`, which has room for three
+// bytes a unit; returns the bytes written.
+std::size_t WriteUtf8(const SQLWCHAR* text, std::size_t length, char* const begin) {
+  char* out = begin;
   const SQLWCHAR* in = text;
   const SQLWCHAR* const end = text + length;
   while (in != end) {
     // Runs of ASCII, most of most texts, are copied without the checks below.
+    CopyAsciiBlocks(in, end, out);
     while (in != end && *in < 0x80) *out++ = static_cast<char>(*in++);
     if (in == end) break;
     char32_t code = *in++;
@@ -44,12 +65,21 @@ void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8) {
     }
     *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
-  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  return static_cast<std::size_t>(out - begin);
+}
+
+}  // namespace
+
+std::string_view FromWide(const SQLWCHAR* text, std::size_t length, std::string& room) {
+  // Every text of every fetched row passes here: the room only grows, so a
+  // text costs no fill of it.
+  if (room.size() < length * 3) room.resize(length * 3);
+  return {room.data(), WriteUtf8(text, length, room.data())};
 }
 
 std::string FromWide(const SQLWCHAR* text, std::size_t length) {
-  std::string utf8;
-  FromWide(text, length, utf8);
+  std::string utf8(length * 3, '\0');
+  utf8.resize(WriteUtf8(text, length, utf8.data()));
   return utf8;
 }
 

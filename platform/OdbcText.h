@@ -15,8 +15,9 @@ namespace zo::odbc_detail {
 
 std::basic_string<SQLWCHAR> ToWide(std::string_view utf8);
 std::string FromWide(const SQLWCHAR* text, std::size_t length);
-// The same into a string whose room is reused.
-void FromWide(const SQLWCHAR* text, std::size_t length, std::string& utf8);
+// The same into `room`, reused from text to text: it may hold more than the
+// text, which is the view returned.
+std::string_view FromWide(const SQLWCHAR* text, std::size_t length, std::string& room);
 std::string FromWide(const SQLWCHAR* text);  // zero-terminated
 
 // Throws EOdbcError built from the handle's diagnostic records unless the

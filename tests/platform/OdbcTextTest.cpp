@@ -22,8 +22,7 @@ std::string Utf16Le(const std::u16string& units) {
 }
 
 std::string FromWideInto(std::string& buffer, const std::u16string& units) {
-  FromWide(reinterpret_cast<const SQLWCHAR*>(units.data()), units.size(), buffer);
-  return buffer;
+  return std::string(FromWide(reinterpret_cast<const SQLWCHAR*>(units.data()), units.size(), buffer));
 }
 
 TEST(FromWide, GivesTheUtf8OfEveryKindOfText) {
@@ -56,11 +55,12 @@ TEST(FromWide, AgreesWithTheByteWiseConverterOnRandomTexts) {
   std::string buffer;
   for (int round = 0; round < 5000; ++round) {
     std::u16string text;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) {
-      // Mostly ASCII, as most texts are.
-      text += random() % 3 ? static_cast<char16_t>(0x20 + random() % 0x5f) : pieces[random() % pieces.size()];
-    }
+    // Mostly ASCII, as most texts are, in runs long and short: the runs are
+    // copied in blocks, and a block may end on any unit.
+    const int length = static_cast<int>(random() % 100);
+    const unsigned asciiOdds = 2 + static_cast<unsigned>(round % 30);
+    for (int i = 0; i < length; ++i)
+      text += random() % asciiOdds ? static_cast<char16_t>(0x20 + random() % 0x5f) : pieces[random() % pieces.size()];
     ASSERT_EQ(FromWideInto(buffer, text), Utf16LeToUtf8(Utf16Le(text))) << round;
   }
 }

@@ -40,6 +40,13 @@ std::optional<TSqliteAffinity> TypedAffinityOf(const std::string& typeName) {
   return affinity;
 }
 
+// How a column found to hold values of other kinds is held. Numeric affinity
+// turns a text that reads as a number into that number, as a column of
+// NUMERIC type does; a text one compares texts by their bytes.
+TFieldType HeldAsMixed(TSqliteAffinity affinity) {
+  return affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
+}
+
 // Whether any row holds a value of another storage class than the
 // affinity's (as SQL). An index orders NULL, numbers, texts, then bytes: ''
 // stays a text beside a numeric affinity, so texts and bytes lie at or after
@@ -113,10 +120,7 @@ std::vector<TR8Table::TKeyKindCheck> TR8Table::KeyKindChecks(const std::vector<T
     const std::optional<TSqliteAffinity> affinity = TypedAffinityOf(typeName);
     if (!affinity) continue;
     const std::string column = BracketIdentifier(def.name);
-    const bool text = *affinity == TSqliteAffinity::Text;
-    // Numeric affinity turns a text that reads as a number into that number,
-    // as a column of NUMERIC type does; a text one compares texts by their bytes.
-    const TFieldType heldAs = text ? TFieldType::Variant : TFieldType::NumericVariant;
+    const TFieldType heldAs = HeldAsMixed(*affinity);
     if (seeks) checks.push_back({i, heldAs, ForeignValueSeek(table, column, *affinity), true, *affinity});
     // A real among integers has no place of its own in an index: the first
     // integer column of one is watched for it as the others are. A column of
@@ -150,10 +154,9 @@ void TR8Table::HoldKindsOfCompared(const std::vector<std::string>& names) {
     const TField* field = FindField(name);
     if (unwatched == unindexedKindAffinities_.end() || !field) continue;
     const TSqliteAffinity affinity = unwatched->second;
-    const TFieldType heldAs = affinity == TSqliteAffinity::Text ? TFieldType::Variant : TFieldType::NumericVariant;
     const std::string scan = ForeignValueScan(Dialect().Identifier(PhysicalTableName()),
                                               BracketIdentifier(field->FieldName()), affinity);
-    kindWatches_.push_back({unwatched->first, heldAs, scan, affinity, true});
+    kindWatches_.push_back({unwatched->first, HeldAsMixed(affinity), scan, affinity, true});
     unindexedKindAffinities_.erase(unwatched);
     added = true;
   }

@@ -43,6 +43,34 @@ class ColumnTypeKeyTest : public test::EngineTest {
       return std::nullopt;
     }
   }
+  // The names of the rows the table shows, in text order, as the detail of
+  // a one-row master whose `field` holds the number `value`.
+  static std::string NamesLinkedTo(TR8Table& table, const std::string& field, double value) {
+    TMemTable master("Master");
+    master.AddFieldDef({field, TFieldType::Float});
+    master.Open();
+    master.Append();
+    master.FieldByName(field).SetValue(value);
+    master.Post();
+    table.SetMasterFields(field);
+    table.SetMasterSource(&master);
+    const std::string names = SortedNames(Names(table));
+    table.SetMasterSource(nullptr);
+    return names;
+  }
+  // Renames the row `key` finds in the table through it, and gives the name
+  // the server's row of `serverKey` in `tableName` then has; the name the row
+  // had, `name`, is put back there.
+  std::string RenamedOnTheServer(TR8Table& table, const std::string& tableName, const TVariant& key,
+                                 const TVariant& serverKey, const std::string& name) {
+    if (!table.FindKey({key})) return "(not found)";
+    table.Edit();
+    table.FieldByName("Name").SetValue("edited");
+    table.Post();
+    const std::string renamed = AdminValue("SELECT Name FROM " + tableName + " WHERE K = ?", {serverKey}).AsString();
+    Admin("UPDATE " + tableName + " SET Name = ? WHERE Name = 'edited'", {name});
+    return renamed;
+  }
   static std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -127,16 +155,7 @@ TEST_P(ColumnTypeKeyTest, ADoubleKeyOfAnExactDecimalColumnKeepsEveryDigit) {
       SCOPED_TRACE(std::string(c.found) + (whole ? ", whole" : ", on demand"));
       ASSERT_TRUE(decimals->FindKey({c.key}));
       EXPECT_EQ(decimals->FieldByName("Name").AsString(), c.found);
-      TMemTable master("Master");
-      master.AddFieldDef({"Code", TFieldType::Float});
-      master.Open();
-      master.Append();
-      master.FieldByName("Code").SetValue(c.key);
-      master.Post();
-      decimals->SetMasterFields("Code");
-      decimals->SetMasterSource(&master);
-      EXPECT_EQ(Names(*decimals), std::string(c.found) + " ");
-      decimals->SetMasterSource(nullptr);
+      EXPECT_EQ(NamesLinkedTo(*decimals, "Code", c.key), std::string(c.found) + " ");
     }
     tables.clear();
   }
@@ -225,22 +244,10 @@ TEST_P(ColumnTypeKeyTest, DoublesBesideAFloat4KeyFindItsRowAsTheServersEqualDoes
       tables.clear();
       singles = Open("ZUZEZOV", "SINGLES", whole, "K");
       ASSERT_NE(singles, nullptr);
-      TMemTable master("Master");
-      master.AddFieldDef({"K", TFieldType::Float});
-      master.Open();
-      master.Append();
-      master.FieldByName("K").SetValue(c.key);
-      master.Post();
-      singles->SetMasterFields("K");
-      singles->SetMasterSource(&master);
-      EXPECT_EQ(Names(*singles), c.finds) << "detail";
-      singles->SetMasterSource(nullptr);
-      if (*c.finds && singles->FindKey({c.key})) {
-        singles->Edit();
-        singles->FieldByName("Name").SetValue("edited");
-        singles->Post();
-        EXPECT_EQ(AdminValue("SELECT Name FROM SINGLES WHERE K = ?", {c.key}).AsString(), "edited") << "edit";
-        Admin("UPDATE SINGLES SET Name = ? WHERE Name = 'edited'", {std::string(c.finds, std::strlen(c.finds) - 1)});
+      EXPECT_EQ(NamesLinkedTo(*singles, "K", c.key), c.finds) << "detail";
+      if (*c.finds) {
+        EXPECT_EQ(RenamedOnTheServer(*singles, "SINGLES", c.key, c.key, std::string(c.finds, std::strlen(c.finds) - 1)),
+                  "edited");
       }
       tables.clear();
     }
@@ -296,22 +303,10 @@ TEST_P(ColumnTypeKeyTest, NumbersBetweenIntegersFindTheRowsTheServersEqualFinds)
       ASSERT_NE(wholes, nullptr);
       EXPECT_EQ(wholes->FindKey({c.key}) ? wholes->FieldByName("Name").AsString() + " " : std::string(), c.finds);
       EXPECT_EQ(RangeShown(*wholes, c.key, c.key), c.finds) << "range";
-      TMemTable master("Master");
-      master.AddFieldDef({"K", TFieldType::Float});
-      master.Open();
-      master.Append();
-      master.FieldByName("K").SetValue(c.server);
-      master.Post();
-      wholes->SetMasterFields("K");
-      wholes->SetMasterSource(&master);
-      EXPECT_EQ(SortedNames(Names(*wholes)), c.finds) << "detail";
-      wholes->SetMasterSource(nullptr);
-      if (*c.finds && wholes->FindKey({c.key})) {
-        wholes->Edit();
-        wholes->FieldByName("Name").SetValue("edited");
-        wholes->Post();
-        EXPECT_EQ(AdminValue("SELECT Name FROM WHOLES WHERE K = ?", {c.server}).AsString(), "edited") << "edit";
-        Admin("UPDATE WHOLES SET Name = ? WHERE Name = 'edited'", {std::string(c.finds, std::strlen(c.finds) - 1)});
+      EXPECT_EQ(NamesLinkedTo(*wholes, "K", c.server), c.finds) << "detail";
+      if (*c.finds) {
+        EXPECT_EQ(RenamedOnTheServer(*wholes, "WHOLES", c.key, c.server, std::string(c.finds, std::strlen(c.finds) - 1)),
+                  "edited");
       }
       tables.clear();
     }

@@ -279,7 +279,14 @@ TEST_F(MainFormHandOffTest, AnOpenListOrMenuStaysOnTopAndHoldsTheHandOff) {
     const std::string before = Line();
     QWidget* popup = cases[i].open();
     ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, zo::test::kWindowWaitMs));
-    // A loaded X server can take longer than a fixed pause to paint it.
+    // A loaded X server can take longer than a fixed pause to paint it, and
+    // now and then shows nothing of a popup Qt holds shown, raised or not,
+    // before any hand-off: it is opened once more.
+    if (!QTest::qWaitFor([popup] { return PopupShownOnScreen(popup) > 0.9; }, zo::test::kWindowWaitMs / 3)) {
+      cases[i].close();
+      ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, zo::test::kWindowWaitMs));
+      popup = cases[i].open();
+    }
     ASSERT_TRUE(QTest::qWaitFor([popup] { return PopupShownOnScreen(popup) > 0.9; }, zo::test::kWindowWaitMs))
         << "the popup is not on the screen to begin with";
     HandOver(LineDocument(lines[i]));

@@ -88,6 +88,20 @@ testing::AssertionResult SameValue(const TVariant& read, const TVariant& expecte
 // Rows of random values come back whole from their blocks, which take exactly
 // the bytes the builder asked for, and a row set again over a used builder
 // holds nothing of the last.
+// Whether the built row, copied into a block of its own, takes as many bytes
+// as built and reads back `values`.
+::testing::AssertionResult BlockHolds(const TRowBuilder& builder, const std::vector<TVariant>& values) {
+  auto block = std::make_unique<TValueCell[]>(builder.BlockSize() / sizeof(TValueCell) + 1);
+  builder.CopyTo(block.get());
+  if (RowBlockSize(block.get(), values.size()) != builder.BlockSize())
+    return ::testing::AssertionFailure() << "the block takes " << RowBlockSize(block.get(), values.size())
+                                         << " bytes, built " << builder.BlockSize();
+  const TRowValues row(block.get(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!SameValue(row[i], values[i])) return ::testing::AssertionFailure() << "value " << i << " differs";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(RowValues, RandomRowsComeBackFromTheirBlocks) {
   std::mt19937 random(105);
   TRowBuilder builder;
@@ -96,11 +110,7 @@ TEST(RowValues, RandomRowsComeBackFromTheirBlocks) {
     for (TVariant& value : values) value = RandomValue(random);
     builder.Start(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) builder.Set(i, values[i]);
-    auto block = std::make_unique<TValueCell[]>(builder.BlockSize() / sizeof(TValueCell) + 1);
-    builder.CopyTo(block.get());
-    ASSERT_EQ(RowBlockSize(block.get(), values.size()), builder.BlockSize()) << round;
-    const TRowValues row(block.get(), values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(SameValue(row[i], values[i])) << round << ' ' << i;
+    ASSERT_TRUE(BlockHolds(builder, values)) << round;
   }
 }
 
@@ -119,11 +129,7 @@ TEST(RowValues, ValuesSetAgainLeaveNothingBehindInTheBlock) {
       values[i] = RandomValue(random);
       builder.Set(i, values[i]);
     }
-    auto block = std::make_unique<TValueCell[]>(builder.BlockSize() / sizeof(TValueCell) + 1);
-    builder.CopyTo(block.get());
-    ASSERT_EQ(RowBlockSize(block.get(), values.size()), builder.BlockSize()) << round;
-    const TRowValues row(block.get(), values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(SameValue(row[i], values[i])) << round << ' ' << i;
+    ASSERT_TRUE(BlockHolds(builder, values)) << round;
   }
 }
 

@@ -128,6 +128,16 @@ TEST(TableStream, ASourceSharesTheListOfRowsOfItsTable) {
 
 // Seeded: edits, deletes, appends and emptying in any order, with rows taken
 // between them; each taking gives the stream of the table as it was then.
+// Fills the row being appended with drawn values, with bytes after the cells
+// when `withData` is set.
+void FillDrawnRow(TMemTable& table, std::mt19937& random, int& nextId, bool withData) {
+  table.FieldByName("Id").SetValue(nextId++);
+  table.FieldByName("Text").SetValue(std::string(random() % 30, static_cast<char>('a' + random() % 26)));
+  table.FieldByName("Stamp").SetValue(TDateTime{45000.0 + random() % 1000, static_cast<int>(random() % 1000),
+                                                random() % 2 ? kNoUtcOffset : 3600});
+  if (withData && random() % 2) table.FieldByName("Data").SetValue(TBlob(random() % 40, 0xA5));
+}
+
 TEST(TableStream, RandomChangesLeaveEveryTakenSourceAsItWas) {
   std::mt19937 random(1052);
   TMemTable table;
@@ -139,10 +149,7 @@ TEST(TableStream, RandomChangesLeaveEveryTakenSourceAsItWas) {
     const unsigned choice = random() % 10;
     if (choice < 4 || table.IsEmpty()) {
       table.Append();
-      table.FieldByName("Id").SetValue(nextId++);
-      table.FieldByName("Text").SetValue(std::string(random() % 30, static_cast<char>('a' + random() % 26)));
-      table.FieldByName("Stamp").SetValue(TDateTime{45000.0 + random() % 1000, static_cast<int>(random() % 1000),
-                                                    random() % 2 ? kNoUtcOffset : 3600});
+      FillDrawnRow(table, random, nextId, false);
       table.Post();
     } else if (choice < 6) {
       table.First();
@@ -178,13 +185,7 @@ TEST(TableStream, SourcesStreamedOnAnotherThreadWhileTheTableChangesKeepTheirRow
   DefineFields(table);
   table.Open();
   int nextId = 1;
-  const auto fill = [&random, &nextId](TMemTable& filled) {
-    filled.FieldByName("Id").SetValue(nextId++);
-    filled.FieldByName("Text").SetValue(std::string(random() % 30, static_cast<char>('a' + random() % 26)));
-    filled.FieldByName("Stamp").SetValue(TDateTime{45000.0 + random() % 1000, static_cast<int>(random() % 1000),
-                                                   random() % 2 ? kNoUtcOffset : 3600});
-    if (random() % 2) filled.FieldByName("Data").SetValue(TBlob(random() % 40, 0xA5));
-  };
+  const auto fill = [&random, &nextId](TMemTable& filled) { FillDrawnRow(filled, random, nextId, true); };
   {
     TBackgroundFileWriter writer;
     for (int step = 0; step < 3000; ++step) {
